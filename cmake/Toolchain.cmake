@@ -1,0 +1,42 @@
+# The compiler, its flags, the compiler cache and the linker.
+
+# g++ 12 frees the captures of a lambda inside a co_await twice, and says nothing.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
+    message(FATAL_ERROR "Quorvel needs clang 16 or later, not ${CMAKE_CXX_COMPILER_ID} "
+                        "${CMAKE_CXX_COMPILER_VERSION}. scripts/setup installs it.")
+endif()
+
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+
+# The programs look for their resources here, relative to themselves, both in the build folder and once installed.
+set(QUORVEL_RESOURCE_DIR "${PROJECT_BINARY_DIR}/share/quorvel")
+
+# A precompiled header only serves files that are compiled with the same flags, so those are kept in one list.
+set(QUORVEL_CODE_FLAGS -std=c++20 -g1 -gdwarf-4 -pthread -ffp-contract=off -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1)
+if(QUORVEL_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize-address-use-after-return=always)
+    list(APPEND QUORVEL_CODE_FLAGS -O1 -fno-omit-frame-pointer ${sanitizers})
+    add_link_options(${sanitizers})
+else()
+    list(APPEND QUORVEL_CODE_FLAGS -O2)
+endif()
+
+add_compile_options(${QUORVEL_CODE_FLAGS} -Wall -Wextra -Wpedantic -Wimplicit-fallthrough -Wnon-virtual-dtor
+                    -Wno-missing-field-initializers -Wno-gnu-zero-variadic-macro-arguments
+                    $<$<BOOL:${QUORVEL_WERROR}>:-Werror>)
+add_compile_definitions(QUORVEL_CHEAT=$<BOOL:${QUORVEL_CHEAT}>)
+add_link_options(-pthread)
+
+find_program(QUORVEL_MOLD mold)
+if(QUORVEL_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# With these settings a second checkout builds from the first one's results.
+find_program(QUORVEL_CCACHE ccache)
+if(QUORVEL_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${QUORVEL_CCACHE}")
+endif()

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace quorvel {
+
+struct EngineOptions {
+    std::filesystem::path dataDir;
+    /// In pixels.
+    Vec2 screenSize{540, 960};
+    /// With it, the clock is virtual and starts at this moment.
+    std::optional<DateTime> virtualNow;
+    /// Without it, the system gives one.
+    std::optional<std::uint64_t> seed;
+    /// The log goes to the terminal too.
+    bool verbose = false;
+};
+
+/// One run of the engine, with no window: whoever holds it feeds it input and steps it. There is one at a time, and
+/// the engine's free functions act on it.
+class Engine {
+public:
+    /// Throws std::runtime_error, with one line for the player, when the data folder or a font cannot be had.
+    explicit Engine(const EngineOptions& options);
+    /// Destroys the scene and resets every static. Nothing reaches the disk here: without Quit, this is a crash.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// One frame: a pending scene load, posted callbacks, input, starts, updates, routines, tweens, the routines that
+    /// wait for the frame's end, destruction, and a requested checkpoint.
+    void Step(float realSeconds);
+
+    /// Runs the pause hooks and, on pausing, a checkpoint. Steps do nothing while paused.
+    void SetPaused(bool paused);
+    bool IsPaused() const;
+
+    /// Pauses, runs the quit hooks and makes a last checkpoint.
+    void Quit();
+
+    /// Moves the calendar and real time of a virtual clock on, without a frame.
+    void SkipTime(TimeSpan span);
+
+    /// Asks whoever holds the engine to quit after this frame.
+    static void RequestQuit();
+    bool IsQuitRequested() const;
+};
+
+} // namespace quorvel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace quorvel {
+
+/// A component that knows how large its object would like to be. Widths are settled first, then heights.
+class SizeSource {
+public:
+    virtual ~SizeSource() = default;
+    virtual float PreferredWidth() const = 0;
+    virtual float PreferredHeight(float width) const = 0;
+};
+
+/// Tells the engine that a preferred size has changed. Rectangles are laid out again when next read.
+void InvalidateLayout();
+
+enum class Axis { Horizontal, Vertical };
+
+/// Start is the left or the top.
+enum class Align { Start, Center, End, Stretch };
+
+struct LayoutOptions {
+    Axis axis = Axis::Vertical;
+    float spacing = 0;
+    Insets padding;
+    /// Where the children go when they leave room and none grows. Stretch spreads the room between them.
+    Align along = Align::Center;
+    /// Stretch widens only those children that have no size of their own on that axis. Such a child is never made
+    /// larger than the room there is, so a label in a column wraps.
+    Align across = Align::Center;
+};
+
+/// Lays the active children out in a row, from the left, or in a column, from the top. In a row that is too narrow,
+/// the children with no width of their own give way.
+class LinearLayout : public Component, public SizeSource {
+public:
+    explicit LinearLayout(LayoutOptions options);
+
+    const LayoutOptions& Options() const;
+    void SetOptions(LayoutOptions options);
+
+    float PreferredWidth() const override;
+    float PreferredHeight(float width) const override;
+};
+
+/// How a child of a LinearLayout differs from the rule.
+class LayoutItem : public Component {
+public:
+    struct Options {
+        /// Its share of the room that the others leave. Its own size along the axis then does not count, unless the
+        /// layout is finding its preferred size.
+        float grow = 0;
+        /// Placed by its anchors, as if there were no layout: for backgrounds and badges.
+        bool ignored = false;
+    };
+
+    explicit LayoutItem(Options options) : Settings(options) {}
+
+    const Options Settings;
+};
+
+} // namespace quorvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <span>
+#include <string>
+
+namespace quorvel {
+
+/// The one finger: the mouse, while its left button is held. A press and its release never fall in the same frame.
+namespace Pointer {
+
+bool IsPressed();
+bool WentDown();
+bool WentUp();
+/// In pixels, from the bottom left. It may lie outside the screen.
+Vec2 ScreenPosition();
+Vec2 WorldPosition();
+/// Every world point that it passed while pressed since the last frame, oldest first and ending where it is (or was
+/// let go), so that a quick stroke misses nothing.
+std::span<const Vec2> Path();
+
+} // namespace Pointer
+
+/// Escape is the back key.
+enum class Key { Escape, Enter, Backspace, Delete, Left, Right, Home, End, Q, X };
+
+namespace Keyboard {
+
+bool WentDown(Key key);
+/// The UTF-8 text typed since the last frame.
+const std::string& Typed();
+
+} // namespace Keyboard
+
+/// Where the window, or the driver, puts what the player does. It takes effect in the next frame.
+namespace InputFeed {
+
+void MovePointer(Vec2 screenPosition);
+void SetPointerPressed(bool pressed);
+/// In notches; positive scrolls toward the top.
+void TurnWheel(float notches);
+void PressKey(Key key);
+void Type(std::string_view text);
+
+} // namespace InputFeed
+} // namespace quorvel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/motion/Tween.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+struct AnimationState {
+    /// Sets the first pose and fills the timeline, anew at every play.
+    std::function<void(const Sequence& timeline)> build;
+    Action onStart;
+    Action onEnd;
+};
+
+/// Plays named animation states, one at a time. Every play fires the state's start event and, sooner or later, its
+/// end event: a state that is replayed or replaced is completed first, and one on a hidden object plays on.
+class Animator : public Component {
+public:
+    void Define(std::string name, AnimationState state);
+    /// Throws for a name that was not defined.
+    void Play(std::string_view name);
+    bool IsPlaying() const;
+};
+
+} // namespace quorvel

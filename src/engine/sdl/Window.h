@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Result.h"
+#include "engine/graphics/Sprite.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+class Engine;
+
+/// The game's window and sound device. It is made first, since it decides the size of the screen.
+class Window {
+public:
+    struct Options {
+        std::string title;
+        /// In pixels; unset, a portrait size that fits the desktop.
+        std::optional<Vec2> size;
+    };
+
+    /// Throws std::runtime_error, with one line for the player, when there is no display.
+    explicit Window(const Options& options);
+    ~Window();
+
+    Vec2 Size() const;
+    void SetIcon(const Sprite& icon);
+
+    /// Feeds, steps and draws the engine until the window is closed, a signal arrives or the game asks to quit; then
+    /// quits it.
+    void Run(Engine& engine);
+};
+
+} // namespace quorvel

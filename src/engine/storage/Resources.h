@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The read-only files shipped with the game, found in ../share/quorvel from the running program. They need no engine.
+namespace quorvel::Resources {
+
+/// The file of a resource, named with its extension; nothing when it is missing or the name leaves the folder.
+std::optional<std::filesystem::path> Find(std::string_view file);
+
+/// A text resource, named without its extension (".txt" or ".json").
+std::optional<std::string> LoadText(std::string_view name);
+
+} // namespace quorvel::Resources

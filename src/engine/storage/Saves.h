@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Result.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// The files of the data folder. Names are relative to it; one that could leave it is refused.
+namespace quorvel::Saves {
+
+/// Replaces a file so that a crash leaves the old content or the new, and keeps the old as its backup. Inside a save
+/// step, the write becomes part of that checkpoint.
+Status Write(std::string_view name, std::string_view bytes);
+
+/// Hands the file's bytes to `accept`, which parses them into a scratch value and says whether they are sound. A file
+/// that it rejects is set aside, never overwritten, and the backup is tried. False when nothing sound was found.
+bool Read(std::string_view name, const std::function<bool(std::string_view bytes)>& accept);
+
+bool Exists(std::string_view name);
+
+/// Deletes the backup too.
+void Delete(std::string_view name);
+
+/// Whoever owns saved state puts it into the preferences or its file here. Steps run in the order they were added.
+void AddStep(const Lifetime& owner, Action step);
+
+/// Runs the save steps and commits every file that changed, or none. A failure is logged and the last good save
+/// stays. The engine does this after the pause and quit hooks.
+Status Checkpoint();
+
+/// A checkpoint at the end of this frame, when the payment that asked for it and its "claimed" mark are both made.
+void RequestCheckpoint();
+
+} // namespace quorvel::Saves

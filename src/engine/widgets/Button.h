@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/scene/Component.h"
+
+namespace quorvel {
+
+/// Turns presses into clicks. It has no look; a graphic on it or below it must block the pointer.
+class Button : public Component, public PressHandler {
+public:
+    Event<> OnClick;
+    /// True at the press and false at its end, for feedback.
+    Event<bool> OnPressChanged;
+    Event<bool> OnInteractableChanged;
+
+    /// A button that is not interactable still takes the press, and does nothing with it.
+    bool IsInteractable() const;
+    void SetInteractable(bool interactable);
+
+    /// Real seconds after a click in which further clicks are ignored, so that a double tap acts once.
+    float RepeatGuard = 0;
+
+    /// Exactly what a tap does.
+    void Click();
+};
+
+} // namespace quorvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/scene/Component.h"
+
+namespace quorvel {
+
+/// A value from 0 to 1 across its object's width, which the pointer sets while it is interactable.
+class Slider : public Component, public PressHandler, public DragHandler {
+public:
+    Event<float> OnValueChanged;
+    bool Interactable = true;
+
+    float Value() const;
+    /// Clamped.
+    void SetValue(float value);
+};
+
+} // namespace quorvel

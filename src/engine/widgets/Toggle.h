@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/widgets/Button.h"
+
+namespace quorvel {
+
+/// A button that flips a flag.
+class Toggle : public Button {
+public:
+    /// Only when the flag changes, by a tap or by SetOn.
+    Event<bool> OnValueChanged;
+
+    bool IsOn() const;
+    void SetOn(bool on);
+};
+
+} // namespace quorvel
