@@ -1,22 +1,14 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/graphics/Bitmap.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
-
-/// Pixels as 0xAARRGGBB, alpha not premultiplied, top row first.
-struct Bitmap {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-};
 
 /// Where a sprite's pixels come from. It never changes, and is asked for each pixel size that it rests at.
 class SpriteSource {
@@ -28,6 +20,8 @@ public:
     /// Stretched to exactly that many pixels.
     virtual Bitmap Rasterise(int width, int height) const = 0;
     virtual bool IsOpaque() const { return false; }
+    /// Whether Rasterise may be called off the main thread.
+    virtual bool IsThreadSafe() const { return false; }
 };
 
 /// A picture, as a cheap value. Nothing is rasterised until it is drawn. The default one is empty.

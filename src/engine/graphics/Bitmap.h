@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quorvel {
+
+/// Pixels as 0xAARRGGBB, alpha not premultiplied, top row first.
+struct Bitmap {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+
+    static Bitmap Transparent(int width, int height);
+
+    std::uint32_t& At(int x, int y) { return Pixels[std::size_t(y) * Width + x]; }
+    const std::uint32_t& At(int x, int y) const { return Pixels[std::size_t(y) * Width + x]; }
+
+    /// Shrinks by averaging and grows smoothly. The colour of transparent pixels does not bleed into their neighbours.
+    Bitmap Resized(int width, int height) const;
+
+    bool operator==(const Bitmap&) const = default;
+};
+
+} // namespace quorvel

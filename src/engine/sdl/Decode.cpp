@@ -1,0 +1,93 @@
+#include "engine/sdl/Decode.h"
+
+#include "engine/sdl/Surface.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cctype>
+#include <charconv>
+
+namespace quorvel {
+namespace {
+
+/// The opening tag of the root element, less its closing bracket.
+std::string_view RootTag(std::string_view svg)
+{
+    const auto start = svg.find("<svg");
+    const auto end = svg.find('>', start);
+    if (end == std::string_view::npos)
+        return {};
+    return svg.substr(start, end - start - (svg[end - 1] == '/'));
+}
+
+std::string_view Attribute(std::string_view tag, std::string_view name)
+{
+    for (auto at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const std::string_view rest = tag.substr(at + name.size());
+        if (std::isspace(static_cast<unsigned char>(tag[at - 1])) && rest.size() > 2 && rest[0] == '=')
+            return rest.substr(2, rest.find(rest[1], 2) - 2);
+    }
+    return {};
+}
+
+/// Takes the next number off a list; 0 when there is none.
+float TakeNumber(std::string_view& list)
+{
+    list.remove_prefix(std::min(list.find_first_not_of(", \t\r\n"), list.size()));
+    float number = 0;
+    list.remove_prefix(std::from_chars(list.data(), list.data() + list.size(), number).ptr - list.data());
+    return number;
+}
+
+float Length(std::string_view text)
+{
+    return text.ends_with('%') ? 0 : TakeNumber(text);
+}
+
+Result<Bitmap> Decoded(const Surface& surface)
+{
+    if (!surface)
+        return Error{IMG_GetError()};
+    return ToBitmap(*surface);
+}
+
+} // namespace
+
+Result<Vec2> SvgSize(std::string_view svg)
+{
+    const std::string_view tag = RootTag(svg);
+    Vec2 size{Length(Attribute(tag, "width")), Length(Attribute(tag, "height"))};
+    if (size.x <= 0 || size.y <= 0) {
+        std::string_view box = Attribute(tag, "viewBox");
+        TakeNumber(box);
+        TakeNumber(box);
+        size = {TakeNumber(box), TakeNumber(box)};
+    }
+    if (size.x <= 0 || size.y <= 0)
+        return Error{"no <svg> element with a size"};
+    return size;
+}
+
+Result<Bitmap> RasteriseSvg(std::string_view svg, int width, int height)
+{
+    const Result<Vec2> size = SvgSize(svg);
+    if (!size)
+        return Error{size.Message()};
+
+    // The reader's own scaling keeps the shape. Of two attributes of one name it takes the later, so these stretch it.
+    const std::string_view tag = RootTag(svg);
+    std::string stretch = fmt::format(R"( width="{}" height="{}" preserveAspectRatio="none")", width, height);
+    if (Attribute(tag, "viewBox").empty())
+        stretch += fmt::format(R"( viewBox="0 0 {} {}")", size->x, size->y);
+    const std::string text = std::string(svg).insert(tag.data() + tag.size() - svg.data(), stretch);
+
+    return Decoded(Surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(text.data(), int(text.size())), 1, "SVG")));
+}
+
+Result<Bitmap> LoadPng(const std::filesystem::path& file)
+{
+    return Decoded(Surface(IMG_Load(file.c_str())));
+}
+
+} // namespace quorvel

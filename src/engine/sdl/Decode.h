@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Result.h"
+#include "engine/graphics/Bitmap.h"
+
+#include <filesystem>
+#include <string_view>
+
+// Pictures into pixels. All of it may be called on any thread.
+
+namespace quorvel {
+
+/// The width and height of its root element, or else those of its view box.
+Result<Vec2> SvgSize(std::string_view svg);
+
+/// Stretched to exactly that many pixels.
+Result<Bitmap> RasteriseSvg(std::string_view svg, int width, int height);
+
+Result<Bitmap> LoadPng(const std::filesystem::path& file);
+
+} // namespace quorvel
