@@ -23,7 +23,7 @@ else()
 endif()
 
 add_compile_options(${QUORVEL_CODE_FLAGS} -Wall -Wextra -Wpedantic -Wimplicit-fallthrough -Wnon-virtual-dtor
-                    -Wno-missing-field-initializers -Wno-gnu-zero-variadic-macro-arguments
+                    -Wno-unused-parameter -Wno-missing-field-initializers -Wno-gnu-zero-variadic-macro-arguments
                     $<$<BOOL:${QUORVEL_WERROR}>:-Werror>)
 add_compile_definitions(QUORVEL_CHEAT=$<BOOL:${QUORVEL_CHEAT}>)
 add_link_options(-pthread)

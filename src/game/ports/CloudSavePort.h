@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/ports/Port.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+/// Login and cloud save.
+struct CloudSavePort {
+    virtual ~CloudSavePort() = default;
+
+    /// The game can now take the result of the login.
+    virtual void ShouldCallBackLoginDeviceDone() {}
+
+    virtual void UploadDataToCloudApplicationPause(const std::vector<std::string>& keys) {}
+    virtual void UploadDataToCloudApplicationQuitForEditor(const std::vector<std::string>& keys) {}
+
+    // Each marks its record for the next periodic upload.
+    virtual void SetIsClassicDataChanged(bool changed) {}
+    virtual void SetIsDCDataChanged(bool changed) {}
+    virtual void SetIsTutorialDataChanged(bool changed) {}
+};
+
+} // namespace quorvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/ports/Port.h"
+
+namespace quorvel {
+
+/// The tracking prompt, and the first gift that comes with it.
+struct PermissionTrackingPort {
+    virtual ~PermissionTrackingPort() = default;
+
+    virtual void HandleLoadRewardFirstTime() {}
+};
+
+} // namespace quorvel

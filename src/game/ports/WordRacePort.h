@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/ports/Port.h"
+
+namespace quorvel {
+
+struct WordRacePort {
+    virtual ~WordRacePort() = default;
+
+    virtual void AddScore(int score, bool isRunAnim) {}
+};
+
+} // namespace quorvel

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace quorvel::theme::Order {
+
+// The one list of drawing orders, back to front. The seven layer canvases take 0 to 6.
+
+inline constexpr int Landscape = -10;
+inline constexpr int GameplayScreen = 2;
+
+// In the world. A thing of several parts draws them from its order upward.
+inline constexpr int Wheel = 10;
+inline constexpr int SwipeLine = 15;
+inline constexpr int WheelLetter = 16;
+inline constexpr int Tile = 20;
+inline constexpr int GuessText = 30;
+inline constexpr int FlyingLetter = 40;
+inline constexpr int Butterfly = 51;
+inline constexpr int BoosterEffect = 52;
+inline constexpr int Mole = 55;
+inline constexpr int Praise = 58;
+inline constexpr int MoleCountdown = 60;
+
+// Hub views
+inline constexpr int StarBar = 45;
+inline constexpr int LevelComplete = 70;
+inline constexpr int Home = 75;
+inline constexpr int Gallery = 80;
+inline constexpr int Notice = 85;
+inline constexpr int CoinCounter = 90;
+
+inline constexpr int Popup = 100;
+/// Coins and rewards on their way, over the popup that they leave.
+inline constexpr int FlyingReward = 150;
+/// The veil. What a step points at is lifted a few orders above it.
+inline constexpr int Tutorial = 160;
+inline constexpr int PickableTile = 161;
+inline constexpr int AlwaysOnTop = 1000;
+
+} // namespace quorvel::theme::Order
