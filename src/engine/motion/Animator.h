@@ -4,6 +4,9 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,7 +26,15 @@ public:
     void Define(std::string name, AnimationState state);
     /// Throws for a name that was not defined.
     void Play(std::string_view name);
-    bool IsPlaying() const;
+    bool IsPlaying() const { return bool(timeline); }
+
+private:
+    void CompleteCurrent();
+
+    std::map<std::string, AnimationState, std::less<>> states;
+    Sequence timeline;
+    /// While a state is being completed: the states that end events have played since.
+    std::optional<std::set<std::string>> chained;
 };
 
 } // namespace quorvel

@@ -6,11 +6,13 @@
 #include "engine/motion/Ease.h"
 
 #include <functional>
+#include <memory>
 
 namespace quorvel {
 
 class CanvasGroup;
 class Graphic;
+class Motion;
 class SceneObject;
 
 enum class LoopType { Restart, Yoyo };
@@ -26,6 +28,9 @@ class Tween {
 public:
     static constexpr int Forever = -1;
 
+    Tween() = default;
+    explicit Tween(std::weak_ptr<Motion> motion) : motion(std::move(motion)) {}
+
     /// Out-quad unless set; linear for a sequence, where it bends the time of the whole.
     Tween SetEase(Ease ease) const;
     Tween SetDelay(float seconds) const;
@@ -35,16 +40,28 @@ public:
     Tween SetId(const Lifetime& id) const;
     Tween OnComplete(Action action) const;
 
-    /// Also from inside its own callbacks. Completing jumps to the end and runs the callbacks on the way.
+    /// Also from inside its own callbacks. Completing jumps to the end and runs the callbacks on the way; an endless
+    /// tween ends with its current round, a yoyo back at its start.
     void Kill(Complete complete = Complete::No) const;
 
     /// Neither finished nor killed.
     explicit operator bool() const;
+
+private:
+    friend class Sequence;
+
+    /// Null once it has finished or was killed.
+    std::shared_ptr<Motion> Running() const;
+
+    std::weak_ptr<Motion> motion;
 };
 
-/// Tweens on one timeline. It takes over the tweens it is given, which must not have begun.
+/// Tweens on one timeline. It takes over the tweens it is given, which must not have begun or be endless. Its
+/// callbacks run once in each round, on the way forward.
 class Sequence : public Tween {
 public:
+    using Tween::Tween;
+
     /// After everything so far.
     Sequence Append(const Tween& tween) const;
     /// Alongside the one appended last.
