@@ -4,6 +4,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/graphics/Sprite.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ struct TextStyle {
 class TextLabel : public Graphic, public SizeSource {
 public:
     explicit TextLabel(std::string text = {}, TextStyle style = {});
+    ~TextLabel() override;
 
     const std::string& Text() const;
     void SetText(std::string text);
@@ -63,6 +65,19 @@ public:
     bool HasMissingGlyph() const;
 
     void Draw(Painter& painter, Rect rect) const override;
+
+private:
+    struct Layout;
+
+    Layout& CurrentLayout() const;
+    const Layout& FittedTo(Vec2 size) const;
+    void Invalidate();
+
+    std::string text;
+    TextStyle style;
+    std::vector<Sprite> inlineSprites;
+    /// Made when first needed, and dropped when the text, the style or the sprites change.
+    mutable std::unique_ptr<Layout> layout;
 };
 
 /// Text from a player or a server enters markup only through here.
