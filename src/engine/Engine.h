@@ -27,13 +27,14 @@ class Engine {
 public:
     /// Throws std::runtime_error, with one line for the player, when the data folder or a font cannot be had.
     explicit Engine(const EngineOptions& options);
-    /// Destroys the scene and resets every static. Nothing reaches the disk here: without Quit, this is a crash.
+    /// Frees the scene and resets every static. No hook runs and nothing reaches the disk here: without Quit, this is
+    /// a crash.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// One frame: a pending scene load, posted callbacks, input, starts, updates, routines, tweens, the routines that
-    /// wait for the frame's end, destruction, and a requested checkpoint.
+    /// One frame: a pending scene load, posted callbacks, input, starts, updates, routines, tweens, the starts that
+    /// those caused, the routines that wait for the frame's end, destruction, and a requested checkpoint.
     void Step(float realSeconds);
 
     /// Runs the pause hooks and, on pausing, a checkpoint. Steps do nothing while paused.
@@ -49,6 +50,17 @@ public:
     /// Asks whoever holds the engine to quit after this frame.
     static void RequestQuit();
     bool IsQuitRequested() const;
+
+private:
+    /// Tears the run down, also when the constructor throws halfway.
+    struct RunScope {
+        RunScope();
+        ~RunScope();
+    };
+
+    RunScope scope;
+    bool paused = false;
+    bool hasQuit = false;
 };
 
 } // namespace quorvel

@@ -44,6 +44,13 @@ protected:
     std::optional<Engine> engine;
     /// For the test's own subscriptions and tweens.
     Lifetime owner;
+
+private:
+    void StartEngine();
+    void StopEngine();
+
+    std::vector<std::pair<Log::Channel, std::string>> logLines;
+    Lifetime logListener;
 };
 
 } // namespace quorvel

@@ -9,6 +9,9 @@ Vec2 Size();
 /// A desktop has no notch, so this is the whole picture.
 Rect SafeArea();
 
+/// For the engine, at its start. The camera is fitted to the shape.
+void Open(Vec2 size);
+
 } // namespace quorvel::Screen
 
 /// The one orthographic camera, centred on the world's origin.

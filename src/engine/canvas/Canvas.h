@@ -35,6 +35,14 @@ public:
     void SetReferenceSize(Vec2 size);
     Match Matching() const;
     void SetMatching(Match match);
+
+    /// The camera's view, in canvas units.
+    Vec2 CanvasSize() const;
+    float WorldUnitsPerCanvasUnit() const;
+
+private:
+    Vec2 referenceSize = DesignSize;
+    Match matching = Match::Fit;
 };
 
 /// Fades everything below it as one, or lets the pointer through it.

@@ -3,6 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace quorvel {
 
 /// A component that knows how large its object would like to be. Widths are settled first, then heights.
@@ -15,6 +18,8 @@ public:
 
 /// Tells the engine that a preferred size has changed. Rectangles are laid out again when next read.
 void InvalidateLayout();
+/// Changes whenever a size, or the place that a layout gives, may have. Never 0.
+std::uint64_t LayoutRevision();
 
 enum class Axis { Horizontal, Vertical };
 
@@ -43,6 +48,19 @@ public:
 
     float PreferredWidth() const override;
     float PreferredHeight(float width) const override;
+
+    struct Slot {
+        const SceneObject* child;
+        Vec2 size;
+        /// The bottom left one.
+        Vec2 corner;
+    };
+    static bool TakesPart(const SceneObject& child);
+    /// Where the children that take part go, when the layout has that rectangle.
+    std::vector<Slot> Arrange(Rect rect) const;
+
+private:
+    LayoutOptions options;
 };
 
 /// How a child of a LinearLayout differs from the rule.

@@ -8,4 +8,7 @@ namespace quorvel {
 /// Call it on the main thread.
 void PostToNextFrame(const Lifetime& owner, Action action);
 
+/// For the engine, once a frame. What the actions post waits for the next call.
+void RunPostedActions();
+
 } // namespace quorvel

@@ -3,6 +3,9 @@
 #include "engine/core/Lifetime.h"
 #include "engine/motion/Routine.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace quorvel {
 
 class SceneObject;
@@ -41,6 +44,40 @@ protected:
     /// These two reach every component that was created, hidden ones too, in the order of their creation.
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
+
+private:
+    friend class SceneObject;
+    friend class Stage;
+
+    /// Only a type that has an OnUpdate of its own is visited every frame.
+    template <class T>
+    static constexpr bool OverridesUpdate()
+    {
+        return !requires { requires std::same_as<decltype(&T::OnUpdate), void (Component::*)()>; };
+    }
+
+    /// Runs whichever of OnCreated, OnEnabled and OnDisabled are due. Any hook may change what is due for the others,
+    /// so changes only set flags and then call this, which is harmless when there is nothing to do.
+    void RunDueHooks();
+    void RunStartHook();
+    void RunDestroyedHook();
+    void RemoveNow();
+
+    // Behind one name, so that derived classes keep the plain ones for themselves.
+    struct {
+        SceneObject* object = nullptr;
+        /// Its place in the order of creation, from 1; 0 until OnCreated.
+        std::uint64_t serial = 0;
+        /// Its place in the stage's update list.
+        std::optional<std::size_t> updateSlot;
+        bool updates = false;
+        bool enabled = true;
+        /// Between OnEnabled and OnDisabled.
+        bool running = false;
+        bool started = false;
+        bool removed = false;
+        bool finished = false;
+    } life;
 };
 
 } // namespace quorvel

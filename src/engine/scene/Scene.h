@@ -22,4 +22,7 @@ void Load(std::string_view name);
 /// Empty before the first load.
 const std::string& LoadedName();
 
+/// For the engine, at the start of a frame.
+void RunPendingLoad();
+
 } // namespace quorvel::Scene

@@ -3,7 +3,10 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRoles.h"
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,8 @@ enum class KeepWorld { No, Yes };
 ///  - Inside a LinearLayout the layout gives it its slot, and the anchored position is an offset from there.
 class SceneObject final : public Lifetime {
 public:
+    ~SceneObject() override;
+
     const std::string& Name() const;
     SceneObject& SetName(std::string name);
 
@@ -85,7 +90,8 @@ public:
     template <std::derived_from<Component> T, class... Args>
     T& Add(Args&&... args)
     {
-        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(
+            Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::OverridesUpdate<T>()));
     }
     template <class T>
     Ref<T> Get() const
@@ -158,13 +164,42 @@ public:
     /// Around the pivot.
     Rect LocalRect() const;
     Rect WorldRect() const;
+    /// The size delta where the anchors coincide. 0 means that it has no size of its own on that axis.
+    Vec2 OwnSize() const;
+    /// The size that it asks a layout for: its own, or else the preferred one.
+    float WantedWidth() const;
+    float WantedHeight(float width) const;
+
+    // For walks over the whole tree
+
+    const ComponentRoles& Roles() const { return roles; }
+    /// LocalToWorld, for a caller that already has the parent's.
+    Affine LocalToWorld(const Affine& parentToWorld) const;
 
 private:
+    friend class Component;
+    friend class Stage;
+
     /// Holds a new child back for as long as it exists.
     struct Building {
         Building(SceneObject& parent, std::string name);
         ~Building();
         SceneObject& child;
+        int exceptionsInFlight = std::uncaught_exceptions();
+    };
+
+    /// A result of layout, good for one layout revision.
+    template <class T>
+    struct Cached {
+        std::uint64_t revision = 0;
+        T value{};
+    };
+
+    /// What the parent's rectangle or layout gives it.
+    struct Frame {
+        Vec2 size;
+        /// The local position at an anchored position of zero.
+        Vec2 origin;
     };
 
     using ComponentTest = bool (*)(const Component&);
@@ -175,9 +210,53 @@ private:
         return dynamic_cast<const T*>(&component) != nullptr;
     }
 
-    Component& Attach(std::unique_ptr<Component> component);
+    SceneObject(SceneObject* parent, std::string name);
+
+    bool IsRoot() const;
+    std::unique_ptr<SceneObject> Detach();
+
+    void RefreshActivity();
+    void SpreadActivity(std::vector<Component*>& affected);
+    void MarkDying();
+    void EndLifeBelow();
+
+    Component& Attach(std::unique_ptr<Component> component, bool updates);
+    std::unique_ptr<Component> Detach(Component& component);
+    void RefreshRoles();
     Component* FindComponent(ComponentTest test) const;
-    std::vector<Component*> FindComponentsBelow(ComponentTest test) const;
+    std::vector<Component*> FindComponentsBelow(ComponentTest test = Is<Component>) const;
+    void CollectComponents(ComponentTest test, std::vector<Component*>& found) const;
+
+    const Frame& LaidOut() const;
+    Frame FrameByAnchors() const;
+    void LayOutChildren() const;
+
+    std::string name;
+    /// Null for the root, and for the top of a destroyed branch.
+    SceneObject* parent;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    ComponentRoles roles;
+
+    bool activeSelf = true;
+    bool active = false;
+    bool heldBack = false;
+    bool keptAcrossScenes = false;
+    /// Its destruction has begun, and so has that of everything below it.
+    bool dying = false;
+
+    Vec2 anchorMin = Anchor::Center;
+    Vec2 anchorMax = Anchor::Center;
+    Vec2 pivot = Anchor::Center;
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta;
+    Vec2 scale{1, 1};
+    float rotation = 0;
+
+    mutable Cached<Frame> frame;
+    mutable Cached<float> preferredWidth;
+    /// The height in y, for the width in x.
+    mutable Cached<Vec2> preferredHeight;
 };
 
 } // namespace quorvel

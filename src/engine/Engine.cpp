@@ -1,0 +1,106 @@
+#include "engine/Engine.h"
+
+#include "engine/canvas/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/PerRun.h"
+#include "engine/core/Random.h"
+#include "engine/motion/Frame.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/sdl/Fonts.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace quorvel {
+namespace {
+
+RunValue<bool> isRunning;
+RunValue<bool> isQuitRequested;
+
+std::uint64_t SystemSeed()
+{
+    std::random_device device;
+    return std::uniform_int_distribution<std::uint64_t>()(device);
+}
+
+} // namespace
+
+Engine::RunScope::RunScope()
+{
+    if (isRunning)
+        throw std::logic_error("An engine is already running");
+    isRunning = true;
+}
+
+Engine::RunScope::~RunScope()
+{
+    Stage::Current().Clear();
+    RunTeardown();
+}
+
+Engine::Engine(const EngineOptions& options)
+{
+    Clock::Start(options.virtualNow);
+    Random() = RandomGenerator(options.seed ? *options.seed : SystemSeed());
+    Screen::Open(options.screenSize);
+    Fonts::Require();
+}
+
+Engine::~Engine() = default;
+
+void Engine::Step(float realSeconds)
+{
+    if (paused)
+        return;
+    Stage& stage = Stage::Current();
+    Clock::BeginFrame(realSeconds);
+    Scene::RunPendingLoad();
+    RunPostedActions();
+    stage.RunStarts();
+    stage.RunUpdates();
+    UpdateRoutines();
+    UpdateTweens();
+    // Otherwise what this frame created would be drawn once before its start.
+    stage.RunStarts();
+    UpdateEndOfFrameRoutines();
+    stage.EndFrame();
+}
+
+void Engine::SetPaused(bool wanted)
+{
+    if (hasQuit || std::exchange(paused, wanted) == wanted)
+        return;
+    Stage::Current().RunPauseHooks(paused);
+}
+
+bool Engine::IsPaused() const
+{
+    return paused;
+}
+
+void Engine::Quit()
+{
+    SetPaused(true);
+    if (std::exchange(hasQuit, true))
+        return;
+    Stage::Current().RunQuitHooks();
+}
+
+void Engine::SkipTime(TimeSpan span)
+{
+    Clock::Skip(span);
+}
+
+void Engine::RequestQuit()
+{
+    isQuitRequested = true;
+}
+
+bool Engine::IsQuitRequested() const
+{
+    return isQuitRequested;
+}
+
+} // namespace quorvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+
+#include <optional>
+
+/// How the engine drives what Time reads.
+namespace quorvel::Clock {
+
+/// With `virtualNow`, the clock is virtual and starts at that moment.
+void Start(std::optional<DateTime> virtualNow);
+
+void BeginFrame(float realSeconds);
+
+/// Moves the calendar and real time of a virtual clock on. The system's clock is not moved.
+void Skip(TimeSpan span);
+
+} // namespace quorvel::Clock
