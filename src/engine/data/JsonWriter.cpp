@@ -1,0 +1,142 @@
+#include "engine/data/JsonWriter.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/data/Json.h"
+#include "engine/text/Utf8.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace quorvel {
+namespace {
+
+void AppendEscaped(std::string& text, char character)
+{
+    switch (character) {
+    case '"': text += "\\\""; break;
+    case '\\': text += "\\\\"; break;
+    case '\b': text += "\\b"; break;
+    case '\f': text += "\\f"; break;
+    case '\n': text += "\\n"; break;
+    case '\r': text += "\\r"; break;
+    case '\t': text += "\\t"; break;
+    default:
+        if (static_cast<unsigned char>(character) < ' ')
+            text += fmt::format("\\u{:04x}", static_cast<int>(character));
+        else
+            text += character;
+    }
+}
+
+} // namespace
+
+void JsonWriter::BeginValue(std::string_view start)
+{
+    if (!text.empty() && !text.ends_with('{') && !text.ends_with('[') && !text.ends_with(':'))
+        text += ',';
+    text += start;
+}
+
+void JsonWriter::BeginObject()
+{
+    BeginValue("{");
+}
+
+void JsonWriter::Key(std::string_view key)
+{
+    Write(key);
+    text += ':';
+}
+
+void JsonWriter::EndObject()
+{
+    text += '}';
+}
+
+void JsonWriter::BeginArray()
+{
+    BeginValue("[");
+}
+
+void JsonWriter::EndArray()
+{
+    text += ']';
+}
+
+void JsonWriter::WriteNull()
+{
+    BeginValue("null");
+}
+
+void JsonWriter::Write(bool value)
+{
+    BeginValue(value ? "true" : "false");
+}
+
+void JsonWriter::Write(std::int64_t value)
+{
+    BeginValue(fmt::format_int(value).c_str());
+}
+
+void JsonWriter::WriteReal(auto value)
+{
+    if (!std::isfinite(value))
+        return WriteNull();
+    const std::string digits = fmt::to_string(value);
+    BeginValue(digits);
+    if (digits.find_first_of(".e") == std::string::npos)
+        text += ".0";
+}
+
+void JsonWriter::Write(float value)
+{
+    WriteReal(value);
+}
+
+void JsonWriter::Write(double value)
+{
+    WriteReal(value);
+}
+
+void JsonWriter::Write(std::string_view value)
+{
+    BeginValue("\"");
+    for (const char character : EncodeUtf8(DecodeUtf8(value)))
+        AppendEscaped(text, character);
+    text += '"';
+}
+
+void JsonWriter::Write(const DateTime& value)
+{
+    Write(value.ToString());
+}
+
+void JsonWriter::Write(const Json& value)
+{
+    if (const auto* object = value.AsObject()) {
+        BeginObject();
+        for (const auto& [key, member] : *object) {
+            Key(key);
+            Write(member);
+        }
+        EndObject();
+    } else if (const auto* array = value.AsArray()) {
+        BeginArray();
+        for (const Json& item : *array)
+            Write(item);
+        EndArray();
+    } else if (const auto* string = value.AsText()) {
+        Write(*string);
+    } else if (const auto integer = value.AsInteger()) {
+        Write(*integer);
+    } else if (const auto real = value.AsReal()) {
+        Write(*real);
+    } else if (const auto flag = value.AsBool()) {
+        Write(*flag);
+    } else {
+        WriteNull();
+    }
+}
+
+} // namespace quorvel
