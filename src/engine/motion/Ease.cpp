@@ -29,6 +29,11 @@ float Cubic(float t)
     return t * t * t;
 }
 
+float Quint(float t)
+{
+    return Cubic(t) * Quad(t);
+}
+
 float Back(float t)
 {
     return t * t * (t + BackTension * (t - 1));
@@ -80,6 +85,7 @@ float Evaluate(Ease ease, float t)
     case Ease::InCubic: return Cubic(t);
     case Ease::OutCubic: return Out(Cubic, t);
     case Ease::InOutCubic: return InOut(Cubic, t);
+    case Ease::OutQuint: return Out(Quint, t);
     case Ease::InBack: return Back(t);
     case Ease::OutBack: return Out(Back, t);
     case Ease::InOutBack: return InOut(Back, t);

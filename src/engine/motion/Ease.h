@@ -13,6 +13,7 @@ enum class Ease {
     InCubic,
     OutCubic,
     InOutCubic,
+    OutQuint,
     InBack,
     OutBack,
     InOutBack,

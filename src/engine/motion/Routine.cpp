@@ -79,8 +79,8 @@ RoutineHandle Component::StartRoutine(Routine routine)
 
 void Component::StopAllRoutines()
 {
-    PerRun<Tasks>().ForEach([this](RoutineTask& task) {
-        if (task.BelongsTo(*this))
+    PerRun<Tasks>().ForEach([self = Ref<const Lifetime>(*this)](RoutineTask& task) {
+        if (task.BelongsTo(self))
             task.Stop();
     });
 }

@@ -112,15 +112,25 @@ concept MayBeThis = std::is_lvalue_reference_v<Parameter> && std::is_class_v<T> 
                      !(
                          std::is_const_v<T> || requires { &T::operator(); } || requires(T& t) { t.begin(); }));
 
-template <class First = void, class... Rest>
-inline constexpr bool OwnsItsArguments = (!IsBorrowed<First> || MayBeThis<First>)&&(!IsBorrowed<Rest> && ...);
+template <class Parameter>
+void CheckFirstParameter()
+{
+    static_assert(!IsBorrowed<Parameter> || MayBeThis<Parameter>,
+                  "A routine outlives its call: it takes its arguments by value and captures nothing.");
+}
 
 } // namespace detail
 } // namespace quorvel
 
-template <class... Parameters>
-struct std::coroutine_traits<quorvel::Routine, Parameters...> {
-    static_assert(quorvel::detail::OwnsItsArguments<Parameters...>,
-                  "A routine outlives its call: take arguments by value (objects as Ref), and capture nothing.");
+template <>
+struct std::coroutine_traits<quorvel::Routine> {
     using promise_type = quorvel::Routine::Promise;
+};
+
+template <class First, class... Rest>
+struct std::coroutine_traits<quorvel::Routine, First, Rest...> : std::coroutine_traits<quorvel::Routine> {
+    static_assert((!quorvel::detail::IsBorrowed<Rest> && ...),
+                  "A routine outlives its call: it takes its arguments by value, and objects as a Ref.");
+    // A closure is incomplete inside its own body. Naming the function has it compiled later, at the end of the file.
+    using Checked = std::integral_constant<void (*)(), &quorvel::detail::CheckFirstParameter<First>>;
 };

@@ -17,7 +17,7 @@ public:
     bool IsRunning() const { return !stopped && owner; }
     /// It holds nothing more, so freeing it runs no game code.
     bool IsReleased() const { return stack.empty(); }
-    bool BelongsTo(const Lifetime& lifetime) const { return owner.Get() == &lifetime; }
+    bool BelongsTo(const Ref<const Lifetime>& lifetime) const { return owner == lifetime; }
     bool WaitsForEndOfFrame() const { return wait && std::holds_alternative<EndOfFrame>(*wait); }
 
     /// Runs to the first wait that is not over.
