@@ -1,0 +1,60 @@
+#include "engine/sdl/SoundDevice.h"
+
+#include "engine/audio/Mixer.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+namespace quorvel {
+namespace {
+
+/// 16 ms: a press is heard in the frame that shows it.
+constexpr Uint16 BufferFrames = 512;
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// With no sound card ALSA complains on the terminal. It stays loaded, or it would forget the handler.
+void SilenceAlsa()
+{
+    using SetHandler = int (*)(decltype(&IgnoreAlsaError));
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) {
+        if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(IgnoreAlsaError);
+    }
+}
+
+void FillBuffer(void* mixer, Uint8* bytes, int size)
+{
+    static_cast<Mixer*>(mixer)->Mix({reinterpret_cast<SoundFrame*>(bytes), size / sizeof(SoundFrame)});
+}
+
+SDL_AudioDeviceID Open(Mixer* mixer)
+{
+    SilenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return 0;
+    const SDL_AudioSpec format{.freq = SampleRate,
+                               .format = AUDIO_S16SYS,
+                               .channels = 2,
+                               .samples = BufferFrames,
+                               .callback = FillBuffer,
+                               .userdata = mixer};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, false, &format, nullptr, 0);
+    if (device != 0)
+        SDL_PauseAudioDevice(device, false);
+    return device;
+}
+
+} // namespace
+
+SoundDevice::SoundDevice(Mixer& mixer) : device(std::async(std::launch::async, Open, &mixer)) {}
+
+SoundDevice::~SoundDevice()
+{
+    if (const SDL_AudioDeviceID opened = device.get())
+        SDL_CloseAudioDevice(opened);
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+} // namespace quorvel
