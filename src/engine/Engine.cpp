@@ -5,6 +5,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -58,6 +59,7 @@ void Engine::Step(float realSeconds)
     Clock::BeginFrame(realSeconds);
     Scene::RunPendingLoad();
     RunPostedActions();
+    InputLoop::Update();
     stage.RunStarts();
     stage.RunUpdates();
     UpdateRoutines();
@@ -72,6 +74,7 @@ void Engine::SetPaused(bool wanted)
 {
     if (hasQuit || std::exchange(paused, wanted) == wanted)
         return;
+    InputLoop::Interrupt();
     Stage::Current().RunPauseHooks(paused);
 }
 

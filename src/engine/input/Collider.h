@@ -16,12 +16,21 @@ public:
     /// The enabled collider of that layer at a world point, the nearest if there are several. Canvases do not block it.
     static Ref<Collider> At(Vec2 point, int layer);
 
+    /// The nearest collider of any layer that listens for a press at that point, and lies at `order` or above.
+    static Ref<Collider> PressedAt(Vec2 point, int order);
+
+    bool Contains(Vec2 point) const;
+
     int Layer;
     Shape Outline;
 
     /// The pointer went down on it, and hit no graphic whose drawing order is above SortingOrder.
     Event<> OnPressed;
     int SortingOrder = 0;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 } // namespace quorvel

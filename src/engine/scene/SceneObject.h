@@ -104,6 +104,17 @@ public:
         const Ref<T> found = Get<T>();
         return found ? *found : Add<T>();
     }
+    /// On this object, in the order they were added.
+    template <class T>
+    std::vector<Ref<T>> GetAll() const
+    {
+        std::vector<Ref<T>> found;
+        for (const auto& component : components) {
+            if (Is<T>(*component))
+                found.emplace_back(static_cast<T*>(component.get()));
+        }
+        return found;
+    }
     /// On this object or else its nearest parent that has one.
     template <class T>
     Ref<T> GetInParents() const

@@ -23,6 +23,25 @@ public:
 
     /// Exactly what a tap does.
     void Click();
+
+    void OnPointerDown(Vec2 point) override;
+    void OnPointerUp() override;
+    void OnPointerClick() override;
+
+protected:
+    /// What a click does.
+    virtual void Act();
+    void OnDisabled() override;
+
+private:
+    void SetPressed(bool value);
+    void CancelPress();
+
+    bool isInteractable = true;
+    bool isPressed = false;
+    /// The press began here and nothing has cancelled it since.
+    bool isArmed = false;
+    double ignoreClicksUntil = 0;
 };
 
 } // namespace quorvel

@@ -15,6 +15,15 @@ public:
     float Value() const;
     /// Clamped.
     void SetValue(float value);
+
+    void OnPointerDown(Vec2 point) override;
+    bool WantsDrag(Vec2 direction) const override;
+    void OnDrag(Vec2 point, Vec2 delta) override;
+
+private:
+    void Follow(Vec2 point);
+
+    float current = 0;
 };
 
 } // namespace quorvel

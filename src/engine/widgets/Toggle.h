@@ -12,6 +12,12 @@ public:
 
     bool IsOn() const;
     void SetOn(bool on);
+
+protected:
+    void Act() override;
+
+private:
+    bool isOn = false;
 };
 
 } // namespace quorvel
