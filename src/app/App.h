@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace quorvel {
+
+struct AppOptions {
+    EngineOptions engine;
+    /// Every outside service is unreachable.
+    bool offline = false;
+};
+
+/// The whole game on one engine, with no window. Its first scene is built in the first frame.
+class App {
+public:
+    static constexpr auto Title = "Quorvel Ravud";
+
+    /// Throws std::runtime_error, with one line for the player, when the game cannot start.
+    explicit App(const AppOptions& options);
+
+    Engine& GetEngine() { return engine; }
+
+private:
+    Engine engine;
+};
+
+} // namespace quorvel

@@ -1,0 +1,72 @@
+#include "app/App.h"
+#include "app/LaunchOptions.h"
+#include "engine/sdl/Window.h"
+#include "theme/Sprites.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace quorvel {
+namespace {
+
+constexpr int CannotStart = 1;
+constexpr int BadUsage = 2;
+
+struct Arguments {
+    std::optional<std::string> dataDir;
+    std::optional<std::string> size;
+    bool offline = false;
+    bool verbose = false;
+};
+
+void Describe(CLI::App& commandLine, Arguments& arguments)
+{
+    commandLine.set_version_flag("--version", std::string(App::Title) + " " QUORVEL_VERSION);
+    commandLine.add_option("--data-dir", arguments.dataDir, "Where the saves and the log are kept")->type_name("DIR");
+    commandLine.add_option("--size", arguments.size, "The size of the window, in pixels")->type_name("WxH");
+    commandLine.add_flag("--offline", arguments.offline, "Play as if there were no network");
+    commandLine.add_flag("--verbose", arguments.verbose, "Print the log to the terminal too");
+}
+
+void Play(const Arguments& arguments)
+{
+    const auto size = arguments.size ? std::optional(*ParseScreenSize(*arguments.size)) : std::nullopt;
+    const auto dataDir = arguments.dataDir ? std::filesystem::path(*arguments.dataDir) : *DefaultDataDir();
+
+    Window window({.title = App::Title, .size = size});
+    App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
+             .offline = arguments.offline});
+    window.SetIcon(theme::Art::ProgramIcon());
+    window.Run(app.GetEngine());
+}
+
+int RunProgram(int argc, char** argv)
+{
+    CLI::App commandLine("A word puzzle: join the letters, fill the board.", "quorvel");
+    Arguments arguments;
+    Describe(commandLine, arguments);
+    try {
+        commandLine.parse(argc, argv);
+    } catch (const CLI::Success& helpOrVersion) {
+        return commandLine.exit(helpOrVersion);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "quorvel: %s (see --help)\n", error.what());
+        return BadUsage;
+    }
+    Play(arguments);
+    return 0;
+}
+
+} // namespace
+} // namespace quorvel
+
+int main(int argc, char** argv)
+{
+    try {
+        return quorvel::RunProgram(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorvel: %s\n", error.what());
+        return quorvel::CannotStart;
+    }
+}
