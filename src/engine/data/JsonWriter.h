@@ -21,6 +21,7 @@ public:
     void WriteNull();
     void Write(bool value);
     void Write(std::int64_t value);
+    void Write(int value) { Write(std::int64_t{value}); }
     /// In the shortest form that reads back as the same real: 0.1, 2.0. JSON has no infinity or NaN; they become null.
     void Write(float value);
     void Write(double value);

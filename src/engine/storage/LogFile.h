@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/storage/Disk.h"
+
+#include <optional>
+
+namespace quorvel {
+
+/// Appends the log's lines to a file while it lives. A full file becomes NAME.old, in place of the one before it.
+class LogFile : public Lifetime {
+public:
+    static constexpr std::size_t MaxBytes = 512 * 1024;
+
+    /// Throws std::system_error when the file cannot be opened. Later failures only lose lines.
+    LogFile(std::filesystem::path path, bool alsoToTerminal);
+
+private:
+    void Open();
+    void Append(Log::Channel channel, std::string_view line);
+
+    std::filesystem::path path;
+    bool alsoToTerminal;
+    std::optional<OpenFile> file;
+    std::size_t size = 0;
+};
+
+} // namespace quorvel
