@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/storage/Saves.h"
+#include "engine/storage/Storage.h"
 
 #include <random>
 #include <stdexcept>
@@ -37,6 +39,7 @@ Engine::RunScope::RunScope()
 
 Engine::RunScope::~RunScope()
 {
+    Storage::Close();
     Stage::Current().Clear();
     RunTeardown();
 }
@@ -47,6 +50,7 @@ Engine::Engine(const EngineOptions& options)
     Random() = RandomGenerator(options.seed ? *options.seed : SystemSeed());
     Screen::Open(options.screenSize);
     Fonts::Require();
+    Storage::Open(options.dataDir, options.verbose);
 }
 
 Engine::~Engine() = default;
@@ -68,6 +72,7 @@ void Engine::Step(float realSeconds)
     stage.RunStarts();
     UpdateEndOfFrameRoutines();
     stage.EndFrame();
+    Storage::RunRequestedCheckpoint();
 }
 
 void Engine::SetPaused(bool wanted)
@@ -76,6 +81,8 @@ void Engine::SetPaused(bool wanted)
         return;
     InputLoop::Interrupt();
     Stage::Current().RunPauseHooks(paused);
+    if (paused)
+        std::ignore = Saves::Checkpoint();
 }
 
 bool Engine::IsPaused() const
@@ -89,6 +96,7 @@ void Engine::Quit()
     if (std::exchange(hasQuit, true))
         return;
     Stage::Current().RunQuitHooks();
+    std::ignore = Saves::Checkpoint();
 }
 
 void Engine::SkipTime(TimeSpan span)
