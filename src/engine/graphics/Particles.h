@@ -60,6 +60,17 @@ public:
     void Stop();
 
     void Draw(Painter& painter, Rect rect) const override;
+
+protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+
+private:
+    void Emit(int count);
+
+    bool emitting = false;
+    /// The fraction of a particle that the rate has earned but not yet emitted.
+    float owed = 0;
 };
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #include "engine/graphics/Sprite.h"
 
 #include "engine/core/PerRun.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdl/Decode.h"
 #include "engine/storage/Resources.h"
 
@@ -100,11 +101,22 @@ Sprite Sprite::Solid()
     return PerRun<KnownSprites>().solid;
 }
 
+bool Sprite::IsSolid() const
+{
+    return source == PerRun<KnownSprites>().solid.source;
+}
+
 Sprite Sprite::WithBorder(Insets edges) const
 {
     Sprite sliced = *this;
     sliced.border = edges;
     return sliced;
+}
+
+void Sprite::Prepare(Vec2 worldSize) const
+{
+    if (const Ref<Renderer> renderer = Renderer::Current(); renderer && source)
+        renderer->Prepare(*this, worldSize);
 }
 
 } // namespace quorvel

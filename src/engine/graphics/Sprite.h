@@ -49,11 +49,13 @@ public:
 
     /// Plain white, to be tinted.
     static Sprite Solid();
+    bool IsSolid() const;
 
     /// The same picture with edges that do not stretch, for sliced images. In the sprite's own units.
     Sprite WithBorder(Insets border) const;
 
     /// Starts rasterising a large picture off the main thread, for the size in world units that it will be drawn at.
+    /// Without a window it does nothing.
     void Prepare(Vec2 worldSize) const;
 
     explicit operator bool() const { return source != nullptr; }

@@ -1,11 +1,20 @@
 #include "engine/sdl/Screenshot.h"
 
+#include "engine/canvas/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdl/Surface.h"
 
 #include <SDL_image.h>
 #include <fmt/format.h>
 
 namespace quorvel {
+
+Bitmap TakeScreenshot()
+{
+    Renderer renderer(RoundToInt(Screen::Size().x), RoundToInt(Screen::Size().y), Footage::Still);
+    renderer.Render();
+    return renderer.Frame();
+}
 
 Status SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
 {

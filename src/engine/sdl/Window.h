@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/Result.h"
 #include "engine/graphics/Sprite.h"
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,12 +24,19 @@ public:
     explicit Window(const Options& options);
     ~Window();
 
-    Vec2 Size() const;
+    /// As it opened. The picture keeps this shape, and the engine these pixels, however the window is resized.
+    Vec2 Size() const { return size; }
     void SetIcon(const Sprite& icon);
 
     /// Feeds, steps and draws the engine until the window is closed, a signal arrives or the game asks to quit; then
     /// quits it.
     void Run(Engine& engine);
+
+private:
+    struct Devices;
+
+    std::unique_ptr<Devices> devices;
+    Vec2 size;
 };
 
 } // namespace quorvel

@@ -1,0 +1,193 @@
+#include "engine/render/RasterCache.h"
+
+#include "engine/core/Faults.h"
+
+#include <chrono>
+#include <optional>
+
+namespace quorvel {
+namespace {
+
+/// Between these a raster can be scaled as it is drawn and still look right.
+constexpr float LeastMagnification = 0.6f;
+constexpr float MostMagnification = 1.25f;
+
+/// In pixels. Rasterising more takes a good part of a frame.
+constexpr float LargeArea = 150'000;
+
+/// A bar that fills goes through a raster a frame, and every search of its shelf would pay for them.
+constexpr std::size_t CrowdedShelf = 64;
+
+constexpr std::int64_t FramesKeptUnused = 4096;
+constexpr std::int64_t FramesBetweenSweeps = 512;
+
+/// With an allowance for the sprite that it keeps alive.
+std::size_t Cost(const CachedRaster& cached)
+{
+    return cached.raster.Bytes() + 1024;
+}
+
+Raster Rasterise(const SpriteSource& source, const RasterShape& shape)
+{
+    const auto [width, height] = std::pair(shape.across.length, shape.down.length);
+    Bitmap bitmap = source.Rasterise(width, height);
+    if (bitmap.Width != width || bitmap.Height != height)
+        bitmap = bitmap.Resized(width, height);
+    // What lies under an opaque sprite is not drawn, so a hairline between two of its shapes must not show through.
+    if (source.IsOpaque()) {
+        for (std::uint32_t& pixel : bitmap.Pixels)
+            pixel |= 0xFF000000;
+    }
+    return Raster(bitmap, shape.greyscale);
+}
+
+/// A picture that fails is reported once and is blank from then on.
+template <class Make>
+Raster OrBlank(const RasterShape& shape, Make make)
+{
+    std::optional<Raster> raster;
+    Faults::Contain([&] { raster = make(); });
+    return raster ? *std::move(raster) : Raster(Bitmap::Transparent(shape.across.length, shape.down.length));
+}
+
+bool CanBePrepared(const RasterShelf& shelf, const RasterShape& shape)
+{
+    return shelf.Source->IsThreadSafe() && shape == shape.Base();
+}
+
+} // namespace
+
+void RasterCache::BeginFrame(std::size_t budget)
+{
+    for (auto next = jobs.begin(); next != jobs.end();) {
+        const auto& [shelf, job] = *next++;
+        if (job.raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            FinishJob(*shelf);
+    }
+
+    // Making more room than is needed keeps this rare.
+    if (bytes > budget)
+        DropUnusedSince(FirstFrameToKeep(budget / 4 * 3));
+    else if (frame % FramesBetweenSweeps == 0)
+        DropUnusedSince(frame - FramesKeptUnused);
+    ++frame;
+}
+
+RasterShelf& RasterCache::ShelfOf(const Sprite& sprite)
+{
+    return shelves.try_emplace(sprite.Source().get(), sprite.Source()).first->second;
+}
+
+const CachedRaster& RasterCache::Sharp(RasterShelf& shelf, const RasterShape& shape)
+{
+    if (CachedRaster* found = shelf.FindSharp(shape))
+        return Use(*found);
+    if (shape != shape.Base())
+        return Add(shelf, shape, Raster(Sharp(shelf, shape.Base()).raster, shape), true);
+    return Add(shelf, shape, OrBlank(shape, [&] { return Rasterise(*shelf.Source, shape); }), true);
+}
+
+const CachedRaster& RasterCache::SharpSoon(RasterShelf& shelf, const RasterShape& shape)
+{
+    if (shelf.Rasters.empty())
+        FinishJob(shelf);
+    if (shape.Area() >= LargeArea && CanBePrepared(shelf, shape) && !shelf.FindSharp(shape)) {
+        if (CachedRaster* standIn = shelf.FindNearest(shape)) {
+            Prepare(shelf, shape);
+            return ShrunkIfTooLarge(shelf, *standIn, shape);
+        }
+    }
+    return Sharp(shelf, shape);
+}
+
+const CachedRaster& RasterCache::Near(RasterShelf& shelf, const RasterShape& shape)
+{
+    CachedRaster* nearest = shelf.FindNearest(shape);
+    if (!nearest)
+        return SharpSoon(shelf, shape);
+    const Vec2 magnification = Magnification(nearest->shape, shape);
+    // It has outgrown its raster, and will probably go on growing.
+    if (std::max(magnification.x, magnification.y) > MostMagnification)
+        return SharpSoon(shelf, shape.Scaled(MostMagnification));
+    return ShrunkIfTooLarge(shelf, *nearest, shape);
+}
+
+void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
+{
+    if (CachedRaster* found = shelf.FindSharp(shape)) {
+        Use(*found);
+    } else if (CanBePrepared(shelf, shape) && !jobs.contains(&shelf)) {
+        const auto work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
+        jobs.emplace(&shelf, Job{shape, std::async(std::launch::async, work)});
+    }
+}
+
+CachedRaster& RasterCache::Add(RasterShelf& shelf, const RasterShape& shape, Raster raster, bool sharp)
+{
+    if (shelf.Rasters.size() >= CrowdedShelf) {
+        const auto oldest = std::ranges::min_element(shelf.Rasters, {}, &CachedRaster::lastUsed);
+        if (oldest->lastUsed < frame - 1) {
+            bytes -= Cost(*oldest);
+            shelf.Rasters.erase(oldest);
+        }
+    }
+    shelf.Rasters.push_back({shape, std::move(raster), nextId++, sharp, frame});
+    bytes += Cost(shelf.Rasters.back());
+    return shelf.Rasters.back();
+}
+
+const CachedRaster& RasterCache::Use(CachedRaster& cached) const
+{
+    cached.lastUsed = frame;
+    return cached;
+}
+
+const CachedRaster& RasterCache::ShrunkIfTooLarge(RasterShelf& shelf, CachedRaster& cached, const RasterShape& shape)
+{
+    Use(cached);
+    const Vec2 magnification = Magnification(cached.shape, shape);
+    if (std::min(magnification.x, magnification.y) >= LeastMagnification)
+        return cached;
+    return Add(shelf, shape, cached.raster.Resized(shape.across.length, shape.down.length), false);
+}
+
+void RasterCache::FinishJob(RasterShelf& shelf)
+{
+    if (auto finished = jobs.extract(&shelf)) {
+        Job& job = finished.mapped();
+        Add(shelf, job.shape, OrBlank(job.shape, [&] { return job.raster.get(); }), true);
+    }
+}
+
+std::int64_t RasterCache::FirstFrameToKeep(std::size_t room) const
+{
+    std::map<std::int64_t, std::size_t, std::greater<>> costByLastUse;
+    for (const auto& [source, shelf] : shelves) {
+        for (const CachedRaster& cached : shelf.Rasters)
+            costByLastUse[cached.lastUsed] += Cost(cached);
+    }
+
+    std::int64_t first = frame;
+    for (const auto& [lastUsed, cost] : costByLastUse) {
+        if (cost > room)
+            break;
+        room -= cost;
+        first = lastUsed;
+    }
+    return first;
+}
+
+void RasterCache::DropUnusedSince(std::int64_t firstKept)
+{
+    for (auto next = shelves.begin(); next != shelves.end();) {
+        RasterShelf& shelf = next->second;
+        shelf.Rasters.remove_if([&](const CachedRaster& cached) {
+            const bool unused = cached.lastUsed < firstKept;
+            bytes -= unused ? Cost(cached) : 0;
+            return unused;
+        });
+        next = shelf.Rasters.empty() && !jobs.contains(&shelf) ? shelves.erase(next) : std::next(next);
+    }
+}
+
+} // namespace quorvel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/RasterShelf.h"
+
+#include <future>
+#include <map>
+#include <unordered_map>
+
+namespace quorvel {
+
+/// Rasterises sprites for the pixel sizes they are drawn at, and keeps the lately used rasters up to a budget of bytes.
+/// A raster that it hands out is good until the next frame begins.
+class RasterCache {
+public:
+    /// What the last frame drew is kept even if it exceeds the budget.
+    void BeginFrame(std::size_t budget);
+
+    RasterShelf& ShelfOf(const Sprite& sprite);
+    std::int64_t Frame() const { return frame; }
+
+    /// Exactly that shape, however long it takes.
+    const CachedRaster& Sharp(RasterShelf& shelf, const RasterShape& shape);
+    /// The same, except that another raster stands in for a large picture while that is rasterised off the main thread.
+    const CachedRaster& SharpSoon(RasterShelf& shelf, const RasterShape& shape);
+    /// For a size that is changing: any raster that scales to that shape with neither blur nor aliasing.
+    const CachedRaster& Near(RasterShelf& shelf, const RasterShape& shape);
+
+    /// Starts on a raster off the main thread, if the sprite allows it and is not already being worked on.
+    void Prepare(RasterShelf& shelf, const RasterShape& shape);
+
+    std::size_t Bytes() const { return bytes; }
+
+private:
+    struct Job {
+        RasterShape shape;
+        std::future<Raster> raster;
+    };
+
+    CachedRaster& Add(RasterShelf& shelf, const RasterShape& shape, Raster raster, bool sharp);
+    const CachedRaster& Use(CachedRaster& cached) const;
+    const CachedRaster& ShrunkIfTooLarge(RasterShelf& shelf, CachedRaster& cached, const RasterShape& shape);
+    void FinishJob(RasterShelf& shelf);
+    std::int64_t FirstFrameToKeep(std::size_t room) const;
+    void DropUnusedSince(std::int64_t firstKept);
+
+    std::unordered_map<const SpriteSource*, RasterShelf> shelves;
+    std::map<RasterShelf*, Job> jobs;
+    std::int64_t frame = 0;
+    std::uint64_t nextId = 0;
+    std::size_t bytes = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,89 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/canvas/Camera.h"
+#include "engine/core/Faults.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/SpriteQuad.h"
+
+namespace quorvel {
+namespace {
+
+Ref<Renderer> current;
+
+/// Room for a dozen landscapes in a small window, and for six in a large one.
+std::size_t CacheBudget(const Bitmap& frame)
+{
+    return std::max<std::size_t>(24 << 20, 6 * frame.Pixels.size() * sizeof(std::uint32_t));
+}
+
+bool HidesAll(const PlacedGraphic& placed, const Affine& worldToPixels, PixelRect screen)
+{
+    const Affine& toWorld = placed.toWorld;
+    if (placed.alpha < 1 || placed.graphic->Tint.a < 1 || toWorld.xAxis.y != 0 || toWorld.yAxis.x != 0)
+        return false;
+    const Rect covered = toWorld.Apply(placed.rect).Intersection(placed.clip);
+    return !covered.IsEmpty() && PixelRect::Nearest(worldToPixels.Apply(covered)).Contains(screen) &&
+           placed.graphic->IsOpaque();
+}
+
+} // namespace
+
+Renderer::Renderer(int width, int height, Footage footage)
+    : footage(footage), frame(Bitmap::Transparent(width, height)), grid(width, height)
+{
+    if (footage == Footage::Moving)
+        current = this;
+}
+
+Ref<Renderer> Renderer::Current()
+{
+    return current;
+}
+
+void Renderer::Resize(int width, int height)
+{
+    frame = Bitmap::Transparent(width, height);
+    grid = DamageGrid(width, height);
+}
+
+std::span<const Damage> Renderer::Render()
+{
+    const std::span<const Damage> damaged = grid.Compare(BuildDrawList());
+    for (const Damage& damage : damaged)
+        Composite(list, damage, frame);
+    return damaged;
+}
+
+const DrawList& Renderer::BuildDrawList()
+{
+    list.Clear();
+    cache.BeginFrame(CacheBudget(frame));
+    PlaceGraphics(placed);
+
+    const Painter::Target target{list, cache, footage, WorldToPixels(), {0, 0, frame.Width, frame.Height}};
+    std::size_t first = placed.size();
+    while (first > 0 && !HidesAll(placed[--first], target.worldToPixels, target.screen)) {
+    }
+
+    for (const PlacedGraphic& each : std::span(placed).subspan(first)) {
+        Painter painter(target, each);
+        if (painter.CanShowAnything())
+            Faults::Contain([&] { each.graphic->Draw(painter, each.rect); });
+    }
+    return list;
+}
+
+void Renderer::Prepare(const Sprite& sprite, Vec2 worldSize)
+{
+    const Vec2 size = WorldToPixels().Apply(Rect{{}, worldSize}).Size();
+    cache.Prepare(cache.ShelfOf(sprite), PlainShape(size));
+}
+
+Affine Renderer::WorldToPixels() const
+{
+    const Rect view = Camera::View();
+    const Vec2 scale{float(frame.Width) / view.Width(), float(frame.Height) / view.Height()};
+    return {{scale.x, 0}, {0, -scale.y}, {-view.min.x * scale.x, view.max.y * scale.y}};
+}
+
+} // namespace quorvel

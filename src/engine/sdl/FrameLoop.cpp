@@ -1,0 +1,138 @@
+#include "engine/sdl/FrameLoop.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+#include <thread>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// With no input and no change on screen for this long, frames slow down. Input ends a slow frame's wait at once.
+constexpr auto IdleAfter = 500ms;
+constexpr auto IdleFrame = 33ms;
+
+/// A signal that another thread took does not end a wait for events, so no wait is endless.
+constexpr auto LongestWait = 250ms;
+
+void WaitForEvent(std::chrono::nanoseconds timeout)
+{
+    if (timeout > 0ns)
+        SDL_WaitEventTimeout(nullptr, int(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
+}
+
+std::optional<Key> ToKey(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_q: return Key::Q;
+    case SDLK_x: return Key::X;
+    default: return {};
+    }
+}
+
+/// Only editing keys do: a held Escape must not back out of one screen after another.
+bool Repeats(Key key)
+{
+    return key == Key::Backspace || key == Key::Delete || key == Key::Left || key == Key::Right;
+}
+
+} // namespace
+
+void FrameLoop::Run()
+{
+    while (!engine.IsQuitRequested()) {
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            Handle(event);
+        if (closed)
+            return;
+
+        if (minimised) {
+            WaitForEvent(LongestWait);
+        } else {
+            RunFrame();
+            WaitForNextFrame();
+        }
+    }
+}
+
+void FrameLoop::RunFrame()
+{
+    const Clock::time_point now = Clock::now();
+    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    if (picture.Update() || Pointer::IsPressed())
+        lastActivity = now;
+}
+
+void FrameLoop::WaitForNextFrame()
+{
+    const auto period = Clock::duration(1s) / std::max(Time::TargetFrameRate(), 1);
+    due = std::max(due + period, lastFrame + period / 2);
+    if (lastFrame - lastActivity > IdleAfter) {
+        WaitForEvent(lastFrame + IdleFrame - Clock::now());
+        due = std::max(due, Clock::now());
+    }
+    std::this_thread::sleep_until(due);
+}
+
+void FrameLoop::Handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT: closed = true; break;
+    case SDL_WINDOWEVENT: Handle(event.window); break;
+    case SDL_MOUSEMOTION: InputFeed::MovePointer(picture.ToScreen(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            InputFeed::MovePointer(picture.ToScreen(event.button.x, event.button.y));
+            InputFeed::SetPointerPressed(event.button.state == SDL_PRESSED);
+        }
+        break;
+    case SDL_MOUSEWHEEL: InputFeed::TurnWheel(event.wheel.preciseY); break;
+    case SDL_TEXTINPUT: InputFeed::Type(event.text.text); break;
+    case SDL_KEYDOWN:
+        if (const auto key = ToKey(event.key.keysym.sym); key && (!event.key.repeat || Repeats(*key)))
+            InputFeed::PressKey(*key);
+        break;
+    default: return;
+    }
+    lastActivity = Clock::now();
+}
+
+void FrameLoop::Handle(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: SetMinimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: picture.Invalidate(); break;
+    default: break;
+    }
+}
+
+void FrameLoop::SetMinimised(bool now)
+{
+    if (std::exchange(minimised, now) == now)
+        return;
+    // A hidden window is not told when the button is let go.
+    if (minimised)
+        InputFeed::SetPointerPressed(false);
+    engine.SetPaused(minimised);
+    picture.Invalidate();
+}
+
+} // namespace quorvel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/sdl/WindowPicture.h"
+
+#include <chrono>
+
+namespace quorvel {
+
+class Engine;
+
+/// Feeds a window's events to the engine, and steps and draws it at a steady pace.
+class FrameLoop {
+public:
+    FrameLoop(SDL_Window& window, Engine& engine) : engine(engine), picture(window) {}
+
+    /// Until the player or the game wants to quit.
+    void Run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void RunFrame();
+    void WaitForNextFrame();
+    void Handle(const SDL_Event& event);
+    void Handle(const SDL_WindowEvent& event);
+    void SetMinimised(bool now);
+
+    Engine& engine;
+    WindowPicture picture;
+    bool closed = false;
+    bool minimised = false;
+    Clock::time_point lastFrame = Clock::now();
+    Clock::time_point lastActivity = lastFrame;
+    /// When the running frame was meant to start. Counting from it keeps late wake-ups from adding up.
+    Clock::time_point due = lastFrame;
+};
+
+} // namespace quorvel
