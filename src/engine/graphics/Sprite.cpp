@@ -3,11 +3,11 @@
 #include "engine/core/PerRun.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Decode.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <map>
 
 namespace quorvel {
@@ -65,8 +65,7 @@ struct KnownSprites {
 std::shared_ptr<const SpriteSource> ReadSource(const std::string& name)
 {
     if (const auto file = Resources::Find(name + ".svg")) {
-        std::ifstream stream(*file);
-        std::string svg(std::istreambuf_iterator<char>(stream), {});
+        std::string svg = PictureOrThrow(ReadFile(*file), name);
         const Vec2 size = PictureOrThrow(SvgSize(svg), name);
         return std::make_shared<SvgSource>(
             Sprite::Drawing{.key = name, .size = size, .svg = [svg = std::move(svg)] { return svg; }});

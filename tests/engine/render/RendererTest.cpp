@@ -1,0 +1,179 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/canvas/Camera.h"
+#include "engine/core/Faults.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/Polyline.h"
+#include "engine/render/Allocations.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/PixelTest.h"
+#include "engine/text/TextLabel.h"
+
+#include <atomic>
+#include <thread>
+
+namespace quorvel {
+namespace {
+
+/// Black and white columns one pixel wide at any size, which turn to coarse stripes when they are shrunk carelessly.
+struct Stripes : SpriteSource {
+    Vec2 Size() const override { return {540, 960}; }
+    bool IsOpaque() const override { return true; }
+    bool IsThreadSafe() const override { return true; }
+
+    Bitmap Rasterise(int width, int height) const override
+    {
+        ++(std::this_thread::get_id() == mainThread ? OnMainThread : OffMainThread);
+        Bitmap bitmap = Bitmap::Transparent(width, height);
+        for (std::size_t at = 0; at < bitmap.Pixels.size(); ++at)
+            bitmap.Pixels[at] = at % width % 2 ? 0xFFFFFFFF : 0xFF000000;
+        return bitmap;
+    }
+
+    std::thread::id mainThread = std::this_thread::get_id();
+    mutable std::atomic<int> OnMainThread;
+    mutable std::atomic<int> OffMainThread;
+};
+
+class RendererTest : public PixelTest {
+protected:
+    bool BecomesSharp()
+    {
+        const Bitmap sharp = TakeScreenshot();
+        for (int attempt = 0; attempt < 2000 && renderer.Frame() != sharp; ++attempt) {
+            renderer.Render();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return renderer.Frame() == sharp;
+    }
+
+    Renderer renderer{540, 960, Footage::Moving};
+    std::shared_ptr<Stripes> stripes = std::make_shared<Stripes>();
+};
+
+TEST_F(RendererTest, RedrawingTheDamageGivesWhatAFullRedrawGives)
+{
+    Renderer twin(540, 960, Footage::Moving);
+    const Sprite sprites[] = {Sprite::Solid(), Disc(), Flag(), Disc().WithBorder(Insets::All(20))};
+    std::vector<Ref<Image>> images;
+    for (int index = 0; index < 24; ++index)
+        images.emplace_back(Show(sprites[index % 4], Vec2{20, 37} * float(index), {150, 90}));
+    Polyline& line = canvas.AddChild<Polyline>("Line");
+
+    RandomGenerator random(1);
+    for (int frame = 0; frame < 150; ++frame) {
+        Image& image = *images[random.Range(0, 24)];
+        SceneObject& object = image.Object();
+        const Vec2 point{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)};
+        switch (frame % 8) {
+        case 0: object.SetLocalPosition(point * 400); break;
+        case 1: object.SetLocalScale(point * 2); break;
+        case 2: object.SetLocalRotation(point.x * 180); break;
+        case 3: object.SetActive(!object.IsActive()); break;
+        case 4: object.SendToFront(); break;
+        case 5: image.Tint = {point.x, 1, point.y, random.Range(0.5f, 1.5f)}; break;
+        case 6: image.FillAmount = std::abs(point.x); break;
+        default: line.Points.push_back(point * 9);
+        }
+
+        renderer.Render();
+        Bitmap full = Bitmap::Transparent(540, 960);
+        Composite(twin.BuildDrawList(), {{0, 0, 540, 960}, 0}, full);
+        ASSERT_TRUE(renderer.Frame() == full) << "frame " << frame;
+    }
+    EXPECT_TRUE(BecomesSharp());
+}
+
+TEST_F(RendererTest, AnUnchangedFrameDrawsAndAllocatesNothingAndASmallChangeDrawsLittle)
+{
+    Show(Sprite(stripes), {0, 0}, {540, 960});
+    Show(Disc().WithBorder(Insets::All(20)), {100, 300}, {300, 200});
+    canvas.AddChild<TextLabel>("Label", "Calm ⭐");
+    canvas.AddChild<Polyline>("Line").Points = {{0, 0}, {1, 1}};
+    Image& disc = Show(Disc(), {40, 40}, {16, 16});
+    Step();
+    const std::size_t atStart = AllocationCount();
+    EXPECT_FALSE(renderer.Render().empty());
+    const std::size_t afterFirstFrame = AllocationCount();
+    EXPECT_GT(afterFirstFrame, atStart);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_TRUE(renderer.Render().empty());
+    }
+    EXPECT_EQ(AllocationCount(), afterFirstFrame);
+
+    disc.Tint.r = 0;
+    EXPECT_THAT(renderer.Render(), testing::ElementsAre(testing::Field(&Damage::area, PixelRect{32, 32, 64, 64})));
+}
+
+TEST_F(RendererTest, WhatLiesUnderAnOpaqueCoverIsNeitherRasterisedNorRedrawn)
+{
+    Image& hidden = Show(Sprite(stripes), {100, 100}, {50, 50});
+    Image& cover = Show(Sprite::Solid(), {0, 0}, {540, 960}, Red);
+    renderer.Render();
+    EXPECT_EQ(stripes->OnMainThread, 0);
+
+    cover.Object().SetSizeDelta({540, 900});
+    renderer.Render();
+    hidden.Tint.r = 0;
+    EXPECT_TRUE(renderer.Render().empty());
+}
+
+TEST_F(RendererTest, APreparedLandscapeZoomsOnOneRasterAndSharpensOffTheMainThread)
+{
+    Sprite(stripes).Prepare(Camera::View().Size());
+    SceneObject& landscape = Show(Sprite(stripes), {0, 0}, {540, 960}).Object();
+    for (int frame = 0; frame <= 20; ++frame) {
+        landscape.SetLocalScale(1 + float(frame) / 100);
+        renderer.Render();
+    }
+    EXPECT_EQ(stripes->OnMainThread, 0);
+    EXPECT_EQ(stripes->OffMainThread, 1);
+
+    EXPECT_TRUE(BecomesSharp());
+    EXPECT_EQ(stripes->OffMainThread, 2);
+}
+
+TEST_F(RendererTest, AShrinkingPictureIsAveragedAndNotRasterisedAgain)
+{
+    SceneObject& landscape = Show(Sprite(stripes), {0, 0}, {540, 960}).Object();
+    for (float scale = 1; scale > 0.1f; scale -= 0.037f) {
+        landscape.SetLocalScale(scale);
+        renderer.Render();
+    }
+    EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
+    for (int x = 250; x < 290; ++x)
+        EXPECT_NEAR(renderer.Frame().At(x, 480) & 255, 128, 32);
+}
+
+TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)
+{
+    Image& landscape = Show({}, {0, 0}, {540, 960});
+    Show(Sprite(stripes), {0, 0}, {50, 50});
+    for (int frame = 0; frame < 30; ++frame) {
+        landscape.Picture = Sprite(std::make_shared<Stripes>());
+        renderer.Render();
+        ASSERT_LT(renderer.CachedBytes(), 27 << 20);
+    }
+    EXPECT_EQ(stripes->OnMainThread, 1);
+}
+
+TEST_F(RendererTest, BrokenPicturesAndAbsurdPlacesSpoilNothingElse)
+{
+    Show(Sprite::FromSvg({.key = "broken", .size{1, 1}, .svg = [] { return "<html>"; }}), {0, 0}, {50, 50});
+    for (const float absurd : {0.f, 1e-9f, 1e12f, INFINITY, NAN}) {
+        Show(Disc(), {0, 0}, {50, 50}).Object().SetLocalScale({absurd, 1}).SetLocalRotation(10);
+        Show(Disc(), {absurd, 0}, {50, 50});
+        canvas.AddChild<Polyline>("Line").Points = {{0, 0}, {absurd, 1}};
+    }
+    Show(Sprite::Solid(), {500, 900}, {1, 1}, Red);
+
+    renderer.Render();
+    EXPECT_EQ(renderer.Frame().At(500, 900), Red);
+    EXPECT_TRUE(renderer.Render().empty());
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("broken")));
+}
+
+} // namespace
+} // namespace quorvel
