@@ -1,7 +1,10 @@
 #include "engine/sdl/Window.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/PerRun.h"
 #include "engine/sdl/FrameLoop.h"
+#include "engine/sdl/SoundDevice.h"
 #include "engine/sdl/Surface.h"
 
 #include <SDL.h>
@@ -90,6 +93,7 @@ void Window::SetIcon(const Sprite& icon)
 
 void Window::Run(Engine& engine)
 {
+    const SoundDevice sound(PerRun<Mixer>());
     FrameLoop(*devices->window, engine).Run();
     engine.Quit();
 }

@@ -67,8 +67,13 @@ TEST_F(ImageTest, EachSettingPutsThePictureWhereItBelongs)
         {"from the left", fill(FillFrom::Left), {Red, Black, Black, Black, Black, Red}},
         {"from the right", fill(FillFrom::Right), {Black, Black, Black, Blue, Black, Black}},
         {"from the top", fill(FillFrom::Top), {Black, Black, Black, Black, Black, Red}},
-        {"mirrored", [](Image& i) { i.Object().SetLocalScale({-1, 1}); }, {Blue, Blue, Red, Red, Black, Blue}},
-        {"grey", [](Image& i) { i.Greyscale = true; },
+        {"mirrored",
+         [](Image& i) {
+             i.Object().SetLocalScale({-1, 1});
+         },
+         {Blue, Blue, Red, Red, Black, Blue}},
+        {"grey",
+         [](Image& i) { i.Greyscale = true; },
          {0xFF4C4C4C, 0xFF4C4C4C, 0xFF1C1C1C, 0xFF1C1C1C, Black, 0xFF4C4C4C}},
     };
     for (const Case& each : cases) {
