@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "platform/AddressOpener.h"
+
+#include <memory>
 
 namespace quorvel {
 
@@ -8,6 +11,8 @@ struct AppOptions {
     EngineOptions engine;
     /// Every outside service is unreachable.
     bool offline = false;
+    /// The default opens nothing.
+    std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
 };
 
 /// The whole game on one engine, with no window. Its first scene is built in the first frame.

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/LaunchOptions.h"
 #include "engine/sdl/Window.h"
+#include "platform/local/DesktopAddressOpener.h"
 #include "theme/Sprites.h"
 
 #include <CLI/CLI.hpp>
@@ -36,7 +37,8 @@ void Play(const Arguments& arguments)
 
     Window window({.title = App::Title, .size = size});
     App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
-             .offline = arguments.offline});
+             .offline = arguments.offline,
+             .addressOpener = std::make_shared<DesktopAddressOpener>()});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());
 }
