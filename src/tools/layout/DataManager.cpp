@@ -1,0 +1,49 @@
+#include "tools/layout/DataManager.h"
+
+#include "game/levels/LevelResources.h"
+#include "tools/layout/GeneratedFile.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+DataManager::DataManager(quorvel::LoadData& loader, std::filesystem::path dataFolder)
+    : LoadDataScript(loader), dataFolder(std::move(dataFolder))
+{
+    ResetData();
+}
+
+void DataManager::ConvertDesignLevelToData(const MatrixBoxs& matrix, int levelToReplace)
+{
+    const std::size_t position = levelToReplace < 0 ? listLevelData.size() : levelToReplace;
+    listLevelData.resize(std::max(listLevelData.size(), position + 1));
+    listLevelData[position] = matrix.ToBoard();
+}
+
+Status DataManager::SaveLevelsChapterInFile(int number)
+{
+    auto& slots = chapter.ListLevelsInChapter;
+    slots.resize(std::max(slots.size(), listLevelData.size()));
+    std::ranges::copy(listLevelData, slots.begin());
+    return WriteGeneratedFile(ChapterFile(number), ToJson(chapter));
+}
+
+std::filesystem::path DataManager::ChapterFile(int number) const
+{
+    return dataFolder / "Resources" / (LevelResources::TestBoards(number) + ".json");
+}
+
+void DataManager::LoadData(int number)
+{
+    LoadDataScript->LoadDataChapterTest(number);
+    chapter = LoadDataScript->chapter;
+    listLevelData = chapter.ListLevelsInChapter;
+}
+
+void DataManager::ResetData()
+{
+    listLevelData.clear();
+    chapter.ListLevelsInChapter.assign(numberLevelInChapter, {});
+}
+
+} // namespace quorvel
