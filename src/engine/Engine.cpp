@@ -39,6 +39,7 @@ Engine::RunScope::RunScope()
 
 Engine::RunScope::~RunScope()
 {
+    // First, so that no destructor can reach the disk.
     Storage::Close();
     Stage::Current().Clear();
     RunTeardown();

@@ -16,7 +16,7 @@ SceneObject::Building::~Building()
 {
     // A template that threw has left fields unwired, so its object never comes to life.
     if (std::uncaught_exceptions() > exceptionsInFlight) {
-        child.Destroy();
+        Stage::Current().doomedObjects.emplace_back(child);
         return;
     }
     child.heldBack = false;
