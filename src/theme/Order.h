@@ -28,6 +28,8 @@ inline constexpr int Gallery = 80;
 inline constexpr int Notice = 85;
 inline constexpr int CoinCounter = 90;
 
+/// A dialog fading out, under the one that follows it.
+inline constexpr int Afterimage = 99;
 inline constexpr int Popup = 100;
 /// Coins and rewards on their way, over the popup that they leave.
 inline constexpr int FlyingReward = 150;

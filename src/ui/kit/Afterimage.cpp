@@ -1,0 +1,55 @@
+#include "ui/kit/Afterimage.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/graphics/Image.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/TextLabel.h"
+#include "theme/Order.h"
+
+namespace quorvel::kit {
+
+namespace {
+
+constexpr float FadeSeconds = 0.14f;
+
+void CopyLook(const SceneObject& from, SceneObject& to)
+{
+    to.SetPivot(from.Pivot()).SetSizeDelta(from.Size());
+    if (const auto image = from.Get<Image>(); image && image->IsEnabled() && image->Picture) {
+        auto& copy = to.Add<Image>(image->Picture, image->Tint, image->Type);
+        copy.BorderScale = image->BorderScale;
+        copy.FillAmount = image->FillAmount;
+        copy.Greyscale = image->Greyscale;
+    }
+    if (const auto label = from.Get<TextLabel>(); label && label->IsEnabled()) {
+        auto& copy = to.Add<TextLabel>(label->Text(), label->Style());
+        copy.SetInlineSprites(label->InlineSprites());
+        copy.Tint = label->Tint;
+    }
+    if (const auto group = from.Get<CanvasGroup>())
+        to.Add<CanvasGroup>().Alpha = group->Alpha;
+    if (from.Get<Clip>())
+        to.Add<Clip>();
+
+    for (const auto& child : from.Children()) {
+        if (!child->IsActiveSelf())
+            continue;
+        SceneObject& copy = to.AddChild();
+        CopyLook(*child, copy);
+        copy.SetLocalScale(child->LocalScale()).SetLocalRotation(child->LocalRotation()).SetLocalPosition(child->LocalPosition());
+    }
+}
+
+} // namespace
+
+void LeaveAfterimage(const SceneObject& hidden)
+{
+    SceneObject& image = Scene::Root().AddChild("Afterimage");
+    image.Add<Canvas>(theme::Order::Afterimage).HitTest = false;
+    CopyLook(hidden, image);
+    image.SetLocalScale(hidden.WorldScale()).SetPosition(hidden.Position());
+    Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, FadeSeconds).OnComplete([&image] { image.Destroy(); });
+}
+
+} // namespace quorvel::kit

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+
+namespace quorvel::kit {
+
+/// Leaves a lifeless copy of what `hidden` showed, which fades and removes itself. A view can then close at once, as
+/// the game's rules expect, and still not blink out.
+void LeaveAfterimage(const SceneObject& hidden);
+
+} // namespace quorvel::kit
