@@ -1,0 +1,33 @@
+#include "ui/Install.h"
+
+#include "engine/canvas/Canvas.h"
+#include "ui/framework/Backkey.h"
+#include "ui/framework/SceneTranslate.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/ViewRegistry.h"
+#include "ui/screens/popups/PopupAction.h"
+#include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/popups/PopupQuitGame.h"
+
+namespace quorvel {
+
+void InstallUi(SceneObject& root)
+{
+    root.AddChild<BackkeyMgr>("BackkeyMgr");
+    root.AddChild<SceneTranslate>("SceneTranslate");
+
+    RegisterView<PreventClick>(UIType::PreventClick);
+    RegisterView<PopupMessage>(UIType::PopupMessage);
+    RegisterView<PopupAction>(UIType::PopupAction);
+    RegisterView<PopupQuitGame>(UIType::PopupQuitGame);
+}
+
+void AddMainCanvas(SceneObject& root)
+{
+    SceneObject& canvas = root.AddChild("MainCanvas");
+    canvas.Add<Canvas>(0);
+    canvas.Add<CanvasScaler>();
+    canvas.Add<UIManager>();
+}
+
+} // namespace quorvel

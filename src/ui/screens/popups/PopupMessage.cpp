@@ -1,0 +1,68 @@
+#include "ui/screens/popups/PopupMessage.h"
+
+#include "game/GameSettings.h"
+#include "platform/Platform.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+
+namespace quorvel {
+
+void PopupMessage::Build()
+{
+    Compose(kit::Dialog{.title = &LabelText}, kit::Body{.into = &MessageText},
+            kit::Button{.into = &Btn, .text = "OK", .onClick = [this] { OnOkClick(); }} | kit::OnBackKey());
+}
+
+void PopupMessage::ParseData(const IPopupData& data)
+{
+    const auto& content = std::any_cast<const PopupData&>(data);
+    LabelText->Object().SetActive(!content.Label.empty());
+    SetTextIfAny(*LabelText, content.Label);
+    SetTextIfAny(*MessageText, content.Message);
+    SetTextIfAny(*Btn->Label, content.ButtonText);
+}
+
+namespace UIWrapper {
+
+void OpenPopupMessage(PopupInfo popupInfo)
+{
+    GetUI<PopupMessage>(UIType::PopupMessage)->ShowPopupInfo(std::move(popupInfo));
+}
+
+void OpenPopupMessage(std::string content)
+{
+    OpenUI(UIType::PopupMessage);
+    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"", std::move(content), "OK"}});
+}
+
+void OpenPopupMesEndGame()
+{
+    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Congratulations!",
+        "You have played all the level in this version. Please wait for the next update! Daily challenge is still available.", "OK"}});
+}
+
+void OpenPopupNoAdAvailable()
+{
+    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Opps!!!", "There's no ad available.\n Please check again later.", "Continue"}});
+}
+
+void OpenPopupRestorePurchasedSuccess()
+{
+    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Restore Purchase", "Your purchases have been successfully restored.", "OK"}});
+}
+
+bool IsNoInternet() { return !Platform().reachability->IsReachable(); }
+
+bool IsNoInternetAndShowPopup()
+{
+    if (!IsNoInternet())
+        return false;
+    ShowNoInternetConnectionPopup();
+    return true;
+}
+
+void ShowNoInternetConnectionPopup() { OpenPopupMessage(GameSettings::NOCONNECTION); }
+
+} // namespace UIWrapper
+
+} // namespace quorvel
