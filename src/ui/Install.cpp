@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "ui/framework/Backkey.h"
 #include "ui/framework/SceneTranslate.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/screens/popups/PopupAction.h"
@@ -14,6 +15,7 @@ namespace quorvel {
 void InstallUi(SceneObject& root)
 {
     root.AddChild<BackkeyMgr>("BackkeyMgr");
+    root.AddChild<SequenceFunctionMgr>("SequenceFunctionMgr");
     root.AddChild<SceneTranslate>("SceneTranslate");
 
     RegisterView<PreventClick>(UIType::PreventClick);

@@ -53,6 +53,7 @@ public:
     void SetStyle(const TextStyle& style);
     /// What <sprite=N> and <sprite index=N> show.
     void SetInlineSprites(std::vector<Sprite> sprites);
+    const std::vector<Sprite>& InlineSprites() const { return inlineSprites; }
 
     float PreferredWidth() const override;
     float PreferredHeight(float width) const override;

@@ -35,6 +35,8 @@ struct Pressable {
     SceneObject& Build(SceneObject& parent) const;
 };
 
+struct Button;
+
 class PillButton : public quorvel::Button {
 public:
     void SetStyle(const Finish& style);

@@ -1,0 +1,115 @@
+#include "engine/input/Input.h"
+#include "game/ports/TutorialPort.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/framework/UiTest.h"
+#include "ui/kit/Kit.h"
+#include "ui/screens/popups/PopupAction.h"
+
+namespace quorvel {
+namespace {
+
+using namespace UIWrapper;
+
+struct Sample : UIViewBase {
+    void Build() override
+    {
+        Compose(kit::Dialog{.onClose = [this] { CloseView(false); }},
+                kit::Button{.into = &Pay, .text = "Pay", .onClick = [this] { ++Paid; }});
+    }
+
+    Ref<Button> Pay;
+    int Paid = 0;
+};
+
+class Views : public UiTest {
+protected:
+    static constexpr UIType First = UIType::UISyncDone;
+    static constexpr UIType Second = UIType::UILogout;
+
+    Views()
+    {
+        RegisterView<Sample>(First);
+        RegisterView<Sample>(Second);
+        RegisterView<PopupAction>(UIType::PopupAction);
+        Start();
+    }
+
+    void PressBack()
+    {
+        InputFeed::PressKey(Key::Escape);
+        RunFor(0.5f);
+    }
+};
+
+TEST_F(Views, AViewIsMadeOnceUntilItIsClosedWithDestroy)
+{
+    EXPECT_FALSE(GetUI<Sample>(First));
+    const auto made = OpenUI<Sample>(First);
+    CloseUI(First);
+    EXPECT_FALSE(IsOpeningPopupOrTutorial());
+    EXPECT_EQ(OpenUI<Sample>(First), made);
+
+    CloseUI(First, true);
+    Step();
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(OpenUI<Sample>(First));
+}
+
+TEST_F(Views, AGivenLayerIsKeptForLaterOpens)
+{
+    OpenUI(First, {}, UILayer::Tutorial);
+    CloseUI(First);
+    OpenUI(First);
+    EXPECT_EQ(GetUILayerChildCount(UILayer::Tutorial), 1);
+    EXPECT_EQ(GetUILayerChildCount(UILayer::Popup), 0);
+}
+
+TEST_F(Views, OpeningAViewThatNobodyRegisteredOnlyLogs)
+{
+    OpenUI(UIType::UIPiggyBank);
+    EXPECT_FALSE(IsOpeningPopupOrTutorial());
+    EXPECT_THAT(Logged(Log::Channel::Warning), testing::Contains(testing::HasSubstr("UIPiggyBank")));
+}
+
+TEST_F(Views, TheBackKeyClosesOnlyTheFrontDialogAndNoneDuringATutorial)
+{
+    struct Tutorial : TutorialPort, Lifetime {
+        TutorialStep CurrentTutorialStep() const override { return TutorialStep::STEP8_BEE; }
+    };
+    OpenUI(First);
+    OpenUI(Second);
+    {
+        Tutorial tutorial;
+        Bind<TutorialPort>(tutorial);
+        PressBack();
+        EXPECT_TRUE(IsUIOpening(Second));
+    }
+    PressBack();
+    EXPECT_FALSE(IsUIOpening(Second));
+    EXPECT_TRUE(IsUIOpening(First));
+    PressBack();
+    EXPECT_FALSE(IsUIOpening(First));
+}
+
+TEST_F(Views, ADoubleTapActsOnce)
+{
+    const auto view = OpenUI<Sample>(First);
+    RunFor(0.5f);
+    Tap(view->Pay->Object().Position());
+    RunFor(0.15f);
+    Tap(view->Pay->Object().Position());
+    EXPECT_EQ(view->Paid, 1);
+}
+
+TEST_F(Views, AQuestionAskedByAnAnswerStaysOpen)
+{
+    OpenPopupAction("", "Leave?", "Yes", "No", [] { OpenPopupAction("", "Really?", "Yes", "No", {}, {}); }, {});
+    const auto popup = GetUI<PopupAction>(UIType::PopupAction);
+    popup->OnOkClick();
+    EXPECT_TRUE(popup->IsActive());
+    popup->OnOkClick();
+    EXPECT_FALSE(popup->IsActive());
+}
+
+} // namespace
+} // namespace quorvel
