@@ -46,7 +46,7 @@ public:
     Ref<TagView> Badge;
 
 private:
-    friend struct Button;
+    friend struct kit::Button;
     Ref<Image> face;
     Ref<Image> edge;
 };
