@@ -1,0 +1,83 @@
+#include "support/driver/Device.h"
+
+#include "engine/core/Faults.h"
+#include "engine/core/Time.h"
+
+namespace quorvel {
+
+namespace {
+
+void FailOnFaults()
+{
+    if (const auto faults = Faults::Take(); !faults.empty())
+        throw DriverFailure("the game threw: " + faults.front());
+}
+
+} // namespace
+
+Device::Device(AppOptions options) : options(std::move(options)) { Launch(); }
+
+void Device::Step()
+{
+    RunningEngine().Step(FrameSeconds);
+    FailOnFaults();
+    if (RunningEngine().IsQuitRequested())
+        Close();
+}
+
+void Device::Wait(float seconds)
+{
+    if (RunningEngine().IsPaused())
+        return RunningEngine().SkipTime(TimeSpan::FromSeconds(seconds));
+    for (int frames = RoundToInt(seconds / FrameSeconds); frames > 0 && IsRunning(); --frames)
+        Step();
+}
+
+void Device::SetBackground(bool inBackground)
+{
+    RunningEngine().SetPaused(inBackground);
+    FailOnFaults();
+}
+
+void Device::SkipDays(int days)
+{
+    if (IsRunning())
+        app->GetEngine().SkipTime(TimeSpan::FromDays(days));
+    else
+        options.engine.virtualNow = options.engine.virtualNow.value().AddDays(days);
+}
+
+void Device::Close()
+{
+    if (!IsRunning())
+        return;
+    app->GetEngine().Quit();
+    FailOnFaults();
+    Kill();
+}
+
+void Device::Kill()
+{
+    if (!IsRunning())
+        return;
+    // The next launch goes on from this moment, with other chances.
+    options.engine.virtualNow = Time::Now();
+    options.engine.seed = options.engine.seed.value() + 1;
+    app.reset();
+}
+
+void Device::Launch()
+{
+    Close();
+    app.emplace(options);
+    Step();
+}
+
+Engine& Device::RunningEngine()
+{
+    if (!IsRunning())
+        throw DriverFailure("the game is not running");
+    return app->GetEngine();
+}
+
+} // namespace quorvel

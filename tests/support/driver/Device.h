@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/App.h"
+#include <optional>
+#include <stdexcept>
+
+namespace quorvel {
+
+/// Something that the player should have been able to do, or to see, and could not.
+struct DriverFailure : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+/// The real app on a virtual clock, with no window, across any number of launches.
+class Device {
+public:
+    static constexpr float FrameSeconds = 1.f / 60;
+
+    /// Launches. The options must give a virtual clock and a seed.
+    explicit Device(AppOptions options);
+
+    /// Throws DriverFailure when a hook or callback threw, and when the game is not running. A game that asks to
+    /// quit is closed.
+    void Step();
+    void Wait(float seconds);
+
+    bool IsRunning() const { return app.has_value(); }
+    void SetBackground(bool inBackground);
+    void SkipDays(int days);
+
+    /// As a player would. Does nothing when the game is not running.
+    void Close();
+    /// Without saving.
+    void Kill();
+    /// Closes a running game first.
+    void Launch();
+
+private:
+    Engine& RunningEngine();
+
+    AppOptions options;
+    std::optional<App> app;
+};
+
+} // namespace quorvel

@@ -1,0 +1,48 @@
+#include "support/TempFolder.h"
+#include "support/driver/Script.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+using namespace quorvel;
+
+int main(int argc, char** argv)
+try {
+    AppOptions options;
+    std::string scriptFile;
+    std::string now = "2027-01-05 10:00";
+    std::pair size{540, 960};
+    std::uint64_t seed = 1;
+
+    CLI::App command("Plays Quorvel Ravud from a script, with no window and on a virtual clock.", "quorvel-drive");
+    command.add_option("--data-dir", options.engine.dataDir, "Where the saves are; by default a temporary folder");
+    command.add_option("--seed", seed, "The seed of all chance")->capture_default_str();
+    command.add_option("--now", now, "The moment of the launch")->capture_default_str();
+    command.add_option("--size", size, "The screen in pixels, as WxH")->delimiter('x')->check(CLI::Range(16, 8192));
+    command.add_flag("--offline", options.offline, "Every outside service is unreachable");
+    command.add_flag("--verbose", options.engine.verbose, "Print the game's log");
+    command.add_option("SCRIPT", scriptFile, "The script, or - for standard input")->required();
+    command.failure_message([](const CLI::App*, const CLI::Error& error) { return error.what() + std::string("\n"); });
+    CLI11_PARSE(command, argc, argv);
+
+    const TempFolder scratch;
+    if (options.engine.dataDir.empty())
+        options.engine.dataDir = scratch.Path();
+    options.engine.seed = seed;
+    options.engine.screenSize = {static_cast<float>(size.first), static_cast<float>(size.second)};
+    options.engine.virtualNow = DateTime::Parse(now);
+    if (!options.engine.virtualNow)
+        throw std::runtime_error("--now takes a moment such as \"2027-01-05 10:00\".");
+
+    std::ifstream file(scriptFile);
+    if (scriptFile != "-" && !file)
+        throw std::runtime_error("Cannot read " + scriptFile + ".");
+    if (const Status run = RunScript(options, scriptFile == "-" ? std::cin : file, std::cout); !run)
+        throw std::runtime_error(run.Message());
+    return 0;
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/TempFolder.h"
+#include "support/driver/Player.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quorvel {
+
+/// The whole game, freshly installed and just launched, with a player at hand.
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(Vec2 screenSize = {540, 960}, DateTime now = {2027, 1, 5, 10})
+        : device({.engine = {.dataDir = folder.Path(), .screenSize = screenSize, .virtualNow = now, .seed = 1}})
+    {}
+
+    TempFolder folder;
+    Device device;
+    Player player{device};
+    /// For the test's own subscriptions.
+    Lifetime owner;
+};
+
+} // namespace quorvel

@@ -1,0 +1,58 @@
+#include "support/driver/Monkey.h"
+
+#include "engine/canvas/Camera.h"
+#include "engine/core/Time.h"
+
+namespace quorvel {
+
+namespace {
+
+Vec2 Anywhere(RandomGenerator& chance) { return Camera::View().At({chance.Range(0.f, 1.f), chance.Range(0.f, 1.f)}); }
+
+void TapSomeButton(Player& player, RandomGenerator& chance)
+{
+    if (const auto targets = Sight().Pressables(); !targets.empty())
+        player.TapAt(targets[chance.Range(0, static_cast<int>(targets.size()))].Point);
+}
+
+void SwipeSomeLetters(Player& player, RandomGenerator& chance)
+{
+    const Sight sight;
+    std::string letters = sight.WheelLetters();
+    chance.Shuffle(letters);
+    if (const auto path = sight.WheelPath(letters.substr(0, chance.Range(1, 8))))
+        player.Stroke(*path, 2);
+}
+
+void Act(Player& player, RandomGenerator& chance)
+{
+    const int roll = chance.Range(0, 100);
+    if (roll < 35)
+        TapSomeButton(player, chance);
+    else if (roll < 55)
+        player.TapAt(Anywhere(chance));
+    else if (roll < 82)
+        SwipeSomeLetters(player, chance);
+    else if (roll < 94)
+        player.Stroke(std::array{Anywhere(chance), Anywhere(chance)}, chance.Range(2, 20));
+    else
+        player.Press(Key::Escape);
+}
+
+} // namespace
+
+void RunMonkey(Player& player, RandomGenerator& chance, float seconds)
+{
+    Device& device = player.GetDevice();
+    const DateTime end = Time::Now().AddSeconds(seconds);
+    while (Time::Now() < end) {
+        Act(player, chance);
+        // Mostly hasty, now and then patient enough to see an animation out.
+        if (device.IsRunning())
+            device.Wait(chance.Range(0.f, chance.Range(0, 8) == 0 ? 2.5f : 0.3f));
+        if (!device.IsRunning())
+            device.Launch();
+    }
+}
+
+} // namespace quorvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/input/Input.h"
+#include "support/driver/Device.h"
+#include "support/driver/Sight.h"
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace quorvel {
+
+/// Acts on a device only as a person can: with the pointer and the keys, on what is there to see. Whatever it waits
+/// for must come within Patience, or it throws DriverFailure.
+class Player {
+public:
+    static constexpr float Patience = 15;
+
+    explicit Player(Device& device) : device(device) {}
+
+    void WaitUntil(const std::function<bool()>& condition, std::string_view failure, float seconds = Patience);
+    void Expect(std::string_view text);
+    void ExpectNo(std::string_view text);
+
+    /// By label or object name, once it is uncovered and has come to rest.
+    void Tap(std::string_view target);
+    void Swipe(std::string_view word);
+    void Press(Key key);
+    void Type(std::string_view text);
+
+    // At once, at world points.
+    void TapAt(Vec2 point);
+    /// In straight strokes, each over that many frames.
+    void Stroke(std::span<const Vec2> points, int framesPerStroke = 3);
+
+    Device& GetDevice() const { return device; }
+
+private:
+    Device& device;
+    Ref<SceneObject> lastTapped;
+};
+
+} // namespace quorvel
