@@ -1,17 +1,15 @@
 #include "app/App.h"
 
-#include "engine/canvas/Canvas.h"
-#include "engine/graphics/Image.h"
 #include "engine/scene/Scene.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
-#include "theme/Type.h"
+#include "ui/Install.h"
 
 namespace quorvel {
 namespace {
 
-constexpr auto TitleScene = "Title";
+constexpr auto GameplayScene = "Gameplay";
 
 void BindPlatform(const AppOptions& options)
 {
@@ -20,13 +18,11 @@ void BindPlatform(const AppOptions& options)
                   .database = std::make_shared<LocalRealtimeDatabase>()};
 }
 
-void BuildTitleScene(SceneObject& root)
+/// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
+void BuildGameplayScene(SceneObject& root)
 {
-    SceneObject& canvas = root.AddChild("Canvas");
-    canvas.Add<Canvas>(0);
-    canvas.Add<CanvasScaler>();
-    canvas.AddChild("Background").Fill().Add<Image>(Sprite::Solid(), theme::Sky);
-    canvas.AddChild<TextLabel>("Title", App::Title, theme::OnScenery(theme::TextSize::Display));
+    InstallUi(root);
+    AddMainCanvas(root);
 }
 
 } // namespace
@@ -34,8 +30,8 @@ void BuildTitleScene(SceneObject& root)
 App::App(const AppOptions& options) : engine(options.engine)
 {
     BindPlatform(options);
-    Scene::Define(TitleScene, BuildTitleScene);
-    Scene::Load(TitleScene);
+    Scene::Define(GameplayScene, BuildGameplayScene);
+    Scene::Load(GameplayScene);
 }
 
 } // namespace quorvel

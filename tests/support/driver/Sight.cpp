@@ -31,7 +31,7 @@ const TextLabel* LabelOf(const PlacedGraphic& placed) { return dynamic_cast<cons
 /// The button, text field or touch area that the object is a part of.
 Ref<SceneObject> PressedThrough(Ref<SceneObject> object)
 {
-    while (object && !object->Get<Collider>() && !object->Has<PressHandler>())
+    while (object && !object->Get<Collider>() && object->GetAll<PressHandler>().empty())
         object = object->Parent();
     return object;
 }
@@ -73,7 +73,7 @@ std::optional<Target> Sight::Reach(SceneObject& object) const
     if (const auto collider = object.Get<Collider>(); collider && !collider->IsEnabled())
         return {};
     const Rect area = object.WorldRect();
-    const bool needsHit = object.Has<PressHandler>();
+    const bool needsHit = !object.GetAll<PressHandler>().empty();
     if (area.IsEmpty())
         return {};
 

@@ -1,0 +1,82 @@
+#include "app/views/ViewSample.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/text/TextLabel.h"
+#include "support/ContactSheet.h"
+#include "support/driver/GameTest.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/framework/ViewRegistry.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace quorvel {
+namespace {
+
+/// Past the loading screen and the tap block that follows it.
+constexpr float LaunchSeconds = 5;
+/// For a view to spring in.
+constexpr float SettleSeconds = 0.6f;
+
+void ExpectReadableLabels()
+{
+    std::vector<PlacedGraphic> placed;
+    PlaceGraphics(placed);
+    for (const PlacedGraphic& item : placed) {
+        if (const auto* label = dynamic_cast<const TextLabel*>(item.graphic)) {
+            EXPECT_FALSE(label->Overflows()) << label->Text();
+            EXPECT_FALSE(label->HasMissingGlyph()) << label->Text();
+        }
+    }
+}
+
+Bitmap Photograph(const ViewSample& sample, Vec2 size)
+{
+    const TempFolder folder;
+    Device device({.engine = {.dataDir = folder.Path(), .screenSize = size, .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1}});
+    Player player(device);
+    device.Wait(LaunchSeconds);
+    sample.Show(player);
+    device.Wait(SettleSeconds);
+
+    EXPECT_TRUE(sample.Type == UIType::None || UIWrapper::IsUIOpening(sample.Type));
+    ExpectReadableLabels();
+    return TakeScreenshot();
+}
+
+using ViewSheets = testing::TestWithParam<Vec2>;
+
+// With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
+TEST_P(ViewSheets, EverySampleIsReadable)
+{
+    constexpr std::size_t PerSheet = 10;
+    const char* only = std::getenv("QUORVEL_SAMPLE");
+    std::vector<Bitmap> pictures;
+    for (const ViewSample& sample : ViewSample::All()) {
+        SCOPED_TRACE(sample.Name);
+        if (!only || sample.Name.starts_with(only)) {
+            const Bitmap picture = Photograph(sample, GetParam());
+            pictures.push_back(picture.Resized(picture.Width * 960 / picture.Height, 960));
+        }
+    }
+
+    for (std::size_t first = 0; first < pictures.size(); first += PerSheet) {
+        const auto page = std::span(pictures).subspan(first, std::min(PerSheet, pictures.size() - first));
+        const auto name = fmt::format("{}-{}x{}-{}.png", only ? only : "views", GetParam().x, GetParam().y, first / PerSheet + 1);
+        EXPECT_TRUE(SavePng(ContactSheet(page, 960, 5), ViewsFolder() / name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewSheets, testing::Values(Vec2{540, 960}, Vec2{1080, 2340}, Vec2{768, 1024}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
+
+TEST_F(GameTest, EveryRegisteredViewHasASample)
+{
+    device.Wait(LaunchSeconds);
+    ASSERT_FALSE(RegisteredViews().empty());
+    for (const auto& [type, asset] : RegisteredViews())
+        EXPECT_GT(std::ranges::count(ViewSample::All(), type, &ViewSample::Type), 0) << InfoOf(type).Name;
+}
+
+} // namespace
+} // namespace quorvel
