@@ -28,10 +28,15 @@ bool IsWithin(Ref<SceneObject> object, const SceneObject& ancestor)
 
 const TextLabel* LabelOf(const PlacedGraphic& placed) { return dynamic_cast<const TextLabel*>(placed.graphic); }
 
+bool TakesPresses(const SceneObject& object)
+{
+    return std::ranges::any_of(object.GetAll<Component>(), [](const auto& component) { return dynamic_cast<PressHandler*>(component.Get()) != nullptr; });
+}
+
 /// The button, text field or touch area that the object is a part of.
 Ref<SceneObject> PressedThrough(Ref<SceneObject> object)
 {
-    while (object && !object->Get<Collider>() && object->GetAll<PressHandler>().empty())
+    while (object && !object->Get<Collider>() && !TakesPresses(*object))
         object = object->Parent();
     return object;
 }
@@ -73,7 +78,7 @@ std::optional<Target> Sight::Reach(SceneObject& object) const
     if (const auto collider = object.Get<Collider>(); collider && !collider->IsEnabled())
         return {};
     const Rect area = object.WorldRect();
-    const bool needsHit = !object.GetAll<PressHandler>().empty();
+    const bool needsHit = TakesPresses(object);
     if (area.IsEmpty())
         return {};
 
