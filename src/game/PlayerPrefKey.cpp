@@ -12,24 +12,54 @@ DateTime GetDate(const char* key, DateTime fallback)
 
 } // namespace
 
-DateTime GetTimeStartCountDownLoopBundle(DateTime fallback) { return GetDate(TimeStartCountDownLoopBundle, fallback); }
+DateTime GetTimeStartCountDownLoopBundle(DateTime fallback)
+{
+    return GetDate(TimeStartCountDownLoopBundle, fallback);
+}
 
-void SetTimeStartCountDownLoopBundle(DateTime start) { Preferences::SetString(TimeStartCountDownLoopBundle, start.ToString()); }
+void SetTimeStartCountDownLoopBundle(DateTime start)
+{
+    Preferences::SetString(TimeStartCountDownLoopBundle, start.ToString());
+}
 
-int GetTimeIntervalLoopBundleKeyV2(int fallback) { return Preferences::GetInt(TimeIntervalLoopBundleKeyV2, fallback); }
+int GetTimeIntervalLoopBundleKeyV2(int fallback)
+{
+    return Preferences::GetInt(TimeIntervalLoopBundleKeyV2, fallback);
+}
 
-void SetTimeIntervalLoopBundleKeyV2(int seconds) { Preferences::SetInt(TimeIntervalLoopBundleKeyV2, seconds); }
+void SetTimeIntervalLoopBundleKeyV2(int seconds)
+{
+    Preferences::SetInt(TimeIntervalLoopBundleKeyV2, seconds);
+}
 
-int GetOfferCounter() { return Preferences::GetInt(OfferCounterLoopBundleKeyV2); }
+int GetOfferCounter()
+{
+    return Preferences::GetInt(OfferCounterLoopBundleKeyV2);
+}
 
-void SetOfferCounter(int count) { Preferences::SetInt(OfferCounterLoopBundleKeyV2, count); }
+void SetOfferCounter(int count)
+{
+    Preferences::SetInt(OfferCounterLoopBundleKeyV2, count);
+}
 
-bool IsLessOffer() { return Preferences::GetInt(LoopBundleLessOfferKeyV2) > 0; }
+bool IsLessOffer()
+{
+    return Preferences::GetInt(LoopBundleLessOfferKeyV2) > 0;
+}
 
-void SetIsLessOffer(bool isLess) { Preferences::SetInt(LoopBundleLessOfferKeyV2, isLess ? 1 : 0); }
+void SetIsLessOffer(bool isLess)
+{
+    Preferences::SetInt(LoopBundleLessOfferKeyV2, isLess ? 1 : 0);
+}
 
-DateTime GetLessOfferStartTime(DateTime fallback) { return GetDate(LoopBundleLessOfferStartTimeKeyV2, fallback); }
+DateTime GetLessOfferStartTime(DateTime fallback)
+{
+    return GetDate(LoopBundleLessOfferStartTimeKeyV2, fallback);
+}
 
-void SetLessOfferStartTime(DateTime start) { Preferences::SetString(LoopBundleLessOfferStartTimeKeyV2, start.ToString()); }
+void SetLessOfferStartTime(DateTime start)
+{
+    Preferences::SetString(LoopBundleLessOfferStartTimeKeyV2, start.ToString());
+}
 
 } // namespace quorvel::PlayerPrefKey

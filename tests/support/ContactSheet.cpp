@@ -22,7 +22,8 @@ Bitmap ContactSheet(std::span<const Bitmap> pictures, int height, int columns)
     for (int i = 0; i < count; ++i) {
         const Bitmap small = pictures[i].Resized(width, height);
         for (int y = 0; y < height; ++y)
-            std::copy_n(&small.At(0, y), width, &sheet.At(i % columns * (width + Gap), i / columns * (height + Gap) + y));
+            std::copy_n(&small.At(0, y), width,
+                        &sheet.At(i % columns * (width + Gap), i / columns * (height + Gap) + y));
     }
     return sheet;
 }

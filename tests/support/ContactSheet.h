@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Bitmap.h"
+
 #include <filesystem>
 #include <span>
 

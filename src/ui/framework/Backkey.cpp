@@ -5,6 +5,7 @@
 #include "game/ports/TutorialPort.h"
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/ports/QuestUiPort.h"
+
 #include <algorithm>
 
 namespace quorvel {
@@ -13,8 +14,8 @@ namespace {
 
 bool IsAnyTutorialRunning()
 {
-    return Port<TutorialPort>().CurrentTutorialStep() != TutorialStep::NONE || Port<QuestUiPort>().IsTutorialMission() ||
-           Port<DecorationUiPort>().TutStep() != DecorTutorialStep::None;
+    return Port<TutorialPort>().CurrentTutorialStep() != TutorialStep::NONE ||
+           Port<QuestUiPort>().IsTutorialMission() || Port<DecorationUiPort>().TutStep() != DecorTutorialStep::None;
 }
 
 } // namespace
@@ -31,11 +32,20 @@ void IBackkeyItem::OnDisabled()
         manager->Unregister(*this);
 }
 
-void BackkeyMgr::Register(IBackkeyItem& item) { Items.emplace_back(item); }
+void BackkeyMgr::Register(IBackkeyItem& item)
+{
+    Items.emplace_back(item);
+}
 
-void BackkeyMgr::Unregister(IBackkeyItem& item) { std::erase(Items, Ref(item)); }
+void BackkeyMgr::Unregister(IBackkeyItem& item)
+{
+    std::erase(Items, Ref(item));
+}
 
-void BackkeyMgr::OnCreated() { instance = this; }
+void BackkeyMgr::OnCreated()
+{
+    instance = this;
+}
 
 void BackkeyMgr::OnUpdate()
 {
@@ -45,7 +55,8 @@ void BackkeyMgr::OnUpdate()
 
 void BackkeyPressButton::OnBackkeyPress()
 {
-    const auto shown = std::ranges::find_if(Btn, [](const auto& button) { return button && button->Object().IsActiveSelf(); });
+    const auto shown =
+        std::ranges::find_if(Btn, [](const auto& button) { return button && button->Object().IsActiveSelf(); });
     if (shown != Btn.end() && !IsAnyTutorialRunning())
         (*shown)->Click();
 }

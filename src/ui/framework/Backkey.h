@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/widgets/Button.h"
+
 #include <vector>
 
 namespace quorvel {

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "theme/Order.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -29,7 +30,10 @@ int CanvasManager::GetUILayerChildCount(UILayer layer) const
     return static_cast<int>(std::ranges::count_if(children, [](const auto& child) { return child->IsActive(); }));
 }
 
-SceneObject& CanvasManager::CanvasOf(UILayer layer) const { return *canvasLayer.at(static_cast<std::size_t>(layer)); }
+SceneObject& CanvasManager::CanvasOf(UILayer layer) const
+{
+    return *canvasLayer.at(static_cast<std::size_t>(layer));
+}
 
 int CanvasManager::ViewOrder(UILayer layer)
 {

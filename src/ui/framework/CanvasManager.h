@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "ui/framework/UIType.h"
+
 #include <array>
 
 namespace quorvel {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/Piece.h"
+
 #include <functional>
 #include <map>
 
@@ -10,8 +11,21 @@ enum class ButtonHost { Home, Gameplay, LevelComplete };
 
 /// The places that the core screens keep for the buttons of features.
 enum class ButtonSlot {
-    WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, UserSurvey, Tournament, WordRace, Team, TeamTournament,
-    Leaderboard, Mission, MissionVarA, MissionVarB, WatchAdsForHint,
+    WeeklyEvent,
+    PiggyBank,
+    Decoration,
+    HolidayOffer,
+    BattlePass,
+    UserSurvey,
+    Tournament,
+    WordRace,
+    Team,
+    TeamTournament,
+    Leaderboard,
+    Mission,
+    MissionVarA,
+    MissionVarB,
+    WatchAdsForHint,
 };
 
 /// A feature's button on a core screen. The plain one stands in an empty slot, hidden, and does nothing.

@@ -2,7 +2,6 @@
 
 #include "engine/text/TextLabel.h"
 
-
 namespace quorvel {
 
 void Popup::Show(PopupInfo popupInfo)

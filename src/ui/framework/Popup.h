@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/UIViewBase.h"
+
 #include <any>
 
 namespace quorvel {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/hubs/GameEvents.h"
 #include "ui/kit/Frames.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -17,7 +18,10 @@ void SceneTranslate::ActiveClick(bool isActive)
     }
 }
 
-void SceneTranslate::SetupSceneTranlation() { GameE().StartTranslateSceneStart(); }
+void SceneTranslate::SetupSceneTranlation()
+{
+    GameE().StartTranslateSceneStart();
+}
 
 Routine SceneTranslate::UnblockLater()
 {
@@ -25,6 +29,9 @@ Routine SceneTranslate::UnblockLater()
     ActiveClick(false);
 }
 
-void PreventClick::Build() { Compose(kit::Screen{}, kit::Surface{.blocksPointer = true}); }
+void PreventClick::Build()
+{
+    Compose(kit::Screen{}, kit::Surface{.blocksPointer = true});
+}
 
 } // namespace quorvel

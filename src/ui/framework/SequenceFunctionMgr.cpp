@@ -1,13 +1,17 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 
 #include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
 
 namespace {
 
-void Note(const std::string& text) { Log::Info("<b>[SeqFuncMgr]</b> " + text); }
+void Note(const std::string& text)
+{
+    Log::Info("<b>[SeqFuncMgr]</b> " + text);
+}
 
 } // namespace
 

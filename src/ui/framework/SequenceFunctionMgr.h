@@ -2,6 +2,7 @@
 
 #include "engine/data/Record.h"
 #include "utils/singletons/Singleton.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -10,15 +11,41 @@ namespace quorvel {
 
 /// The kinds of popup flow. One runs at a time, and each is queued at most once.
 enum class SeqFuncType {
-    Decoration, DecorSalePopup, DailyReward, RateGame, Leaderboard, Mission, FirstTimeReward, HolidayOffer, SpecialBundle,
-    LoopBundle, OneTimeOffer, WE, Shop, Bullseye, Bee, Firecracker, BasicControl, ShuffleAndHint, ChallengeWord,
-    PermissionTracking, Tournament, WordRace, BattlePass, TeamFeature, UILoadingEntrance, ActionPopup, TeamTournament,
-    SoftPNPermission, Compensate, NONE,
+    Decoration,
+    DecorSalePopup,
+    DailyReward,
+    RateGame,
+    Leaderboard,
+    Mission,
+    FirstTimeReward,
+    HolidayOffer,
+    SpecialBundle,
+    LoopBundle,
+    OneTimeOffer,
+    WE,
+    Shop,
+    Bullseye,
+    Bee,
+    Firecracker,
+    BasicControl,
+    ShuffleAndHint,
+    ChallengeWord,
+    PermissionTracking,
+    Tournament,
+    WordRace,
+    BattlePass,
+    TeamFeature,
+    UILoadingEntrance,
+    ActionPopup,
+    TeamTournament,
+    SoftPNPermission,
+    Compensate,
+    NONE,
 };
-QUORVEL_ENUM(SeqFuncType, Decoration, DecorSalePopup, DailyReward, RateGame, Leaderboard, Mission, FirstTimeReward, HolidayOffer, SpecialBundle,
-    LoopBundle, OneTimeOffer, WE, Shop, Bullseye, Bee, Firecracker, BasicControl, ShuffleAndHint, ChallengeWord,
-    PermissionTracking, Tournament, WordRace, BattlePass, TeamFeature, UILoadingEntrance, ActionPopup, TeamTournament,
-    SoftPNPermission, Compensate, NONE)
+QUORVEL_ENUM(SeqFuncType, Decoration, DecorSalePopup, DailyReward, RateGame, Leaderboard, Mission, FirstTimeReward,
+             HolidayOffer, SpecialBundle, LoopBundle, OneTimeOffer, WE, Shop, Bullseye, Bee, Firecracker, BasicControl,
+             ShuffleAndHint, ChallengeWord, PermissionTracking, Tournament, WordRace, BattlePass, TeamFeature,
+             UILoadingEntrance, ActionPopup, TeamTournament, SoftPNPermission, Compensate, NONE)
 
 /// The popup queue, which keeps automatic popups from overlapping. There is no time-out: a flow that never calls
 /// CloseFunction holds the queue for good.
@@ -27,7 +54,8 @@ public:
     /// Runs the flow now, or queues it. When its kind is already queued or running it is dropped, unless it is to be
     /// merged. A view claims its kind with an empty flow while it shows. A kind once marked as not priority stays
     /// behind the others for the rest of the run.
-    void OpenFunction(SeqFuncType type, Action func = {}, bool mergeFunc = false, bool setThisTypeIsNotPriority = false);
+    void OpenFunction(SeqFuncType type, Action func = {}, bool mergeFunc = false,
+                      bool setThisTypeIsNotPriority = false);
     /// Ends the running flow and starts the next.
     void CloseFunction();
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "ui/framework/ViewRegistry.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -48,7 +49,8 @@ void UIManager::OpenUI(UIType uiType, const UIData& uiData, UILayer uiLayer, con
     Run(callBackLoaded);
 }
 
-void UIManager::OpenFirstTime(UIType uiType, const UIAssetInit& asset, const UIData& uiData, const Action& callBackLoaded)
+void UIManager::OpenFirstTime(UIType uiType, const UIAssetInit& asset, const UIData& uiData,
+                              const Action& callBackLoaded)
 {
     if (Existing(UIType::Loading))
         OpenUI(UIType::Loading, {}, UILayer::AlwaysOnTop, {});

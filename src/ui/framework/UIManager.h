@@ -3,6 +3,7 @@
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UIViewBase.h"
 #include "utils/singletons/Singleton.h"
+
 #include <map>
 #include <optional>
 

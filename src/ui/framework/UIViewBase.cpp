@@ -1,9 +1,11 @@
 #include "ui/framework/UIViewBase.h"
 
-
 namespace quorvel {
 
-void UIViewBase::OpenView(const UIData& data) { Object().SetActive(true); }
+void UIViewBase::OpenView(const UIData& data)
+{
+    Object().SetActive(true);
+}
 
 void UIViewBase::CloseView(bool isDestroy)
 {

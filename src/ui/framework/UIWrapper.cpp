@@ -5,7 +5,10 @@
 
 namespace quorvel::UIWrapper {
 
-bool HasView(UIType type) { return RegisteredViews().contains(type); }
+bool HasView(UIType type)
+{
+    return RegisteredViews().contains(type);
+}
 
 void OpenUI(UIType uiType, const UIData& uiData, UILayer uiLayer, const Action& callBackLoaded)
 {
@@ -17,7 +20,10 @@ void OpenUI(UIType type, std::vector<std::any> parameters)
     OpenUI(type, parameters.empty() ? UIData{} : std::make_shared<UIDataBase>(std::move(parameters)));
 }
 
-void CloseUI(UIType type, bool isDestroy) { UIManager::Instance()->CloseUI(type, isDestroy); }
+void CloseUI(UIType type, bool isDestroy)
+{
+    UIManager::Instance()->CloseUI(type, isDestroy);
+}
 
 Ref<UIViewBase> GetUI(UIType type, bool openUI)
 {
@@ -39,10 +45,19 @@ bool CheckUIOpeningAndClose(UIType type)
     return true;
 }
 
-int GetUILayerChildCount(UILayer layer) { return UIManager::Instance()->Canvases().GetUILayerChildCount(layer); }
+int GetUILayerChildCount(UILayer layer)
+{
+    return UIManager::Instance()->Canvases().GetUILayerChildCount(layer);
+}
 
-bool IsUIOpeningInLayer(UILayer layer) { return UIManager::Instance()->Canvases().IsUIOpeningInLayer(layer); }
+bool IsUIOpeningInLayer(UILayer layer)
+{
+    return UIManager::Instance()->Canvases().IsUIOpeningInLayer(layer);
+}
 
-bool IsOpeningPopupOrTutorial() { return IsUIOpeningInLayer(UILayer::Popup) || IsUIOpeningInLayer(UILayer::Tutorial); }
+bool IsOpeningPopupOrTutorial()
+{
+    return IsUIOpeningInLayer(UILayer::Popup) || IsUIOpeningInLayer(UILayer::Tutorial);
+}
 
 } // namespace quorvel::UIWrapper

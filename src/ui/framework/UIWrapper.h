@@ -2,6 +2,7 @@
 
 #include "ui/framework/UIType.h"
 #include "ui/framework/UIViewBase.h"
+
 #include <any>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace quorvel::UIWrapper {
 bool HasView(UIType type);
 
 /// For a view that nobody registered it logs a line and changes nothing.
-void OpenUI(UIType uiType, const UIData& uiData = {}, UILayer uiLayer = UILayer::Undefine, const Action& callBackLoaded = {});
+void OpenUI(UIType uiType, const UIData& uiData = {}, UILayer uiLayer = UILayer::Undefine,
+            const Action& callBackLoaded = {});
 /// No parameters open it with no data.
 void OpenUI(UIType type, std::vector<std::any> parameters);
 void CloseUI(UIType type, bool isDestroy = false);
@@ -29,7 +31,8 @@ Ref<View> GetUI(UIType type, bool openUI = false)
 }
 
 template <class View>
-Ref<View> OpenUI(UIType uiType, const UIData& uiData = {}, UILayer uiLayer = UILayer::Undefine, const Action& callBackLoaded = {})
+Ref<View> OpenUI(UIType uiType, const UIData& uiData = {}, UILayer uiLayer = UILayer::Undefine,
+                 const Action& callBackLoaded = {})
 {
     OpenUI(uiType, uiData, uiLayer, callBackLoaded);
     return GetUI<View>(uiType);

@@ -1,11 +1,15 @@
 #include "ui/framework/ViewRegistry.h"
 
 #include "engine/core/PerRun.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
 
-std::map<UIType, UIAssetInit>& RegisteredViews() { return PerRun<std::map<UIType, UIAssetInit>>(); }
+std::map<UIType, UIAssetInit>& RegisteredViews()
+{
+    return PerRun<std::map<UIType, UIAssetInit>>();
+}
 
 void RegisterView(UIType type, std::function<UIViewBase&(SceneObject&)> viewTemplate, ViewOptions options)
 {

@@ -2,6 +2,7 @@
 
 #include "ui/framework/UIType.h"
 #include "ui/framework/UIViewBase.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,7 +33,8 @@ void RegisterView(UIType type, std::function<UIViewBase&(SceneObject&)> viewTemp
 template <std::derived_from<UIViewBase> View>
 void RegisterView(UIType type, ViewOptions options = {})
 {
-    RegisterView(type, [](SceneObject& object) -> UIViewBase& { return object.Add<View>(); }, options);
+    RegisterView(
+        type, [](SceneObject& object) -> UIViewBase& { return object.Add<View>(); }, options);
 }
 
 } // namespace quorvel

@@ -37,7 +37,9 @@ void CopyLook(const SceneObject& from, SceneObject& to)
             continue;
         SceneObject& copy = to.AddChild();
         CopyLook(*child, copy);
-        copy.SetLocalScale(child->LocalScale()).SetLocalRotation(child->LocalRotation()).SetLocalPosition(child->LocalPosition());
+        copy.SetLocalScale(child->LocalScale())
+            .SetLocalRotation(child->LocalRotation())
+            .SetLocalPosition(child->LocalPosition());
     }
 }
 

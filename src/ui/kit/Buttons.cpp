@@ -56,7 +56,8 @@ void PillButton::SetStyle(const Finish& style)
     face->Tint = style.face;
     edge->Tint = style.edge;
     const float size = Label->Style().size;
-    Label->SetStyle(theme::OneLine(style.text == theme::White ? theme::OnScenery(size) : theme::OnPaper(size, style.text)));
+    Label->SetStyle(
+        theme::OneLine(style.text == theme::White ? theme::OnScenery(size) : theme::OnPaper(size, style.text)));
 }
 
 SceneObject& Button::Build(SceneObject& parent) const
@@ -87,8 +88,10 @@ SceneObject& IconButton::Build(SceneObject& parent) const
     const float depth = size / 20;
 
     Raised{.shape = theme::Disc(), .finish = style, .depth = depth}.Build(look);
-    const Picture picture{.into = &button.Icon, .sprite = drawing ? drawing : icon,
-                          .size = Vec2{size, size} * 0.66f, .tint = drawing ? style.text : theme::White};
+    const Picture picture{.into = &button.Icon,
+                          .sprite = drawing ? drawing : icon,
+                          .size = Vec2{size, size} * 0.66f,
+                          .tint = drawing ? style.text : theme::White};
     (picture | At(Anchor::Center, {0, depth / 2})).Build(look);
     (Tag{.into = &button.Caption, .text = caption} | At(Anchor::Bottom, {0, -Step})).Build(look);
     (Tag{.into = &button.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-Step, -Step})).Build(look);

@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "ui/kit/Surfaces.h"
 #include "ui/kit/Texts.h"
+
 #include <string>
 
 namespace quorvel::kit {

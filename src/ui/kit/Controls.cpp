@@ -41,7 +41,9 @@ SceneObject& Tabs::Build(SceneObject& parent) const
 {
     auto& bar = (Row() | Spacing(Step) | Named("Tabs")).Build(parent).Add<TabBar>();
     for (int i = 0; i < std::ssize(titles); ++i) {
-        const Button tab{.into = &bar.tabs.emplace_back(), .text = titles[i], .size = Small, .onClick = [&bar, i] { bar.Select(i); }};
+        const Button tab{.into = &bar.tabs.emplace_back(), .text = titles[i], .size = Small, .onClick = [&bar, i] {
+                             bar.Select(i);
+                         }};
         (tab | Grow()).Build(bar.Object());
     }
     bar.Select(0);
@@ -63,8 +65,9 @@ SceneObject& ProgressBar::Build(SceneObject& parent) const
 {
     auto& view = parent.AddChild<ProgressView>("ProgressBar");
     SceneObject& bar = view.Object().SetSizeDelta(size);
-    bar.Add<Image>(theme::Pill(), theme::Shade);
-    Surface{.into = &view.fill, .shape = theme::Pill(), .color = theme::Honey}.Build(bar.AddChild("Groove").Fill(Insets::All(8)));
+    bar.Add<Image>(theme::Pill(), theme::Ink.WithAlpha(0.85f));
+    Surface{.into = &view.fill, .shape = theme::Pill(), .color = theme::Honey}.Build(
+        bar.AddChild("Groove").Fill(Insets::All(8)));
 
     TextStyle style = theme::OneLine(theme::OnPaper(theme::TextSize::Small, theme::White));
     style.outlineWidth = 4;

@@ -3,6 +3,7 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "ui/kit/Buttons.h"
+
 #include <string>
 #include <vector>
 

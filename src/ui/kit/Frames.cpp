@@ -77,8 +77,12 @@ SceneObject& Dialog::BuildAround(SceneObject& root) const
 
     auto& backKey = root.Add<BackkeyPressButton>();
     if (onClose) {
-        const IconButton close{.into = closeButton, .name = "Close", .drawing = theme::Icon::Close(), .size = 120,
-                               .onClick = onClose, .sound = closeSound};
+        const IconButton close{.into = closeButton,
+                               .name = "Close",
+                               .drawing = theme::Icon::Close(),
+                               .size = 120,
+                               .onClick = onClose,
+                               .sound = closeSound};
         backKey.Btn.push_back((close | At(Anchor::TopRight, {-36, -36})).Build(paper).Get<RoundButton>());
     }
     root.Add<DialogMotion>(paper, root.GetOrAdd<CanvasGroup>());

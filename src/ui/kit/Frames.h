@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/Buttons.h"
+
 #include <string>
 
 namespace quorvel::kit {

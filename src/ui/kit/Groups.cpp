@@ -31,20 +31,36 @@ SceneObject& Group::Build(SceneObject& parent) const
     return group;
 }
 
-Modifier Spacing(float spacing) { return SetOption(&LayoutOptions::spacing, spacing); }
+Modifier Spacing(float spacing)
+{
+    return SetOption(&LayoutOptions::spacing, spacing);
+}
 
-Modifier Padding(Insets padding) { return SetOption(&LayoutOptions::padding, padding); }
+Modifier Padding(Insets padding)
+{
+    return SetOption(&LayoutOptions::padding, padding);
+}
 
-Modifier Along(Align align) { return SetOption(&LayoutOptions::along, align); }
+Modifier Along(Align align)
+{
+    return SetOption(&LayoutOptions::along, align);
+}
 
-Modifier Across(Align align) { return SetOption(&LayoutOptions::across, align); }
+Modifier Across(Align align)
+{
+    return SetOption(&LayoutOptions::across, align);
+}
 
-SceneObject& Gap::Build(SceneObject& parent) const { return parent.AddChild("Gap").SetSizeDelta({size, size}); }
+SceneObject& Gap::Build(SceneObject& parent) const
+{
+    return parent.AddChild("Gap").SetSizeDelta({size, size});
+}
 
 SceneObject& Scroll::Build(SceneObject& parent) const
 {
     auto& view = parent.AddChild<ScrollView>("Scroll");
-    view.Content().Add<LinearLayout>(LayoutOptions{.spacing = 2 * Step, .along = Align::Start, .across = Align::Stretch});
+    view.Content().Add<LinearLayout>(
+        LayoutOptions{.spacing = 2 * Step, .along = Align::Start, .across = Align::Stretch});
     for (const Piece& piece : pieces)
         piece.Build(view.Content());
     return into(view).SetSizeDelta({0, height});

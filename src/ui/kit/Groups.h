@@ -4,6 +4,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "theme/Palette.h"
 #include "ui/kit/Piece.h"
+
 #include <vector>
 
 namespace quorvel::kit {
@@ -50,7 +51,8 @@ Group Well(const auto&... pieces)
 /// A row on sand, inside a dialog or a list. Let one of its pieces Grow.
 Group ListRow(const auto&... pieces)
 {
-    const LayoutOptions layout{.axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(3 * Step, 2 * Step)};
+    const LayoutOptions layout{
+        .axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(3 * Step, 2 * Step)};
     return {"ListRow", layout, theme::Sand, {pieces...}};
 }
 

@@ -35,26 +35,59 @@ SceneObject& Custom::Build(SceneObject& parent) const
     });
 }
 
-Piece operator|(Piece piece, Modifier modifier) { return Modified{std::move(piece), std::move(modifier)}; }
+Piece operator|(Piece piece, Modifier modifier)
+{
+    return Modified{std::move(piece), std::move(modifier)};
+}
 
-Modifier At(Vec2 anchor, Vec2 offset) { return {[=](SceneObject& object) { OutOfLayout(object).Place(anchor, offset); }}; }
+Modifier At(Vec2 anchor, Vec2 offset)
+{
+    return {[=](SceneObject& object) { OutOfLayout(object).Place(anchor, offset); }};
+}
 
-Modifier Fill(Insets margin) { return {[=](SceneObject& object) { OutOfLayout(object).Fill(margin); }}; }
+Modifier Fill(Insets margin)
+{
+    return {[=](SceneObject& object) { OutOfLayout(object).Fill(margin); }};
+}
 
-Modifier Size(Vec2 size) { return {[=](SceneObject& object) { object.SetSizeDelta(size); }}; }
+Modifier Size(Vec2 size)
+{
+    return {[=](SceneObject& object) { object.SetSizeDelta(size); }};
+}
 
-Modifier Width(float width) { return {[=](SceneObject& object) { object.SetSizeDelta({width, object.SizeDelta().y}); }}; }
+Modifier Width(float width)
+{
+    return {[=](SceneObject& object) { object.SetSizeDelta({width, object.SizeDelta().y}); }};
+}
 
-Modifier Height(float height) { return {[=](SceneObject& object) { object.SetSizeDelta({object.SizeDelta().x, height}); }}; }
+Modifier Height(float height)
+{
+    return {[=](SceneObject& object) { object.SetSizeDelta({object.SizeDelta().x, height}); }};
+}
 
-Modifier Grow(float share) { return {[=](SceneObject& object) { object.Add<LayoutItem>(LayoutItem::Options{.grow = share}); }}; }
+Modifier Grow(float share)
+{
+    return {[=](SceneObject& object) { object.Add<LayoutItem>(LayoutItem::Options{.grow = share}); }};
+}
 
-Modifier Hidden() { return {[](SceneObject& object) { object.SetActive(false); }}; }
+Modifier Hidden()
+{
+    return {[](SceneObject& object) { object.SetActive(false); }};
+}
 
-Modifier Named(std::string name) { return {[name = std::move(name)](SceneObject& object) { object.SetName(name); }}; }
+Modifier Named(std::string name)
+{
+    return {[name = std::move(name)](SceneObject& object) { object.SetName(name); }};
+}
 
-Modifier Into(Ref<SceneObject>* field) { return {[=](SceneObject& object) { *field = object; }}; }
+Modifier Into(Ref<SceneObject>* field)
+{
+    return {[=](SceneObject& object) { *field = object; }};
+}
 
-Modifier Order(int order) { return {[=](SceneObject& object) { object.GetOrAdd<Canvas>().SortingOrder = order; }}; }
+Modifier Order(int order)
+{
+    return {[=](SceneObject& object) { object.GetOrAdd<Canvas>().SortingOrder = order; }};
+}
 
 } // namespace quorvel::kit

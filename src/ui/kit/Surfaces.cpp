@@ -15,7 +15,8 @@ class CoverScreen : public Component {
     {
         const Rect view = Object().Parent()->LocalToWorld().Inverse().Apply(Camera::View());
         // Rounding noise must not count as a change, or the screen would never come to rest.
-        if (Distance(Object().SizeDelta(), view.Size()) > 0.01f || Distance(Object().LocalPosition(), view.Center()) > 0.01f)
+        if (Distance(Object().SizeDelta(), view.Size()) > 0.01f ||
+            Distance(Object().LocalPosition(), view.Center()) > 0.01f)
             Object().SetSizeDelta(view.Size()).SetLocalPosition(view.Center());
     }
 };

@@ -44,7 +44,9 @@ SceneObject& SpeechBox::Build(SceneObject& parent) const
     if (tail != Tail::None) {
         const bool up = tail == Tail::Up;
         const Picture point{.sprite = theme::Art::SpeechTail(), .size = {72, 48}, .tint = theme::Paper};
-        (point | At(up ? Anchor::Top : Anchor::Bottom, {0, up ? 20.f : -8.f})).Build(box).SetLocalScale({1, up ? -1.f : 1.f});
+        (point | At(up ? Anchor::Top : Anchor::Bottom, {0, up ? 20.f : -8.f}))
+            .Build(box)
+            .SetLocalScale({1, up ? -1.f : 1.f});
     }
     return box;
 }

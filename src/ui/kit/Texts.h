@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/text/TextLabel.h"
 #include "engine/graphics/Image.h"
+#include "engine/text/TextLabel.h"
 #include "theme/Type.h"
 #include "ui/kit/Piece.h"
+
 #include <string>
 
 namespace quorvel::kit {

@@ -2,6 +2,7 @@
 
 #include "support/driver/Player.h"
 #include "ui/framework/UIType.h"
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -33,7 +33,8 @@ void ExpectReadableLabels()
 Bitmap Photograph(const ViewSample& sample, Vec2 size)
 {
     const TempFolder folder;
-    Device device({.engine = {.dataDir = folder.Path(), .screenSize = size, .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1}});
+    Device device(
+        {.engine = {.dataDir = folder.Path(), .screenSize = size, .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1}});
     Player player(device);
     device.Wait(LaunchSeconds);
     sample.Show(player);
@@ -62,7 +63,8 @@ TEST_P(ViewSheets, EverySampleIsReadable)
 
     for (std::size_t first = 0; first < pictures.size(); first += PerSheet) {
         const auto page = std::span(pictures).subspan(first, std::min(PerSheet, pictures.size() - first));
-        const auto name = fmt::format("{}-{}x{}-{}.png", only ? only : "views", GetParam().x, GetParam().y, first / PerSheet + 1);
+        const auto name =
+            fmt::format("{}-{}x{}-{}.png", only ? only : "views", GetParam().x, GetParam().y, first / PerSheet + 1);
         EXPECT_TRUE(SavePng(ContactSheet(page, 960, 5), ViewsFolder() / name));
     }
 }

@@ -15,7 +15,10 @@ void FailOnFaults()
 
 } // namespace
 
-Device::Device(AppOptions options) : options(std::move(options)) { Launch(); }
+Device::Device(AppOptions options) : options(std::move(options))
+{
+    Launch();
+}
 
 void Device::Step()
 {

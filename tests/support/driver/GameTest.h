@@ -2,6 +2,7 @@
 
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -7,7 +7,10 @@ namespace quorvel {
 
 namespace {
 
-Vec2 Anywhere(RandomGenerator& chance) { return Camera::View().At({chance.Range(0.f, 1.f), chance.Range(0.f, 1.f)}); }
+Vec2 Anywhere(RandomGenerator& chance)
+{
+    return Camera::View().At({chance.Range(0.f, 1.f), chance.Range(0.f, 1.f)});
+}
 
 void TapSomeButton(Player& player, RandomGenerator& chance)
 {

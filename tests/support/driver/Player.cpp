@@ -1,6 +1,7 @@
 #include "support/driver/Player.h"
 
 #include "engine/canvas/Camera.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -76,7 +77,10 @@ void Player::Type(std::string_view text)
     device.Step();
 }
 
-void Player::TapAt(Vec2 point) { Stroke({&point, 1}); }
+void Player::TapAt(Vec2 point)
+{
+    Stroke({&point, 1});
+}
 
 void Player::Stroke(std::span<const Vec2> points, int framesPerStroke)
 {

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "support/driver/Device.h"
 #include "support/driver/Sight.h"
+
 #include <functional>
 #include <span>
 #include <string_view>

@@ -4,7 +4,9 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/storage/Preferences.h"
 #include "support/driver/Monkey.h"
+
 #include <fmt/format.h>
+
 #include <istream>
 #include <map>
 #include <sstream>
@@ -36,8 +38,9 @@ std::array<Number, Count> Numbers(Text text)
 Key KeyNamed(Text name)
 {
     static const std::map<std::string, Key> Keys{
-        {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
-        {"Right", Key::Right}, {"Home", Key::Home}, {"End", Key::End}, {"Q", Key::Q}, {"X", Key::X}};
+        {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
+        {"Left", Key::Left},     {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},
+        {"Q", Key::Q},           {"X", Key::X}};
     for (const auto& [known, key] : Keys) {
         if (strcasecmp(known.c_str(), name.c_str()) == 0)
             return key;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 #include "support/driver/Device.h"
+
 #include <iosfwd>
 
 namespace quorvel {

@@ -3,6 +3,7 @@
 #include "engine/input/Collider.h"
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/Button.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -12,7 +13,10 @@ namespace {
 
 constexpr int WheelLayer = 10;
 
-Vec2 CenterOf(const PlacedGraphic& placed) { return placed.toWorld.Apply(placed.rect.Center()); }
+Vec2 CenterOf(const PlacedGraphic& placed)
+{
+    return placed.toWorld.Apply(placed.rect.Center());
+}
 
 bool Covers(const PlacedGraphic& placed, Vec2 point)
 {
@@ -26,11 +30,16 @@ bool IsWithin(Ref<SceneObject> object, const SceneObject& ancestor)
     return bool(object);
 }
 
-const TextLabel* LabelOf(const PlacedGraphic& placed) { return dynamic_cast<const TextLabel*>(placed.graphic); }
+const TextLabel* LabelOf(const PlacedGraphic& placed)
+{
+    return dynamic_cast<const TextLabel*>(placed.graphic);
+}
 
 bool TakesPresses(const SceneObject& object)
 {
-    return std::ranges::any_of(object.GetAll<Component>(), [](const auto& component) { return dynamic_cast<PressHandler*>(component.Get()) != nullptr; });
+    return std::ranges::any_of(object.GetAll<Component>(), [](const auto& component) {
+        return dynamic_cast<PressHandler*>(component.Get()) != nullptr;
+    });
 }
 
 /// The button, text field or touch area that the object is a part of.
@@ -43,13 +52,17 @@ Ref<SceneObject> PressedThrough(Ref<SceneObject> object)
 
 } // namespace
 
-Sight::Sight() { PlaceGraphics(placed); }
+Sight::Sight()
+{
+    PlaceGraphics(placed);
+}
 
 bool Sight::IsSeen(std::size_t index) const
 {
     const PlacedGraphic& item = placed[index];
     const Vec2 center = CenterOf(item);
-    if (item.alpha * item.graphic->Tint.a < 0.05f || item.toWorld.Apply(item.rect).IsEmpty() || !item.clip.Contains(center))
+    if (item.alpha * item.graphic->Tint.a < 0.05f || item.toWorld.Apply(item.rect).IsEmpty() ||
+        !item.clip.Contains(center))
         return false;
     return std::ranges::none_of(std::span(placed).subspan(index + 1), [&](const PlacedGraphic& above) {
         return above.alpha >= 1 && above.graphic->IsOpaque() && Covers(above, center);
@@ -68,7 +81,8 @@ std::vector<std::string> Sight::Labels() const
 
 bool Sight::Shows(std::string_view text) const
 {
-    return std::ranges::any_of(Labels(), [&](const std::string& label) { return label.find(text) != std::string::npos; });
+    return std::ranges::any_of(Labels(),
+                               [&](const std::string& label) { return label.find(text) != std::string::npos; });
 }
 
 std::optional<Target> Sight::Reach(SceneObject& object) const
@@ -148,7 +162,8 @@ std::optional<std::vector<Vec2>> Sight::WheelPath(std::string_view word) const
     std::vector<WheelLetter> unused = Wheel();
     std::vector<Vec2> path;
     for (const unsigned char letter : word) {
-        const auto found = std::ranges::find(unused, std::string(1, static_cast<char>(std::toupper(letter))), &WheelLetter::letter);
+        const auto found =
+            std::ranges::find(unused, std::string(1, static_cast<char>(std::toupper(letter))), &WheelLetter::letter);
         if (found == unused.end())
             return {};
         path.push_back(found->point);

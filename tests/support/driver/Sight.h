@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/scene/SceneObject.h"
+
 #include <optional>
 #include <string>
 #include <vector>

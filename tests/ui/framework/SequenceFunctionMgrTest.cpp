@@ -9,7 +9,10 @@ using enum SeqFuncType;
 
 class PopupQueue : public EngineTest {
 protected:
-    Action Flow(char mark) { return [this, mark] { ran += mark; }; }
+    Action Flow(char mark)
+    {
+        return [this, mark] { ran += mark; };
+    }
 
     void Drain()
     {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "support/EngineTest.h"
-#include "ui/framework/Backkey.h"
 #include "ui/Install.h"
+#include "ui/framework/Backkey.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {

@@ -40,12 +40,16 @@ void PopupAction::ParseData(const IPopupData& data)
 
 namespace UIWrapper {
 
-void OpenPopupAction(PopupInfo popupInfo) { GetUI<PopupAction>(UIType::PopupAction)->ShowPopupInfo(std::move(popupInfo)); }
+void OpenPopupAction(PopupInfo popupInfo)
+{
+    GetUI<PopupAction>(UIType::PopupAction)->ShowPopupInfo(std::move(popupInfo));
+}
 
 void OpenPopupAction(std::string label, std::string message, std::string okButtonText, std::string cancelButtonText,
                      Action onOkClicked, Action onCancelClicked)
 {
-    PopupAction::PopupData content{std::move(label), std::move(message), std::move(okButtonText), std::move(cancelButtonText)};
+    PopupAction::PopupData content{std::move(label), std::move(message), std::move(okButtonText),
+                                   std::move(cancelButtonText)};
     OpenPopupAction({std::move(content), std::move(onOkClicked), std::move(onCancelClicked)});
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/framework/Popup.h"
 #include "ui/kit/Buttons.h"
+
 #include <string>
 
 namespace quorvel {

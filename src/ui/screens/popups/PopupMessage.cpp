@@ -38,20 +38,27 @@ void OpenPopupMessage(std::string content)
 void OpenPopupMesEndGame()
 {
     OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Congratulations!",
-        "You have played all the level in this version. Please wait for the next update! Daily challenge is still available.", "OK"}});
+                                                       "You have played all the level in this version. Please wait for "
+                                                       "the next update! Daily challenge is still available.",
+                                                       "OK"}});
 }
 
 void OpenPopupNoAdAvailable()
 {
-    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Opps!!!", "There's no ad available.\n Please check again later.", "Continue"}});
+    OpenPopupMessage(PopupInfo{
+        PopupMessage::PopupData{"Opps!!!", "There's no ad available.\n Please check again later.", "Continue"}});
 }
 
 void OpenPopupRestorePurchasedSuccess()
 {
-    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Restore Purchase", "Your purchases have been successfully restored.", "OK"}});
+    OpenPopupMessage(PopupInfo{
+        PopupMessage::PopupData{"Restore Purchase", "Your purchases have been successfully restored.", "OK"}});
 }
 
-bool IsNoInternet() { return !Platform().reachability->IsReachable(); }
+bool IsNoInternet()
+{
+    return !Platform().reachability->IsReachable();
+}
 
 bool IsNoInternetAndShowPopup()
 {
@@ -61,7 +68,10 @@ bool IsNoInternetAndShowPopup()
     return true;
 }
 
-void ShowNoInternetConnectionPopup() { OpenPopupMessage(GameSettings::NOCONNECTION); }
+void ShowNoInternetConnectionPopup()
+{
+    OpenPopupMessage(GameSettings::NOCONNECTION);
+}
 
 } // namespace UIWrapper
 

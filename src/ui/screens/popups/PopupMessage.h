@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/kit/Buttons.h"
 #include "ui/framework/Popup.h"
+#include "ui/kit/Buttons.h"
+
 #include <string>
 
 namespace quorvel {
