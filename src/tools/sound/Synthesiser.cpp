@@ -2,16 +2,19 @@
 
 #include "engine/audio/Wav.h"
 
+#include <fluidsynth.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fluidsynth.h>
+#include <array>
 
 namespace quorvel {
 namespace {
 
 constexpr float SongTail = 6;
 constexpr float EffectTail = 1.5f;
+constexpr double SongRoom = 0.78;
+constexpr double EffectRoom = 0.4;
 constexpr int PanController = 10;
 constexpr int ReverbController = 91;
 
@@ -58,6 +61,24 @@ std::vector<KeyEvent> KeyEventsOf(const Score& score)
     return events;
 }
 
+void Reset(fluid_synth_t* synth, double roomSize)
+{
+    fluid_synth_system_reset(synth);
+    fluid_synth_set_reverb_group_roomsize(synth, -1, roomSize);
+    for (const Instrument& instrument : Instruments) {
+        const int channel = ChannelOf(instrument);
+        fluid_synth_set_channel_type(synth, channel, CHANNEL_TYPE_MELODIC);
+        fluid_synth_bank_select(synth, channel, 0);
+        fluid_synth_program_change(synth, channel, instrument.program);
+        fluid_synth_cc(synth, channel, PanController, instrument.pan);
+        fluid_synth_cc(synth, channel, ReverbController, instrument.reverb);
+    }
+
+    // The synthesiser works ahead, and still holds a moment of the sound before.
+    std::array<float, 2048> stale{};
+    fluid_synth_write_float(synth, stale.size() / 2, stale.data(), 0, 2, stale.data(), 1, 2);
+}
+
 } // namespace
 
 struct Synthesiser::Handles {
@@ -92,16 +113,7 @@ Synthesiser::~Synthesiser() = default;
 Recording Synthesiser::Record(const Score& score)
 {
     fluid_synth_t* synth = handles->synth.get();
-    fluid_synth_system_reset(synth);
-    fluid_synth_set_reverb_group_roomsize(synth, -1, score.isSong ? 0.78 : 0.4);
-    for (const Instrument& instrument : Instruments) {
-        const int channel = ChannelOf(instrument);
-        fluid_synth_set_channel_type(synth, channel, CHANNEL_TYPE_MELODIC);
-        fluid_synth_bank_select(synth, channel, 0);
-        fluid_synth_program_change(synth, channel, instrument.program);
-        fluid_synth_cc(synth, channel, PanController, instrument.pan);
-        fluid_synth_cc(synth, channel, ReverbController, instrument.reverb);
-    }
+    Reset(synth, score.isSong ? SongRoom : EffectRoom);
 
     const int frameCount = FrameAt(score.seconds + (score.isSong ? SongTail : EffectTail));
     Recording recording(2 * std::size_t(frameCount));
