@@ -12,6 +12,8 @@ struct DictionaryScreenPort {
     virtual ~DictionaryScreenPort() = default;
 
     virtual void Show() {}
+    virtual void ShowLoading() {}
+    virtual void HideLoading() {}
     /// With no words it opens empty, to wait for them.
     virtual void Open(const std::vector<std::string>& words, bool isOnBoard, bool isBonusWord) {}
 };
