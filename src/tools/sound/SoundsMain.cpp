@@ -31,10 +31,9 @@ void RenderTable(const fs::path& soundFont, const fs::path& table, const fs::pat
         throw std::runtime_error("it cannot be read");
     const std::vector<Score> scores = *ParseNoteTable(std::string(std::istreambuf_iterator<char>(stream), {}));
 
-    Synthesiser synthesiser(soundFont);
     fs::create_directories(folder);
     for (const Score& score : scores)
-        WriteWav(folder / (score.name + ".wav"), Master(synthesiser.Record(score), score));
+        WriteWav(folder / (score.name + ".wav"), Master(Synthesise(score, soundFont), score));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
+#include <memory>
 
 namespace quorvel {
 namespace {
@@ -15,6 +15,7 @@ constexpr float SongTail = 6;
 constexpr float EffectTail = 1.5f;
 constexpr double SongRoom = 0.78;
 constexpr double EffectRoom = 0.4;
+constexpr int VolumeController = 7;
 constexpr int PanController = 10;
 constexpr int ReverbController = 91;
 
@@ -35,8 +36,7 @@ int FrameAt(float seconds)
 
 int ChannelOf(const Instrument& instrument)
 {
-    // The first sixteen include the drum kit's.
-    return 16 + int(&instrument - Instruments);
+    return int(&instrument - Instruments);
 }
 
 /// A ringing note is let go before its key is struck again, or its end would cut the next one short.
@@ -61,71 +61,64 @@ std::vector<KeyEvent> KeyEventsOf(const Score& score)
     return events;
 }
 
-void Reset(fluid_synth_t* synth, double roomSize)
-{
-    fluid_synth_system_reset(synth);
-    fluid_synth_set_reverb_group_roomsize(synth, -1, roomSize);
-    for (const Instrument& instrument : Instruments) {
-        const int channel = ChannelOf(instrument);
-        fluid_synth_set_channel_type(synth, channel, CHANNEL_TYPE_MELODIC);
-        fluid_synth_bank_select(synth, channel, 0);
-        fluid_synth_program_change(synth, channel, instrument.program);
-        fluid_synth_cc(synth, channel, PanController, instrument.pan);
-        fluid_synth_cc(synth, channel, ReverbController, instrument.reverb);
-    }
+using Settings = std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)>;
+using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
 
-    // The synthesiser works ahead, and still holds a moment of the sound before.
-    std::array<float, 2048> stale{};
-    fluid_synth_write_float(synth, stale.size() / 2, stale.data(), 0, 2, stale.data(), 1, 2);
-}
-
-} // namespace
-
-struct Synthesiser::Handles {
-    std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{nullptr, delete_fluid_settings};
-    std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)> synth{nullptr, delete_fluid_synth};
-};
-
-Synthesiser::Synthesiser(const std::filesystem::path& soundFont) : handles(std::make_unique<Handles>())
+Settings MakeSettings(double roomSize)
 {
     // Nothing is played aloud, so no sound driver need be probed.
     const char* noDrivers[] = {nullptr};
     fluid_audio_driver_register(noDrivers);
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
 
-    handles->settings.reset(new_fluid_settings());
-    fluid_settings_t* settings = handles->settings.get();
-    fluid_settings_setnum(settings, "synth.sample-rate", SampleRate);
-    fluid_settings_setint(settings, "synth.midi-channels", 48);
-    fluid_settings_setint(settings, "synth.lock-memory", false);
-    fluid_settings_setint(settings, "synth.chorus.active", false);
-    fluid_settings_setnum(settings, "synth.reverb.damp", 0.45);
-    fluid_settings_setnum(settings, "synth.reverb.width", 0.9);
-    fluid_settings_setnum(settings, "synth.reverb.level", 0.9);
-
-    handles->synth.reset(new_fluid_synth(settings));
-    if (fluid_synth_sfload(handles->synth.get(), soundFont.c_str(), true) == FLUID_FAILED)
-        throw std::runtime_error(fmt::format("the sound font {} cannot be read", soundFont.string()));
+    Settings settings(new_fluid_settings(), delete_fluid_settings);
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", SampleRate);
+    fluid_settings_setint(settings.get(), "synth.midi-channels", 32);
+    fluid_settings_setint(settings.get(), "synth.lock-memory", false);
+    fluid_settings_setint(settings.get(), "synth.chorus.active", false);
+    fluid_settings_setnum(settings.get(), "synth.reverb.room-size", roomSize);
+    fluid_settings_setnum(settings.get(), "synth.reverb.damp", 0.45);
+    fluid_settings_setnum(settings.get(), "synth.reverb.width", 0.9);
+    fluid_settings_setnum(settings.get(), "synth.reverb.level", 0.9);
+    return settings;
 }
 
-Synthesiser::~Synthesiser() = default;
-
-Recording Synthesiser::Record(const Score& score)
+Synth MakeSynth(const Settings& settings, const std::filesystem::path& soundFont)
 {
-    fluid_synth_t* synth = handles->synth.get();
-    Reset(synth, score.isSong ? SongRoom : EffectRoom);
+    Synth synth(new_fluid_synth(settings.get()), delete_fluid_synth);
+    const int font = fluid_synth_sfload(synth.get(), soundFont.c_str(), false);
+    if (font == FLUID_FAILED)
+        throw std::runtime_error(fmt::format("the sound font {} cannot be read", soundFont.string()));
+
+    for (const Instrument& instrument : Instruments) {
+        const int channel = ChannelOf(instrument);
+        fluid_synth_program_select(synth.get(), channel, font, 0, instrument.program);
+        fluid_synth_cc(synth.get(), channel, VolumeController, instrument.volume);
+        fluid_synth_cc(synth.get(), channel, PanController, instrument.pan);
+        fluid_synth_cc(synth.get(), channel, ReverbController, instrument.reverb);
+    }
+    return synth;
+}
+
+} // namespace
+
+Recording Synthesise(const Score& score, const std::filesystem::path& soundFont)
+{
+    // A new one for each score: even after a reset, its room still rings with the sound before.
+    const Settings settings = MakeSettings(score.isSong ? SongRoom : EffectRoom);
+    const Synth synth = MakeSynth(settings, soundFont);
 
     const int frameCount = FrameAt(score.seconds + (score.isSong ? SongTail : EffectTail));
     Recording recording(2 * std::size_t(frameCount));
     int recorded = 0;
     const auto recordUntil = [&](int frame) {
         float* next = recording.data() + 2 * recorded;
-        fluid_synth_write_float(synth, frame - recorded, next, 0, 2, next, 1, 2);
+        fluid_synth_write_float(synth.get(), frame - recorded, next, 0, 2, next, 1, 2);
         recorded = frame;
     };
     for (const KeyEvent& event : KeyEventsOf(score)) {
         recordUntil(std::min(event.frame, frameCount));
-        fluid_synth_noteon(synth, event.channel, event.key, event.velocity);
+        fluid_synth_noteon(synth.get(), event.channel, event.key, event.velocity);
     }
     recordUntil(frameCount);
     return recording;
