@@ -14,6 +14,7 @@ struct TimeSpan {
 
     std::int64_t Ticks = 0;
 
+    static TimeSpan FromMilliseconds(std::int64_t milliseconds) { return {milliseconds * (TicksPerSecond / 1000)}; }
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes) { return FromSeconds(minutes * 60); }
     static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600); }
