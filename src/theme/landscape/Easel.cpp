@@ -2,17 +2,25 @@
 
 namespace quorvel::landscape {
 
+float Easel::CoverBelow(float y)
+{
+    if (++coversDrawn > Covers.size())
+        Covers.push_back(y);
+    constexpr float Overlap = 8;
+    return coversDrawn < Covers.size() ? std::min(std::max(y, Covers[coversDrawn]) + Overlap, Floor) : Floor;
+}
+
 Color Easel::Lit(Pigment pigment) const
 {
-    const Color ambient = Lerp(Color::FromRgb(Colors.Zenith), Color::FromRgb(Colors.Middle), 0.5f);
+    const Color own = Color::FromRgb(pigment);
+    const Color far = Color::FromRgb(Colors.Far);
     const float distance = 1 - Depth;
-    return Lerp(Lerp(Color::FromRgb(pigment), ambient, Colors.Gloom), Color::FromRgb(Colors.Far),
-                distance * distance * 0.6f);
+    return Lerp(Lerp(own, own * far, Colors.Gloom * 1.5f), far, distance * distance * 0.6f);
 }
 
 Color Easel::Shaded(Pigment pigment, float amount) const
 {
-    return Lerp(Lit(pigment), Lerp(Shadow(), Color::FromRgb(0x2A2450), 0.6f), amount);
+    return Lit(pigment) * Lerp(White, Color::FromRgb(0x38206B), amount);
 }
 
 Color Easel::Sunlit(Pigment pigment, float amount) const

@@ -37,6 +37,12 @@ public:
     float Floor = Height;
     /// Where the sun or the moon stands.
     std::optional<float> LightX;
+    /// For each layer that spans the picture, in order, the y below which it hides all that lies behind it. An easel
+    /// that starts with those of a draft draws less.
+    std::vector<float> Covers;
+
+    /// Announces such a layer, and answers how far down it need be drawn.
+    float CoverBelow(float y);
 
     /// The pigment under this sky, in the haze of the present depth.
     Color Lit(Pigment pigment) const override;
@@ -59,6 +65,7 @@ public:
 
 private:
     RandomGenerator chance;
+    std::size_t coversDrawn = 0;
 };
 
 /// Anything that can be drawn: a layer of the picture, or a figure that a layer places.

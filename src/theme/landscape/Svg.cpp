@@ -120,4 +120,11 @@ std::string Through(std::span<const Vec2> points)
     return path;
 }
 
+std::string Dot(Vec2 center, float radius)
+{
+    // Arcs too small for their chord grow to exact half circles, whatever the rounding did to their ends.
+    return fmt::format("M{0:.1f} {2:.1f}A{3:.1f} {3:.1f} 0 0 0 {1:.1f} {2:.1f}A{3:.1f} {3:.1f} 0 0 0 {0:.1f} {2:.1f}",
+                       center.x - radius, center.x + radius, center.y, radius * 0.9f);
+}
+
 } // namespace quorvel::landscape

@@ -75,5 +75,7 @@ private:
 
 /// Path data for straight lines through the points.
 std::string Through(std::span<const Vec2> points);
+/// Path data for a circle. Each shape costs the reader a pass over the whole picture, so join many dots into one.
+std::string Dot(Vec2 center, float radius);
 
 } // namespace quorvel::landscape

@@ -37,6 +37,8 @@ void Camel(Easel& easel)
                               "Q38-42 16-36L15-20 22 0H18L10-20 8-32 4-18 3 0H-1V-19L0-33Q-10-32-18-36L-18-20-12 0H-16"
                               "L-23-20-25-32-30-19-33 0H-37L-34-21-32-38-37-28Z");
     easel.Shape(easel.Land(), "M-17-62Q-17-80-11-85A5.5 5.5 0 1 1-5-85Q0-78 0-60Z");
+    easel.Shape(Crimson, "M-22-60Q-10-66 4-60L5-44H-21Z");
+    easel.Stroke(0xFFD36B, 1.6f, "M-21-45H5");
 }
 
 void Giraffe(Easel& easel)

@@ -122,15 +122,16 @@ void SuspensionBridge(Easel& easel)
 {
     easel.BothSides([&] {
         std::string hangers;
-        for (float x = 4; x < 150; x += 8) {
-            const float fromSag = (x < 72 ? x : 144 - x) / 72;
+        for (float x = 4; x < 90; x += 5) {
+            const float fromSag = (x < 46 ? x : 92 - x) / 46;
             const Vec2 top{x, -34 - 62 * fromSag * fromSag};
             hangers += fmt::format("M{} {:.1f}V-26", x, top.y);
-            easel.Disc(easel.Light(), top - Vec2{0, 2}, 1.1f);
+            easel.Disc(easel.Light(), top - Vec2{0, 1.6f}, 0.8f);
         }
-        easel.Stroke(0xE8584F, 0.6f, hangers);
-        easel.Stroke(0xE8584F, 1.6f, "M0-34Q36-34 72-96Q108-34 144-34");
-        easel.Shape(0xE8584F, "M66 0 68-100h3v8h2v-8h3L78 0H74V-56H70V0ZM0-28H160v5H0Z");
+        easel.Stroke(0xFF5F4F, 0.45f, hangers);
+        easel.Stroke(0xFF5F4F, 1.2f, "M0-34Q23-34 46-96Q69-34 92-34");
+        easel.Shape(0xFF5F4F, "M40 0 42-100h2.6L44 0ZM48 0 47.4-100H50L52 0ZM0-28H92v4H0Z");
+        easel.Stroke(0xFF5F4F, 2, "M44-93h4M44-76h4M44-58h4M44-42h4M43-12h6");
     });
 }
 

@@ -44,8 +44,10 @@ void Mesa(Easel& easel)
 
 void Pinnacle(Easel& easel)
 {
-    easel.Shape(easel.Fade(-90, easel.Land(), 0, Lerp(easel.Land(), easel.Haze(), 0.5f)),
+    easel.Shape(easel.Fade(-90, easel.Land(), 0, Lerp(easel.Land(), easel.Haze(), 0.3f)),
                 "M-34 0Q-24-18-22-44-22-58-16-64-16-98-2-100 12-102 14-74 22-70 22-48 24-18 36 0Z");
+    easel.Shape(easel.Fade(-90, easel.Shadow(0.18f), 0, easel.Shadow(0)),
+                "M-2-100Q12-102 14-74 22-70 22-48 24-18 36 0H8L10-40 3-58 6-76Z");
 }
 
 void RockArch(Easel& easel)
@@ -82,7 +84,9 @@ void StoneGate(Easel& easel)
 
 void Crag(Easel& easel)
 {
-    easel.Shape(easel.Land(), "M-120 20V-70L-70-84-40-96-10-100H34L42-96 30-84 20-80 8-60 10-44-2-30 4-8 30 20Z");
+    easel.Shape(easel.Land(), "M-120 30V-70L-70-84-40-96-10-100H34L42-96 30-84 20-80 8-60 10-44-2-30 4-8 40 30Z");
+    easel.Shape(Lerp(easel.Land(), easel.Haze(), 0.16f),
+                "M30-84 20-80 8-60 10-44-2-30-1-48-8-58 6-84ZM-30-78-22-60-36-30-34-56Z");
     easel.Shape(Snow, "M-120-70-70-85-40-97-10-101H34L42-96 20-94 6-96-14-91-36-92-58-80-76-79-120-62Z");
 }
 

@@ -29,6 +29,21 @@ void Limb(Easel& easel, Vec2 from, float angle, float length, int forks)
         Limb(easel, to, angle + side * easel.Between(14, 38), length * easel.Between(0.66f, 0.84f), forks - 1);
 }
 
+/// Small leaves all over an oval, as one path.
+std::string Foliage(Easel& easel, Vec2 center, Vec2 radii, int count)
+{
+    std::string path;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at = center + Direction(float(i) * 137.5f) * radii * std::sqrt(float(i) / float(count));
+        const Vec2 tip = Direction(easel.Between(20, 160)) * easel.Between(4.5f, 6.5f);
+        const Vec2 belly = Vec2{-tip.y, tip.x} * 0.55f;
+        path += fmt::format("M{:.1f} {:.1f}q{:.1f} {:.1f} {:.1f} {:.1f}q{:.1f} {:.1f} {:.1f} {:.1f}", at.x, at.y,
+                            tip.x / 2 + belly.x, tip.y / 2 + belly.y, tip.x, tip.y, -tip.x / 2 - belly.x,
+                            -tip.y / 2 - belly.y, -tip.x, -tip.y);
+    }
+    return path;
+}
+
 } // namespace
 
 void Pine(Easel& easel)
@@ -111,13 +126,19 @@ void Tree::operator()(Easel& easel) const
                 "a16 16 0 0 1-9 30a20 14 0 0 1-25-3a20 14 0 0 1-27 3Z");
     easel.Shape(color, "M-30-47a14 14 0 0 1-4-20a19 19 0 0 1 18-22a19 19 0 0 1 34 2a14 14 0 0 1 6 23a15 15 0 0 1-24 10"
                        "a19 15 0 0 1-30 7Z");
-    easel.Shape(easel.Sunlit(color, 0.25f),
-                "M-26-70a11 11 0 0 1 13-14a12 12 0 0 1 21-4a12 12 0 0 1-14 12a13 11 0 0 1-20 6Z");
+    if (easel.Depth > 0.95f) {
+        easel.Shape(easel.Shaded(color, 0.2f), Foliage(easel, {0, -66}, {44, 35}, 110));
+        easel.Shape(color, Foliage(easel, {-3, -70}, {39, 31}, 170));
+        easel.Shape(easel.Sunlit(color, 0.32f), Foliage(easel, {-9, -79}, {27, 19}, 46));
+    }
     if (!fruit)
         return;
     for (const Vec2 at :
          {Vec2{-28, -46}, {-14, -60}, {-24, -74}, {0, -86}, {6, -66}, {22, -72}, {28, -48}, {11, -45}, {-10, -43}})
-        easel.Disc(*fruit, at + easel.Within({-2, -2}, {2, 2}), 3.2f);
+        easel.Place({at + easel.Within({-2, -2}, {2, 2})}, [&] {
+            easel.Shape(*fruit, "M0-2.6C5-5 5 4.6 0 3.2C-5 4.6-5-5 0-2.6Z");
+            easel.Disc(White.WithAlpha(0.5f), {-1.6f, -1}, 0.8f);
+        });
 }
 
 void BlossomBranch(Easel& easel)

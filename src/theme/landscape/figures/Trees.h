@@ -15,7 +15,7 @@ void SnowyFir(Easel& easel);
 void FestiveFir(Easel& easel);
 void Cypress(Easel& easel);
 
-/// A round-crowned tree in one of the colours.
+/// A round-crowned tree in one of the colours. In the foreground its leaves show.
 struct Tree {
     std::vector<Pigment> leaves{0x4FA85A};
     std::optional<Pigment> fruit{};

@@ -99,7 +99,7 @@ void CableCar(Easel& easel)
 
 void Kite(Easel& easel)
 {
-    easel.Stroke(White.WithAlpha(0.7f), 0.7f, "M0-60Q-10 160-90 420");
+    easel.Stroke(White.WithAlpha(0.7f), 0.7f, "M0-60Q-10 300-200 760");
     const Pigment color = Bright(easel);
     easel.Stroke(Plaster, 1.4f, "M0 0C20 40-30 50-16 84S-30 130-50 140");
     for (const Vec2 bow : {Vec2{4, 26}, {-14, 58}, {-14, 96}, {-32, 128}})

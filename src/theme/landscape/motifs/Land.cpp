@@ -11,9 +11,11 @@ namespace {
 void FillLand(Easel& easel, Paint paint, std::function<float(float)> crest)
 {
     easel.Crest = [crest = std::move(crest), floor = easel.Floor](float x) { return std::min(crest(x), floor); };
-    std::vector<Vec2> outline{{Width, easel.Floor}, {0, easel.Floor}};
+    std::vector<Vec2> outline;
     for (float x = 0; x <= Width; x += 10)
         outline.push_back({x, easel.Crest(x)});
+    const float bottom = easel.CoverBelow(std::ranges::max(outline, {}, &Vec2::y).y);
+    outline.insert(outline.end(), {{Width, bottom}, {0, bottom}});
     easel.Polygon(paint, outline);
 }
 
@@ -88,8 +90,8 @@ void Peaks::operator()(Easel& easel) const
         easel.Polygon(easel.Fade(summit.y + snow, easel.Land(), foot, Lerp(easel.Land(), easel.Haze(), 0.4f)),
                       Join(left, right));
         if (snow > 0)
-            easel.Polygon(easel.Sunlit(Snow), SnowCap(easel, left, right, snow));
-        const Color shade = Lerp(easel.Shadow(), Color::FromRgb(easel.Colors.Zenith), 0.5f);
+            easel.Polygon(Lerp(easel.Lit(Snow), White, 0.4f), SnowCap(easel, left, right, snow));
+        const Color shade = Lerp(easel.Shadow(), Color::FromRgb(0x2A48A8), 0.5f);
         easel.Polygon(easel.Fade(summit.y, shade.WithAlpha(0.3f), foot, shade.WithAlpha(0.08f)), Join(spine, right));
     }
 }
@@ -141,14 +143,14 @@ void Field::operator()(Easel& easel) const
         const Vec2 end{from.x + (float(row) + 0.3f) * RowSpacing, Height};
         const Vec2 half{RowSpacing * 0.36f, 0};
         easel.Polygon(easel.Shaded(color, 0.22f), std::array{from, end - half, end + half});
-        for (float along = 0.07f; along < 1.1f; along *= 1.075f) {
-            for (const float side : {-0.75f, 0.f, 0.75f}) {
-                const Vec2 at =
-                    Lerp(from, end + half * (side + easel.Between(-0.2f, 0.2f)), along * easel.Between(0.97f, 1.03f));
+        for (const float light : {0.f, 0.16f, 0.36f}) {
+            std::string blooms;
+            for (float along = 0.07f; along < 1.05f; along *= 1.018f + light * 0.05f) {
+                const Vec2 at = Lerp(from, end + half * easel.Between(light - 1, 1 - light) - Vec2{0, 14}, along);
                 if (at.x > -30 && at.x < Width + 30)
-                    easel.Oval(easel.Sunlit(color, easel.Between(0, 0.25f)), at - Vec2{0, along * 14},
-                               Vec2{30, 25} * along);
+                    blooms += Dot(at, along * (27 - light * 40));
             }
+            easel.Shape(easel.Sunlit(color, light), blooms);
         }
     }
     easel.Box(easel.Fade(from.y, easel.Haze(0.5f), from.y + 160, easel.Haze(0)), {0, from.y}, {Width, 160});
@@ -180,8 +182,9 @@ void Trunks::operator()(Easel& easel) const
         const float girth = width * easel.Between(0.7f, 1.15f) / 40;
         easel.Place({root, {x < Width / 2 ? girth : -girth, root.y / 1000}, easel.Between(-2, 2)}, [&] {
             const Paint bark = birch ? Paint{Plaster} : easel.Land();
-            easel.Place({{0, easel.Between(-150, 80)}},
-                        [&] { easel.Shape(bark, "M0-560Q80-630 120-790Q66-650 0-596Z"); });
+            easel.Place({{0, easel.Between(-150, 80)}}, [&] {
+                easel.Shape(bark, "M0-600Q60-630 96-700L150-730 100-708 124-790 88-706Q56-648 0-618Z");
+            });
             easel.Shape(bark, "M-34 0Q-21-16-20-70L-13-1020H13L20-70Q21-16 34 0Z");
             if (!birch)
                 return;
@@ -200,7 +203,10 @@ void Canopy::operator()(Easel& easel) const
         const float aside = std::abs(x / Width * 2 - 1);
         const float droop = aside * aside * 130;
         easel.Oval(easel.Land(), {x, y - 70 + easel.Between(-20, 20)}, {easel.Between(45, 70), 60 + droop});
-        easel.Disc(easel.Land(), Vec2{x, y + droop} + easel.Within({-20, -20}, {20, 20}), easel.Between(10, 26));
+        for (int leaf = 0; leaf < 2; ++leaf)
+            easel.Place({.at = {x + easel.Between(-20, 20), y + droop - 24}, .turn = easel.Between(-50, 50)}, [&] {
+                easel.Shape(easel.Land(), "M0-10Q-22 24 0 56Q22 24 0-10ZM-4-8Q-40 0-48 36Q-12 30-4-8Z");
+            });
     }
 }
 

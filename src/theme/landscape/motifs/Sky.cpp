@@ -137,10 +137,12 @@ void MilkyWay(Easel& easel)
             easel.Glow(Color::FromRgb(0x9A6BE8).WithAlpha(0.75f), {0, 0}, 260);
             easel.Glow(Color::FromRgb(0xFFC4E0).WithAlpha(0.6f), {-40, 0}, 120);
         });
-        for (int i = 0; i < 260; ++i) {
+        std::string dust;
+        for (int i = 0; i < 420; ++i) {
             const Vec2 at = easel.Within({-650, -90}, {650, 90}) + easel.Within({0, -70}, {0, 70});
-            easel.Disc(White.WithAlpha(0.75f), at, easel.Between(0.9f, 2.4f));
+            dust += Dot(at, easel.Between(0.9f, 2.4f));
         }
+        easel.Shape(White.WithAlpha(0.75f), dust);
     });
 }
 

@@ -23,10 +23,10 @@ void Ripples(Easel& easel)
              {easel.Between(70, 190), 5 + down * 0.02f});
 }
 
-void FillWater(Easel& easel, Color far, Color middle, Color near)
+void FillWater(Easel& easel, float bottom, Color far, Color middle, Color near)
 {
     easel.Box(easel.Linear({0, easel.Horizon}, {0, Height}, {{0, far}, {0.4f, middle}, {1, near}}), {0, easel.Horizon},
-              {Width, Height - easel.Horizon});
+              {Width, bottom - easel.Horizon});
 }
 
 } // namespace
@@ -43,10 +43,11 @@ void Lake::operator()(Easel& easel) const
     const Color sky = Color::FromRgb(easel.Colors.Sky);
     const Color deep = Lerp(Color::FromRgb(easel.Colors.Zenith), easel.Shadow(), 0.4f);
     easel.Paste(land);
-    FillWater(easel, easel.Haze(), sky, deep);
+    const float bottom = easel.CoverBelow(easel.Horizon);
+    FillWater(easel, bottom, easel.Haze(), sky, deep);
     constexpr float Squash = 0.85f;
     easel.Place({{0, easel.Horizon * (1 + Squash)}, {1, -Squash}}, [&] { easel.Paste(land); });
-    FillWater(easel, sky.WithAlpha(0.3f), Lerp(sky, deep, 0.4f).WithAlpha(0.5f), deep.WithAlpha(0.85f));
+    FillWater(easel, bottom, sky.WithAlpha(0.3f), Lerp(sky, deep, 0.4f).WithAlpha(0.5f), deep.WithAlpha(0.85f));
     easel.Box(easel.Haze(0.5f), {0, easel.Horizon - 1}, {Width, 3});
     Ripples(easel);
 }
@@ -54,7 +55,8 @@ void Lake::operator()(Easel& easel) const
 void Sea(Easel& easel)
 {
     const Color middle = Color::FromRgb(easel.Colors.Middle);
-    FillWater(easel, Lerp(middle, Color::FromRgb(easel.Colors.Far), 0.7f), middle, easel.Shadow());
+    FillWater(easel, easel.CoverBelow(easel.Horizon), Lerp(middle, Color::FromRgb(easel.Colors.Far), 0.7f), middle,
+              easel.Shadow());
     Ripples(easel);
 }
 
@@ -62,8 +64,9 @@ void Swell::operator()(Easel& easel) const
 {
     easel.Depth = depth;
     const float phase = easel.Between(0, 6);
+    const float bottom = easel.CoverBelow(y + height * 1.5f);
     const auto wave = [&](float foam) {
-        std::vector<Vec2> outline{{Width, Height}, {0, Height}};
+        std::vector<Vec2> outline{{Width, bottom}, {0, bottom}};
         for (float x = 0; x <= Width; x += 6) {
             const float angle = x / (40 + height * 0.7f) + phase;
             const float hollow = std::abs(std::sin(angle + 0.35f * std::sin(angle * 2)));
@@ -76,7 +79,7 @@ void Swell::operator()(Easel& easel) const
     easel.Polygon(easel.Land(), crest);
     foam.erase(foam.begin(), foam.begin() + 2);
     foam.insert(foam.end(), crest.rbegin(), crest.rend() - 2);
-    easel.Polygon(Lerp(easel.Land(), White, 0.6f), foam);
+    easel.Polygon(Lerp(easel.Land(), White, 0.55f), foam);
 }
 
 void Waterfall::operator()(Easel& easel) const
@@ -98,8 +101,9 @@ void Waterfall::operator()(Easel& easel) const
 
 void Beach::operator()(Easel& easel) const
 {
-    Hills{.y = y, .depth = 0.8f, .swing = 26, .tilt = 170, .cover = 0xFFE9DC}(easel);
-    Hills{.y = y + 48, .depth = 0.9f, .swing = 14, .tilt = 180, .cover = 0xF2A878}(easel);
+    Hills{.y = y, .depth = 0.9f, .swing = 22, .tilt = 170, .cover = 0xFFFFFF}(easel);
+    Hills{.y = y + 44, .depth = 1, .swing = 8, .tilt = 180, .cover = 0xC98468}(easel);
+    Hills{.y = y + 110, .depth = 1, .swing = 20, .tilt = 150, .cover = 0xFFD08F}(easel);
 }
 
 } // namespace quorvel::landscape

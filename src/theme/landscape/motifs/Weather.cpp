@@ -53,10 +53,11 @@ void Mist::operator()(Easel& easel) const
 
 void Snowfall::operator()(Easel& easel) const
 {
-    for (int i = 0; i < count; ++i) {
-        const float nearness = easel.Between(0, 1);
-        easel.Disc(White.WithAlpha(0.45f + nearness * 0.45f), easel.Within({0, 0}, {Width, Height}),
-                   2 + nearness * nearness * 5);
+    for (const float nearness : {0.f, 0.5f, 1.f}) {
+        std::string flakes;
+        for (int i = 0; i < count / 3; ++i)
+            flakes += Dot(easel.Within({0, 0}, {Width, Height}), easel.Between(2, 3 + nearness * 4.5f));
+        easel.Shape(White.WithAlpha(0.5f + nearness * 0.4f), flakes);
     }
 }
 
@@ -93,10 +94,12 @@ void Thunderstorm(Easel& easel)
         easel.Shape(Lerp(Color::FromRgb(easel.Colors.Zenith), Color::FromRgb(easel.Colors.Sky), y / 560),
                     outline + "V0Z");
     }
-    for (int i = 0; i < 110; ++i) {
+    std::string rain;
+    for (int i = 0; i < 130; ++i) {
         const Vec2 at = easel.Within({0, 250}, {Width + 40, easel.Horizon});
-        easel.Line(White.WithAlpha(0.2f), 2.2f, at, at + Vec2{-20, 56});
+        rain += fmt::format("M{:.0f} {:.0f}l-20 56", at.x, at.y);
     }
+    easel.Stroke(White.WithAlpha(0.2f), 2.2f, rain);
 }
 
 } // namespace quorvel::landscape

@@ -23,8 +23,8 @@ Quarter AprilToJune()
                   Put{Footbridge, {450, 1060}, 215}}},
             Strew{LilyPad, 8, 1380, 1570, 80, 150}, Flurry{{0xFFD6E3, 0xFFFFFF}}}},
         {"Pagoda in the mist", Moods::Jade, 1100, {
-            Sun{{250, 450}, 90}, Hills{.y = 1080, .depth = 0.05f}, Row{Pinnacle, 6, 480},
-            Hills{.y = 1250, .depth = 0.42f}, Stand{Pinnacle, 110, 620}, Stand{Pinnacle, 830, -760}, Mist{1200, 150},
+            Sun{{250, 450}, 90}, Hills{.y = 1200, .depth = 0.25f}, Row{Pinnacle, 6, 520}, Mist{1150, 170},
+            Put{Pinnacle, {110, 1420}, 740, 0, 0.62f}, Put{Pinnacle, {830, 1420}, -880, 0, 0.62f}, Mist{1330, 190},
             Hills{.y = 1380, .depth = 0.85f, .swing = 10, .knoll = {500, 220}}, Stand{Pagoda, 500, 500},
             Row{Pine, 4, 170, 120, 350}, Row{Pine, 4, 170, 660, 880}, Hills{.y = 1500, .depth = 1},
             Strew{Bird, 5, 380, 540, 18, 30, 480, 720}}},
@@ -61,18 +61,18 @@ Quarter AprilToJune()
             Swell{1330, 0.6f}, Put{Boulder, {230, 1440}, 110}, Swell{1410, 0.8f, 34}, Swell{1510, 1, 40},
             Strew{Bird, 4, 680, 820, 22, 36, 120, 360}}},
         {"Regatta", Moods::Seaside, 900, {
-            Sun{{720, 300}, 70}, Clouds{220, 440, 0.7f}, CloudBank{800}, Sea,
+            Sun{{700, 380}, 70}, Streaks{200, 560}, CloudBank{800}, Sea,
             Put{Sailboat, {770, 950}, 150}, Put{Sailboat, {140, 990}, 230},
-            Swell{1060, 0.45f, 14}, Put{Sailboat, {470, 1215}, 640, -4}, Swell{1190, 0.6f, 22},
+            Swell{1060, 0.45f, 14}, Put{Sailboat, {470, 1230}, 640, -4}, Swell{1190, 0.6f, 22},
             Swell{1330, 0.78f, 32}, Swell{1470, 1, 42}}},
         {"Lavender", Moods::Lavender, 920, {
             Sun{{360, 800}, 130}, Streaks{240, 640}, Hills{.y = 870, .swing = 26},
             Field{{400, 920}, {0x9166E0, 0x7A55D1}, 0x3A3560},
             Put{Tree{{0x4F7F55}}, {660, 945}, 330}, Put{House{{0xFFDDB0}}, {150, 926}, 70}}},
         {"Fireflies", Moods::Glade, 1100, {
-            Moon{{450, 560}, 70}, Hills{.y = 1000, .depth = 0.05f}, Trunks{16, 110}, Canopy{330, 0.3f},
+            Moon{{450, 640}, 80}, Hills{.y = 1000, .depth = 0.05f}, Trunks{16, 110}, Canopy{330, 0.3f},
             Hills{.y = 1110, .depth = 0.45f}, Trunks{32, 190}, Canopy{200, 0.65f},
-            Hills{.y = 1230, .depth = 0.72f, .swing = 14}, Put{Fox, {450, 1250}, 230}, Row{Grass, 16, 60},
+            Hills{.y = 1230, .depth = 0.72f, .swing = 14}, Put{Fox, {450, 1250}, 290}, Row{Grass, 16, 60},
             Hills{.y = 1450, .depth = 1}, Trunks{62, 300}, Row{Fern, 5, 200}, Canopy{80}, Fireflies{520, 70}}},
     }};
 }

@@ -45,9 +45,9 @@ std::vector<Recipe> Chapters()
             Hills{.y = 1490, .depth = 1}, Stand{Cactus, 110, 300}}},
         {"Jade peaks", Moods::Jade, 1200, {
             Sun{{640, 860}, 80}, Streaks{240, 660},
-            Hills{.y = 1220, .depth = 0.15f}, Row{Pinnacle, 6, 400},
-            Hills{.y = 1340, .depth = 0.55f}, Stand{Pinnacle, 90, 520}, Stand{Pinnacle, 820, -440},
-            Hills{.y = 1330, .depth = 0.7f}, Hills{.y = 1480, .depth = 1}, Row{Reeds, 10, 170}}},
+            Hills{.y = 1270, .depth = 0.25f}, Row{Pinnacle, 6, 420}, Hills{.y = 1200, .depth = 0.35f},
+            Put{Pinnacle, {90, 1380}, 540, 0, 0.6f}, Put{Pinnacle, {820, 1380}, -460, 0, 0.6f},
+            Hills{.y = 1320, .depth = 0.7f, .swing = 26}, Hills{.y = 1480, .depth = 1}, Row{Reeds, 10, 170}}},
         {"Moonlit pines", Moods::Moonlit, 1050, {
             Stars{}, Moon{{690, 850}, 75},
             Peaks{{{150, 830}, {480, 920}}, 0.15f, 70}, Hills{.y = 1150, .depth = 0.45f}, Row{Pine, 22, 110},

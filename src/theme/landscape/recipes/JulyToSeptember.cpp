@@ -8,8 +8,9 @@ Quarter JulyToSeptember()
 {
     return {{
         {"Palm beach", Moods::Tropic, 980, {
-            Sun{{520, 900}, 180}, Streaks{240, 720}, Sea, Put{Sailboat, {740, 1030}, 90}, Beach{1260},
-            Put{Palm, {130, 1440}, 1020}, Put{Palm, {70, 1420}, 640, -14}, Put{Palm, {880, 1560}, -620},
+            Sun{{520, 900}, 180}, Streaks{240, 720}, Sea, Put{Sailboat, {330, 1050}, 120}, Beach{1260},
+            Hills{.y = 1530, .depth = 1, .swing = 20, .tilt = 100}, Stand{Palm, 60, 1240}, Stand{Palm, 900, -470},
+            Row{Grass, 9, 110},
             Strew{Bird, 4, 430, 600, 20, 32, 600, 800}}},
         {"Caravan", Moods::Desert, 1000, {
             Sun{{300, 560}, 130}, Dune{{720, 760}}, Dune{{130, 850}, 0.25f},
@@ -20,13 +21,13 @@ Quarter JulyToSeptember()
             Stars{50},
             Lake{{Firework{{680, 330}, 150, 0x5FD6FF}, Firework{{190, 830}, 100, 0x7FF2A0}, Firework{{350, 520}, 240},
                   Firework{{660, 760}, 170, 0xFF6B9A}, Hills{.y = 1050, .depth = 0.3f},
-                  Hills{.y = 1120, .depth = 0.9f, .swing = 0}, Stand{Church{}, 440, 190},
-                  Row{House{{Plaster, 0xF2B08F, 0x9FC4E8}}, 12, 66}}},
-            Put{Sailboat, {250, 1380}, 190}}},
+                  Hills{.y = 1116, .depth = 0.9f, .swing = 0}, Stand{Church{}, 440, 230},
+                  Row{House{{Plaster, 0xF2B08F, 0x9FC4E8}}, 11, 86}}},
+            Put{Sailboat, {680, 1400}, -190}}},
         {"Sunflowers", Moods::Breeze, 950, {
             Sunbeams{{450, 420}}, Sun{{450, 420}, 100}, CloudBank{840},
             Hills{.y = 900, .depth = 0.3f, .swing = 24}, Hills{.y = 980, .depth = 0.9f, .swing = 8},
-            Strew{Sunflower, 60, 1000, 1500, 45, 240}, Put{Sunflower, {730, 1640}, 520}, Put{Sunflower, {130, 1740}, 500},
+            Strew{Sunflower, 70, 1010, 1640, 60, 260}, Put{Sunflower, {730, 1640}, 520}, Put{Sunflower, {130, 1740}, 500},
             Put{Sunflower, {400, 1640}, -740}}},
 
         {"Cactus country", Moods::Canyon, 1050, {
@@ -43,10 +44,12 @@ Quarter JulyToSeptember()
             Sun{{450, 700}, 190}, Clouds{200, 420, 0.6f}, Sea, Swell{1060, 0.4f, 14},
             Put{WhaleTail, {450, 1170}, 500, -5}, Swell{1190, 0.6f, 24}, Swell{1330, 0.8f, 34}, Swell{1470, 1, 42},
             Strew{Bird, 5, 380, 540, 20, 36, 120, 800}}},
-        {"Giraffes", Moods::Savanna, 1150, {
-            Sun{{420, 850}, 270}, Streaks{200, 520}, Hills{.y = 1130, .depth = 0.15f, .swing = 20}, Stand{Acacia, 100, 110},
-            Hills{.y = 1210, .depth = 1, .swing = 8}, Stand{Acacia, 800, 560}, Stand{Giraffe, 300, 480},
-            Stand{Giraffe, 520, -270}, Row{Grass, 26, 50}, Strew{Bird, 5, 400, 520, 18, 30, 120, 420}}},
+        {"Giraffes", Moods::Savanna, 1120, {
+            Sun{{400, 790}, 270}, Streaks{200, 480}, Strew{Bird, 5, 360, 480, 18, 30, 120, 420},
+            Lake{{Hills{.y = 1040, .depth = 0.15f, .swing = 20}, Stand{Acacia, 90, 110},
+                  Hills{.y = 1090, .depth = 1, .swing = 6}, Stand{Acacia, 860, 480}, Stand{Giraffe, 290, 440},
+                  Stand{Giraffe, 510, -250}, Row{Grass, 26, 40}}},
+            Hills{.y = 1560, .depth = 1}, Row{Grass, 12, 150}}},
 
         {"Hay harvest", Moods::Harvest, 950, {
             Clouds{220, 480, 0.75f}, CloudBank{780}, Hills{.y = 860},
@@ -62,9 +65,9 @@ Quarter JulyToSeptember()
             Hills{.y = 1490, .depth = 1}, Row{Grass, 16, 80}}},
         {"Island village", Moods::Seaside, 760, {
             Sun{{200, 400}, 70}, Streaks{220, 600}, Sea, Put{Sailboat, {170, 900}, 110},
-            Hills{.y = 1060, .depth = 0.9f, .swing = 14, .tilt = -900, .cover = 0xC98F68},
-            Put{Windmill, {740, 720}, 260},
-            Row{IslandHouse, 5, 120, 380, 900}, Strew{IslandHouse, 5, 900, 1050, 130, 150, 560, 900},
+            Hills{.y = 1060, .depth = 0.9f, .swing = 14, .tilt = -900, .cover = 0x6F9455},
+            Put{Windmill, {760, 790}, 310}, Row{IslandHouse, 5, 110, 380, 900},
+            Strew{IslandHouse, 9, 830, 1050, 110, 150, 620, 900},
             Strew{IslandHouse, 7, 1120, 1330, 150, 180, 330, 900}, Strew{IslandHouse, 7, 1400, 1620, 190, 230, 100, 900}}},
         {"Stone arch", Moods::Rose, 1080, {
             Stars{40}, Moon{{450, 800}, 90}, Hills{.y = 1070, .swing = 12}, Row{Mesa, 4, 110},

@@ -28,29 +28,31 @@ Quarter OctoberToDecember()
         {"Maple lane", Moods::Maple, 900, {
             Sun{{450, 560}, 90}, Hills{.y = 790}, Hills{.y = 900, .depth = 0.5f, .swing = 10}, Stand{House{}, 470, 80},
             Row{autumn, 4, 130, 0, 380}, Row{autumn, 4, 130, 560, 900}, Trail{{450, 900}, 0xFBE3B8},
-            Put{autumn, {220, 1060}, 300}, Put{autumn, {730, 1100}, -360},
-            Put{Tree{{0xD1402E}}, {40, 1400}, 820}, Put{Tree{{0xF5A82A}}, {900, 1480}, -860},
+            Put{Tree{{0xF5B52E}}, {250, 1010}, 260}, Put{Tree{{0xD1402E}}, {680, 1030}, -300},
+            Put{Tree{{0xD1402E}}, {90, 1330}, 520}, Put{Tree{{0xF5C22E}}, {830, 1420}, -540},
+            Put{Fence, {90, 1520}, 130},
             Flurry{{0xD1402E, 0xF5B52E, 0xA8322A}, 1.5f}}},
 
         {"Geese", Moods::Haze, 1000, {
             Sun{{600, 600}, 150}, Hills{.y = 920, .swing = 60}, Hills{.y = 1040, .depth = 0.2f, .swing = 60},
-            Hills{.y = 1160, .depth = 0.42f}, Row{Pine, 30, 60}, Mist{1250, 110},
-            Hills{.y = 1340, .depth = 0.68f, .tilt = 140}, Row{Pine, 20, 110}, Mist{1440, 110},
-            Hills{.y = 1540, .depth = 1, .tilt = -100}, Row{Pine, 12, 190}, Put{Geese, {690, 540}, 115, -6}}},
+            Hills{.y = 1160, .depth = 0.42f}, Row{Pine, 30, 60}, Mist{1320, 170},
+            Hills{.y = 1340, .depth = 0.68f, .tilt = 140}, Row{Pine, 20, 110}, Mist{1500, 190},
+            Hills{.y = 1500, .depth = 1, .tilt = -100}, Row{Pine, 12, 190}, Put{Geese, {730, 520}, 105, 4}}},
         {"Tall ship", Moods::Storm, 1020, {
             Thunderstorm, Sea, Swell{1030, 0.3f, 30}, Put{TallShip, {400, 1150}, 540, -8},
             Swell{1110, 0.52f, 56}, Swell{1250, 0.74f, 74}, Swell{1420, 1, 90}}},
         {"Standing stones", Moods::Moor, 1100, {
             Sunbeams{{450, 940}, 0.35f}, Sun{{450, 940}, 75}, Streaks{240, 620}, Hills{.y = 1060, .swing = 20},
-            Hills{.y = 1130, .depth = 0.45f, .swing = 6}, Row{StandingStone, 6, 130}, Mist{1160, 70},
-            Hills{.y = 1220, .depth = 0.85f, .swing = 6}, Stand{StoneGate, 450, 450},
+            Hills{.y = 1130, .depth = 0.45f, .swing = 6}, Row{StandingStone, 6, 110}, Mist{1160, 70},
+            Hills{.y = 1220, .depth = 0.78f, .swing = 6}, Stand{StoneGate, 450, 490},
             Stand{StandingStone, 120, 320}, Stand{StandingStone, 790, -350},
             Hills{.y = 1400, .depth = 1}, Row{Grass, 14, 80}, Strew{Flower{{0xB078C4, 0x8F5FB0}, 0xE8C4F0}, 30, 1450, 1610, 30, 60}}},
-        {"City bridge", Moods::Dusk, 1100, {
-            Stars{40}, Crescent{{680, 380}}, Streaks{460, 760},
-            Lake{{Hills{.y = 1100, .depth = 0.15f, .swing = 0}, Row{Skyscraper, 9, 460},
-                  Hills{.y = 1096, .depth = 0.7f, .swing = 0}, Row{Skyscraper, 11, 300},
-                  Put{SuspensionBridge, {450, 1100}, 340}}}}},
+        {"City bridge", Moods::Afterglow, 1120, {
+            Stars{50}, Crescent{{450, 400}}, Streaks{480, 760},
+            Lake{{Hills{.y = 1120, .depth = 0.1f, .swing = 0}, Row{Skyscraper, 12, 300},
+                  Hills{.y = 1116, .depth = 0.5f, .swing = 0}, Row{Skyscraper, 16, 190},
+                  Put{SuspensionBridge, {450, 1120}, 560}}},
+            Put{Sailboat, {620, 1340}, 150}}},
 
         {"Snowy village", Moods::Moonlit, 950, {
             Stars{}, Moon{{690, 380}, 65}, Peaks{{{180, 560}, {720, 640}}, 0.2f, 130},
