@@ -1,6 +1,7 @@
 #include "tools/content/ComposeLists.h"
 #include "tools/content/Lexicon.h"
 #include "tools/content/ShipBoards.h"
+#include "tools/content/ShipMeanings.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -10,7 +11,7 @@ try {
     using namespace quorvel;
 
     ContentFolders folders;
-    std::uint64_t seed = 1;
+    std::uint64_t seed = 6; // The one that the committed lists were made with.
 
     CLI::App app("Makes the game's levels, dictionary and meanings.", "quorvel-content");
     app.require_subcommand(1)->fallthrough();
@@ -31,6 +32,7 @@ try {
     };
     addShipping("boards", "Check the lists of levels and lay out their boards", ShipBoards);
     addShipping("dictionary", "Write the accepted and the offensive words", ShipDictionary);
+    addShipping("meanings", "Write the database of meanings", ShipMeanings);
 
     CLI11_PARSE(app, argc, argv);
 } catch (const std::exception& error) {

@@ -1,0 +1,135 @@
+#include "tools/content/Meanings.h"
+
+#include "game/levels/WordText.h"
+#include "tools/content/Inflections.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::size_t MostMeanings = 3;
+
+std::string Label(PartOfSpeech part)
+{
+    constexpr const char* labels[] = {"(noun) ", "(verb) ", "(adjective) ", "(adverb) "};
+    return labels[static_cast<int>(part)];
+}
+
+/// Words in -er and -est that have senses of their own are seldom comparatives: "offer", "earnest".
+bool CanTake(PartOfSpeech part, Ending ending, bool hasOwnSenses)
+{
+    switch (ending) {
+    case Ending::S: return part == PartOfSpeech::Noun || part == PartOfSpeech::Verb;
+    case Ending::Ed:
+    case Ending::Ing: return part == PartOfSpeech::Verb;
+    default: return part == PartOfSpeech::Adjective && !hasOwnSenses;
+    }
+}
+
+/// WordNet opens its quotations with a backtick.
+std::string Tidied(std::string_view definition)
+{
+    std::string text(definition);
+    std::ranges::replace(text, '`', '\'');
+    return text;
+}
+
+} // namespace
+
+Meanings::Meanings(const ContentFolders& folders, SortedWords offensive)
+    : wordNet(folders.wordNet), offensive(std::move(offensive)), unfitPhrases(folders.Entries("unfit-senses.txt"))
+{
+    for (const auto& line : folders.Entries("meanings.txt")) {
+        const auto colon = line.find(": ");
+        const auto texts = CutAt(std::string_view(line).substr(std::min(colon, line.size() - 1) + 1), " |");
+        if (colon == line.npos || texts.size() > MostMeanings)
+            throw std::runtime_error(fmt::format("meanings.txt: not a word and one to three meanings: {}", line));
+        for (const auto text : texts)
+            ourOwn[line.substr(0, colon)].emplace_back(text.substr(1));
+    }
+}
+
+std::vector<std::string> Meanings::Of(const std::string& word) const
+{
+    if (const auto own = ourOwn.find(word); own != ourOwn.end())
+        return own->second;
+    if (std::ranges::binary_search(offensive, word))
+        return {};
+
+    std::vector<Candidate> candidates;
+    for (const auto part : PartsOfSpeech)
+        std::ranges::move(SensesOf(word, part), std::back_inserter(candidates));
+    const bool hasOwnSenses = !candidates.empty();
+    for (const auto part : PartsOfSpeech) {
+        if (auto inflection = AsInflection(word, part, hasOwnSenses))
+            candidates.push_back(std::move(*inflection));
+    }
+    std::ranges::stable_sort(candidates, {}, [](const Candidate& one) { return std::tuple(-one.count, one.rank); });
+
+    // Beside senses that are known to be in use, the others are curiosities. But the sample of texts has few
+    // everyday things in it, so a word's first sense as a noun always stays.
+    std::vector<std::string> texts;
+    for (const auto& candidate : candidates) {
+        const bool isWorthTelling = candidate.count > 0 || candidates.front().count == 0 ||
+                                    (candidate.part == PartOfSpeech::Noun && candidate.rank == 0);
+        if (isWorthTelling && texts.size() < MostMeanings)
+            texts.push_back(Label(candidate.part) + candidate.text);
+    }
+    return texts;
+}
+
+std::vector<Meanings::Candidate> Meanings::SensesOf(std::string_view word, PartOfSpeech part) const
+{
+    std::vector<Candidate> fit;
+    const auto senses = wordNet.SensesOf(word, part);
+    if (const auto own = ourOwn.find(std::string(word)); own != ourOwn.end()) {
+        for (const auto& text : own->second) {
+            if (text.starts_with(Label(part)))
+                fit.push_back({text.substr(Label(part).size()), senses.empty() ? 0 : senses.front().Count, 0, part});
+        }
+        if (!fit.empty())
+            return fit;
+    }
+    for (const auto& [definition, count] : senses) {
+        if (fit.size() < MostMeanings && IsFit(definition))
+            fit.push_back({Tidied(definition), count, static_cast<int>(fit.size()), part});
+    }
+    return fit;
+}
+
+std::optional<Meanings::Candidate> Meanings::AsInflection(const std::string& word, PartOfSpeech part,
+                                                          bool hasOwnSenses) const
+{
+    const auto irregular = wordNet.IrregularBases(word, part);
+    std::vector<std::string> bases(irregular.begin(), irregular.end());
+    if (bases.empty()) {
+        for (const auto& [stem, ending] : GuessStems(word)) {
+            if (CanTake(part, ending, hasOwnSenses))
+                bases.push_back(stem);
+        }
+    }
+    for (const auto& base : bases) {
+        auto senses = SensesOf(base, part);
+        if (base == word || senses.empty() || std::ranges::binary_search(offensive, base))
+            continue;
+        auto& sense = senses.front();
+        sense.text = fmt::format("{} of {}: {}", part == PartOfSpeech::Noun ? "plural" : "form", base, sense.text);
+        return std::move(sense);
+    }
+    return std::nullopt;
+}
+
+bool Meanings::IsFit(std::string_view definition) const
+{
+    return !definition.empty() && std::ranges::none_of(unfitPhrases, [&](const std::string& phrase) {
+        return definition.find(phrase) != definition.npos;
+    });
+}
+
+} // namespace quorvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/content/Lexicon.h"
+#include "tools/content/WordNet.h"
+
+#include <optional>
+
+namespace quorvel {
+
+/// What words mean: our own texts where meanings.txt has them, else WordNet's.
+class Meanings {
+public:
+    Meanings(const ContentFolders& folders, SortedWords offensive);
+
+    /// At most three, commonest first, each like "(noun) a young cat". An inflected form names its base word.
+    std::vector<std::string> Of(const std::string& word) const;
+
+private:
+    struct Candidate {
+        std::string text;
+        int count = 0;
+        /// Its place among the word's senses of one part of speech.
+        int rank = 0;
+        PartOfSpeech part = PartOfSpeech::Noun;
+    };
+
+    std::vector<Candidate> SensesOf(std::string_view word, PartOfSpeech part) const;
+    std::optional<Candidate> AsInflection(const std::string& word, PartOfSpeech part, bool hasOwnSenses) const;
+    bool IsFit(std::string_view definition) const;
+
+    WordNet wordNet;
+    SortedWords offensive;
+    std::vector<std::string> unfitPhrases;
+    std::unordered_map<std::string, std::vector<std::string>> ourOwn;
+};
+
+} // namespace quorvel
