@@ -9,11 +9,13 @@
 #include "ui/screens/popups/PopupAction.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/popups/PopupQuitGame.h"
+#include "ui/sound/SoundManager.h"
 
 namespace quorvel {
 
 void InstallUi(SceneObject& root)
 {
+    root.AddChild<SoundManager>("SoundManager");
     root.AddChild<BackkeyMgr>("BackkeyMgr");
     root.AddChild<SequenceFunctionMgr>("SequenceFunctionMgr");
     root.AddChild<SceneTranslate>("SceneTranslate");

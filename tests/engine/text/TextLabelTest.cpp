@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Image.h"
+#include "engine/render/Allocations.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/text/Typesetting.h"
 #include "support/EngineTest.h"
@@ -148,6 +149,22 @@ TEST_F(TextLabelTest, EqualTextsShareTheirSprite)
     const Sprite held = spriteOf("Play", 50);
     EXPECT_EQ(spriteOf("Play", 1), held);
     EXPECT_NE(spriteOf("Plat", 50), held);
+}
+
+TEST_F(TextLabelTest, TheSameTextAndStyleAreNotLaidOutAgain)
+{
+    TextLabel& label = Show("Level <b>57");
+    label.FittedSize();
+    const std::size_t before = AllocationCount();
+
+    label.SetText("Level <b>57");
+    label.SetStyle(Large);
+    label.FittedSize();
+    EXPECT_EQ(AllocationCount(), before);
+
+    label.SetText("Level <b>58");
+    label.FittedSize();
+    EXPECT_GT(AllocationCount(), before);
 }
 
 TEST_F(TextLabelTest, AnyBytesInAnyBoxAreSafe)
