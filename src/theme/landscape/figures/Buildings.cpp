@@ -20,7 +20,9 @@ void House::operator()(Easel& easel) const
     easel.Box(easel.Shaded(wall), {0, -56}, {62, 60});
     easel.Shape(wall, "M-54 4V-54L-22-92 10-54V4Z");
     easel.Box(easel.Shaded(wall, 0.4f), {22, -108}, {11, 22});
-    easel.Shape(roof, "M-23-98H38L70-50H10L-22-88-54-49-61-53Z");
+    constexpr auto Roof = "M-23-98H38L70-50H10L-22-88-54-49-61-53Z";
+    easel.Stroke(easel.Shaded(roof, 0.4f), 4, Roof);
+    easel.Shape(easel.Sunlit(roof, 0.2f), Roof);
     easel.Shape(Glass(easel), "M-43-40h14v17h-14ZM-15-40h14v17h-14ZM-28-68h12v13h-12ZM20-38h12v16H20ZM41-38h12v16H41Z");
 }
 
@@ -29,7 +31,7 @@ void Church::operator()(Easel& easel) const
     easel.Box(easel.Shaded(Plaster, 0.18f), {0, -26}, {44, 28});
     easel.Shape(roof, "M8-42H38L48-24H8Z");
     easel.Box(Plaster, {-11, -60}, {22, 62});
-    easel.Shape(roof, "M0-102Q4-76 14-58H-14Q-4-76 0-102Z");
+    easel.Shape(easel.Shaded(roof), "M0-102Q4-76 14-58H-14Q-4-76 0-102Z");
     easel.Disc(Glass(easel), {0, -48}, 5);
     easel.Stroke(Charcoal, 0.8f, "M0-51.5V-48H2.5");
     easel.Shape(Glass(easel), "M-4 0V-12a4 4 0 0 1 8 0V0ZM-2.5-26v-8a2.5 2.5 0 0 1 5 0v8ZM18-8v-9a2.5 2.5 0 0 1 5 0v9Z"

@@ -11,14 +11,16 @@ Quarter AprilToJune()
             Streaks{480, 860},
             Lake{{Put{Volcano, {470, 1080}, 420}, Hills{.y = 1066, .depth = 0.7f, .swing = 8},
                   Row{Tree{{0xFFB8D0, 0xFFD6E3}}, 16, 66}}},
-            Put{BlossomBranch, {910, 200}, -520, 6}, Put{BlossomBranch, {-10, 380}, 620, -6}, Flurry{{0xFFC4D6, 0xFFE3EC}}}},
+            Put{BlossomBranch, {910, 200}, -520, 6},
+            Put{BlossomBranch, {-10, 380}, 620, -6}, Flurry{{0xFFC4D6, 0xFFE3EC}}}},
         {"Tulip fields", Moods::Morning, 1000, {
             Clouds{240, 500, 0.7f}, CloudBank{880}, Hills{.y = 985, .depth = 0.45f, .swing = 6}, Row{Tree{}, 9, 60},
             Stand{Windmill, 170, 150}, Field{{380, 1000}, {0xEF3F4F, 0xFFC92E, 0xF57FB0, 0xFFF3E0, 0xF2802E}},
             Put{Windmill, {570, 1020}, 540}}},
         {"Garden bridge", Moods::Peach, 1060, {
             Sun{{450, 560}, 110},
-            Lake{{Hills{.y = 840, .swing = 60}, Hills{.y = 1010, .depth = 0.35f}, Row{Tree{{0xFFC4D6, 0x8FB890}}, 8, 160},
+            Lake{{Hills{.y = 840, .swing = 60}, Hills{.y = 1010, .depth = 0.35f},
+                  Row{Tree{{0xFFC4D6, 0x8FB890}}, 8, 160},
                   Put{Tree{{0xFF9FC0}}, {90, 1050}, 560}, Put{Tree{{0xFFC4D6}}, {830, 1050}, -480},
                   Put{Footbridge, {450, 1060}, 215}}},
             Strew{LilyPad, 8, 1380, 1570, 80, 150}, Flurry{{0xFFD6E3, 0xFFFFFF}}}},
@@ -49,7 +51,8 @@ Quarter AprilToJune()
             Strew{Flower{{0xE8352E, 0xF2552E, 0xD62839}}, 130, 1060, 1660, 22, 190}}},
         {"Swans", Moods::Pond, 800, {
             Sun{{640, 480}, 80},
-            Lake{{Hills{.y = 720}, Hills{.y = 785, .depth = 0.4f, .swing = 8}, Row{Tree{{0x5FB478, 0x8CCB6F}}, 9, 140}}},
+            Lake{{Hills{.y = 720}, Hills{.y = 785, .depth = 0.4f, .swing = 8},
+                  Row{Tree{{0x5FB478, 0x8CCB6F}}, 9, 140}}},
             Put{Swan, {335, 1060}, 220}, Put{Swan, {600, 1060}, -220},
             Strew{LilyPad, 13, 1150, 1590, 90, 200}, Strew{WaterLily, 4, 1200, 1520, 130, 230, 120, 780},
             Put{WillowStrands, {0, -20}, 800}, Put{WillowStrands, {910, -20}, -520}}},

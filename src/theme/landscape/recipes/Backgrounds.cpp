@@ -68,11 +68,13 @@ std::vector<Recipe> Chapters()
             Hills{.y = 1280, .depth = 0.7f}, Row{Pine, 18, 140}, Hills{.y = 1460, .depth = 1}}},
         {"Autumn hills", Moods::Russet, 1100, {
             Sun{{220, 900}, 95}, Clouds{220, 520, 0.25f},
-            Hills{.y = 1000, .swing = 60}, Hills{.y = 1150, .depth = 0.45f}, Row{Tree{{0xE8862E, 0xD1502E, 0xF2B53A}}, 12, 110},
+            Hills{.y = 1000, .swing = 60}, Hills{.y = 1150, .depth = 0.45f},
+            Row{Tree{{0xE8862E, 0xD1502E, 0xF2B53A}}, 12, 110},
             Hills{.y = 1330, .depth = 0.72f}, Row{Tree{{0xD1502E, 0xE8862E}}, 6, 190}, Hills{.y = 1470, .depth = 1}}},
         {"Harbour light", Moods::Afterglow, 1080, {
             Stars{40}, Crescent{{190, 820}, 46}, Streaks{560, 960}, Sea,
-            Cliff{.left = 700, .right = 960, .top = 1120, .rock = 0x4A5578, .cap = 0x3F7A6B}, Stand{Lighthouse, 780, 270},
+            Cliff{.left = 700, .right = 960, .top = 1120, .rock = 0x4A5578, .cap = 0x3F7A6B},
+            Stand{Lighthouse, 780, 270},
             Swell{1330, 0.7f}, Swell{1460, 1}}},
         {"Savanna", Moods::Savanna, 1150, {
             Sun{{330, 1010}, 170}, Streaks{260, 720},

@@ -8,6 +8,7 @@
 #include "theme/landscape/figures/Rocks.h"
 #include "theme/landscape/figures/Trees.h"
 #include "theme/landscape/figures/Vehicles.h"
+#include "theme/landscape/motifs/Forest.h"
 #include "theme/landscape/motifs/Land.h"
 #include "theme/landscape/motifs/Placing.h"
 #include "theme/landscape/motifs/Sky.h"

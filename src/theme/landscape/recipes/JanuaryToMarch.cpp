@@ -40,7 +40,8 @@ Quarter JanuaryToMarch()
             Stars{60},
             Lake{{Hills{.y = 1020, .depth = 0.1f, .swing = 60}, Hills{.y = 1120, .depth = 0.7f, .swing = 18},
                   Stand{Pagoda, 690, 200}, Row{Pine, 9, 80, 0, 380}, Strew{SkyLantern, 22, 1000, 300, 14, 48}}},
-            Put{SkyLantern, {690, 380}, 110, 6}, Put{SkyLantern, {190, 260}, 90, -5}, Put{SkyLantern, {350, 720}, 200, -4},
+            Put{SkyLantern, {690, 380}, 110, 6}, Put{SkyLantern, {190, 260}, 90, -5},
+            Put{SkyLantern, {350, 720}, 200, -4},
             Put{Canoe, {330, 1330}, 100}}},
         {"Snowman", Moods::Thaw, 1000, {
             Clouds{220, 520, 0.7f}, Hills{.y = 880, .swing = 60}, Hills{.y = 990, .depth = 0.45f, .cover = Snow},
@@ -51,7 +52,8 @@ Quarter JanuaryToMarch()
             Sun{{700, 640}, 90}, Peaks{{{850, 740}, {140, 640}, {480, 760}}, 0.1f, 110},
             Hills{.y = 1150, .depth = 0.4f}, Row{Pine, 22, 110},
             Put{Viaduct, {450, 1350}, 400}, Put{Train, {660, 946}, 105},
-            Hills{.y = 1330, .depth = 0.8f, .cover = Snow}, Row{SnowyFir, 3, 240, 0, 230}, Row{SnowyFir, 3, 220, 660, 900},
+            Hills{.y = 1330, .depth = 0.8f, .cover = Snow},
+            Row{SnowyFir, 3, 240, 0, 230}, Row{SnowyFir, 3, 220, 660, 900},
             Hills{.y = 1500, .depth = 1, .cover = Snow}, Snowfall{50}}},
 
         {"Rainbow", Moods::Shower, 1000, {
@@ -62,7 +64,8 @@ Quarter JanuaryToMarch()
             Strew{Flower{{0xFFFFFF, 0xFFE070}, 0xF2A52A}, 30, 1420, 1610, 30, 70}}},
         {"Waterfall", Moods::Glen, 1180, {
             Sun{{450, 330}, 70}, Hills{.y = 520, .depth = 0.35f, .swing = 20}, Row{Pine, 20, 110},
-            Lake{{Cliff{.left = 200, .right = 700, .top = 560, .depth = 0.55f, .rock = 0x3F6470}, Waterfall{{450, 548}, 200},
+            Lake{{Cliff{.left = 200, .right = 700, .top = 560, .depth = 0.55f, .rock = 0x3F6470},
+                  Waterfall{{450, 548}, 200},
                   Cliff{.left = -60, .right = 240, .top = 480, .rock = 0x4F8088}, Row{Pine, 4, 190, 0, 220},
                   Cliff{.left = 670, .right = 960, .top = 640, .rock = 0x4F8088}, Row{Tree{}, 2, 190, 690, 900}}},
             Put{Boulder, {250, 1192}, 90, 0, 0.75f}, Put{Boulder, {660, 1196}, -110, 0, 0.75f},

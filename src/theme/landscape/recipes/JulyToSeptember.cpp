@@ -27,17 +27,20 @@ Quarter JulyToSeptember()
         {"Sunflowers", Moods::Breeze, 950, {
             Sunbeams{{450, 420}}, Sun{{450, 420}, 100}, CloudBank{840},
             Hills{.y = 900, .depth = 0.3f, .swing = 24}, Hills{.y = 980, .depth = 0.9f, .swing = 8},
-            Strew{Sunflower, 70, 1010, 1640, 60, 260}, Put{Sunflower, {730, 1640}, 520}, Put{Sunflower, {130, 1740}, 500},
+            Strew{Sunflower, 70, 1010, 1640, 60, 260},
+            Put{Sunflower, {730, 1640}, 520}, Put{Sunflower, {130, 1740}, 500},
             Put{Sunflower, {400, 1640}, -740}}},
 
         {"Cactus country", Moods::Canyon, 1050, {
             Sun{{470, 760}, 140}, Streaks{220, 620}, Hills{.y = 1020, .swing = 10},
             Put{Mesa, {770, 1040}, -270, 0, 0.25f}, Put{Mesa, {170, 1080}, 380, 0, 0.45f},
-            Hills{.y = 1110, .depth = 0.4f, .swing = 10}, Hills{.y = 1220, .depth = 0.68f, .swing = 22}, Row{Cactus, 3, 130, 100, 480},
+            Hills{.y = 1110, .depth = 0.4f, .swing = 10},
+            Hills{.y = 1220, .depth = 0.68f, .swing = 22}, Row{Cactus, 3, 130, 100, 480},
             Hills{.y = 1400, .depth = 1}, Stand{Cactus, 650, 620}, Stand{Boulder, 170, 80}, Row{Grass, 8, 70}}},
         {"Camp under the stars", Moods::Starfield, 1100, {
             MilkyWay, Stars{110}, ShootingStar{{170, 520}, {400, 330}},
-            Peaks{{{730, 830}, {200, 890}}, 0.3f, 70}, Hills{.y = 1130, .depth = 0.65f, .swing = 20}, Row{Pine, 20, 120},
+            Peaks{{{730, 830}, {200, 890}}, 0.3f, 70},
+            Hills{.y = 1130, .depth = 0.65f, .swing = 20}, Row{Pine, 20, 120},
             Hills{.y = 1220, .depth = 0.9f, .swing = 10}, Put{Tent, {430, 1270}, 220},
             Hills{.y = 1480, .depth = 1}, Stand{Pine, 70, 640}, Stand{Pine, 840, 560}}},
         {"Whale", Moods::Lagoon, 930, {
@@ -53,7 +56,8 @@ Quarter JulyToSeptember()
 
         {"Hay harvest", Moods::Harvest, 950, {
             Clouds{220, 480, 0.75f}, CloudBank{780}, Hills{.y = 860},
-            Hills{.y = 950, .depth = 0.75f, .swing = 8, .cover = 0x8FAE4F}, Row{Tree{}, 3, 190, 40, 330}, Put{Barn, {530, 975}, 250},
+            Hills{.y = 950, .depth = 0.75f, .swing = 8, .cover = 0x8FAE4F},
+            Row{Tree{}, 3, 190, 40, 330}, Put{Barn, {530, 975}, 250},
             Hills{.y = 1000, .depth = 0.45f, .swing = 14}, Hills{.y = 1180, .depth = 0.62f},
             Put{HayBale, {770, 1080}, 65}, Put{HayBale, {170, 1100}, 80}, Put{HayBale, {620, 1260}, 140},
             Put{HayBale, {250, 1420}, 230}, Hills{.y = 1560, .depth = 1, .swing = 14}, Row{Grass, 22, 120}}},
@@ -68,12 +72,14 @@ Quarter JulyToSeptember()
             Hills{.y = 1060, .depth = 0.9f, .swing = 14, .tilt = -900, .cover = 0x6F9455},
             Put{Windmill, {760, 790}, 310}, Row{IslandHouse, 5, 110, 380, 900},
             Strew{IslandHouse, 9, 830, 1050, 110, 150, 620, 900},
-            Strew{IslandHouse, 7, 1120, 1330, 150, 180, 330, 900}, Strew{IslandHouse, 7, 1400, 1620, 190, 230, 100, 900}}},
+            Strew{IslandHouse, 7, 1120, 1330, 150, 180, 330, 900},
+            Strew{IslandHouse, 7, 1400, 1620, 190, 230, 100, 900}}},
         {"Stone arch", Moods::Rose, 1080, {
             Stars{40}, Moon{{450, 800}, 90}, Hills{.y = 1070, .swing = 12}, Row{Mesa, 4, 110},
             Hills{.y = 1170, .depth = 0.4f, .swing = 14}, Put{RockArch, {450, 1200}, 700},
             Hills{.y = 1250, .depth = 1, .swing = 18, .cover = 0xA8483A},
-            Hills{.y = 1440, .depth = 1, .cover = 0x5F2A3A}, Row{Grass, 6, 100}, Strew{Boulder, 4, 1500, 1600, 50, 90}}},
+            Hills{.y = 1440, .depth = 1, .cover = 0x5F2A3A},
+            Row{Grass, 6, 100}, Strew{Boulder, 4, 1500, 1600, 50, 90}}},
     }};
 }
 // clang-format on
