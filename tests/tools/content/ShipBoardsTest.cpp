@@ -1,0 +1,73 @@
+#include "tools/content/ShipBoards.h"
+
+#include "engine/storage/Files.h"
+#include "support/TempFolder.h"
+#include "tools/content/ShipMeanings.h"
+#include "tools/layout/GeneratedFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class ShipBoardsTest : public testing::Test {
+protected:
+    /// Every list gets the same two levels.
+    void WriteLists(const std::string& secondLevel)
+    {
+        const auto text = "names\n1,1,WHO - HOW\n" + secondLevel;
+        for (int set = 0; set <= 7; ++set)
+            ASSERT_TRUE(WriteGeneratedFile(folders.ClassicList(set), text));
+        ASSERT_TRUE(WriteGeneratedFile(folders.DailyList(), text));
+    }
+
+    TempFolder folder;
+    ContentFolders folders{.words = folder.Path() / "words", .output = folder.Path() / "output"};
+};
+
+TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"two,2,CAT - ACT", "\"level of chapter\" is not a whole number"},
+        {"2,3,CAT - ACT", "it is numbered 3"},
+        {"3,2,CAT - ACT", "its place in the chapter must be 1 or 2"},
+        {"2,2,CAT - cat", "a level needs 2 to 12 different words, not 1"},
+        {"2,2,CAT -ACT - CAT", "\"CAT -ACT\" has other characters than A to Z"},
+        {"2,2,AT - CAT", "AT does not have 3 to 7 letters"},
+        {"2,2,TAT - CAST", "TAT cannot be made from the letters of CAST"},
+        {"2,2,CAT - CATS", "CAT stands together with its plural"},
+        {"2,2,CAT - ACT,,TAC", "the challenge word must be one of the normal words"},
+        {"2,2,CAR - PET - CARPET,,CARPET",
+         "the words make no connected board"},
+    };
+    for (const auto& [line, reason] : cases) {
+        WriteLists(line);
+        EXPECT_THAT([&] { ShipBoards(folders); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(std::string("classic.csv:3: level 2: ") + reason)));
+    }
+}
+
+TEST_F(ShipBoardsTest, AListSavedByAnotherEditorIsShippedClean)
+{
+    WriteLists("2,2,cat - act\r\n");
+    ShipBoards(folders);
+
+    EXPECT_THAT(*ReadFile(folders.output / "ABT_FTUE/set7/words1.0.26.txt"), testing::EndsWith("\n2,2,cat - act"));
+}
+
+TEST_F(ShipBoardsTest, AnAnswerWithoutAMeaningIsRefused)
+{
+    WriteLists("2,2,CAT - TCA");
+    for (const char* list : {"offensive.txt", "unfit-senses.txt", "meanings.txt"})
+        ASSERT_TRUE(WriteGeneratedFile(folders.words / list, "how: (adverb) in what way\nwho: (pronoun) what person"));
+
+    EXPECT_THAT([&] { ShipMeanings(folders); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("classic.csv:3: level 2: TCA has no meaning")));
+}
+
+} // namespace
+} // namespace quorvel

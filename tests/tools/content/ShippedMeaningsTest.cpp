@@ -1,0 +1,64 @@
+#include "platform/local/LocalRealtimeDatabase.h"
+#include "support/EngineTest.h"
+
+namespace quorvel {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+class ShippedMeaningsTest : public EngineTest {
+protected:
+    std::vector<std::string> MeaningsOf(const std::string& word)
+    {
+        std::optional<Json> reply;
+        database.ReadOnce(owner, "dict/" + word, [&](Result<Json> result) { reply = *result; });
+        EXPECT_TRUE(RunUntil([&] { return reply.has_value(); }));
+
+        std::vector<std::string> texts;
+        if (const auto* array = reply.value().AsArray()) {
+            for (const Json& text : *array)
+                texts.push_back(*text.AsText());
+        }
+        return texts;
+    }
+
+    LocalRealtimeDatabase database;
+};
+
+TEST_F(ShippedMeaningsTest, ThreeNumberedSensesComeCommonestFirstAndWithoutExamples)
+{
+    EXPECT_THAT(MeaningsOf("ground"),
+                ElementsAre("1.(noun) the solid part of the earth's surface", StartsWith("2.("), StartsWith("3.(")));
+    EXPECT_THAT(MeaningsOf("eat").at(0), "1.(verb) take in solid food");
+}
+
+TEST_F(ShippedMeaningsTest, InflectionsLeadToTheirBaseWord)
+{
+    for (const auto& [word, lead] : {std::pair{"teams", "plural of team: "},
+                                     {"geese", "plural of goose: "},
+                                     {"hoped", "form of hope: "},
+                                     {"hopped", "form of hop: "},
+                                     {"stepped", "form of step: "},
+                                     {"oldest", "form of old: "},
+                                     {"ate", "form of eat: "}})
+        EXPECT_THAT(MeaningsOf(word), Contains(HasSubstr(lead)));
+    for (const char* lookalike : {"seed", "offer", "brass"})
+        EXPECT_THAT(MeaningsOf(lookalike), Each(Not(testing::ContainsRegex("\\) (form|plural) of "))));
+}
+
+TEST_F(ShippedMeaningsTest, NamesAndOffensiveSensesAreLeftOut)
+{
+    EXPECT_THAT(MeaningsOf("who").at(0), StartsWith("1.(pronoun) "));
+    EXPECT_THAT(MeaningsOf("turkey"), testing::AllOf(Not(IsEmpty()), Each(Not(HasSubstr("republic")))));
+    EXPECT_THAT(MeaningsOf("pansy"), ElementsAre(HasSubstr("garden plant")));
+    EXPECT_THAT(MeaningsOf("shit"), IsEmpty());
+}
+
+} // namespace
+} // namespace quorvel
