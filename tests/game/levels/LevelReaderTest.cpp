@@ -27,9 +27,8 @@ class LevelReaderTest : public EngineTest {
 protected:
     LevelReaderTest()
     {
-        ServiceE().FBGetRemoteConfigData.Add(owner, [this](const std::string& key) {
-            return IConfigValue::Of(key == "level_set_id" ? remoteSet : 0);
-        });
+        ServiceE().FBGetRemoteConfigData.Add(
+            owner, [this](const std::string& key) { return IConfigValue::Of(key == "level_set_id" ? remoteSet : 0); });
         ServiceE().SetUserProperty.Add(owner, [this](auto&, auto& value) { reports.push_back(value); });
         GameE().OnABTLevelSetVariantChange.Add(owner, [this](int set, auto& from, auto& to, int times) {
             reports.push_back(fmt::format("{} {} {} {}", set, from, to, times));
@@ -85,10 +84,8 @@ TEST_F(LevelReaderTest, ANewPlayerGetsTheRemoteLevelSetAtEveryStart)
         Texts reports;
     };
     for (const auto& start : {Case{3, 3, {"3 variant_0 variant_3 1", "android_level_set_3"}},
-                              Case{3, 3, {"android_level_set_3"}},
-                              Case{9, 0, {"9 variant_3 variant_9 2"}},
-                              Case{-1, 0, {}},
-                              Case{0, 0, {"0 variant_0 variant_0 3", "level_control"}}}) {
+                              Case{3, 3, {"android_level_set_3"}}, Case{9, 0, {"9 variant_3 variant_9 2"}},
+                              Case{-1, 0, {}}, Case{0, 0, {"0 variant_0 variant_0 3", "level_control"}}}) {
         SCOPED_TRACE(start.remote);
         remoteSet = start.remote;
         Start();

@@ -41,8 +41,7 @@ TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
         {"2,2,TAT - CAST", "TAT cannot be made from the letters of CAST"},
         {"2,2,CAT - CATS", "CAT stands together with its plural"},
         {"2,2,CAT - ACT,,TAC", "the challenge word must be one of the normal words"},
-        {"2,2,CAR - PET - CARPET,,CARPET",
-         "the words make no connected board"},
+        {"2,2,CAR - PET - CARPET,,CARPET", "the words make no connected board"},
     };
     for (const auto& [line, reason] : cases) {
         WriteLists(line);

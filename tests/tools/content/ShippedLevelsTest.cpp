@@ -84,7 +84,8 @@ std::string Lower(std::string word)
 
 struct Board {
     explicit Board(const Json& json)
-        : rows(int(json["w"].AsInteger().value())), columns(int(json["h"].AsInteger().value())),
+        : rows(int(json["w"].AsInteger().value())),
+          columns(int(json["h"].AsInteger().value())),
           cells(*json["b"].AsArray())
     {}
 
