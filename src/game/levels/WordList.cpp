@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "game/levels/WordText.h"
+#include "utils/text/NumberText.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace quorvel::WordList {
@@ -26,10 +26,8 @@ std::string_view Trimmed(std::string_view text)
 
 std::optional<int> WholeNumber(std::string_view text)
 {
-    text = Trimmed(text);
     int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc{} && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+    return CustomUtils::StringUtils::TryParseInt(text, number) ? std::optional(number) : std::nullopt;
 }
 
 std::vector<std::string> WordsOf(std::string_view column)
