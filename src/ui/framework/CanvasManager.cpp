@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "theme/Order.h"
+#include "ui/widgets/layout/BannerAdapters.h"
 
 #include <fmt/format.h>
 
@@ -14,6 +15,7 @@ CanvasManager::CanvasManager(SceneObject& mainCanvas)
         SceneObject& canvas = mainCanvas.AddChild(fmt::format("Canvas{0}", Names[layer])).Fill();
         canvas.Add<Canvas>(static_cast<int>(layer));
         canvas.Add<CanvasGroup>();
+        canvas.Add<SafeAreaCanvas>();
         canvasLayer[layer] = canvas;
     }
 }

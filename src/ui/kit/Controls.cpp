@@ -2,6 +2,7 @@
 
 #include "engine/motion/Tween.h"
 #include "ui/kit/Groups.h"
+#include "ui/widgets/MyStyledInputField.h"
 
 namespace quorvel::kit {
 
@@ -93,7 +94,7 @@ SceneObject& TextField::Build(SceneObject& parent) const
     style.color = theme::Ink.WithAlpha(0.5f);
     SceneObject& hint = (Text{.text = placeholder, .style = style} | Fill(margin)).Build(field);
 
-    auto& input = field.Add<TextInput>(display, hint);
+    auto& input = field.Add<MyStyledInputField>(display, hint);
     input.Multiline = lines > 1;
     input.CharacterLimit = characterLimit;
     return into(input);

@@ -1,0 +1,112 @@
+#include "engine/canvas/Camera.h"
+#include "engine/core/BuildFlags.h"
+#include "engine/graphics/Image.h"
+#include "engine/input/Input.h"
+#include "game/hubs/GameEvents.h"
+#include "support/EngineTest.h"
+#include "theme/Shapes.h"
+#include "ui/framework/CanvasValidator.h"
+#include "ui/widgets/CloseButtonHelper.h"
+#include "ui/widgets/UITimer.h"
+#include "ui/widgets/VerticalButtonsController.h"
+#include "ui/widgets/layout/BannerAdapters.h"
+#include "ui/widgets/layout/ShapeAdapters.h"
+#include "ui/widgets/motion/HideAnimations.h"
+#include "ui/widgets/motion/ShowAnimations.h"
+
+namespace quorvel {
+namespace {
+
+using Widgets = EngineTest;
+
+TEST_F(Widgets, AHigherScreenSwitchesTheLowerOnesOffWhileItShows)
+{
+    auto& canvas = Scene::Root().AddChild<Canvas>("Gameplay");
+    canvas.Object().Add<CanvasValidator>(CanvasOpenMask::GAMEPLAY).AllCanvas = {canvas.Object()};
+    EXPECT_TRUE(canvas.IsEnabled());
+
+    auto& shop = Scene::Root().AddChild<CanvasValidator>("Shop", CanvasOpenMask::SHOP);
+    EXPECT_FALSE(canvas.IsEnabled());
+    shop.Object().SetActive(false);
+    EXPECT_TRUE(canvas.IsEnabled());
+}
+
+TEST_F(Widgets, AnObjectClosedByItsAnimationComesBackWhole)
+{
+    SceneObject& panel = Scene::Root().AddChild("Panel");
+    panel.Add<Disable_ZoomInFadeOut>();
+    panel.Add<ZoomOutFadeInEnable>();
+    auto& close = Scene::Root().AddChild<CloseButtonHelperExtend>("Close");
+    close.ObjectsToClose = {panel};
+    RunFor(0.4f);
+
+    close.Close();
+    EXPECT_TRUE(panel.IsActive());
+    RunFor(0.4f);
+    EXPECT_FALSE(panel.IsActive());
+
+    panel.SetActive(true);
+    RunFor(0.4f);
+    EXPECT_EQ(panel.LocalScale(), (Vec2{1, 1}));
+    EXPECT_EQ(panel.Get<CanvasGroup>()->Alpha, 1);
+}
+
+TEST_F(Widgets, LayoutsReachUnderTheBannerOnlyWhileThereIsNone)
+{
+    auto& scaler = Scene::Root().AddChild<CanvasScaler>("Canvas");
+    SceneObject& layer = scaler.Object().AddChild("Layer").Fill();
+    layer.Add<SafeAreaCanvas>();
+    SceneObject& wheel = Scene::Root().AddChild("Wheel").SetPosition({0, -6});
+    Scene::Root().AddChild<CompatibleScript>("Fitter", scaler, std::vector{Ref(wheel)});
+
+    for (int refit = 0; refit < 2; ++refit) {
+        GameE().OnRefreshLayout(false);
+        EXPECT_NEAR(layer.WorldRect().min.y, -12.65f * 1.14f, 0.01f);
+        EXPECT_NEAR(wheel.Position().y, -7.37f, 0.01f);
+    }
+    GameE().OnRefreshLayout(true);
+    EXPECT_NEAR(wheel.Position().y, -6, 0.01f);
+
+    InputFeed::PressKey(Key::X);
+    Step();
+    EXPECT_EQ(layer.AnchorMin().y < 0, IsCheatBuild);
+}
+
+TEST_F(Widgets, ABackgroundGrowsToCoverItsRectangle)
+{
+    SceneObject& picture = Scene::Root().AddChild("Frame").SetSizeDelta({100, 200}).AddChild().Fill();
+    picture.Add<Image>(theme::Disc());
+    picture.Add<ExpandBackground>();
+    EXPECT_EQ(picture.Size(), (Vec2{200, 200}));
+}
+
+TEST_F(Widgets, EventButtonsCloseRanks)
+{
+    auto& column = Scene::Root().AddChild<VerticalButtonsController>("Column");
+    column.topOffset = 100;
+    column.distance = -30;
+    for (const bool shown : {true, false, true})
+        column.buttons.emplace_back(column.Object().AddChild().SetActive(shown));
+    GameE().OnEventButtonUpdated();
+    EXPECT_EQ(column.buttons[2]->AnchoredPosition().y, 70);
+}
+
+TEST_F(Widgets, ATimerCountsDownAndCallsBackOnce)
+{
+    EXPECT_EQ(UITimer::Format(2 * 86400 + 4 * 3600 + 59, true), "2d 4h");
+    EXPECT_EQ(UITimer::Format(3661, true), "1h 1m");
+    EXPECT_EQ(UITimer::Format(61, false), "0h 1m 1s");
+
+    auto& timer = Scene::Root().AddChild<UITimer>("Timer");
+    timer.txtTimer = timer.Object().Add<TextLabel>();
+    int ended = 0;
+    timer.SetTimerCountdown(3, [&] { ++ended; });
+    RunFor(0.6f);
+    EXPECT_EQ(timer.txtTimer->Text(), "0m 2s");
+    RunFor(4);
+    EXPECT_EQ(timer.txtTimer->Text(), "0m 0s");
+    EXPECT_EQ(ended, 1);
+}
+
+} // namespace
+} // namespace quorvel
