@@ -13,13 +13,22 @@ struct OpenScreens {
     Event<> OnMaskChange;
 };
 
-unsigned Bits(CanvasOpenMask flag) { return static_cast<unsigned>(flag); }
+unsigned Bits(CanvasOpenMask flag)
+{
+    return static_cast<unsigned>(flag);
+}
 
 } // namespace
 
-CanvasOpenMask CanvasValidator::CurrentMask() { return CanvasOpenMask{PerRun<OpenScreens>().mask}; }
+CanvasOpenMask CanvasValidator::CurrentMask()
+{
+    return CanvasOpenMask{PerRun<OpenScreens>().mask};
+}
 
-void CanvasValidator::OnCreated() { PerRun<OpenScreens>().OnMaskChange.Add(*this, &CanvasValidator::FollowMask); }
+void CanvasValidator::OnCreated()
+{
+    PerRun<OpenScreens>().OnMaskChange.Add(*this, &CanvasValidator::FollowMask);
+}
 
 void CanvasValidator::OnEnabled()
 {

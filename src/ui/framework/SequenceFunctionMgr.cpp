@@ -1,6 +1,7 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 
 #include "engine/core/Log.h"
+#include "utils/logging/LogStrings.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 void Note(const std::string& text)
 {
-    Log::Info("<b>[SeqFuncMgr]</b> " + text);
+    Log::Info(LogStrings::SequenceFunctionMgr(text));
 }
 
 } // namespace

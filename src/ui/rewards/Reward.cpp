@@ -1,6 +1,7 @@
 #include "ui/rewards/Reward.h"
 
 #include <fmt/format.h>
+
 #include <charconv>
 
 namespace quorvel {
@@ -60,7 +61,10 @@ std::string_view Reward::RewardTypeToName() const
     return kind == Kinds.end() ? Coins : kind->name;
 }
 
-std::string Reward::ToSeriString() const { return fmt::format("{}:{}", RewardTypeToName(), Number); }
+std::string Reward::ToSeriString() const
+{
+    return fmt::format("{}:{}", RewardTypeToName(), Number);
+}
 
 namespace UIWrapper {
 

@@ -8,7 +8,11 @@
 namespace quorvel {
 
 enum class RewardType {
-    HINT, BULLEYES, FIRECRACK, COIN, BEES,
+    HINT,
+    BULLEYES,
+    FIRECRACK,
+    COIN,
+    BEES,
     /// Only ever shown, in the summary of a purchase.
     REMOVEADS,
     /// Counted in minutes.
@@ -16,7 +20,17 @@ enum class RewardType {
 };
 
 /// Why a reward popup is shown.
-enum class RewardFrom { ActionPhase, DailyQuest, WeeklyEvent, IAP, FreePiggyBank, WordRace, BattlePass, WatchAdsForHint, RequestForHint };
+enum class RewardFrom {
+    ActionPhase,
+    DailyQuest,
+    WeeklyEvent,
+    IAP,
+    FreePiggyBank,
+    WordRace,
+    BattlePass,
+    WatchAdsForHint,
+    RequestForHint
+};
 
 /// One granted item. Its text form is its name, a colon and the count: "Hints:3".
 struct Reward {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/widgets/TextInput.h"
+
 #include <exception>
 
 namespace quorvel {

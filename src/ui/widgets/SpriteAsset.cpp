@@ -1,6 +1,7 @@
 #include "ui/widgets/SpriteAsset.h"
 
 #include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {

@@ -2,11 +2,15 @@
 
 #include "engine/scene/SceneObject.h"
 #include "theme/Palette.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
 
-void SubViewHelper::OnCreated() { label = Object().Add<TextLabel>("", TextStyle{.size = 0.7f, .wrap = false}); }
+void SubViewHelper::OnCreated()
+{
+    label = Object().Add<TextLabel>("", TextStyle{.size = 0.7f, .wrap = false});
+}
 
 void SubViewHelper::SetDisplay(int letter, int found, int total)
 {

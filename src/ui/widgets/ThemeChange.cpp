@@ -6,7 +6,10 @@
 
 namespace quorvel {
 
-void ThemeChange::OnCreated() { GameE().OnChangedBackground.Add(*this, &ThemeChange::ChangeBackground); }
+void ThemeChange::OnCreated()
+{
+    GameE().OnChangedBackground.Add(*this, &ThemeChange::ChangeBackground);
+}
 
 void ThemeChange::ChangeBackground(const Sprite& currentBG)
 {

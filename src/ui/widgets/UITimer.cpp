@@ -1,6 +1,7 @@
 #include "ui/widgets/UITimer.h"
 
 #include "engine/core/Time.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -41,9 +42,11 @@ std::string UITimer::Format(double seconds, bool isCompact)
 {
     const TimeSpan left = TimeSpan::FromSeconds(std::max(seconds, 0.0));
     if (left.Days() > 0)
-        return fmt::format(fmt::runtime(isCompact ? "{0}d {1}h" : "{0}d {1}h {2}m"), left.Days(), left.Hours(), left.Minutes());
+        return fmt::format(fmt::runtime(isCompact ? "{0}d {1}h" : "{0}d {1}h {2}m"), left.Days(), left.Hours(),
+                           left.Minutes());
     const char* compact = left.Hours() > 0 ? "{0}h {1}m" : "{1}m {2}s";
-    return fmt::format(fmt::runtime(isCompact ? compact : "{0}h {1}m {2}s"), left.Hours(), left.Minutes(), left.Seconds());
+    return fmt::format(fmt::runtime(isCompact ? compact : "{0}h {1}m {2}s"), left.Hours(), left.Minutes(),
+                       left.Seconds());
 }
 
 } // namespace quorvel

@@ -4,7 +4,10 @@
 
 namespace quorvel {
 
-void VerticalButtonsController::OnCreated() { GameE().OnEventButtonUpdated.Add(*this, &VerticalButtonsController::ArrangeButtons); }
+void VerticalButtonsController::OnCreated()
+{
+    GameE().OnEventButtonUpdated.Add(*this, &VerticalButtonsController::ArrangeButtons);
+}
 
 void VerticalButtonsController::ArrangeButtons()
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/SceneObject.h"
+
 #include <vector>
 
 namespace quorvel {

@@ -10,8 +10,8 @@ using enum RewardType;
 TEST(Reward, ReadsItsTextForm)
 {
     const std::pair<const char*, Reward> cases[] = {
-        {"Hints:3", {HINT, 3}}, {" Coins : 250 ", {COIN, 250}}, {"hints:2", {COIN, 2}}, {"Bees:12:7", {BEES, 12}},
-        {"Beetime:+10", {BEE_TIME, 10}}, {"Bullseyes:-1", {BULLEYES, -1}},
+        {"Hints:3", {HINT, 3}},    {" Coins : 250 ", {COIN, 250}},  {"hints:2", {COIN, 2}},
+        {"Bees:12:7", {BEES, 12}}, {"Beetime:+10", {BEE_TIME, 10}}, {"Bullseyes:-1", {BULLEYES, -1}},
     };
     for (const auto& [text, reward] : cases) {
         EXPECT_EQ(*Reward::FromSeriString(text), reward) << text;

@@ -40,7 +40,8 @@ Vec2 CompatibleScript::ScaleFator::GetNewPosition(Vec2 pos) const
 {
     constexpr float BaseCameraSize = Camera::DesignHalfSize.y;
     const float y = (1 + drop) * (pos.y - drop * BaseCameraSize);
-    return isScaleHeight ? Vec2{pos.x, y * newCameraSize / BaseCameraSize} : Vec2{pos.x * BaseCameraSize / newCameraSize, y};
+    return isScaleHeight ? Vec2{pos.x, y * newCameraSize / BaseCameraSize}
+                         : Vec2{pos.x * BaseCameraSize / newCameraSize, y};
 }
 
 CompatibleScript::CompatibleScript(Ref<CanvasScaler> mainCanvasScale, std::vector<Ref<SceneObject>> translatePosition)

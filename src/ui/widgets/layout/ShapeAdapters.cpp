@@ -9,7 +9,10 @@ namespace quorvel {
 
 namespace {
 
-float Aspect(Vec2 size) { return size.x / size.y; }
+float Aspect(Vec2 size)
+{
+    return size.x / size.y;
+}
 
 } // namespace
 
@@ -69,7 +72,8 @@ void ScaleBaseOnParentWidth::KeepListInPlace(float scale)
         LayoutOptions options = layout->Options();
         if (options.axis != Axis::Vertical)
             continue;
-        for (float* side : {&options.padding.left, &options.padding.bottom, &options.padding.right, &options.padding.top})
+        for (float* side :
+             {&options.padding.left, &options.padding.bottom, &options.padding.right, &options.padding.top})
             *side = std::trunc(*side / scale);
         return layout->SetOptions(options);
     }

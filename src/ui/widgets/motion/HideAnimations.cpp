@@ -40,7 +40,10 @@ void Disable_ZoomInFadeOut::DoAnim(Action action)
         group->Alpha = 1 - v;
         Target().SetLocalScale(Lerp(1.f, 0.1f, v));
     };
-    Tweens::Value(Target(), 0, 1, Seconds, apply).SetEase(Ease::Linear).SetId(*this).OnComplete(Finish(std::move(action)));
+    Tweens::Value(Target(), 0, 1, Seconds, apply)
+        .SetEase(Ease::Linear)
+        .SetId(*this)
+        .OnComplete(Finish(std::move(action)));
 }
 
 } // namespace quorvel

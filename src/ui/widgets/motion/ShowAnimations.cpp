@@ -12,7 +12,10 @@ constexpr float ZoomSeconds = 0.3f;
 
 } // namespace
 
-void FadeInEnable::OnCreated() { colorImage = Object().Get<Image>()->Tint; }
+void FadeInEnable::OnCreated()
+{
+    colorImage = Object().Get<Image>()->Tint;
+}
 
 void FadeInEnable::OnEnabled()
 {
@@ -22,7 +25,10 @@ void FadeInEnable::OnEnabled()
     Tweens::Fade(image, 1, 1).SetId(*this);
 }
 
-void ZoomInDisable::OnEnabled() { Tweens::Scale(Object(), TargetScale, ZoomSeconds).SetEase(Ease::InBack); }
+void ZoomInDisable::OnEnabled()
+{
+    Tweens::Scale(Object(), TargetScale, ZoomSeconds).SetEase(Ease::InBack);
+}
 
 SceneObject& ZoomOutEnable::Rewind()
 {
@@ -31,7 +37,10 @@ SceneObject& ZoomOutEnable::Rewind()
     return target.SetLocalScale(StartScale);
 }
 
-void ZoomOutEnable::OnEnabled() { Tweens::Scale(Rewind(), Scale, ZoomSeconds).SetEase(Ease::OutBack); }
+void ZoomOutEnable::OnEnabled()
+{
+    Tweens::Scale(Rewind(), Scale, ZoomSeconds).SetEase(Ease::OutBack);
+}
 
 void ZoomOutFadeInEnable::OnEnabled()
 {

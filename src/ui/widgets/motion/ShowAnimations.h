@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/SceneObject.h"
+
 #include <vector>
 
 namespace quorvel {
