@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/motion/Routine.h"
+
+namespace quorvel {
+
+class GameCore;
+
+/// From the last word to the level-complete popup, or to the daily challenge's gallery.
+///
+/// The app may die anywhere on the way. Until the level is paid it stays saved, complete and with a note of whether
+/// it has been booked, so that opening it again takes the end up where it stopped.
+class CoreEnding {
+public:
+    /// Starts the end if every word shows. Only the first call that finds the level won does anything.
+    void CheckGameWin();
+    /// Plays the win sound when it is true.
+    bool isWin();
+    /// Books the won level, once, and goes on to its presentation.
+    void SetupGameWinAfterWatchAds(bool isResume);
+    void SetupPiggyBank();
+
+protected:
+    explicit CoreEnding(GameCore& core) : core(core) {}
+
+private:
+    Routine checkWin();
+    Routine DelayShowAds();
+    void BookLevel();
+    void BookLiveFeatures();
+    Routine DelayShowGameFinish(bool isResume);
+    void FinishClassicLevel();
+    void FinishDailyChallenge();
+
+    GameCore& core;
+};
+
+} // namespace quorvel
