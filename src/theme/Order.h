@@ -37,5 +37,6 @@ inline constexpr int FlyingReward = 150;
 inline constexpr int Tutorial = 160;
 inline constexpr int PickableTile = 161;
 inline constexpr int AlwaysOnTop = 1000;
+inline constexpr int StartUp = 1100;
 
 } // namespace quorvel::theme::Order

@@ -6,6 +6,8 @@ namespace quorvel::theme {
 
 namespace {
 
+constexpr float StretchedMiddle = 4;
+
 Sprite Box(float side, float radius)
 {
     const auto svg = [=] {
@@ -25,7 +27,6 @@ Sprite Disc()
 
 Sprite RoundedBox(float radius)
 {
-    constexpr float StretchedMiddle = 4;
     return Box(2 * radius + StretchedMiddle, radius).WithBorder(Insets::All(radius));
 }
 
@@ -33,6 +34,18 @@ Sprite Pill()
 {
     // Larger than any pill, so that the border always shrinks to half the short side.
     return RoundedBox(160);
+}
+
+Sprite RoundedRim(float radius, float thickness)
+{
+    const float side = 2 * radius + StretchedMiddle;
+    const auto svg = [=] {
+        return fmt::format(R"(<svg width="{0}" height="{0}"><rect x="{1}" y="{1}" width="{2}" height="{2}" rx="{3}" )"
+                           R"(fill="none" stroke="#fff" stroke-width="{4}"/></svg>)",
+                           side, thickness / 2, side - thickness, radius - thickness / 2, thickness);
+    };
+    return Sprite::FromSvg({.key = fmt::format("rim {} {}", radius, thickness), .size = {side, side}, .svg = svg})
+        .WithBorder(Insets::All(radius));
 }
 
 } // namespace quorvel::theme

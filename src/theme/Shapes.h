@@ -12,5 +12,7 @@ Sprite Disc();
 Sprite RoundedBox(float radius);
 /// Sliced: the short sides are half circles at any size.
 Sprite Pill();
+/// Sliced: the rim of a RoundedBox, drawn inward. It is a ring where the sides are twice the radius.
+Sprite RoundedRim(float radius, float thickness);
 
 } // namespace quorvel::theme

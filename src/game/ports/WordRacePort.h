@@ -8,6 +8,7 @@ struct WordRacePort {
     virtual ~WordRacePort() = default;
 
     virtual void AddScore(int score, bool isRunAnim) {}
+    virtual void StartNewRace(Action callback) { Run(callback); }
 };
 
 } // namespace quorvel

@@ -5,7 +5,6 @@
 #include "engine/motion/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/TextLabel.h"
-#include "theme/Order.h"
 
 namespace quorvel::kit {
 
@@ -45,10 +44,10 @@ void CopyLook(const SceneObject& from, SceneObject& to)
 
 } // namespace
 
-void LeaveAfterimage(const SceneObject& hidden)
+void LeaveAfterimage(const SceneObject& hidden, int order)
 {
     SceneObject& image = Scene::Root().AddChild("Afterimage");
-    image.Add<Canvas>(theme::Order::Afterimage).HitTest = false;
+    image.Add<Canvas>(order).HitTest = false;
     CopyLook(hidden, image);
     image.SetLocalScale(hidden.WorldScale()).SetPosition(hidden.Position());
     Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, FadeSeconds).OnComplete([&image] { image.Destroy(); });

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
+#include "theme/Order.h"
 
 namespace quorvel::kit {
 
 /// Leaves a lifeless copy of what `hidden` showed, which fades and removes itself. A view can then close at once, as
 /// the game's rules expect, and still not blink out.
-void LeaveAfterimage(const SceneObject& hidden);
+void LeaveAfterimage(const SceneObject& hidden, int order = theme::Order::Afterimage);
 
 } // namespace quorvel::kit

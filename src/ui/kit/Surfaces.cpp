@@ -50,6 +50,13 @@ SceneObject& Backdrop::Build(SceneObject& parent) const
     return into(AddCover(parent, "Backdrop", picture, theme::White, ImageType::Cover));
 }
 
+void PrepareBackdrop(const Sprite& picture)
+{
+    const Vec2 view = Camera::View().Size();
+    const Vec2 size = picture.Size();
+    picture.Prepare(size * std::max(view.x / size.x, view.y / size.y));
+}
+
 SceneObject& Veil::Build(SceneObject& parent) const
 {
     return into(AddCover(parent, "Veil", Sprite::Solid(), color, ImageType::Simple));

@@ -36,6 +36,9 @@ struct Backdrop {
     SceneObject& Build(SceneObject& parent) const;
 };
 
+/// Has a landscape rasterised off the main thread, so that a Backdrop can show it later without a stall.
+void PrepareBackdrop(const Sprite& picture);
+
 /// Darkens the whole screen, whatever its parent covers. It takes the pointer.
 struct Veil {
     Out<Image> into;
