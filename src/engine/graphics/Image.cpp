@@ -45,6 +45,10 @@ void Image::Draw(Painter& painter, Rect rect) const
     }
     if (Type == ImageType::Cover || FillAmount < 1)
         style.crop = FilledPart(drawn.Intersection(rect), FillOrigin, Clamp01(FillAmount));
+    if (ShadowOffset != Vec2{}) {
+        painter.Transformed({.origin = ShadowOffset})
+            .DrawSprite(Picture, drawn, ShadowColor.WithAlpha(ShadowColor.a * Tint.a), style);
+    }
     painter.DrawSprite(Picture, drawn, Tint, style);
 }
 

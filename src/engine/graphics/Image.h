@@ -32,6 +32,9 @@ public:
     float FillAmount = 1;
     FillFrom FillOrigin = FillFrom::Left;
     bool Greyscale = false;
+    /// No shadow while it is zero.
+    Vec2 ShadowOffset;
+    Color ShadowColor{0, 0, 0, 0.25f};
 
     /// Gives the object the sprite's own size.
     void SetNativeSize();

@@ -3,6 +3,7 @@
 #include "engine/core/Faults.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Animator.h"
+#include "engine/render/Allocations.h"
 #include "support/EngineTest.h"
 
 namespace quorvel {
@@ -169,6 +170,19 @@ TEST_F(TweenTest, SwingsLeaveTheRestingPoseWhenTheyOverlapOrAreKilled)
     Tweens::Scale(*box, 3, 0.5f);
     RunFor(1.1f);
     EXPECT_EQ(box->LocalScale(), (Vec2{3, 3}));
+}
+
+TEST_F(TweenTest, FramesAllocateNothingWhileTweensRunAndRoutinesWait)
+{
+    box->Add<Component>().StartRoutine([]() -> Routine {
+        for (;;)
+            co_await WaitSeconds{0.05f};
+    }());
+    Tweens::NewSequence(owner).Append(Slide(1, 0.1f)).AppendCallback([] {}).SetLoops(Tween::Forever);
+    Step();
+    const std::size_t before = AllocationCount();
+    Step(30);
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 TEST_F(TweenTest, AnAnimationStateFiresBothEventsAtEveryPlay)
