@@ -10,6 +10,7 @@
 #include "theme/Order.h"
 #include "theme/Sprites.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/Celebration.h"
 #include "ui/kit/Controls.h"
 #include "ui/kit/Frames.h"
 #include "ui/kit/Groups.h"
