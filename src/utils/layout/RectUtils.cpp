@@ -10,6 +10,14 @@ SceneObject& SetInset(SceneObject& rect, float Insets::*edge, float inset)
     return rect.SetOffsets(insets);
 }
 
+Vec2 AnchorSize(const SceneObject& rect)
+{
+    if (rect.Roles().Scaler)
+        return {1, 1};
+    const Ref<SceneObject> parent = rect.Parent();
+    return (parent ? parent->Size() : Vec2{1, 1}) * (rect.AnchorMax() - rect.AnchorMin());
+}
+
 Vec2 RectSize(const SceneObject& rect)
 {
     return rect.Size() + (rect.Roles().Scaler ? Vec2{1, 1} : Vec2{});
@@ -150,6 +158,16 @@ SceneObject& SetWidth(Target rect, float x)
 SceneObject& SetHeight(Target rect, float y)
 {
     return SetSizeDeltaY(rect, y);
+}
+
+float anchorSizeWidth(Target rect)
+{
+    return AnchorSize(*rect).x;
+}
+
+float anchorSizeHeight(Target rect)
+{
+    return AnchorSize(*rect).y;
 }
 
 float RectSizeWidth(Target rect, bool withLocalScaleX)

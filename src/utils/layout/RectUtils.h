@@ -86,6 +86,9 @@ SceneObject& SetSizeDeltaX(Target rect, float x);
 SceneObject& SetSizeDeltaY(Target rect, float y);
 SceneObject& SetWidth(Target rect, float x);
 SceneObject& SetHeight(Target rect, float y);
+/// The span between the anchors, in the parent's units. 1 for a root canvas.
+float anchorSizeWidth(Target rect);
+float anchorSizeHeight(Target rect);
 /// As laid out. A root canvas reads one unit more.
 float RectSizeWidth(Target rect, bool withLocalScaleX = false);
 float RectSizeHeight(Target rect, bool withLocalScaleY = false);

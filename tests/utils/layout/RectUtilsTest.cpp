@@ -21,6 +21,7 @@ TEST_F(RectUtilsTest, AnInsetMovesOneEdgeAlone)
 {
     SetAnchorHorizontalFullStrech(SetPivotLeft(box), 5, 15);
     EXPECT_EQ(box.Offsets(), (Insets{5, -50, 15, -50}));
+    EXPECT_EQ(anchorSizeWidth(box), 400);
     EXPECT_EQ(RectSizeWidth(box.SetLocalScale(0.5f), true), 190);
     EXPECT_EQ(GetRectHorizontalType(box), RectHorizontalType::STRETCH);
     EXPECT_EQ(GetRectVerticalType(SetAnchorTop(box)), RectVerticalType::TOP);
