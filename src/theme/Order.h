@@ -10,10 +10,12 @@ inline constexpr int GameplayScreen = 2;
 // In the world. A thing of several parts draws them from its order upward.
 inline constexpr int Wheel = 10;
 inline constexpr int SwipeLine = 15;
-inline constexpr int WheelLetter = 16;
+inline constexpr int WheelSelection = 16;
 inline constexpr int Tile = 20;
-inline constexpr int GuessText = 30;
-inline constexpr int FlyingLetter = 40;
+inline constexpr int WheelLetter = 30;
+inline constexpr int GuessText = 32;
+inline constexpr int FlyingLetter = 38;
+inline constexpr int ShuffledLetter = 41;
 inline constexpr int Butterfly = 51;
 inline constexpr int BoosterEffect = 52;
 inline constexpr int Mole = 55;

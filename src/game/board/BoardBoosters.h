@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/motion/Routine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace quorvel {
 
-class BoxComponent;
 class ResultDisplay;
 
 /// The board's side of the boosters. Which letters they open, and what they cost, is the controller's business.
@@ -29,12 +27,14 @@ public:
 protected:
     explicit BoardBoosters(ResultDisplay& board) : board(board) {}
 
+    void SendBeesAway();
+
 private:
-    Routine WaitPlaySoundFirecrackerReveal(int total);
     void OnRocketArrived(int w, int c);
     void SetPicking(bool isPicking);
 
     ResultDisplay& board;
+    std::vector<Ref<SceneObject>> bees;
     bool isFirecrackStart = false;
 };
 

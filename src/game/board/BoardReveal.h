@@ -9,6 +9,7 @@ namespace quorvel {
 
 class BoxComponent;
 class ResultDisplay;
+struct SoundPort;
 
 enum class BoosterType { NONE, HINT, BULLEYES, FIRECRACK, BEES };
 
@@ -17,7 +18,7 @@ class BoardReveal {
 public:
     /// `hasAnimation` is for a swiped word. Without it the word opens at once, and its stars and blocks pay nothing.
     void RevealWord(const std::string& word, bool hasAnimation, int star, bool isLongest, bool isRevealWordUseBooster);
-    /// Opens the word at once, then stars the stand-alone words anew.
+    /// Opens the word at once, then stars what is still hidden of the stand-alone words.
     void RevealWord(int index, bool hasAnimation);
     /// With `hasAnimation`, the letter's star and block pay.
     void RevealCharacter(int w, int c, bool hasAnimation, BoosterType boosterType = BoosterType::NONE);
@@ -30,7 +31,7 @@ public:
     void CheckSetupLastWordAnim();
     void ShowAnimAlreadyFoundWord(const std::string& word);
 
-    Routine PlaySoundAddCoin(int total, float wait);
+    static Routine PlaySoundAddCoin(int total, float wait);
 
 protected:
     explicit BoardReveal(ResultDisplay& board) : board(board) {}
@@ -51,5 +52,8 @@ float FlyingLetterStartX(int index, int length);
 
 /// Pays for the star and the block of a tile that is about to be revealed. A tile that is shown has paid already.
 void CollectPrizes(BoxComponent& tile, float coinSeconds);
+
+/// After `wait` seconds, that effect `total` times in quick succession.
+Routine RepeatSound(void (SoundPort::*effect)(), int total, float wait);
 
 } // namespace quorvel

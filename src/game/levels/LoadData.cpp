@@ -8,29 +8,32 @@ namespace quorvel {
 
 namespace {
 
-void Load(std::string_view resource, Chapter& into)
+bool Load(std::string_view resource, Chapter& into)
 {
-    if (auto loaded = LoadRecord<Chapter>(resource))
-        into = *std::move(loaded);
-    else
+    auto loaded = LoadRecord<Chapter>(resource);
+    if (!loaded) {
         Log::Error("===: " + loaded.Message());
+        return false;
+    }
+    into = *std::move(loaded);
+    return true;
 }
 
 } // namespace
 
-void LoadData::LoadDataChapterFinal(int number)
+bool LoadData::LoadDataChapterFinal(int number)
 {
-    Load(LevelResources::ClassicBoards(number, StoredLevelSet()), chapter);
+    return Load(LevelResources::ClassicBoards(number, StoredLevelSet()), chapter);
 }
 
-void LoadData::LoadDataDailyChallenge(int number)
+bool LoadData::LoadDataDailyChallenge(int number)
 {
-    Load(LevelResources::DailyBoards(number), DailyChallengeBoard);
+    return Load(LevelResources::DailyBoards(number), DailyChallengeBoard);
 }
 
-void LoadData::LoadDataChapterTest(int number)
+bool LoadData::LoadDataChapterTest(int number)
 {
-    Load(LevelResources::TestBoards(number), chapter);
+    return Load(LevelResources::TestBoards(number), chapter);
 }
 
 } // namespace quorvel

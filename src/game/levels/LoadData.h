@@ -5,18 +5,19 @@
 
 namespace quorvel {
 
-/// Holds the board files in use. Files count from 0. A load that fails is logged and changes nothing.
+/// Holds the board files in use. Files count from 0. A load that fails is logged, changes nothing and answers
+/// false.
 class LoadData : public Component {
 public:
     Chapter chapter;
     Chapter DailyChallengeBoard;
 
     /// Into `chapter`. File 0 is the stored level set's.
-    void LoadDataChapterFinal(int number);
+    bool LoadDataChapterFinal(int number);
     /// Into `DailyChallengeBoard`.
-    void LoadDataDailyChallenge(int number);
+    bool LoadDataDailyChallenge(int number);
     /// One of the level tool's working files, into `chapter`.
-    void LoadDataChapterTest(int number);
+    bool LoadDataChapterTest(int number);
 };
 
 } // namespace quorvel

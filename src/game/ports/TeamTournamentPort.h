@@ -1,13 +1,10 @@
 #pragma once
 
-#include "game/ports/Port.h"
+#include "game/ports/BoardTokenPort.h"
 
 namespace quorvel {
 
-struct TeamTournamentPort {
-    virtual ~TeamTournamentPort() = default;
-
-    virtual bool IsActive() const { return false; }
+struct TeamTournamentPort : BoardTokenPort {
     virtual bool IsValidToAddScore() const { return false; }
     virtual void AddScore(int score, bool isRunAnim) {}
 };

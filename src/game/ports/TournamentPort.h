@@ -1,13 +1,10 @@
 #pragma once
 
-#include "game/ports/Port.h"
+#include "game/ports/BoardTokenPort.h"
 
 namespace quorvel {
 
-struct TournamentPort {
-    virtual ~TournamentPort() = default;
-
-    virtual bool IsActive() const { return false; }
+struct TournamentPort : BoardTokenPort {
     virtual bool IsValidToAddScore() const { return false; }
     virtual void AddTournamentScore(int score, bool isRunAnim) {}
 };

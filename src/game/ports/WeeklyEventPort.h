@@ -8,6 +8,8 @@
 
 namespace quorvel {
 
+class SceneObject;
+
 enum class MoleType { Normal, Gold };
 
 struct MoleData {
@@ -37,6 +39,7 @@ struct WeeklyEventPort {
     virtual bool IsAvailableForBlockGameplay() const { return false; }
     virtual void AddBlockProgress(int blockProgress) {}
     virtual Sprite GetSpriteIconIngame() const { return {}; }
+    virtual void StartBlockEffect(SceneObject& tile) {}
 
     virtual bool IsAvailableForMoleGameplay() const { return false; }
     virtual MoleRules PlayingEventType() const { return {}; }
@@ -50,6 +53,17 @@ struct WeeklyEventPort {
     virtual void CollectToken(MoleType type) {}
     virtual void ResetNumberTokenCollectedInLevel() {}
     virtual void TrackEventV2ItemAndReset() {}
+
+    // The moles on the board. Each slot has a mole and a token; positions are in the world.
+    virtual void CreateMoles(SceneObject& parent, int slots) {}
+    virtual void DropMoles() {}
+    virtual void SetMoleActive(int slot, bool isActive) {}
+    virtual void SetPositionMole(int slot, Vec2 position, float scale, const MoleData& data, float delay, bool isHit) {}
+    /// Every mole shows the board's GetTimeSwipeLeft anew.
+    virtual void SetupTimeSwipeCountdown() {}
+    /// Lifts every mole over the bullseye's veil, or puts it back.
+    virtual void SetupLayer(bool isUseBulleyes) {}
+    virtual void ShowMoleToken(int slot, Vec2 position, float scale, MoleType type) {}
 };
 
 } // namespace quorvel

@@ -34,6 +34,7 @@ public:
 private:
     /// Ends the letter's move, at its point of the circle.
     void Settle(std::size_t index);
+    void MoveAlongArc(std::size_t index);
 
     Ref<Image> SpriteBG;
     std::vector<Ref<BoxConnectComponent>> selectBoxesPool;

@@ -38,7 +38,8 @@ private:
     void MoveMoles(float delay, bool isHit);
     /// False when the record is inactive or its cell is off the board; the mole is then hidden.
     bool ShowMole(int index, const MoleData& record, float delay, bool isHit);
-    bool CollectIfUncovered(int index, const MoleData& record);
+    bool CollectUncovered(const std::vector<MoleData>& records);
+    void SetAllActive(bool isActive) const;
 
     ResultDisplay& board;
     std::vector<LetterInfo> lastBoxChoosed;

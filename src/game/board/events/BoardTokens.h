@@ -13,22 +13,31 @@ class BoardTokens {
 public:
     void SetupBlock();
 
-    void InitTournament();
+    void InitTournament() { InitTokens(Solo()); }
     /// Whether a token was shown.
-    bool CheckCollectTournamentToken(const std::vector<std::string>& words);
-    void CollectTournamentToken(int index);
+    bool CheckCollectTournamentToken(const std::vector<std::string>& words) { return CollectTokens(Solo(), words); }
+    void CollectTournamentToken(int index) { ShowToken(Solo(), index); }
 
-    void InitTeamTournament();
-    bool CheckCollectTeamTournamentToken(const std::vector<std::string>& words);
-    void CollectTeamTournamentToken(int index);
+    void InitTeamTournament() { InitTokens(Team()); }
+    bool CheckCollectTeamTournamentToken(const std::vector<std::string>& words) { return CollectTokens(Team(), words); }
+    void CollectTeamTournamentToken(int index) { ShowToken(Team(), index); }
 
 protected:
     explicit BoardTokens(ResultDisplay& board) : board(board) {}
 
 private:
-    void InitTokens(BoardTokenPort& event, bool& isInit);
-    bool CollectTokens(const std::vector<std::string>& words, void (BoardTokens::*collect)(int));
-    void ShowToken(BoardTokenPort& event, int w, float delay);
+    struct Tournament {
+        BoardTokenPort& event;
+        bool& isInit;
+        /// Seconds until its token floats away.
+        float delay;
+    };
+
+    Tournament Solo();
+    Tournament Team();
+    void InitTokens(Tournament tournament);
+    bool CollectTokens(Tournament tournament, const std::vector<std::string>& words);
+    bool ShowToken(Tournament tournament, int w);
 
     ResultDisplay& board;
     bool isInitTournament = false;

@@ -34,6 +34,8 @@ public:
     /// False while there is no level.
     bool IsAllWordIsShow2() const;
     std::optional<int> FirstHiddenLetter(int w) const;
+    /// The indices of those with a hidden letter.
+    std::vector<int> UnfinishedWords() const;
 
     bool IsCrossedLetter(int w, int c) const { return GetOtherCrossLetterInfo(w, c).has_value(); }
     std::optional<LetterInfo> GetOtherCrossLetterInfo(int w, int c) const { return grid.OtherEnd({w, c}); }
@@ -65,7 +67,7 @@ protected:
     void ClearTiles();
 
 private:
-    static constexpr int maxCharacter = BoardGrid::MaxCells + 1;
+    static constexpr int maxCharacter = BoardGrid::MaxCells;
 
     void Place(BoxComponent& tile, const BoardGrid::Cell& cell);
     std::vector<Ref<BoxComponent>> StandAloneTiles() const;

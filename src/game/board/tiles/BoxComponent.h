@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Collider.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
 #include "game/levels/Chapter.h"
@@ -34,6 +35,7 @@ public:
     const std::string& GetText() const { return text; }
     const std::string& GetWordBelongsTo() const { return wordBelongsTo; }
     const Sprite& GetImageTileBox() const { return SpriteBoxOpen; }
+    Color colorTextHightLight() const { return textDisplay->Tint; }
 
     bool CharacterIsShown() const { return isCharacterIsShow; }
     /// Without `isShowTextBox` it counts as shown, but looks closed until its letter has flown in.
@@ -58,7 +60,7 @@ public:
     void ResetLayerTutorial();
 
     void Reset();
-    /// Hidden, at rest and with nothing left of the last level.
+    /// Hidden, at rest and with nothing left of the last level. It ends every tween that has the tile as its id.
     void PutAway();
     void SetActiveBoxCollider(bool isActive);
 
@@ -89,8 +91,9 @@ private:
 
     void OnTap();
     void SetLayers(Layers layers);
-    void RestLayers();
+    void StackFrom(int order);
     void ShowFace(bool isOpen);
+    Sequence Swell(SceneObject& part, float rest, float factor, float secondsOut, float secondsBack);
 
     Ref<Image> BGBox;
     Ref<Image> highLight;
@@ -101,7 +104,6 @@ private:
     Ref<CanvasGroup> group;
 
     Sprite SpriteBoxOpen;
-    Color colorTextHightLight;
     std::string text;
     std::string wordBelongsTo;
     std::string wordBelongsToCrossed;
@@ -111,5 +113,8 @@ private:
     bool isHighLightLastWord = true;
     bool isTutorialBox = false;
 };
+
+/// The label of a tile at scale 1, and of whatever must look like one.
+TextLabel& AddTileLetter(SceneObject& tile);
 
 } // namespace quorvel
