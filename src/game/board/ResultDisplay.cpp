@@ -13,8 +13,13 @@
 namespace quorvel {
 
 ResultDisplay::ResultDisplay(BoardParts parts)
-    : BoardReveal(*this), BoardBoosters(*this), BoardButterflies(*this), BoardMoles(*this), BoardTokens(*this),
-      parts(std::move(parts)), files(this->parts.loadData)
+    : BoardReveal(*this),
+      BoardBoosters(*this),
+      BoardButterflies(*this),
+      BoardMoles(*this),
+      BoardTokens(*this),
+      parts(std::move(parts)),
+      files(this->parts.loadData)
 {}
 
 void ResultDisplay::OnRegistered()

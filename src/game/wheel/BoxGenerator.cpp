@@ -4,7 +4,6 @@
 #include "engine/motion/Tween.h"
 #include "game/WorldLayout.h"
 #include "game/hubs/GameEvents.h"
-#include "LEET"
 #include "game/ports/QuestPort.h"
 #include "game/ports/SoundPort.h"
 #include "game/ports/TutorialPort.h"
@@ -52,7 +51,7 @@ bool BoxGenerator::CreateSelectBox(std::string_view characters, int eleet)
         const std::string character(1, characters[index]);
         BoxConnectComponent& letter = *selectBoxesPool[index];
         letter.Object().SetLocalScale(WheelGeometry::LetterScale(count)).SetActive(true);
-        letter.Init(eleet == 1 ? LeetTrans::LeetLUT.at(character) : character);
+        letter.Init(character);
         Settle(index);
     }
     return true;

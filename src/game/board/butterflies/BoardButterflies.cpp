@@ -77,7 +77,9 @@ void BoardButterflies::LandOnFirstHiddenLetter(int w)
 
 bool BoardButterflies::IsHasButterflyDailyChallenge() const
 {
-    const auto [w, c] = GameCore::Instance()->GetPositionButterFly();
+    int w = -1;
+    int c = -1;
+    GameCore::Instance()->GetPositionButterFly(w, c);
     return board.IsCharacterIsShow(w, c);
 }
 

@@ -22,8 +22,10 @@ Butterfly& Butterfly::Build(SceneObject& object)
     self.SpriteButterfly = AddProp(self.TransformButterFly->AddChild("Wings"), theme::Art::Butterfly(), 1.2f);
     self.CurveMoveButterFly = object.Add<CurveMove>(self.TransformButterFly);
     self.AnimatorButterFly = object.Add<Animator>();
-    self.AnimatorButterFly->Define("Fly", {[&self](const Sequence& timeline) { self.Flap(timeline, 6, 0.17f, 0.25f); }});
-    self.AnimatorButterFly->Define("Idle", {[&self](const Sequence& timeline) { self.Flap(timeline, 3, 0.9f, 0.65f); }});
+    self.AnimatorButterFly->Define("Fly",
+                                   {[&self](const Sequence& timeline) { self.Flap(timeline, 6, 0.17f, 0.25f); }});
+    self.AnimatorButterFly->Define("Idle",
+                                   {[&self](const Sequence& timeline) { self.Flap(timeline, 3, 0.9f, 0.65f); }});
     self.ResetLayerButterflyTutorial();
     self.Park();
     return self;

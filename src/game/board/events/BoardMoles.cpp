@@ -24,7 +24,7 @@ void Note(std::string_view line)
     Log::Info(LogStrings::Mole(line));
 }
 
-MoleCandidates HiddenLetters(const BoardTiles& board)
+MoleCandidates CandidatesOn(const BoardTiles& board)
 {
     MoleCandidates candidates;
     for (int w = board.WordCount() - 1; w >= 0; --w) {
@@ -102,7 +102,7 @@ void BoardMoles::MoveMoles(float delay, bool isHit)
 {
     std::vector<MoleData> records = WeeklyEvent().MoleDataIns();
     const int slots = std::min(moleCount, static_cast<int>(records.size()));
-    lastBoxChoosed = ChooseMoleCells(HiddenLetters(board), lastBoxChoosed, slots);
+    lastBoxChoosed = ChooseMoleCells(CandidatesOn(board), lastBoxChoosed, slots);
     for (int slot = 0; slot < slots; ++slot) {
         MoleData& record = records[slot];
         record.IsActive = slot < std::ssize(lastBoxChoosed);

@@ -1,11 +1,12 @@
 #include "game/board/praise/HoorayMoment.h"
 
+#include "engine/canvas/Canvas.h"
 #include "game/GameSettings.h"
 #include "game/board/effects/Props.h"
 #include "game/play/GameCore.h"
 #include "theme/Shapes.h"
 #include "theme/Type.h"
-#include "WEIGHTED"
+#include "utils/math/WeightedChoice.h"
 
 namespace quorvel {
 namespace {
@@ -24,7 +25,8 @@ Color BackgroundColor()
     using GameSettings::ColorHurrahWord;
     const GameCore& core = *GameCore::Instance();
     const bool isClassic = core.Mode() == GameMode::Classic;
-    const char* text = isClassic ? ColorHurrahWord[core.GetCurrentChapter() % ColorHurrahWord.size()] : colorHurrahWordDC;
+    const char* text =
+        isClassic ? ColorHurrahWord[core.GetCurrentChapter() % ColorHurrahWord.size()] : colorHurrahWordDC;
     return Color::Parse(text).value_or(Color{0, 0, 1, 1});
 }
 
@@ -54,7 +56,7 @@ HoorayMoment& HoorayMoment::Build(SceneObject& object)
 
 void HoorayMoment::PlayAnim()
 {
-    PlayAnim(WeightedRandomization::Choose(acknowledgments));
+    PlayAnim(*WeightedRandomization::Choose(acknowledgments));
 }
 
 void HoorayMoment::PlayAnim(const Acknowledgments& type)
