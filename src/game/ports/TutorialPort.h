@@ -44,6 +44,9 @@ struct TutorialPort {
     virtual void ResetTutorialStep1() {}
     virtual void SetupTutorialStep3_BonusWord() {}
 
+    /// Says whether the step that points at the home screen's daily button was asked for.
+    virtual bool SetupTutorialDaily1() { return false; }
+    virtual void ResetTutorialDaily1() {}
     virtual bool IsShowTutorialDaily2() const { return false; }
     virtual void SetupTutorialDaily2(bool isShowInTop, const std::string& word) {}
     virtual void ResetTutorialDaily2(const std::string& word) {}
