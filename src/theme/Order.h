@@ -38,6 +38,7 @@ inline constexpr int FlyingReward = 150;
 /// The veil. What a step points at is lifted a few orders above it.
 inline constexpr int Tutorial = 160;
 inline constexpr int PickableTile = 161;
+inline constexpr int QuestTutorial = 180;
 inline constexpr int AlwaysOnTop = 1000;
 inline constexpr int StartUp = 1100;
 

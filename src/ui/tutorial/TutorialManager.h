@@ -1,0 +1,124 @@
+#pragma once
+
+#include "engine/motion/Routine.h"
+#include "game/GameSettings.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/tutorial/Lesson.h"
+#include "utils/singletons/Singleton.h"
+
+#include <deque>
+#include <optional>
+
+namespace quorvel {
+
+class CoinDisplayState;
+class GameplayUI;
+class MainMenuBtnHelper;
+class UIPanelTutorial;
+
+/// Runs the guided steps, one at a time, and shows the buttons that the player has come far enough for. Each step is
+/// a Lesson; they are written down in FirstSwipe.cpp, GameplaySteps.cpp and DailySteps.cpp.
+class TutorialManager : public Singleton<TutorialManager>, public TutorialPort {
+public:
+    // Highest levels. Where there are two, the second is for newer players.
+    static constexpr int LevelUnlockBasicControl = 1;
+    static constexpr int LevelUnlockShuffleAndHint = 2;
+    static constexpr int LevelShowTutorialShuffleAndHint = 3;
+    static constexpr int StageUnlockChallengeWord = 10;
+    static constexpr int StageSoftPermissionTracking = 13;
+    static constexpr int StageUnlockDailyChallenge = GameSettings::StageUnlockDailyChallenge;
+    static constexpr int StageUnlockBullseye = 21;
+    static constexpr int StageUnlockFirecracker = 49;
+    static constexpr int StageUnlockFirecrackerNew = 33;
+    static constexpr int StageUnlockBees = 81;
+    static constexpr int StageUnlockBeesNew = 49;
+
+    TutorialStep CurrentTutorialStep() const override { return currentStep; }
+    /// While it is set, the gameplay screen's home button does nothing.
+    bool IsHandWrapperActive = false;
+
+    /// Starts a step, unless it is done. One that comes while another runs follows it.
+    void Teach(Lesson lesson);
+    /// Ends that step, if it is the current one, and marks it as done.
+    void Finish(TutorialStep step);
+
+    static bool IsDone(std::string_view key);
+    /// For any preference that travels in the cloud's tutorial record.
+    static void SetKeyInt(std::string_view key, int value);
+
+    static void OpenPanelTutorial();
+    /// `needCloseFunction` also ends the running flow of the popup queue.
+    static void ClosePanelTutorial(bool needCloseFunction);
+    /// Blocks or frees every tap and swipe.
+    void PreventTouch(bool isPrevent) const;
+
+    /// Shows the buttons of the gameplay and home screens that the highest level has unlocked.
+    void InitTutorial();
+    void UpdatePlayerInfo();
+
+    // The steps of the gameplay screen
+    void SetupShowPopupTutorial() override;
+    static void SetupObjsShuffleAndHint();
+    void SetupTutorialStep1_CAT();
+    void SetupTutorialStep1_ACT() override;
+    void SetupLineTutorial(bool isStatus) override;
+    void SetupTutorialStep2();
+    void SetupTutorialStep3_BonusWord() override;
+    void SetupTutorialStep4_ChallengeWord();
+    void SetupTutorialStep5_Shop();
+    void SetupTutorialStep6_Bullseye();
+
+    void ResetTutorialStep1() override { Finish(TutorialStep::STEP1_ACT); }
+    void ResetTutorialStep2() { Finish(TutorialStep::STEP2_SHUFFLE_HINT); }
+    void ResetTutorialStep3BonusWord() { Finish(TutorialStep::STEP3_BONUS_WORD); }
+    void ResetTutorialStep4() { Finish(TutorialStep::STEP4_CHALLENGE_WORD); }
+    void ResetTutorialStep5_Shop() { Finish(TutorialStep::STEP5_SHOP_REMOVE_ADS); }
+    void ResetTutorialStep6_Bullseye() { Finish(TutorialStep::STEP6_BULLSEYE); }
+    void ResetTutorialStep7_Firecracker() { Finish(TutorialStep::STEP7_FIRECRACKER); }
+    void ResetTutorialStep8_Bee() { Finish(TutorialStep::STEP8_BEE); }
+
+    // The steps of the daily challenge
+    /// Whether the step was asked for.
+    bool SetupTutorialDaily1();
+    void ResetTutorialDaily1();
+    void ResetTutorialDaily3() { Finish(TutorialStep::STEP11_DAILY3); }
+    void ResetTutorialDaily4() { Finish(TutorialStep::STEP12_DAILY4); }
+    void ResetTutorialDaily5() { Finish(TutorialStep::STEP13_DAILY5); }
+
+    static GameplayUI& GetGameplayUI();
+    static CoinDisplayState& GetCoinDisplayState();
+    static MainMenuBtnHelper& GetUIMainMenu();
+    /// Made and opened if it never was.
+    static UIPanelTutorial& Panel();
+    static SceneObject& GetRightArrow();
+    static SceneObject& GetDiagonalArrow();
+    static SceneObject& GetUpArrow();
+    static SceneObject& GetDownArrow();
+
+private:
+    void OnStart() override;
+
+    Routine ShowAfterWait();
+    static void FillBox(const Lesson::Box& box);
+    /// Hands the step to the popup queue, unless it is done.
+    void Queue(SeqFuncType type, Lesson lesson);
+    SceneObject& SwipeInputInstance() const;
+
+    void AskForSwipe();
+    void SetupTutorialStep7_Firecracker();
+    void SetupTutorialStep8_Bee();
+
+    static int FirecrackerLevel();
+    static int BeesLevel();
+    /// The Play button stands lower while the daily button is hidden.
+    void ShowDailyButton(bool isShown);
+
+    TutorialStep currentStep = TutorialStep::NONE;
+    /// From its start to its end.
+    std::optional<Lesson> running;
+    std::deque<Lesson> waiting;
+    Spotlight spotlight;
+    bool modifiedBtnPlayPos = false;
+};
+
+} // namespace quorvel
