@@ -39,6 +39,8 @@ inline constexpr int FlyingReward = 150;
 inline constexpr int Tutorial = 160;
 inline constexpr int PickableTile = 161;
 inline constexpr int QuestTutorial = 180;
+inline constexpr int CoinCounterOverShop = 201;
+inline constexpr int CoinCounterCollecting = 999;
 inline constexpr int AlwaysOnTop = 1000;
 inline constexpr int StartUp = 1100;
 

@@ -20,6 +20,13 @@ constexpr T Lerp(T from, T to, float t)
     return from + (to - from) * t;
 }
 
+/// Eases in and out; clamped.
+constexpr float SmoothStep(float t)
+{
+    t = Clamp01(t);
+    return t * t * (3 - 2 * t);
+}
+
 /// Halves go to the even neighbour.
 inline int RoundToInt(double value)
 {

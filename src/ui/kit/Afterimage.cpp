@@ -44,12 +44,17 @@ void CopyLook(const SceneObject& from, SceneObject& to)
 
 } // namespace
 
+SceneObject& AddLookalike(SceneObject& parent, const SceneObject& original)
+{
+    SceneObject& copy = parent.AddChild("Lookalike");
+    CopyLook(original, copy);
+    return copy.SetLocalScale(original.WorldScale()).SetPosition(original.Position());
+}
+
 void LeaveAfterimage(const SceneObject& hidden, int order)
 {
-    SceneObject& image = Scene::Root().AddChild("Afterimage");
+    SceneObject& image = AddLookalike(Scene::Root(), hidden);
     image.Add<Canvas>(order).HitTest = false;
-    CopyLook(hidden, image);
-    image.SetLocalScale(hidden.WorldScale()).SetPosition(hidden.Position());
     Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, FadeSeconds).OnComplete([&image] { image.Destroy(); });
 }
 

@@ -5,7 +5,10 @@
 
 namespace quorvel::kit {
 
-/// Leaves a lifeless copy of what `hidden` showed, which fades and removes itself. A view can then close at once, as
+/// A lifeless copy of what `original` shows, in the same place in the world. The parent must be unscaled.
+SceneObject& AddLookalike(SceneObject& parent, const SceneObject& original);
+
+/// Leaves a lookalike of what `hidden` showed, which fades and removes itself. A view can then close at once, as
 /// the game's rules expect, and still not blink out.
 void LeaveAfterimage(const SceneObject& hidden, int order = theme::Order::Afterimage);
 

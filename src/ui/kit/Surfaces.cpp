@@ -2,6 +2,8 @@
 
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Layout.h"
+#include "theme/Sprites.h"
+#include "ui/widgets/motion/Rotations.h"
 
 namespace quorvel::kit {
 
@@ -35,6 +37,13 @@ Image& AddCover(SceneObject& parent, std::string name, Sprite sprite, Color tint
 SceneObject& Picture::Build(SceneObject& parent) const
 {
     return into(parent.AddChild<Image>("Picture", sprite, tint, ImageType::Contain)).SetSizeDelta(size);
+}
+
+SceneObject& Spinner::Build(SceneObject& parent) const
+{
+    SceneObject& spinner = Picture{.sprite = theme::Art::Spinner(), .size = {168, 168}, .tint = color}.Build(parent);
+    spinner.Add<Anim_rotation>().Speed = 360;
+    return spinner.SetName("Spinner");
 }
 
 SceneObject& Surface::Build(SceneObject& parent) const

@@ -17,6 +17,13 @@ struct Picture {
     SceneObject& Build(SceneObject& parent) const;
 };
 
+/// Turns for as long as it shows.
+struct Spinner {
+    Color color;
+
+    SceneObject& Build(SceneObject& parent) const;
+};
+
 /// A shape stretched over the parent, behind what follows it: `Surface{.shape = theme::Pill(), .color = theme::Ink}`.
 struct Surface {
     Out<Image> into;

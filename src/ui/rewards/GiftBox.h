@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Particles.h"
+#include "engine/motion/Animator.h"
+#include "theme/Sprites.h"
+
+namespace quorvel {
+
+/// A present whose lid flies off in a burst of light and coins.
+class GiftBox : public Component {
+public:
+    /// The template, for a square object on a canvas.
+    static GiftBox& Build(SceneObject& object, theme::GiftColor color = theme::GiftColor::Honey);
+
+    /// Closed.
+    void Show();
+    void Hide();
+    void HideShadow();
+    void OpenBox();
+
+    /// Runs at the moment that the lid comes off.
+    Action OnGiftBoxOpen;
+
+private:
+    void DefineStates();
+    void OnBoxOpen();
+
+    Ref<Animator> BoxAnim;
+    Ref<Image> Top;
+    Ref<SceneObject> Body;
+    Ref<SceneObject> Light;
+    Ref<SceneObject> Shadow;
+    Ref<Particles> FireflyParticle;
+    Ref<Particles> CoinParticle;
+};
+
+} // namespace quorvel
