@@ -1,6 +1,7 @@
 #include "ui/Install.h"
 
 #include "engine/canvas/Canvas.h"
+#include "ui/CoreViews.h"
 #include "ui/framework/Backkey.h"
 #include "ui/framework/SceneTranslate.h"
 #include "ui/framework/SequenceFunctionMgr.h"
@@ -19,6 +20,8 @@ void InstallUi(SceneObject& root)
     root.AddChild<BackkeyMgr>("BackkeyMgr");
     root.AddChild<SequenceFunctionMgr>("SequenceFunctionMgr");
     root.AddChild<SceneTranslate>("SceneTranslate");
+
+    Bind<ViewsPort>(root.AddChild<CoreViews>("CoreViews"));
 
     RegisterView<PreventClick>(UIType::PreventClick);
     RegisterView<PopupMessage>(UIType::PopupMessage);

@@ -24,7 +24,10 @@ constexpr auto REWARDED_EVENT = "TRACK_REWARDED_ADS";
 constexpr auto SCREEN_NAME = "screen_name";
 constexpr Vec2 CounterSize{372, 120};
 
-bool HasShop() { return UIWrapper::HasView(UIType::ShopDisplayNew); }
+bool HasShop()
+{
+    return UIWrapper::HasView(UIType::ShopDisplayNew);
+}
 
 } // namespace
 
@@ -32,18 +35,21 @@ void CoinDisplayState::Build()
 {
     using namespace kit;
     Ref<TextLabel> number;
-    const auto plus = Stack(Surface{.shape = theme::Disc(), .color = theme::Leaf}, Picture{.sprite = theme::Icon::Plus(), .size = {54, 54}});
-    const auto counter =
-        Row(Surface{.shape = theme::Pill(), .color = theme::Shade, .margin = Insets::Symmetric(0, 12)},
-            Picture{.into = &coinIcon, .sprite = theme::Emoji::Coin(), .size = {90, 90}},
-            Text{.into = &number, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body, theme::White))} | Grow(),
-            plus | Size({72, 72}) | Into(&CanvasIconShop));
+    const auto plus = Stack(Surface{.shape = theme::Disc(), .color = theme::Leaf},
+                            Picture{.sprite = theme::Icon::Plus(), .size = {54, 54}});
+    const auto counter = Row(
+        Surface{.shape = theme::Pill(), .color = theme::Shade, .margin = Insets::Symmetric(0, 12)},
+        Picture{.into = &coinIcon, .sprite = theme::Emoji::Coin(), .size = {90, 90}},
+        Text{.into = &number, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body, theme::White))} | Grow(),
+        plus | Size({72, 72}) | Into(&CanvasIconShop));
     const float width = HasShop() ? CounterSize.x : CounterSize.x - 72;
 
-    Compose(kit::Screen{},
-            Pressable{.into = &ClickBtn, .name = "Coins", .look = counter | Spacing(6) | Padding({.left = 6, .right = 12}),
-                      .onClick = [this] { OnCoinDisplayClick(); }, .sound = Silent} |
-                Size({width, CounterSize.y}) | At(Anchor::TopRight, {-48 - width / 2, TopBarY}));
+    Compose(kit::Screen{}, Pressable{.into = &ClickBtn,
+                                     .name = "Coins",
+                                     .look = counter | Spacing(6) | Padding({.left = 6, .right = 12}),
+                                     .onClick = [this] { OnCoinDisplayClick(); },
+                                     .sound = Silent} |
+                               Size({width, CounterSize.y}) | At(Anchor::TopRight, {-48 - width / 2, TopBarY}));
 
     CanvasIconShop->SetActive(HasShop());
     PositionLeftArrowStep5 = (Stack() | At(Anchor::BottomRight, {-48, -24})).Build(ClickBtn->Object());
@@ -54,7 +60,10 @@ void CoinDisplayState::Build()
     Bind<CoinCounterPort>(*this);
 }
 
-void CoinDisplayState::Init() { SetValueInstant(UserProfile::Instance()->Coin()); }
+void CoinDisplayState::Init()
+{
+    SetValueInstant(UserProfile::Instance()->Coin());
+}
 
 void CoinDisplayState::AddListener()
 {
@@ -91,7 +100,8 @@ void CoinDisplayState::OpenShop(const std::string& triggerSources, int forceTab,
     if (!HasShop()) {
         return UIWrapper::OpenPopupMessage(PopupInfo{PopupMessage::PopupData{
             isOutOfCoin ? "Not enough coins" : "Coins",
-            "The shop is not open yet. Earn coins <sprite=0> with bonus words, finished chapters and the daily puzzle.", "OK"}});
+            "The shop is not open yet. Earn coins <sprite=0> with bonus words, finished chapters and the daily puzzle.",
+            "OK"}});
     }
     if (!UIWrapper::IsNoInternetAndShowPopup())
         UIWrapper::GetUI(UIType::ShopDisplayNew, false)->Object().SetActive(true);
@@ -158,7 +168,10 @@ void CoinDisplayState::OnShopShown(bool isShown)
         ResultDisplay::Instance()->ActiveButterFly(!isShown);
 }
 
-void CoinDisplayState::OnFinishRewardAds() const { ServiceE().TrackEvent(REWARDED_EVENT, {{SCREEN_NAME, ScreenNameOfRewardedAd()}}); }
+void CoinDisplayState::OnFinishRewardAds() const
+{
+    ServiceE().TrackEvent(REWARDED_EVENT, {{SCREEN_NAME, ScreenNameOfRewardedAd()}});
+}
 
 std::string CoinDisplayState::ScreenNameOfRewardedAd() const
 {
@@ -182,6 +195,9 @@ std::string CoinDisplayState::ScreenNameOfRewardedAd() const
     return CurrentView == EScreenView::ActionPhase ? "scr_actionphase" : "scr_home";
 }
 
-Ref<CoinDisplayState> UIWrapper::GetCoinDisplayState() { return GetUI<CoinDisplayState>(UIType::CoinDisplayState); }
+Ref<CoinDisplayState> UIWrapper::GetCoinDisplayState()
+{
+    return GetUI<CoinDisplayState>(UIType::CoinDisplayState);
+}
 
 } // namespace quorvel

@@ -5,6 +5,7 @@
 #include "game/ports/CoinCounterPort.h"
 #include "ui/coins/CoinIncrease.h"
 #include "ui/framework/UIViewBase.h"
+
 #include <string>
 
 namespace quorvel {

@@ -27,13 +27,15 @@ void CoinEffect::StartGroupCoinFly(Vec2 start, int numberCoin, Action callBack)
 
 void CoinEffect::CoinEffectFly(Vec2 start, int numberCoin, Action callBack, float speed)
 {
-    StartRoutine(InTurn(numberCoin, std::move(callBack), [=, this](Action onEnd) { Launch(start, speed, std::move(onEnd)); }));
+    StartRoutine(
+        InTurn(numberCoin, std::move(callBack), [=, this](Action onEnd) { Launch(start, speed, std::move(onEnd)); }));
 }
 
 void CoinEffect::CoinEffectFloat(Vec2 start, int numberCoin, Action callBack, float speed)
 {
     const FloatingReward coin{.icon = theme::Emoji::Coin(), .text = "+1", .start = start, .rise = speed, .rest = 0.6f};
-    StartRoutine(InTurn(numberCoin, std::move(callBack), [coin, this](Action onEnd) { Float(Object(), coin, std::move(onEnd)); }));
+    StartRoutine(InTurn(numberCoin, std::move(callBack),
+                        [coin, this](Action onEnd) { Float(Object(), coin, std::move(onEnd)); }));
 }
 
 Routine CoinEffect::InTurn(int count, Action callBack, std::function<void(Action)> send)

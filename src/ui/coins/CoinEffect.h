@@ -2,6 +2,7 @@
 
 #include "utils/pools/PoolObject.h"
 #include "utils/singletons/Singleton.h"
+
 #include <optional>
 
 namespace quorvel {

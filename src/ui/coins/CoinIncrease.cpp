@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/profile/UserProfile.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -49,7 +50,8 @@ void CoinIncrease::OnUpdate()
         return Zoom(std::max(1.f, curScale - Time::Delta()));
 
     timeCounter += Time::Delta();
-    curFloat = timeCounter >= targetTime ? target : Lerp<double>(startValue, target, SmoothStep(timeCounter / targetTime));
+    curFloat =
+        timeCounter >= targetTime ? target : Lerp<double>(startValue, target, SmoothStep(timeCounter / targetTime));
     cur = RoundToInt(curFloat);
     if (cur == target)
         curFloat = target;
@@ -63,6 +65,9 @@ void CoinIncrease::Zoom(float scale)
         Object().SetLocalScale(curScale = scale);
 }
 
-void CoinIncrease::Show() { Object().Get<TextLabel>()->SetText(fmt::format("{}{}", UsePlus ? "+" : "", cur)); }
+void CoinIncrease::Show()
+{
+    Object().Get<TextLabel>()->SetText(fmt::format("{}{}", UsePlus ? "+" : "", cur));
+}
 
 } // namespace quorvel

@@ -9,11 +9,15 @@ namespace quorvel {
 
 namespace {
 
-bool IsFree(const Ref<ICollectCoin>& collector) { return collector->IsAvailable(); }
+bool IsFree(const Ref<ICollectCoin>& collector)
+{
+    return collector->IsAvailable();
+}
 
 } // namespace
 
-void FlyingCoin::PlayAnim(SceneObject& target, float scale, int amount, FlyingCoinType type, const std::vector<Ref<SceneObject>>& cloneObjects)
+void FlyingCoin::PlayAnim(SceneObject& target, float scale, int amount, FlyingCoinType type,
+                          const std::vector<Ref<SceneObject>>& cloneObjects)
 {
     const auto& collectors = type == FlyingCoinType::StraightFly ? CollectCoinsType1 : CollectCoinsType2;
     const auto collector = std::ranges::find_if(collectors, IsFree);
@@ -48,7 +52,9 @@ void FlyingCoin::FadeCopiesOf(const std::vector<Ref<SceneObject>>& objects)
         kit::AddLookalike(*copies, *object);
 
     const float half = cloneFadeOutTime / 2;
-    Tweens::Fade(copies->Add<CanvasGroup>(), 0, half).SetDelay(half).SetEase(Ease::Linear).OnComplete([this] { copies->Destroy(); });
+    Tweens::Fade(copies->Add<CanvasGroup>(), 0, half).SetDelay(half).SetEase(Ease::Linear).OnComplete([this] {
+        copies->Destroy();
+    });
 }
 
 } // namespace quorvel

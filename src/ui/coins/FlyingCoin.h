@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/singletons/Singleton.h"
+
 #include <vector>
 
 namespace quorvel {
@@ -22,7 +23,8 @@ protected:
 class FlyingCoin : public SingletonSingle<FlyingCoin> {
 public:
     /// Does nothing when every collector of that type is busy.
-    void PlayAnim(SceneObject& target, float scale, int amount, FlyingCoinType type, const std::vector<Ref<SceneObject>>& cloneObjects = {});
+    void PlayAnim(SceneObject& target, float scale, int amount, FlyingCoinType type,
+                  const std::vector<Ref<SceneObject>>& cloneObjects = {});
     bool AnimationDone() const;
 
     std::vector<Ref<ICollectCoin>> CollectCoinsType1;

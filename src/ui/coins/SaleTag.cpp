@@ -22,10 +22,12 @@ bool IsOnSale(const ShopItemData& product)
     const DateTime start = shop.TimeStartBundle(product);
     const auto elapsed = static_cast<std::int64_t>((Time::Now() - start).TotalSeconds());
 
-    if (GameCore::Instance()->IsShowRemoveAdsSale299 && shop.IsRemoveAdsSale299(product) && (start == DateTime{} || elapsed < product.Duration))
+    if (GameCore::Instance()->IsShowRemoveAdsSale299 && shop.IsRemoveAdsSale299(product) &&
+        (start == DateTime{} || elapsed < product.Duration))
         return product.Duration > 0;
     const bool isOffered = shop.IsAvaiable(product) || shop.IsLoopBundleV2Active(product, loopBundle) ||
-                           shop.IsWelcomeAndMilestoneBundleActive(product, milestone) || shop.IsHolidayOfferActive(product);
+                           shop.IsWelcomeAndMilestoneBundleActive(product, milestone) ||
+                           shop.IsHolidayOfferActive(product);
     return isOffered && product.Duration > 0 && elapsed < product.Duration;
 }
 
@@ -33,15 +35,17 @@ bool IsOnSale(const ShopItemData& product)
 
 void SaleTag::Build()
 {
-    SaleObject = (kit::Tag{.text = "SALE", .color = theme::Berry} | kit::At(Anchor::BottomRight, {-66, -18}) | kit::Hidden()).Build(Object());
+    SaleObject =
+        (kit::Tag{.text = "SALE", .color = theme::Berry} | kit::At(Anchor::BottomRight, {-66, -18}) | kit::Hidden())
+            .Build(Object());
     SceneObject& sparkles = (kit::Stack() | kit::Fill()).Build(*SaleObject);
-    ParticleSystemSaleTag = sparkles.Add<Particles>(
-        ParticleOptions{.sprite = theme::Art::Sparkle(), .burst = 10, .lifetime = {0.5f, 0.9f}, .speed = {80, 200}, .size = {24, 42}});
+    ParticleSystemSaleTag = sparkles.Add<Particles>(ParticleOptions{
+        .sprite = theme::Art::Sparkle(), .burst = 10, .lifetime = {0.5f, 0.9f}, .speed = {80, 200}, .size = {24, 42}});
 
     AnimatorSaleTag = Object().Add<Animator>();
     AnimatorSaleTag->Define("SaleTag", {.build = [this](const Sequence& timeline) {
-        timeline.Append(Tweens::PunchRotation(*SaleObject, 14, 0.9f)).SetId(*this);
-    }});
+                                timeline.Append(Tweens::PunchRotation(*SaleObject, 14, 0.9f)).SetId(*this);
+                            }});
 }
 
 void SaleTag::OnCreated()

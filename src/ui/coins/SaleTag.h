@@ -3,6 +3,7 @@
 #include "engine/graphics/Particles.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/SceneObject.h"
+
 #include <cstdint>
 #include <optional>
 

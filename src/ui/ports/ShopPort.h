@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/ports/Port.h"
+
 #include <string>
 
 namespace quorvel {
@@ -17,7 +18,10 @@ struct ShopPort {
 
     virtual bool IsAvaiable(const ShopItemData& product) const { return false; }
     virtual bool IsLoopBundleV2Active(const ShopItemData& product, int index) const { return false; }
-    virtual bool IsWelcomeAndMilestoneBundleActive(const ShopItemData& product, const std::string& name) const { return false; }
+    virtual bool IsWelcomeAndMilestoneBundleActive(const ShopItemData& product, const std::string& name) const
+    {
+        return false;
+    }
     virtual bool IsHolidayOfferActive(const ShopItemData& product) const { return false; }
     virtual bool IsRemoveAdsSale299(const ShopItemData& product) const { return false; }
     /// The earliest moment for an offer that never started.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ports/Port.h"
+
 #include <string>
 
 namespace quorvel {

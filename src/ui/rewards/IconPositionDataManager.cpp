@@ -1,6 +1,7 @@
 #include "ui/rewards/IconPositionDataManager.h"
 
 #include "theme/Sprites.h"
+
 #include <fmt/format.h>
 
 namespace quorvel::IconPositionDataManager {
@@ -14,14 +15,17 @@ struct Placement {
 };
 
 constexpr std::array Placements{
-    Placement{Reward::Bees, 10, 0.9164749f},  Placement{Reward::Firecrackers, -13.6f, 0.8147805f},
+    Placement{Reward::Bees, 10, 0.9164749f},    Placement{Reward::Firecrackers, -13.6f, 0.8147805f},
     Placement{Reward::Bullseyes, -3, 0.86742f}, Placement{Reward::Coins, 0, 0.7643392f},
-    Placement{Reward::Hints, -2, 0.7837053f}, Placement{Reward::Beetime, 0, 0.9164749f},
+    Placement{Reward::Hints, -2, 0.7837053f},   Placement{Reward::Beetime, 0, 0.9164749f},
 };
 
 } // namespace
 
-bool CanGetIconData(std::string_view name) { return std::ranges::count(Placements, name, &Placement::name) > 0; }
+bool CanGetIconData(std::string_view name)
+{
+    return std::ranges::count(Placements, name, &Placement::name) > 0;
+}
 
 CustomUtils::TexturePositionData getTexture(std::string_view name)
 {
@@ -38,7 +42,10 @@ std::string getTextOnIcon(std::string_view name, int amount)
     return name == Reward::Beetime ? fmt::format("{}mins", amount) : fmt::format("+{}", amount);
 }
 
-CustomUtils::RewardEntry GetIconTextData(std::string_view rewardName, int amount) { return {getTexture(rewardName), getTextOnIcon(rewardName, amount)}; }
+CustomUtils::RewardEntry GetIconTextData(std::string_view rewardName, int amount)
+{
+    return {getTexture(rewardName), getTextOnIcon(rewardName, amount)};
+}
 
 Sprite GetRewardSprite(RewardType type)
 {

@@ -2,6 +2,7 @@
 
 #include "ui/rewards/Reward.h"
 #include "utils/animation/RewardFlyItem.h"
+
 #include <string>
 
 namespace quorvel::IconPositionDataManager {

@@ -13,7 +13,8 @@ UIBubbleMiniReward& UIBubbleMiniReward::Build(SceneObject& object)
     auto& bubble = object.SetActive(false).SetPivot(Anchor::Bottom).Add<UIBubbleMiniReward>();
     object.Add<LinearLayout>(LayoutOptions{.spacing = -Step});
     const auto rewards = Row() | Spacing(Step) | Into(&bubble._miniIconsParent);
-    (Row(Raised{.shape = theme::RoundedBox(3 * Step), .finish = Plain}, rewards) | Padding(Insets::All(2 * Step))).Build(object);
+    (Row(Raised{.shape = theme::RoundedBox(3 * Step), .finish = Plain}, rewards) | Padding(Insets::All(2 * Step)))
+        .Build(object);
     Picture{.sprite = theme::Art::SpeechTail(), .size = {60, 40}, .tint = theme::Paper}.Build(object);
     return bubble;
 }
@@ -23,7 +24,10 @@ void UIBubbleMiniReward::InitItems(const std::vector<CustomUtils::RewardEntry>& 
     for (const auto& old : _miniIconsParent->Children())
         old->DestroyNow();
     for (const auto& entry : multiItems)
-        _miniIconsParent->Instantiate("Reward", UIMiniReward::Build).Init(entry).Object().SetLocalScale(ItemScale.value_or(1));
+        _miniIconsParent->Instantiate("Reward", UIMiniReward::Build)
+            .Init(entry)
+            .Object()
+            .SetLocalScale(ItemScale.value_or(1));
 }
 
 void UIBubbleMiniReward::SetBubble(bool active)

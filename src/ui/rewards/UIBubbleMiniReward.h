@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "utils/animation/RewardFlyItem.h"
+
 #include <optional>
 #include <vector>
 

@@ -32,7 +32,10 @@ void LoadingUI::Show()
     Object().SetActive(true);
 }
 
-void LoadingUI::Hide() { Object().SetActive(false); }
+void LoadingUI::Hide()
+{
+    Object().SetActive(false);
+}
 
 void LoadingUI::OnUpdate()
 {

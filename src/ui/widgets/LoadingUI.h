@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Image.h"
+
 #include <vector>
 
 namespace quorvel {

@@ -9,7 +9,8 @@ namespace quorvel {
 
 void Float(SceneObject& parent, const FloatingReward& reward, Action onEnd)
 {
-    SceneObject& item = parent.AddChild("FloatingReward").SetSizeDelta({1.2f, 1.2f}).SetPosition(reward.start).SetLocalScale(0);
+    SceneObject& item =
+        parent.AddChild("FloatingReward").SetSizeDelta({1.2f, 1.2f}).SetPosition(reward.start).SetLocalScale(0);
     item.Add<Canvas>(theme::Order::FlyingReward).HitTest = false;
     item.Add<Image>(reward.icon, theme::White, ImageType::Contain);
     item.AddChild<TextLabel>("Amount", reward.text, theme::OnScenery(0.7f)).Object().Place(Anchor::Right, {0.6f, 0});
@@ -26,7 +27,8 @@ void Float(SceneObject& parent, const FloatingReward& reward, Action onEnd)
 
 Tween RiseAndFade(SceneObject& object, float rise, float seconds)
 {
-    const auto apply = [&object, rise, from = object.AnchoredPosition(), group = Ref(object.GetOrAdd<CanvasGroup>())](float v) {
+    const auto apply = [&object, rise, from = object.AnchoredPosition(),
+                        group = Ref(object.GetOrAdd<CanvasGroup>())](float v) {
         group->Alpha = 1 - v;
         object.SetAnchoredPosition(from + Vec2{0, rise * v});
     };

@@ -3,6 +3,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/SceneObject.h"
+
 #include <string>
 
 namespace quorvel {

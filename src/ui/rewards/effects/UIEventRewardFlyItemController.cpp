@@ -4,6 +4,7 @@
 #include "game/CurveMove.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/effects/FloatingReward.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -14,13 +15,16 @@ constexpr int MostItems = 5;
 constexpr float Scatter = 25;
 
 /// Positions are in the parent's units.
-void FlyItem(SceneObject& parent, const CustomUtils::TextureSpritePositionData& picture, Vec2 start, Vec2 target, Action onFinish)
+void FlyItem(SceneObject& parent, const CustomUtils::TextureSpritePositionData& picture, Vec2 start, Vec2 target,
+             Action onFinish)
 {
     SceneObject& item = (kit::Stack() | kit::At(Anchor::Center)).Build(parent).SetLocalPosition(start).SetLocalScale(0);
     CustomUtils::ImageUtils::SetSpriteAndNativeSize(item.AddChild<Image>("Icon"), picture);
 
     const std::array curve{start, Vec2{(start.x + target.x) / 2, start.y + 100}, target};
-    const auto fly = [&item, curve](float v) { item.SetLocalPosition(PointOnCurve(curve, v)).SetLocalScale(Clamp01(1.3f - v)); };
+    const auto fly = [&item, curve](float v) {
+        item.SetLocalPosition(PointOnCurve(curve, v)).SetLocalScale(Clamp01(1.3f - v));
+    };
     Tweens::NewSequence(item)
         .Append(Tweens::Scale(item, 1, 0.5f).SetEase(Ease::OutBounce))
         .AppendInterval(0.1f)
@@ -44,8 +48,10 @@ void FlyText(SceneObject& parent, const std::string& text, Vec2 position)
 
 } // namespace
 
-void UIEventRewardFlyItemController::AnimateFlyMiniItems(const std::vector<CustomUtils::TextureSpritePositionData>& normalizedTextureList, int amount,
-    Vec2 targetPosition, SceneObject& rewardItemTransform, const std::string& customFlyTextContent, const Action& callbackWhenEachItemEnd, const Action& callbackWhenAnimEnd)
+void UIEventRewardFlyItemController::AnimateFlyMiniItems(
+    const std::vector<CustomUtils::TextureSpritePositionData>& normalizedTextureList, int amount, Vec2 targetPosition,
+    SceneObject& rewardItemTransform, const std::string& customFlyTextContent, const Action& callbackWhenEachItemEnd,
+    const Action& callbackWhenAnimEnd)
 {
     const float side = Object().Position().x > targetPosition.x ? 1 : -1;
     const Vec2 target = rewardItemTransform.LocalToWorld().Inverse().Apply(targetPosition);
@@ -54,7 +60,8 @@ void UIEventRewardFlyItemController::AnimateFlyMiniItems(const std::vector<Custo
     const int count = std::min(amount, MostItems);
     for (int i = 0; i < count; ++i) {
         // Of several pictures, the last is never drawn.
-        const auto& picture = normalizedTextureList.at(Random().Range(0, static_cast<int>(normalizedTextureList.size()) - 1));
+        const auto& picture =
+            normalizedTextureList.at(Random().Range(0, static_cast<int>(normalizedTextureList.size()) - 1));
         const auto onFinish = [each = callbackWhenEachItemEnd, last = i == count - 1 ? callbackWhenAnimEnd : Action{}] {
             Run(each);
             Run(last);

@@ -11,7 +11,10 @@ namespace quorvel {
 
 namespace {
 
-void Note(const std::string& what, UILoadingType type) { Log::Info(LogStrings::Core(what + EnumName(type))); }
+void Note(const std::string& what, UILoadingType type)
+{
+    Log::Info(LogStrings::Core(what + EnumName(type)));
+}
 
 /// Null unless it is up.
 Ref<UILoadingEntrance> StartUpScreen()
@@ -22,9 +25,13 @@ Ref<UILoadingEntrance> StartUpScreen()
 
 } // namespace
 
-void UILoading::Build() { Compose(kit::Screen{}, kit::Veil{}, kit::Spinner{}); }
+void UILoading::Build()
+{
+    Compose(kit::Screen{}, kit::Veil{}, kit::Spinner{});
+}
 
-void UILoading::SetupLoading(UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout, float timeoutForEntranceLoading)
+void UILoading::SetupLoading(UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout,
+                             float timeoutForEntranceLoading)
 {
     if (useUILoadingEntranceOnly && !StartUpScreen())
         return;
@@ -63,9 +70,13 @@ void UILoading::OnUpdate()
 
 namespace UIWrapper {
 
-Ref<UILoading> GetUILoading() { return GetUI<UILoading>(UIType::Loading); }
+Ref<UILoading> GetUILoading()
+{
+    return GetUI<UILoading>(UIType::Loading);
+}
 
-void OpenUILoading(UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout, float timeoutForEntranceLoading)
+void OpenUILoading(UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout,
+                   float timeoutForEntranceLoading)
 {
     if (const auto overlay = GetUILoading())
         overlay->SetupLoading(type, useUILoadingEntranceOnly, forceTimeout, timeoutForEntranceLoading);
@@ -77,7 +88,8 @@ void CloseUILoading(UILoadingType type)
         overlay->EndLoading(type);
 }
 
-void OpenCloseUILoading(bool openUI, UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout, float timeoutForEntranceLoading)
+void OpenCloseUILoading(bool openUI, UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout,
+                        float timeoutForEntranceLoading)
 {
     if (openUI)
         OpenUILoading(type, useUILoadingEntranceOnly, forceTimeout, timeoutForEntranceLoading);

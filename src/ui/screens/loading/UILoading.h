@@ -2,6 +2,7 @@
 
 #include "ui/framework/UIViewBase.h"
 #include "ui/screens/loading/UILoadingType.h"
+
 #include <set>
 
 namespace quorvel {
@@ -12,7 +13,8 @@ class UILoading : public UIViewBase {
 public:
     void Build() override;
 
-    void SetupLoading(UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout, float timeoutForEntranceLoading);
+    void SetupLoading(UILoadingType type, bool useUILoadingEntranceOnly, bool forceTimeout,
+                      float timeoutForEntranceLoading);
     /// A reason that is not open is ignored.
     void EndLoading(UILoadingType type);
     /// Forgets every reason, without hiding.
@@ -30,9 +32,11 @@ private:
 namespace UIWrapper {
 
 Ref<UILoading> GetUILoading();
-void OpenUILoading(UILoadingType type, bool useUILoadingEntranceOnly = false, bool forceTimeout = false, float timeoutForEntranceLoading = 2);
+void OpenUILoading(UILoadingType type, bool useUILoadingEntranceOnly = false, bool forceTimeout = false,
+                   float timeoutForEntranceLoading = 2);
 void CloseUILoading(UILoadingType type);
-void OpenCloseUILoading(bool openUI, UILoadingType type, bool useUILoadingEntranceOnly = false, bool forceTimeout = false, float timeoutForEntranceLoading = 2);
+void OpenCloseUILoading(bool openUI, UILoadingType type, bool useUILoadingEntranceOnly = false,
+                        bool forceTimeout = false, float timeoutForEntranceLoading = 2);
 
 } // namespace UIWrapper
 

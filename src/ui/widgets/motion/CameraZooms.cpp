@@ -10,7 +10,10 @@ constexpr float Far = 5;
 
 } // namespace
 
-void CameraZoomIn::OnCreated() { Camera::SetHalfHeight(Far); }
+void CameraZoomIn::OnCreated()
+{
+    Camera::SetHalfHeight(Far);
+}
 
 void CameraZoomIn::OnUpdate()
 {
@@ -20,7 +23,10 @@ void CameraZoomIn::OnUpdate()
         SetEnabled(false);
 }
 
-void CameraZoomOut::OnCreated() { Camera::SetHalfHeight(0.1f); }
+void CameraZoomOut::OnCreated()
+{
+    Camera::SetHalfHeight(0.1f);
+}
 
 void CameraZoomOut::OnUpdate()
 {

@@ -24,7 +24,8 @@ Routine CurveMoveFixedPos::Fly(Ref<SceneObject> object, Action onArrival)
     object->SetActive(true);
     float t = 0;
     while (t <= 1) {
-        object->SetPosition(PointOnCurve({targetsMove[0]->Position(), targetsMove[1]->Position(), targetsMove[2]->Position()}, t));
+        object->SetPosition(
+            PointOnCurve({targetsMove[0]->Position(), targetsMove[1]->Position(), targetsMove[2]->Position()}, t));
         co_await NextFrame{};
         t += Time::Delta() / speedMove;
     }

@@ -12,7 +12,10 @@ public:
     float Speed = 90;
 
 private:
-    void OnUpdate() override { Object().SetLocalRotation(std::fmod(Object().LocalRotation() - Speed * Time::Delta(), 360.f)); }
+    void OnUpdate() override
+    {
+        Object().SetLocalRotation(std::fmod(Object().LocalRotation() - Speed * Time::Delta(), 360.f));
+    }
 };
 
 /// The same counter-clockwise, and slowly.
@@ -21,7 +24,10 @@ public:
     float RotateSpeed = 5;
 
 private:
-    void OnUpdate() override { Object().SetLocalRotation(std::fmod(Object().LocalRotation() + RotateSpeed * Time::Delta(), 360.f)); }
+    void OnUpdate() override
+    {
+        Object().SetLocalRotation(std::fmod(Object().LocalRotation() + RotateSpeed * Time::Delta(), 360.f));
+    }
 };
 
 } // namespace quorvel

@@ -32,7 +32,9 @@ void SpinGroup::Spin(int startNum, int target, float time)
 
 Routine SpinGroup::RunSpin(float middleTime)
 {
-    const auto moveAt = [this](float fractionOfFullSpeed) { MoveAll(MoveSpeed * Clamp01(fractionOfFullSpeed) * Time::Delta()); };
+    const auto moveAt = [this](float fractionOfFullSpeed) {
+        MoveAll(MoveSpeed * Clamp01(fractionOfFullSpeed) * Time::Delta());
+    };
     // In its last cell the reel brakes, so that it cannot run far past the digit.
     const auto brake = [this] { return Clamp01((remainLen + SlotLength / 2 - 20) / SlotLength); };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/TextLabel.h"
+
 #include <array>
 
 namespace quorvel {

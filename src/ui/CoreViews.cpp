@@ -1,0 +1,37 @@
+#include "ui/CoreViews.h"
+
+#include "ui/framework/SceneTranslate.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/screens/popups/PopupMessage.h"
+
+namespace quorvel {
+
+void CoreViews::ActiveClick(bool isActive)
+{
+    SceneTranslate::Instance()->ActiveClick(isActive);
+}
+
+void CoreViews::CloseFunction()
+{
+    SequenceFunctionMgr::Instance()->CloseFunction();
+}
+
+void CoreViews::OpenPopupMesEndGame()
+{
+    UIWrapper::OpenPopupMesEndGame();
+}
+
+void CoreViews::QueueRatingPopup()
+{
+    if (UIWrapper::HasView(UIType::PopupRateGame))
+        SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::RateGame,
+                                                      [] { UIWrapper::OpenUI(UIType::PopupRateGame); });
+}
+
+void CoreViews::ShowNoInternetConnectionPopup()
+{
+    UIWrapper::ShowNoInternetConnectionPopup();
+}
+
+} // namespace quorvel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/ports/ViewsPort.h"
+
+namespace quorvel {
+
+/// Opens the popups and notices that the rules of the game ask for.
+class CoreViews : public Component, public ViewsPort {
+public:
+    void ActiveClick(bool isActive) override;
+    void CloseFunction() override;
+
+    void OpenPopupMesEndGame() override;
+    void QueueRatingPopup() override;
+    void ShowNoInternetConnectionPopup() override;
+};
+
+} // namespace quorvel
