@@ -22,6 +22,11 @@ inline constexpr int BULLEYES_PRICE = 200;
 inline constexpr int FIRECRACK_N_WORD = 5;
 inline constexpr int MAX_BONUS_WORD_PER_LEVEL = 10;
 inline constexpr int ChapterRewardDefaultCoin = 50;
+/// The least that the gift holds in the chapter that introduces a booster, for older players and for newer ones.
+inline constexpr int BulleyeFreeChapterOld = 2;
+inline constexpr int BulleyeFreeChapterNew = 3;
+inline constexpr int FirecrackerFreeChapterOld = 1;
+inline constexpr int FirecrackerFreeChapterNew = 3;
 inline constexpr int LevelShowFirstTimeReward = 12;
 /// Days of absence that earn the comeback gift, and the gift.
 inline constexpr int DAYS_SINCE_LAST_SESSION = 7;

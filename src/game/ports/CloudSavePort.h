@@ -21,6 +21,9 @@ struct CloudSavePort {
     virtual void SetIsClassicDataChanged(bool changed) {}
     virtual void SetIsDCDataChanged(bool changed) {}
     virtual void SetIsTutorialDataChanged(bool changed) {}
+
+    /// Empty when the login failed or the key has no value.
+    virtual std::string GetResultTitleDataFromCloud(const std::string& key) const { return {}; }
 };
 
 } // namespace quorvel

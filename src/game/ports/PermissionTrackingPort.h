@@ -9,6 +9,7 @@ struct PermissionTrackingPort {
     virtual ~PermissionTrackingPort() = default;
 
     virtual void HandleLoadRewardFirstTime() {}
+    virtual void CheckNumberGameOver() {}
 };
 
 } // namespace quorvel

@@ -7,6 +7,9 @@ namespace quorvel {
 struct TournamentPort : BoardTokenPort {
     virtual bool IsValidToAddScore() const { return false; }
     virtual void AddTournamentScore(int score, bool isRunAnim) {}
+
+    virtual bool ShouldShowTutorial() const { return false; }
+    virtual void SetupTutorial() {}
 };
 
 } // namespace quorvel

@@ -9,6 +9,8 @@ struct WordRacePort {
 
     virtual void AddScore(int score, bool isRunAnim) {}
     virtual void StartNewRace(Action callback) { Run(callback); }
+    /// Joins a race if one is on.
+    virtual void IncreaseWatchAdsTimes() {}
 };
 
 } // namespace quorvel

@@ -2,12 +2,15 @@
 
 #include "game/ports/Port.h"
 
+#include <string>
+
 namespace quorvel {
 
 class FeatureButton;
 
 namespace MissionConfig {
 inline constexpr int MissionLevelUnlocked = 15;
+inline constexpr const char* DailyQuestWatchAdsKey = "daily_quest_watch_ads_key";
 } // namespace MissionConfig
 
 /// What the screens ask of the daily quests, beyond QuestPort.
@@ -19,6 +22,8 @@ struct QuestUiPort {
     /// Opens only while variant A runs.
     virtual void OpenUIMissionPanelVarA(bool isShowReward, Action callBack) { Run(callBack); }
     virtual void SetupTutorialDailyQuestFirstOpenVarB(FeatureButton& btnMission) {}
+    /// Reports the step once; `key` is the preference that remembers it.
+    virtual void TrackingTutorialQuest(const std::string& step, const std::string& key) {}
 };
 
 } // namespace quorvel
