@@ -72,7 +72,12 @@ Modifier Grow(float share)
 
 Modifier Hidden()
 {
-    return {[](SceneObject& object) { object.SetActive(false); }};
+    return ShownIf(false);
+}
+
+Modifier ShownIf(bool isShown)
+{
+    return {[=](SceneObject& object) { object.SetActive(isShown); }};
 }
 
 Modifier Named(std::string name)

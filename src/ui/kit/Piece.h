@@ -76,6 +76,7 @@ Modifier Height(float height);
 /// Takes the room that is left in its row or column.
 Modifier Grow(float share = 1);
 Modifier Hidden();
+Modifier ShownIf(bool isShown);
 Modifier Named(std::string name);
 Modifier Into(Ref<SceneObject>* field);
 /// Its own place in the drawing order.

@@ -3,8 +3,8 @@
 #include "game/ports/HomeScreenPort.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIViewBase.h"
+#include "ui/screens/home/HomeMotion.h"
 
-#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -47,6 +47,10 @@ public:
     FeatureButtons Buttons{ButtonHost::Home};
 
 private:
+    kit::Piece TopBar();
+    kit::Piece Actions();
+    void DefineAnimations();
+
     void AddListener() override;
     void OnEnabled() override;
     void OnStart() override;
@@ -55,7 +59,7 @@ private:
     Routine FinishStart();
     void SetupUserInfo();
     void ShowLevel();
-    void RefreshFeatures();
+    void RefreshFeatureButtons();
     void HandleInitMissionDone();
 
     void Play();
@@ -66,9 +70,10 @@ private:
     void GoToActionPhase();
     void GoToDailyPuzzle();
     void LoadClassicLevel();
+    void UncoverLevel();
 
     void LoadDailyChallengeGallery();
-    void HandleDailyChallengeWin(int numberStar) { DCNumberStar = numberStar; }
+    void HandleDailyChallengeWin(int numberStar);
     void HandleDailyChallengeBack(bool isGoToAP);
 
     Ref<CloseButtonHelper> BtnChapter;
@@ -79,14 +84,15 @@ private:
     Ref<SceneObject> UserAgreement;
     Ref<TextLabel> TxtStage;
     Ref<TextLabel> TxtBrilliance;
+    HomeMotion motion;
 
     bool isInit = false;
     /// It has been hidden at least once.
     bool isStarted = false;
     /// The daily challenge's first tutorial step was asked for at the last refresh.
     bool isOverlappedTutorialDC = false;
-    /// The stars of a daily win that the gallery has yet to show.
-    std::optional<int> DCNumberStar;
+    /// A classic level has been in sight since the screen last came in.
+    bool isOverLevel = false;
 };
 
 namespace UIWrapper {

@@ -1,0 +1,10 @@
+#include "platform/Version.h"
+
+namespace quorvel {
+
+std::string_view ApplicationVersion()
+{
+    return QUORVEL_VERSION;
+}
+
+} // namespace quorvel

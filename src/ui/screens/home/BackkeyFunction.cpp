@@ -1,0 +1,19 @@
+#include "ui/screens/home/BackkeyFunction.h"
+
+#include "game/play/GameCore.h"
+#include "game/ports/TutorialPort.h"
+#include "ui/framework/SceneTranslate.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+
+void BackkeyFunction::OnBackkeyPress()
+{
+    // The question would otherwise open under the start-up screen, or stay over the level that is being entered.
+    if (SceneTranslate::Instance()->IsBlockClickAP())
+        return;
+    if (Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::NONE && !GameCore::Instance()->IsShowingDailyReward)
+        UIWrapper::OpenUI(UIType::PopupQuitGame);
+}
+
+} // namespace quorvel

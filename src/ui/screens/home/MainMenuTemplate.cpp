@@ -1,0 +1,138 @@
+// What the home screen looks like.
+
+#include "engine/motion/Animator.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
+#include "game/play/PauseGameWhenActive.h"
+#include "theme/Landscapes.h"
+#include "ui/framework/CanvasValidator.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/screens/home/BackkeyFunction.h"
+#include "ui/screens/home/GameLogo.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/screens/settings/UserAgreementHelper.h"
+#include "ui/widgets/CloseButtonHelper.h"
+#include "ui/widgets/ThemeChange.h"
+
+namespace quorvel {
+
+using namespace kit;
+
+namespace {
+
+constexpr float MedallionSide = 456;
+constexpr ButtonSize DailySize{{Large.box.x, 156}, 58};
+
+/// Grows downward from under the logo.
+Piece SideColumn(Vec2 corner, float x, const auto&... buttons)
+{
+    const Modifier hang{[](SceneObject& column) { column.SetPivot(Anchor::Top); }};
+    return Column(buttons...) | Spacing(4 * Step) | Across(Align::Center) | At(corner, {x, -660}) | hang;
+}
+
+Piece Medallion(Ref<TextLabel>* points)
+{
+    const Text number{.into = points, .style = theme::OneLine(theme::OnScenery(104))};
+    return Stack(Surface{.shape = theme::Disc(), .color = theme::Night.WithAlpha(0.35f)},
+                 Surface{.shape = theme::RoundedRim(MedallionSide / 2, 8), .color = theme::White.WithAlpha(0.85f)},
+                 Picture{.sprite = theme::Art::Diamond(), .size = {132, 132}} | At(Anchor::Center, {0, 114}),
+                 number | Size({384, 132}) | At(Anchor::Center, {0, -18}),
+                 Text{.text = "BRILLIANCE", .style = theme::OnScenery(theme::TextSize::Small)} |
+                     At(Anchor::Center, {0, -114})) |
+           Size({MedallionSide, MedallionSide}) | At(Anchor::Center, {0, 120});
+}
+
+void OnMenuAnimationStart()
+{
+    GameCore::Instance()->isMenuAnimationRunning = true;
+}
+
+void OnBackToHomeAnimEnded()
+{
+    GameE().OnBackToHomeAnimEnded();
+    GameCore::Instance()->isMenuAnimationRunning = false;
+}
+
+} // namespace
+
+void MainMenuBtnHelper::Build()
+{
+    using enum ButtonSlot;
+    const auto slot = [this](ButtonSlot which) { return Buttons.Slot(which); };
+
+    Compose(Screen{}, Backdrop{.into = &motion.Backdrop, .picture = theme::HomeLandscape()} | With<ThemeChange>(),
+            GameLogo{.into = &motion.Logo},
+            Stack(Medallion(&TxtBrilliance) | Into(&motion.Medallion),
+                  SideColumn(Anchor::TopLeft, 126, slot(Tournament), slot(TeamTournament), slot(WeeklyEvent),
+                             slot(BattlePass), slot(Team)),
+                  SideColumn(Anchor::TopRight, -126, slot(PiggyBank), slot(Bee), slot(HolidayOffer), slot(Decoration),
+                             slot(Mission)),
+                  TopBar(), Actions()) |
+                Fill() | Into(&motion.Front));
+
+    TxtBrilliance->SetInlineSprites({theme::Art::Sparkle()});
+    BtnDailyChallenge->SetActive(UIWrapper::HasView(UIType::DailyChallengeGallery));
+
+    Object().Add<PauseGameWhenActive>();
+    MenuBackKeyFix = Object().Add<BackkeyFunction>();
+    CanvasValidatorInstance = Object().Add<CanvasValidator>(CanvasOpenMask::MAINMENU);
+    CanvasValidatorInstance->SetEnabled(false);
+    DefineAnimations();
+    Bind<HomeScreenPort>(*this);
+}
+
+Piece MainMenuBtnHelper::TopBar()
+{
+    const IconButton settings{.name = "Settings", .drawing = theme::Icon::Gear(), .onClick = [this] {
+                                  BtnSetting->Close();
+                                  TrackingButtonTap("btn_home_setting");
+                              }, .sound = Silent};
+    const IconButton chapters{.name = "Chapters", .icon = theme::Emoji::Map(), .onClick = [this] {
+                                  BtnChapter->Close();
+                                  TrackingButtonTap("btn_home_chapter");
+                              }, .sound = Silent};
+    const IconButton save{.name = "SaveProgress", .drawing = theme::Art::Cloud(), .onClick = OnButtonSaveProgressClick};
+
+    const Modifier fromLeft{[](SceneObject& row) { row.SetPivot(Anchor::Left); }};
+    return Row(settings | With<CloseButtonHelper>(&BtnSetting), chapters | With<CloseButtonHelper>(&BtnChapter),
+               save | ShownIf(UIWrapper::HasView(UIType::UISaveProgress)), Buttons.Slot(ButtonSlot::UserSurvey)) |
+           Spacing(CornerStep - settings.size) | At(Anchor::TopLeft, {CornerX - settings.size / 2, TopBarY}) | fromLeft;
+}
+
+Piece MainMenuBtnHelper::Actions()
+{
+    const kit::Button play{.name = "Play", .size = Large, .onClick = [this] { Play(); }};
+    const kit::Button daily{.name = "Daily",
+                            .text = "Daily Puzzle",
+                            .icon = theme::Emoji::Butterfly(),
+                            .style = Plain,
+                            .size = DailySize,
+                            .onClick = [this] { PlayDailyChallenge(); }};
+
+    const auto badged = [](const char* text, Ref<SceneObject>* badge) {
+        return Modifier{[=](SceneObject& button) {
+            TagView& tag = *button.Get<PillButton>()->Badge;
+            tag.SetText(text);
+            *badge = tag.Object().SetActive(false);
+        }};
+    };
+    const Modifier staged{[this](SceneObject& button) { TxtStage = button.Get<PillButton>()->Label; }};
+
+    return Stack(play | staged | badged("QUEST", &MissionTag) | At(Anchor::Bottom, {0, 636}) | Into(&BtnGamePlay),
+                 daily | badged("NEW", &NewObj) | At(Anchor::Bottom, {0, 396}) | Into(&BtnDailyChallenge),
+                 UserAgreementHelper::Line() | At(Anchor::Bottom, {0, BannerHeight + 66}) | Into(&UserAgreement)) |
+           Fill() | Into(&motion.Actions);
+}
+
+void MainMenuBtnHelper::DefineAnimations()
+{
+    AnimatorMainMenu = Object().Add<Animator>();
+    AnimatorMainMenu->Define(BackToHomeState, {.build = [this](const Sequence& timeline) { motion.Enter(timeline, std::exchange(isOverLevel, false)); },
+                                               .onStart = OnMenuAnimationStart,
+                                               .onEnd = OnBackToHomeAnimEnded});
+    AnimatorMainMenu->Define(GoToGamePlayState, {.build = [this](const Sequence& timeline) { motion.Leave(timeline); },
+                                                 .onStart = OnMenuAnimationStart});
+}
+
+} // namespace quorvel

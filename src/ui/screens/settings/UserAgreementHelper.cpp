@@ -1,0 +1,40 @@
+#include "ui/screens/settings/UserAgreementHelper.h"
+
+#include "ui/kit/Kit.h"
+#include "utils/general/Utils.h"
+
+namespace quorvel::UserAgreementHelper {
+
+namespace {
+
+kit::Text Words(std::string text, Color color = theme::White)
+{
+    return {.text = std::move(text), .style = theme::OneLine(theme::OnScenery(36, color))};
+}
+
+kit::Piece Link(const std::string& text, Action onClick)
+{
+    return kit::Pressable{.name = text, .look = Words(text, theme::Honey), .onClick = std::move(onClick)} |
+           kit::Height(120);
+}
+
+} // namespace
+
+void OpenTerms()
+{
+    Utils::OpenTOS();
+}
+
+void OpenPrivacy()
+{
+    Utils::OpenPrivacy();
+}
+
+kit::Piece Line()
+{
+    return kit::Row(Words("By playing you accept our"), Link("Terms", OpenTerms), Words("and"),
+                    Link("Privacy Policy", OpenPrivacy)) |
+           kit::Spacing(kit::Step);
+}
+
+} // namespace quorvel::UserAgreementHelper
