@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/storage/Resources.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
@@ -29,6 +30,7 @@ void BuildGameplayScene(SceneObject& root)
 
 App::App(const AppOptions& options) : engine(options.engine)
 {
+    Resources::RequireAll();
     BindPlatform(options);
     Scene::Define(GameplayScene, BuildGameplayScene);
     Scene::Load(GameplayScene);

@@ -1,10 +1,12 @@
 #include "app/App.h"
 #include "app/LaunchOptions.h"
 #include "engine/sdl/Window.h"
+#include "platform/Version.h"
 #include "platform/local/DesktopAddressOpener.h"
 #include "theme/Sprites.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 
@@ -23,7 +25,7 @@ struct Arguments {
 
 void Describe(CLI::App& commandLine, Arguments& arguments)
 {
-    commandLine.set_version_flag("--version", std::string(App::Title) + " " QUORVEL_VERSION);
+    commandLine.set_version_flag("--version", fmt::format("{} {}", App::Title, ApplicationVersion()));
     commandLine.add_option("--data-dir", arguments.dataDir, "Where the saves and the log are kept")->type_name("DIR");
     commandLine.add_option("--size", arguments.size, "The size of the window, in pixels")->type_name("WxH");
     commandLine.add_flag("--offline", arguments.offline, "Play as if there were no network");

@@ -16,6 +16,12 @@ done
 refuses "holds the data folder $scratch/quorvel" "$game"
 refuses output "$game" --data-dir output/saves
 
+mkdir -p damaged/bin damaged/share
+cp "$game" damaged/bin/
+cp -rs "$(dirname "$game")/../share/quorvel" damaged/share/
+rm damaged/share/quorvel/art/icons/gear.svg
+refuses "art/icons/gear.svg is missing" damaged/bin/quorvel --data-dir damaged/saves
+
 kill -TERM "$running"
 wait "$running" || fail "SIGTERM ended the game with status $?"
 [[ ! -s output ]] || fail "a normal run printed: $(<output)"

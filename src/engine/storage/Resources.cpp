@@ -2,6 +2,9 @@
 
 #include "engine/storage/Files.h"
 
+#include <sstream>
+#include <stdexcept>
+
 namespace quorvel::Resources {
 namespace {
 
@@ -31,6 +34,19 @@ std::optional<std::string> LoadText(std::string_view name)
         }
     }
     return std::nullopt;
+}
+
+void RequireAll()
+{
+    const auto require = [](const std::string& file) {
+        if (!Find(file))
+            throw std::runtime_error("The game's file " + (Folder() / file).string() +
+                                     " is missing; install it again.");
+    };
+    require("manifest.txt");
+    std::istringstream manifest(LoadText("manifest").value_or(""));
+    for (std::string file; std::getline(manifest, file);)
+        require(file);
 }
 
 } // namespace quorvel::Resources

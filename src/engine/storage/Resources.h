@@ -14,4 +14,7 @@ std::optional<std::filesystem::path> Find(std::string_view file);
 /// A text resource, named without its extension (".txt" or ".json").
 std::optional<std::string> LoadText(std::string_view name);
 
+/// Throws std::runtime_error, with one line for the player, unless every file that the build shipped is there.
+void RequireAll();
+
 } // namespace quorvel::Resources

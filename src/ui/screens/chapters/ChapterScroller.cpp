@@ -45,8 +45,10 @@ void ChapterScroller::Build()
     const auto list = [this](SceneObject& object) {
         CurScroller = object.Add<ListView>(ListOptions{.spacing = 2 * Step, .padding = Insets::Symmetric(0, 2 * Step)});
     };
-    const IconButton back{.name = "Close", .drawing = theme::Icon::Back(), .onClick = [this] { CloseBtn->Close(); }, .sound = Silent};
-    Compose(Screen{}, Backdrop{.into = &backdrop}, Custom{"List", list} | Fill({.bottom = BannerHeight, .top = ListTop}),
+    const IconButton back{
+        .name = "Close", .drawing = theme::Icon::Back(), .onClick = [this] { CloseBtn->Close(); }, .sound = Silent};
+    Compose(Screen{}, Backdrop{.into = &backdrop},
+            Custom{"List", list} | Fill({.bottom = BannerHeight, .top = ListTop}),
             Text{.text = "CHAPTERS", .style = theme::OnScenery(theme::TextSize::Title)} | At(Anchor::Top, {0, TopBarY}),
             back | At(Anchor::TopLeft, {CornerX, TopBarY}) | With<CloseButtonHelper>(&CloseBtn) | OnBackKey());
 

@@ -35,7 +35,8 @@ void ChapterScrollerExpandedItem::AddRow()
     row.Row = Background->AddChild("Row").Place(Anchor::Top, {0, y});
     for (int column = 0; column < numberItemPerRow; ++column) {
         auto& item = row.Row->Instantiate("LevelItem", LevelScrollerItem::Build);
-        item.Object().SetAnchoredPosition({ColumnPitch * (static_cast<float>(column) - (numberItemPerRow - 1) / 2.f), 0});
+        item.Object().SetAnchoredPosition(
+            {ColumnPitch * (static_cast<float>(column) - (numberItemPerRow - 1) / 2.f), 0});
         row.ItemTemplate.emplace_back(item);
     }
 }

@@ -17,9 +17,9 @@ constexpr float TilePitch = 148;
 
 SceneObject& AddTile(SceneObject& logo, const LogoTile& tile, float x)
 {
-    const auto face = kit::Stack(kit::Picture{.sprite = theme::Art::TileFound(), .size = {TileSide, TileSide}},
-                                 kit::Text{.text = tile.letter, .style = theme::OnPaper(88)} |
-                                     kit::At(Anchor::Center, {0, 5}));
+    const auto face =
+        kit::Stack(kit::Picture{.sprite = theme::Art::TileFound(), .size = {TileSide, TileSide}},
+                   kit::Text{.text = tile.letter, .style = theme::OnPaper(88)} | kit::At(Anchor::Center, {0, 5}));
     return (face | kit::At(Anchor::Center, {x, 0})).Build(logo).SetLocalRotation(tile.tilt);
 }
 

@@ -84,14 +84,22 @@ void MainMenuBtnHelper::Build()
 
 Piece MainMenuBtnHelper::TopBar()
 {
-    const IconButton settings{.name = "Settings", .drawing = theme::Icon::Gear(), .onClick = [this] {
-                                  BtnSetting->Close();
-                                  TrackingButtonTap("btn_home_setting");
-                              }, .sound = Silent};
-    const IconButton chapters{.name = "Chapters", .icon = theme::Emoji::Map(), .onClick = [this] {
-                                  BtnChapter->Close();
-                                  TrackingButtonTap("btn_home_chapter");
-                              }, .sound = Silent};
+    const IconButton settings{.name = "Settings",
+                              .drawing = theme::Icon::Gear(),
+                              .onClick =
+                                  [this] {
+                                      BtnSetting->Close();
+                                      TrackingButtonTap("btn_home_setting");
+                                  },
+                              .sound = Silent};
+    const IconButton chapters{.name = "Chapters",
+                              .icon = theme::Emoji::Map(),
+                              .onClick =
+                                  [this] {
+                                      BtnChapter->Close();
+                                      TrackingButtonTap("btn_home_chapter");
+                                  },
+                              .sound = Silent};
     const IconButton save{.name = "SaveProgress", .drawing = theme::Art::Cloud(), .onClick = OnButtonSaveProgressClick};
 
     const Modifier fromLeft{[](SceneObject& row) { row.SetPivot(Anchor::Left); }};
@@ -128,9 +136,11 @@ Piece MainMenuBtnHelper::Actions()
 void MainMenuBtnHelper::DefineAnimations()
 {
     AnimatorMainMenu = Object().Add<Animator>();
-    AnimatorMainMenu->Define(BackToHomeState, {.build = [this](const Sequence& timeline) { motion.Enter(timeline, std::exchange(isOverLevel, false)); },
-                                               .onStart = OnMenuAnimationStart,
-                                               .onEnd = OnBackToHomeAnimEnded});
+    AnimatorMainMenu->Define(
+        BackToHomeState,
+        {.build = [this](const Sequence& timeline) { motion.Enter(timeline, std::exchange(isOverLevel, false)); },
+         .onStart = OnMenuAnimationStart,
+         .onEnd = OnBackToHomeAnimEnded});
     AnimatorMainMenu->Define(GoToGamePlayState, {.build = [this](const Sequence& timeline) { motion.Leave(timeline); },
                                                  .onStart = OnMenuAnimationStart});
 }

@@ -31,8 +31,12 @@ template <std::derived_from<SoundToggle> Switch>
 Piece SoundRow(const std::string& title, Sprite icon)
 {
     const auto state = [&](const char* text, Finish style) {
-        return kit::Button{
-            .name = title + text, .text = text, .style = style, .size = {{264, 126}, 52}, .sound = Silent, .repeats = true};
+        return kit::Button{.name = title + text,
+                           .text = text,
+                           .style = style,
+                           .size = {{264, 126}, 52},
+                           .sound = Silent,
+                           .repeats = true};
     };
     const Modifier wired{[title](SceneObject& row) {
         row.Add<Switch>(row.Find(title + "On")->Get<PillButton>(), row.Find(title + "Off")->Get<PillButton>());
@@ -45,7 +49,11 @@ Piece SoundRow(const std::string& title, Sprite icon)
 /// Its handler decides on the sound.
 kit::Button Link(std::string text, Action onClick)
 {
-    return {.text = std::move(text), .style = Quiet, .size = {{0, 132}, 48}, .onClick = std::move(onClick), .sound = Silent};
+    return {.text = std::move(text),
+            .style = Quiet,
+            .size = {{0, 132}, 48},
+            .onClick = std::move(onClick),
+            .sound = Silent};
 }
 
 } // namespace
@@ -55,12 +63,17 @@ void SettingPopupMgr::Build()
     Compose(Dialog{.heading = "Settings", .onClose = [this] { TrackingBtnSettingClose(); }, .closeSound = Silent},
             Column(SoundRow<BGMSliderHelper>("Music", theme::Icon::Music()),
                    SoundRow<VolumeSliderHelper>("Sounds", theme::Icon::Sound())),
-            Column(Row(Link("Terms of Service", OnButtonPolicy) | Grow(), Link("Privacy Policy", OnButtonSupport) | Grow()) |
+            Column(Row(Link("Terms of Service", OnButtonPolicy) | Grow(),
+                       Link("Privacy Policy", OnButtonSupport) | Grow()) |
                        Spacing(2 * Step),
                    Link("Privacy Choices", ShowConsentFlow) | Into(&BtnGDPR),
                    Link("Restore Purchases", OnButtonRestorePurchases) | Into(&btnRestore),
                    Link("Contact Us", OnButtonContactUs) | Into(&btnContact)),
-            kit::Button{.into = &btnHome, .text = "Home", .style = Secondary, .onClick = [this] { TrackingBtnSettingHome(); }, .sound = Silent},
+            kit::Button{.into = &btnHome,
+                        .text = "Home",
+                        .style = Secondary,
+                        .onClick = [this] { TrackingBtnSettingHome(); },
+                        .sound = Silent},
             Note{} | With<VersionDisplay>());
 
     CloseButtonHelperInstance = Object().Add<CloseButtonHelper>();

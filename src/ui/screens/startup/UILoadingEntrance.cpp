@@ -85,7 +85,8 @@ void UILoadingEntrance::SetLoading(float timeout, bool forceTimeout, UILoadingTy
     ProgressBar->SetFraction(std::min(ProgressBar->Fraction(), NearlyFull));
     LogEntrance(fmt::format("SetLoading {}, {}s", EnumName(forceTimeoutType), timeout));
     countdown.Kill();
-    countdown = Tweens::Value(*this, ProgressBar->Fraction(), 1, timeout, [this](float part) { ProgressBar->SetFraction(part); })
+    countdown = Tweens::Value(*this, ProgressBar->Fraction(), 1, timeout,
+                              [this](float part) { ProgressBar->SetFraction(part); })
                     .SetEase(Ease::Linear)
                     .OnComplete([this] { StartRoutine(Close()); });
 }
