@@ -1,6 +1,7 @@
 #include "engine/sdl/FrameLoop.h"
 
 #include "engine/Engine.h"
+#include "engine/core/ScreenSleep.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -22,6 +23,14 @@ void WaitForEvent(std::chrono::nanoseconds timeout)
 {
     if (timeout > 0ns)
         SDL_WaitEventTimeout(nullptr, int(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
+}
+
+void FollowKeepScreenAwake()
+{
+    if (KeepScreenAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 std::optional<Key> ToKey(SDL_Keycode code)
@@ -71,6 +80,7 @@ void FrameLoop::RunFrame()
 {
     const Clock::time_point now = Clock::now();
     engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    FollowKeepScreenAwake();
     if (picture.Update() || Pointer::IsPressed())
         lastActivity = now;
 }

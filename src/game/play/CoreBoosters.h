@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/motion/Tween.h"
+#include "game/hubs/GameTypes.h"
 #include "game/play/rules/BoosterChoice.h"
 
 namespace quorvel {
 
 class GameCore;
-struct BoosterOffer;
-struct BoxInfo;
+enum class BoosterType;
 
-/// The hint, the firecracker, the bullseye and the shuffle. A booster is paid for at the moment it opens something,
-/// with a free one if there is one, else with coins.
+/// The hint, the firecracker, the bullseye and the shuffle. A booster is paid for at the moment it opens
+/// something, and opens nothing if the player cannot pay by then.
 class CoreBoosters {
 public:
     void OnBtnHintClick();
@@ -21,22 +21,25 @@ public:
     void UseBulleyesBooster(const BoxInfo& boxInfo, int indexWord, int indexWordCross);
     bool IsUseBulleyes() const { return isUseBulleyes; }
     void OnShuffleCharacter();
+    /// For a level that has just been laid out.
+    void ResetBoosters();
 
 protected:
     explicit CoreBoosters(GameCore& core) : core(core) {}
 
-    /// For a level that has just been laid out.
-    void ResetBoosters();
-
 private:
-    bool CanPay(const BoosterOffer& offer) const;
-    /// Opens the shop when the player cannot.
-    bool RequireMeans(const BoosterOffer& offer);
-    void Pay(const BoosterOffer& offer);
+    /// False once the level is won.
+    bool CanBoost();
+    void CountForQuests() const;
+    void Pay(ItemType booster);
 
+    /// A letter that a rocket or a bee is on its way to counts as open.
+    bool IsHidden(LetterInfo letter) const;
     HiddenLetters FindHiddenLetters() const;
-    void OpenLetter(LetterInfo letter, bool isHint);
-    void Explode();
+    HiddenLetters FindFirecrackerCandidates();
+    /// Whether it completed a word.
+    bool OpenLetter(LetterInfo letter, BoosterType effect);
+    void Explode(bool isSameLevel);
     void LeavePicking();
 
     GameCore& core;

@@ -19,6 +19,8 @@ public:
     /// Books the won level, once, and goes on to its presentation.
     void SetupGameWinAfterWatchAds(bool isResume);
     void SetupPiggyBank();
+    /// For a level that is taken off before its end has run out.
+    void StopEnding();
 
 protected:
     explicit CoreEnding(GameCore& core) : core(core) {}
@@ -28,11 +30,14 @@ private:
     Routine DelayShowAds();
     void BookLevel();
     void BookLiveFeatures();
+    void HoldInput(bool isHeld);
     Routine DelayShowGameFinish(bool isResume);
     void FinishClassicLevel();
     void FinishDailyChallenge();
 
     GameCore& core;
+    RoutineHandle checkWinRoutine;
+    RoutineHandle finishRoutine;
 };
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/hubs/GameTypes.h"
+#include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -22,13 +23,15 @@ public:
 
     /// Shows the saved state of the level that has just been laid out, or prepares a fresh one.
     void RestoreLevel();
+    bool IsResumeDailyChallenge() const { return isResumeDailyChallenge; }
 
 protected:
     explicit CoreSaving(GameCore& core) : core(core) {}
 
 private:
     bool OwnsSave() const;
-    void LoadFoundBonusWord(GameMode mode);
+    std::vector<std::string>& SavedBonusWords() const;
+    void LoadFoundBonusWord();
     void LoadClassicGame();
     void LoadDailyChallenge();
     void GiveFirstLetter();
@@ -36,6 +39,7 @@ private:
     void ShowLetters(int state);
 
     GameCore& core;
+    bool isResumeDailyChallenge = false;
 };
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayField.h"
 #include "game/hubs/XInt.h"
 #include "game/play/CoreAdsBreak.h"
 #include "game/play/CoreBees.h"
@@ -16,31 +17,11 @@
 
 namespace quorvel {
 
-class BoxGenerator;
 class LevelReader;
-class Particles;
-class ResultDisplay;
-class SwipeInput;
 class UserProfile;
 
 /// Why the shop offers an ad.
 enum class WatchAdType { None, Shop_Out_Of_Coin, Shop_Open, ExtraRewards };
-
-/// What the controller works with.
-struct GameCoreParts {
-    Ref<LevelReader> levels;
-    Ref<UserProfile> profile;
-    Ref<ResultDisplay> ResultDisplayInstance;
-    Ref<BoxGenerator> wheel;
-    Ref<SwipeInput> input;
-    /// The parent of the board, which grows and shrinks with the screen's animations.
-    Ref<SceneObject> BoxParent;
-    Ref<SceneObject> BeesParent;
-    /// The firecracker starts at its parent's origin, and bursts at the place of TransformFireworkExplore.
-    Ref<SceneObject> Rocket;
-    Ref<SceneObject> TransformFireworkExplore;
-    Ref<Particles> ParticleFirework;
-};
 
 /// The play controller. This class starts the game, keeps the pause state and watches the calendar and the network;
 /// each of its bases adds one duty.
@@ -55,12 +36,11 @@ class GameCore : public SingletonSingle<GameCore>,
                  public CoreAdsBreak,
                  public DayCounters {
 public:
-    GameCore();
+    GameCore(Ref<LevelReader> levels, Ref<UserProfile> profile, PlayField field);
 
-    /// Set before it is created.
-    GameCoreParts Parts;
     LevelReader& Levels() const;
     UserProfile& Profile() const;
+    const PlayField& Field() const { return field; }
     ResultDisplay& Board() const;
     BoxGenerator& Wheel() const;
     SwipeInput& Swipe() const;
@@ -160,8 +140,14 @@ private:
 
     /// The statistics of the mode that the running level was loaded in.
     LevelStatistic::Counters Counters() { return levelData.Of(level.mode); }
+    /// For both words of a crossing.
+    void RecordLetterShown(LetterInfo letter);
     /// False for a daily challenge that midnight has overtaken.
     bool IsLevelOfToday() const { return !level.IsDaily() || level.day == DayDailyChallenge(); }
+
+    Ref<LevelReader> levels;
+    Ref<UserProfile> profile;
+    PlayField field;
 
     RunningLevel level;
     LevelStatistic levelData;

@@ -2,6 +2,8 @@
 
 #include "game/ports/Port.h"
 
+#include <string>
+
 namespace quorvel {
 
 /// The state of the outside services. Off, there is nothing to wait for.
@@ -10,6 +12,8 @@ struct ServicesPort {
 
     virtual bool IsFirstFetchCompleted() const { return true; }
     virtual bool IsReadyCloud() const { return true; }
+    /// Empty on a device that has none.
+    virtual std::string AdvertisingIdentifier() const { return {}; }
 };
 
 } // namespace quorvel

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/core/Random.h"
+#include "game/board/BoardGrid.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvel {
-
-struct LetterInfo;
 
 /// For each word of the level, the indexes of the letters that a booster may open, from the left.
 using HiddenLetters = std::vector<std::vector<int>>;

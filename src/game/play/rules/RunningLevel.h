@@ -51,6 +51,8 @@ struct RunningLevel {
     std::vector<std::string> foundBonusWord;
 
     bool IsDaily() const { return mode == GameMode::DailyChallenge; }
+    /// Guesses and boosters count.
+    bool IsInPlay() const { return phase == LevelPhase::Playing || phase == LevelPhase::Won; }
     /// Started, and not yet paid.
     bool IsUnderWay() const { return phase > LevelPhase::Loaded && phase < LevelPhase::Paid; }
 
@@ -64,6 +66,8 @@ struct RunningLevel {
 
     /// With all its letters.
     void MarkFound(const std::string& word);
+    /// Takes what fits the level from a save, and ignores the rest.
+    void Restore(const std::vector<std::string>& foundWords, const OrderedMap<std::string, std::vector<int>>& letters);
 };
 
 } // namespace quorvel
