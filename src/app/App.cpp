@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
+#include "game/Install.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
@@ -22,6 +23,7 @@ void BindPlatform(const AppOptions& options)
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
 void BuildGameplayScene(SceneObject& root)
 {
+    InstallGame(root);
     InstallUi(root);
     AddMainCanvas(root);
 }

@@ -108,8 +108,9 @@ void CoreBees::HideBeesAnim()
 bool CoreBees::IsMoleStanding(int w_index) const
 {
     const auto otherEnd = core.Board().GetOtherCrossLetterInfo(w_index, 0);
-    return std::ranges::any_of(core.Board().LastBoxChoosed(),
-                               [&](LetterInfo mole) { return mole == LetterInfo{w_index, 0} || mole == otherEnd; });
+    return std::ranges::any_of(core.Board().LastBoxChoosed(), [&](LetterInfo mole) {
+        return mole == LetterInfo{w_index, 0} || mole == otherEnd;
+    });
 }
 
 } // namespace quorvel

@@ -1,7 +1,6 @@
-#include "game/play/CoreGuesses.h"
-
 #include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/CoreGuesses.h"
 #include "game/play/GameCore.h"
 #include "game/ports/GameplayScreenPort.h"
 #include "game/ports/QuestPort.h"

@@ -1,6 +1,5 @@
-#include "game/play/CoreGuesses.h"
-
 #include "game/board/ResultDisplay.h"
+#include "game/play/CoreGuesses.h"
 #include "game/play/GameCore.h"
 #include "game/play/rules/Scores.h"
 

@@ -168,11 +168,10 @@ std::string CoreLoading::FindCharacterSet(const std::vector<std::string>& words)
     OrderedMap<char, std::ptrdiff_t> needed;
     for (const std::string& anyCase : words) {
         const std::string word = UpperCaseWord(anyCase);
-        for (const char letter : word)
-            {
- std::ptrdiff_t& most = needed[letter];
- most = std::max(most, std::ranges::count(word, letter));
-}
+        for (const char letter : word) {
+            std::ptrdiff_t& most = needed[letter];
+            most = std::max(most, std::ranges::count(word, letter));
+        }
     }
     std::string letters;
     for (const auto& [letter, count] : needed)

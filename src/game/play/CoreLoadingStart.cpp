@@ -1,11 +1,10 @@
-#include "game/play/CoreLoading.h"
-
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/CoreLoading.h"
 #include "game/play/GameCore.h"
 #include "game/play/rules/RatingOffer.h"
 #include "game/ports/DecorationPort.h"

@@ -19,9 +19,17 @@
 namespace quorvel {
 
 GameCore::GameCore(Ref<LevelReader> levels, Ref<UserProfile> profile, PlayField field)
-    : CoreLoading(*this), CoreSaving(*this), CoreGuesses(*this), CoreBoosters(*this), CoreBees(*this),
-      CoreEnding(*this), CoreDaily(*this), CoreAdsBreak(*this), levels(std::move(levels)),
-      profile(std::move(profile)), field(std::move(field))
+    : CoreLoading(*this),
+      CoreSaving(*this),
+      CoreGuesses(*this),
+      CoreBoosters(*this),
+      CoreBees(*this),
+      CoreEnding(*this),
+      CoreDaily(*this),
+      CoreAdsBreak(*this),
+      levels(std::move(levels)),
+      profile(std::move(profile)),
+      field(std::move(field))
 {}
 
 void GameCore::OnRegistered()

@@ -1,8 +1,7 @@
-#include "game/play/GameCore.h"
-
 #include "game/GameSettings.h"
 #include "game/board/ResultDisplay.h"
 #include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
 #include "game/ports/HomeScreenPort.h"
 #include "game/ports/NotificationPort.h"
 #include "game/ports/ServicesPort.h"
@@ -13,25 +12,55 @@
 
 namespace quorvel {
 
-LevelReader& GameCore::Levels() const { return *levels; }
+LevelReader& GameCore::Levels() const
+{
+    return *levels;
+}
 
-UserProfile& GameCore::Profile() const { return *profile; }
+UserProfile& GameCore::Profile() const
+{
+    return *profile;
+}
 
-ResultDisplay& GameCore::Board() const { return *field.Board; }
+ResultDisplay& GameCore::Board() const
+{
+    return *field.Board;
+}
 
-BoxGenerator& GameCore::Wheel() const { return *field.Wheel; }
+BoxGenerator& GameCore::Wheel() const
+{
+    return *field.Wheel;
+}
 
-SwipeInput& GameCore::Swipe() const { return *field.Input; }
+SwipeInput& GameCore::Swipe() const
+{
+    return *field.Input;
+}
 
-int GameCore::GetHighestLevel() const { return profile->HighestLevel(); }
+int GameCore::GetHighestLevel() const
+{
+    return profile->HighestLevel();
+}
 
-int GameCore::GetHighestFinishedLevel() const { return profile->HighestFinishedLevel(); }
+int GameCore::GetHighestFinishedLevel() const
+{
+    return profile->HighestFinishedLevel();
+}
 
-int GameCore::GetCurrentChapter() const { return GetCurrentChapter(profile->CurrentLevel()); }
+int GameCore::GetCurrentChapter() const
+{
+    return GetCurrentChapter(profile->CurrentLevel());
+}
 
-int GameCore::GetCurrentChapter(int customLevel) const { return levels->GetChapterOfLevel(customLevel); }
+int GameCore::GetCurrentChapter(int customLevel) const
+{
+    return levels->GetChapterOfLevel(customLevel);
+}
 
-int GameCore::GetHighestChapter() const { return GetCurrentChapter(profile->HighestLevel()); }
+int GameCore::GetHighestChapter() const
+{
+    return GetCurrentChapter(profile->HighestLevel());
+}
 
 bool GameCore::IsReplayLevel() const
 {
@@ -61,26 +90,50 @@ void GameCore::RecordLetterShown(LetterInfo letter)
         level.Letter(other->WordIndex, other->CharIndex) = LetterState::Shown;
 }
 
-void GameCore::SetupTutorial(const std::string& word) { Board().SetLayerTutorial(word); }
+void GameCore::SetupTutorial(const std::string& word)
+{
+    Board().SetLayerTutorial(word);
+}
 
-void GameCore::ResetTutorial(const std::string& word) { Board().ResetLayerTutorial(word); }
+void GameCore::ResetTutorial(const std::string& word)
+{
+    Board().ResetLayerTutorial(word);
+}
 
-void GameCore::SetupTutorialChallengeWord() { Board().SetupTutorialChallengeWord(); }
+void GameCore::SetupTutorialChallengeWord()
+{
+    Board().SetupTutorialChallengeWord();
+}
 
-void GameCore::ResetTutorialChallengeWord() { Board().ResetLayerTutorialChallengeWord(); }
+void GameCore::ResetTutorialChallengeWord()
+{
+    Board().ResetLayerTutorialChallengeWord();
+}
 
-void GameCore::SetLayerButterFly() { Board().SetLayerButterflyTutorial(); }
+void GameCore::SetLayerButterFly()
+{
+    Board().SetLayerButterflyTutorial();
+}
 
-void GameCore::ResetLayerButterFly() { Board().ResetLayerButterflyTutorial(); }
+void GameCore::ResetLayerButterFly()
+{
+    Board().ResetLayerButterflyTutorial();
+}
 
 InternetState GameCore::GetInternetState()
 {
     return Platform().reachability->IsReachable() ? InternetState::CONNECTED : InternetState::DISCONNECTED;
 }
 
-void GameCore::OnClaimedDailyReward() { Port<NotificationPort>().RecheckNotifications(); }
+void GameCore::OnClaimedDailyReward()
+{
+    Port<NotificationPort>().RecheckNotifications();
+}
 
-void GameCore::SetBackKeyHome(bool isActive) { Port<HomeScreenPort>().SetBackKeyHome(isActive); }
+void GameCore::SetBackKeyHome(bool isActive)
+{
+    Port<HomeScreenPort>().SetBackKeyHome(isActive);
+}
 
 void GameCore::CheckIDFAAfterATTFirstOpenGame() const
 {

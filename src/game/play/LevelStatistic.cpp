@@ -74,8 +74,13 @@ LevelStatistic::Counters LevelStatistic::Of(GameMode mode)
         return {DCTimeSpent,      DCTimeStampStart, DCInCorrectWordCount,   DCBonusWordFound,
                 DCWordFoundCount, DCCorrectStreak,  DCIsWatchAdsForHintUsed};
     }
-    return {TimeSpent,           TimeStampStart,      InCorrectWordCount, BonusWordFound, ClassicWordFoundCount,
-            ClassicCorrectStreak, IsWatchAdsForHintUsed};
+    return {TimeSpent,
+            TimeStampStart,
+            InCorrectWordCount,
+            BonusWordFound,
+            ClassicWordFoundCount,
+            ClassicCorrectStreak,
+            IsWatchAdsForHintUsed};
 }
 
 void LevelStatistic::StartFresh(std::int64_t timeStamp)
