@@ -3,6 +3,7 @@
 #include "engine/canvas/Camera.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/storage/Preferences.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/Monkey.h"
 
 #include <fmt/format.h>
@@ -121,6 +122,8 @@ private:
         {"drag", [this](Text points) { Drag(points); }},
         {"key", [this](Text name) { player.Press(KeyNamed(name)); }},
         {"type", [this](Text text) { player.Type(text); }},
+        {"play", [this](Text count) { PlayLevels(player, Numbers<int>(count)[0]); }},
+        {"solve", [this](Text) { SolveLevel(player); }},
         {"monkey", [this](Text seconds) { RunMonkey(player, chance, Numbers<float>(seconds)[0]); }},
         {"background", [this](Text) { device.SetBackground(true); }},
         {"foreground", [this](Text) { device.SetBackground(false); }},

@@ -1,0 +1,119 @@
+#include "support/driver/Autoplay.h"
+
+#include "game/GameSettings.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
+#include "game/ports/TutorialPort.h"
+#include <array>
+
+namespace quorvel {
+
+namespace {
+
+/// No popup, animation or level takes this long without any progress.
+constexpr float StuckSeconds = 60;
+constexpr float GlanceSeconds = 0.1f;
+
+/// What leads out of whatever covers a level, in the order that a player would choose them.
+constexpr std::array Answers{"Continue", "Collect", "OK", "Close"};
+
+bool IsPlaying(const GameCore& core) { return core.Inited() && core.State() == GameState::Playing && GameCore::IsInAP && !GameCore::IsInGO; }
+
+/// The word that a tutorial step asks for, else the first that is not found; empty when all are.
+std::string NextWord(const GameCore& core)
+{
+    switch (Port<TutorialPort>().CurrentTutorialStep()) {
+    case TutorialStep::STEP1_CAT: return "WHO";
+    case TutorialStep::STEP1_ACT: return "HOW";
+    case TutorialStep::STEP10_DAILY2: return core.WordRevealsTutorialDaily;
+    default: break;
+    }
+    const auto found = core.GetRevealedWords();
+    for (const std::string& word : core.CurrentLevel().Words) {
+        if (std::ranges::count(found, word) == 0)
+            return word;
+    }
+    return {};
+}
+
+/// Taps the first of the targets that is there, at once: it may be leaving, and is then tried again at the next glance.
+bool TapAny(Player& player, const Sight& sight, std::span<const char* const> names)
+{
+    const auto pressables = sight.Pressables();
+    for (const std::string_view name : names) {
+        for (const Target& target : pressables) {
+            if (target.Object->Name() == name) {
+                player.TapAt(target.Point);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// One move toward winning the running level; false when there is none to make.
+bool TakeTurn(Player& player, const Sight& sight)
+{
+    const GameCore& core = *GameCore::Instance();
+    const bool maySwipe = IsPlaying(core) && !core.isMenuAnimationRunning && GameSettings::InputLocked == InputType::None;
+    const std::string word = maySwipe ? NextWord(core) : "";
+    const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
+    if (!path)
+        return TapAny(player, sight, Answers);
+
+    // Not while the letters are still moving.
+    player.GetDevice().Step();
+    if (Sight().WheelPath(word) == path)
+        player.Stroke(*path);
+    return true;
+}
+
+/// Calls `move` until `isDone`, and fails when `progress` stands still for too long.
+void Pursue(Player& player, const std::function<bool()>& isDone, const std::function<int()>& progress, const Action& move)
+{
+    int reached = progress();
+    for (float stuck = 0; !GameCore::Instance() || !isDone(); stuck += GlanceSeconds) {
+        if (std::exchange(reached, progress()) != reached)
+            stuck = 0;
+        if (stuck > StuckSeconds)
+            throw DriverFailure("the game does not go on");
+        if (GameCore::Instance())
+            move();
+        player.GetDevice().Step();
+        player.GetDevice().Wait(GlanceSeconds);
+    }
+}
+
+} // namespace
+
+void PlayLevels(Player& player, int count)
+{
+    Lifetime listener;
+    int won = 0;
+    GameE().GameOver.Add(listener, [&](const LevelStatistic&) { ++won; });
+
+    const auto isDone = [&] { return won >= count && Sight().Find("Next"); };
+    Pursue(player, isDone, [&] { return won; }, [&] {
+        const Sight sight;
+        const GameCore& core = *GameCore::Instance();
+        if (core.Mode() == GameMode::DailyChallenge && Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::NONE && TapAny(player, sight, std::array{"Home"}))
+            return;
+        if (TakeTurn(player, sight) || won >= count)
+            return;
+        // With the bullseye waiting for a target, its button leaves that mode.
+        if (core.IsUseBulleyes())
+            TapAny(player, sight, std::array{"Home", "Bullseye"});
+        else if (!TapAny(player, sight, std::array{"Next", "Play"}) && Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
+            TapAny(player, sight, std::array{"Daily"});
+    });
+}
+
+void SolveLevel(Player& player)
+{
+    Lifetime listener;
+    bool won = false;
+    GameE().OnGameWin.Add(listener, [&] { won = true; });
+    Pursue(player, [&] { return won; }, [] { return 0; }, [&] { TakeTurn(player, Sight()); });
+}
+
+} // namespace quorvel
