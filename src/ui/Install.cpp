@@ -1,12 +1,18 @@
 #include "ui/Install.h"
 
 #include "engine/canvas/Canvas.h"
+#include "theme/Order.h"
 #include "ui/CoreViews.h"
+#include "ui/coins/CoinDisplayState.h"
+#include "ui/coins/CoinEffect.h"
 #include "ui/framework/Backkey.h"
 #include "ui/framework/SceneTranslate.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/ViewRegistry.h"
+#include "ui/rewards/effects/RewardItemEffect.h"
+#include "ui/rewards/effects/UIEventRewardFlyItemController.h"
+#include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupAction.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/popups/PopupQuitGame.h"
@@ -21,9 +27,14 @@ void InstallUi(SceneObject& root)
     root.AddChild<SequenceFunctionMgr>("SequenceFunctionMgr");
     root.AddChild<SceneTranslate>("SceneTranslate");
 
+    root.AddChild<CoinEffect>("CoinEffect");
+    root.AddChild<RewardItemEffect>("RewardItemEffect");
+    root.AddChild<UIEventRewardFlyItemController>("EventRewardFlyItems");
     Bind<ViewsPort>(root.AddChild<CoreViews>("CoreViews"));
 
     RegisterView<PreventClick>(UIType::PreventClick);
+    RegisterView<UILoading>(UIType::Loading);
+    RegisterView<CoinDisplayState>(UIType::CoinDisplayState, {.order = theme::Order::CoinCounter});
     RegisterView<PopupMessage>(UIType::PopupMessage);
     RegisterView<PopupAction>(UIType::PopupAction);
     RegisterView<PopupQuitGame>(UIType::PopupQuitGame);

@@ -4,6 +4,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/TutorialPort.h"
+
 #include <array>
 
 namespace quorvel {
@@ -17,7 +18,10 @@ constexpr float GlanceSeconds = 0.1f;
 /// What leads out of whatever covers a level, in the order that a player would choose them.
 constexpr std::array Answers{"Continue", "Collect", "OK", "Close"};
 
-bool IsPlaying(const GameCore& core) { return core.Inited() && core.State() == GameState::Playing && GameCore::IsInAP && !GameCore::IsInGO; }
+bool IsPlaying(const GameCore& core)
+{
+    return core.Inited() && core.State() == GameState::Playing && GameCore::IsInAP && !GameCore::IsInGO;
+}
 
 /// The word that a tutorial step asks for, else the first that is not found; empty when all are.
 std::string NextWord(const GameCore& core)
@@ -55,7 +59,8 @@ bool TapAny(Player& player, const Sight& sight, std::span<const char* const> nam
 bool TakeTurn(Player& player, const Sight& sight)
 {
     const GameCore& core = *GameCore::Instance();
-    const bool maySwipe = IsPlaying(core) && !core.isMenuAnimationRunning && GameSettings::InputLocked == InputType::None;
+    const bool maySwipe =
+        IsPlaying(core) && !core.isMenuAnimationRunning && GameSettings::InputLocked == InputType::None;
     const std::string word = maySwipe ? NextWord(core) : "";
     const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
     if (!path)
@@ -69,7 +74,8 @@ bool TakeTurn(Player& player, const Sight& sight)
 }
 
 /// Calls `move` until `isDone`, and fails when `progress` stands still for too long.
-void Pursue(Player& player, const std::function<bool()>& isDone, const std::function<int()>& progress, const Action& move)
+void Pursue(Player& player, const std::function<bool()>& isDone, const std::function<int()>& progress,
+            const Action& move)
 {
     int reached = progress();
     for (float stuck = 0; !GameCore::Instance() || !isDone(); stuck += GlanceSeconds) {
@@ -93,19 +99,24 @@ void PlayLevels(Player& player, int count)
     GameE().GameOver.Add(listener, [&](const LevelStatistic&) { ++won; });
 
     const auto isDone = [&] { return won >= count && Sight().Find("Next"); };
-    Pursue(player, isDone, [&] { return won; }, [&] {
-        const Sight sight;
-        const GameCore& core = *GameCore::Instance();
-        if (core.Mode() == GameMode::DailyChallenge && Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::NONE && TapAny(player, sight, std::array{"Home"}))
-            return;
-        if (TakeTurn(player, sight) || won >= count)
-            return;
-        // With the bullseye waiting for a target, its button leaves that mode.
-        if (core.IsUseBulleyes())
-            TapAny(player, sight, std::array{"Home", "Bullseye"});
-        else if (!TapAny(player, sight, std::array{"Next", "Play"}) && Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
-            TapAny(player, sight, std::array{"Daily"});
-    });
+    Pursue(
+        player, isDone, [&] { return won; },
+        [&] {
+            const Sight sight;
+            const GameCore& core = *GameCore::Instance();
+            if (core.Mode() == GameMode::DailyChallenge &&
+                Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::NONE &&
+                TapAny(player, sight, std::array{"Home"}))
+                return;
+            if (TakeTurn(player, sight) || won >= count)
+                return;
+            // With the bullseye waiting for a target, its button leaves that mode.
+            if (core.IsUseBulleyes())
+                TapAny(player, sight, std::array{"Home", "Bullseye"});
+            else if (!TapAny(player, sight, std::array{"Next", "Play"}) &&
+                     Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
+                TapAny(player, sight, std::array{"Daily"});
+        });
 }
 
 void SolveLevel(Player& player)
@@ -113,7 +124,8 @@ void SolveLevel(Player& player)
     Lifetime listener;
     bool won = false;
     GameE().OnGameWin.Add(listener, [&] { won = true; });
-    Pursue(player, [&] { return won; }, [] { return 0; }, [&] { TakeTurn(player, Sight()); });
+    Pursue(
+        player, [&] { return won; }, [] { return 0; }, [&] { TakeTurn(player, Sight()); });
 }
 
 } // namespace quorvel

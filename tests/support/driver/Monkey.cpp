@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Camera.h"
 #include "engine/core/Time.h"
+#include "game/profile/UserProfile.h"
 
 namespace quorvel {
 
@@ -42,6 +43,14 @@ void Act(Player& player, RandomGenerator& chance)
         player.Press(Key::Escape);
 }
 
+void CheckBalances()
+{
+    const auto profile = UserProfile::Instance();
+    if (profile && std::min({profile->Coin(), profile->NumberHintFree(), profile->NumberFirecrackFree(),
+                             profile->NumberBulleyesFree(), profile->NumberBeesFree()}) < 0)
+        throw DriverFailure("a balance is below zero");
+}
+
 } // namespace
 
 void RunMonkey(Player& player, RandomGenerator& chance, float seconds)
@@ -55,6 +64,7 @@ void RunMonkey(Player& player, RandomGenerator& chance, float seconds)
             device.Wait(chance.Range(0.f, chance.Range(0, 8) == 0 ? 2.5f : 0.3f));
         if (!device.IsRunning())
             device.Launch();
+        CheckBalances();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/screens/popups/PopupAction.h"
 
+#include "game/play/PauseGameWhenActive.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 
@@ -7,6 +8,7 @@ namespace quorvel {
 
 void PopupAction::Build()
 {
+    Object().Add<PauseGameWhenActive>();
     Compose(kit::Dialog{.title = &labelText, .onClose = [this] { OnCancelClick(); }, .closeButton = &closeButton},
             kit::Body{.into = &messageText},
             kit::Row(kit::Button{.into = &cancelButton, .onClick = [this] { OnCancelClick(); }},

@@ -1,6 +1,7 @@
 #include "ui/screens/popups/PopupMessage.h"
 
 #include "game/GameSettings.h"
+#include "game/play/PauseGameWhenActive.h"
 #include "platform/Platform.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -9,6 +10,7 @@ namespace quorvel {
 
 void PopupMessage::Build()
 {
+    Object().Add<PauseGameWhenActive>();
     Compose(kit::Dialog{.title = &LabelText}, kit::Body{.into = &MessageText},
             kit::Button{.into = &Btn, .text = "OK", .onClick = [this] { OnOkClick(); }} | kit::OnBackKey());
 }

@@ -1,0 +1,20 @@
+#include "app/views/ViewSample.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "ui/screens/loading/UILoading.h"
+
+namespace quorvel {
+namespace {
+
+const ViewSample Samples[] = {
+    {UIType::CoinDisplayState, "coins-on-sale",
+     [](Player&) {
+         UserProfile::Instance()->SetCoin(123456);
+         GameE().OnHasSaleInShop(600);
+     }},
+    {UIType::PopupMessage, "coins-no-shop", [](Player& player) { player.Tap("Coins"); }},
+    {UIType::Loading, "loading-overlay", [](Player&) { UIWrapper::OpenUILoading(UILoadingType::ADS_MGR); }},
+};
+
+} // namespace
+} // namespace quorvel
