@@ -4,6 +4,7 @@
 #include "engine/motion/Tween.h"
 #include "game/WorldLayout.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/rules/LeetTrans.h"
 #include "game/ports/QuestPort.h"
 #include "game/ports/SoundPort.h"
 #include "game/ports/TutorialPort.h"
@@ -51,7 +52,7 @@ bool BoxGenerator::CreateSelectBox(std::string_view characters, int eleet)
         const std::string character(1, characters[index]);
         BoxConnectComponent& letter = *selectBoxesPool[index];
         letter.Object().SetLocalScale(WheelGeometry::LetterScale(count)).SetActive(true);
-        letter.Init(character);
+        letter.Init(eleet == 1 ? LeetTrans::TransWord(character) : character);
         Settle(index);
     }
     return true;
