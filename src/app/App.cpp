@@ -7,11 +7,12 @@
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
 #include "ui/Install.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 
 namespace quorvel {
 namespace {
 
-constexpr auto GameplayScene = "Gameplay";
+constexpr auto EntranceScene = "Entrance";
 
 void BindPlatform(const AppOptions& options)
 {
@@ -34,8 +35,9 @@ App::App(const AppOptions& options) : engine(options.engine)
 {
     Resources::RequireAll();
     BindPlatform(options);
-    Scene::Define(GameplayScene, BuildGameplayScene);
-    Scene::Load(GameplayScene);
+    Scene::Define(EntranceScene, InstallStartUpScreen);
+    Scene::Define(UILoadingEntrance::GameplayScene, BuildGameplayScene);
+    Scene::Load(EntranceScene);
 }
 
 } // namespace quorvel

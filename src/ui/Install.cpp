@@ -17,14 +17,26 @@
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/popups/PopupQuitGame.h"
 #include "ui/sound/SoundManager.h"
+#include "theme/Order.h"
+#include "ui/screens/chapters/ChapterScroller.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/screens/settings/SettingPopupMgr.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
+#include "utils/timing/CustomStopwatch.h"
 
 namespace quorvel {
+
+void InstallStartUpScreen(SceneObject& root)
+{
+    root.AddChild<CustomUtils::CustomStopwatchManagerSingleton>("CustomStopwatchManager");
+    root.AddChild<SequenceFunctionMgr>("SequenceFunctionMgr");
+    root.Instantiate("UILoadingEntrance", UILoadingEntrance::Build);
+}
 
 void InstallUi(SceneObject& root)
 {
     root.AddChild<SoundManager>("SoundManager");
     root.AddChild<BackkeyMgr>("BackkeyMgr");
-    root.AddChild<SequenceFunctionMgr>("SequenceFunctionMgr");
     root.AddChild<SceneTranslate>("SceneTranslate");
 
     root.AddChild<CoinEffect>("CoinEffect");
@@ -35,6 +47,9 @@ void InstallUi(SceneObject& root)
     RegisterView<PreventClick>(UIType::PreventClick);
     RegisterView<UILoading>(UIType::Loading);
     RegisterView<CoinDisplayState>(UIType::CoinDisplayState, {.order = theme::Order::CoinCounter});
+    RegisterView<MainMenuBtnHelper>(UIType::MainMenuBtnHelper, {.order = theme::Order::Home});
+    RegisterView<ChapterScroller>(UIType::ChapterScroller);
+    RegisterView<SettingPopupMgr>(UIType::Setting);
     RegisterView<PopupMessage>(UIType::PopupMessage);
     RegisterView<PopupAction>(UIType::PopupAction);
     RegisterView<PopupQuitGame>(UIType::PopupQuitGame);

@@ -4,6 +4,9 @@ namespace quorvel {
 
 class SceneObject;
 
+/// Builds the first scene: the start-up screen, and the popup queue that it holds. Both stay for the whole run.
+void InstallStartUpScreen(SceneObject& root);
+
 /// Registers the core views, and adds the managers that they need to the scene that is being built.
 void InstallUi(SceneObject& root);
 

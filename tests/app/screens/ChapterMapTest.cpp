@@ -1,0 +1,69 @@
+#include "app/screens/HomeScreenTest.h"
+#include "ui/screens/chapters/ChapterScroller.h"
+#include "ui/screens/chapters/LevelScrollerItem.h"
+
+namespace quorvel {
+namespace {
+
+class ChapterMapTest : public HomeScreenTest {
+protected:
+    void OpenMapAt(int level)
+    {
+        Profile().SetCurrentLevel(level);
+        player.Tap("Chapters");
+        device.Wait(0.5f);
+    }
+
+    static int ShownLevels()
+    {
+        const auto items = ChapterScroller::Instance()->Object().GetAllInChildren<LevelScrollerItem>();
+        return int(std::ranges::count_if(items, [](const auto& item) { return item->Object().IsActive(); }));
+    }
+};
+
+TEST_F(ChapterMapTest, OnlyLevelsThatWereReachedCanBePlayed)
+{
+    OpenMapAt(3);
+    EXPECT_TRUE(Sight().Find("Level 3"));
+    EXPECT_FALSE(Sight().Find("Level 4"));
+    player.Tap("Level 2");
+    EXPECT_EQ(EnteredLevel(), 2);
+    EXPECT_EQ(Profile().HighestLevel(), 3);
+}
+
+TEST_F(ChapterMapTest, AtMostOneChapterIsOpen)
+{
+    const int secondChaptersFirst = GameCore::Instance()->Levels().GetStartEndLevelOfChapter(2).first;
+    OpenMapAt(secondChaptersFirst);
+    const std::string level = "Level " + std::to_string(secondChaptersFirst);
+    EXPECT_TRUE(Sight().Find(level));
+
+    player.Tap("Chapter 1");
+    device.Wait(0.5f);
+    EXPECT_TRUE(Sight().Find("Level 1"));
+    EXPECT_FALSE(Sight().Find(level));
+
+    player.Tap("Chapter 1");
+    EXPECT_EQ(ShownLevels(), 0);
+}
+
+TEST_F(ChapterMapTest, TheLastChapterShowsNoLevelPastTheEnd)
+{
+    OpenMapAt(LastLevel());
+    const LevelReader& levels = GameCore::Instance()->Levels();
+    EXPECT_EQ(ShownLevels(), levels.GetNumberOfLevelInChapter(levels.GetMaxChapter()));
+    player.Tap("Level " + std::to_string(LastLevel()));
+    EXPECT_EQ(EnteredLevel(), LastLevel());
+}
+
+TEST_F(ChapterMapTest, TheBackKeyLeadsHomeWithTheGameStillHeld)
+{
+    OpenMapAt(1);
+    player.Press(Key::Escape);
+    player.Expect("BRILLIANCE");
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupQuitGame));
+    EXPECT_EQ(GameCore::Instance()->PauseGameCounter.Value, 1);
+}
+
+} // namespace
+} // namespace quorvel
