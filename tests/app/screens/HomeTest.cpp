@@ -58,10 +58,9 @@ TEST_F(HomeTest, AfterQuittingOnAWinItOffersTheNextUnplayedLevel)
     }
 }
 
-TEST_F(HomeTest, ADailyWinOutlivesARestartAndReachesTheGalleryOnce)
+TEST_F(HomeTest, ADailyWinReachesTheGalleryOnce)
 {
     GameE().OnDailyChallengeWin(3);
-    Relaunch();
     RegisteredViews().erase(UIType::DailyChallengeGallery);
     RegisterView<FakeGallery>(UIType::DailyChallengeGallery);
     GameCore::Instance()->IsDoneDailyChallengeToday = true;

@@ -5,6 +5,7 @@
 #include "ui/framework/UIViewBase.h"
 #include "ui/screens/home/HomeMotion.h"
 
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -73,7 +74,7 @@ private:
     void UncoverLevel();
 
     void LoadDailyChallengeGallery();
-    void HandleDailyChallengeWin(int numberStar);
+    void HandleDailyChallengeWin(int numberStar) { DCNumberStar = numberStar; }
     void HandleDailyChallengeBack(bool isGoToAP);
 
     Ref<CloseButtonHelper> BtnChapter;
@@ -91,6 +92,8 @@ private:
     bool isStarted = false;
     /// The daily challenge's first tutorial step was asked for at the last refresh.
     bool isOverlappedTutorialDC = false;
+    /// The stars of a daily win that the gallery has yet to show.
+    std::optional<int> DCNumberStar;
     /// A classic level has been in sight since the screen last came in.
     bool isOverLevel = false;
 };

@@ -19,21 +19,11 @@
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/popups/PopupMessage.h"
 
-#include <algorithm>
-
 namespace quorvel {
 
 namespace {
 
 constexpr auto UserPressedPlayKey = "User_Pressed_Play";
-/// The stars of a daily win that the gallery has yet to show. They are stored, so that quitting does not lose them.
-constexpr auto WaitingStarsKey = "WaitingDailyWinStars";
-
-int WaitingStars()
-{
-    constexpr int MoreThanAMonthHolds = 1000;
-    return std::clamp(Preferences::GetInt(WaitingStarsKey), 0, MoreThanAMonthHolds);
-}
 
 void EndHomeSession()
 {
@@ -137,19 +127,11 @@ void MainMenuBtnHelper::GoToDailyPuzzle()
 void MainMenuBtnHelper::LoadDailyChallengeGallery()
 {
     UIWrapper::OpenUI(UIType::DailyChallengeGallery);
-    const bool isDCWin = Preferences::HasKey(WaitingStarsKey);
-    Port<GalleryUiPort>().SetDataGallery(isDCWin);
-    if (isDCWin) {
-        const int DCNumberStar = WaitingStars();
-        Preferences::DeleteKey(WaitingStarsKey);
-        Port<GalleryUiPort>().HandleDailyChallengeWin(DCNumberStar);
-    }
+    const std::optional<int> stars = std::exchange(DCNumberStar, std::nullopt);
+    Port<GalleryUiPort>().SetDataGallery(stars.has_value());
+    if (stars)
+        Port<GalleryUiPort>().HandleDailyChallengeWin(*stars);
     Object().SetActive(false);
-}
-
-void MainMenuBtnHelper::HandleDailyChallengeWin(int numberStar)
-{
-    Preferences::SetInt(WaitingStarsKey, WaitingStars() + numberStar);
 }
 
 void MainMenuBtnHelper::HandleDailyChallengeBack(bool isGoToAP)

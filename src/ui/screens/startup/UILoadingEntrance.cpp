@@ -11,6 +11,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/screens/home/GameLogo.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/screens/loading/UILoading.h"
 #include "utils/timing/CustomStopwatch.h"
 
 #include <fmt/format.h>
@@ -113,6 +114,7 @@ Routine UILoadingEntrance::Close()
     screen->SetActive(false);
     RunTrackLaterActions();
     UIWrapper::GetMainMenuBtnHelper()->AnimatorMainMenu->Play(MainMenuBtnHelper::BackToHomeState);
+    UIWrapper::GetUILoading()->ClearLoading();
     Tweens::After(*GameCore::Instance(), ReleaseSeconds, ReleaseTheGame);
 }
 
