@@ -4,6 +4,7 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 
 namespace quorvel {
 
@@ -32,6 +33,11 @@ void CoreViews::QueueRatingPopup()
 void CoreViews::ShowNoInternetConnectionPopup()
 {
     UIWrapper::ShowNoInternetConnectionPopup();
+}
+
+void CoreViews::AddTrackLater(Action track)
+{
+    UILoadingEntrance::Instance()->AddTrackLater(std::move(track));
 }
 
 } // namespace quorvel

@@ -14,6 +14,8 @@ public:
     void OpenPopupMesEndGame() override;
     void QueueRatingPopup() override;
     void ShowNoInternetConnectionPopup() override;
+
+    void AddTrackLater(Action track) override;
 };
 
 } // namespace quorvel
