@@ -1,0 +1,122 @@
+#include "engine/storage/Saves.h"
+
+#include "engine/core/Faults.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/LogFile.h"
+#include "engine/storage/Preferences.h"
+#include "support/EngineTest.h"
+
+#include <fstream>
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavesTest : public EngineTest {
+protected:
+    fs::path File(const char* name) const { return options.dataDir / name; }
+    std::string OnDisk(const char* name) const { return ReadFile(File(name)).ValueOr("none"); }
+};
+
+TEST_F(SavesTest, PreferencesKeepTheirTypesAcrossARestart)
+{
+    Preferences::SetInt("coins", -7);
+    Preferences::SetFloat("volume", 1);
+    Preferences::SetFloat("broken", NAN);
+    Preferences::SetString("name", "Zoë");
+    Restart();
+    EXPECT_EQ(OnDisk("preferences.json"), R"({"coins":-7,"name":"Zoë","volume":1.0})");
+    EXPECT_EQ(Preferences::GetInt("coins"), -7);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+    EXPECT_EQ(Preferences::GetInt("volume", 5), 5);
+    EXPECT_EQ(Preferences::GetString("name"), "Zoë");
+}
+
+TEST_F(SavesTest, ACrashKeepsWhatTheLastCheckpointSaw)
+{
+    Saves::RequestCheckpoint();
+    Preferences::SetInt("coins", 1);
+    Step();
+    Preferences::SetInt("coins", 2);
+    Step();
+    engine.reset();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 1);
+}
+
+TEST_F(SavesTest, DamagedPreferencesAreSetAsideAndTheirBackupIsUsed)
+{
+    Preferences::SetInt("coins", 1);
+    Restart();
+    for (const char* damage : {"", R"({"coins":9,"list":[]})", "[1]"}) {
+        Preferences::SetInt("coins", 2);
+        engine->Quit();
+        std::ofstream(File("preferences.json")) << damage;
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), 1);
+    }
+    EXPECT_EQ(OnDisk("preferences.json.damaged-1"), "");
+    EXPECT_EQ(OnDisk("preferences.json.damaged-3"), "[1]");
+}
+
+TEST_F(SavesTest, AFailedCheckpointCommitsNothingAndTheNextOneCarriesItsFiles)
+{
+    Saves::AddStep(owner, [isDirty = true]() mutable {
+        if (std::exchange(isDirty, false))
+            EXPECT_TRUE(Saves::Write("gift", "claimed"));
+    });
+    Preferences::SetInt("coins", 1);
+    create_directory(File("preferences.json.new"));
+    EXPECT_FALSE(Saves::Checkpoint());
+    EXPECT_EQ(OnDisk("gift"), "none");
+    EXPECT_TRUE(Saves::Exists("gift"));
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::SizeIs(1));
+
+    remove(File("preferences.json.new"));
+    engine->SetPaused(true);
+    EXPECT_EQ(OnDisk("gift"), "claimed");
+    EXPECT_EQ(OnDisk("preferences.json"), R"({"coins":1})");
+}
+
+TEST_F(SavesTest, AStepThatThrowsHoldsTheWholeCheckpointBack)
+{
+    Saves::AddStep(owner, [] { throw std::runtime_error("half done"); });
+    EXPECT_FALSE(Saves::Checkpoint());
+    EXPECT_EQ(OnDisk("preferences.json"), "none");
+    EXPECT_THAT(Faults::Take(), testing::SizeIs(1));
+}
+
+TEST_F(SavesTest, NamesThatLeaveTheFolderAreRefused)
+{
+    using namespace std::string_literals;
+    for (const auto& name : {""s, "../x"s, "a/../../x"s, "/tmp/x"s, "a/"s, "a\0b"s, ".journal"s, "a.bak"s, "a.new"s})
+        EXPECT_FALSE(Saves::Write(name, "x")) << name;
+}
+
+TEST_F(SavesTest, TheFolderIsPrivateAndHeldByOneGame)
+{
+    options.dataDir /= "new/data";
+    Restart();
+    ASSERT_TRUE(Saves::Write("events/timeline.json", "{}"));
+    for (const char* name : {"", "events", "events/timeline.json", "quorvel.log"})
+        EXPECT_EQ(status(File(name)).permissions() & ~fs::perms::owner_all, fs::perms::none) << name;
+
+    EXPECT_THAT([&] { FolderLock second(options.dataDir); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Another running game")));
+    EXPECT_THROW(FolderLock(File("quorvel.log")), std::runtime_error);
+}
+
+TEST_F(SavesTest, TheLogStaysBoundedAndKeepsItsLatestLines)
+{
+    for (int line = 0; line < 400; ++line)
+        Log::Info(std::string(5000, 'x'));
+    Log::Warning("last");
+    EXPECT_THAT(OnDisk("quorvel.log"), testing::EndsWith("2027-01-05 10:00:00.000 warning last\n"));
+    for (const char* name : {"quorvel.log", "quorvel.log.old"})
+        EXPECT_LE(file_size(File(name)), LogFile::MaxBytes);
+}
+
+} // namespace
+} // namespace quorvel
