@@ -4,6 +4,7 @@
 #include <boost/mp11.hpp>
 
 #include <cstddef>
+#include <exception>
 #include <type_traits>
 
 namespace quorvel {
@@ -24,17 +25,30 @@ namespace detail {
 template <Record T>
 using DescribedFields = boost::describe::describe_members<T, boost::describe::mod_public>;
 
+// These two are never called, but a conversion to a type that is local to one file must have a body.
+
 struct AnyField {
     template <class Field>
-    operator Field() const;
+    operator Field() const
+    {
+        std::terminate();
+    }
 };
 
 struct OnlyNotStored {
     template <class T>
-    operator NotStored<T>() const;
-    /// Without it, a nested record would pass for its own first field.
+    operator NotStored<T>() const
+    {
+        std::terminate();
+    }
+
+private:
+    /// Were it absent or deleted, the braces would be elided and a nested record would pass for its own first field.
     template <class Field>
-    operator Field() const = delete;
+    operator Field() const
+    {
+        std::terminate();
+    }
 };
 
 /// A plain struct takes one initialiser for each field, so trying ever longer lists finds them all.

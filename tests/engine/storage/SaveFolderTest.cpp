@@ -27,7 +27,10 @@ public:
         opened = path.filename();
         return Fails() ? -1 : Disk::Open(path, flags);
     }
-    long Write(int file, std::string_view bytes) override { return Fails() ? -1 : Disk::Write(file, bytes.substr(0, 3)); }
+    long Write(int file, std::string_view bytes) override
+    {
+        return Fails() ? -1 : Disk::Write(file, bytes.substr(0, 3));
+    }
     int Sync(int) override
     {
         Trace.push_back("sync " + opened);
@@ -155,8 +158,8 @@ TEST(SaveFolder, SyncsEachStepBeforeTheNextAndSkipsUnchangedFiles)
     const std::string syncFolder = "sync " + place.Path().filename().string();
     ASSERT_TRUE(folder.Commit({{"a", "1"}, {"b", "1"}}));
     EXPECT_THAT(std::exchange(disk.Trace, {}),
-                testing::ElementsAre("sync a.new", "sync b.new", syncFolder, "sync .journal.new",
-                                     "make .journal", syncFolder, "make a", "make b", syncFolder, syncFolder));
+                testing::ElementsAre("sync a.new", "sync b.new", syncFolder, "sync .journal.new", "make .journal",
+                                     syncFolder, "make a", "make b", syncFolder, syncFolder));
     ASSERT_TRUE(folder.Commit({{"a", "1"}, {"b", "2"}}));
     EXPECT_THAT(disk.Trace, testing::ElementsAre("sync b.new", "make b.bak", "make b", syncFolder));
 }

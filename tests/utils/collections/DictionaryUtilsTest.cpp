@@ -1,6 +1,7 @@
 #include "utils/collections/DictionaryUtils.h"
-#include "utils/pairs/TwoItemsPair.h"
+
 #include "support/EngineTest.h"
+#include "utils/pairs/TwoItemsPair.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -34,17 +35,21 @@ TEST_F(DictionaryUtilsTest, WritesMergesAndBuilds)
     EXPECT_THAT(ToValueList(scores), ElementsAre(1, 3));
     EXPECT_TRUE(ContainsAllKeys(scores, std::vector<std::string>{"a", "c", "z"}));
     EXPECT_EQ(TryGet(&scores, "c"), 3);
-    EXPECT_EQ(Line(ToDictionary<int>(std::vector{1, 2, 3}, [](int n) { return n % 2; }, std::plus{})), "1=4 0=2");
+    EXPECT_EQ(Line(ToDictionary<int>(
+                  std::vector{1, 2, 3}, [](int n) { return n % 2; }, std::plus{})),
+              "1=4 0=2");
 }
 
 TEST_F(DictionaryUtilsTest, LogsAndSkipsAMissingKey)
 {
-    auto names = ToDictionary(std::vector{0, 1}, [](int n) { return std::pair(n ? std::optional(n) : std::nullopt, 7); });
+    auto names =
+        ToDictionary(std::vector{0, 1}, [](int n) { return std::pair(n ? std::optional(n) : std::nullopt, 7); });
     int value = 5;
     EXPECT_FALSE(ContainsKeyAndValueNotNull(TryPut(names, std::nullopt, 1), std::nullopt, value));
     EXPECT_EQ(value + TryGet(names, std::nullopt), 0);
     EXPECT_EQ(Line(names), "1=7");
-    EXPECT_THAT(Logged(Log::Channel::Error), ElementsAre("ToDictionary: a key is null.", "ToDictionary: item: 0", "Dictionary.put key null!",
+    EXPECT_THAT(Logged(Log::Channel::Error),
+                ElementsAre("ToDictionary: a key is null.", "ToDictionary: item: 0", "Dictionary.put key null!",
                             "Dictionary.ContainsKey a key null!", "Dictionary.TryGet key null!"));
 }
 
@@ -52,7 +57,11 @@ TEST_F(DictionaryUtilsTest, RewardTextsReadBackWholeOrNotAtAll)
 {
     using namespace TwoItemsPairUtils;
     const std::pair<const char*, const char*> cases[] = {
-        {"big coin:100, hint:2", "bigcoin:100,hint:2"}, {"coin:-5,,hint:1:2,", "coin:-5,hint:1"}, {"", ""}, {"coin:100,hint", ""}, {"coin:abc", ""},
+        {"big coin:100, hint:2", "bigcoin:100,hint:2"},
+        {"coin:-5,,hint:1:2,", "coin:-5,hint:1"},
+        {"", ""},
+        {"coin:100,hint", ""},
+        {"coin:abc", ""},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ToRewardsString(ToRewardsTwoItemsPairs(text)), expected);

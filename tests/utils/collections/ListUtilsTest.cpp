@@ -1,7 +1,8 @@
 #include "utils/collections/ListUtils.h"
-#include "utils/collections/ListList.h"
-#include "utils/collections/EnumUtils.h"
+
 #include "support/EngineTest.h"
+#include "utils/collections/EnumUtils.h"
+#include "utils/collections/ListList.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -50,7 +51,8 @@ TEST_F(ListUtilsTest, LenientOperationsLogAndGoOn)
     EXPECT_EQ(SetOrCreate1(one, -1, 5), 5);
     EXPECT_TRUE(NotContainsWhere(one, [](int) -> bool { throw std::runtime_error("no"); }));
     EXPECT_THAT(Logged(Log::Channel::Error),
-                ElementsAre("Calling List.GetClamp(2) but list is empty", "Calling List.GetClampWithWarning(2) but list.Size(): 1",
+                ElementsAre("Calling List.GetClamp(2) but list is empty",
+                            "Calling List.GetClampWithWarning(2) but list.Size(): 1",
                             "Proceed +1 index error, list null or list.count = 0", "list.SetOrCreate but index < 0",
                             "list.ContainsWhere failed: runtime_error: no"));
 }
@@ -61,13 +63,27 @@ TEST_F(ListUtilsTest, FindsTheExpectedElementsAndIndexes)
     const std::identity itself;
     int stale = -5, atStart = 0, item = 0;
     const std::pair<int, int> cases[] = {
-        {GetClampIndex(Ints{}, 3), -1}, {GetClampIndex(list, 9), 3}, {TryGet(list, -1, 9), 9}, {TryFirst(Ints{}), 0},
-        {GetAsPercent(list, 1.f / 6), 3}, {GetAsPercent(list, 2), 1}, {GetAsPercent(Ints{}, 1), 0},
-        {Next(list, stale), 3}, {Prev(list, atStart), 1}, {ProceedIndex(list, 2, 7), 0}, {ProceedIndex(list, 2, -7), 3},
+        {GetClampIndex(Ints{}, 3), -1},
+        {GetClampIndex(list, 9), 3},
+        {TryGet(list, -1, 9), 9},
+        {TryFirst(Ints{}), 0},
+        {GetAsPercent(list, 1.f / 6), 3},
+        {GetAsPercent(list, 2), 1},
+        {GetAsPercent(Ints{}, 1), 0},
+        {Next(list, stale), 3},
+        {Prev(list, atStart), 1},
+        {ProceedIndex(list, 2, 7), 0},
+        {ProceedIndex(list, 2, -7), 3},
         {(PrevItem(list, atStart, item), item), 7},
-        {MaxIndex(list, itself), 1}, {MinIndex(Ints{}, itself), -1}, {Min(list, itself), 1}, {Sum(list, Doubled), 36},
-        {GetIndexWhere(list, IsEven), -1}, {GetFirstWhere(list, IsEven, 8), 8}, {CountIf(list, std::not_fn(IsEven)), 4},
-        {ContainsAny(list, Ints{5, 1}, item) ? item : -1, 1}, {NotContainsAny(list, Ints{3, 5}, item) ? item : -1, 5},
+        {MaxIndex(list, itself), 1},
+        {MinIndex(Ints{}, itself), -1},
+        {Min(list, itself), 1},
+        {Sum(list, Doubled), 36},
+        {GetIndexWhere(list, IsEven), -1},
+        {GetFirstWhere(list, IsEven, 8), 8},
+        {CountIf(list, std::not_fn(IsEven)), 4},
+        {ContainsAny(list, Ints{5, 1}, item) ? item : -1, 1},
+        {NotContainsAny(list, Ints{3, 5}, item) ? item : -1, 5},
         {ContainsWhere(list, IsEven, item) ? -1 : item, 0},
     };
     for (int row = 0; const auto& [actual, expected] : cases)
@@ -90,14 +106,21 @@ TEST_F(ListUtilsTest, BuildsTheExpectedLists)
         {edited([](Ints& list) { return CheckTryAddOrRemove(TryAdd(list, 1), 2, false); }), {1, 2, 3}},
         {edited([](Ints& list) { return SortBool(list, IsEven); }), {2, 2, 1, 3}},
         {edited([](Ints& list) { return SortDescending(list, Doubled); }), {3, 2, 2, 1}},
-        {edited([](Ints& list) { return SortPriority(list, Doubled, Ints{6, 2}); }), {3, 1, 2, 2}},
+        {edited([](Ints& list) {
+             return SortPriority(list, Doubled, Ints{6, 2});
+         }),
+         {3, 1, 2, 2}},
         {TryAddRange_AsNewArray(start, Ints{4, 4, 2}), {1, 2, 2, 3, 4}},
         {AddNItems_AsNewArray(Add_AsNewArray(Ints{}, 1), 2), {1, 0, 0}},
-        {RemoveWhere_AsNewList(start, IsEven), {1, 3}}, {RemoveWhere_AsNewArray(start, Ints{2, 5}), {1, 2, 3}},
-        {RemoveParams_AsNewArray(start, 3, 2), {1, 2}}, {RemoveFirst_AsNewArray(Ints{}), {}},
-        {ToList(start, IsEven), {2, 2}}, {ToArray(std::set{1, 2}, Doubled), {2, 4}},
+        {RemoveWhere_AsNewList(start, IsEven), {1, 3}},
+        {RemoveWhere_AsNewArray(start, Ints{2, 5}), {1, 2, 3}},
+        {RemoveParams_AsNewArray(start, 3, 2), {1, 2}},
+        {RemoveFirst_AsNewArray(Ints{}), {}},
+        {ToList(start, IsEven), {2, 2}},
+        {ToArray(std::set{1, 2}, Doubled), {2, 4}},
         {ToList(start, Doubled, std::not_fn(IsEven), [](int result) { return result > 2; }), {6}},
-        {GetWhere(start, [](int index, int item) { return index == item; }), {2, 3}}, {GetWhere(start, IsEven), {2, 2}},
+        {GetWhere(start, [](int index, int item) { return index == item; }), {2, 3}},
+        {GetWhere(start, IsEven), {2, 2}},
         {GetWhereItemWrapper(start, [](const auto& item) { return item.HaveNext(); }), {1, 2, 2}},
         {CopyInReversed(start), {3, 2, 2, 1}},
     };
@@ -123,7 +146,8 @@ TEST_F(ListUtilsTest, WritesListsAsText)
     EXPECT_EQ(ToOneLineString("aéc", "-"), "a-é-c");
     EXPECT_EQ(ToOneLineString(Ints{1, 2, 4}, Doubled, " ", "", "", IsEven), "4 8");
     PrintLine(Print(Ints{7}, "L"), "L");
-    EXPECT_THAT(Logged(Log::Channel::Info), ElementsAre("[List] ------------ IList<int>: size: 1: L: ------------", "[List] 0: 7", "L: IList<int>: 7"));
+    EXPECT_THAT(Logged(Log::Channel::Info), ElementsAre("[List] ------------ IList<int>: size: 1: L: ------------",
+                                                        "[List] 0: 7", "L: IList<int>: 7"));
 }
 
 /// Each item's text, marked when it is first or last. Those for which `removes` holds are removed on the way.

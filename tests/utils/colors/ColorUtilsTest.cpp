@@ -1,4 +1,5 @@
 #include "utils/colors/ColorUtils.h"
+
 #include "support/EngineTest.h"
 
 namespace quorvel::CustomUtils {
@@ -10,9 +11,17 @@ using ColorUtilsTest = EngineTest;
 TEST_F(ColorUtilsTest, NamesGiveTheirHexTexts)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"gray", "#7F7F7F"}, {"yellow", "#FFEA04"}, {"darkLess_gray", "#5E5F5F"}, {"lightLess_yellow", "#FFEF40"},
-        {"darker_carrot", "#3F0F00"}, {"darker_paleBlue", "#00173F"}, {"light_brown", "#DFAF7F"}, {"lighter_brown", "#FFFFFF"},
-        {"engine_log_color_gray", "#D2D2D2"}, {"Red", "#FFFFFF"}, {"#12", "#12"},
+        {"gray", "#7F7F7F"},
+        {"yellow", "#FFEA04"},
+        {"darkLess_gray", "#5E5F5F"},
+        {"lightLess_yellow", "#FFEF40"},
+        {"darker_carrot", "#3F0F00"},
+        {"darker_paleBlue", "#00173F"},
+        {"light_brown", "#DFAF7F"},
+        {"lighter_brown", "#FFFFFF"},
+        {"engine_log_color_gray", "#D2D2D2"},
+        {"Red", "#FFFFFF"},
+        {"#12", "#12"},
     };
     for (const auto& [name, hex] : cases)
         EXPECT_EQ(ToHex(name), hex) << name;

@@ -1,7 +1,8 @@
 #include "utils/dates/DateTimeUtils.h"
-#include "utils/dates/TimeFormats.h"
+
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
+#include "utils/dates/TimeFormats.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -22,11 +23,21 @@ TimeSpan Span(int hours, int minutes, double seconds)
 TEST_F(DateTimeUtilsTest, ReadsConfigurationDates)
 {
     const std::pair<const char*, DateTime> cases[] = {
-        {"2024/03/05", March5()}, {"24/03/05", March5()}, {"20240305", March5()}, {"2024 . 3 . 5", March5()},
-        {"2024/3/5-8", March5(8)}, {"2024/03/05-8.30", March5(8, 30)}, {"2024/03/05-08:30:15", March5(8, 30, 15)},
-        {"2024/03/05-083000", March5(8, 30)}, {"2024/03/05-0830", March5()}, {"2024/03/05-", March5()},
-        {"2024/03/05-24:00", March5()}, {"2024/03/05-08:75", March5(9, 15)}, {"2024/03/05-08:30-99", March5(8, 30)},
-        {"2024/03/05-2000000000:00", March5()}, {"02400305", {240, 3, 5}},
+        {"2024/03/05", March5()},
+        {"24/03/05", March5()},
+        {"20240305", March5()},
+        {"2024 . 3 . 5", March5()},
+        {"2024/3/5-8", March5(8)},
+        {"2024/03/05-8.30", March5(8, 30)},
+        {"2024/03/05-08:30:15", March5(8, 30, 15)},
+        {"2024/03/05-083000", March5(8, 30)},
+        {"2024/03/05-0830", March5()},
+        {"2024/03/05-", March5()},
+        {"2024/03/05-24:00", March5()},
+        {"2024/03/05-08:75", March5(9, 15)},
+        {"2024/03/05-08:30-99", March5(8, 30)},
+        {"2024/03/05-2000000000:00", March5()},
+        {"02400305", {240, 3, 5}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(From_yyyymmddhhmmss(text), expected) << text;
@@ -40,8 +51,9 @@ TEST_F(DateTimeUtilsTest, ReadsConfigurationDates)
 
 TEST_F(DateTimeUtilsTest, ReadsTheOtherForms)
 {
-    for (const DateTime date : {From_yyyymmdd("2024-03-05"), From_yymmdd("240305"), From_ddmmyyyy("5/3/24"),
-                                From_ddmmyyyy("05032024"), From_yyyymmdd("2024/03-05", March5()), From_year_And_dayOfYear(2024, 65)})
+    for (const DateTime date :
+         {From_yyyymmdd("2024-03-05"), From_yymmdd("240305"), From_ddmmyyyy("5/3/24"), From_ddmmyyyy("05032024"),
+          From_yyyymmdd("2024/03-05", March5()), From_year_And_dayOfYear(2024, 65)})
         EXPECT_EQ(date, March5());
     EXPECT_EQ(From_year_And_dayOfYear(0, 1), DateTime());
     EXPECT_EQ(TryParse_hhmm("0800"), Span(8, 0, 0));
@@ -56,16 +68,25 @@ TEST_F(DateTimeUtilsTest, GivesTheExpectedTexts)
         {yyyymmddhhmmss(March5(0, 0, 15), true), "2024/03/05-00:00:15"},
         {yyyymmddhhmm(March5(0, 0, 15), false), "2024/03/05-00:00"},
         {hhmmss(March5(8, 3, 5), "h", "m", "s", false), "8h3m5s"},
-        {SimplifyFormat(March5(8)), "05/03/2024_08h"}, {SimplifyFormat(March5(0, 30)), "05/03/2024_00:30"},
-        {FileNameFormat(March5(8, 30, 15)), "2024_03_05_08_30_15"}, {yyyy({5, 1, 1}), "0005"}, {DayOfWeek3(March5()), "Tue"},
+        {SimplifyFormat(March5(8)), "05/03/2024_08h"},
+        {SimplifyFormat(March5(0, 30)), "05/03/2024_00:30"},
+        {FileNameFormat(March5(8, 30, 15)), "2024_03_05_08_30_15"},
+        {yyyy({5, 1, 1}), "0005"},
+        {DayOfWeek3(March5()), "Tue"},
         {FullLogFormat(DateTime::UnixEpoch()), "01/01/1970 - Utc - Local: 01/01/1970, Utc: 01/01/1970"},
-        {TimeFormats::Full(Span(24, 0, 0)), "1 days 0 hrs 0 mins 0 secs"}, {TimeFormats::Full(Span(0, 4, 5)), "0 hrs 4 mins 5 secs"},
-        {TimeFormats::Medium(Span(26, 0, 0)), "1d 2h 0m"}, {TimeFormats::Medium(Span(0, 4, 5)), "0h 4m 5s"},
-        {TimeFormats::Compact(Span(24, 0, 0)), "1d 0h"}, {TimeFormats::Compact(Span(1, 0, 0)), "1h 0m"},
-        {TimeFormats::Compact(Span(0, 59, 59.9)), "59m 59s"}, {TimeFormats::Compact(Span(-1, 0, 0)), "0m 0s"},
-        {hmm(Span(26, 5, 0), ":", "", false, true), "26:05"}, {hhmm(Span(26, 5, 0), ":", "", false, true), "2:05"},
+        {TimeFormats::Full(Span(24, 0, 0)), "1 days 0 hrs 0 mins 0 secs"},
+        {TimeFormats::Full(Span(0, 4, 5)), "0 hrs 4 mins 5 secs"},
+        {TimeFormats::Medium(Span(26, 0, 0)), "1d 2h 0m"},
+        {TimeFormats::Medium(Span(0, 4, 5)), "0h 4m 5s"},
+        {TimeFormats::Compact(Span(24, 0, 0)), "1d 0h"},
+        {TimeFormats::Compact(Span(1, 0, 0)), "1h 0m"},
+        {TimeFormats::Compact(Span(0, 59, 59.9)), "59m 59s"},
+        {TimeFormats::Compact(Span(-1, 0, 0)), "0m 0s"},
+        {hmm(Span(26, 5, 0), ":", "", false, true), "26:05"},
+        {hhmm(Span(26, 5, 0), ":", "", false, true), "2:05"},
         {d_or_hhmmss_or_mmss(Span(0, 2, 3), "d", ":", ":", "", false, false, true), "2:03"},
-        {MergeFormat(March5()), "05/03/2024"}, {MergeFormat(March5(), {March5()}), "05→05/03/2024"},
+        {MergeFormat(March5()), "05/03/2024"},
+        {MergeFormat(March5(), {March5()}), "05→05/03/2024"},
         {MergeFormat(March5(8), {{2024, 3, 7, 8}}), "05→07/03/2024 08h"},
         {MergeFormat(March5(8, 30), {{2025, 3, 5, 8, 30}}), "05/03/2024→2025 08:30m"},
         {MergeFormat(March5(8, 30), {March5(10, 30)}), "05/03/2024 8→10h:30m"},

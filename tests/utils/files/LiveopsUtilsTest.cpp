@@ -1,7 +1,9 @@
 #include "utils/files/LiveopsUtils.h"
-#include "utils/files/TextRecord.h"
-#include <fstream>
+
 #include "support/EngineTest.h"
+#include "utils/files/TextRecord.h"
+
+#include <fstream>
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -21,7 +23,8 @@ TEST(TextRecord, HasThePublishedBytes)
 
 TEST(TextRecord, RejectsEveryOtherForm)
 {
-    for (const char* rest : {"", "\3abc", "\3abc\x0B\x0B", "\4abc\x0B", "\xFF\xFF\xFF\xFF\7\x0B", "\x80\x80\x80\x80\x80\x80"})
+    for (const char* rest :
+         {"", "\3abc", "\3abc\x0B\x0B", "\4abc\x0B", "\xFF\xFF\xFF\xFF\7\x0B", "\x80\x80\x80\x80\x80\x80"})
         EXPECT_FALSE(DecodeTextRecord(Head + rest));
     for (const std::size_t offset : {0, 1, 9, 13, 17, 18}) {
         std::string bytes = EncodeTextRecord("abc");
@@ -39,7 +42,8 @@ TEST_F(LiveopsUtilsTest, ADamagedSaveGivesWayToItsBackup)
 
     std::ofstream(folder.Path() / "piggy.save") << "junk";
     EXPECT_EQ(LiveopsUtils::LoadDataFromFile("piggy"), "old");
-    EXPECT_THAT(Logged(Log::Channel::Info), testing::ElementsAre(testing::StartsWith("Failed to deserialize. Reason: ")));
+    EXPECT_THAT(Logged(Log::Channel::Info),
+                testing::ElementsAre(testing::StartsWith("Failed to deserialize. Reason: ")));
     EXPECT_THROW(LiveopsUtils::SaveDataToFile("x", "../piggy"), std::runtime_error);
 }
 

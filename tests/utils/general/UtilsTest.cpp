@@ -1,12 +1,15 @@
 #include "utils/general/Utils.h"
-#include "utils/general/NetworkTime.h"
-#include "engine/storage/Preferences.h"
+
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
+#include "support/EngineTest.h"
+#include "utils/general/NetworkTime.h"
+
 #include <arpa/inet.h>
 #include <unistd.h>
+
 #include <thread>
-#include "support/EngineTest.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -26,7 +29,8 @@ TEST_F(UtilsTest, AnEmptyListLeavesTheSavedOneInPlace)
 
 TEST_F(UtilsTest, ADurationShowsItsTwoLargestUnits)
 {
-    for (const auto& [seconds, text] : {std::pair{59, "59s"}, {61, "1m 1s"}, {3600, "1h 0m"}, {90061, "1d 1h"}, {172800, "2d 0h"}})
+    for (const auto& [seconds, text] :
+         {std::pair{59, "59s"}, {61, "1m 1s"}, {3600, "1h 0m"}, {90061, "1d 1h"}, {172800, "2d 0h"}})
         EXPECT_EQ(Utils::ParseSecondToStringTime(seconds), text);
 }
 

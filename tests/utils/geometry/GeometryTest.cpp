@@ -1,9 +1,9 @@
-#include "utils/geometry/Vector2Utils.h"
-#include "utils/geometry/Vector3Utils.h"
-#include "utils/geometry/RotationUtils.h"
-#include "utils/geometry/ConvertPositionUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
+#include "utils/geometry/ConvertPositionUtils.h"
+#include "utils/geometry/RotationUtils.h"
+#include "utils/geometry/Vector2Utils.h"
+#include "utils/geometry/Vector3Utils.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -16,10 +16,15 @@ TEST_F(GeometryTest, GivesTheExpectedVectors)
     SceneObject& turned = Scene::Root().AddChild().SetLocalPosition({1, 0}).SetLocalRotation(90);
     SceneObject& doubled = Scene::Root().AddChild().SetLocalScale(2);
     const std::pair<Vec2, Vec2> cases[] = {
-        {Rotate({1, 2}, 90), {-2, 1}}, {RotateRight({1, 0}), {0, -1}}, {ToVector2(2, 180), {-2, 0}},
-        {Normalize2({3, 4}), {0.6f, 0.8f}}, {Normalize2({1e-6f, 0}), {}},
-        {FromCustomText("1.5f , 2f,3"), {1.5f, 2}}, {FromCustomText(ToCustomText({0.1f, -2})), {0.1f, -2}},
-        {FromCustomText(""), {}}, {FromCustomText("3"), {}},
+        {Rotate({1, 2}, 90), {-2, 1}},
+        {RotateRight({1, 0}), {0, -1}},
+        {ToVector2(2, 180), {-2, 0}},
+        {Normalize2({3, 4}), {0.6f, 0.8f}},
+        {Normalize2({1e-6f, 0}), {}},
+        {FromCustomText("1.5f , 2f,3"), {1.5f, 2}},
+        {FromCustomText(ToCustomText({0.1f, -2})), {0.1f, -2}},
+        {FromCustomText(""), {}},
+        {FromCustomText("3"), {}},
         {ConvertPositionUtils::LocalToLocal({4, 0}, turned, doubled), {0.5f, 2}},
     };
     for (const auto& [actual, expected] : cases)

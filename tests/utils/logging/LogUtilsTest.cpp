@@ -1,10 +1,11 @@
 #include "utils/logging/LogUtils.h"
-#include "utils/logging/LogStrings.h"
-#include "utils/logging/StackLinks.h"
-#include "utils/tracking/GameSettingsTracking.h"
+
 #include "engine/data/OrderedMap.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
+#include "utils/logging/LogStrings.h"
+#include "utils/logging/StackLinks.h"
+#include "utils/tracking/GameSettingsTracking.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -19,14 +20,19 @@ TEST_F(LogUtilsTest, BuildsTheExpectedLines)
     std::string link;
     canConvertToFullCsLink("  at Shop.Buy () [0x1] in /game/Assets/Shop.cs:12 ", link);
     const std::pair<std::string, const char*> cases[] = {
-        {LogStringError(), "<b>[Error]</b> "}, {LogStringError(error), "<b>[Error]</b> out_of_range: far"},
+        {LogStringError(), "<b>[Error]</b> "},
+        {LogStringError(error), "<b>[Error]</b> out_of_range: far"},
         {LogStrings::IAP_Error("x", error), "<b>[Error]</b> <b>[IAP_Error]</b> x, exception:\nout_of_range: far"},
-        {LogStrings::Core(), "<b>[Core]</b> "}, {LogStrings::Loop(1.5f), "<b>[Bundle][Loop]</b> 1.5"},
+        {LogStrings::Core(), "<b>[Core]</b> "},
+        {LogStrings::Loop(1.5f), "<b>[Bundle][Loop]</b> 1.5"},
         {LogTrackingString("won"), "<b>[Tracking]</b> \"won\", "},
-        {LogTrackingString("won", OrderedMap<std::string, bool>{{"b", true}, {"a", false}}), "<b>[Tracking]</b> \"won\", b:True, a:False"},
-        {CallerNullException2("owner", "Move", {1, Ref(title)}).what(), "Calling owner.Move(1, Title) but owner is null."},
+        {LogTrackingString("won", OrderedMap<std::string, bool>{{"b", true}, {"a", false}}),
+         "<b>[Tracking]</b> \"won\", b:True, a:False"},
+        {CallerNullException2("owner", "Move", {1, Ref(title)}).what(),
+         "Calling owner.Move(1, Title) but owner is null."},
         {ObjectPath(title), "Dialog > Title"},
-        {toRefLink(link), R"(<a href="Assets/Shop.cs" line="12">Shop.cs:12</a>)"}, {toRefLink("no line"), "no line"},
+        {toRefLink(link), R"(<a href="Assets/Shop.cs" line="12">Shop.cs:12</a>)"},
+        {toRefLink("no line"), "no line"},
         {getStackTraceOneline(1000), "Can't find stack trace"},
         {GameSettingsTracking::BattlePassTutorialStep(3), "bpass_step03"},
     };

@@ -1,8 +1,8 @@
+#include "support/EngineTest.h"
+#include "utils/general/Acknowledgments.h"
 #include "utils/math/CalculatingUtils.h"
 #include "utils/math/MilestonePercent.h"
 #include "utils/math/WeightedChoice.h"
-#include "utils/general/Acknowledgments.h"
-#include "support/EngineTest.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -15,13 +15,26 @@ using CalculationTest = EngineTest;
 TEST_F(CalculationTest, GivesTheExpectedNumbers)
 {
     const auto bar = [](float value) {
-        return MilestonePercentStatic::EvaluateFromMilestones({{0, 0.3f}, {0.3f, 0.6f}, {0.6f, 1}}, {0.5f, 0.8f}, value);
+        return MilestonePercentStatic::EvaluateFromMilestones({{0, 0.3f}, {0.3f, 0.6f}, {0.6f, 1}}, {0.5f, 0.8f},
+                                                              value);
     };
     const std::pair<float, float> cases[] = {
-        {LerpTClamp(15, 0, 10), 1}, {SpecialLerpClamp(1, 3, -5, 10, 0), 3}, {TablePosition(0, 10, 3), -10}, {TablePosition(1, 10, 0), 10},
-        {Round(2.5f), 2}, {Round(-1.5f), -2}, {Round(0.125f, 2), 0.12f}, {Rounddown(1.239f, 2), 1.23f}, {Roundup(1.231f, 2), 1.24f},
-        {DesAngle180(0, 270), -90}, {DesAngle180(0, 540), 180},
-        {bar(-0.1f), 0}, {bar(0.25f), 0.15f}, {bar(0.5f), 0.3f}, {bar(0.9f), 0.8f}, {bar(2), 1},
+        {LerpTClamp(15, 0, 10), 1},
+        {SpecialLerpClamp(1, 3, -5, 10, 0), 3},
+        {TablePosition(0, 10, 3), -10},
+        {TablePosition(1, 10, 0), 10},
+        {Round(2.5f), 2},
+        {Round(-1.5f), -2},
+        {Round(0.125f, 2), 0.12f},
+        {Rounddown(1.239f, 2), 1.23f},
+        {Roundup(1.231f, 2), 1.24f},
+        {DesAngle180(0, 270), -90},
+        {DesAngle180(0, 540), 180},
+        {bar(-0.1f), 0},
+        {bar(0.25f), 0.15f},
+        {bar(0.5f), 0.3f},
+        {bar(0.9f), 0.8f},
+        {bar(2), 1},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_NEAR(actual, expected, 1e-5);
@@ -33,7 +46,10 @@ TEST_F(CalculationTest, AMilestoneTableOfTheWrongSizePassesValuesThrough)
 {
     MilestonePercentEvaluator evaluator{.OutputPercent{{}, {}, {}}};
     EXPECT_EQ(evaluator.Evaluate(0.4f, {0.5f}), 0.4f);
-    EXPECT_THAT(Logged(Log::Channel::Error), ElementsAre("<b>[MilestonePercent]</b> Wrong input: outputPercent.Count=3, middle.Count=1, middle.Count must = 2"));
+    EXPECT_THAT(
+        Logged(Log::Channel::Error),
+        ElementsAre(
+            "<b>[MilestonePercent]</b> Wrong input: outputPercent.Count=3, middle.Count=1, middle.Count must = 2"));
 }
 
 TEST_F(CalculationTest, ARateOfZeroIsNeverPickedWhileAnotherIsPositive)
@@ -46,7 +62,8 @@ TEST_F(CalculationTest, ARateOfZeroIsNeverPickedWhileAnotherIsPositive)
     EXPECT_EQ(RatelyRandom(items, std::identity{}), 3);
     EXPECT_EQ(RatelyRandom(items, std::vector{0.f, 100.f, 0.f}), 3);
     EXPECT_THAT(Logged(Log::Channel::Info), ElementsAre("<b>[Error]</b> RatelyGenerate warning: total rate = 3"));
-    EXPECT_THAT([&] { RatelyRandom(items, std::vector{1.f}); }, testing::ThrowsMessage<std::exception>(testing::EndsWith("3 != 1")));
+    EXPECT_THAT([&] { RatelyRandom(items, std::vector{1.f}); },
+                testing::ThrowsMessage<std::exception>(testing::EndsWith("3 != 1")));
 }
 
 TEST_F(CalculationTest, WeightsDecideHowOftenAnItemIsChosen)

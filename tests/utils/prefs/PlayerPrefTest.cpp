@@ -1,4 +1,5 @@
 #include "utils/prefs/PlayerPref.h"
+
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
 

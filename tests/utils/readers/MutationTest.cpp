@@ -1,11 +1,11 @@
-#include "utils/readers/CSVReader.h"
-#include "utils/readers/JsonObjectExtensions.h"
+#include "engine/core/Random.h"
+#include "support/EngineTest.h"
 #include "utils/collections/DictionaryUtils.h"
 #include "utils/dates/DateTimeUtils.h"
 #include "utils/files/TextRecord.h"
 #include "utils/pairs/TwoItemsPair.h"
-#include "engine/core/Random.h"
-#include "support/EngineTest.h"
+#include "utils/readers/CSVReader.h"
+#include "utils/readers/JsonObjectExtensions.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -20,8 +20,11 @@ std::vector<std::string> Mutations(const std::string& valid)
     std::vector<std::string> texts(3000, valid);
     for (std::string& text : texts) {
         for (int edits = Random().Range(1, 5); edits > 0; --edits) {
-            const auto anyPlace = [&] { return static_cast<std::size_t>(Random().Range(0, ListUtils::Count(text) + 1)); };
-            const std::string additions[] = {"", ListUtils::Random(spice), {static_cast<char>(Random().Next())}, text.substr(anyPlace())};
+            const auto anyPlace = [&] {
+                return static_cast<std::size_t>(Random().Range(0, ListUtils::Count(text) + 1));
+            };
+            const std::string additions[] = {
+                "", ListUtils::Random(spice), {static_cast<char>(Random().Next())}, text.substr(anyPlace())};
             const std::size_t place = anyPlace();
             const std::size_t length = Random().Range(0, 3);
             text.replace(place, length, ListUtils::Random(additions));
@@ -46,7 +49,8 @@ TEST_F(MutationTest, ADateThatIsReadCanBeWrittenAndReadAgain)
         Survives(valid, [](const std::string& text) {
             DateTime date;
             TryParse_hhmm(text);
-            const bool isRead = CanParse_yyyymmddhhmmss(text, date) || CanParse_ddmmyyyy(text, date) || CanParseToDateTime(text, date);
+            const bool isRead =
+                CanParse_yyyymmddhhmmss(text, date) || CanParse_ddmmyyyy(text, date) || CanParseToDateTime(text, date);
             EXPECT_EQ(ToDateTime(DateTimeToString(date)), date) << text;
             return isRead;
         });

@@ -20,8 +20,8 @@ TEST(CSVReader, GivesTypedRowsByColumnName)
 TEST(JsonObjectExtensions, ReadsNumbersInAnyStyle)
 {
     const std::pair<Json, int> cases[] = {
-        {42, 42}, {12.0, 12}, {"12.0", 12}, {" 1,234 ", 1234}, {"5-", -5}, {"(¤5)", -5}, {"1e3", 1000},
-        {"1.5", 0}, {"abc", 0}, {"-5-", 0}, {"3000000000", 0}, {true, 0}, {{}, 7},
+        {42, 42},   {12.0, 12}, {"12.0", 12}, {" 1,234 ", 1234}, {"5-", -5}, {"(¤5)", -5}, {"1e3", 1000},
+        {"1.5", 0}, {"abc", 0}, {"-5-", 0},   {"3000000000", 0}, {true, 0},  {{}, 7},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(tryParseJsonInt(Json::Object{{"n", value}}, "n", 7), expected) << value.Dump();
@@ -34,7 +34,8 @@ TEST(JsonObjectExtensions, ReadsTextsTruthsAndLists)
     const Json object = *Json::Parse(R"({"n":42,"flags":[true,"YES",1,"y",0,"no",null],"inner":{}})");
     EXPECT_EQ(parseJsonString(object, "n"), "42");
     EXPECT_EQ(parseJsonString(object, "missing"), "");
-    EXPECT_EQ(parseJsonObjList(object, "flags", MathExtensions::parseBool), (std::vector{true, true, true, true, false, false, false}));
+    EXPECT_EQ(parseJsonObjList(object, "flags", MathExtensions::parseBool),
+              (std::vector{true, true, true, true, false, false, false}));
     EXPECT_EQ(parseJsonObjList(object, "inner", MathExtensions::parseBool), std::nullopt);
 }
 

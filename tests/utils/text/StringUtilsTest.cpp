@@ -1,8 +1,9 @@
 #include "utils/text/StringUtils.h"
+
+#include "support/EngineTest.h"
 #include "utils/text/JsonText.h"
 #include "utils/text/RichTextUtils.h"
 #include "utils/values/OtherUtils.h"
-#include "support/EngineTest.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -15,22 +16,42 @@ using StringUtilsTest = EngineTest;
 TEST_F(StringUtilsTest, GivesTheExpectedTexts)
 {
     const std::pair<std::string, const char*> cases[] = {
-        {Left("abc", 5), "abc"}, {Left("abc", -1), ""}, {Left("éàü", 2), "éà"}, {Right("éàü", 1), "ü"},
-        {Mid("abc", -1), "abc"}, {Mid("abc", 3), ""}, {Mid("abcdef", 4, 10), "ef"}, {Mid("abcdef", -2, 2), "ab"},
-        {MidBetweenIndex("abcde", 0, 3), "bc"}, {ShortSKU("com.x.coins_100"), "coins_100"}, {ShortSKU("coins"), "coins"},
-        {GetMiddleString("é(b)c", "(", ")"), "b"}, {GetMiddleString("a(b", "(", ")"), ""},
-        {GetNonNumerialText("12 - 34"), " - "}, {GetNonNumerialText("x12y"), "x"}, {GetNonNumerialText("12"), ""},
-        {ReplaceFirst("a.b.c", ".", ". "), "a. b.c"}, {ReplaceLastOccurrence("a.b.c", ".", ""), "a.bc"},
-        {RemoveText("aabb", "ab", true), ""}, {RemoveText("aabb", "ab", false), "ab"},
-        {RemoveMiddleString("abcabc", "abc"), "abcabc"}, {RemoveMiddleString("xabc", "abc"), "x"},
-        {RemoveFromTo("a]b[c]d", "[", "]", true), "a]bd"}, {RemoveFromTo("abcde", 1, 3, false), "ade"},
-        {RemoveEndingSpaces(" a\t  "), " a\t"}, {ToTitleCase("it's a hELLo-USA"), "It's A Hello-USA"},
-        {ToStringNullOrEmpty(nullptr), "null"}, {ToStringNullOrEmpty(""), "empty"}, {FloatToString(2), "2"},
-        {OtherUtils::PadZero(-5, 4), "00-5"}, {OtherUtils::FormatThousand(-123456), "-123,456"},
+        {Left("abc", 5), "abc"},
+        {Left("abc", -1), ""},
+        {Left("éàü", 2), "éà"},
+        {Right("éàü", 1), "ü"},
+        {Mid("abc", -1), "abc"},
+        {Mid("abc", 3), ""},
+        {Mid("abcdef", 4, 10), "ef"},
+        {Mid("abcdef", -2, 2), "ab"},
+        {MidBetweenIndex("abcde", 0, 3), "bc"},
+        {ShortSKU("com.x.coins_100"), "coins_100"},
+        {ShortSKU("coins"), "coins"},
+        {GetMiddleString("é(b)c", "(", ")"), "b"},
+        {GetMiddleString("a(b", "(", ")"), ""},
+        {GetNonNumerialText("12 - 34"), " - "},
+        {GetNonNumerialText("x12y"), "x"},
+        {GetNonNumerialText("12"), ""},
+        {ReplaceFirst("a.b.c", ".", ". "), "a. b.c"},
+        {ReplaceLastOccurrence("a.b.c", ".", ""), "a.bc"},
+        {RemoveText("aabb", "ab", true), ""},
+        {RemoveText("aabb", "ab", false), "ab"},
+        {RemoveMiddleString("abcabc", "abc"), "abcabc"},
+        {RemoveMiddleString("xabc", "abc"), "x"},
+        {RemoveFromTo("a]b[c]d", "[", "]", true), "a]bd"},
+        {RemoveFromTo("abcde", 1, 3, false), "ade"},
+        {RemoveEndingSpaces(" a\t  "), " a\t"},
+        {ToTitleCase("it's a hELLo-USA"), "It's A Hello-USA"},
+        {ToStringNullOrEmpty(nullptr), "null"},
+        {ToStringNullOrEmpty(""), "empty"},
+        {FloatToString(2), "2"},
+        {OtherUtils::PadZero(-5, 4), "00-5"},
+        {OtherUtils::FormatThousand(-123456), "-123,456"},
         {OtherUtils::FormatThousand(1234567), "1,234,567"},
         {RichTextUtils::RichTextKerning("AB C", 3, 8), "A<size=3> </size>B<size=8> </size> C"},
         {RichTextUtils::RichTextColor("x", Color{1, 0, 0}), "<color=#FF0000FF>x</color>"},
-        {IndentJson(R"({"a":[1,"\",{"],"b":{}})"), "{\n    \"a\": [\n        1,\n        \"\\\",{\"\n    ],\n    \"b\": {}\n}"},
+        {IndentJson(R"({"a":[1,"\",{"],"b":{}})"),
+         "{\n    \"a\": [\n        1,\n        \"\\\",{\"\n    ],\n    \"b\": {}\n}"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);

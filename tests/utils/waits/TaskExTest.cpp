@@ -1,4 +1,5 @@
 #include "utils/waits/TaskEx.h"
+
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
