@@ -98,6 +98,8 @@ void BoxConnectComponent::RefreshLayers()
 {
     using namespace theme::Order;
     constexpr int veil = GameSettingsTutorial::LAYER_TUTORIAL;
+    // Its own disc only shows as the patch of paper that hides the letters it passes over.
+    Render->Tint.a = onTop ? 1 : 0;
     Render->SortingOrder = lifted ? veil + 1 : onTop ? ShuffledLetter : Wheel;
     highLight->SortingOrder = lifted ? veil + 3 : WheelSelection;
     textDisplay->SortingOrder = lifted ? veil + 4 : onTop ? ShuffledLetter + 1 : WheelLetter;

@@ -29,7 +29,7 @@ Image& AddPart(SceneObject& tile, std::string name, Sprite sprite, float size = 
 
 TextLabel& AddTileLetter(SceneObject& tile)
 {
-    TextLabel& label = tile.AddChild<TextLabel>("Letter", "", TextStyle{.size = 0.98f, .wrap = false});
+    TextLabel& label = tile.AddChild<TextLabel>("Letter", "", TextStyle{.size = 1.06f, .wrap = false});
     // An open tile stands on its edge, so the middle of its face is a little higher than its own.
     label.Object().SetLocalPosition({0, 0.04f});
     return label;
