@@ -38,10 +38,10 @@ void AddBoard(PlayField& field, SceneObject& root, SceneObject& guess)
         .loadData = board.Add<LoadData>(),
         .topLeftGO = AddMovable(field, root, "BoardTopLeft", BoardArea.At(Anchor::TopLeft)),
         .bottomRightGO = AddMovable(field, root, "BoardBottomRight", BoardArea.At(Anchor::BottomRight)),
-        .parentTrans = board.AddChild("Tiles"),
+        .ParentTrans = board.AddChild("Tiles"),
         .flyingLetters = guess.AddChild<FlyingLetters>("FlyingLetters"),
         .praise = praise.Add<InGameTextPopup>(),
-        .hint = board.Instantiate("HintEffect", HintEffect::Build),
+        .EffectBoosterHint = board.Instantiate("HintEffect", HintEffect::Build),
         .firecracker = board.AddChild<FirecrackerEffect>("FirecrackerEffect", field.TransformFireworkExplore),
         .bullseye = BullseyeEffect::Build(AddMovable(field, root, "BullseyeEffect", DartStart)),
     });

@@ -65,7 +65,7 @@ Result<BoardGrid> BoardGrid::Read(const Level& level, const std::vector<std::str
     return grid;
 }
 
-float BoardGrid::ScaleToFit(Vec2 area) const
+float BoardGrid::GetScaleTileFixedScreen(Vec2 area) const
 {
     return std::min({area.x / (float(Columns) * Step), area.y / (float(Rows) * Step), MaxScale});
 }

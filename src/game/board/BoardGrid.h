@@ -46,7 +46,7 @@ struct BoardGrid {
     static Result<BoardGrid> Read(const Level& level, const std::vector<std::string>& words);
 
     /// The scale at which the tiles fill an area of that size, up to MaxScale.
-    float ScaleToFit(Vec2 area) const;
+    float GetScaleTileFixedScreen(Vec2 area) const;
     /// The same cell as its other word has it; nothing where no word crosses.
     std::optional<LetterInfo> OtherEnd(LetterInfo letter) const;
 

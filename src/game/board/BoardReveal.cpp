@@ -110,7 +110,7 @@ void BoardReveal::RevealCharacter(int w, int c, bool hasAnimation, BoosterType b
     if (!tile)
         return;
     if (boosterType == BoosterType::HINT)
-        board.Parts().hint->PlayOn(*tile);
+        board.Parts().EffectBoosterHint->PlayOn(*tile);
     if (hasAnimation)
         CollectPrizes(*tile, CoinSeconds);
     tile->Open();

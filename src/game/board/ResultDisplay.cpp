@@ -26,7 +26,7 @@ void ResultDisplay::OnRegistered()
 {
     if (!parts.topLeftGO || !parts.bottomRightGO)
         return SetEnabled(false);
-    MakePool(*parts.parentTrans);
+    MakePool(*parts.ParentTrans);
     MakeButterflies(Object());
 }
 
@@ -72,7 +72,7 @@ bool ResultDisplay::Init(std::vector<std::string> levelWords, const Level& level
     const Vec2 topLeft = parts.topLeftGO->Position();
     const Vec2 bottomRight = parts.bottomRightGO->Position();
     const Rect area{{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
-    parts.parentTrans->SetPosition(area.Center());
+    parts.ParentTrans->SetPosition(area.Center());
     LayOut(*std::move(read), std::move(levelWords), area.Size());
     ShowAnimationInitBoard();
 
@@ -100,7 +100,7 @@ void ResultDisplay::ClearWordDisplay()
     ParkButterflies();
     parts.flyingLetters->Clear();
     parts.firecracker->Clear();
-    parts.hint->Hide();
+    parts.EffectBoosterHint->Hide();
     ClearTiles();
 }
 

@@ -26,10 +26,10 @@ struct BoardParts {
     Ref<SceneObject> topLeftGO;
     Ref<SceneObject> bottomRightGO;
     /// The parent of tiles, moles and tokens.
-    Ref<SceneObject> parentTrans;
+    Ref<SceneObject> ParentTrans;
     Ref<FlyingLetters> flyingLetters;
     Ref<InGameTextPopup> praise;
-    Ref<HintEffect> hint;
+    Ref<HintEffect> EffectBoosterHint;
     Ref<FirecrackerEffect> firecracker;
     Ref<BullseyeEffect> bullseye;
 };

@@ -29,7 +29,8 @@ TextDisplayUI& TextDisplayUI::Build(SceneObject& object)
     TextDisplayUI& display = object.SetLocalScale(WorldLayout::UnitsPerCanvasUnit).Add<TextDisplayUI>();
     display.canvas = object.Add<Canvas>(theme::Order::GuessText);
     display.ParentDisplayUI = object.AddChild("Box");
-    display.ImgBG = display.ParentDisplayUI->AddChild<Image>("Bar", theme::Pill());
+    display.ImgBGTitleRect = display.ParentDisplayUI->AddChild("Bar");
+    display.ImgBG = display.ImgBGTitleRect->Add<Image>(theme::Pill());
     display.text = display.ParentDisplayUI->AddChild<TextLabel>("Word", "", style);
     display.Reset(false);
     return display;
@@ -51,7 +52,7 @@ void TextDisplayUI::SetupInputContent(const std::string& content)
 
 void TextDisplayUI::SetBarWidth(float width)
 {
-    ImgBG->Object().SetSizeDelta({width, BarHeight});
+    ImgBGTitleRect->SetSizeDelta({width, BarHeight});
 }
 
 void TextDisplayUI::Reset(bool isDelay)

@@ -43,6 +43,7 @@ private:
 
     Ref<Canvas> canvas;
     Ref<SceneObject> ParentDisplayUI;
+    Ref<SceneObject> ImgBGTitleRect;
     Ref<Image> ImgBG;
     Ref<TextLabel> text;
     Tween verdict;

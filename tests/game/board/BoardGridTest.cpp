@@ -26,9 +26,9 @@ TEST(BoardGrid, IsCentredAndFitsTheTighterSide)
     const BoardGrid grid = *Read(FullRows(3, 4));
     EXPECT_LT(Distance(grid.Cells.front().Offset, {-1.5f * step, step}), 1e-5f);
     EXPECT_LT(Distance(grid.Cells.back().Offset, {1.5f * step, -step}), 1e-5f);
-    EXPECT_FLOAT_EQ(grid.ScaleToFit({4 * step, 50}), 1);
-    EXPECT_FLOAT_EQ(grid.ScaleToFit({50, 1.5f * step}), 0.5f);
-    EXPECT_FLOAT_EQ(grid.ScaleToFit({50, 50}), 2.2f);
+    EXPECT_FLOAT_EQ(grid.GetScaleTileFixedScreen({4 * step, 50}), 1);
+    EXPECT_FLOAT_EQ(grid.GetScaleTileFixedScreen({50, 1.5f * step}), 0.5f);
+    EXPECT_FLOAT_EQ(grid.GetScaleTileFixedScreen({50, 50}), 2.2f);
 }
 
 TEST(BoardGrid, KnowsACrossingFromBothEnds)

@@ -19,13 +19,13 @@ int OneOf(const std::vector<int>& words)
 
 void BoardButterflies::MakeButterflies(SceneObject& parent)
 {
-    for (auto& butterfly : butterflies)
-        butterfly = parent.Instantiate("Butterfly", Butterfly::Build);
+    ButterflyInstance1 = parent.Instantiate("Butterfly", Butterfly::Build);
+    ButterflyInstance2 = parent.Instantiate("Butterfly", Butterfly::Build);
 }
 
 void BoardButterflies::ParkButterflies()
 {
-    std::ranges::for_each(butterflies, &Butterfly::Park);
+    std::ranges::for_each(Both(), &Butterfly::Park);
 }
 
 void BoardButterflies::SetButterfly(int w, int c)
@@ -35,13 +35,13 @@ void BoardButterflies::SetButterfly(int w, int c)
         return;
     tile->HasButterFly = true;
     indexColorButterFly = (indexColorButterFly + 1) % static_cast<int>(GameSettings::ColorButterFly.size());
-    butterflies[indexButterFly]->SetSize(tile->ScaleItem);
-    butterflies[indexButterFly]->SetButterfly(tile->Object().Position(), indexColorButterFly);
+    Both()[indexButterFly]->SetSize(tile->ScaleItem);
+    Both()[indexButterFly]->SetButterfly(tile->Object().Position(), indexColorButterFly);
 }
 
 void BoardButterflies::SetButterFlyToTarget(Vec2 positionTarget, Action callBack)
 {
-    butterflies[indexButterFly]->SetButterFlyToTarget(positionTarget, std::move(callBack));
+    Both()[indexButterFly]->SetButterFlyToTarget(positionTarget, std::move(callBack));
     indexButterFly = 1 - indexButterFly;
 }
 
@@ -91,18 +91,18 @@ void BoardButterflies::SetBoxButterFly(int w, int c, bool isActive)
 
 void BoardButterflies::ActiveButterFly(bool isActive)
 {
-    for (const auto& butterfly : butterflies)
+    for (const auto& butterfly : Both())
         butterfly->Object().SetActive(isActive);
 }
 
 void BoardButterflies::SetLayerButterflyTutorial()
 {
-    std::ranges::for_each(butterflies, &Butterfly::SetLayerButterflyTutorial);
+    std::ranges::for_each(Both(), &Butterfly::SetLayerButterflyTutorial);
 }
 
 void BoardButterflies::ResetLayerButterflyTutorial()
 {
-    std::ranges::for_each(butterflies, &Butterfly::ResetLayerButterflyTutorial);
+    std::ranges::for_each(Both(), &Butterfly::ResetLayerButterflyTutorial);
 }
 
 int BoardButterflies::GetDailyChallengeTutorialIndexWord() const

@@ -40,10 +40,12 @@ protected:
     void ParkButterflies();
 
 private:
+    std::array<Ref<Butterfly>, 2> Both() const { return {ButterflyInstance1, ButterflyInstance2}; }
     void LandOnFirstHiddenLetter(int w);
 
     ResultDisplay& board;
-    std::array<Ref<Butterfly>, 2> butterflies;
+    Ref<Butterfly> ButterflyInstance1;
+    Ref<Butterfly> ButterflyInstance2;
     int indexButterFly = 0;
     int indexColorButterFly = 0;
 };

@@ -17,7 +17,8 @@ BullseyeEffect& BullseyeEffect::Build(SceneObject& object)
 {
     BullseyeEffect& effect = object.Add<BullseyeEffect>();
     effect.Shield = AddProp(object.AddChild("Target"), theme::Art::Target(), 0.66f);
-    effect.arrow = AddProp(object.AddChild("Dart").SetPivot(Anchor::Top), theme::Art::Dart(), 1.5f);
+    effect.ArrowTransform = object.AddChild("Dart").SetPivot(Anchor::Top);
+    effect.arrow = AddProp(*effect.ArrowTransform, theme::Art::Dart(), 1.5f);
     *effect.arrow->SortingOrder += 1;
     effect.ParticleExplore = AddSparks(object.AddChild("Hit"), {.colors = {theme::White, theme::Honey, theme::Berry},
                                                                 .burst = 28,
@@ -34,7 +35,7 @@ void BullseyeEffect::Shoot(SceneObject& tile, Action onHit)
 {
     Tweens::Kill(*this, Complete::Yes);
     SceneObject& shield = Shield->Object().SetParent(tile).SetLocalPosition({}).SetLocalScale(ShieldScale);
-    SceneObject& dart = arrow->Object().SetLocalPosition({}).SetLocalScale(1);
+    SceneObject& dart = ArrowTransform->SetLocalPosition({}).SetLocalScale(1);
     shield.SetActive(true);
     dart.SetActive(true);
     PointAlong(dart, tile.Position() - dart.Position());
@@ -65,7 +66,7 @@ void BullseyeEffect::Hit()
 void BullseyeEffect::Hide()
 {
     Shield->Object().SetActive(false);
-    arrow->Object().SetActive(false);
+    ArrowTransform->SetActive(false);
     ParticleExplore->Object().SetActive(false);
 }
 

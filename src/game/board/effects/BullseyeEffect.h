@@ -20,6 +20,7 @@ private:
     void Hide();
 
     Ref<Image> Shield;
+    Ref<SceneObject> ArrowTransform;
     Ref<Image> arrow;
     Ref<Particles> ParticleExplore;
 };

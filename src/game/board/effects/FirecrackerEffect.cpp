@@ -41,6 +41,16 @@ ParticleOptions Explosion(int sparks, float speed)
             .endScale = 0.3f};
 }
 
+void PrefabEffectFireCracker(SceneObject& object)
+{
+    AddRocket(object, 1.3f);
+}
+
+void PrefabEffectFireCrackerExplore(SceneObject& object)
+{
+    AddSparks(object, Explosion(30, 10));
+}
+
 } // namespace
 
 SceneObject& BuildRocket(SceneObject& object)
@@ -58,8 +68,8 @@ Particles& BuildFirework(SceneObject& object)
 
 void FirecrackerEffect::OnCreated()
 {
-    PoolEffectFireCracker = PoolObject([](SceneObject& object) { AddRocket(object, 1.3f); }, 5);
-    PoolEffectFireCrackerExplore = PoolObject([](SceneObject& object) { AddSparks(object, Explosion(30, 8)); });
+    PoolEffectFireCracker = PoolObject(PrefabEffectFireCracker, 5);
+    PoolEffectFireCrackerExplore = PoolObject(PrefabEffectFireCrackerExplore);
 }
 
 void FirecrackerEffect::Launch(Vec2 target, Action onArrival)

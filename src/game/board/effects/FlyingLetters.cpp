@@ -9,7 +9,7 @@ namespace {
 
 constexpr float FlightSeconds = 0.2f;
 
-void BuildLetter(SceneObject& object)
+void PrefabTextDisplayAnim(SceneObject& object)
 {
     object.SetSizeDelta({BoardGrid::TileSize, BoardGrid::TileSize}).Add<Image>();
     AddTileLetter(object);
@@ -30,7 +30,7 @@ void DressAs(SceneObject& letter, const BoxComponent& tile)
 
 void FlyingLetters::OnCreated()
 {
-    PoolTextDisplayAnim = PoolObject(BuildLetter, 8);
+    PoolTextDisplayAnim = PoolObject(PrefabTextDisplayAnim, 8);
 }
 
 void FlyingLetters::Send(BoxComponent& tile, float startX)

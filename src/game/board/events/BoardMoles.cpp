@@ -45,7 +45,7 @@ void BoardMoles::InitMole()
     if (IsReplay())
         return Note("InitMole(), IsReplayLevel(), return.");
     moleCount = WeeklyEvent().PlayingEventType().NumberMolePerLevel;
-    WeeklyEvent().CreateMoles(*board.Parts().parentTrans, moleCount);
+    WeeklyEvent().CreateMoles(*board.Parts().ParentTrans, moleCount);
     isInitMole = true;
     Note("InitMole(), isInitMole = true");
 }

@@ -43,7 +43,7 @@ void BoardTokens::InitTokens(Tournament tournament)
 {
     if (tournament.isInit || !tournament.event.IsActive() || GameCore::Instance()->IsReplayLevel())
         return;
-    tournament.event.CreateTokenPool(*board.Parts().parentTrans);
+    tournament.event.CreateTokenPool(*board.Parts().ParentTrans);
     tournament.isInit = true;
 }
 

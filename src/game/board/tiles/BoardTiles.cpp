@@ -15,7 +15,7 @@ void BoardTiles::LayOut(BoardGrid newGrid, std::vector<std::string> newWords, Ve
     grid = std::move(newGrid);
     words = std::move(newWords);
     wordDisplay.resize(words.size());
-    scaleFactor = grid.ScaleToFit(area);
+    scaleFactor = grid.GetScaleTileFixedScreen(area);
     wordLengthMin = static_cast<int>(std::ranges::min(words, {}, &std::string::size).size());
     for (std::size_t index = 0; index < grid.Cells.size(); ++index)
         Place(*characterPool[index], grid.Cells[index]);
