@@ -1,5 +1,6 @@
 #include "ui/widgets/CloseButtonHelper.h"
 
+#include "engine/widgets/Button.h"
 #include "game/ports/SoundPort.h"
 #include "ui/widgets/motion/HideAnimations.h"
 
@@ -20,6 +21,15 @@ void CloseButtonHelperExtend::Hide(SceneObject& object)
         animation->DoAnim();
     else
         object.SetActive(false);
+}
+
+kit::Modifier kit::Swapping(Out<CloseButtonHelper> into)
+{
+    return {[into](SceneObject& object) {
+        auto& helper = object.Add<CloseButtonHelper>();
+        object.Get<quorvel::Button>()->OnClick.Add(helper, &CloseButtonHelper::Close);
+        into(helper);
+    }};
 }
 
 } // namespace quorvel

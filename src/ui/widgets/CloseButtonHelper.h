@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Piece.h"
 
 #include <vector>
 
@@ -22,5 +23,12 @@ private:
 class CloseButtonHelperExtend : public CloseButtonHelper {
     void Hide(SceneObject& object) override;
 };
+
+namespace kit {
+
+/// Has a tap on this piece's button, which should be Silent, run a CloseButtonHelper.
+Modifier Swapping(Out<CloseButtonHelper> into);
+
+} // namespace kit
 
 } // namespace quorvel

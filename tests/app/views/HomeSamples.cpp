@@ -1,5 +1,8 @@
 #include "app/views/ViewSample.h"
 #include "game/profile/UserProfile.h"
+#include "engine/core/Time.h"
+#include "ui/kit/Kit.h"
+#include "utils/general/Utils.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 
 namespace quorvel {
@@ -12,6 +15,23 @@ void ReachLevel(int level)
     UIWrapper::GetMainMenuBtnHelper()->UpdatePlayerInfo();
 }
 
+/// With a button in every slot.
+void ShowCrowdedHome(Player& player)
+{
+    const auto build = [](SceneObject& object, ButtonHost host) -> FeatureButton& {
+        kit::IconButton{.icon = theme::Emoji::Trophy(), .caption = "2d 4h", .size = 156}.Build(object);
+        return object.SetSizeDelta({156, 164}).SetActive(host == ButtonHost::Home).Add<FeatureButton>();
+    };
+    player.GetDevice().Launch();
+    using enum ButtonSlot;
+    for (const auto slot : {WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, Tournament, Team, TeamTournament, Mission})
+        RegisterFeatureButton(slot, build);
+    player.GetDevice().Wait(4);
+    UserProfile::Instance()->SetBeesFreeEndTime(Utils::ConvertToTimestamp(Time::Now().AddDays(1)));
+    ReachLevel(1987);
+    UIWrapper::GetMainMenuBtnHelper()->BtnDailyChallenge->SetActive(true);
+}
+
 const ViewSample Samples[] = {
     {UIType::None, "home-start-up",
      [](Player& player) {
@@ -19,12 +39,7 @@ const ViewSample Samples[] = {
          player.GetDevice().Wait(0.6f);
      }},
     {UIType::MainMenuBtnHelper, "home", [](Player&) {}},
-    {UIType::MainMenuBtnHelper, "home-far-on",
-     [](Player&) {
-         ReachLevel(1987);
-         const auto home = UIWrapper::GetMainMenuBtnHelper();
-         home->BtnDailyChallenge->SetActive(true);
-     }},
+    {UIType::MainMenuBtnHelper, "home-crowded", ShowCrowdedHome},
     {UIType::Setting, "home-settings", [](Player& player) { player.Tap("Settings"); }},
     {UIType::ChapterScroller, "home-chapters", [](Player& player) { player.Tap("Chapters"); }},
     {UIType::ChapterScroller, "home-chapters-under-way",

@@ -46,11 +46,11 @@ void ChapterScroller::Build()
         CurScroller = object.Add<ListView>(ListOptions{.spacing = 2 * Step, .padding = Insets::Symmetric(0, 2 * Step)});
     };
     const IconButton back{
-        .name = "Close", .drawing = theme::Icon::Back(), .onClick = [this] { CloseBtn->Close(); }, .sound = Silent};
+        .name = "Close", .drawing = theme::Icon::Back(), .sound = Silent};
     Compose(Screen{}, Backdrop{.into = &backdrop},
             Custom{"List", list} | Fill({.bottom = BannerHeight, .top = ListTop}),
             Text{.text = "CHAPTERS", .style = theme::OnScenery(theme::TextSize::Title)} | At(Anchor::Top, {0, TopBarY}),
-            back | At(Anchor::TopLeft, {CornerX, TopBarY}) | With<CloseButtonHelper>(&CloseBtn) | OnBackKey());
+            back | At(Anchor::TopLeft, {CornerX, TopBarY}) | Swapping(&CloseBtn) | OnBackKey());
 
     LevelMenu = Object().Instantiate("LevelMenu", ChapterScrollerExpandedItem::Build);
     Object().Add<PauseGameWhenActive>();
@@ -137,7 +137,7 @@ void ChapterScroller::OpenChapter(int chapter)
     currentOpenChapter = chapter;
     CurScroller->ReloadCellSizes();
     CurScroller->JumpToDataIndex(chapter - 1, {.inViewport = 0.4f, .inCell = 0.5f});
-    CurScroller->ReloadInPlace();
+    JumpComplete();
     LevelMenu->Unroll();
     ShowLandscapeSoon(chapter);
 }

@@ -38,6 +38,8 @@ private:
 
     Routine ComeIn();
     void ExpandCurrentChapter();
+    /// Refills the cells, so that the open chapter's takes the sheet of levels.
+    void JumpComplete() { CurScroller->ReloadInPlace(); }
     void ShowLandscapeSoon(int chapter);
 
     Ref<CloseButtonHelper> CloseBtn;

@@ -15,7 +15,7 @@ namespace {
 constexpr float SheetWidth = 1050;
 constexpr float ColumnPitch = 252;
 /// From the sheet's top, which is the middle of the chapter's bar.
-constexpr float FirstRowY = -222;
+constexpr float FirstRowY = -216;
 
 } // namespace
 

@@ -23,7 +23,8 @@ public:
 private:
     void OpenChapterWrapper() const;
 
-    MapPieces::Lockable bg;
+    /// Dark enough for its title to be read when both are dimmed.
+    MapPieces::Lockable bg{{theme::SkyEdge, theme::Ink}};
     Ref<Image> landscape;
     Ref<TextLabel> ChapterText;
     Ref<SceneObject> ChapterClearTick;

@@ -22,18 +22,18 @@ LevelScrollerItem& LevelScrollerItem::Build(SceneObject& object)
     look.SetParent(object);
 
     const Modifier lettered{[&item](SceneObject& letters) {
-        item.BoxGeneratorChapterInstance = letters.Add<BoxGeneratorChapter>(theme::OnPaper(46));
+        item.BoxGeneratorChapterInstance = letters.Add<BoxGeneratorChapter>(theme::OnPaper(44));
     }};
     Ref<TagView> number;
     Compose(look, Screen{}, Raised{.shape = theme::Disc(), .finish = Rewarding, .depth = 10} | Into(&item.bgActive),
             item.inactiveLook.Piece(theme::Disc()) | Into(&item.bgInactive),
-            Stack() | At(Anchor::Center, {0, 5}) | lettered,
+            Stack() | At(Anchor::Center, {0, 7}) | lettered,
             Picture{.into = &item.LockText,
                     .sprite = theme::Icon::Lock(),
                     .size = {96, 96},
                     .tint = theme::White.WithAlpha(0.6f)} |
                 At(Anchor::Center, {0, 10}),
-            Tag{.into = &number, .text = "0"} | At(Anchor::Bottom, {0, -6}),
+            Tag{.into = &number, .text = "0"} | At(Anchor::Bottom, {0, -14}),
             MapPieces::Tick(66) | At(Anchor::TopRight, {-16, -16}) | Into(&item.LevelClearTick));
     item.LevelText = number->Label;
     return item;

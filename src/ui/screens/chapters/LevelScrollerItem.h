@@ -29,7 +29,7 @@ private:
 
     Ref<SceneObject> bgActive;
     Ref<SceneObject> bgInactive;
-    MapPieces::Lockable inactiveLook;
+    MapPieces::Lockable inactiveLook{kit::Secondary};
     Ref<SceneObject> LevelClearTick;
     Ref<SceneObject> LockText;
     Ref<SceneObject> PlayButton;

@@ -12,13 +12,13 @@ Color Shaded(Color color, bool isLocked)
 
 kit::Raised Lockable::Piece(Sprite shape)
 {
-    return {.shape = std::move(shape), .finish = kit::Secondary, .depth = 10, .face = &Face, .edge = &Edge};
+    return {.shape = std::move(shape), .finish = Finish, .depth = 10, .face = &Face, .edge = &Edge};
 }
 
 void Lockable::SetLocked(bool isLocked) const
 {
-    Face->Tint = Shaded(kit::Secondary.face, isLocked);
-    Edge->Tint = Shaded(kit::Secondary.edge, isLocked);
+    Face->Tint = Shaded(Finish.face, isLocked);
+    Edge->Tint = Shaded(Finish.edge, isLocked);
 }
 
 kit::Piece Tick(float size)

@@ -15,6 +15,7 @@ Color Shaded(Color color, bool isLocked);
 
 /// A raised shape that darkens while it is locked.
 struct Lockable {
+    kit::Finish Finish;
     Ref<Image> Face;
     Ref<Image> Edge;
 

@@ -36,14 +36,29 @@ Piece Medallion(Ref<TextLabel>* points)
     const Text number{.into = points, .style = theme::OneLine(theme::OnScenery(104))};
     return Stack(Surface{.shape = theme::Disc(), .color = theme::Night.WithAlpha(0.35f)},
                  Surface{.shape = theme::RoundedRim(MedallionSide / 2, 8), .color = theme::White.WithAlpha(0.85f)},
-                 Picture{.sprite = theme::Art::Diamond(), .size = {132, 132}} | At(Anchor::Center, {0, 114}),
-                 number | Size({384, 132}) | At(Anchor::Center, {0, -18}),
+                 number | Size({384, 288}) | At(Anchor::Center, {0, 42}),
                  Text{.text = "BRILLIANCE", .style = theme::OnScenery(theme::TextSize::Small)} |
-                     At(Anchor::Center, {0, -114})) |
+                     At(Anchor::Center, {0, -120})) |
            Size({MedallionSide, MedallionSide}) | At(Anchor::Center, {0, 120});
 }
 
-void OnMenuAnimationStart()
+void OnTrackingBtnSetting()
+{
+    MainMenuBtnHelper::TrackingButtonTap("btn_home_setting");
+}
+
+void OnTrackingBtnChapter()
+{
+    MainMenuBtnHelper::TrackingButtonTap("btn_home_chapter");
+}
+
+void OnBackToHomeAnimStart()
+{
+    GameCore::Instance()->isMenuAnimationRunning = true;
+}
+
+/// The gameplay screen clears the flag, at the end of its own entrance.
+void OnGotoGameplayAnimStart()
 {
     GameCore::Instance()->isMenuAnimationRunning = true;
 }
@@ -71,7 +86,7 @@ void MainMenuBtnHelper::Build()
                   TopBar(), Actions()) |
                 Fill() | Into(&motion.Front));
 
-    TxtBrilliance->SetInlineSprites({theme::Art::Sparkle()});
+    TxtBrilliance->SetInlineSprites({theme::Art::Diamond()});
     BtnDailyChallenge->SetActive(UIWrapper::HasView(UIType::DailyChallengeGallery));
 
     Object().Add<PauseGameWhenActive>();
@@ -84,26 +99,12 @@ void MainMenuBtnHelper::Build()
 
 Piece MainMenuBtnHelper::TopBar()
 {
-    const IconButton settings{.name = "Settings",
-                              .drawing = theme::Icon::Gear(),
-                              .onClick =
-                                  [this] {
-                                      BtnSetting->Close();
-                                      TrackingButtonTap("btn_home_setting");
-                                  },
-                              .sound = Silent};
-    const IconButton chapters{.name = "Chapters",
-                              .icon = theme::Emoji::Map(),
-                              .onClick =
-                                  [this] {
-                                      BtnChapter->Close();
-                                      TrackingButtonTap("btn_home_chapter");
-                                  },
-                              .sound = Silent};
+    const IconButton settings{.name = "Settings", .drawing = theme::Icon::Gear(), .onClick = OnTrackingBtnSetting, .sound = Silent};
+    const IconButton chapters{.name = "Chapters", .icon = theme::Emoji::Map(), .onClick = OnTrackingBtnChapter, .sound = Silent};
     const IconButton save{.name = "SaveProgress", .drawing = theme::Art::Cloud(), .onClick = OnButtonSaveProgressClick};
 
     const Modifier fromLeft{[](SceneObject& row) { row.SetPivot(Anchor::Left); }};
-    return Row(settings | With<CloseButtonHelper>(&BtnSetting), chapters | With<CloseButtonHelper>(&BtnChapter),
+    return Row(settings | Swapping(&BtnSetting), chapters | Swapping(&BtnChapter),
                save | ShownIf(UIWrapper::HasView(UIType::UISaveProgress)), Buttons.Slot(ButtonSlot::UserSurvey)) |
            Spacing(CornerStep - settings.size) | At(Anchor::TopLeft, {CornerX - settings.size / 2, TopBarY}) | fromLeft;
 }
@@ -135,14 +136,11 @@ Piece MainMenuBtnHelper::Actions()
 
 void MainMenuBtnHelper::DefineAnimations()
 {
+    const auto enter = [this](const Sequence& timeline) { motion.Enter(timeline, std::exchange(isOverLevel, false)); };
+    const auto leave = [this](const Sequence& timeline) { motion.Leave(timeline); };
     AnimatorMainMenu = Object().Add<Animator>();
-    AnimatorMainMenu->Define(
-        BackToHomeState,
-        {.build = [this](const Sequence& timeline) { motion.Enter(timeline, std::exchange(isOverLevel, false)); },
-         .onStart = OnMenuAnimationStart,
-         .onEnd = OnBackToHomeAnimEnded});
-    AnimatorMainMenu->Define(GoToGamePlayState, {.build = [this](const Sequence& timeline) { motion.Leave(timeline); },
-                                                 .onStart = OnMenuAnimationStart});
+    AnimatorMainMenu->Define(BackToHomeState, {enter, OnBackToHomeAnimStart, OnBackToHomeAnimEnded});
+    AnimatorMainMenu->Define(GoToGamePlayState, {leave, OnGotoGameplayAnimStart});
 }
 
 } // namespace quorvel
