@@ -1,9 +1,9 @@
 #include "app/views/ViewSample.h"
-#include "game/profile/UserProfile.h"
 #include "engine/core/Time.h"
+#include "game/profile/UserProfile.h"
 #include "ui/kit/Kit.h"
-#include "utils/general/Utils.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
+#include "utils/general/Utils.h"
 
 namespace quorvel {
 namespace {
@@ -24,7 +24,8 @@ void ShowCrowdedHome(Player& player)
     };
     player.GetDevice().Launch();
     using enum ButtonSlot;
-    for (const auto slot : {WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, Tournament, Team, TeamTournament, Mission})
+    for (const auto slot :
+         {WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, Tournament, Team, TeamTournament, Mission})
         RegisterFeatureButton(slot, build);
     player.GetDevice().Wait(4);
     UserProfile::Instance()->SetBeesFreeEndTime(Utils::ConvertToTimestamp(Time::Now().AddDays(1)));

@@ -43,10 +43,10 @@ Ref<ChapterScroller> ChapterScroller::Instance()
 void ChapterScroller::Build()
 {
     const auto list = [this](SceneObject& object) {
-        CurScroller = object.Add<ListView>(ListOptions{.spacing = 2 * Step, .padding = Insets::Symmetric(0, 2 * Step)});
+        CurScroller =
+            object.Add<ListView>(ListOptions{.spacing = 2 * Step, .padding = {.bottom = 5 * Step, .top = 2 * Step}});
     };
-    const IconButton back{
-        .name = "Close", .drawing = theme::Icon::Back(), .sound = Silent};
+    const IconButton back{.name = "Close", .drawing = theme::Icon::Back(), .sound = Silent};
     Compose(Screen{}, Backdrop{.into = &backdrop},
             Custom{"List", list} | Fill({.bottom = BannerHeight, .top = ListTop}),
             Text{.text = "CHAPTERS", .style = theme::OnScenery(theme::TextSize::Title)} | At(Anchor::Top, {0, TopBarY}),

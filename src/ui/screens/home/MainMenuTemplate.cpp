@@ -99,8 +99,10 @@ void MainMenuBtnHelper::Build()
 
 Piece MainMenuBtnHelper::TopBar()
 {
-    const IconButton settings{.name = "Settings", .drawing = theme::Icon::Gear(), .onClick = OnTrackingBtnSetting, .sound = Silent};
-    const IconButton chapters{.name = "Chapters", .icon = theme::Emoji::Map(), .onClick = OnTrackingBtnChapter, .sound = Silent};
+    const IconButton settings{
+        .name = "Settings", .drawing = theme::Icon::Gear(), .onClick = OnTrackingBtnSetting, .sound = Silent};
+    const IconButton chapters{
+        .name = "Chapters", .icon = theme::Emoji::Map(), .onClick = OnTrackingBtnChapter, .sound = Silent};
     const IconButton save{.name = "SaveProgress", .drawing = theme::Art::Cloud(), .onClick = OnButtonSaveProgressClick};
 
     const Modifier fromLeft{[](SceneObject& row) { row.SetPivot(Anchor::Left); }};
@@ -129,8 +131,8 @@ Piece MainMenuBtnHelper::Actions()
     const Modifier staged{[this](SceneObject& button) { TxtStage = button.Get<PillButton>()->Label; }};
 
     return Stack(play | staged | badged("QUEST", &MissionTag) | At(Anchor::Bottom, {0, 636}) | Into(&BtnGamePlay),
-                 daily | badged("NEW", &NewObj) | At(Anchor::Bottom, {0, 396}) | Into(&BtnDailyChallenge),
-                 UserAgreementHelper::Line() | At(Anchor::Bottom, {0, BannerHeight + 66}) | Into(&UserAgreement)) |
+                 daily | badged("NEW", &NewObj) | At(Anchor::Bottom, {0, 408}) | Into(&BtnDailyChallenge),
+                 UserAgreementHelper::Line() | At(Anchor::Bottom, {0, BannerHeight + 90}) | Into(&UserAgreement)) |
            Fill() | Into(&motion.Actions);
 }
 

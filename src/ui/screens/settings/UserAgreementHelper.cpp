@@ -32,7 +32,8 @@ void OpenPrivacy()
 
 kit::Piece Line()
 {
-    return kit::Row(Words("By playing you accept our"), Link("Terms", OpenTerms), Words("and"),
+    const kit::Surface shade{.shape = theme::Pill(), .color = theme::Shade, .margin = Insets::Symmetric(-30, 27)};
+    return kit::Row(shade, Words("By playing you accept our"), Link("Terms", OpenTerms), Words("and"),
                     Link("Privacy Policy", OpenPrivacy)) |
            kit::Spacing(kit::Step);
 }

@@ -45,8 +45,7 @@ UILoadingEntrance& UILoadingEntrance::Build(SceneObject& object)
     entrance.screen->Add<Canvas>(theme::Order::StartUp);
     entrance.screen->Add<CanvasScaler>();
     kit::Compose(*entrance.screen, kit::Screen{.backdrop = theme::HomeLandscape()}, GameLogo{},
-                 kit::Column(kit::Text{.text = "Loading…", .style = theme::OnScenery(theme::TextSize::Body)},
-                             kit::ProgressBar{.into = &entrance.ProgressBar, .size = {732, 60}}) |
+                 kit::ProgressBar{.into = &entrance.ProgressBar, .text = "Loading…", .size = {732, 84}} |
                      kit::At(Anchor::Bottom, {0, 372}));
     return entrance;
 }
