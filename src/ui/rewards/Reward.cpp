@@ -66,6 +66,13 @@ std::string Reward::ToSeriString() const
     return fmt::format("{}:{}", RewardTypeToName(), Number);
 }
 
+std::vector<Reward> InShowingOrder(std::vector<Reward> rewards)
+{
+    static constexpr std::array Leading{RewardType::BEE_TIME, RewardType::BEES, RewardType::COIN};
+    std::ranges::stable_sort(rewards, {}, [](const Reward& reward) { return std::ranges::find(Leading, reward.Type); });
+    return rewards;
+}
+
 namespace UIWrapper {
 
 std::string GetRewardString(RewardType type, bool showIcon)

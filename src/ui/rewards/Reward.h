@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -55,6 +56,9 @@ struct Reward {
     RewardType Type = RewardType::COIN;
     int Number = 0;
 };
+
+/// Free-bee time, bees and coins lead; the others keep their order.
+std::vector<Reward> InShowingOrder(std::vector<Reward> rewards);
 
 namespace UIWrapper {
 

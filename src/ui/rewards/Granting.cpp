@@ -1,0 +1,71 @@
+#include "ui/rewards/Granting.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/storage/Saves.h"
+#include "game/profile/UserProfile.h"
+#include "utils/tracking/GameSettingsTracking.h"
+
+#include <map>
+
+namespace quorvel {
+
+namespace {
+
+class Debts : public Singleton<Debts> {
+public:
+    static Debts& Get() { return Instance() ? *Instance() : Scene::Root().AddChild<Debts>("Debts"); }
+
+    int Add(Action settle)
+    {
+        owed[++lastId] = std::move(settle);
+        return lastId;
+    }
+
+    void Settle(int id)
+    {
+        if (const auto debt = owed.extract(id)) {
+            Saves::RequestCheckpoint();
+            Run(debt.mapped());
+        }
+    }
+
+    void SettleAll()
+    {
+        while (!owed.empty())
+            Settle(owed.begin()->first);
+    }
+
+private:
+    void OnAppPause(bool) override { SettleAll(); }
+    void OnAppQuit() override { SettleAll(); }
+
+    std::map<int, Action> owed;
+    int lastId = 0;
+};
+
+} // namespace
+
+const char* AddBooster(const Reward& reward)
+{
+    UserProfile& profile = *UserProfile::Instance();
+    switch (reward.Type) {
+    case RewardType::HINT: profile.NumberHintFree() += reward.Number; return GameSettingsTracking::Hint;
+    case RewardType::BULLEYES: profile.NumberBulleyesFree() += reward.Number; return GameSettingsTracking::Bullseye;
+    case RewardType::FIRECRACK: profile.NumberFirecrackFree() += reward.Number; return GameSettingsTracking::Firecracker;
+    case RewardType::BEES: profile.SetNumberBeesFree(profile.NumberBeesFree() + reward.Number); return GameSettingsTracking::Bee;
+    case RewardType::BEE_TIME: profile.AddBeeTime(reward.Number * 60); return GameSettingsTracking::BeeTime;
+    default: return nullptr;
+    }
+}
+
+Action Owe(Action settle)
+{
+    return [id = Debts::Get().Add(std::move(settle))] { Debts::Get().Settle(id); };
+}
+
+void SettleAllOwed()
+{
+    Debts::Get().SettleAll();
+}
+
+} // namespace quorvel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "ui/rewards/Reward.h"
+
+namespace quorvel {
+
+/// Adds a booster, or minutes of free bees, to the profile and tells nobody. It answers the item's name in analytics,
+/// or null for another kind, which it leaves alone.
+const char* AddBooster(const Reward& reward);
+
+/// For a payment, or the mark that a reward is claimed, that waits for an animation. The action returned runs `settle`
+/// the first time it is called, and asks for a checkpoint. Should the app pause or quit before that, `settle` runs
+/// then, so that no save holds half a claim.
+Action Owe(Action settle);
+/// Runs whatever is still owed, in the order it was promised.
+void SettleAllOwed();
+
+} // namespace quorvel
