@@ -3,6 +3,8 @@
 #include "ui/framework/SceneTranslate.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/rewards/UIPopupRewardAllGame.h"
+#include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 
@@ -16,6 +18,16 @@ void CoreViews::ActiveClick(bool isActive)
 void CoreViews::CloseFunction()
 {
     SequenceFunctionMgr::Instance()->CloseFunction();
+}
+
+void CoreViews::OpenLevelClear(const LevelClearData& data)
+{
+    UIWrapper::OpenLevelClear(data);
+}
+
+void CoreViews::OpenItemsIAPPuchased(const ShopItemData& item)
+{
+    UIWrapper::OpenItemsIAPPuchased(item);
 }
 
 void CoreViews::OpenPopupMesEndGame()

@@ -11,6 +11,8 @@ public:
     void ActiveClick(bool isActive) override;
     void CloseFunction() override;
 
+    void OpenLevelClear(const LevelClearData& data) override;
+    void OpenItemsIAPPuchased(const ShopItemData& item) override;
     void OpenPopupMesEndGame() override;
     void QueueRatingPopup() override;
     void ShowNoInternetConnectionPopup() override;

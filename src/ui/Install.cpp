@@ -15,6 +15,10 @@
 #include "ui/screens/chapters/ChapterScroller.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/rewards/UIPopupReward.h"
+#include "ui/rewards/UIPopupRewardAllGame.h"
+#include "ui/screens/level_complete/ChapterRewardManager.h"
+#include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/popups/PopupAction.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/popups/PopupQuitGame.h"
@@ -37,6 +41,7 @@ void InstallUi(SceneObject& root)
     root.AddChild<SoundManager>("SoundManager");
     root.AddChild<BackkeyMgr>("BackkeyMgr");
     root.AddChild<SceneTranslate>("SceneTranslate");
+    root.AddChild<ChapterRewardManager>("ChapterRewardManager");
 
     root.AddChild<CoinEffect>("CoinEffect");
     root.AddChild<RewardItemEffect>("RewardItemEffect");
@@ -52,6 +57,9 @@ void InstallUi(SceneObject& root)
     RegisterView<PopupMessage>(UIType::PopupMessage);
     RegisterView<PopupAction>(UIType::PopupAction);
     RegisterView<PopupQuitGame>(UIType::PopupQuitGame);
+    RegisterView<ClassicLevelClearPopupHelperNew>(UIType::ClassicLevelClearPopupHelperNew, {.order = theme::Order::LevelComplete});
+    RegisterView<UIPopupReward>(UIType::UIPopupRewards);
+    RegisterView<UIPopupRewardAllGame>(UIType::UIPopupRewardsAllGame);
 }
 
 void AddMainCanvas(SceneObject& root)

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Saves.h"
 #include "game/profile/UserProfile.h"
+#include "ui/coins/CoinEffect.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
 #include <map>
@@ -56,6 +57,20 @@ const char* AddBooster(const Reward& reward)
     case RewardType::BEE_TIME: profile.AddBeeTime(reward.Number * 60); return GameSettingsTracking::BeeTime;
     default: return nullptr;
     }
+}
+
+void AddCoins(int number, const std::string& from)
+{
+    UserProfile::Instance()->AddCoin(number, from, "", -1, -1, true);
+}
+
+void AddFlyingCoins(int number, const std::string& from, Vec2 start, Action onPaid)
+{
+    const Action pay = Owe([number, from] { AddCoins(number, from); });
+    CoinEffect::Instance()->StartGroupCoinFly(start, 5, [pay, onPaid = std::move(onPaid)] {
+        pay();
+        Run(onPaid);
+    });
 }
 
 Action Owe(Action settle)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 #include "ui/rewards/Reward.h"
 
 namespace quorvel {
@@ -8,6 +9,11 @@ namespace quorvel {
 /// Adds a booster, or minutes of free bees, to the profile and tells nobody. It answers the item's name in analytics,
 /// or null for another kind, which it leaves alone.
 const char* AddBooster(const Reward& reward);
+
+/// `from` is the source in analytics.
+void AddCoins(int number, const std::string& from);
+/// They are owed while a few coins fly from that world point to the counter, and added as the first arrives.
+void AddFlyingCoins(int number, const std::string& from, Vec2 start, Action onPaid);
 
 /// For a payment, or the mark that a reward is claimed, that waits for an animation. The action returned runs `settle`
 /// the first time it is called, and asks for a checkpoint. Should the app pause or quit before that, `settle` runs

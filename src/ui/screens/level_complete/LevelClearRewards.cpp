@@ -7,8 +7,9 @@
 #include "game/ports/GameplayScreenPort.h"
 #include "game/ports/LeaderboardPort.h"
 #include "game/profile/UserProfile.h"
-#include "ui/coins/CoinEffect.h"
 #include "ui/rewards/Granting.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/bonus/BonusWordEffect.h"
 #include "ui/screens/level_complete/ChapterProgress.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
@@ -99,10 +100,12 @@ Routine ClassicLevelClearPopupHelperNew::SetupBonusWords()
 {
     if (GameCore::Instance()->IsFinishedLastedLv || sumHiddenWord <= 0)
         co_return;
-    CoinEffect::Instance()->CoinEffectFly(TxtHiddenWords->Object().Position(), sumHiddenWord, [box = HiddenWordsObj, coins = sumHiddenWord] {
+    const auto onSent = [box = HiddenWordsObj, coins = sumHiddenWord] {
         box->SetActive(false);
         UserProfile::Instance()->ShowCoinAnimGameOver(coins);
-    }, 1);
+    };
+    const auto onCount = [label = TxtHiddenWords](int left) { label->SetText(std::to_string(left)); };
+    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(sumHiddenWord, onSent, HiddenWordsObj, onCount);
     co_await WaitSeconds{1};
 }
 

@@ -6,6 +6,8 @@
 
 namespace quorvel {
 
+class BeeButton;
+
 /// The buttons around the edge of the level-complete popup: its own two, and those of the features.
 class SideButtons : public Component {
 public:
@@ -46,6 +48,7 @@ private:
     Slider UserSurveyIcon;
     Ref<CanvasGroup> BtnDictionary;
     Ref<SceneObject> BtnDecorTrans;
+    Ref<BeeButton> BeeButtonIns;
 };
 
 } // namespace quorvel
