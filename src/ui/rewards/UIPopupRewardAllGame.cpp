@@ -7,6 +7,7 @@
 #include "ui/framework/Backkey.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/rewards/IconPositionDataManager.h"
 #include "ui/rewards/UIItemReward.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
@@ -17,15 +18,10 @@ namespace quorvel {
 Sprite UIPopupRewardAllGame::GetSpriteReward(RewardType type)
 {
     switch (type) {
-    case RewardType::HINT: return theme::Emoji::Hint();
-    case RewardType::BULLEYES: return theme::Emoji::Bullseye();
-    case RewardType::FIRECRACK: return theme::Emoji::Firecracker();
     case RewardType::COIN: return theme::Art::CoinPile(1);
-    case RewardType::BEES: return theme::Emoji::Bee();
     case RewardType::REMOVEADS: return theme::Art::RemoveAds();
-    case RewardType::BEE_TIME: return theme::Art::FreeBeeTime();
+    default: return IconPositionDataManager::GetRewardSprite(type);
     }
-    return {};
 }
 
 std::string UIPopupRewardAllGame::GetRewardText(RewardType type, int number)

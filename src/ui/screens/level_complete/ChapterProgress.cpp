@@ -3,6 +3,7 @@
 #include "game/profile/UserProfile.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/kit/Kit.h"
+#include "ui/rewards/GiftBox.h"
 #include "ui/screens/level_complete/ItemChapterReward.h"
 #include "ui/screens/level_complete/LevelPayout.h"
 
@@ -26,35 +27,17 @@ float Fraction(int level, int levels)
 void ChapterProgress::Build()
 {
     using namespace kit;
-    const auto box = Stack(Picture{.sprite = theme::Art::GiftBase(), .size = BoxSize},
-                           Picture{.sprite = theme::Art::GiftLid(), .size = BoxSize} | Into(&lid),
-                           Sparkles{.into = &ParticleGifBox, .size = BoxSize});
+    const Custom present{"Present", [this](SceneObject& object) { giftBox = GiftBox::Build(object.SetSizeDelta(BoxSize)); }};
+    const auto box = Stack(present, Sparkles{.into = &ParticleGifBox, .size = BoxSize});
     Compose(Object(), Screen{}, ProgressBar{.into = &ProgressLevelInChapter, .size = BarSize},
             Text{.into = &TxtLevelPerChapter, .style = theme::OnScenery(theme::TextSize::Body, theme::Honey)} |
                 At(Anchor::Center, {0, 114}),
-            Confetti{.into = &confetti}, box | Named("GiftBox") | With<Animator>(&GiftBoxAnimator),
+            box | Named("GiftBox") | With<Animator>(&GiftBoxAnimator),
             Row() | Into(&itemRewardChapterParents[0]) | At(Anchor::Center, {0, 276}),
             Row() | Into(&itemRewardChapterParents[1]) | At(Anchor::Center, {0, 144}));
-    DefineGiftBoxStates();
+    GiftBoxAnimator->Define("Idle", {[this](const Sequence&) { giftBox->Show(); }});
+    GiftBoxAnimator->Define("OpenGiftBox", {[this](const Sequence&) { giftBox->OpenBox(); }});
     itemChapterRewardsPool = PoolObject(ItemChapterReward::BuildOnto);
-}
-
-void ChapterProgress::DefineGiftBoxStates()
-{
-    const auto idle = [this](const Sequence&) {
-        lid->SetAnchoredPosition({}).SetLocalRotation(0);
-        confetti->SetActive(false);
-    };
-    const auto open = [this](const Sequence& timeline) {
-        timeline.Append(Tweens::PunchRotation(GiftBoxAnimator->Object(), 14, 0.35f))
-            .AppendCallback([this] { confetti->SetActive(true); })
-            .Append(Tweens::MoveAnchored(*lid, {132, 48}, 0.25f))
-            .Join(Tweens::Rotate(*lid, -30, 0.25f))
-            .Append(Tweens::MoveAnchored(*lid, {138, -48}, 0.3f).SetEase(Ease::OutBounce))
-            .Join(Tweens::Rotate(*lid, -62, 0.3f));
-    };
-    GiftBoxAnimator->Define("Idle", {idle});
-    GiftBoxAnimator->Define("OpenGiftBox", {open});
 }
 
 void ChapterProgress::Reset(int filled, int levels)

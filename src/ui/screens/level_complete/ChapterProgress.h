@@ -10,6 +10,7 @@
 
 namespace quorvel {
 
+class GiftBox;
 class ItemChapterReward;
 
 /// The chapter's bar with the gift box at its end, and the items that fly up out of the box. It pays nothing.
@@ -31,13 +32,11 @@ public:
     Ref<SceneObject> ParticleGifBox;
 
 private:
-    void DefineGiftBoxStates();
     void SetupChapterBoosterRewardAnim(ItemChapterReward& item, int number, RewardType type);
 
     Ref<kit::ProgressView> ProgressLevelInChapter;
     Ref<Animator> GiftBoxAnimator;
-    Ref<SceneObject> lid;
-    Ref<SceneObject> confetti;
+    Ref<GiftBox> giftBox;
     std::array<Ref<SceneObject>, 2> itemRewardChapterParents;
     PoolObject itemChapterRewardsPool;
 };

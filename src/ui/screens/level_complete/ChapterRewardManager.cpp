@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Saves.h"
 #include "game/ports/CloudSavePort.h"
-#include "theme/Sprites.h"
+#include "ui/rewards/IconPositionDataManager.h"
 
 namespace quorvel {
 
@@ -34,14 +34,9 @@ ChapterReward ChapterRewardManager::GetChapterReward(int chapterId) const
 
 CustomUtils::SpritePositionData ChapterRewardManager::GetSpritePositionData(RewardType rewardType)
 {
-    switch (rewardType) {
-    case RewardType::BEES: return {theme::Emoji::Bee(), {0, 10}, 0.9164749f};
-    case RewardType::FIRECRACK: return {theme::Emoji::Firecracker(), {0, -13.6f}, 0.8147805f};
-    case RewardType::BULLEYES: return {theme::Emoji::Bullseye(), {0, -3}, 0.86742f};
-    case RewardType::COIN: return {theme::Emoji::Coin(), {0, 0}, 0.7643392f};
-    case RewardType::HINT: return {theme::Emoji::Hint(), {0, -2}, 0.7837053f};
-    default: return {{}, {0, 0}, 1};
-    }
+    if (rewardType == RewardType::REMOVEADS || rewardType == RewardType::BEE_TIME)
+        return {};
+    return IconPositionDataManager::getTexture(Reward{rewardType}.RewardTypeToName());
 }
 
 } // namespace quorvel

@@ -116,7 +116,7 @@ void ClassicLevelClearPopupHelperNew::SetupBtnNextClick()
 
 void ClassicLevelClearPopupHelperNew::OnOkClick()
 {
-    Port<WordRacePort>().StartNewRace();
+    Port<WordRacePort>().StartNewRace({});
     Port<PermissionTrackingPort>().CheckNumberGameOver();
     Popup::OnOkClick();
     GameCore::Instance()->NextLevel(false);
