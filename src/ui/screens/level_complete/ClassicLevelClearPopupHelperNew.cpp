@@ -79,12 +79,6 @@ void ClassicLevelClearPopupHelperNew::ParseData(const IPopupData& data)
     won = std::any_cast<PopupData>(data);
 }
 
-bool ClassicLevelClearPopupHelperNew::IsLastLevel()
-{
-    const auto core = GameCore::Instance();
-    return core->Profile().CurrentLevel() >= core->Levels().GetMaxLevel() - 1;
-}
-
 void ClassicLevelClearPopupHelperNew::Show(PopupInfo popupInfo)
 {
     Popup::Show(std::move(popupInfo));

@@ -40,7 +40,6 @@ private:
     void AddListener() override;
     void ParseData(const IPopupData& data) override;
     bool EndsChapter() const { return won.FinishedChapter && won.CurrentLevel >= won.LevelInChapter; }
-    static bool IsLastLevel();
     Routine SetupSequenceGameOver();
 
     // LevelClearOpening.cpp

@@ -78,8 +78,7 @@ void ClassicLevelClearPopupHelperNew::OnBtnNextLevelClick()
     // Left to run, it would slide the side buttons back in, and announce its end in the next level.
     nextButtonEntrance.Kill(Complete::Yes);
 
-    if (IsLastLevel()) {
-        const auto core = GameCore::Instance();
+    if (const auto core = GameCore::Instance(); core->Profile().CurrentLevel() >= core->Levels().GetMaxLevel() - 1) {
         ButtonsNext->SetEnabled(false);
         core->SetCompleteAllLevels();
         core->StartRoutine(BackToHome_Routine());

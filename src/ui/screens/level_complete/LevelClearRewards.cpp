@@ -1,6 +1,4 @@
-#include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
-#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/CloudSavePort.h"
@@ -74,10 +72,6 @@ void ClassicLevelClearPopupHelperNew::AddUserReward()
     if (const int coins = CountOf(chapterRewardsDictionary, RewardType::COIN); coins > 0)
         profile.AddPreCoinGameOver(coins, GameSettingsTracking::ChapterReward, "", -1, currentChapter);
     Port<CloudSavePort>().SetIsClassicDataChanged(true);
-
-    // No level follows the last, so only this mark keeps it from being paid again after a quit before Next.
-    if (IsLastLevel())
-        Preferences::SetInt(PlayerPrefKey::CompletedAllLevels, 1);
 }
 
 Routine ClassicLevelClearPopupHelperNew::SetupRewardsChapter()

@@ -1,0 +1,186 @@
+#include "app/screens/HomeScreenTest.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/LeaderboardPort.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/Progress.h"
+#include "ui/coins/CoinDisplayState.h"
+#include "ui/ports/BattlePassUiPort.h"
+#include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+class LevelCompleteTest : public HomeScreenTest {
+protected:
+    struct Purse {
+        int coins = Profile().Coin();
+        int brilliance = Profile().BrilliancePoint();
+        int bullseyes = Profile().NumberBulleyesFree();
+
+        bool operator==(const Purse&) const = default;
+    };
+
+    static GameCore& Core() { return *GameCore::Instance(); }
+    static int EndOfChapter(int chapter) { return Core().Levels().GetStartEndLevelOfChapter(chapter).second; }
+    static bool IsOpen() { return UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew); }
+
+    /// Returns in the frame in which the popup opens, with what the player had just before.
+    Purse WinLevel()
+    {
+        SolveLevel(player);
+        Purse before;
+        player.WaitUntil(
+            [&] {
+                if (!IsOpen())
+                    before = {};
+                return IsOpen();
+            },
+            "the popup did not open");
+        return before;
+    }
+};
+
+TEST_F(LevelCompleteTest, AWinIsPaidAtOnceAndNextStartsTheFollowingLevel)
+{
+    EnterLevel(player, 3);
+    player.Swipe("NOW");
+    Purse paid = WinLevel();
+    paid.coins += 1;
+    paid.brilliance += Core().GetTotalBrilliantScoreInLevel();
+    EXPECT_GT(Core().GetTotalBrilliantScoreInLevel(), 0);
+    EXPECT_EQ(Purse{}, paid);
+    EXPECT_EQ(Profile().HighestFinishedLevel(), 3);
+
+    player.Expect("LEVEL 3 COMPLETE");
+    player.Tap("LEVEL 4");
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Core().PlayingLevel(), 4);
+    EXPECT_EQ(Purse{}, paid);
+}
+
+TEST_F(LevelCompleteTest, AChapterEndsWithItsGiftAndNamesTheNext)
+{
+    const int last = EndOfChapter(4);
+    EnterLevel(player, last);
+    const Purse before = WinLevel();
+    EXPECT_EQ(Purse{}.bullseyes, before.bullseyes + 3);
+    EXPECT_EQ(Purse{}.coins, before.coins);
+
+    player.Expect("+3");
+    player.Tap("NEXT");
+    player.Expect("CHAPTER 5");
+    player.Expect(fmt::format("LEVELS {} - {}", last + 1, EndOfChapter(5)));
+    EXPECT_EQ(Core().PlayingLevel(), last);
+    device.Wait(2.1f);
+    EXPECT_EQ(Core().PlayingLevel(), last + 1);
+}
+
+TEST_F(LevelCompleteTest, AReplayAddsBrillianceButNoGift)
+{
+    const int last = EndOfChapter(1);
+    Profile().SetHighestLevel(last + 1);
+    player.Tap("Chapters");
+    player.Tap(fmt::format("Level {}", last));
+    const Purse before = WinLevel();
+    EXPECT_EQ(Purse{}.coins, before.coins);
+    EXPECT_GT(Purse{}.brilliance, before.brilliance);
+    player.Expect(fmt::format("Level {} complete", last));
+}
+
+TEST_F(LevelCompleteTest, AQuitOrAKillAtAnyStepPaysOnceAndGoesOn)
+{
+    // From its first frame, through the gift, to the Next button.
+    int chapter = 9;
+    for (const bool isKilled : {false, true}) {
+        for (const float seconds : {0.f, 4.3f, 7.f}) {
+            SCOPED_TRACE(fmt::format("killed: {}, after {} s", isKilled, seconds));
+            const int level = EndOfChapter(chapter++);
+            EnterLevel(player, level);
+            const Purse before = WinLevel();
+            const Purse paid;
+            EXPECT_EQ(paid.coins, before.coins + 50);
+
+            device.Wait(seconds);
+            if (isKilled)
+                device.Kill();
+            Relaunch();
+            player.Tap("Play");
+            EXPECT_EQ(EnteredLevel(), level + 1);
+            device.Wait(3);
+            EXPECT_EQ(Purse{}, paid);
+            Relaunch();
+        }
+    }
+}
+
+TEST_F(LevelCompleteTest, TheLastLevelEndsAtHomeWithItsMessageAndNeverPaysAgain)
+{
+    EnterLevel(player, LastLevel());
+    WinLevel();
+    const Purse paid;
+    player.Tap("Next");
+    player.Expect("You have played all the level in this version.");
+    player.WaitUntil([] { return !IsOpen(); }, "the popup stayed");
+    player.Tap("OK");
+
+    player.Tap("Play");
+    WinLevel();
+    device.Wait(4);
+    EXPECT_EQ(Purse{}, paid);
+    EXPECT_TRUE(Sight().Shows(std::to_string(paid.brilliance)));
+}
+
+TEST_F(LevelCompleteTest, OnlyTheFirstDueFlowStartsAndNextWaitsForIt)
+{
+    struct Features : Lifetime, LeaderboardPort, BattlePassUiPort {
+        bool IsFinishedTutorial() const override { return false; }
+        void SetupTutorial() override { started.emplace_back("leaderboard"); }
+        bool CanTriggerAnyFlow(const BattlePassFlows&) const override { return true; }
+        void CheckTriggerFlow(const BattlePassFlows&) override { started.emplace_back("battle pass"); }
+
+        std::vector<std::string> started;
+    } features;
+    Bind<LeaderboardPort>(features);
+    Bind<BattlePassUiPort>(features);
+
+    EnterLevel(player, 15);
+    WinLevel();
+    player.Expect("LEVEL 16");
+    player.TapAt(UIWrapper::GetUILevelClear()->Object().Find("Next")->Position());
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(features.started.empty());
+
+    device.Wait(2);
+    EXPECT_THAT(features.started, testing::ElementsAre("leaderboard"));
+    player.Tap("Next");
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(LevelCompleteTest, ClosedEarlyItBringsTheCoinCounterBackUpToDate)
+{
+    const int last = EndOfChapter(1);
+    EnterLevel(player, last);
+    WinLevel();
+    GameE().GoToActionPhase();
+    GameE().GoToActionPhase();
+    device.Wait(2);
+    EXPECT_EQ(Core().PlayingLevel(), last + 1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::CoinDisplayState));
+    EXPECT_EQ(UIWrapper::GetCoinDisplayState()->CoinTopLeft->Cur(), Profile().Coin());
+}
+
+TEST_F(LevelCompleteTest, CloudDataTakesTheChapterTransitionAway)
+{
+    const int last = EndOfChapter(1);
+    EnterLevel(player, last);
+    WinLevel();
+    Profile().SetCurrentLevel(17);
+    UIWrapper::GetUILevelClear()->OnRefreshAfterFetchGameData();
+    player.Tap("LEVEL 17");
+    EXPECT_EQ(Core().PlayingLevel(), 17);
+}
+
+} // namespace
+} // namespace quorvel
