@@ -10,15 +10,15 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/ViewRegistry.h"
+#include "ui/rewards/UIPopupReward.h"
+#include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/rewards/effects/RewardItemEffect.h"
 #include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/screens/chapters/ChapterScroller.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
-#include "ui/screens/loading/UILoading.h"
-#include "ui/rewards/UIPopupReward.h"
-#include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
+#include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupAction.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/popups/PopupQuitGame.h"
@@ -57,7 +57,8 @@ void InstallUi(SceneObject& root)
     RegisterView<PopupMessage>(UIType::PopupMessage);
     RegisterView<PopupAction>(UIType::PopupAction);
     RegisterView<PopupQuitGame>(UIType::PopupQuitGame);
-    RegisterView<ClassicLevelClearPopupHelperNew>(UIType::ClassicLevelClearPopupHelperNew, {.order = theme::Order::LevelComplete});
+    RegisterView<ClassicLevelClearPopupHelperNew>(UIType::ClassicLevelClearPopupHelperNew,
+                                                  {.order = theme::Order::LevelComplete});
     RegisterView<UIPopupReward>(UIType::UIPopupRewards);
     RegisterView<UIPopupRewardAllGame>(UIType::UIPopupRewardsAllGame);
 }

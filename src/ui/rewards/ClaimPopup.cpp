@@ -21,10 +21,8 @@ constexpr float AdLoadSeconds = 15;
 
 kit::Piece ClaimPopup::WatchAdsButton()
 {
-    return kit::Button{.into = &BtnWatchAds,
-                       .name = "WatchAd",
-                       .text = "Watch ad ×2",
-                       .onClick = [this] { OnBtnWatchAdsClick(); }};
+    return kit::Button{
+        .into = &BtnWatchAds, .name = "WatchAd", .text = "Watch ad ×2", .onClick = [this] { OnBtnWatchAdsClick(); }};
 }
 
 void ClaimPopup::AddLoadingScreen()

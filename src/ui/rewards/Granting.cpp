@@ -52,8 +52,12 @@ const char* AddBooster(const Reward& reward)
     switch (reward.Type) {
     case RewardType::HINT: profile.NumberHintFree() += reward.Number; return GameSettingsTracking::Hint;
     case RewardType::BULLEYES: profile.NumberBulleyesFree() += reward.Number; return GameSettingsTracking::Bullseye;
-    case RewardType::FIRECRACK: profile.NumberFirecrackFree() += reward.Number; return GameSettingsTracking::Firecracker;
-    case RewardType::BEES: profile.SetNumberBeesFree(profile.NumberBeesFree() + reward.Number); return GameSettingsTracking::Bee;
+    case RewardType::FIRECRACK:
+        profile.NumberFirecrackFree() += reward.Number;
+        return GameSettingsTracking::Firecracker;
+    case RewardType::BEES:
+        profile.SetNumberBeesFree(profile.NumberBeesFree() + reward.Number);
+        return GameSettingsTracking::Bee;
     case RewardType::BEE_TIME: profile.AddBeeTime(reward.Number * 60); return GameSettingsTracking::BeeTime;
     default: return nullptr;
     }

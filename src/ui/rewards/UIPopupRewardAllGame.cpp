@@ -40,7 +40,8 @@ void UIPopupRewardAllGame::Build()
                            UIItemReward::Piece(&OneItemReward, 252, TextSize::Title) | Width(900));
 
     Compose(Dialog{.heading = "Reward"}, Heading{.into = &TxtDescription}, one | Height(504) | Into(&GoOneRewards),
-            Row(slot(0), slot(1), slot(2)) | Across(Align::Start), Row(slot(3), slot(4), slot(5)) | Across(Align::Start),
+            Row(slot(0), slot(1), slot(2)) | Across(Align::Start),
+            Row(slot(3), slot(4), slot(5)) | Across(Align::Start),
             Row(kit::Button{.into = &BtnNoThank,
                             .text = "No thanks",
                             .style = Quiet,

@@ -17,7 +17,8 @@ constexpr std::string_view Bulleye = "Bulleye";
 
 RewardType UIPopupRewardAllGame::rewardNameToRewardType(std::string_view rewardName)
 {
-    return rewardName == Bulleyes || rewardName == Bulleye ? RewardType::BULLEYES : Reward::NameToRewardType(rewardName);
+    return rewardName == Bulleyes || rewardName == Bulleye ? RewardType::BULLEYES
+                                                           : Reward::NameToRewardType(rewardName);
 }
 
 bool UIPopupRewardAllGame::isValidQuorvelItem(std::string_view rewardName)

@@ -17,7 +17,9 @@ const ViewSample Samples[] = {
          player.Tap("WatchAd");
      }},
     {UIType::UIPopupRewardsAllGame, "reward-one",
-     [](Player&) { OpenUIPopupRewardsAllGame(RewardFrom::WatchAdsForHint, {{HINT, 1}}, "Here is your free hint!"); }},
+     [](Player&) {
+         OpenUIPopupRewardsAllGame(RewardFrom::WatchAdsForHint, {{HINT, 1}}, "Here is your free hint!");
+     }},
     {UIType::UIPopupRewardsAllGame, "reward-claim",
      [](Player&) {
          OpenUIPopupRewardsAllGame(RewardFrom::WordRace, {{COIN, 100}, {HINT, 2}, {BEE_TIME, 10}}, "You won the race!");

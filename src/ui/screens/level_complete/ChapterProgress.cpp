@@ -27,7 +27,8 @@ float Fraction(int level, int levels)
 void ChapterProgress::Build()
 {
     using namespace kit;
-    const Custom present{"Present", [this](SceneObject& object) { giftBox = GiftBox::Build(object.SetSizeDelta(BoxSize)); }};
+    const Custom present{"Present",
+                         [this](SceneObject& object) { giftBox = GiftBox::Build(object.SetSizeDelta(BoxSize)); }};
     const auto box = Stack(present, Sparkles{.into = &ParticleGifBox, .size = BoxSize});
     Compose(Object(), Screen{}, ProgressBar{.into = &ProgressLevelInChapter, .size = BarSize},
             Text{.into = &TxtLevelPerChapter, .style = theme::OnScenery(theme::TextSize::Body, theme::Honey)} |

@@ -36,18 +36,16 @@ void ClassicLevelClearPopupHelperNew::Build()
     using namespace theme;
     const auto atHeight = [](float y) { return At(Anchor::Center, {0, y}); };
 
-    const auto title = Stack(Raised{.shape = RoundedBox(4 * Step), .finish = Rewarding},
-                             Text{.into = &TxtLevelCompleted, .style = OneLine(OnPaper(TextSize::Title))} |
-                                 Fill({36, 12, 36, 0}));
+    const auto title =
+        Stack(Raised{.shape = RoundedBox(4 * Step), .finish = Rewarding},
+              Text{.into = &TxtLevelCompleted, .style = OneLine(OnPaper(TextSize::Title))} | Fill({36, 12, 36, 0}));
     const auto brilliance =
         Stack(Rays{.radius = 660} | atHeight(96), Picture{.sprite = Art::Diamond(), .size = {264, 264}} | atHeight(144),
               Text{.into = &TxtBrilliance, .style = OneLine(OnScenery(132))} | atHeight(-72),
               Text{.text = "BRILLIANCE", .style = OnScenery(TextSize::Small)} | atHeight(-174));
-    const auto bonusWords = Row(Surface{.shape = Pill(), .color = Shade},
-                                Text{.text = "Bonus words", .style = OnScenery(TextSize::Small)},
-                                RewardChip{.icon = Emoji::BonusWord(),
-                                           .amountInto = &TxtHiddenWords,
-                                           .style = OnScenery(TextSize::Body)});
+    const auto bonusWords =
+        Row(Surface{.shape = Pill(), .color = Shade}, Text{.text = "Bonus words", .style = OnScenery(TextSize::Small)},
+            RewardChip{.icon = Emoji::BonusWord(), .amountInto = &TxtHiddenWords, .style = OnScenery(TextSize::Body)});
     const auto summary =
         Stack(brilliance | Into(&BrillianceObj) | atHeight(336), Confetti{.into = &confetti} | atHeight(480),
               title | Size({996, 156}) | Into(&LevelCompletedObj) | atHeight(768),
@@ -55,11 +53,11 @@ void ClassicLevelClearPopupHelperNew::Build()
               Text{.into = &TxtOldLevelCompleted, .style = OneLine(OnScenery(TextSize::Title))} | atHeight(-240),
               bonusWords | Padding(Insets::Symmetric(3 * Step, Step)) | Into(&HiddenWordsObj) | atHeight(-474));
 
-    Compose(Screen{}, kit::Veil{.into = &veil, .color = Night}, summary | Into(&GameProcess),
-            kit::Button{
-                .into = &ButtonsNext, .name = "Next", .size = Large, .onClick = [this] { OnBtnNextLevelClick(); }} |
-                atHeight(-672),
-            Section("SideButtons", &sideButtons) | Fill(), Section("ChapterTransition", &transition));
+    Compose(
+        Screen{}, kit::Veil{.into = &veil, .color = Night}, summary | Into(&GameProcess),
+        kit::Button{.into = &ButtonsNext, .name = "Next", .size = Large, .onClick = [this] { OnBtnNextLevelClick(); }} |
+            atHeight(-672),
+        Section("SideButtons", &sideButtons) | Fill(), Section("ChapterTransition", &transition));
     Sparkles{.into = &EffectNextButton, .size = Large.box}.Build(ButtonsNext->Object());
     TxtBrilliance->SetInlineSprites({Emoji::Brilliance()});
 

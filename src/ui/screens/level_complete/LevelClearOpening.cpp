@@ -72,7 +72,8 @@ void ClassicLevelClearPopupHelperNew::SetInitValue()
 
     TxtLevelCompleted->SetText(fmt::format("LEVEL {0} COMPLETE", core->PlayingLevel()));
     if (const auto& decoration = Port<DecorationPort>(); decoration.CurrentBG() != 0)
-        TxtLevelCompleted->Tint = ProcessBarObj->TxtLevelPerChapter->Tint = decoration.GetColorTextCurrentBackground(-1);
+        TxtLevelCompleted->Tint = ProcessBarObj->TxtLevelPerChapter->Tint =
+            decoration.GetColorTextCurrentBackground(-1);
     else
         TxtLevelCompleted->Tint = decoration.GetColorDefaultBGAndTile();
 

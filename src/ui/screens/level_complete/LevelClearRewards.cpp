@@ -94,12 +94,8 @@ Routine ClassicLevelClearPopupHelperNew::SetupBonusWords()
 {
     if (GameCore::Instance()->IsFinishedLastedLv || sumHiddenWord <= 0)
         co_return;
-    const auto onSent = [box = HiddenWordsObj, coins = sumHiddenWord] {
-        box->SetActive(false);
-        UserProfile::Instance()->ShowCoinAnimGameOver(coins);
-    };
-    const auto onCount = [label = TxtHiddenWords](int left) { label->SetText(std::to_string(left)); };
-    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(sumHiddenWord, onSent, HiddenWordsObj, onCount);
+    HiddenWordsObj->SetActive(false);
+    UserProfile::Instance()->ShowCoinAnimGameOver(sumHiddenWord);
     co_await WaitSeconds{1};
 }
 

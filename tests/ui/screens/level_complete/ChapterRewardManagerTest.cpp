@@ -45,9 +45,10 @@ TEST(ChapterRewardsConfig, IsWrittenInTheOrderOfItsChapters)
 {
     ChapterRewardsConfig config;
     ASSERT_TRUE(config.FromJson(R"({"ChapterRewards":[{"ChapterId":9,"Rewards":{"Hints":2}},{"ChapterId":1}]})"));
-    EXPECT_EQ(config.ToJson(),
-              R"({"ChapterRewards":[{"ChapterId":1,"Rewards":{"Coins":0,"Bullseyes":0,"Firecrackers":0,"Hints":0,)"
-              R"("Bees":0}},{"ChapterId":9,"Rewards":{"Coins":0,"Bullseyes":0,"Firecrackers":0,"Hints":2,"Bees":0}}]})");
+    EXPECT_EQ(
+        config.ToJson(),
+        R"({"ChapterRewards":[{"ChapterId":1,"Rewards":{"Coins":0,"Bullseyes":0,"Firecrackers":0,"Hints":0,)"
+        R"("Bees":0}},{"ChapterId":9,"Rewards":{"Coins":0,"Bullseyes":0,"Firecrackers":0,"Hints":2,"Bees":0}}]})");
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "app/views/ViewSample.h"
+#include "game/ports/CloudSavePort.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/screens/level_complete/ChapterRewardManager.h"
+
+namespace quorvel {
+namespace {
+
+constexpr auto View = UIType::ClassicLevelClearPopupHelperNew;
+
+/// Stops that long after the popup has opened.
+void Win(Player& player, float seconds)
+{
+    UserProfile::Instance()->SetBrilliancePoint(4815);
+    SolveLevel(player);
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(View); }, "the popup did not open");
+    player.GetDevice().Wait(seconds);
+}
+
+void ConfigureLargeGift()
+{
+    struct TitleData : Lifetime, CloudSavePort {
+        std::string GetResultTitleDataFromCloud(const std::string&) const override
+        {
+            return R"({"ChapterRewards":[{"ChapterId":1,"Rewards":)"
+                   R"({"Coins":250,"Hints":2,"Bullseyes":3,"Firecrackers":1,"Bees":12}}]})";
+        }
+    } cloud;
+    Bind<CloudSavePort>(cloud);
+    ChapterRewardManager::Instance()->LoadConfigCloud();
+}
+
+const ViewSample Samples[] = {
+    {View, "clear-counting",
+     [](Player& player) {
+         EnterLevel(player, 3);
+         player.Swipe("NOW");
+         Win(player, 0.8f);
+     }},
+    {View, "clear-new-level",
+     [](Player& player) {
+         EnterLevel(player, 1234);
+         Win(player, 5);
+     }},
+    {View, "clear-replay",
+     [](Player& player) {
+         UserProfile::Instance()->SetHighestLevel(5);
+         EnterLevel(player, 2);
+         Win(player, 3);
+     }},
+    {View, "clear-chapter-gift",
+     [](Player& player) {
+         ConfigureLargeGift();
+         EnterLevel(player, 4);
+         Win(player, 6.5f);
+     }},
+    {View, "clear-chapter-transition",
+     [](Player& player) {
+         EnterLevel(player, 4);
+         Win(player, 7);
+         player.Tap("Next");
+         player.GetDevice().Wait(1.4f);
+     }},
+};
+
+} // namespace
+} // namespace quorvel

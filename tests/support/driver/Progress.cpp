@@ -1,0 +1,24 @@
+#include "support/driver/Progress.h"
+
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+
+namespace quorvel {
+
+void EnterLevel(Player& player, int level)
+{
+    using namespace PlayerPrefKey;
+    for (const char* seen :
+         {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
+          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame})
+        Preferences::SetInt(seen, 1);
+    UserProfile::Instance()->SetCurrentLevel(level);
+
+    player.Tap("Play");
+    player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },
+                     "the level did not start");
+}
+
+} // namespace quorvel
