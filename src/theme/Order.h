@@ -27,8 +27,8 @@ inline constexpr int StarBar = 45;
 inline constexpr int LevelComplete = 70;
 inline constexpr int Home = 75;
 inline constexpr int Gallery = 80;
-inline constexpr int Notice = 85;
 inline constexpr int CoinCounter = 90;
+inline constexpr int Notice = 95;
 
 /// A dialog fading out, under the one that follows it.
 inline constexpr int Afterimage = 99;
@@ -38,6 +38,9 @@ inline constexpr int FlyingReward = 150;
 /// The veil. What a step points at is lifted a few orders above it.
 inline constexpr int Tutorial = 160;
 inline constexpr int PickableTile = 161;
+inline constexpr int TutorialLine = 162;
+/// The text box, the arrows and the hand.
+inline constexpr int TutorialPointer = 170;
 inline constexpr int QuestTutorial = 180;
 inline constexpr int CoinCounterOverShop = 201;
 inline constexpr int CoinCounterCollecting = 999;

@@ -54,8 +54,10 @@ inline constexpr EmojiText Gift{"🎁"};
 inline constexpr EmojiText Hint{"💡"};
 inline constexpr EmojiText Letter{"💌"};
 inline constexpr EmojiText Map{"🗺"};
+inline constexpr EmojiText NoEntry{"🚫"};
 inline constexpr EmojiText Picture{"🖼"};
 inline constexpr EmojiText PiggyBank{"🐷"};
+inline constexpr EmojiText Television{"📺"};
 inline constexpr EmojiText Trophy{"🏆"};
 } // namespace Emoji
 

@@ -4,6 +4,7 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
+#include "ui/screens/gameplay/TopNotify.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
@@ -28,6 +29,11 @@ void CoreViews::OpenLevelClear(const LevelClearData& data)
 void CoreViews::OpenItemsIAPPuchased(const ShopItemData& item)
 {
     UIWrapper::OpenItemsIAPPuchased(item);
+}
+
+void CoreViews::ShowTopNotify(NotifContent content)
+{
+    UIWrapper::ShowTopNotify(content);
 }
 
 void CoreViews::OpenPopupMesEndGame()

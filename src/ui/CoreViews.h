@@ -13,6 +13,7 @@ public:
 
     void OpenLevelClear(const LevelClearData& data) override;
     void OpenItemsIAPPuchased(const ShopItemData& item) override;
+    void ShowTopNotify(NotifContent content) override;
     void OpenPopupMesEndGame() override;
     void QueueRatingPopup() override;
     void ShowNoInternetConnectionPopup() override;

@@ -15,6 +15,8 @@
 #include "ui/rewards/effects/RewardItemEffect.h"
 #include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/screens/chapters/ChapterScroller.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/TopNotify.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
@@ -25,6 +27,8 @@
 #include "ui/screens/settings/SettingPopupMgr.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 #include "ui/sound/SoundManager.h"
+#include "ui/tutorial/TutorialManager.h"
+#include "ui/tutorial/UIPanelTutorial.h"
 #include "utils/timing/CustomStopwatch.h"
 
 namespace quorvel {
@@ -47,11 +51,15 @@ void InstallUi(SceneObject& root)
     root.AddChild<RewardItemEffect>("RewardItemEffect");
     root.AddChild<UIEventRewardFlyItemController>("EventRewardFlyItems");
     Bind<ViewsPort>(root.AddChild<CoreViews>("CoreViews"));
+    Bind<TutorialPort>(root.AddChild<TutorialManager>("TutorialManager"));
 
     RegisterView<PreventClick>(UIType::PreventClick);
     RegisterView<UILoading>(UIType::Loading);
     RegisterView<CoinDisplayState>(UIType::CoinDisplayState, {.order = theme::Order::CoinCounter});
     RegisterView<MainMenuBtnHelper>(UIType::MainMenuBtnHelper, {.order = theme::Order::Home});
+    RegisterView<GameplayUI>(UIType::GameplayUI, {.order = theme::Order::GameplayScreen, .startsShown = true});
+    RegisterView<TopNotify>(UIType::TopNotify, {.order = theme::Order::Notice});
+    RegisterView<UIPanelTutorial>(UIType::PanelTutorial);
     RegisterView<ChapterScroller>(UIType::ChapterScroller);
     RegisterView<SettingPopupMgr>(UIType::Setting);
     RegisterView<PopupMessage>(UIType::PopupMessage);

@@ -26,6 +26,8 @@ public:
     void Define(std::string name, AnimationState state);
     /// Throws for a name that was not defined.
     void Play(std::string_view name);
+    /// The one way to end a state without its end event. What it moved stays as it is.
+    void Stop() { timeline.Kill(); }
     bool IsPlaying() const { return bool(timeline); }
 
 private:

@@ -78,9 +78,6 @@ public:
     void ResetTutorialStep8_Bee() { Finish(TutorialStep::STEP8_BEE); }
 
     // The steps of the daily challenge
-    /// Whether the step was asked for.
-    bool SetupTutorialDaily1();
-    void ResetTutorialDaily1();
     void ResetTutorialDaily3() { Finish(TutorialStep::STEP11_DAILY3); }
     void ResetTutorialDaily4() { Finish(TutorialStep::STEP12_DAILY4); }
     void ResetTutorialDaily5() { Finish(TutorialStep::STEP13_DAILY5); }

@@ -77,8 +77,8 @@ public:
     SceneObject& GetBeeObj() const;
     Ref<SceneObject> HiddenWordObj;
 
-    Button& GetButtonDictionary() const { return *BtnDictionary; }
-    Animator& GetAnimatorGamePlay() const { return *AnimatorGamePlay; }
+    Button& GetButtonDictionary() const;
+    Animator& GetAnimatorGamePlay() const;
     TextDisplayUI& TextDisplayInstance() const;
 
     // Where the tips of the tutorial's arrows go

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/kit/Piece.h"
+#include "ui/kit/Texts.h"
 
 namespace quorvel {
 
 class Button;
-class TextLabel;
 class UITimer;
 
 /// The player's bees: their number or the free period's countdown, else the level that unlocks them or a way to more.
@@ -24,16 +23,14 @@ public:
 private:
     void Build();
     void OnCreated() override;
-    static void HandleAddMoreClick();
-    /// Counts the period down, or else shows the number of bees.
-    void ShowAmount(std::int64_t secondsLeft);
+    void HandleAddMoreClick() const;
     void Refresh();
 
     Ref<SceneObject> ObjLevel49;
     Ref<SceneObject> ObjAddMore;
     Ref<SceneObject> ObjNumberFree;
     Ref<Button> BtnAddMore;
-    Ref<TextLabel> TxtNumberFree;
+    Ref<kit::TagView> TxtNumberFree;
     Ref<SceneObject> IconInfinite;
     Ref<UITimer> UITimerIns;
     bool showsPeriodOnly = false;
