@@ -26,7 +26,6 @@ enum class ButtonSlot {
     MissionVarA,
     MissionVarB,
     WatchAdsForHint,
-    Bee,
 };
 
 /// A feature's button on a core screen. The plain one stands in an empty slot, hidden, and does nothing.

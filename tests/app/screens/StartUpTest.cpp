@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "game/hubs/GameEvents.h"
 #include "support/driver/GameTest.h"
-#include "ui/framework/SceneTranslate.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Controls.h"
@@ -46,11 +45,11 @@ TEST_F(StartUpTest, HoldsPopupsTapsAndTheBackKeyUntilHomeHasComeIn)
     device.Wait(1.2f);
     EXPECT_FALSE(IsShown());
     EXPECT_FALSE(hasRun);
-    EXPECT_TRUE(SceneTranslate::Instance()->IsBlockClickAP());
+    EXPECT_FALSE(Sight().Find("Play"));
 
     device.Wait(0.5f);
     EXPECT_TRUE(hasRun);
-    EXPECT_FALSE(SceneTranslate::Instance()->IsBlockClickAP());
+    EXPECT_TRUE(Sight().Find("Play"));
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupQuitGame));
 }
 

@@ -1,8 +1,11 @@
 #include "app/views/ViewSample.h"
 #include "engine/core/Time.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "ui/kit/Kit.h"
-#include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/framework/FeatureButton.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "utils/general/Utils.h"
 
 namespace quorvel {
@@ -10,9 +13,10 @@ namespace {
 
 void ReachLevel(int level)
 {
+    Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
     UserProfile::Instance()->SetCurrentLevel(level);
     UserProfile::Instance()->SetBrilliancePoint(level * 85);
-    UIWrapper::GetMainMenuBtnHelper()->UpdatePlayerInfo();
+    GameE().BackendUpdateDataCloud();
 }
 
 /// With a button in every slot.
@@ -30,7 +34,6 @@ void ShowCrowdedHome(Player& player)
     player.GetDevice().Wait(4);
     UserProfile::Instance()->SetBeesFreeEndTime(Utils::ConvertToTimestamp(Time::Now().AddDays(1)));
     ReachLevel(1987);
-    UIWrapper::GetMainMenuBtnHelper()->BtnDailyChallenge->SetActive(true);
 }
 
 const ViewSample Samples[] = {

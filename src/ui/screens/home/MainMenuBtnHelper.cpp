@@ -20,6 +20,7 @@
 #include "ui/ports/BattlePassUiPort.h"
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/ports/QuestUiPort.h"
+#include "ui/screens/gameplay/boosters/BeeButton.h"
 #include "ui/screens/home/BackkeyFunction.h"
 #include "ui/widgets/CloseButtonHelper.h"
 #include "utils/logging/LogStrings.h"
@@ -83,7 +84,9 @@ void MainMenuBtnHelper::OnEnabled()
 
 void MainMenuBtnHelper::OnStart()
 {
-    SceneTranslate::Instance()->PreventClickObjectGamePlay = ObjectOf(UIType::PreventClick);
+    // The controller may have blocked taps already, when there was nothing to catch them yet.
+    SceneTranslate& transition = *SceneTranslate::Instance();
+    transition.PreventClickObjectGamePlay = ObjectOf(UIType::PreventClick).SetActive(transition.IsBlockClickAP());
     isInit = true;
     SetupUserInfo();
     if (Preferences::GetString(PlayerPrefKey::DateFirstLaunch).empty())
@@ -154,8 +157,9 @@ void MainMenuBtnHelper::RefreshFeatureButtons()
     for (const ButtonSlot slot : {Decoration, WeeklyEvent, PiggyBank, HolidayOffer, BattlePass})
         Buttons[slot].EnableButton();
     Port<BattlePassUiPort>().RefreshBattlePassButtonsAnimations();
-    for (const ButtonSlot slot : {UserSurvey, Tournament, TeamTournament, Bee})
+    for (const ButtonSlot slot : {UserSurvey, Tournament, TeamTournament})
         Buttons[slot].EnableButton();
+    BeeButtonIns->SetupBeeButtonMainMenu();
     HandleInitMissionDone();
 }
 

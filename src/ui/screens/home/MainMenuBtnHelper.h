@@ -12,6 +12,7 @@ namespace quorvel {
 
 class Animator;
 class BackkeyFunction;
+class BeeButton;
 class CanvasValidator;
 class CloseButtonHelper;
 class TextLabel;
@@ -79,6 +80,7 @@ private:
 
     Ref<CloseButtonHelper> BtnChapter;
     Ref<CloseButtonHelper> BtnSetting;
+    Ref<BeeButton> BeeButtonIns;
     Ref<CanvasValidator> CanvasValidatorInstance;
     Ref<SceneObject> NewObj;
     Ref<SceneObject> MissionTag;

@@ -8,6 +8,7 @@
 #include "ui/framework/CanvasValidator.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/screens/gameplay/boosters/BeeButton.h"
 #include "ui/screens/home/BackkeyFunction.h"
 #include "ui/screens/home/GameLogo.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -28,7 +29,7 @@ constexpr ButtonSize DailySize{{Large.box.x, 156}, 58};
 Piece SideColumn(Vec2 corner, float x, const auto&... buttons)
 {
     const Modifier hang{[](SceneObject& column) { column.SetPivot(Anchor::Top); }};
-    return Column(buttons...) | Spacing(4 * Step) | Across(Align::Center) | At(corner, {x, -660}) | hang;
+    return Column(buttons...) | Spacing(6 * Step) | Across(Align::Center) | At(corner, {x, -660}) | hang;
 }
 
 Piece Medallion(Ref<TextLabel>* points)
@@ -81,7 +82,7 @@ void MainMenuBtnHelper::Build()
             Stack(Medallion(&TxtBrilliance) | Into(&motion.Medallion),
                   SideColumn(Anchor::TopLeft, 126, slot(Tournament), slot(TeamTournament), slot(WeeklyEvent),
                              slot(BattlePass), slot(Team)),
-                  SideColumn(Anchor::TopRight, -126, slot(PiggyBank), slot(Bee), slot(HolidayOffer), slot(Decoration),
+                  SideColumn(Anchor::TopRight, -126, slot(PiggyBank), BeeButton::Piece(&BeeButtonIns), slot(HolidayOffer), slot(Decoration),
                              slot(Mission)),
                   TopBar(), Actions()) |
                 Fill() | Into(&motion.Front));
