@@ -1,11 +1,11 @@
 #include "app/views/ViewSample.h"
 #include "engine/core/Time.h"
-#include "game/hubs/GameEvents.h"
-#include "game/profile/UserProfile.h"
-#include "ui/kit/Kit.h"
-#include "ui/framework/FeatureButton.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "ui/framework/FeatureButton.h"
+#include "ui/kit/Kit.h"
 #include "utils/general/Utils.h"
 
 namespace quorvel {

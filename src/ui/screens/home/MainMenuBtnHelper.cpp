@@ -34,10 +34,6 @@ namespace {
 /// A replay in which nothing has been found gives way to the newest level.
 void DropIdleReplay(UserProfile& profile)
 {
-    // A won level has no finds either, and the step past it is still to come: from the newest level, that step would
-    // skip it.
-    if (profile.IsQuitInGameOver())
-        return;
     if (profile.CurrentLevel() < profile.HighestLevel() && profile.BonusWordFounded().empty() &&
         UserProfile::GetRevealedWords(false).empty())
         profile.SetCurrentLevel(profile.HighestLevel());
@@ -126,7 +122,9 @@ void MainMenuBtnHelper::SetupUserInfo()
         return LoadDailyChallengeGallery();
 
     GameE().SetupHomeBG();
-    DropIdleReplay(core.Profile());
+    // At launch the step past a won replay is still to come, and taken from the newest level it would skip that one.
+    if (isStarted || !core.Profile().IsQuitInGameOver())
+        DropIdleReplay(core.Profile());
     AnimatorMainMenu->Play(BackToHomeState);
     ShowLevel();
     TxtBrilliance->SetText(fmt::format("<sprite index=0><br>{}", core.Profile().BrilliancePoint()));

@@ -82,8 +82,8 @@ void MainMenuBtnHelper::Build()
             Stack(Medallion(&TxtBrilliance) | Into(&motion.Medallion),
                   SideColumn(Anchor::TopLeft, 126, slot(Tournament), slot(TeamTournament), slot(WeeklyEvent),
                              slot(BattlePass), slot(Team)),
-                  SideColumn(Anchor::TopRight, -126, slot(PiggyBank), BeeButton::Piece(&BeeButtonIns), slot(HolidayOffer), slot(Decoration),
-                             slot(Mission)),
+                  SideColumn(Anchor::TopRight, -126, slot(PiggyBank), BeeButton::Piece(&BeeButtonIns),
+                             slot(HolidayOffer), slot(Decoration), slot(Mission)),
                   TopBar(), Actions()) |
                 Fill() | Into(&motion.Front));
 
