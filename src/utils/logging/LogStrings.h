@@ -31,7 +31,7 @@ inline constexpr Tag Mole{"[WE.Mole]"};
 inline constexpr Tag Decoration{"[Decoration]"};
 inline constexpr Tag DecorSale{"[DecorSale]"};
 inline constexpr Tag DailyRewardV2{"[DailyRewardV2]"};
-inline constexpr Tag BackendMgr{"[PlayFabMgr]"};
+inline constexpr Tag BackendMgr{"[BackendMgr]"};
 inline constexpr Tag IAP{"[IAP]"};
 inline constexpr Tag Shop{"[Shop]"};
 inline constexpr Tag Login{"[Login]"};

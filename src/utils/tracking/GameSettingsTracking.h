@@ -67,9 +67,9 @@ inline constexpr char Daily_Quest_Watch_Ads[] = "Rewarded_Ads_Daily_Quest";
 inline constexpr char Weekly_Event_X2_Reward[] = "Weekly_Event_X2_Reward";
 
 // Timed start-up processes
-inline constexpr char login_backend[] = "login_playfab";
+inline constexpr char login_backend[] = "login_backend";
 inline constexpr char get_title_data[] = "get_title_data";
-inline constexpr char cloud_fetch_config[] = "firebase_fetch_config";
+inline constexpr char cloud_fetch_config[] = "cloud_fetch_config";
 inline constexpr char get_cold_start_config[] = "get_cold_start_config";
 inline constexpr char load_first_inter_ad[] = "load_first_inter_ad";
 inline constexpr char asset[] = "asset";
