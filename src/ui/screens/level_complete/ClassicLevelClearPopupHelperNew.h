@@ -34,7 +34,7 @@ public:
     void OnOkClick() override;
 
     /// Counts a label up in a second; a target of 0 or less shows a dash.
-    static void DotweenCountText(TextLabel& textShow, int numberFrom, int numberTo);
+    static void TweenCountText(TextLabel& textShow, int numberFrom, int numberTo);
 
 private:
     void AddListener() override;

@@ -131,7 +131,7 @@ Routine ClassicLevelClearPopupHelperNew::scoreAnims()
     sideButtons->RunScoreAnims();
 }
 
-void ClassicLevelClearPopupHelperNew::DotweenCountText(TextLabel& textShow, int numberFrom, int numberTo)
+void ClassicLevelClearPopupHelperNew::TweenCountText(TextLabel& textShow, int numberFrom, int numberTo)
 {
     if (numberTo <= 0)
         return textShow.SetText("-");
