@@ -11,6 +11,10 @@ inline constexpr float UnitsPerCanvasUnit = 2 * Camera::DesignHalfSize.y / Canva
 
 /// The crossword is centred in it, as large as fits.
 inline constexpr Rect BoardArea{{-6.6f, 1.0f}, {6.6f, 9.8f}};
+/// A crossword of up to LowBoardRows rows stays above this line on any screen. Its tiles are large enough as it is,
+/// and the first tutorial's box needs the room.
+inline constexpr float LowBoardFoot = 2.3f;
+inline constexpr int LowBoardRows = 3;
 inline constexpr Vec2 GuessText{0, 0};
 
 inline constexpr Vec2 WheelCenter{0, -5.9f};

@@ -3,6 +3,7 @@
 #include "engine/core/BuildFlags.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/WorldLayout.h"
 #include "game/board/effects/FirecrackerEffect.h"
 #include "game/board/effects/FlyingLetters.h"
 #include "game/board/effects/HintEffect.h"
@@ -69,9 +70,7 @@ bool ResultDisplay::Init(std::vector<std::string> levelWords, const Level& level
         return Refuse(read.Message());
 
     ClearWordDisplay();
-    const Vec2 topLeft = parts.topLeftGO->Position();
-    const Vec2 bottomRight = parts.bottomRightGO->Position();
-    const Rect area{{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
+    const Rect area = AreaFor(*read);
     parts.ParentTrans->SetPosition(area.Center());
     LayOut(*std::move(read), std::move(levelWords), area.Size());
     ShowAnimationInitBoard();
@@ -83,6 +82,15 @@ bool ResultDisplay::Init(std::vector<std::string> levelWords, const Level& level
     if (profile.CurrentLevel() >= profile.HighestLevel() && Port<WeeklyEventPort>().IsAvailableForBlockGameplay())
         SetupBlock();
     return true;
+}
+
+Rect ResultDisplay::AreaFor(const BoardGrid& crossword) const
+{
+    const Vec2 topLeft = parts.topLeftGO->Position();
+    Vec2 bottomRight = parts.bottomRightGO->Position();
+    if (crossword.Rows <= WorldLayout::LowBoardRows)
+        bottomRight.y = std::max(bottomRight.y, WorldLayout::LowBoardFoot);
+    return {{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
 }
 
 bool ResultDisplay::Refuse(const std::string& reason)

@@ -74,6 +74,7 @@ private:
     void OnDisabled() override;
     void OnUpdate() override;
 
+    Rect AreaFor(const BoardGrid& crossword) const;
     bool Refuse(const std::string& reason);
     Routine AnimationBoardInit();
     Routine AnimationBoardClear();

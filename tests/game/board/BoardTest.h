@@ -1,42 +1,25 @@
 #pragma once
 
 #include "Crossword.h"
-#include "game/Install.h"
-#include "game/board/ResultDisplay.h"
-#include "game/play/GameCore.h"
+#include "game/play/PlayTest.h"
 #include "game/ports/SoundPort.h"
-#include "game/profile/UserProfile.h"
-#include "support/EngineTest.h"
 
 #include <fmt/format.h>
 
 namespace quorvel {
 
-/// The game's world with no screens, on its first level: HOW and WHO.
-class BoardTest : public EngineTest {
+/// The first level is running: HOW and WHO.
+class BoardTest : public PlayTest {
 protected:
     BoardTest()
     {
-        Scene::Define("World", InstallGame);
-        Scene::Load("World");
-        EXPECT_TRUE(RunUntil([] { return GameCore::Instance() && Core().Inited(); }));
         Bind<SoundPort>(sounds);
-        Load(1);
+        Play(1);
     }
 
-    static GameCore& Core() { return *GameCore::Instance(); }
-    static ResultDisplay& Board() { return Core().Board(); }
     static BoxComponent& Tile(int w, int c) { return *Board().GetBoxComponent(w, c); }
     static bool LooksOpen(int w, int c) { return Tile(w, c).Object().Find("Letter")->Get<TextLabel>()->IsEnabled(); }
     static bool IsLit(int w, int c) { return Tile(w, c).Object().Find("Highlight")->Get<Image>()->IsEnabled(); }
-
-    /// As the newest level.
-    void Load(int level)
-    {
-        Core().Profile().SetCurrentLevel(level);
-        Core().StartRoutine(Core().LoadCurrentLevelData([] { Core().StartOrResumeLevel(); }));
-        RunFor(2);
-    }
 
     /// On the board alone: the controller knows nothing of its words.
     void Show(const Crossword& crossword)

@@ -4,8 +4,8 @@
 #include "game/GameSettings.h"
 #include "game/board/effects/Props.h"
 #include "game/play/GameCore.h"
+#include "theme/Palette.h"
 #include "theme/Shapes.h"
-#include "theme/Type.h"
 #include "utils/math/WeightedChoice.h"
 
 namespace quorvel {
@@ -19,6 +19,12 @@ const std::vector<Acknowledgments> acknowledgments{
     {"IMPRESSIVE!", 0xFF00C5, 2}, {"MARVELOUS!", 0x009300, 1}, {"NICE!", 0x54DB0A, 2},      {"PERFECT!", 0x0000FF, 1},
     {"SPECTACULAR", 0x761DAF, 1}, {"WELL DONE!", 0x005377, 3},
 };
+
+/// Outlined, because some chapters' colours are too light for white.
+TextStyle WordStyle()
+{
+    return {.size = 0.68f, .wrap = false, .outlineWidth = 0.045f, .outlineColor = theme::Ink};
+}
 
 Color BackgroundColor()
 {
@@ -45,7 +51,7 @@ HoorayMoment& HoorayMoment::Build(SceneObject& object)
     SceneObject& pill = object.AddChild("Pill");
     pill.Add<CanvasGroup>();
     popup.SpriteBG = pill.Add<Image>(theme::Pill());
-    popup.TextHurrah = pill.AddChild<TextLabel>("Word", "", theme::OneLine(theme::OnScenery(0.68f)));
+    popup.TextHurrah = pill.AddChild<TextLabel>("Word", "", WordStyle());
     popup.SpriteBG->SortingOrder = popup.TextHurrah->SortingOrder = theme::Order::Praise;
     popup.AnimHurah = object.Add<Animator>();
     popup.AnimHurah->Define(State, {.build = [&popup](const Sequence& timeline) { popup.Animate(timeline); },

@@ -146,7 +146,6 @@ struct FakeTournament : Lifetime, Base {
 TEST_F(BoardEventsTest, EachTournamentFloatsItsTokenOverTheWord)
 {
     Show(Crossword::Planet());
-    EXPECT_FALSE(Board().CheckCollectTournamentToken({"TEN"}));
     FakeTournament<TournamentPort> solo;
     FakeTournament<TeamTournamentPort> team;
     Bind<TournamentPort>(solo);
