@@ -6,6 +6,7 @@
 #include "game/levels/LoadResource.h"
 #include "game/ports/ServicesPort.h"
 #include "platform/Platform.h"
+#include "utils/collections/ListAccess.h"
 
 #include <algorithm>
 
@@ -13,13 +14,9 @@ namespace quorvel {
 
 namespace {
 
-constexpr float SecondsToWaitForRemoteConfig = 10;
+using CustomUtils::ListUtils::TryGet;
 
-template <class T>
-T EntryOrDefault(const std::vector<T>& entries, int index)
-{
-    return index >= 0 && index < std::ssize(entries) ? entries[index] : T{};
-}
+constexpr float SecondsToWaitForRemoteConfig = 10;
 
 bool IsFirstFetchCompleted()
 {
@@ -77,12 +74,12 @@ std::optional<WordLevelData> LevelReader::GetLevelDailyChallenge(int index) cons
 
 std::string LevelReader::GetLevelString(int index) const
 {
-    return EntryOrDefault(levelDB, index);
+    return TryGet(levelDB, index);
 }
 
 std::string LevelReader::GetLevelStringDailyChallenge(int index) const
 {
-    return EntryOrDefault(levelDBDailyChallenge, index);
+    return TryGet(levelDBDailyChallenge, index);
 }
 
 bool LevelReader::HasBonusWorld(int level) const
@@ -111,12 +108,12 @@ int LevelReader::GetNumberOfLevelInChapter(int chapter) const
 
 int LevelReader::GetAnswerPoint(int words) const
 {
-    return EntryOrDefault(BrillianceConfigIns.Data, words).AnswerPoint;
+    return TryGet(BrillianceConfigIns.Data, words).AnswerPoint;
 }
 
 int LevelReader::GetStreakPoint(int run) const
 {
-    return EntryOrDefault(StreakJsonConfigIns.Data, run).StreakPoint;
+    return TryGet(StreakJsonConfigIns.Data, run).StreakPoint;
 }
 
 void LevelReader::OnUpdate()

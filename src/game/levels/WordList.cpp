@@ -17,13 +17,6 @@ enum Column { LevelOfChapter, LevelNumber, NormalWords, BonusWords, OneCoinWords
 
 constexpr int ShortestLongestWord = 4;
 
-std::string_view Trimmed(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    return first == text.npos ? "" : text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::optional<int> WholeNumber(std::string_view text)
 {
     int number = 0;
@@ -34,7 +27,7 @@ std::vector<std::string> WordsOf(std::string_view column)
 {
     auto words = SplitWords(column);
     for (auto& word : words)
-        word = std::string(Trimmed(word));
+        word = std::string(CustomUtils::StringUtils::Trimmed(word));
     std::erase(words, "");
     return words;
 }

@@ -11,7 +11,7 @@ try {
     using namespace quorvel;
 
     ContentFolders folders;
-    std::uint64_t seed = 6; // The one that the committed lists were made with.
+    std::uint64_t seed = 6; // The one that the committed lists were made with, before their corrections.
 
     CLI::App app("Makes the game's levels, dictionary and meanings.", "quorvel-content");
     app.require_subcommand(1)->fallthrough();

@@ -73,11 +73,14 @@ std::vector<std::string> Meanings::Of(const std::string& word) const
     std::ranges::stable_sort(candidates, {}, [](const Candidate& one) { return std::tuple(-one.count, one.rank); });
 
     // Beside senses that are known to be in use, the others are curiosities. But the sample of texts has few
-    // everyday things in it, so a word's first sense as a noun always stays.
+    // everyday things in it, so a word's first sense as a noun stays, unless the word is known as an irregular form
+    // of a verb: nobody means the coin by "sent".
+    const bool isVerbForm = std::ranges::any_of(wordNet.IrregularBases(word, PartOfSpeech::Verb),
+                                                [&](std::string_view base) { return base != word; });
     std::vector<std::string> texts;
     for (const auto& candidate : candidates) {
         const bool isWorthTelling = candidate.count > 0 || candidates.front().count == 0 ||
-                                    (candidate.part == PartOfSpeech::Noun && candidate.rank == 0);
+                                    (candidate.part == PartOfSpeech::Noun && candidate.rank == 0 && !isVerbForm);
         if (isWorthTelling && texts.size() < MostMeanings)
             texts.push_back(Label(candidate.part) + candidate.text);
     }

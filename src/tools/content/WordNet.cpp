@@ -28,7 +28,7 @@ std::string_view UpTo(std::string_view text, std::string_view end)
     return text.substr(0, text.find(end));
 }
 
-std::string_view Trimmed(std::string_view text)
+std::string_view WithoutLooseEnds(std::string_view text)
 {
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     return text.substr(0, text.find_last_not_of(" ;:,") + 1);
@@ -40,7 +40,7 @@ std::unordered_map<std::string_view, std::string_view> ByFirstWord(std::string_v
     for (const auto line : CutAt(text, "\n")) {
         const auto word = UpTo(line, " ");
         if (!word.empty() && std::ssize(word) <= LevelRules::LargestWheel)
-            lines.emplace(word, Trimmed(line));
+            lines.emplace(word, WithoutLooseEnds(line));
     }
     return lines;
 }
@@ -101,7 +101,7 @@ std::vector<WordNet::Sense> WordNet::SensesOf(std::string_view word, PartOfSpeec
         const auto head = UpTo(line, "| ");
         const auto isMarked = [&](std::string_view mark) { return head.find(mark) != head.npos; };
         if (HasInLowerCase(head, word) && std::ranges::none_of(OffensiveMarks, isMarked))
-            senses.push_back({Trimmed(UpTo(line.substr(head.size() + 2), "\"")), counts[sense]});
+            senses.push_back({WithoutLooseEnds(UpTo(line.substr(head.size() + 2), "\"")), counts[sense]});
     }
     return senses;
 }

@@ -58,6 +58,13 @@ TEST_F(ShippedMeaningsTest, NamesAndOffensiveSensesAreLeftOut)
     EXPECT_THAT(MeaningsOf("turkey"), testing::AllOf(Not(IsEmpty()), Each(Not(HasSubstr("republic")))));
     EXPECT_THAT(MeaningsOf("pansy"), ElementsAre(HasSubstr("garden plant")));
     EXPECT_THAT(MeaningsOf("shit"), IsEmpty());
+    EXPECT_THAT(MeaningsOf("snafu"), Each(Not(HasSubstr("fuck"))));
+}
+
+TEST_F(ShippedMeaningsTest, AVerbFormHasNoObscureNounBesideIt)
+{
+    for (const char* form : {"sent", "tore", "won"})
+        EXPECT_THAT(MeaningsOf(form), ElementsAre(StartsWith("1.(verb) form of ")));
 }
 
 } // namespace
