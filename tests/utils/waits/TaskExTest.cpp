@@ -46,6 +46,15 @@ TEST_F(TaskExTest, PassesOnWhatTheConditionThrows)
     EXPECT_EQ(waiter.Outcome, "range_error");
 }
 
+TEST_F(TaskExTest, StopsAskingWhenItsOwnerGoes)
+{
+    int asked = 0;
+    waiter.Await(TaskEx::WaitUntil([&] { return ++asked < 0; }));
+    waiter.Object().DestroyNow();
+    RunFor(1);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(TaskExTest, TimesOutBetweenTwoPolls)
 {
     waiter.Await(TaskEx::WaitUntil([] { return false; }, 5000, 100));
