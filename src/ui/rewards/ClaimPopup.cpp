@@ -25,9 +25,10 @@ kit::Piece ClaimPopup::WatchAdsButton()
         .into = &BtnWatchAds, .name = "WatchAd", .text = "Watch ad ×2", .onClick = [this] { OnBtnWatchAdsClick(); }};
 }
 
-void ClaimPopup::AddLoadingScreen()
+void ClaimPopup::AddEffects()
 {
     using namespace kit;
+    (Confetti{} | At(Anchor::Center, {0, 420})).Build(Object()).SetSiblingIndex(1);
     (Stack(Veil{}, Spinner{}) | Fill() | Into(&LoadingScreen) | Hidden()).Build(Object());
 }
 

@@ -29,9 +29,9 @@ protected:
     static RewardedAd QuestAd() { return {WatchAdsType::Double_Reward_Mission, "reward_dailyquest_x2"}; }
     static void TrackQuestAdWatched();
 
-    // For Build. The loading screen goes last, over everything.
     kit::Piece WatchAdsButton();
-    void AddLoadingScreen();
+    /// For the end of Build: confetti behind the dialog's card, and the loading screen over it.
+    void AddEffects();
 
     /// Shows it, with nothing left of the opening before.
     void BeginOpening(Action callback);

@@ -26,15 +26,14 @@ void UIPopupReward::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Reward"}, Heading{.into = &TxtTitle},
-            Stack(Rays{.radius = 360}, Picture{.into = &ImgReward, .size = {336, 336}}) | Height(384),
+            Stack(Rays{.radius = 288, .color = theme::Honey}, Picture{.into = &ImgReward, .size = {336, 336}}) | Height(420),
             Text{.into = &TextAmount, .style = theme::OnPaper(theme::TextSize::Display)},
             Row(kit::Button{.name = "Collect",
                             .text = "Collect",
                             .style = Secondary,
                             .onClick = [this] { HandleBtnClaimRewardClick(); }},
                 WatchAdsButton()));
-    Confetti{}.Build(Object());
-    AddLoadingScreen();
+    AddEffects();
     Object().Add<PauseGameWhenActive>();
 }
 

@@ -18,7 +18,7 @@ namespace quorvel {
 Sprite UIPopupRewardAllGame::GetSpriteReward(RewardType type)
 {
     switch (type) {
-    case RewardType::COIN: return theme::Art::CoinPile(1);
+    case RewardType::COIN: return theme::Art::CoinPile(2);
     case RewardType::REMOVEADS: return theme::Art::RemoveAds();
     default: return IconPositionDataManager::GetRewardSprite(type);
     }
@@ -36,14 +36,14 @@ void UIPopupRewardAllGame::Build()
     const auto slot = [this](std::size_t index) {
         return UIItemReward::Piece(&MoreItemRewards[index], 168, TextSize::Body) | Width(276);
     };
-    const auto one = Stack(Rays{.radius = 360} | At(Anchor::Center, {0, 60}),
+    const auto one = Stack(Rays{.radius = 288, .color = Honey} | At(Anchor::Center, {0, 60}),
                            UIItemReward::Piece(&OneItemReward, 252, TextSize::Title) | Width(900));
 
     Compose(Dialog{.heading = "Reward"}, Heading{.into = &TxtDescription}, one | Height(504) | Into(&GoOneRewards),
             Row(slot(0), slot(1), slot(2)) | Across(Align::Start),
             Row(slot(3), slot(4), slot(5)) | Across(Align::Start),
             Row(kit::Button{.into = &BtnNoThank,
-                            .text = "No thanks",
+                            .name = "Collect", .text = "No thanks",
                             .style = Quiet,
                             .onClick = [this] { HandleBtnClaimRewardClick(); }},
                 kit::Button{.into = &BtnCollect,
@@ -58,8 +58,7 @@ void UIPopupRewardAllGame::Build()
     BtnFullScreen->OnClick.Add(*this, &UIPopupRewardAllGame::HandlePanelFullClick);
     Object().Get<BackkeyPressButton>()->Btn = {BtnFullScreen};
 
-    Confetti{}.Build(Object());
-    AddLoadingScreen();
+    AddEffects();
 }
 
 void UIPopupRewardAllGame::OnEnabled()

@@ -32,7 +32,7 @@ void ChapterProgress::Build()
     const auto box = Stack(present, Sparkles{.into = &ParticleGifBox, .size = BoxSize});
     Compose(Object(), Screen{}, ProgressBar{.into = &ProgressLevelInChapter, .size = BarSize},
             Text{.into = &TxtLevelPerChapter, .style = theme::OnScenery(theme::TextSize::Body, theme::Honey)} |
-                At(Anchor::Center, {0, 114}),
+                At(Anchor::Center, {0, 120}),
             box | Named("GiftBox") | With<Animator>(&GiftBoxAnimator),
             Row() | Into(&itemRewardChapterParents[0]) | At(Anchor::Center, {0, 276}),
             Row() | Into(&itemRewardChapterParents[1]) | At(Anchor::Center, {0, 144}));

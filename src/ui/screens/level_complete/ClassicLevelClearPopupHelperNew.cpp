@@ -40,7 +40,7 @@ void ClassicLevelClearPopupHelperNew::Build()
         Stack(Raised{.shape = RoundedBox(4 * Step), .finish = Rewarding},
               Text{.into = &TxtLevelCompleted, .style = OneLine(OnPaper(TextSize::Title))} | Fill({36, 12, 36, 0}));
     const auto brilliance =
-        Stack(Rays{.radius = 660} | atHeight(96), Picture{.sprite = Art::Diamond(), .size = {264, 264}} | atHeight(144),
+        Stack(Rays{.radius = 600} | atHeight(96), Picture{.sprite = Art::Diamond(), .size = {288, 288}} | atHeight(144),
               Text{.into = &TxtBrilliance, .style = OneLine(OnScenery(132))} | atHeight(-72),
               Text{.text = "BRILLIANCE", .style = OnScenery(TextSize::Small)} | atHeight(-174));
     const auto bonusWords =
@@ -59,7 +59,7 @@ void ClassicLevelClearPopupHelperNew::Build()
             atHeight(-672),
         Section("SideButtons", &sideButtons) | Fill(), Section("ChapterTransition", &transition));
     Sparkles{.into = &EffectNextButton, .size = Large.box}.Build(ButtonsNext->Object());
-    TxtBrilliance->SetInlineSprites({Emoji::Brilliance()});
+    TxtBrilliance->SetInlineSprites({Art::Sparkle()});
 
     Object().Add<PauseGameWhenActive>();
     Object().Add<CanvasValidator>(CanvasOpenMask::LEVELCLEAR);
