@@ -27,6 +27,8 @@ inline constexpr Color Night = Color::FromRgb(0x16213A);
 inline constexpr Color White;
 inline constexpr Color Veil = Night.WithAlpha(0.65f);
 inline constexpr Color Shadow = Night.WithAlpha(0.25f);
+/// Rays over a veil.
+inline constexpr Color Sunlight = Color::FromRgb(0xFFD680).WithAlpha(0.6f);
 /// Behind white text that lies straight on a landscape.
 inline constexpr Color Shade = Night.WithAlpha(0.45f);
 

@@ -10,7 +10,7 @@ namespace quorvel::kit {
 struct Rays {
     Out<Component> into;
     float radius = 600;
-    Color color = Color::FromRgb(0xFFD680).WithAlpha(0.6f);
+    Color color = theme::Sunlight;
 
     SceneObject& Build(SceneObject& parent) const;
 };

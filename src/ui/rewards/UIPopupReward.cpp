@@ -26,7 +26,7 @@ void UIPopupReward::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Reward"}, Heading{.into = &TxtTitle},
-            Stack(Rays{.radius = 288, .color = theme::Honey}, Picture{.into = &ImgReward, .size = {336, 336}}) | Height(420),
+            Stack(Rays{.radius = 288, .color = theme::Honey}, Picture{.into = &ImgReward, .size = {336, 336}} | Into(&ImageReward)) | Height(420),
             Text{.into = &TextAmount, .style = theme::OnPaper(theme::TextSize::Display)},
             Row(kit::Button{.name = "Collect",
                             .text = "Collect",
@@ -59,12 +59,11 @@ void UIPopupReward::Grant(bool isWatchedAds, const Action& onCoinsPaid)
     using namespace GameSettingsTracking;
     GameE().ButtonTap("btn_daily_gift_collect");
     const int number = isWatchedAds ? 2 * numberReward : numberReward;
-    SceneObject& picture = ImgReward->Object();
 
     switch (rewardType) {
     case ERewardType::COIN:
         Sound().PlaySfxCollectCoinNew();
-        AddFlyingCoins(number, isWatchedAds ? Daily_Quest_Watch_Ads : Daily_Quest, picture.Position(), onCoinsPaid);
+        AddFlyingCoins(number, isWatchedAds ? Daily_Quest_Watch_Ads : Daily_Quest, ImageReward->Position(), onCoinsPaid);
         break;
     case ERewardType::HINT: AddBooster({RewardType::HINT, number}); break;
     case ERewardType::BULLEYE: AddBooster({RewardType::BULLEYES, number}); break;
@@ -72,8 +71,8 @@ void UIPopupReward::Grant(bool isWatchedAds, const Action& onCoinsPaid)
     case ERewardType::NONE: break;
     }
 
-    Tweens::Kill(picture, Complete::Yes);
-    Tweens::Scale(picture, 1.3f, 0.4f).SetLoops(2, LoopType::Yoyo);
+    Tweens::Kill(*ImageReward, Complete::Yes);
+    Tweens::Scale(*ImageReward, 1.3f, 0.4f).SetLoops(2, LoopType::Yoyo);
 }
 
 void UIWrapper::OpenUIPopupRewards(ERewardType type, int number, int indexQuest, Action callBack)

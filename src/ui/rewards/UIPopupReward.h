@@ -28,6 +28,7 @@ private:
 
     Ref<TextLabel> TxtTitle;
     Ref<Image> ImgReward;
+    Ref<SceneObject> ImageReward;
     Ref<TextLabel> TextAmount;
     ERewardType rewardType = ERewardType::NONE;
     int numberReward = 0;

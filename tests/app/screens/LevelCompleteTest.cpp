@@ -60,6 +60,21 @@ TEST_F(LevelCompleteTest, AWinIsPaidAtOnceAndNextStartsTheFollowingLevel)
     EXPECT_EQ(Purse{}, paid);
 }
 
+TEST_F(LevelCompleteTest, NextMayBeTappedBeforeItsEntranceHasEnded)
+{
+    int ends = 0;
+    GameE().OnButtonNextAnimEnded.Add(owner, [&] { ++ends; });
+    EnterLevel(player, 2);
+    WinLevel();
+    player.WaitUntil([] { return Sight().Find("Next").has_value(); }, "there is no Next");
+    device.Wait(0.1f);
+    player.TapAt(Sight().Find("Next")->Point);
+    EXPECT_EQ(Core().PlayingLevel(), 3);
+    EXPECT_EQ(ends, 1);
+    device.Wait(4);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(LevelCompleteTest, AChapterEndsWithItsGiftAndNamesTheNext)
 {
     const int last = EndOfChapter(4);

@@ -3,7 +3,9 @@
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Progress.h"
+#include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 
 namespace quorvel {
@@ -33,6 +35,19 @@ void ConfigureLargeGift()
     ChapterRewardManager::Instance()->LoadConfigCloud();
 }
 
+/// The popup is made anew, with a button in every slot.
+void AddFeatureButtons()
+{
+    using enum ButtonSlot;
+    for (const ButtonSlot slot : {WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, UserSurvey, Tournament, WordRace, TeamTournament, Leaderboard, Mission}) {
+        RegisterFeatureButton(slot, [](SceneObject& object, ButtonHost) -> FeatureButton& {
+            const kit::IconButton button{.name = "Feature", .icon = theme::Emoji::Trophy(), .caption = "2d 4h"};
+            return object.SetSizeDelta(button.Build(object).Size()).Add<FeatureButton>();
+        });
+    }
+    UIWrapper::CloseUI(View, true);
+}
+
 const ViewSample Samples[] = {
     {View, "clear-counting",
      [](Player& player) {
@@ -54,6 +69,7 @@ const ViewSample Samples[] = {
     {View, "clear-chapter-gift",
      [](Player& player) {
          ConfigureLargeGift();
+         AddFeatureButtons();
          EnterLevel(player, 4);
          Win(player, 6.5f);
      }},

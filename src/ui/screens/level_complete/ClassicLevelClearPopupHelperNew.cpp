@@ -59,6 +59,7 @@ void ClassicLevelClearPopupHelperNew::Build()
             atHeight(-672),
         Section("SideButtons", &sideButtons) | Fill(), Section("ChapterTransition", &transition));
     Sparkles{.into = &EffectNextButton, .size = Large.box}.Build(ButtonsNext->Object());
+    TxtLevelNext = ButtonsNext->Label;
     TxtBrilliance->SetInlineSprites({Art::Sparkle()});
 
     Object().Add<PauseGameWhenActive>();
@@ -102,9 +103,7 @@ void ClassicLevelClearPopupHelperNew::SetupGameOverNewFollow()
 
 Routine ClassicLevelClearPopupHelperNew::SetupSequenceGameOver()
 {
-    SetObjectsInit();
-    SetInitValue();
-    AddUserReward();
+    SetupPreGameOverShow();
     co_await ShowAnimationGameClear();
     co_await SetupRewardsChapter();
     co_await SetupBonusWords();

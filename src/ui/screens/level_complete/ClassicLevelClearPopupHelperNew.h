@@ -43,6 +43,7 @@ private:
     Routine SetupSequenceGameOver();
 
     // LevelClearOpening.cpp
+    void SetupPreGameOverShow();
     void SetObjectsInit();
     void SetInitValue();
     void ShowBrilliance(int points);
@@ -77,6 +78,7 @@ private:
     Ref<SceneObject> HiddenWordsObj;
     Ref<TextLabel> TxtHiddenWords;
     Ref<kit::PillButton> ButtonsNext;
+    Ref<TextLabel> TxtLevelNext;
     Ref<SceneObject> EffectNextButton;
     Ref<SideButtons> sideButtons;
     Ref<ChapterTransition> transition;

@@ -52,9 +52,9 @@ void ClassicLevelClearPopupHelperNew::AppendNextButtonEntrance()
     SceneObject& button = ButtonsNext->Object();
     nextButtonEntrance.Append(Tweens::Scale(button, 1.2f, 0.2f)).Append(Tweens::Scale(button, 1, 0.2f));
     if (EndsChapter())
-        return ButtonsNext->Label->SetText("NEXT");
+        return TxtLevelNext->SetText("NEXT");
 
-    ButtonsNext->Label->SetText(fmt::format("LEVEL {}", GameCore::Instance()->PlayingLevel()));
+    TxtLevelNext->SetText(fmt::format("LEVEL {}", GameCore::Instance()->PlayingLevel()));
     nextButtonEntrance.AppendCallback([this] { EffectNextButton->SetActive(true); })
         .Append(Tweens::Scale(button, 1.2f, 0.2f))
         .AppendInterval(0.2f)
@@ -70,7 +70,7 @@ void ClassicLevelClearPopupHelperNew::ShowNextLevelNumber()
     const auto core = GameCore::Instance();
     const int next =
         NextLevelNumber(core->PlayingLevel(), core->Profile().CurrentLevel(), core->Levels().GetMaxLevel() - 1);
-    ButtonsNext->Label->SetText(fmt::format("LEVEL {}", next));
+    TxtLevelNext->SetText(fmt::format("LEVEL {}", next));
 }
 
 void ClassicLevelClearPopupHelperNew::OnBtnNextLevelClick()
@@ -90,7 +90,7 @@ void ClassicLevelClearPopupHelperNew::OnBtnNextLevelClick()
     } else {
         SetupBtnNextClick();
     }
-    GameE().ButtonTap("btn_gameover_next");
+    SideButtons::TrackingButton("btn_gameover_next");
 }
 
 void ClassicLevelClearPopupHelperNew::SetupAnimationNextChapter()

@@ -38,6 +38,13 @@ Tween PopIn(SceneObject& object, float growSeconds)
 
 } // namespace
 
+void ClassicLevelClearPopupHelperNew::SetupPreGameOverShow()
+{
+    SetObjectsInit();
+    SetInitValue();
+    AddUserReward();
+}
+
 void ClassicLevelClearPopupHelperNew::SetObjectsInit()
 {
     Tweens::Kill(*this);

@@ -118,16 +118,21 @@ void SideButtons::ShowEventButtonGroup(bool isShow)
     EventButtonGroup->BlocksPointer = isShow;
 }
 
+void SideButtons::TrackingButton(const std::string& buttonId)
+{
+    GameE().ButtonTap(buttonId);
+}
+
 void SideButtons::HandleOpenSetting()
 {
     UIWrapper::OpenUI(UIType::Setting);
-    GameE().ButtonTap("btn_gameover_setting");
+    TrackingButtonSetting();
 }
 
 void SideButtons::HandleOpenDictionary()
 {
     DictionaryMgr::Instance()->OpenDictionaryGameOver();
-    GameE().ButtonTap("btn_gameover_dic");
+    TrackingButtonDictionary();
 }
 
 } // namespace quorvel

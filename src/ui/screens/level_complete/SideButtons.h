@@ -26,6 +26,8 @@ public:
     void Leave();
     void ShowEventButtonGroup(bool isShow);
 
+    static void TrackingButton(const std::string& buttonId);
+
 private:
     /// Comes in from the left.
     struct Slider {
@@ -40,6 +42,8 @@ private:
 
     static void HandleOpenSetting();
     static void HandleOpenDictionary();
+    static void TrackingButtonSetting() { TrackingButton("btn_gameover_setting"); }
+    static void TrackingButtonDictionary() { TrackingButton("btn_gameover_dic"); }
 
     FeatureButtons features{ButtonHost::LevelComplete};
     Ref<CanvasGroup> EventButtonGroup;
