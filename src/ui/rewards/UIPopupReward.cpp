@@ -26,7 +26,9 @@ void UIPopupReward::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Reward"}, Heading{.into = &TxtTitle},
-            Stack(Rays{.radius = 288, .color = theme::Honey}, Picture{.into = &ImgReward, .size = {336, 336}} | Into(&ImageReward)) | Height(420),
+            Stack(Rays{.radius = 288, .color = theme::Honey},
+                  Picture{.into = &ImgReward, .size = {336, 336}} | Into(&ImageReward)) |
+                Height(420),
             Text{.into = &TextAmount, .style = theme::OnPaper(theme::TextSize::Display)},
             Row(kit::Button{.name = "Collect",
                             .text = "Collect",
@@ -63,7 +65,8 @@ void UIPopupReward::Grant(bool isWatchedAds, const Action& onCoinsPaid)
     switch (rewardType) {
     case ERewardType::COIN:
         Sound().PlaySfxCollectCoinNew();
-        AddFlyingCoins(number, isWatchedAds ? Daily_Quest_Watch_Ads : Daily_Quest, ImageReward->Position(), onCoinsPaid);
+        AddFlyingCoins(number, isWatchedAds ? Daily_Quest_Watch_Ads : Daily_Quest, ImageReward->Position(),
+                       onCoinsPaid);
         break;
     case ERewardType::HINT: AddBooster({RewardType::HINT, number}); break;
     case ERewardType::BULLEYE: AddBooster({RewardType::BULLEYES, number}); break;

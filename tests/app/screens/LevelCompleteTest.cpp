@@ -130,6 +130,23 @@ TEST_F(LevelCompleteTest, AQuitOrAKillAtAnyStepPaysOnceAndGoesOn)
     }
 }
 
+TEST_F(LevelCompleteTest, TheLastLevelEndsAtHomeWithItsMessageAndNeverPaysAgain)
+{
+    EnterLevel(player, LastLevel());
+    WinLevel();
+    const Purse paid;
+    player.Tap("Next");
+    player.Expect("You have played all the level in this version.");
+    player.WaitUntil([] { return !IsOpen(); }, "the popup stayed");
+    player.Tap("OK");
+
+    player.Tap("Play");
+    WinLevel();
+    device.Wait(4);
+    EXPECT_EQ(Purse{}, paid);
+    EXPECT_TRUE(Sight().Shows(std::to_string(paid.brilliance)));
+}
+
 TEST_F(LevelCompleteTest, OnlyTheFirstDueFlowStartsAndNextWaitsForIt)
 {
     struct Features : Lifetime, LeaderboardPort, BattlePassUiPort {

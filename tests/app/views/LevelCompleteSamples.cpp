@@ -39,7 +39,8 @@ void ConfigureLargeGift()
 void AddFeatureButtons()
 {
     using enum ButtonSlot;
-    for (const ButtonSlot slot : {WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, UserSurvey, Tournament, WordRace, TeamTournament, Leaderboard, Mission}) {
+    for (const ButtonSlot slot : {WeeklyEvent, PiggyBank, Decoration, HolidayOffer, BattlePass, UserSurvey, Tournament,
+                                  WordRace, TeamTournament, Leaderboard, Mission}) {
         RegisterFeatureButton(slot, [](SceneObject& object, ButtonHost) -> FeatureButton& {
             const kit::IconButton button{.name = "Feature", .icon = theme::Emoji::Trophy(), .caption = "2d 4h"};
             return object.SetSizeDelta(button.Build(object).Size()).Add<FeatureButton>();

@@ -94,8 +94,12 @@ Routine ClassicLevelClearPopupHelperNew::SetupBonusWords()
 {
     if (GameCore::Instance()->IsFinishedLastedLv || sumHiddenWord <= 0)
         co_return;
-    HiddenWordsObj->SetActive(false);
-    UserProfile::Instance()->ShowCoinAnimGameOver(sumHiddenWord);
+    const auto onSent = [box = HiddenWordsObj, coins = sumHiddenWord] {
+        box->SetActive(false);
+        UserProfile::Instance()->ShowCoinAnimGameOver(coins);
+    };
+    const auto onCount = [label = TxtHiddenWords](int left) { label->SetText(std::to_string(left)); };
+    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(sumHiddenWord, onSent, HiddenWordsObj, onCount);
     co_await WaitSeconds{1};
 }
 

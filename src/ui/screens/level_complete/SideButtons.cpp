@@ -42,7 +42,8 @@ void SideButtons::Build()
             events | Fill() | With<CanvasGroup>(&EventButtonGroup),
             Stack(features.Slot(Leaderboard)) | Into(&BtnLeaderboard.object) | At(Anchor::Left, {CornerX, -600}),
             Stack(features.Slot(UserSurvey)) | Into(&UserSurveyIcon.object) | At(Anchor::Left, {CornerX, -804}),
-            Stack(features.Slot(Decoration)) | Into(&BtnDecorTrans) | At(Anchor::Right, {-CornerX, -804}));
+            Stack(features.Slot(Decoration)) | Into(&BtnDecorTrans) | At(Anchor::Right, {-CornerX, -804}),
+            BeeButton::Piece(&BeeButtonIns) | At(Anchor::Right, {-CornerX, -600}));
 }
 
 void SideButtons::OnCreated()
@@ -83,6 +84,9 @@ void SideButtons::SetupDisableClickGO(bool isDisable)
     for (const ButtonSlot slot : {WeeklyEvent, PiggyBank, Tournament, WordRace, BattlePass, TeamTournament, Mission})
         features[slot].IsDisableClick = isDisable;
     UIWrapper::GetCoinDisplayState()->Object().SetActive(!isDisable);
+    BeeButtonIns->Object().SetActive(!isDisable);
+    if (!isDisable)
+        BeeButtonIns->SetupBeeButtonGameover();
 }
 
 Tween SideButtons::Slider::Slide(bool isIn) const
