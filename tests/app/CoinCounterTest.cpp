@@ -1,0 +1,92 @@
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
+#include "game/profile/ShopItemData.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/GameTest.h"
+#include "ui/coins/CoinDisplayState.h"
+#include "ui/coins/CoinEffect.h"
+#include "ui/coins/FlyingCoin.h"
+#include "ui/ports/ShopPort.h"
+
+namespace quorvel {
+namespace {
+
+class CoinCounter : public GameTest {
+protected:
+    CoinCounter() { device.Wait(5); }
+};
+
+TEST_F(CoinCounter, FollowsTheBalanceAndSaysWhyThereIsNoShop)
+{
+    player.Expect("200");
+    int arrived = 0;
+    CoinEffect::Instance()->StartGroupCoinFly({}, 5, [&] {
+        ++arrived;
+        UserProfile::Instance()->AddCoin(35, "test", "", 1, 1, false);
+    });
+    player.Expect("235");
+    EXPECT_EQ(arrived, 1);
+
+    player.Tap("Coins");
+    player.Expect("The shop is not open yet");
+}
+
+TEST_F(CoinCounter, TheSaleTagShowsWhileAnOfferRuns)
+{
+    struct Shop : ShopPort, Lifetime {
+        bool IsAvaiable(const ShopItemData&) const override { return true; }
+        DateTime TimeStartBundle(const ShopItemData&) const override { return start; }
+        DateTime start = Time::Now();
+    } shop;
+    Bind<ShopPort>(shop);
+    ServiceE().GetPackages.Add(owner, [] { return std::vector<ShopItemData>{{.Duration = 3}}; });
+
+    GameE().CheckHasSaleInShop();
+    device.Wait(4);
+    EXPECT_TRUE(Sight().Shows("SALE"));
+    GameE().CheckHasSaleInShop();
+    EXPECT_FALSE(Sight().Shows("SALE"));
+
+    GameE().OnHasSaleInShop(2);
+    GameE().PlaySaleTagAnim(true);
+    player.Expect("SALE");
+    player.ExpectNo("SALE");
+}
+
+TEST_F(CoinCounter, ReportsWhereARewardedAdWasEarned)
+{
+    std::vector<std::string> screens;
+    ServiceE().TrackEvent.Add(
+        owner, [&](const auto&, const auto& parameters) { screens.push_back(parameters.at(0).StringValue); });
+    const auto earn = [] { ServiceE().OnRewardVideoRewarded("", "", 0); };
+
+    earn();
+    GameE().OnGameOverOpen();
+    earn();
+    GameCore::Instance()->CurrentWatchAdsType = WatchAdsType::Watch_Ads_For_Hint;
+    earn();
+    EXPECT_THAT(screens, testing::ElementsAre("scr_home", "scr_gameover", "bubble_ads"));
+}
+
+TEST_F(CoinCounter, TakesTapsAgainWhenACollectionEnds)
+{
+    struct Collector : ICollectCoin {
+        void PlayAnim(SceneObject&, int) override { isAvailable = false; }
+        void Finish() { isAvailable = true; }
+    };
+    auto& flying = Scene::Root().AddChild<FlyingCoin>("FlyingCoin");
+    auto& collector = flying.Object().AddChild<Collector>("Collector");
+    flying.CollectCoinsType1 = {collector};
+
+    flying.PlayAnim(flying.Object(), 1, 10, FlyingCoinType::StraightFly);
+    EXPECT_FALSE(Sight().Find("Coins"));
+    collector.Finish();
+    device.Step();
+    EXPECT_TRUE(Sight().Find("Coins"));
+}
+
+} // namespace
+} // namespace quorvel
