@@ -107,6 +107,10 @@ inline int TIME_WAIT_FIRST_TIME_LOOP_BUNDLEV2()
     return IS_REMOVED_AD ? TIME_WAIT_FIRST_TIME_LOOP_BUNDLEV2_1 : TIME_WAIT_FIRST_TIME_LOOP_BUNDLEV2_2;
 }
 
+// What the game calls itself to outside services
+inline constexpr const char* ProductName = "Quorvel Ravud";
+inline constexpr const char* PackageName = "example.quorvel.ravud";
+
 // Defaults of addresses that remote configuration sets
 inline constexpr const char* DEFAULT_CPC_URL = "https://quorvel.example/prices.csv";
 inline constexpr const char* USER_SURVEY_URL = "https://quorvel.example/survey";

@@ -28,6 +28,7 @@ inline constexpr const char* FirstTimeReward = "FirstTimeReward";
 inline constexpr const char* DateFirstLaunch = "DateFirstLaunch";
 inline constexpr const char* DateTurnOnRatingPopup = "DateTurnOnRatingPopup";
 inline constexpr const char* IsShowRatingGame = "IsShowRatingGame ";
+inline constexpr const char* RatingStar = "RATING_STAR";
 
 // Tutorial steps done
 inline constexpr const char* TutStartTracking = "TutStartTracking";
@@ -128,6 +129,7 @@ inline constexpr const char* NewDecorCollectionList = "NewDecorationCollectionLi
 // The survey
 inline constexpr const char* UserSurvey = "UserSurvey";
 inline constexpr const char* HasShowedUserSurvey = "HasShowedUserSurvey";
+inline constexpr const char* SpendingProfile = "SpendingProfile";
 
 /// A stored text that is no date gives the earliest moment; likewise GetLessOfferStartTime.
 DateTime GetTimeStartCountDownLoopBundle(DateTime fallback);

@@ -21,11 +21,15 @@
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/screens/meanings/DictionaryScreen.h"
+#include "ui/screens/opinions/PopupRateGame.h"
 #include "ui/screens/popups/PopupAction.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/popups/PopupQuitGame.h"
 #include "ui/screens/settings/SettingPopupMgr.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
+#include "ui/screens/survey/PopupUserSurvey.h"
+#include "ui/screens/survey/UserSurveyBtn.h"
 #include "ui/sound/SoundManager.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "ui/tutorial/UIPanelTutorial.h"
@@ -50,6 +54,8 @@ void InstallUi(SceneObject& root)
     root.AddChild<CoinEffect>("CoinEffect");
     root.AddChild<RewardItemEffect>("RewardItemEffect");
     root.AddChild<UIEventRewardFlyItemController>("EventRewardFlyItems");
+    RegisterFeatureButton(ButtonSlot::UserSurvey, UserSurveyBtn::Build);
+    Bind<DictionaryScreenPort>(root.AddChild<DictionaryScreen>("DictionaryScreen"));
     Bind<ViewsPort>(root.AddChild<CoreViews>("CoreViews"));
     Bind<TutorialPort>(root.AddChild<TutorialManager>("TutorialManager"));
 
@@ -62,6 +68,9 @@ void InstallUi(SceneObject& root)
     RegisterView<UIPanelTutorial>(UIType::PanelTutorial);
     RegisterView<ChapterScroller>(UIType::ChapterScroller);
     RegisterView<SettingPopupMgr>(UIType::Setting);
+    RegisterView<DictionaryUI>(UIType::UIDictionary);
+    RegisterView<PopupRateGame>(UIType::PopupRateGame);
+    RegisterView<PopupUserSurvey>(UIType::PopupUserSurvey);
     RegisterView<PopupMessage>(UIType::PopupMessage);
     RegisterView<PopupAction>(UIType::PopupAction);
     RegisterView<PopupQuitGame>(UIType::PopupQuitGame);

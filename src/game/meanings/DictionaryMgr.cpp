@@ -46,6 +46,7 @@ void DictionaryMgr::OpenDictionaryUI(std::vector<std::string> words, bool isOnBo
     screen.Show();
     if (missing.empty()) {
         waiting.reset();
+        HideLoading();
         return screen.Open(words, isOnBoard, isBonusWord);
     }
     waiting = {std::move(words), isOnBoard, isBonusWord};

@@ -11,6 +11,8 @@ struct ServicesPort {
     virtual ~ServicesPort() = default;
 
     virtual bool IsFirstFetchCompleted() const { return true; }
+    /// Remote configuration has really been fetched.
+    virtual bool FetchingIsCompleted() const { return false; }
     virtual bool IsReadyCloud() const { return true; }
     /// Empty on a device that has none.
     virtual std::string AdvertisingIdentifier() const { return {}; }

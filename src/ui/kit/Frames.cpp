@@ -17,12 +17,15 @@ constexpr Vec2 TitleSize{660, 156};
 
 class DialogMotion : public Component {
 public:
-    DialogMotion(Ref<SceneObject> card, Ref<CanvasGroup> group) : card(std::move(card)), group(std::move(group)) {}
+    DialogMotion(Ref<SceneObject> card, Ref<CanvasGroup> group, bool isSilent)
+        : card(std::move(card)), group(std::move(group)), isSilent(isSilent)
+    {}
 
 private:
     void OnEnabled() override
     {
-        Sound().PlaySfxPopupOpen();
+        if (!isSilent)
+            Sound().PlaySfxPopupOpen();
         Tweens::Kill(*this);
         group->Alpha = 0;
         Tweens::Fade(*group, 1, 0.12f).SetId(*this);
@@ -38,6 +41,7 @@ private:
 
     Ref<SceneObject> card;
     Ref<CanvasGroup> group;
+    bool isSilent;
 };
 
 /// Shows a graphic's backing exactly as long as its own object shows.
@@ -85,7 +89,7 @@ SceneObject& Dialog::BuildAround(SceneObject& root) const
                                .sound = closeSound};
         backKey.Btn.push_back((close | At(Anchor::TopRight, {-36, -36})).Build(paper).Get<RoundButton>());
     }
-    root.Add<DialogMotion>(paper, root.GetOrAdd<CanvasGroup>());
+    root.Add<DialogMotion>(paper, root.GetOrAdd<CanvasGroup>(), opensSilently);
     return paper;
 }
 

@@ -17,6 +17,8 @@ struct Dialog {
     Out<RoundButton> closeButton;
     TapSound closeSound = Close;
     Out<Image> card;
+    /// For a view that plays the opening sound itself.
+    bool opensSilently = false;
 
     SceneObject& BuildAround(SceneObject& root) const;
 };
