@@ -2,8 +2,10 @@
 
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
 
@@ -15,6 +17,8 @@ void EnterLevel(Player& player, int level)
           TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame})
         Preferences::SetInt(seen, 1);
     UserProfile::Instance()->SetCurrentLevel(level);
+    TutorialManager::Instance()->UpdatePlayerInfo();
+    GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
 
     player.Tap("Play");
     player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },

@@ -1,0 +1,210 @@
+#include "app/screens/HomeScreenTest.h"
+#include "app/screens/LevelSetups.h"
+#include "game/ports/QuestPort.h"
+#include "support/driver/Sight.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/TopNotify.h"
+#include "ui/screens/gameplay/bonus/BonusWordEffect.h"
+#include "ui/screens/gameplay/bonus/BonusWordLists.h"
+#include "ui/screens/gameplay/boosters/BeeButton.h"
+
+#include <set>
+
+namespace quorvel {
+namespace {
+
+struct Gameplay : HomeScreenTest {
+    Gameplay()
+    {
+        Profile().SetCoin(1000);
+        EnterLevel(player, 57);
+        device.Wait(0.5f);
+    }
+
+    static GameplayUI& View() { return *UIWrapper::GetGameplayUI(); }
+    static bool IsHome() { return UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper); }
+
+    using Names = std::set<std::string>;
+    static Names LiveButtons()
+    {
+        Names names;
+        for (const Target& target : Sight().Pressables())
+            names.insert(target.Object->Name());
+        return names;
+    }
+};
+
+TEST_F(Gameplay, WhileTheBullseyePicksHomeOnlyLeavesTheMode)
+{
+    const Names atRest = LiveButtons();
+    player.Tap("Bullseye");
+    EXPECT_EQ(LiveButtons(), (Names{"Close", "Home"}));
+
+    player.Tap("Home");
+    device.Wait(1);
+    EXPECT_FALSE(IsHome());
+    EXPECT_EQ(LiveButtons(), atRest);
+
+    player.Press(Key::Escape);
+    device.Wait(1);
+    EXPECT_TRUE(IsHome());
+}
+
+TEST_F(Gameplay, TheFirecrackerSwitchesOffEveryButtonAndTheBackKeyUntilItHasLanded)
+{
+    const Names atRest = LiveButtons();
+    player.Tap("Firecracker");
+    EXPECT_EQ(LiveButtons(), Names{});
+    player.Press(Key::Escape);
+
+    device.Wait(4);
+    EXPECT_FALSE(IsHome());
+    EXPECT_TRUE(std::ranges::includes(LiveButtons(), atRest));
+}
+
+TEST_F(Gameplay, EveryEntranceEndsInALevelStart)
+{
+    int starts = 0;
+    GameE().LevelStart.Add(owner, [&](auto&&...) { ++starts; });
+    for (int visit = 1; visit <= 2; ++visit) {
+        player.Tap("Home");
+        player.Tap("Play");
+        player.WaitUntil([&] { return starts == visit; }, "the level did not start");
+    }
+}
+
+TEST_F(Gameplay, ABoosterShowsItsPriceOnceTheFreeOnesAreUsed)
+{
+    const auto labels = [] {
+        Names texts;
+        for (const auto& label : View().GetHintObj().GetAllInChildren<TextLabel>()) {
+            if (label->IsActiveAndEnabled())
+                texts.insert(label->Text());
+        }
+        return texts;
+    };
+    Profile().NumberHintFree() = 1;
+    GameE().OnChangeBoosterAmount();
+    EXPECT_EQ(labels(), (Names{"1", "FREE"}));
+    player.Tap("Hint");
+    EXPECT_EQ(labels(), Names{"100"});
+}
+
+TEST_F(Gameplay, OnlyVariantBOfTheQuestsKeepsItsButtonInADailyChallenge)
+{
+    struct Quests : Lifetime, QuestPort {
+        MissionType CurrentMissionType() const override { return variant; }
+        bool IsMissionRunning() const override { return true; }
+        MissionType variant{};
+    } quests;
+    Bind<QuestPort>(quests);
+    const auto shownAfterStart = [&](MissionType variant, GameMode mode) {
+        quests.variant = variant;
+        GameE().LevelStart("", 57, false, mode);
+        return std::pair{View().BtnMissionVarA->Object().IsActive(), View().BtnMissionVarB->Object().IsActive()};
+    };
+
+    EXPECT_EQ(shownAfterStart(MissionType::Var_A_Consecutive, GameMode::Classic), std::pair(true, false));
+    EXPECT_EQ(shownAfterStart(MissionType::Var_A_Consecutive, GameMode::DailyChallenge), std::pair(false, false));
+    EXPECT_EQ(shownAfterStart(MissionType::Var_B_Overlapping, GameMode::DailyChallenge), std::pair(false, true));
+}
+
+TEST_F(Gameplay, TheBonusWordPanelPausesTheLevelAndScrollsFromElevenWords)
+{
+    const std::vector<std::string> words = BonusWordsOfLevel(11);
+    ASSERT_EQ(words.size(), 11);
+    const auto scrollsAfter = [&](std::span<const std::string> found) {
+        for (const std::string& word : found)
+            player.Swipe(word);
+        player.Tap("BonusWords");
+        EXPECT_EQ(GameCore::Instance()->State(), GameState::Pause);
+        const bool scrolls = View().Object().Parent()->Find("Words")->Get<ScrollView>()->IsEnabled();
+        player.Tap("Close");
+        player.ExpectNo("This level");
+        return scrolls;
+    };
+    EXPECT_FALSE(scrollsAfter(std::span(words).first(10)));
+    EXPECT_TRUE(scrollsAfter(std::span(words).last(1)));
+}
+
+TEST_F(Gameplay, TheWordListsHoldFourWordsInARow)
+{
+    const std::vector<std::string> words = BonusWordsOfLevel(5);
+    for (const std::string& word : words)
+        player.Swipe(word);
+    const std::vector<BonusWordLogItem> rows{{words[0], words[1], words[2], words[3]}, {words[4]}};
+
+    EXPECT_EQ(View().Object().AddChild().Fill().Add<BonusWordCurrentController>().CellData(), rows);
+    EXPECT_EQ(View().Object().AddChild().Fill().Add<BonusWordLogController>().CellData(), rows);
+}
+
+TEST_F(Gameplay, BonusCoinsLeaveOneByOneAndTheCallbackComesWithTheLast)
+{
+    std::vector<int> counts;
+    bool isDone = false;
+    View().BWEffect->ShowAnimationBonusWords(3, [&] { isDone = true; }, {}, [&](int left) { counts.push_back(left); });
+    device.Wait(1.1f);
+    EXPECT_EQ(counts, (std::vector{2, 1}));
+    EXPECT_FALSE(isDone);
+    device.Wait(0.2f);
+    EXPECT_EQ(counts, (std::vector{2, 1, 0}));
+    EXPECT_TRUE(isDone);
+}
+
+TEST_F(Gameplay, AnAdBreakRunsItsLatestCallbackOnceTheCountdownAndTheSwipeAreOver)
+{
+    std::string ran;
+    UIWrapper::ShowTopNotify(NotifContent::AdsBreak, [&] { ran += "first"; });
+    player.Expect("Ads break in 00:01");
+    UIWrapper::ShowTopNotify(NotifContent::AdsBreak, [&] { ran += "second"; });
+    UIWrapper::ShowTopNotify(NotifContent::BonusWord);
+    device.Wait(0.5f);
+    EXPECT_TRUE(Sight().Shows("Ads break in 00:03"));
+
+    GameCore::FinishSwipe = false;
+    device.Wait(5);
+    EXPECT_EQ(ran, "");
+    GameCore::FinishSwipe = true;
+    device.Step();
+    EXPECT_EQ(ran, "second");
+}
+
+TEST_F(Gameplay, ClosingTheNoticeDropsItsAdBreak)
+{
+    UIWrapper::ShowTopNotify(NotifContent::AdsBreak, [] { ADD_FAILURE() << "the ad break began"; });
+    device.Wait(1);
+    UIWrapper::CloseUI(UIType::TopNotify);
+    UIWrapper::ShowTopNotify(NotifContent::No3Letters);
+    player.Expect("No 3 letter words");
+    device.Wait(5);
+}
+
+TEST_F(Gameplay, TheBeeWidgetShowsTheLockTheCountOrThePeriod)
+{
+    Ref<BeeButton> bees;
+    BeeButton::Piece(&bees).Build(View().Object());
+    const auto shows = [&](int highest, int count) {
+        Profile().SetHighestLevel(highest);
+        Profile().SetNumberBeesFree(count);
+        bees->SetupBeeButtonGameover();
+        std::string texts = bees->Object().IsActive() ? "bee" : "";
+        for (const auto& label : bees->Object().GetAllInChildren<TextLabel>())
+            texts += label->IsActiveAndEnabled() ? " " + label->Text() : "";
+        return texts;
+    };
+    EXPECT_EQ(shows(48, 0), "");
+    EXPECT_EQ(shows(48, 2), "bee Level 49");
+    EXPECT_EQ(shows(49, 0), "bee");
+    EXPECT_EQ(shows(49, 2), "bee 2");
+    Profile().AddBeeTime(5);
+    EXPECT_EQ(shows(48, 2), "bee ∞ 0m 5s");
+
+    // The home screen's widget stays hidden without a period, whatever bees come.
+    bees->SetupBeeButtonMainMenu();
+    device.Wait(7);
+    Profile().SetNumberBeesFree(3);
+    EXPECT_FALSE(bees->Object().IsActive());
+}
+
+} // namespace
+} // namespace quorvel

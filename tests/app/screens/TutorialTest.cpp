@@ -1,0 +1,147 @@
+#include "app/screens/HomeScreenTest.h"
+#include "app/screens/LevelSetups.h"
+#include "game/PlayerPrefKey.h"
+#include "support/driver/Sight.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/tutorial/UIPanelTutorial.h"
+
+namespace quorvel {
+namespace {
+
+using namespace PlayerPrefKey;
+
+struct Tutorial : HomeScreenTest {
+    static TutorialManager& Manager() { return *TutorialManager::Instance(); }
+    static SequenceFunctionMgr& Flows() { return *SequenceFunctionMgr::Instance(); }
+    static bool IsQueueFree() { return Flows().IsRunningFunc(SeqFuncType::NONE); }
+
+    /// As if it had been swiped while the level came in.
+    void FindBeforeTheFirstStep(std::string_view word)
+    {
+        EnterLevel(player, 1);
+        player.Swipe(word);
+        Preferences::DeleteKey(TutBasicControl);
+        Manager().SetupShowPopupTutorial();
+    }
+};
+
+TEST_F(Tutorial, TheFirstStepSkipsToHowWhenWhoIsFoundAlready)
+{
+    FindBeforeTheFirstStep("WHO");
+    player.Expect("Now add the word HOW");
+    player.Swipe("HOW");
+    player.Tap("Next");
+    EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, TheFirstStepEndsWithWhoWhenHowIsFoundAlready)
+{
+    FindBeforeTheFirstStep("HOW");
+    player.Expect("Swipe the word WHO");
+    player.Swipe("WHO");
+    EXPECT_EQ(Manager().CurrentTutorialStep(), TutorialStep::NONE);
+    EXPECT_TRUE(TutorialManager::IsDone(TutBasicControl));
+    player.Tap("Next");
+    EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, TheHandHidesWhileTheFingerIsOnTheWheel)
+{
+    player.Tap("Play");
+    player.Expect("Swipe the word");
+    const SceneObject& hand = *TutorialManager::Panel().HandTransform;
+    int hiddenFrames = 0;
+    Tweens::Value(owner, 0, 1, 5, [&](float) { hiddenFrames += !hand.IsActive(); });
+
+    player.Swipe("OH");
+    EXPECT_GT(hiddenFrames, 0);
+    EXPECT_TRUE(hand.IsActive());
+}
+
+TEST_F(Tutorial, TheFlowOfLevel13DoesNotHoldTheQueue)
+{
+    EnterLevel(player, 13);
+    device.Wait(1);
+    EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, TheBonusWordStepEndsNoFlow)
+{
+    MeetStep(player, 3, TutBonusWords);
+    Flows().OpenFunction(SeqFuncType::Tournament);
+    player.Swipe("NOW");
+    player.Tap("Continue");
+
+    EXPECT_TRUE(TutorialManager::IsDone(TutBonusWords));
+    EXPECT_TRUE(Flows().IsRunningFunc(SeqFuncType::Tournament));
+    EXPECT_EQ(GameCore::Instance()->FoundBonusWords(), std::vector<std::string>{"NOW"});
+}
+
+TEST_F(Tutorial, StepsThatMeetShowOneAfterTheOther)
+{
+    MeetStep(player, 3, TutBonusWords);
+    player.Swipe("NOW");
+    Preferences::DeleteKey(TutShuffleAndHint);
+    Manager().SetupShowPopupTutorial();
+
+    player.Expect("Bonus words you find");
+    player.Tap("Continue");
+    EXPECT_FALSE(Sight().Find("Home"));
+    player.Expect("If you get stuck");
+    EXPECT_FALSE(Sight().Find("Hint"));
+    player.Tap("Continue");
+
+    EXPECT_TRUE(IsQueueFree());
+    EXPECT_TRUE(Sight().Find("Hint"));
+    player.Swipe("OWN");
+    EXPECT_TRUE(GameCore::Instance()->IsWordRevealed("OWN"));
+}
+
+TEST_F(Tutorial, AtLevel49AnOlderPlayerMeetsTheFirecrackerAndANewerOneTheBees)
+{
+    GameCore::Instance()->IsNewUserVersion1_8_0 = false;
+    MeetStep(player, 49, TutFirecracker);
+    player.Expect("Rockets reveal");
+    player.Tap("Continue");
+
+    GameCore::Instance()->IsNewUserVersion1_8_0 = true;
+    Profile().SetNumberBeesFree(1);
+    Preferences::DeleteKey(TutBee);
+    Manager().SetupShowPopupTutorial();
+    player.Expect("Spelling Bees");
+    player.Tap("Continue");
+    EXPECT_EQ(Profile().NumberBeesFree(), 0);
+
+    Manager().SetupShowPopupTutorial();
+    EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, ButtonsAppearWithTheHighestLevel)
+{
+    const GameplayUI& screen = *UIWrapper::GetGameplayUI();
+    const std::array buttons{&screen.GetHintObj(), &screen.GetBullseyeObj(), &screen.GetFirecrackerObj()};
+    for (const auto& [level, shown] : {std::pair{1, 0}, {2, 1}, {20, 1}, {21, 2}, {32, 2}, {33, 3}}) {
+        Profile().SetCurrentLevel(level);
+        GameE().BackendUpdateDataCloud();
+        for (int i = 0; i < std::ssize(buttons); ++i)
+            EXPECT_EQ(buttons[i]->IsActiveSelf(), i < shown) << "level " << level << ", button " << i;
+    }
+}
+
+TEST_F(Tutorial, PlayStandsLowerExactlyWhileTheDailyButtonIsHidden)
+{
+    const MainMenuBtnHelper& home = *UIWrapper::GetMainMenuBtnHelper();
+    const float lowered = home.BtnGamePlay->AnchoredPosition().y;
+    GameE().BackendUpdateDataCloud();
+    EXPECT_EQ(home.BtnGamePlay->AnchoredPosition().y, lowered);
+
+    Profile().SetCurrentLevel(13);
+    GameE().BackendUpdateDataCloud();
+    const bool hasGallery = UIWrapper::HasView(UIType::DailyChallengeGallery);
+    EXPECT_EQ(home.BtnDailyChallenge->IsActiveSelf(), hasGallery);
+    EXPECT_FLOAT_EQ(home.BtnGamePlay->AnchoredPosition().y, lowered + (hasGallery ? 170 : 0));
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,105 @@
+#include "app/screens/LevelSetups.h"
+#include "app/views/ViewSample.h"
+#include "game/PlayerPrefKey.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/TopNotify.h"
+
+namespace quorvel {
+namespace {
+
+using namespace PlayerPrefKey;
+
+void ReachMidLevel(Player& player, int level)
+{
+    EnterLevel(player, level);
+    player.GetDevice().Wait(1);
+    player.Swipe(GameCore::Instance()->CurrentLevel().Words.front());
+    for (const std::string& word : BonusWordsOfLevel(5))
+        player.Swipe(word);
+    player.GetDevice().Wait(1.5f);
+}
+
+void GiveBoosters(int each)
+{
+    UserProfile& profile = *UserProfile::Instance();
+    profile.NumberHintFree() = profile.NumberFirecrackFree() = profile.NumberBulleyesFree() = each;
+    GameE().OnChangeBoosterAmount();
+}
+
+auto Step(int level, const char* doneKey, void (TutorialManager::*request)() = nullptr)
+{
+    return [=](Player& player) {
+        MeetStep(player, level, doneKey);
+        if (request)
+            std::invoke(request, *TutorialManager::Instance());
+        player.GetDevice().Wait(1.2f);
+    };
+}
+
+const ViewSample Samples[] = {
+    {UIType::GameplayUI, "gameplay-early", [](Player& player) { ReachMidLevel(player, 8); }},
+    {UIType::GameplayUI, "gameplay-prices",
+     [](Player& player) {
+         GiveBoosters(0);
+         ReachMidLevel(player, 1987);
+         UserProfile::Instance()->AddBeeTime(5000);
+         UIWrapper::GetGameplayUI()->ShowBeeButton();
+     }},
+    {UIType::GameplayUI, "gameplay-bullseye",
+     [](Player& player) {
+         GiveBoosters(12);
+         ReachMidLevel(player, 57);
+         player.Tap("Bullseye");
+     }},
+    {UIType::GameplayUI, "gameplay-firecracker",
+     [](Player& player) {
+         GiveBoosters(2);
+         ReachMidLevel(player, 57);
+         player.Tap("Firecracker");
+     }},
+    {UIType::None, "gameplay-bonus-words",
+     [](Player& player) {
+         ReachMidLevel(player, 57);
+         player.Tap("BonusWords");
+     }},
+    {UIType::None, "gameplay-bonus-words-none",
+     [](Player& player) {
+         EnterLevel(player, 57);
+         player.Tap("BonusWords");
+     }},
+    {UIType::None, "gameplay-bonus-words-log",
+     [](Player& player) {
+         for (const char* word : {"WOMBAT", "MAMMOTHS", "OWL", "NEWT", "HERON", "MARMOT", "YAK"})
+             UserProfile::Instance()->LogFoundBonusWord(1, word);
+         ReachMidLevel(player, 57);
+         player.Tap("BonusWords");
+         player.Tap("All levels");
+     }},
+    {UIType::TopNotify, "gameplay-notice",
+     [](Player& player) {
+         EnterLevel(player, 300);
+         UIWrapper::ShowTopNotify(NotifContent::No3Letters);
+     }},
+    {UIType::TopNotify, "gameplay-ad-break",
+     [](Player& player) {
+         EnterLevel(player, 30);
+         UIWrapper::ShowTopNotify(NotifContent::AdsBreak);
+     }},
+
+    {UIType::PanelTutorial, "tutorial-who", Step(1, TutBasicControl)},
+    {UIType::PanelTutorial, "tutorial-how",
+     [](Player& player) {
+         Step(1, TutBasicControl)(player);
+         player.Swipe("WHO");
+     }},
+    {UIType::PanelTutorial, "tutorial-shuffle-and-hint", Step(3, TutShuffleAndHint)},
+    {UIType::PanelTutorial, "tutorial-bonus-word", Step(4, TutBonusWords, &TutorialManager::SetupTutorialStep3_BonusWord)},
+    {UIType::PanelTutorial, "tutorial-challenge-word", Step(10, TutChallengeWord)},
+    {UIType::PanelTutorial, "tutorial-shop", Step(11, TutShopRemoveAds, &TutorialManager::SetupTutorialStep5_Shop)},
+    {UIType::PanelTutorial, "tutorial-bullseye", Step(21, TutBullseye, &TutorialManager::SetupTutorialStep6_Bullseye)},
+    {UIType::PanelTutorial, "tutorial-firecracker", Step(33, TutFirecracker)},
+    {UIType::PanelTutorial, "tutorial-bees", Step(49, TutBee)},
+};
+
+} // namespace
+} // namespace quorvel
