@@ -133,6 +133,9 @@ void CoreLoading::SetCompleteAllLevels()
 
 void CoreLoading::AnimBackToHome()
 {
+    // Left during its entrance, the level must not start its tutorial over the home screen.
+    tutorialWait.Stop();
+    announcement.Stop();
     Port<GameplayScreenPort>().PlayBackToHome();
     Tweens::Kill(*core.Field().BoxParent);
     Tweens::Scale(*core.Field().BoxParent, 0.3f, 0.5f);

@@ -26,6 +26,10 @@ void BoxTutorial::SetContentBox(float positionY, Vec2 sizeBox, std::string conte
                                 float positionTxtContentY)
 {
     TransformBoxBG->SetSizeDelta(sizeBox).SetLocalPosition({0, positionY});
+    // A text leaves blanks for its coin to lie over, but our inline sprites take room of their own.
+    constexpr std::string_view CoinOverBlanks = "<sprite=0>    ";
+    if (const auto at = content.find(CoinOverBlanks); at != std::string::npos)
+        content.replace(at, CoinOverBlanks.size(), " <sprite=0>");
     TxtContent->SetText(std::move(content));
     TxtContent->Object().SetLocalPosition({0, positionTxtContentY});
     BtnGotIt->Object().SetActive(isHasGotIt);

@@ -28,6 +28,8 @@ void TrackDynamicStep(const char* name)
 void TutorialManager::SetupShowPopupTutorial()
 {
     const int highest = GameCore::Instance()->GetHighestLevel();
+    // Its step follows the rating offer, which may never come.
+    GetGameplayUI().GetBullseyeObj().SetActive(highest >= StageUnlockBullseye);
     if (highest == BeesLevel())
         return SetupTutorialStep8_Bee();
     if (highest == FirecrackerLevel())
@@ -92,7 +94,7 @@ void TutorialManager::SetupTutorialStep4_ChallengeWord()
     Queue(SeqFuncType::ChallengeWord,
           {.step = TutorialStep::STEP4_CHALLENGE_WORD,
            .doneKey = PlayerPrefKey::TutChallengeWord,
-           .box = {358, {900, 390}, ContentTutorial4},
+           .box = {520, {900, 390}, ContentTutorial4},
            .wait = 0.5f,
            .isCurrentAtOnce = true,
            .onStart = [] { GameE().TutorialStep(4, GameSettingsTracking::Step4ChallengeWord); },

@@ -17,7 +17,7 @@ struct Gameplay : HomeScreenTest {
     Gameplay()
     {
         Profile().SetCoin(1000);
-        EnterLevel(player, 57);
+        EnterLevel(player, 1987);
         device.Wait(0.5f);
     }
 
@@ -31,6 +31,16 @@ struct Gameplay : HomeScreenTest {
         for (const Target& target : Sight().Pressables())
             names.insert(target.Object->Name());
         return names;
+    }
+
+    static Names TextsOn(const SceneObject& object)
+    {
+        Names texts;
+        for (const auto& label : object.GetAllInChildren<TextLabel>()) {
+            if (label->IsActiveAndEnabled())
+                texts.insert(label->Text());
+        }
+        return texts;
     }
 };
 
@@ -75,19 +85,23 @@ TEST_F(Gameplay, EveryEntranceEndsInALevelStart)
 
 TEST_F(Gameplay, ABoosterShowsItsPriceOnceTheFreeOnesAreUsed)
 {
-    const auto labels = [] {
-        Names texts;
-        for (const auto& label : View().GetHintObj().GetAllInChildren<TextLabel>()) {
-            if (label->IsActiveAndEnabled())
-                texts.insert(label->Text());
-        }
-        return texts;
-    };
     Profile().NumberHintFree() = 1;
     GameE().OnChangeBoosterAmount();
-    EXPECT_EQ(labels(), (Names{"1", "FREE"}));
+    EXPECT_EQ(TextsOn(View().GetHintObj()), (Names{"1", "FREE"}));
     player.Tap("Hint");
-    EXPECT_EQ(labels(), Names{"100"});
+    EXPECT_EQ(TextsOn(View().GetHintObj()), Names{"100"});
+}
+
+TEST_F(Gameplay, TheBeeButtonCountsDownFromWhatThePlayerHad)
+{
+    Profile().SetNumberBeesFree(3);
+    GameCore::Instance()->UseBees();
+    device.Wait(0.5f);
+    EXPECT_EQ(TextsOn(View().GetBeeObj()), Names{"3"});
+    device.Wait(0.45f);
+    EXPECT_EQ(TextsOn(View().GetBeeObj()), Names{"2"});
+    device.Wait(2);
+    EXPECT_FALSE(View().GetBeeObj().IsActive());
 }
 
 TEST_F(Gameplay, OnlyVariantBOfTheQuestsKeepsItsButtonInADailyChallenge)
@@ -100,7 +114,7 @@ TEST_F(Gameplay, OnlyVariantBOfTheQuestsKeepsItsButtonInADailyChallenge)
     Bind<QuestPort>(quests);
     const auto shownAfterStart = [&](MissionType variant, GameMode mode) {
         quests.variant = variant;
-        GameE().LevelStart("", 57, false, mode);
+        GameE().LevelStart("", 1987, false, mode);
         return std::pair{View().BtnMissionVarA->Object().IsActive(), View().BtnMissionVarB->Object().IsActive()};
     };
 
@@ -116,11 +130,12 @@ TEST_F(Gameplay, TheBonusWordPanelPausesTheLevelAndScrollsFromElevenWords)
     const auto scrollsAfter = [&](std::span<const std::string> found) {
         for (const std::string& word : found)
             player.Swipe(word);
+        EXPECT_EQ(GameCore::Instance()->FoundBonusWords().back(), found.back());
         player.Tap("BonusWords");
         EXPECT_EQ(GameCore::Instance()->State(), GameState::Pause);
         const bool scrolls = View().Object().Parent()->Find("Words")->Get<ScrollView>()->IsEnabled();
         player.Tap("Close");
-        player.ExpectNo("This level");
+        device.Wait(0.5f);
         return scrolls;
     };
     EXPECT_FALSE(scrollsAfter(std::span(words).first(10)));
@@ -130,6 +145,7 @@ TEST_F(Gameplay, TheBonusWordPanelPausesTheLevelAndScrollsFromElevenWords)
 TEST_F(Gameplay, TheWordListsHoldFourWordsInARow)
 {
     const std::vector<std::string> words = BonusWordsOfLevel(5);
+    ASSERT_EQ(words.size(), 5);
     for (const std::string& word : words)
         player.Swipe(word);
     const std::vector<BonusWordLogItem> rows{{words[0], words[1], words[2], words[3]}, {words[4]}};
@@ -142,7 +158,8 @@ TEST_F(Gameplay, BonusCoinsLeaveOneByOneAndTheCallbackComesWithTheLast)
 {
     std::vector<int> counts;
     bool isDone = false;
-    View().BWEffect->ShowAnimationBonusWords(3, [&] { isDone = true; }, {}, [&](int left) { counts.push_back(left); });
+    View().BWEffect->ShowAnimationBonusWords(
+        3, [&] { isDone = true; }, {}, [&](int left) { counts.push_back(left); });
     device.Wait(1.1f);
     EXPECT_EQ(counts, (std::vector{2, 1}));
     EXPECT_FALSE(isDone);
@@ -187,17 +204,16 @@ TEST_F(Gameplay, TheBeeWidgetShowsTheLockTheCountOrThePeriod)
         Profile().SetHighestLevel(highest);
         Profile().SetNumberBeesFree(count);
         bees->SetupBeeButtonGameover();
-        std::string texts = bees->Object().IsActive() ? "bee" : "";
-        for (const auto& label : bees->Object().GetAllInChildren<TextLabel>())
-            texts += label->IsActiveAndEnabled() ? " " + label->Text() : "";
-        return texts;
+        return TextsOn(bees->Object());
     };
-    EXPECT_EQ(shows(48, 0), "");
-    EXPECT_EQ(shows(48, 2), "bee Level 49");
-    EXPECT_EQ(shows(49, 0), "bee");
-    EXPECT_EQ(shows(49, 2), "bee 2");
+    EXPECT_EQ(shows(48, 0), Names{});
+    EXPECT_FALSE(bees->Object().IsActive());
+    EXPECT_EQ(shows(48, 2), Names{"Level 49"});
+    EXPECT_EQ(shows(49, 0), Names{});
+    EXPECT_TRUE(Sight().Find("AddBees"));
+    EXPECT_EQ(shows(49, 2), Names{"2"});
     Profile().AddBeeTime(5);
-    EXPECT_EQ(shows(48, 2), "bee ∞ 0m 5s");
+    EXPECT_EQ(shows(48, 2), (Names{"∞", "0m 5s"}));
 
     // The home screen's widget stays hidden without a period, whatever bees come.
     bees->SetupBeeButtonMainMenu();

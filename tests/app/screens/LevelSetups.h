@@ -2,6 +2,7 @@
 
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
+#include "game/levels/WordOffensiveClass.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Progress.h"
@@ -29,7 +30,8 @@ inline std::vector<std::string> BonusWordsOfLevel(std::size_t most)
     do {
         for (std::size_t length = shortest; length <= letters.size() && words.size() < most; ++length) {
             const std::string word = letters.substr(0, length);
-            if (!std::ranges::count(words, word) && !std::ranges::count(onBoard, word) && GameCore::IsBonusWord(word))
+            if (!std::ranges::count(words, word) && !std::ranges::count(onBoard, word) && GameCore::IsBonusWord(word) &&
+                !WordOffensiveClass::Instance()->IsContainsWordOffensive(word))
                 words.push_back(word);
         }
     } while (words.size() < most && std::ranges::next_permutation(letters).found);

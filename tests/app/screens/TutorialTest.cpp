@@ -1,6 +1,7 @@
 #include "app/screens/HomeScreenTest.h"
 #include "app/screens/LevelSetups.h"
 #include "game/PlayerPrefKey.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -44,6 +45,19 @@ TEST_F(Tutorial, TheFirstStepEndsWithWhoWhenHowIsFoundAlready)
     EXPECT_TRUE(TutorialManager::IsDone(TutBasicControl));
     player.Tap("Next");
     EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, NoStepFollowsAPlayerWhoLeavesDuringTheEntrance)
+{
+    player.Tap("Play");
+    player.WaitUntil([] { return GameCore::IsInAP && Sight().Find("Home"); }, "no way home");
+    ASSERT_TRUE(GameCore::Instance()->isMenuAnimationRunning);
+    player.Press(Key::Escape);
+    device.Wait(3);
+    EXPECT_EQ(Manager().CurrentTutorialStep(), TutorialStep::NONE);
+
+    player.Tap("Play");
+    player.Expect("Swipe the word WHO");
 }
 
 TEST_F(Tutorial, TheHandHidesWhileTheFingerIsOnTheWheel)
@@ -127,6 +141,15 @@ TEST_F(Tutorial, ButtonsAppearWithTheHighestLevel)
         for (int i = 0; i < std::ssize(buttons); ++i)
             EXPECT_EQ(buttons[i]->IsActiveSelf(), i < shown) << "level " << level << ", button " << i;
     }
+}
+
+TEST_F(Tutorial, TheBullseyeComesAtLevel21WithoutARatingOffer)
+{
+    EnterLevel(player, 20);
+    PlayLevels(player, 1);
+    player.Tap("Next");
+    player.Tap("Bullseye");
+    EXPECT_TRUE(GameCore::Instance()->IsUseBulleyes());
 }
 
 TEST_F(Tutorial, PlayStandsLowerExactlyWhileTheDailyButtonIsHidden)

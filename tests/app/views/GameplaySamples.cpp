@@ -14,7 +14,7 @@ void ReachMidLevel(Player& player, int level)
     EnterLevel(player, level);
     player.GetDevice().Wait(1);
     player.Swipe(GameCore::Instance()->CurrentLevel().Words.front());
-    for (const std::string& word : BonusWordsOfLevel(5))
+    for (const std::string& word : BonusWordsOfLevel(11))
         player.Swipe(word);
     player.GetDevice().Wait(1.5f);
 }
@@ -59,7 +59,7 @@ const ViewSample Samples[] = {
      }},
     {UIType::None, "gameplay-bonus-words",
      [](Player& player) {
-         ReachMidLevel(player, 57);
+         ReachMidLevel(player, 1987);
          player.Tap("BonusWords");
      }},
     {UIType::None, "gameplay-bonus-words-none",
@@ -93,7 +93,8 @@ const ViewSample Samples[] = {
          player.Swipe("WHO");
      }},
     {UIType::PanelTutorial, "tutorial-shuffle-and-hint", Step(3, TutShuffleAndHint)},
-    {UIType::PanelTutorial, "tutorial-bonus-word", Step(4, TutBonusWords, &TutorialManager::SetupTutorialStep3_BonusWord)},
+    {UIType::PanelTutorial, "tutorial-bonus-word",
+     Step(4, TutBonusWords, &TutorialManager::SetupTutorialStep3_BonusWord)},
     {UIType::PanelTutorial, "tutorial-challenge-word", Step(10, TutChallengeWord)},
     {UIType::PanelTutorial, "tutorial-shop", Step(11, TutShopRemoveAds, &TutorialManager::SetupTutorialStep5_Shop)},
     {UIType::PanelTutorial, "tutorial-bullseye", Step(21, TutBullseye, &TutorialManager::SetupTutorialStep6_Bullseye)},

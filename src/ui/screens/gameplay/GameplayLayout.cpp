@@ -199,6 +199,7 @@ void GameplayUI::ShowBeeButton()
     SceneObject& bee = GetBeeObj();
     Tweens::Kill(bee);
     Tweens::MoveAnchoredX(bee.SetActive(true), 0, 0.4f).SetEase(Ease::OutBack);
+    ItemBoosterBees->UpdateBoosterInfo();
 }
 
 void GameplayUI::DismissBeeButton()

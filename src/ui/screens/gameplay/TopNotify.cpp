@@ -26,8 +26,9 @@ void TopNotify::Build()
     Compose(kit::Screen{},
             Row(Raised{.shape = theme::Pill(), .finish = Plain}, Picture{.into = &ImgIcon, .size = {84, 84}},
                 Text{.into = &TxtNotify, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Heading))}) |
-                Spacing(2 * Step) | Padding({.bottom = Step}) | Size({1170, 168}) | At(Anchor::Top, {0, HiddenY}) |
+                Spacing(2 * Step) | Padding({.bottom = Step}) | Size({-6 * Step, 168}) | At(Anchor::Top, {0, HiddenY}) |
                 Into(&banner) | Hidden());
+    banner->SetAnchors(Anchor::TopLeft, Anchor::TopRight);
     IconSpr = {theme::Emoji::NoEntry(), theme::Emoji::Television()};
 
     const auto visit = [banner](float staySeconds) {

@@ -12,7 +12,8 @@ void PopupMessage::Build()
 {
     Object().Add<PauseGameWhenActive>();
     Compose(kit::Dialog{.title = &LabelText}, kit::Body{.into = &MessageText},
-            kit::Button{.into = &Btn, .text = "OK", .onClick = [this] { OnOkClick(); }} | kit::OnBackKey());
+            kit::Button{.into = &Btn, .name = "OK", .text = "OK", .onClick = [this] { OnOkClick(); }} |
+                kit::OnBackKey());
 }
 
 void PopupMessage::ParseData(const IPopupData& data)

@@ -12,6 +12,7 @@
 #include "ui/screens/home/GameLogo.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/widgets/TipsAndTricks.h"
 #include "utils/timing/CustomStopwatch.h"
 
 #include <fmt/format.h>
@@ -46,7 +47,9 @@ UILoadingEntrance& UILoadingEntrance::Build(SceneObject& object)
     entrance.screen->Add<CanvasScaler>();
     kit::Compose(*entrance.screen, kit::Screen{.backdrop = theme::HomeLandscape()}, GameLogo{},
                  kit::ProgressBar{.into = &entrance.ProgressBar, .text = "Loading…", .size = {732, 84}} |
-                     kit::At(Anchor::Bottom, {0, 372}));
+                     kit::At(Anchor::Bottom, {0, 372}),
+                 kit::Text{.style = theme::OnScenery(theme::TextSize::Small, theme::Sand)} | kit::Size({1020, 168}) |
+                     kit::At(Anchor::Bottom, {0, 216}) | kit::With<TipsAndTricks>());
     return entrance;
 }
 

@@ -75,7 +75,7 @@ void ItemBooster::Build()
         BeeButton::Piece(&ObjectGroup[1]).Build(Object());
 }
 
-void ItemBooster::OnStart()
+void ItemBooster::OnCreated()
 {
     SetupCostBooster();
     UpdateBoosterInfo();

@@ -28,7 +28,7 @@ public:
 
 private:
     void Build();
-    void OnStart() override;
+    void OnCreated() override;
     void SetupCostBooster();
     void HandleBoosterClick() const;
     int FreeCount() const;
