@@ -1,4 +1,6 @@
 # A script: lists the files under FOLDER in its manifest.txt, which is touched only when the list changes.
+# A script runs under the oldest policies unless it says otherwise, and those warn about the line below.
+cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE names RELATIVE "${FOLDER}" "${FOLDER}/*")
 list(REMOVE_ITEM names manifest.txt)
 list(JOIN names "\n" lines)
