@@ -2,8 +2,6 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Probe.h"
 
-#include <regex>
-
 namespace quorvel {
 namespace {
 
@@ -11,20 +9,6 @@ using LifetimeTest = ProbeTest;
 using ::testing::ElementsAre;
 
 const std::vector<std::string> AllHooks{"created", "enabled", "start", "update", "disabled", "destroyed", "pause"};
-
-/// Whether the hooks of one object came in an order that the rules allow, ending with its destruction.
-bool IsWholeLife(const Journal& journal, const std::string& name)
-{
-    static const std::regex rule(
-        "(created (pause |resume )*(enabled (start |update |pause |resume )*disabled (pause |resume )*)*destroyed )?");
-    std::string life;
-    for (const std::string& entry : journal) {
-        if (entry.starts_with(name + "."))
-            life += entry.substr(name.size() + 1) + " ";
-    }
-    return std::regex_match(life, rule) && life.find("start") == life.rfind("start") &&
-           life.find("start") <= life.find("update");
-}
 
 TEST_F(LifetimeTest, HooksRunInsideTheCallThatCausesThemThroughParents)
 {

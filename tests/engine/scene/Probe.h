@@ -36,6 +36,9 @@ private:
     Reactions reactions;
 };
 
+/// Whether the hooks of the object with that name came in an order that the rules allow, ending with its destruction.
+bool IsWholeLife(const Journal& journal, const std::string& name);
+
 class ProbeTest : public EngineTest {
 protected:
     SceneObject& AddProbe(SceneObject& parent, std::string name, Probe::Reactions reactions = {})

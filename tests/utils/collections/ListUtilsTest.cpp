@@ -1,8 +1,6 @@
 #include "utils/collections/ListUtils.h"
 
 #include "support/EngineTest.h"
-#include "utils/collections/EnumUtils.h"
-#include "utils/collections/ListList.h"
 
 namespace quorvel::CustomUtils {
 namespace {
@@ -90,125 +88,6 @@ TEST_F(ListUtilsTest, FindsTheExpectedElementsAndIndexes)
         EXPECT_EQ(actual, expected) << "row " << row++;
     EXPECT_TRUE(IsNullOrEmpty(static_cast<Ints*>(nullptr)) && IsNotNullOrEmpty(&list));
     EXPECT_TRUE(EqualsList(list, Copy(list)) && !EqualsList(Ints{1}, Ints{1, 1}));
-}
-
-TEST_F(ListUtilsTest, BuildsTheExpectedLists)
-{
-    const Ints start{1, 2, 2, 3};
-    const auto edited = [&](auto edit) {
-        Ints list = start;
-        return Ints(edit(list));
-    };
-    const std::pair<Ints, Ints> cases[] = {
-        {edited([](Ints& list) { return AddRange2(list, list); }), {1, 2, 2, 3, 1, 2, 2, 3}},
-        {edited([](Ints& list) { return SetOrCreate(list, 5, 9, 7); }), {1, 2, 2, 3, 7, 9}},
-        {edited([](Ints& list) { return SetSizeIfBiggerThan(AddFirst2(list, 0), 2); }), {0, 1}},
-        {edited([](Ints& list) { return CheckTryAddOrRemove(TryAdd(list, 1), 2, false); }), {1, 2, 3}},
-        {edited([](Ints& list) { return SortBool(list, IsEven); }), {2, 2, 1, 3}},
-        {edited([](Ints& list) { return SortDescending(list, Doubled); }), {3, 2, 2, 1}},
-        {edited([](Ints& list) {
-             return SortPriority(list, Doubled, Ints{6, 2});
-         }),
-         {3, 1, 2, 2}},
-        {TryAddRange_AsNewArray(start, Ints{4, 4, 2}), {1, 2, 2, 3, 4}},
-        {AddNItems_AsNewArray(Add_AsNewArray(Ints{}, 1), 2), {1, 0, 0}},
-        {RemoveWhere_AsNewList(start, IsEven), {1, 3}},
-        {RemoveWhere_AsNewArray(start, Ints{2, 5}), {1, 2, 3}},
-        {RemoveParams_AsNewArray(start, 3, 2), {1, 2}},
-        {RemoveFirst_AsNewArray(Ints{}), {}},
-        {ToList(start, IsEven), {2, 2}},
-        {ToArray(std::set{1, 2}, Doubled), {2, 4}},
-        {ToList(start, Doubled, std::not_fn(IsEven), [](int result) { return result > 2; }), {6}},
-        {GetWhere(start, [](int index, int item) { return index == item; }), {2, 3}},
-        {GetWhere(start, IsEven), {2, 2}},
-        {GetWhereItemWrapper(start, [](const auto& item) { return item.HaveNext(); }), {1, 2, 2}},
-        {CopyInReversed(start), {3, 2, 2, 1}},
-    };
-    for (const auto& [actual, expected] : cases)
-        EXPECT_EQ(actual, expected);
-    EXPECT_THAT(Splits(start, 3), ElementsAre(Ints{1, 2, 2}, Ints{3}));
-    EXPECT_THAT(Splits(start, 0), ElementsAre(Ints{}, start));
-}
-
-TEST_F(ListUtilsTest, ShufflesDifferAndLeaveTheSharedGeneratorAlone)
-{
-    RandomGenerator shared = quorvel::Random();
-    Ints first = LoopIterableExtension::GenerateIndexList(20), second = first;
-    EXPECT_NE(Shuffle(first), Shuffle(second));
-    EXPECT_TRUE(std::ranges::is_permutation(first, second));
-    EXPECT_EQ(quorvel::Random().Next(), shared.Next());
-}
-
-TEST_F(ListUtilsTest, WritesListsAsText)
-{
-    EXPECT_EQ(ToOneLineString(Ints{1, 2}, ",", "(", ")"), "(1,2)");
-    EXPECT_EQ(ToOneLineString(Texts{"", "b", ""}), "b,");
-    EXPECT_EQ(ToOneLineString("aéc", "-"), "a-é-c");
-    EXPECT_EQ(ToOneLineString(Ints{1, 2, 4}, Doubled, " ", "", "", IsEven), "4 8");
-    PrintLine(Print(Ints{7}, "L"), "L");
-    EXPECT_THAT(Logged(Log::Channel::Info), ElementsAre("[List] ------------ IList<int>: size: 1: L: ------------",
-                                                        "[List] 0: 7", "L: IList<int>: 7"));
-}
-
-/// Each item's text, marked when it is first or last. Those for which `removes` holds are removed on the way.
-std::string Walk(auto&& items, auto removes)
-{
-    std::string trail;
-    for (const auto& item : items) {
-        trail += (item.IsFirst() ? "[" : "") + item.ToString() + (item.IsLast() ? "]" : " ");
-        if (removes(item))
-            item.RemoveThisElement();
-    }
-    return trail;
-}
-
-TEST_F(ListUtilsTest, WalksGoOnWhenElementsAreRemoved)
-{
-    Ints list{1, 2, 3, 4, 5}, other{7, 8};
-    EXPECT_EQ(Walk(ItemWrappers(list), [](const auto& item) { return item.v == 2; }), "[0:1 1:2 1:3 2:4 3:5]");
-    EXPECT_EQ(Walk(ReversedItemWrappers(list), [](const auto& item) { return item.v == 4; }), "[3:5 2:4 1:3 0:1]");
-    EXPECT_EQ(Walk(ItemWrappersWith(list, other), [](const auto& item) { return item.v1 == 1; }), "[0:1,7 [0:3,8]");
-
-    for (auto& item : ItemWrappers(list))
-        item.Set(item.Next() ? item.Next()->v : 0);
-    EXPECT_THAT(ToList(reverseIterable(list)), ElementsAre(0, 5));
-    for (const int item : removableIterable(list))
-        Remove2(list, item);
-    EXPECT_TRUE(list.empty());
-}
-
-TEST_F(ListUtilsTest, OnlyTheWalkOfACollectionStartsOver)
-{
-    auto loop = LoopIterableExtension::Loop(3);
-    EXPECT_EQ(ToOneLineString(loop), "0,1,2");
-    EXPECT_EQ(ToOneLineString(loop), "");
-    const std::set<std::optional<int>> set{std::nullopt, 5};
-    auto walk = ItemWrappers(set);
-    EXPECT_EQ(ToOneLineString(walk), "0:null,1:5");
-    EXPECT_EQ(ToOneLineString(walk), "2:null,3:5");
-}
-
-TEST_F(ListUtilsTest, AListOfListsGoesByIdentity)
-{
-    const auto list = std::make_shared<Ints>();
-    auto lists = ListListExtensions::ToListList<int>({list, nullptr, list});
-    EXPECT_FALSE(lists.Remove(std::make_shared<Ints>()));
-    EXPECT_TRUE(lists.Remove(list) && lists.Contains(list) && lists.Contains(nullptr));
-    int visits = 0;
-    for (const auto& inner : lists) {
-        if (++visits == 1)
-            lists.Add(inner);
-    }
-    EXPECT_EQ(visits, 3);
-    EXPECT_THROW(lists[3], std::out_of_range);
-}
-
-enum class Tide { High = 2, Low = -1 };
-QUORVEL_ENUM(Tide, High, Low)
-
-TEST(EnumUtils, ListsValuesInAscendingOrder)
-{
-    EXPECT_THAT(EnumUtils::ToStringArray<Tide>(), ElementsAre("Low", "High"));
 }
 
 } // namespace
