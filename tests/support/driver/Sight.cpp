@@ -1,5 +1,6 @@
 #include "support/driver/Sight.h"
 
+#include "engine/canvas/Camera.h"
 #include "engine/input/Collider.h"
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/Button.h"
@@ -182,10 +183,21 @@ std::string Sight::WheelLetters() const
 
 std::string Sight::Describe() const
 {
+    // The points are in pixels from the top left, so that a test of the real window can press the same places.
+    const auto pixel = [](Vec2 world) {
+        const Vec2 screen = Camera::WorldToScreen(world);
+        return fmt::format("{},{}", RoundToInt(screen.x), RoundToInt(Screen::Size().y - screen.y));
+    };
     std::vector<std::string> names;
-    for (const Target& target : Pressables())
+    std::vector<std::string> points;
+    for (const Target& target : Pressables()) {
         names.push_back(target.Object->Name());
-    return fmt::format("labels: {}\npressable: {}\nwheel: {}\n", Labels(), names, WheelLetters());
+        points.push_back(fmt::format("{} {}", target.Object->Name(), pixel(target.Point)));
+    }
+    for (const WheelLetter& item : Wheel())
+        points.push_back(fmt::format("{} {}", item.letter, pixel(item.point)));
+    return fmt::format("labels: {}\npressable: {}\nwheel: {}\npoints: {}\n", Labels(), names, WheelLetters(),
+                       fmt::join(points, "; "));
 }
 
 } // namespace quorvel
