@@ -36,6 +36,7 @@ TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
         {"2,3,CAT - ACT", "it is numbered 3"},
         {"3,2,CAT - ACT", "its place in the chapter must be 1 or 2"},
         {"2,2,CAT - cat", "a level needs 2 to 12 different words, not 1"},
+        {"2,2,CAT - ACT - cat", "CAT is there twice"},
         {"2,2,CAT -ACT - CAT", "\"CAT -ACT\" has other characters than A to Z"},
         {"2,2,AT - CAT", "AT does not have 3 to 7 letters"},
         {"2,2,TAT - CAST", "TAT cannot be made from the letters of CAST"},
