@@ -23,6 +23,7 @@ protected:
         for (int set = 0; set <= 7; ++set)
             ASSERT_TRUE(WriteGeneratedFile(folders.ClassicList(set), text));
         ASSERT_TRUE(WriteGeneratedFile(folders.DailyList(), text));
+        ASSERT_TRUE(WriteGeneratedFile(folders.words / "not-answers.txt", "# Not these\nnet\nmod ken"));
     }
 
     TempFolder folder;
@@ -43,6 +44,7 @@ TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
         {"2,2,CAT - CATS", "CAT stands together with its plural"},
         {"2,2,CAT - ACT,,TAC", "the challenge word must be one of the normal words"},
         {"2,2,CAR - PET - CARPET,,CARPET", "the words make no connected board"},
+        {"2,2,TEN - NET", "NET is listed in not-answers.txt"},
     };
     for (const auto& [line, reason] : cases) {
         WriteLists(line);
