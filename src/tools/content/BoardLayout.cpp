@@ -1,5 +1,6 @@
 #include "tools/content/BoardLayout.h"
 
+#include "game/levels/WordText.h"
 #include "tools/content/LevelRules.h"
 #include "tools/layout/LayoutGenerator.h"
 #include "tools/layout/VerifyMatrixData.h"
@@ -35,9 +36,15 @@ LayoutCandidates FittingLayouts(LayoutGenerator& generator)
 
 Result<Level> LayOutBoard(WordLevelData level)
 {
+    std::vector<std::string> asWritten = level.Words;
     PrepareWords(level);
     if (const auto status = LevelRules::CheckWords(level); !status)
         return Error{status.Message()};
+    // The game would drop the second one; the editor most likely meant another word.
+    std::ranges::transform(asWritten, asWritten.begin(), UpperCaseWord);
+    std::ranges::sort(asWritten);
+    if (const auto twice = std::ranges::adjacent_find(asWritten); twice != asWritten.end())
+        return Error{fmt::format("{} is there twice", *twice)};
 
     LayoutGenerator generator{.levelData = level, .heldBack = level.OneCoinWords};
     RandomGenerator random(level.NumericLevel);

@@ -1,9 +1,12 @@
 #include "tools/content/ShipBoards.h"
 
 #include "game/levels/LevelResources.h"
+#include "game/levels/WordText.h"
 #include "tools/content/BoardLayout.h"
 #include "tools/content/LevelFile.h"
 #include "tools/content/ProgressLine.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
@@ -12,8 +15,21 @@ namespace quorvel {
 
 namespace {
 
+/// A correction made by hand must keep to the words that composing avoids.
+void CheckAnswers(const ContentFolders& folders, const LevelFile& file)
+{
+    const auto barred = folders.Words("not-answers.txt");
+    for (const auto& level : file.Levels) {
+        for (const auto& word : level.Words) {
+            if (std::ranges::count(barred, LowerCaseWord(word)) > 0)
+                file.Fail(level.NumericLevel, fmt::format("{} is listed in not-answers.txt", UpperCaseWord(word)));
+        }
+    }
+}
+
 void ShipChapters(const ContentFolders& folders, const LevelFile& file, const std::function<std::string(int)>& nameOf)
 {
+    CheckAnswers(folders, file);
     ProgressLine progress("Laying out " + file.Path.filename().string(), file.Levels.size());
     Chapter chapter;
     for (const auto& level : file.Levels) {

@@ -23,6 +23,7 @@ protected:
         for (int set = 0; set <= 7; ++set)
             ASSERT_TRUE(WriteGeneratedFile(folders.ClassicList(set), text));
         ASSERT_TRUE(WriteGeneratedFile(folders.DailyList(), text));
+        ASSERT_TRUE(WriteGeneratedFile(folders.words / "not-answers.txt", "# Not these\nnet\nmod ken"));
     }
 
     TempFolder folder;
@@ -36,12 +37,14 @@ TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
         {"2,3,CAT - ACT", "it is numbered 3"},
         {"3,2,CAT - ACT", "its place in the chapter must be 1 or 2"},
         {"2,2,CAT - cat", "a level needs 2 to 12 different words, not 1"},
+        {"2,2,CAT - ACT - cat", "CAT is there twice"},
         {"2,2,CAT -ACT - CAT", "\"CAT -ACT\" has other characters than A to Z"},
         {"2,2,AT - CAT", "AT does not have 3 to 7 letters"},
         {"2,2,TAT - CAST", "TAT cannot be made from the letters of CAST"},
         {"2,2,CAT - CATS", "CAT stands together with its plural"},
         {"2,2,CAT - ACT,,TAC", "the challenge word must be one of the normal words"},
         {"2,2,CAR - PET - CARPET,,CARPET", "the words make no connected board"},
+        {"2,2,TEN - NET", "NET is listed in not-answers.txt"},
     };
     for (const auto& [line, reason] : cases) {
         WriteLists(line);

@@ -121,6 +121,17 @@ std::multimap<std::string, std::vector<int>> RunsOn(const Board& board)
     return runs;
 }
 
+bool HasWordAcross(const Board& board)
+{
+    for (int row = 0; row < board.rows; ++row) {
+        for (int column = 0; column + 1 < board.columns; ++column) {
+            if (board.Letter(row, column) != ' ' && board.Letter(row, column + 1) != ' ')
+                return true;
+        }
+    }
+    return false;
+}
+
 void CheckBoard(const Board& board, const Puzzle& puzzle)
 {
     ASSERT_TRUE(board.rows <= 9 && board.columns <= 12 && std::ssize(board.cells) == board.rows * board.columns);
@@ -153,7 +164,8 @@ void CheckBoard(const Board& board, const Puzzle& puzzle)
     EXPECT_EQ(std::set(group.begin(), group.end()).size(), 1 + alone.size()) << "The board is in pieces.";
 }
 
-void CheckBoards(const std::string& file, std::span<const Puzzle> puzzles)
+/// Daily puzzles also need a word across.
+void CheckBoards(const std::string& file, std::span<const Puzzle> puzzles, bool isDaily = false)
 {
     const Json json = *Json::Parse(Resources::LoadText(file).value());
     const auto& boards = *json["ListLevelsInChapter"].AsArray();
@@ -161,6 +173,7 @@ void CheckBoards(const std::string& file, std::span<const Puzzle> puzzles)
     for (std::size_t index = 0; index < boards.size(); ++index) {
         SCOPED_TRACE(fmt::format("{}, level {}", file, puzzles[index].number));
         CheckBoard(Board(boards[index]), puzzles[index]);
+        EXPECT_TRUE(!isDaily || HasWordAcross(Board(boards[index])));
     }
 }
 
@@ -180,6 +193,9 @@ void CheckWords(const std::vector<Puzzle>& path, int lastLevelOfCommonWords)
         EXPECT_TRUE(wheels.insert(wheel).second) << wheel;
         EXPECT_TRUE(puzzle.words.size() >= 2 && puzzle.words.size() <= 12 && wheel.size() <= 7);
         for (const auto& word : puzzle.words) {
+            EXPECT_TRUE(word.size() >= 3 && word.size() <= 7 &&
+                        std::ranges::all_of(word, [](char letter) { return letter >= 'A' && letter <= 'Z'; }))
+                << word;
             auto letters = word;
             std::ranges::sort(letters);
             EXPECT_TRUE(std::ranges::includes(wheel, letters)) << word;
@@ -206,12 +222,16 @@ TEST(ShippedLevelsTest, EveryBoardSpellsItsWordsAndNothingElse)
         CheckBoards(fmt::format("LevelsData/Final/chapter{}", file), std::span(classic).subspan(file * 100));
     for (int file = 0; file < 4; ++file)
         CheckBoards(fmt::format("LevelsData/DailyChallenge/dailychallenge{}", file),
-                    std::span(daily).subspan(file * 100));
+                    std::span(daily).subspan(file * 100), true);
     for (int set = 1; set <= 7; ++set) {
         const auto path = ReadList(ListName(set));
         CheckBoards(fmt::format("ABT_FTUE/set{}/chapter0", set), path);
         EXPECT_TRUE(std::ranges::equal(std::span(path).subspan(100), std::span(classic).subspan(100), {},
                                        &Puzzle::words, &Puzzle::words));
+        int borrowed = 0;
+        for (int level = 2; level <= 100; ++level)
+            borrowed += path[level - 1].words == classic[level - 1].words;
+        EXPECT_LT(borrowed, 10) << "Set " << set << " has too few levels of its own.";
     }
 }
 
@@ -232,7 +252,19 @@ TEST(ShippedLevelsTest, EveryPathGrowsGentlyAndKeepsToEverydayWords)
         EXPECT_NEAR(firstWheelOf(5), 15, 2);
         EXPECT_NEAR(firstWheelOf(6), 60, 5);
         EXPECT_NEAR(firstWheelOf(7), 250, 10);
-        EXPECT_LE(firstWith([](const Puzzle& puzzle) { return !puzzle.bonusWords.empty(); }), 4);
+        static const auto everyday = ScowlUpTo({10, 20});
+        EXPECT_LE(firstWith([](const Puzzle& puzzle) {
+                      return std::ranges::any_of(
+                          puzzle.bonusWords, [](const std::string& word) { return everyday.contains(Lower(word)); });
+                  }),
+                  4);
+        // Once the wheels have grown, every chapter still has an easier level among its hard ones.
+        for (std::size_t start = 60; start + 16 <= path.size(); start += 16) {
+            const auto chapter = std::span(path).subspan(start, 16);
+            const auto [smallest, largest] =
+                std::ranges::minmax(chapter | std::views::transform([](const Puzzle& p) { return p.Wheel().size(); }));
+            EXPECT_LT(smallest, largest) << "levels " << start + 1 << " to " << start + 16;
+        }
 
         const auto hasChallenge = [](const Puzzle& puzzle) { return !puzzle.challengeWords.empty(); };
         EXPECT_EQ(firstWith(hasChallenge), 10);

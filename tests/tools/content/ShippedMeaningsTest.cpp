@@ -1,5 +1,10 @@
+#include "engine/storage/Resources.h"
+#include "game/levels/WordText.h"
 #include "platform/local/LocalRealtimeDatabase.h"
 #include "support/EngineTest.h"
+
+#include <set>
+#include <sstream>
 
 namespace quorvel {
 namespace {
@@ -59,6 +64,43 @@ TEST_F(ShippedMeaningsTest, NamesAndOffensiveSensesAreLeftOut)
     EXPECT_THAT(MeaningsOf("pansy"), ElementsAre(HasSubstr("garden plant")));
     EXPECT_THAT(MeaningsOf("shit"), IsEmpty());
     EXPECT_THAT(MeaningsOf("snafu"), Each(Not(HasSubstr("fuck"))));
+}
+
+TEST_F(ShippedMeaningsTest, EveryAnswerOfEveryListHasAMeaning)
+{
+    std::set<std::string> answers;
+    std::vector<std::string> lists{"dailychallenge", "words1.0.26"};
+    for (int set = 1; set <= 7; ++set)
+        lists.push_back("ABT_FTUE/set" + std::to_string(set) + "/words1.0.26");
+    for (const auto& list : lists) {
+        std::istringstream lines(Resources::LoadText(list).value());
+        std::string names;
+        std::getline(lines, names);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream columns(line);
+            std::string words;
+            for (int column = 0; column < 3; ++column)
+                std::getline(columns, words, ',');
+            std::istringstream each(words);
+            for (std::string word; each >> word;) {
+                if (word != "-")
+                    answers.insert(LowerCaseWord(word));
+            }
+        }
+    }
+    ASSERT_GT(answers.size(), 3000u);
+
+    std::size_t replies = 0;
+    std::vector<std::string> bare;
+    for (const auto& word : answers) {
+        database.ReadOnce(owner, "dict/" + word, [&, word](Result<Json> reply) {
+            ++replies;
+            if (!reply || !reply->AsArray() || reply->AsArray()->empty())
+                bare.push_back(word);
+        });
+    }
+    ASSERT_TRUE(RunUntil([&] { return replies == answers.size(); }));
+    EXPECT_THAT(bare, IsEmpty());
 }
 
 TEST_F(ShippedMeaningsTest, AVerbFormHasNoObscureNounBesideIt)
