@@ -10,6 +10,7 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/ViewRegistry.h"
+#include "ui/rewards/UIFirstTimeReward.h"
 #include "ui/rewards/UIPopupReward.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/rewards/effects/RewardItemEffect.h"
@@ -78,6 +79,7 @@ void InstallUi(SceneObject& root)
                                                   {.order = theme::Order::LevelComplete});
     RegisterView<UIPopupReward>(UIType::UIPopupRewards);
     RegisterView<UIPopupRewardAllGame>(UIType::UIPopupRewardsAllGame);
+    RegisterView<UIFirstTimeReward>(UIType::UIFirstTimeReward);
 }
 
 void AddMainCanvas(SceneObject& root)

@@ -1,5 +1,6 @@
 #include "app/screens/HomeScreenTest.h"
 #include "ui/screens/chapters/ChapterScroller.h"
+#include "ui/screens/chapters/ChapterScrollerExpandedItem.h"
 #include "ui/screens/chapters/LevelScrollerItem.h"
 
 namespace quorvel {
@@ -54,6 +55,15 @@ TEST_F(ChapterMapTest, TheLastChapterShowsNoLevelPastTheEnd)
     EXPECT_EQ(ShownLevels(), levels.GetNumberOfLevelInChapter(levels.GetMaxChapter()));
     player.Tap("Level " + std::to_string(LastLevel()));
     EXPECT_EQ(EnteredLevel(), LastLevel());
+}
+
+TEST_F(ChapterMapTest, ARowThatRunsPastTheLastLevelShowsOnlyWhatExists)
+{
+    SceneObject& holder = ChapterScroller::Instance()->Object().AddChild("Sheet");
+    ChapterScrollerExpandedItem& sheet = ChapterScrollerExpandedItem::Build(holder);
+    sheet.SetData(LastLevel() - 1, LastLevel() + 2, *GameCore::Instance());
+    const auto items = holder.GetAllInChildren<LevelScrollerItem>();
+    EXPECT_EQ(std::ranges::count_if(items, [](const auto& item) { return item->Object().IsActiveSelf(); }), 2);
 }
 
 TEST_F(ChapterMapTest, TheBackKeyLeadsHomeWithTheGameStillHeld)

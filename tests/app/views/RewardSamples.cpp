@@ -1,5 +1,8 @@
 #include "app/views/ViewSample.h"
 #include "game/profile/ShopItemData.h"
+#include "ui/framework/LoosePopup.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/rewards/UIFirstTimeReward.h"
 #include "ui/rewards/UIPopupReward.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 
@@ -28,6 +31,13 @@ const ViewSample Samples[] = {
      [](Player&) {
          OpenItemsIAPPuchased(
              {.RemovesAds = true, .Coins = 12500, .Bees = 10, .Hints = 5, .MultiHints = 3, .DirectedHints = 4});
+     }},
+    {UIType::UIFirstTimeReward, "reward-first-gift", [](Player&) { OpenUI(UIType::UIFirstTimeReward); }},
+    {UIType::None, "reward-first-gift-question", [](Player&) { LoosePopup<UIFirstTimeRewardiOS14>().Show(); }},
+    {UIType::None, "reward-first-gift-question-declined",
+     [](Player& player) {
+         LoosePopup<UIFirstTimeRewardiOS14>().Show();
+         player.Tap("NoThanks");
      }},
 };
 

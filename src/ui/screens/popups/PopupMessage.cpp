@@ -38,24 +38,34 @@ void OpenPopupMessage(std::string content)
     OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"", std::move(content), "OK"}});
 }
 
+namespace {
+
+// The ready-made messages.
+const PopupMessage::PopupData PopupMesEndGame{
+    "Congratulations!",
+    "You have played all the level in this version. Please wait for the next update! Daily challenge is still "
+    "available.",
+    "OK"};
+const PopupMessage::PopupData PopupNoAdAvailable{"Opps!!!", "There's no ad available.\n Please check again later.",
+                                                 "Continue"};
+const PopupMessage::PopupData PopupRestorePurchasedSuccess{"Restore Purchase",
+                                                           "Your purchases have been successfully restored.", "OK"};
+
+} // namespace
+
 void OpenPopupMesEndGame()
 {
-    OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Congratulations!",
-                                                       "You have played all the level in this version. Please wait for "
-                                                       "the next update! Daily challenge is still available.",
-                                                       "OK"}});
+    OpenPopupMessage(PopupInfo{PopupMesEndGame});
 }
 
 void OpenPopupNoAdAvailable()
 {
-    OpenPopupMessage(PopupInfo{
-        PopupMessage::PopupData{"Opps!!!", "There's no ad available.\n Please check again later.", "Continue"}});
+    OpenPopupMessage(PopupInfo{PopupNoAdAvailable});
 }
 
 void OpenPopupRestorePurchasedSuccess()
 {
-    OpenPopupMessage(PopupInfo{
-        PopupMessage::PopupData{"Restore Purchase", "Your purchases have been successfully restored.", "OK"}});
+    OpenPopupMessage(PopupInfo{PopupRestorePurchasedSuccess});
 }
 
 bool IsNoInternet()
