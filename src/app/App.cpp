@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "engagement/Install.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
@@ -26,6 +27,7 @@ void BuildGameplayScene(SceneObject& root)
 {
     InstallGame(root);
     InstallUi(root);
+    InstallEngagement(root);
     AddMainCanvas(root);
 }
 
