@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Features.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
@@ -22,10 +23,11 @@ void BindPlatform(const AppOptions& options)
 }
 
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
-void BuildGameplayScene(SceneObject& root)
+void BuildGameplayScene(SceneObject& root, const std::set<std::string>& withoutFeatures)
 {
     InstallGame(root);
     InstallUi(root);
+    InstallFeatures(root, withoutFeatures);
     AddMainCanvas(root);
 }
 
@@ -36,7 +38,8 @@ App::App(const AppOptions& options) : engine(options.engine)
     Resources::RequireAll();
     BindPlatform(options);
     Scene::Define(EntranceScene, InstallStartUpScreen);
-    Scene::Define(UILoadingEntrance::GameplayScene, BuildGameplayScene);
+    Scene::Define(UILoadingEntrance::GameplayScene,
+                  [without = options.withoutFeatures](SceneObject& root) { BuildGameplayScene(root, without); });
     Scene::Load(EntranceScene);
 }
 

@@ -4,6 +4,8 @@
 #include "platform/AddressOpener.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 namespace quorvel {
 
@@ -13,6 +15,8 @@ struct AppOptions {
     bool offline = false;
     /// The default opens nothing.
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
+    /// Names of features to leave out, to show that the game plays whole without them.
+    std::set<std::string> withoutFeatures;
 };
 
 /// The whole game on one engine, with no window. Its first scene is built in the first frame.

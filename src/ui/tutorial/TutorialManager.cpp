@@ -21,6 +21,9 @@ void TutorialManager::OnStart()
 {
     InitTutorial();
     GameE().BackendUpdateDataCloud.Add(*this, &TutorialManager::UpdatePlayerInfo);
+    // Whether it was won or left, the daily puzzle ends at its gallery.
+    GameE().OnDaillyChallengeGalleryOpen.Add(*this, &TutorialManager::ReleaseDailyRun);
+    GameE().DCGameOver.Add(*this, [this](const LevelStatistic&, bool) { ReleaseDailyRun(); });
 }
 
 void TutorialManager::Queue(SeqFuncType type, Lesson lesson)

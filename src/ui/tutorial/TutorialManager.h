@@ -77,7 +77,15 @@ public:
     void ResetTutorialStep7_Firecracker() { Finish(TutorialStep::STEP7_FIRECRACKER); }
     void ResetTutorialStep8_Bee() { Finish(TutorialStep::STEP8_BEE); }
 
-    // The steps of the daily challenge
+    // The steps of the daily challenge. The first three are one run, which holds the popup queue's daily slot.
+    bool SetupTutorialDaily1() override;
+    void ResetTutorialDaily1() override;
+    bool IsShowTutorialDaily2() const override;
+    void SetupTutorialDaily2(bool isShowInTop, const std::string& word) override;
+    void ResetTutorialDaily2(const std::string& word) override;
+    void SetupTutorialDaily3() override;
+    void SetupTutorialDaily4();
+    void SetupTutorialDaily5();
     void ResetTutorialDaily3() { Finish(TutorialStep::STEP11_DAILY3); }
     void ResetTutorialDaily4() { Finish(TutorialStep::STEP12_DAILY4); }
     void ResetTutorialDaily5() { Finish(TutorialStep::STEP13_DAILY5); }
@@ -109,6 +117,8 @@ private:
     static int BeesLevel();
     /// The Play button stands lower while the daily button is hidden.
     void ShowDailyButton(bool isShown);
+    /// Frees the popup queue's daily slot, if the daily run holds it.
+    void ReleaseDailyRun();
 
     TutorialStep currentStep = TutorialStep::NONE;
     /// From its start to its end.
@@ -116,6 +126,9 @@ private:
     std::deque<Lesson> waiting;
     Spotlight spotlight;
     bool modifiedBtnPlayPos = false;
+    /// From the first daily step's request until the run ends: at the third step, or when the puzzle is left or won
+    /// without it.
+    bool isHoldingDailySlot = false;
 };
 
 } // namespace quorvel

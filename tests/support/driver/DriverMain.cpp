@@ -23,6 +23,7 @@ try {
     command.add_option("--size", size, "The screen in pixels, as WxH")->delimiter('x')->check(CLI::Range(16, 8192));
     command.add_flag("--offline", options.offline, "Every outside service is unreachable");
     command.add_flag("--verbose", options.engine.verbose, "Print the game's log");
+    command.add_option("--without", options.withoutFeatures, "Leave out a feature, such as engagement");
     command.add_option("SCRIPT", scriptFile, "The script, or - for standard input")->required();
     command.failure_message([](const CLI::App*, const CLI::Error& error) { return error.what() + std::string("\n"); });
     CLI11_PARSE(command, argc, argv);

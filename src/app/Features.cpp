@@ -1,0 +1,24 @@
+#include "app/Features.h"
+
+#include "engagement/Install.h"
+
+#include <array>
+
+namespace quorvel {
+
+std::span<const Feature> Features()
+{
+    static constexpr std::array All{
+        Feature{"engagement", InstallEngagement},
+    };
+    return All;
+}
+
+void InstallFeatures(SceneObject& root, const std::set<std::string>& without)
+{
+    for (const Feature& feature : Features())
+        if (!without.contains(std::string(feature.name)))
+            feature.install(root);
+}
+
+} // namespace quorvel

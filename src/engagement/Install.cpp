@@ -1,0 +1,24 @@
+#include "engagement/Install.h"
+
+#include "engagement/gallery/DailyChallengeCalendar.h"
+#include "engagement/gallery/DailyChallengeGallery.h"
+#include "engagement/gallery/UIDailyChallenge.h"
+#include "engagement/notifications/PermissionTrackingManager.h"
+#include "engagement/notifications/UIFirstTimeReward.h"
+#include "theme/Order.h"
+#include "ui/framework/ViewRegistry.h"
+
+namespace quorvel {
+
+void InstallEngagement(SceneObject& root)
+{
+    Bind<GalleryPort>(root.AddChild<DailyChallengeCalendar>("DailyChallengeCalendar"));
+    Bind<PermissionTrackingPort>(root.AddChild<PermissionTrackingManager>("PermissionTrackingManager"));
+
+    // A view binds its port as it is made: until then, the port's defaults stand for it.
+    RegisterView<UIDailyChallenge>(UIType::UIDailyChallenge, {.order = theme::Order::StarBar});
+    RegisterView<DailyChallengeGallery>(UIType::DailyChallengeGallery, {.order = theme::Order::Gallery});
+    RegisterView<UIFirstTimeReward>(UIType::UIFirstTimeReward);
+}
+
+} // namespace quorvel

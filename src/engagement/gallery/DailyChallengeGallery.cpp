@@ -1,0 +1,361 @@
+#include "engagement/gallery/DailyChallengeGallery.h"
+
+#include "engagement/gallery/DailyChallengeCalendar.h"
+#include "engagement/gallery/ItemPictureGallery.h"
+#include "engagement/gallery/PictureFullScreen.h"
+#include "engine/core/Time.h"
+#include "engine/motion/Tween.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/GameSettings.h"
+#include "game/PlayerPrefKey.h"
+#include "game/board/ResultDisplay.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/CoreAdsBreak.h"
+#include "game/play/GameCore.h"
+#include "game/ports/CloudSavePort.h"
+#include "game/ports/DecorationPort.h"
+#include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
+#include "ui/coins/CoinEffect.h"
+#include "ui/framework/SceneTranslate.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/ports/StarBarPort.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/bonus/BonusWordEffect.h"
+#include "ui/tutorial/GameSettingsTutorial.h"
+#include "ui/tutorial/TutorialManager.h"
+
+#include <cctype>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int PicturesPerMonth = 4;
+constexpr int PicturesPerRow = 3;
+constexpr Vec2 CollectionCell{288, 420};
+
+std::string Upper(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+void Tap(const char* name)
+{
+    GameE().ButtonTap(name);
+}
+
+} // namespace
+
+void DailyChallengeGallery::AddListener()
+{
+    GameE().OnNewDate.Add(*this, &DailyChallengeGallery::RefreshData);
+    GameE().OnDailyChallengeDataChanged.Add(*this, &DailyChallengeGallery::RefreshData);
+    for (int i = 0; i < PicturesPerMonth; ++i)
+        ListItemPictureGallery.at(i)->BtnPlay->OnClick.Add(*this, [this, i] { HandlePlayDailyChallenge(i); });
+}
+
+void DailyChallengeGallery::OnEnabled()
+{
+    GameE().ScreenView("scr_collection");
+    GameE().OnDaillyChallengeGalleryOpen();
+}
+
+void DailyChallengeGallery::OnDisabled()
+{
+    SettleStars();
+    GameE().OnDaillyChallengeGalleryClosed();
+}
+
+void DailyChallengeGallery::OnAppPause(bool paused)
+{
+    if (paused)
+        SettleStars();
+}
+
+void DailyChallengeGallery::OnAppQuit()
+{
+    SettleStars();
+}
+
+void DailyChallengeGallery::SettleStars()
+{
+    if (payout.IsSettled())
+        return;
+    payout.Settle();
+    Port<CloudSavePort>().SetIsDCDataChanged(true);
+    Saves::RequestCheckpoint();
+}
+
+void DailyChallengeGallery::SetDataGallery(bool isWin)
+{
+    GameCore& core = *GameCore::Instance();
+    UserProfile& profile = core.Profile();
+    core.Board().ActiveButterFly(false);
+    currentPic = std::clamp(profile.CurrentPictureCollection(), 0, PicturesPerMonth);
+    isDailyChallengeTodayDone = core.IsDoneDailyChallengeToday;
+
+    // Every opening sets both buttons: a view kept from an earlier day must not offer that day's Next.
+    firstTimeCompletedDC = false;
+    bool showsNext = false;
+    if (isDailyChallengeTodayDone && Preferences::GetInt(PlayerPrefKey::IsFirstTimeCompletedDC) <= 0) {
+        firstTimeCompletedDC = true;
+        showsNext = true;
+        Preferences::SetInt(PlayerPrefKey::IsFirstTimeCompletedDC, 1);
+    }
+    BtnPlay->Object().SetActive(!showsNext);
+    BtnNext->Object().SetActive(showsNext);
+    BtnNext->Label->SetText(fmt::format("Level {}", profile.CurrentLevel()));
+    TickCompletedDailyChallengeToday->SetActive(isDailyChallengeTodayDone && !firstTimeCompletedDC);
+
+    const DateTime today = Time::Today();
+    TextStyle title = TxtMonthTitle->Style();
+    title.color = Port<DecorationPort>().GetColorTextCurrentBackground(-1);
+    TxtMonthTitle->SetStyle(title);
+    TxtMonthTitle->SetText(Upper(today.ToString("MMMM")));
+    TxtMonthCalendar->SetText(Upper(today.ToString("MMM")));
+    TxtDayCalendar->SetText(std::to_string(today.Day()));
+
+    monthSet = DailyChallengeCalendar::MonthIndex();
+    CurrentItemPicInMonth = ItemPictureConfig::Month(monthSet);
+    for (int i = 0; i < PicturesPerMonth; ++i) {
+        const ItemPicture& picture = CurrentItemPicInMonth.ItemPictureData.at(i);
+        const ItemPictureType type = i < currentPic    ? ItemPictureType::UNLOCK
+                                     : i == currentPic ? ItemPictureType::CURRENT
+                                                       : ItemPictureType::LOCK;
+        ListItemPictureGallery.at(i)->SetInfoPicture(i < currentPic ? picture.SpriteUnlock : picture.SpriteLock, i,
+                                                     profile.NumberStarCollection(), type);
+    }
+    DisableStarsObj();
+    HiddenWordsObj->SetActive(false);
+    BtnCollection->Object().SetActive(true);
+    if (!isWin)
+        Port<StarBarPort>().SetActive(false);
+}
+
+void DailyChallengeGallery::DisableStarsObj()
+{
+    for (const Ref<Image>& star : StarObj)
+        star->Object().SetActive(false);
+    TxtMonthTitle->Object().SetActive(true);
+}
+
+void DailyChallengeGallery::HandleDailyChallengeWin(int numberStar)
+{
+    numberStarWin = std::clamp(numberStar, 0, static_cast<int>(StarObj.size()));
+    std::vector<StarFlight> flights = payout.Plan(GameCore::Instance()->Profile(), monthSet, numberStarWin);
+    if (numberStarWin == 0) {
+        DisableStarsObj();
+        Port<StarBarPort>().SetActive(false);
+    } else {
+        const auto marks = Port<StarBarPort>().GetPositionStar();
+        TxtMonthTitle->Object().SetActive(false);
+        Port<StarBarPort>().FadeOut([self = Ref(*this), marks, flights = std::move(flights)] {
+            if (!self || !self->Object().IsActive())
+                return;
+            for (int i = 0; i < static_cast<int>(self->StarObj.size()); ++i) {
+                SceneObject& star = self->StarObj.at(i)->Object();
+                star.SetActive(i < self->numberStarWin);
+                star.SetPosition(marks.at(i)).SetLocalScale(0.8f);
+                Tweens::Scale(star, 1.2f, 0.4f);
+            }
+            self->StartRoutine(self->WaitForStarMove(flights));
+        });
+    }
+    TutorialManager::Instance()->SetupTutorialDaily4();
+    SetupBonusWordDC();
+}
+
+Routine DailyChallengeGallery::WaitForStarMove(std::vector<StarFlight> flights)
+{
+    co_await WaitSeconds{0.4f};
+    bool hasPaused = false;
+    for (int i = 0; i < static_cast<int>(flights.size()); ++i) {
+        const StarFlight flight = flights.at(i);
+        if (flight.afterUnlock && !std::exchange(hasPaused, true))
+            co_await WaitSeconds{2};
+        SceneObject& star = StarObj.at(i)->Object();
+        if (flight.kind == StarFlight::Kind::ToCoins) {
+            co_await WaitSeconds{0.5f};
+            star.SetActive(false);
+            CoinEffect::Instance()->CoinEffectFly(
+                star.Position(), 5, [this, flight] { payout.Land(flight.payment); }, 0.5f);
+            continue;
+        }
+        co_await WaitSeconds{0.3f};
+        const Vec2 target = ListItemPictureGallery.at(flight.picture)->TransformStar->Position();
+        Tweens::Move(star, target, 1).SetEase(Ease::InOutQuad).SetId(*this).OnComplete([this, i, flight] {
+            StarObj.at(i)->Object().SetActive(false);
+            LandStar(flight);
+        });
+    }
+}
+
+void DailyChallengeGallery::LandStar(const StarFlight& flight)
+{
+    Sound().PlaySfxDailyStarPic();
+    ItemPictureGallery& cell = *ListItemPictureGallery.at(flight.picture);
+    cell.UpdateProgressBar();
+    payout.Land(flight.payment);
+    if (!flight.unlocks)
+        return;
+
+    Sound().PlaySfxDailyPictureReveal();
+    const int picture = flight.picture;
+    cell.UnlockPicture(
+        CurrentItemPicInMonth.ItemPictureData.at(picture).SpriteUnlock, [this, flight] { payout.Land(flight.prize); },
+        [this, picture] { SetupImgCollection(picture); });
+    currentPic = picture + 1;
+    if (currentPic < PicturesPerMonth)
+        ListItemPictureGallery.at(currentPic)
+            ->OpenLockPicture(CurrentItemPicInMonth.ItemPictureData.at(currentPic).SpriteLock);
+}
+
+void DailyChallengeGallery::SetupImgCollection(int index)
+{
+    SceneObject& moving = ImgPictureMove->Object();
+    ImgPictureMove->Picture = CurrentItemPicInMonth.ItemPictureData.at(index).SpriteUnlock;
+    moving.SetPosition(ListItemPictureGallery.at(index)->Object().Position()).SetLocalScale(1).SetActive(true);
+    Tweens::Move(moving, BtnCollection->Object().Position(), 1).SetId(*this);
+    Tweens::Scale(moving, 0, 1).SetId(*this).OnComplete([this] {
+        ImgPictureMove->Object().SetActive(false);
+        TutorialManager::Instance()->SetupTutorialDaily5();
+    });
+}
+
+void DailyChallengeGallery::SetupBonusWordDC()
+{
+    const UserProfile& profile = GameCore::Instance()->Profile();
+    int payout = 0;
+    if (profile.CurrentLevel() >= profile.HighestLevel())
+        payout = std::min(static_cast<int>(GameCore::Instance()->Profile().BonusWordFoundedDailyChallenge().size()),
+                          GameSettings::MAX_BONUS_WORD_PER_LEVEL);
+    HiddenWordsObj->SetActive(payout > 0);
+    BtnCollection->Object().SetActive(payout <= 0);
+    if (payout > 0) {
+        TxtHiddenWords->SetText(std::to_string(payout));
+        StartRoutine(SetupBonusWords(payout));
+    }
+}
+
+Routine DailyChallengeGallery::SetupBonusWords(int payout)
+{
+    UserProfile& profile = GameCore::Instance()->Profile();
+    profile.AddPreCoinGameOver(payout, "Bonus_Word", "", -1, -1);
+    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(
+        payout,
+        [this, payout] {
+            HiddenWordsObj->SetActive(false);
+            BtnCollection->Object().SetActive(true);
+            GameCore::Instance()->Profile().ShowCoinAnimGameOver(payout);
+        },
+        HiddenWordsObj);
+    co_await WaitSeconds{1};
+}
+
+void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
+{
+    const char* tap = indexItem < 0 ? "btn_DC_play" : "btn_DC_tap_picture";
+    if (indexItem >= 0) {
+        const ItemPictureGallery& cell = *ListItemPictureGallery.at(indexItem);
+        if (cell.CurrentItemPicType() == ItemPictureType::UNLOCK)
+            PictureFullScreenInstance->OpenPictureFullScreen(cell.Picture());
+        if (cell.CurrentItemPicType() != ItemPictureType::CURRENT)
+            return Tap(tap);
+    }
+    if (isDailyChallengeTodayDone) {
+        TxtContentPopup->SetText(GameSettingsTutorial::DailyChallengeCombackTomorrow);
+        PanelPopupInfo->SetActive(true);
+    } else {
+        SceneTranslate::Instance()->SetupSceneTranslateStart();
+        StartRoutine(SetupGamePlayDailyChallenge());
+    }
+    Tap(tap);
+}
+
+Routine DailyChallengeGallery::SetupGamePlayDailyChallenge()
+{
+    co_await WaitSeconds{0.33f};
+    GameCore& core = *GameCore::Instance();
+    core.SetMode(GameMode::DailyChallenge);
+    // On the controller, since a routine of this view would stop as it hides.
+    core.StartRoutine(core.LoadCurrentLevelDataDailyChallenge([&core] {
+        UIWrapper::CloseUI(UIType::DailyChallengeGallery);
+        core.StartOrResumeLevel();
+    }));
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone();
+}
+
+void DailyChallengeGallery::HandleClosePopupInfo()
+{
+    PanelPopupInfo->SetActive(false);
+}
+
+void DailyChallengeGallery::HandleBtnXClick()
+{
+    if (firstTimeCompletedDC)
+        return HandleGoToAP();
+    Leave(false);
+    Tap("btn_DC_close_collection");
+}
+
+void DailyChallengeGallery::HandleGoToAP()
+{
+    if (CoreAdsBreak::IsCanShowInterstitialGO() && GameE().ShowInterstitialAds.HasHandlers())
+        GameE().ShowInterstitialAds([self = Ref(*this)] {
+            if (self)
+                self->OnGoToAP();
+        });
+    else
+        OnGoToAP();
+}
+
+void DailyChallengeGallery::OnGoToAP()
+{
+    Leave(true);
+}
+
+void DailyChallengeGallery::Leave(bool toGameplay)
+{
+    UIWrapper::CloseUI(UIType::DailyChallengeGallery);
+    GameE().OnDailyChallengeBack(toGameplay);
+}
+
+void DailyChallengeGallery::HandleBtnCollectionClick()
+{
+    CollectionPanel->SetActive(true);
+    SceneObject& content = *ParentCollection;
+    for (int i = content.ChildCount() - 1; i >= 0; --i)
+        content.Child(i).Destroy();
+    ListImgCollection.clear();
+
+    std::vector<ItemPicture> pictures;
+    for (const int index : GameCore::Instance()->Profile().IndexImgCollection())
+        if (auto picture = ItemPictureConfig::Picture(index))
+            pictures.push_back(*picture);
+    TxtCollectionEmpty->Object().SetActive(pictures.empty());
+    TxtCollectionEmpty->SetText(pictures.empty() ? GameSettings::DAILY_CHALLENGE_COLLECTION_EMPTY : "");
+    ParentCollection->Parent()->Parent()->SetActive(!pictures.empty());
+
+    for (std::size_t first = 0; first < pictures.size(); first += PicturesPerRow) {
+        SceneObject& row = kit::Row().Build(content);
+        for (std::size_t j = first; j < std::min(first + PicturesPerRow, pictures.size()); ++j) {
+            Ref<ItemImgCollection> cell;
+            (ItemImgCollection::Template(&cell, PictureFullScreenInstance) | kit::Size(CollectionCell)).Build(row);
+            cell->SetPicture(pictures.at(j).SpriteUnlock);
+            ListImgCollection.push_back(cell);
+        }
+    }
+    Tap("btn_DC_open_alltime_collection");
+}
+
+void DailyChallengeGallery::HandleBtnXCollectionClick()
+{
+    CollectionPanel->SetActive(false);
+    Tap("btn_DC_close_alltime_collection");
+}
+
+} // namespace quorvel

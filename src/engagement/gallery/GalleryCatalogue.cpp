@@ -1,0 +1,51 @@
+#include "engagement/gallery/GalleryCatalogue.h"
+
+#include "theme/Landscapes.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int PicturesPerMonth = std::tuple_size_v<decltype(ItemPictureInMonth::ItemPictureData)>;
+constexpr int MonthsPerYear = 12;
+
+} // namespace
+
+namespace ItemPictureConfig {
+
+int MonthSetCount()
+{
+    return theme::GalleryPictureCount / PicturesPerMonth;
+}
+
+int YearSetCount()
+{
+    return std::max(MonthSetCount() / MonthsPerYear, 1);
+}
+
+std::optional<ItemPicture> Picture(int index)
+{
+    const Sprite picture = theme::GalleryPicture(index);
+    if (!picture)
+        return std::nullopt;
+    return ItemPicture{.IndexItem = index % PicturesPerMonth, .SpriteLock = picture, .SpriteUnlock = picture};
+}
+
+ItemPictureInMonth Month(int monthSet)
+{
+    ItemPictureInMonth month;
+    for (int number = 0; number < PicturesPerMonth; ++number)
+        month.ItemPictureData.at(number) = Picture(monthSet * PicturesPerMonth + number).value_or(ItemPicture{});
+    return month;
+}
+
+} // namespace ItemPictureConfig
+
+int MonthSetIndex(int year, int month, int startYear)
+{
+    const int sets = ItemPictureConfig::YearSetCount();
+    const int yearIndex = ((year - startYear) % sets + sets) % sets;
+    return std::clamp(month, 1, MonthsPerYear) - 1 + MonthsPerYear * yearIndex;
+}
+
+} // namespace quorvel

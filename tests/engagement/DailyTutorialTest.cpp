@@ -1,0 +1,66 @@
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/PermissionTrackingPort.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/GameTest.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/tutorial/TutorialManager.h"
+
+namespace quorvel {
+namespace {
+
+class DailyTutorialTest : public GameTest {
+protected:
+    DailyTutorialTest() { device.Wait(5); }
+
+    static SequenceFunctionMgr& Queue() { return *SequenceFunctionMgr::Instance(); }
+    /// A flow that stays open until it is closed.
+    void OpenShop()
+    {
+        Queue().OpenFunction(SeqFuncType::Shop, [this] { ++shopRuns; });
+    }
+
+    int shopRuns = 0;
+};
+
+TEST_F(DailyTutorialTest, TheLaterStepsLeaveTheRunningFlowOpen)
+{
+    OpenShop();
+    ASSERT_TRUE(Queue().IsRunningFunc(SeqFuncType::Shop));
+    for (const auto setup : {&TutorialManager::SetupTutorialDaily4, &TutorialManager::SetupTutorialDaily5}) {
+        (*TutorialManager::Instance().*setup)();
+        device.Wait(1.5f);
+        player.Tap("Continue");
+        device.Wait(0.5f);
+        EXPECT_EQ(TutorialManager::Instance()->CurrentTutorialStep(), TutorialStep::NONE);
+        EXPECT_TRUE(Queue().IsRunningFunc(SeqFuncType::Shop));
+    }
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::TutDaily5), 1);
+}
+
+TEST_F(DailyTutorialTest, LeavingThePuzzleWithoutTheThirdStepFreesTheQueue)
+{
+    UserProfile::Instance()->SetHighestLevel(13);
+    ASSERT_TRUE(TutorialManager::Instance()->SetupTutorialDaily1());
+    OpenShop();
+    EXPECT_EQ(shopRuns, 0);
+    // The board found no second butterfly word: the puzzle ends at the gallery with no third step.
+    GameE().OnDaillyChallengeGalleryOpen();
+    EXPECT_EQ(shopRuns, 1);
+    // Only once: a later opening leaves the running flow alone.
+    Queue().OpenFunction(SeqFuncType::Bee, [this] { shopRuns += 10; });
+    GameE().OnDaillyChallengeGalleryOpen();
+    EXPECT_EQ(shopRuns, 1);
+}
+
+TEST_F(DailyTutorialTest, TheEntryAtLevelThirteenAlwaysEnds)
+{
+    Queue().OpenFunction(SeqFuncType::PermissionTracking,
+                         [] { Port<PermissionTrackingPort>().HandleShowPTAfterTutorialLevel13(); });
+    OpenShop();
+    EXPECT_EQ(shopRuns, 1);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,118 @@
+#include "engagement/gallery/DailyChallengeGallery.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int December = 11;
+
+/// A player at level 20, past the daily lessons, a few days before the year ends.
+class DaysTest : public GameTest {
+protected:
+    DaysTest() : GameTest({540, 960}, {2027, 12, 29, 10})
+    {
+        device.Wait(5);
+        for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
+                                PlayerPrefKey::TutDaily4, PlayerPrefKey::TutDaily5})
+            Preferences::SetInt(key, 1);
+        Profile().SetHighestLevel(20);
+        Profile().SetCurrentLevel(20);
+        GameE().BackendUpdateDataCloud();
+    }
+
+    static UserProfile& Profile() { return *UserProfile::Instance(); }
+    static const GameCore& Core() { return *GameCore::Instance(); }
+
+    /// From the home screen: today's puzzle, won, and back home through the gallery.
+    void PlayToday()
+    {
+        player.Tap("Daily");
+        SolveLevel(player);
+        player.Expect(Upper(Time::Today().ToString("MMM")));
+        device.Wait(10);
+        player.Tap("Close");
+        device.Wait(3);
+        player.Tap("Home");
+        device.Wait(3);
+    }
+
+    void NextDay()
+    {
+        device.SkipDays(1);
+        device.Wait(3);
+    }
+
+    static std::string Upper(std::string text)
+    {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return text;
+    }
+};
+
+TEST_F(DaysTest, EveryDayAcrossTheYearsEndUnlocksAndStartsTheNewMonth)
+{
+    Profile().NumberStarCollection() = 4;
+    const int coins = Profile().Coin();
+    PlayToday();
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
+    EXPECT_THAT(Profile().IndexImgCollection(), testing::ElementsAre(December * 4));
+    EXPECT_GE(Profile().Coin(), coins + 25);
+
+    for (int day = 30; day <= 31; ++day) {
+        NextDay();
+        PlayToday();
+    }
+    const int decemberStars = Profile().NumberStarCollection();
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
+
+    NextDay();
+    ASSERT_EQ(Time::Today().Year(), 2028);
+    PlayToday();
+    // January starts at its first picture, with only the stars won this year.
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 0);
+    EXPECT_LE(Profile().NumberStarCollection(), 3);
+    EXPECT_GT(Profile().NumberStarCollection() + decemberStars, 0);
+    EXPECT_THAT(Profile().IndexImgCollection(), testing::ElementsAre(December * 4));
+    player.Tap("Daily");
+    player.Expect("JANUARY");
+}
+
+TEST_F(DaysTest, AHalfDonePuzzleIsResumedThatDayAndGoneTheNext)
+{
+    player.Tap("Daily");
+    device.Wait(3);
+    const std::string word = Core().CurrentLevel().Words.front();
+    player.Swipe(word);
+    device.Wait(2);
+    const auto found = Core().GetRevealedWords();
+    ASSERT_FALSE(found.empty());
+    player.Tap("Home");
+    device.Wait(3);
+    player.Tap("Close");
+    device.Wait(3);
+
+    player.Tap("Daily");
+    device.Wait(3);
+    EXPECT_EQ(Core().GetRevealedWords(), found);
+    player.Tap("Home");
+    device.Wait(3);
+    player.Tap("Close");
+    device.Wait(3);
+
+    NextDay();
+    player.Tap("Daily");
+    device.Wait(3);
+    EXPECT_TRUE(Core().GetRevealedWords().empty());
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,108 @@
+#include "engagement/gallery/DailyChallengeGallery.h"
+#include "engagement/gallery/PictureFullScreen.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Buttons.h"
+
+namespace quorvel {
+namespace {
+
+/// A player at level 20 who has been through the daily lessons, on the home screen.
+class GalleryTest : public GameTest {
+protected:
+    GalleryTest()
+    {
+        device.Wait(5);
+        for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
+                                PlayerPrefKey::TutDaily4, PlayerPrefKey::TutDaily5})
+            Preferences::SetInt(key, 1);
+        Profile().SetHighestLevel(20);
+        Profile().SetCurrentLevel(20);
+        GameE().BackendUpdateDataCloud();
+    }
+
+    static UserProfile& Profile() { return *UserProfile::Instance(); }
+    static Ref<DailyChallengeGallery> Gallery()
+    {
+        return UIWrapper::GetUI<DailyChallengeGallery>(UIType::DailyChallengeGallery);
+    }
+
+    /// As the home screen does after a daily win.
+    void OpenAfterWin(int stars)
+    {
+        GameCore::Instance()->IsDoneDailyChallengeToday = true;
+        GameE().OnDailyChallengeWin(stars);
+        player.Tap("Daily");
+    }
+};
+
+TEST_F(GalleryTest, StarsStillInFlightCountWhenThePlayerLeaves)
+{
+    Profile().NumberStarCollection() = 4;
+    const int coins = Profile().Coin();
+    OpenAfterWin(3);
+    device.Wait(0.2f);
+    Gallery()->HandleGoToAP();
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
+    EXPECT_EQ(Profile().NumberStarCollection(), 2);
+    EXPECT_EQ(Profile().Coin(), coins + 25);
+
+    // The flights end on a hidden screen, and pay nothing twice.
+    device.Wait(8);
+    EXPECT_EQ(Profile().NumberStarCollection(), 2);
+    EXPECT_EQ(Profile().Coin(), coins + 25);
+}
+
+TEST_F(GalleryTest, StarsThatLandArePaidOnce)
+{
+    Profile().NumberStarCollection() = 3;
+    const int coins = Profile().Coin();
+    OpenAfterWin(2);
+    device.Wait(10);
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
+    EXPECT_EQ(Profile().NumberStarCollection(), 0);
+    EXPECT_EQ(Profile().Coin(), coins + 25);
+    player.Tap("Close");
+    EXPECT_EQ(Profile().Coin(), coins + 25);
+}
+
+TEST_F(GalleryTest, EveryOpeningSetsItsButtons)
+{
+    OpenAfterWin(0);
+    EXPECT_TRUE(Gallery()->BtnNext->Object().IsActive());
+    EXPECT_FALSE(Gallery()->BtnPlay->Object().IsActive());
+    Gallery()->HandleBtnXClick();
+    device.Wait(3);
+
+    // The next day, with its puzzle not yet played.
+    device.SkipDays(1);
+    device.Wait(3);
+    GameCore::Instance()->IsDoneDailyChallengeToday = false;
+    UIWrapper::OpenUI(UIType::DailyChallengeGallery);
+    Gallery()->SetDataGallery(false);
+    EXPECT_TRUE(Gallery()->BtnPlay->Object().IsActive());
+    EXPECT_FALSE(Gallery()->BtnNext->Object().IsActive());
+    EXPECT_FALSE(Gallery()->TickCompletedDailyChallengeToday->IsActive());
+}
+
+TEST_F(GalleryTest, TheCollectionSkipsNumbersItHasNoPictureFor)
+{
+    Profile().IndexImgCollection() = {999, 5, -3, 6};
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    player.Tap("Collection");
+    EXPECT_EQ(Gallery()->ListImgCollection.size(), 2u);
+    player.Tap("CollectionPicture");
+    device.Wait(1);
+    EXPECT_TRUE(Gallery()->PictureFullScreenInstance->Object().IsActive());
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,49 @@
+#include "engagement/gallery/GalleryCatalogue.h"
+#include "engagement/gallery/UIDailyChallenge.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(StarRulesTest, MarksAreQuartersRoundedHalfToEven)
+{
+    EXPECT_THAT(StarValues(12), ElementsAre(3, 6, 9));
+    EXPECT_THAT(StarValues(10), ElementsAre(2, 5, 8));
+    EXPECT_THAT(StarValues(2), ElementsAre(0, 1, 2));
+    EXPECT_THAT(StarValues(6), ElementsAre(2, 3, 4));
+}
+
+TEST(StarRulesTest, EveryDateHasAMonthSetOfTheCatalogue)
+{
+    const struct {
+        int year, month, start, expected;
+    } cases[] = {{2025, 3, 2024, 2},
+                 {2026, 3, 2024, 2},
+                 {2027, 12, 2027, 11},
+                 {2027, 1, 2027, 0},
+                 // A clock set back before the first year.
+                 {2019, 7, 2027, 6},
+                 {1970, 1, 2027, 0}};
+    for (const auto [year, month, start, expected] : cases)
+        EXPECT_EQ(MonthSetIndex(year, month, start), expected) << year << "-" << month << " from " << start;
+    for (int year = 1990; year < 2060; ++year) {
+        const int index = MonthSetIndex(year, 5, 2027);
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, ItemPictureConfig::MonthSetCount());
+    }
+}
+
+TEST(StarRulesTest, AStoredNumberBeyondTheCatalogueHasNoPicture)
+{
+    EXPECT_TRUE(ItemPictureConfig::Picture(0));
+    EXPECT_TRUE(ItemPictureConfig::Picture(47));
+    EXPECT_FALSE(ItemPictureConfig::Picture(48));
+    EXPECT_FALSE(ItemPictureConfig::Picture(-4));
+    EXPECT_EQ(ItemPictureConfig::MonthSetCount() % 12, 0);
+}
+
+} // namespace
+} // namespace quorvel
