@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/storage/Disk.h"
 #include "engine/storage/Saves.h"
 #include "engine/storage/Storage.h"
 
@@ -51,7 +52,7 @@ Engine::Engine(const EngineOptions& options)
     Random() = RandomGenerator(options.seed ? *options.seed : SystemSeed());
     Screen::Open(options.screenSize);
     Fonts::Require();
-    Storage::Open(options.dataDir, options.verbose);
+    Storage::Open(options.dataDir, options.verbose, options.disk ? *options.disk : Disk::Real());
 }
 
 Engine::~Engine() = default;

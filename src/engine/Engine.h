@@ -9,6 +9,8 @@
 
 namespace quorvel {
 
+class Disk;
+
 struct EngineOptions {
     std::filesystem::path dataDir;
     /// In pixels.
@@ -19,6 +21,8 @@ struct EngineOptions {
     std::optional<std::uint64_t> seed;
     /// The log goes to the terminal too.
     bool verbose = false;
+    /// What the saves are written through; the real disk when null. A test hands one that fails.
+    Disk* disk = nullptr;
 };
 
 /// One run of the engine, with no window: whoever holds it feeds it input and steps it. There is one at a time, and

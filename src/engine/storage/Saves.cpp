@@ -67,12 +67,12 @@ Status Change(std::string_view name, std::optional<std::string> bytes)
 
 } // namespace
 
-void Storage::Open(const std::filesystem::path& folder, bool logToTerminal)
+void Storage::Open(const std::filesystem::path& folder, bool logToTerminal, Disk& disk)
 {
     SaveState& state = State();
     state.lock.emplace(folder);
     state.log.emplace(folder / "quorvel.log", logToTerminal);
-    state.folder.emplace(folder);
+    state.folder.emplace(folder, disk);
     LoadPreferences();
 }
 

@@ -24,6 +24,10 @@ void Device::Step()
 {
     RunningEngine().Step(FrameSeconds);
     FailOnFaults();
+    if (watcher && watcher()) {
+        Kill();
+        throw Killed{};
+    }
     if (RunningEngine().IsQuitRequested())
         Close();
 }

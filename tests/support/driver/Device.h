@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -11,6 +12,10 @@ namespace quorvel {
 struct DriverFailure : std::runtime_error {
     using runtime_error::runtime_error;
 };
+
+/// Thrown by Step when a watcher kills the game, to unwind whatever was driving it. No std::exception, so that nothing
+/// that reports failures takes it for one.
+struct Killed {};
 
 /// The real app on a virtual clock, with no window, across any number of launches.
 class Device {
@@ -36,11 +41,16 @@ public:
     /// Closes a running game first.
     void Launch();
 
+    /// Called after every frame, of this launch and the later ones. When it answers true, the game is killed at the end
+    /// of that frame and Step throws Killed.
+    void WatchFrames(std::function<bool()> shouldKill) { watcher = std::move(shouldKill); }
+
 private:
     Engine& RunningEngine();
 
     AppOptions options;
     std::optional<App> app;
+    std::function<bool()> watcher;
 };
 
 } // namespace quorvel

@@ -1,0 +1,68 @@
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/Install.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+// A checkpoint runs on the main thread, in the frame that pays a level or grants a reward: about 1.4 ms on an ext4 disk
+// (0.9 ms of it on the processor, in a dev build), against a frame of 16.7 ms. With nothing new it takes 0.5 ms, to
+// write the records and find them unchanged.
+
+namespace quorvel {
+namespace {
+
+/// A player deep into the game, with a level under way and a long log of bonus words.
+struct SeasonedPlayer {
+    SeasonedPlayer()
+    {
+        Scene::Define("World", InstallGame);
+        Scene::Load("World");
+        while (!GameCore::Instance() || !GameCore::Instance()->Inited())
+            engine.Step(1.f / 60);
+        GameCore& core = *GameCore::Instance();
+        core.Profile().SetCurrentLevel(500);
+        for (int word = 0; word < 2000; ++word)
+            core.Profile().LogFoundBonusWord(word / 4, fmt::format("WORD{}", word));
+        core.loadLevelData(core.Levels().GetLevel(500));
+        core.StartOrResumeLevel();
+        core.UpdateGame(core.CurrentLevel().Words.front(), true, false);
+        engine.Step(1.f / 60);
+    }
+    ~SeasonedPlayer() { std::filesystem::remove_all(dataDir); }
+
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("quorvel-checkpoint-bench-" + std::to_string(getpid()));
+    Engine engine{{.dataDir = dataDir, .virtualNow = DateTime(2027, 1, 5), .seed = 1}};
+};
+
+void Checkpoint(benchmark::State& state)
+{
+    const SeasonedPlayer player;
+    int coins = 0;
+    for (auto _ : state) {
+        // A coin earned, so that there is something to write.
+        UserProfile::Instance()->SetCoin(++coins);
+        if (!Saves::Checkpoint())
+            state.SkipWithError("The checkpoint failed");
+    }
+}
+BENCHMARK(Checkpoint)->Unit(benchmark::kMillisecond);
+
+/// The same with nothing changed: the steps run, and no file is written.
+void CheckpointWithNothingNew(benchmark::State& state)
+{
+    const SeasonedPlayer player;
+    std::ignore = Saves::Checkpoint();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Saves::Checkpoint());
+}
+BENCHMARK(CheckpointWithNothingNew)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,57 @@
+#include "engine/storage/Files.h"
+#include "saves/SaveGame.h"
+#include "support/driver/Autoplay.h"
+
+namespace quorvel {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class FullDiskTest : public SaveGame {
+protected:
+    struct Progress {
+        int highestFinished = Profile().HighestFinishedLevel();
+        int coins = Profile().Coin();
+
+        bool operator==(const Progress&) const = default;
+    };
+
+    std::string Log() const { return ReadFile(File("quorvel.log")).ValueOr(""); }
+};
+
+TEST_F(FullDiskTest, ItPlaysOnSaysSoAndKeepsTheLastGoodSave)
+{
+    PlayLevels(player, 2);
+    const Progress saved;
+    EXPECT_THAT(Log(), Not(HasSubstr("No space left")));
+
+    disk.Fail(FaultyDisk::Trouble::Full);
+    PlayLevels(player, 2);
+    EXPECT_GT(Progress{}.highestFinished, saved.highestFinished);
+    device.Close();
+    EXPECT_THAT(Log(), HasSubstr("Saving failed. Cannot write"));
+    EXPECT_THAT(Log(), HasSubstr("No space left on device"));
+
+    disk.Heal();
+    Relaunch();
+    EXPECT_EQ(Progress{}, saved);
+    PlayLevels(player, 1);
+}
+
+TEST_F(FullDiskTest, ADiskWithRoomAgainSavesWhatWaited)
+{
+    PlayLevels(player, 1);
+    disk.Fail(FaultyDisk::Trouble::Full);
+    PlayLevels(player, 1);
+    disk.Heal();
+    PlayLevels(player, 1);
+    const Progress reached;
+    device.Kill();
+
+    Relaunch();
+    EXPECT_EQ(Progress{}, reached);
+}
+
+} // namespace
+} // namespace quorvel
