@@ -45,6 +45,12 @@ TEST(Driver, AQuitSavesAndAKillDoesNot)
     EXPECT_THAT(Drive("wait 5\nkill\nrelaunch\npref LastSessionDay"), HasSubstr("= (none)"));
 }
 
+TEST(Driver, StartsFromASaveAtAnyLevelAndMeasuresItself)
+{
+    EXPECT_THAT(Drive("reach 40\nplay 1\nmemory\nlook"),
+                AllOf(HasSubstr("LEVEL 40 COMPLETE"), HasSubstr("memory: resident "), HasSubstr(" MiB, heap ")));
+}
+
 TEST(Driver, TheSameSeedAndScriptGiveTheSameScreenshot)
 {
     const TempFolder folder;

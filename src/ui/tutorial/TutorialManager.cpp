@@ -29,7 +29,14 @@ void TutorialManager::OnStart()
 void TutorialManager::Queue(SeqFuncType type, Lesson lesson)
 {
     if (!IsDone(lesson.doneKey))
-        SequenceFunctionMgr::Instance()->OpenFunction(type, [this, lesson] { Teach(lesson); });
+        SequenceFunctionMgr::Instance()->OpenFunction(
+            type, [this, lesson] { StartRoutine(TeachOncePopupsAreClosed(lesson)); });
+}
+
+Routine TutorialManager::TeachOncePopupsAreClosed(Lesson lesson)
+{
+    co_await WaitUntil{[] { return !UIWrapper::IsUIOpeningInLayer(UILayer::Popup); }};
+    Teach(std::move(lesson));
 }
 
 void TutorialManager::Teach(Lesson lesson)

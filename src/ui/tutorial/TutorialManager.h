@@ -107,6 +107,8 @@ private:
     static void FillBox(const Lesson::Box& box);
     /// Hands the step to the popup queue, unless it is done.
     void Queue(SeqFuncType type, Lesson lesson);
+    /// A popup that the player opened is not in the queue; the step's veil would cover its buttons for good.
+    Routine TeachOncePopupsAreClosed(Lesson lesson);
     SceneObject& SwipeInputInstance() const;
 
     void AskForSwipe();

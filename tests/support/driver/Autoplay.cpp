@@ -23,7 +23,8 @@ bool IsPlaying(const GameCore& core)
     return core.Inited() && core.State() == GameState::Playing && GameCore::IsInAP && !GameCore::IsInGO;
 }
 
-/// The word that a tutorial step asks for, else the first that is not found; empty when all are.
+} // namespace
+
 std::string NextWord(const GameCore& core)
 {
     switch (Port<TutorialPort>().CurrentTutorialStep()) {
@@ -39,6 +40,8 @@ std::string NextWord(const GameCore& core)
     }
     return {};
 }
+
+namespace {
 
 /// Taps the first of the targets that is there, at once: it may be leaving, and is then tried again at the next glance.
 bool TapAny(Player& player, const Sight& sight, std::span<const char* const> names)
@@ -117,6 +120,34 @@ void PlayLevels(Player& player, int count)
                      Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
                 TapAny(player, sight, std::array{"Daily"});
         });
+}
+
+int PlayDailies(Player& player, int days)
+{
+    Lifetime listener;
+    int won = 0;
+    GameE().DCGameOver.Add(listener, [&](const LevelStatistic&, bool completed) { won += completed ? 1 : 0; });
+
+    const auto isPlayingDaily = [] {
+        const GameCore& core = *GameCore::Instance();
+        return core.Mode() == GameMode::DailyChallenge && IsPlaying(core) && !core.IsDoneDailyChallengeToday;
+    };
+    for (int day = 0; day < days; ++day) {
+        if (day > 0)
+            player.GetDevice().SkipDays(1);
+        // From wherever the last day ended: a gallery, the home screen or a popup over either.
+        Pursue(
+            player, isPlayingDaily, [] { return 0; },
+            [&] {
+                const Sight sight;
+                if (!TapAny(player, sight, Answers))
+                    TapAny(player, sight, std::array{"Daily", "Home"});
+            });
+        const int before = won;
+        Pursue(
+            player, [&] { return won > before; }, [&] { return won; }, [&] { TakeTurn(player, Sight()); });
+    }
+    return won;
 }
 
 void SolveLevel(Player& player)

@@ -4,10 +4,19 @@
 
 namespace quorvel {
 
+class GameCore;
+
 // A player who knows the answers, and otherwise acts like any other.
 
 /// From any screen, wins the next `count` classic levels, answering whatever pops up. Stops at the Next button.
 void PlayLevels(Player& player, int count);
+
+/// Wins the daily puzzle of today and of each of the next `days - 1` days, moving the calendar on a day after each.
+/// Starts from any screen, and leaves wherever the last win leads. Returns the puzzles won.
+int PlayDailies(Player& player, int days);
+
+/// The word that a tutorial step asks for, else the first of the running level that is not found; empty when all are.
+std::string NextWord(const GameCore& core);
 
 /// Wins the level that is on screen, classic or daily. Returns as its last word is found.
 void SolveLevel(Player& player);

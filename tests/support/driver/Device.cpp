@@ -2,6 +2,7 @@
 
 #include "engine/core/Faults.h"
 #include "engine/core/Time.h"
+#include "game/profile/UserProfile.h"
 
 namespace quorvel {
 
@@ -11,6 +12,15 @@ void FailOnFaults()
 {
     if (const auto faults = Faults::Take(); !faults.empty())
         throw DriverFailure("the game threw: " + faults.front());
+}
+
+/// No spending, however hasty, takes the player below nothing.
+void FailOnDebts()
+{
+    const auto profile = UserProfile::Instance();
+    if (profile && std::min({profile->Coin(), profile->NumberHintFree(), profile->NumberFirecrackFree(),
+                             profile->NumberBulleyesFree(), profile->NumberBeesFree()}) < 0)
+        throw DriverFailure("a balance is below zero");
 }
 
 } // namespace
@@ -24,6 +34,7 @@ void Device::Step()
 {
     RunningEngine().Step(FrameSeconds);
     FailOnFaults();
+    FailOnDebts();
     if (watcher && watcher()) {
         Kill();
         throw Killed{};

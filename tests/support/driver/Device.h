@@ -25,7 +25,8 @@ public:
     /// Launches. The options must give a virtual clock and a seed.
     explicit Device(AppOptions options);
 
-    /// Throws DriverFailure when a hook or callback threw, and when the game is not running. A game that asks to
+    /// Throws DriverFailure when a hook or callback threw, when a balance fell below zero, and when the game is not
+    /// running. A game that asks to
     /// quit is closed.
     void Step();
     void Wait(float seconds);

@@ -2,7 +2,8 @@
 
 #include "engine/canvas/Camera.h"
 #include "engine/core/Time.h"
-#include "game/profile/UserProfile.h"
+#include "game/play/GameCore.h"
+#include "support/driver/Autoplay.h"
 
 namespace quorvel {
 
@@ -28,6 +29,15 @@ void SwipeSomeLetters(Player& player, RandomGenerator& chance)
         player.Stroke(*path, 2);
 }
 
+/// Now and then a word of the level, so that levels end and what comes after them is hurried through too.
+void SwipeSomeAnswer(Player& player)
+{
+    const auto core = GameCore::Instance();
+    const std::string word = core && core->Inited() ? NextWord(*core) : "";
+    if (const auto path = word.empty() ? std::nullopt : Sight().WheelPath(word))
+        player.Stroke(*path, 2);
+}
+
 void Act(Player& player, RandomGenerator& chance)
 {
     const int roll = chance.Range(0, 100);
@@ -35,20 +45,14 @@ void Act(Player& player, RandomGenerator& chance)
         TapSomeButton(player, chance);
     else if (roll < 55)
         player.TapAt(Anywhere(chance));
-    else if (roll < 82)
+    else if (roll < 72)
         SwipeSomeLetters(player, chance);
+    else if (roll < 82)
+        SwipeSomeAnswer(player);
     else if (roll < 94)
         player.Stroke(std::array{Anywhere(chance), Anywhere(chance)}, chance.Range(2, 20));
     else
         player.Press(Key::Escape);
-}
-
-void CheckBalances()
-{
-    const auto profile = UserProfile::Instance();
-    if (profile && std::min({profile->Coin(), profile->NumberHintFree(), profile->NumberFirecrackFree(),
-                             profile->NumberBulleyesFree(), profile->NumberBeesFree()}) < 0)
-        throw DriverFailure("a balance is below zero");
 }
 
 } // namespace
@@ -64,7 +68,6 @@ void RunMonkey(Player& player, RandomGenerator& chance, float seconds)
             device.Wait(chance.Range(0.f, chance.Range(0, 8) == 0 ? 2.5f : 0.3f));
         if (!device.IsRunning())
             device.Launch();
-        CheckBalances();
     }
 }
 

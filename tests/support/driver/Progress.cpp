@@ -9,8 +9,9 @@
 
 namespace quorvel {
 
-void EnterLevel(Player& player, int level)
+void ReachLevel(Player& player, int level)
 {
+    player.WaitUntil([] { return Sight().Find("Play").has_value(); }, "the home screen did not come");
     using namespace PlayerPrefKey;
     for (const char* seen :
          {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
@@ -19,6 +20,11 @@ void EnterLevel(Player& player, int level)
     UserProfile::Instance()->SetCurrentLevel(level);
     TutorialManager::Instance()->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
+}
+
+void EnterLevel(Player& player, int level)
+{
+    ReachLevel(player, level);
 
     player.Tap("Play");
     player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },

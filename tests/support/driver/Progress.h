@@ -4,8 +4,11 @@
 
 namespace quorvel {
 
-/// From the home screen, as one who has come that far and has seen every tutorial and offer on the way. Returns once
-/// the level takes a swipe.
+/// Once the home screen is up, becomes one who has come that far and has seen every tutorial and offer on the way: a
+/// save at that level, without the levels before it.
+void ReachLevel(Player& player, int level);
+
+/// From the home screen, reaches the level and starts it. Returns once the level takes a swipe.
 void EnterLevel(Player& player, int level);
 
 } // namespace quorvel

@@ -4,7 +4,9 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/storage/Preferences.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/Footprint.h"
 #include "support/driver/Monkey.h"
+#include "support/driver/Progress.h"
 
 #include <fmt/format.h>
 
@@ -91,6 +93,12 @@ private:
         player.Stroke(std::array{Camera::ScreenToWorld({x1, top - y1}), Camera::ScreenToWorld({x2, top - y2})}, 12);
     }
 
+    void DailiesWon(Text days)
+    {
+        const int won = PlayDailies(player, Numbers<int>(days)[0]);
+        output << "dailies won: " << won << '\n';
+    }
+
     void Preference(Text argument)
     {
         const auto equals = argument.find(" =");
@@ -124,6 +132,9 @@ private:
         {"type", [this](Text text) { player.Type(text); }},
         {"play", [this](Text count) { PlayLevels(player, Numbers<int>(count)[0]); }},
         {"solve", [this](Text) { SolveLevel(player); }},
+        {"daily", [this](Text days) { DailiesWon(days); }},
+        {"reach", [this](Text level) { ReachLevel(player, Numbers<int>(level)[0]); }},
+        {"memory", [this](Text) { output << "memory: " << Footprint::Now().Describe() << '\n'; }},
         {"monkey", [this](Text seconds) { RunMonkey(player, chance, Numbers<float>(seconds)[0]); }},
         {"background", [this](Text) { device.SetBackground(true); }},
         {"foreground", [this](Text) { device.SetBackground(false); }},
