@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/App.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/FrameTimes.h"
 
 #include <optional>
 #include <stdexcept>
@@ -41,6 +43,9 @@ private:
 
     AppOptions options;
     std::optional<App> app;
+    /// When frames are timed, each is drawn too, as a window would.
+    FrameTimes times;
+    std::optional<Renderer> footage;
 };
 
 } // namespace quorvel
