@@ -1,3 +1,4 @@
+#include "Allocations.h"
 #include "DrawScene.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Particles.h"
@@ -18,7 +19,11 @@ namespace {
 template <class Animate>
 void RunFrames(benchmark::State& state, DrawScene& scene, Animate animate)
 {
+    // A first frame fills the caches and sizes the buffers, once for all the others.
+    scene.Step();
+    scene.Drawer.Render();
     double redrawn = 0;
+    const std::size_t allocatedBefore = AllocationCount();
     for (auto _ : state) {
         animate(0.5f + Direction(float(std::fmod(Time::Elapsed(), 1)) * 360).y / 2);
         scene.Step();
@@ -26,6 +31,8 @@ void RunFrames(benchmark::State& state, DrawScene& scene, Animate animate)
             redrawn += damage.area.Width() * damage.area.Height();
     }
     state.counters["redrawn%"] = 100 * redrawn / double(scene.Drawer.Frame().Pixels.size() * state.iterations());
+    state.counters["allocations"] =
+        benchmark::Counter(double(AllocationCount() - allocatedBefore), benchmark::Counter::kAvgIterations);
 }
 
 void DrawListOfMovingBoard(benchmark::State& state)

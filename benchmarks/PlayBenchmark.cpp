@@ -68,6 +68,7 @@ void LoadLargestLevel(benchmark::State& state)
         world.Untimed(state);
     }
     state.counters["tiles"] = world.core->Board().GetTotalCell();
+    state.counters["level"] = world.core->Profile().CurrentLevel();
 }
 BENCHMARK(LoadLargestLevel)->Unit(benchmark::kMillisecond);
 

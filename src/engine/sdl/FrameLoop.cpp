@@ -79,9 +79,12 @@ void FrameLoop::Run()
 void FrameLoop::RunFrame()
 {
     const Clock::time_point now = Clock::now();
+    times.Start();
     engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
     FollowKeepScreenAwake();
-    if (picture.Update() || Pointer::IsPressed())
+    const bool drawn = picture.Update();
+    times.Stop(drawn);
+    if (drawn || Pointer::IsPressed())
         lastActivity = now;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/sdl/FrameTimes.h"
 #include "engine/sdl/WindowPicture.h"
 
 #include <chrono>
@@ -27,6 +28,7 @@ private:
 
     Engine& engine;
     WindowPicture picture;
+    FrameTimes times;
     bool closed = false;
     bool minimised = false;
     Clock::time_point lastFrame = Clock::now();

@@ -32,7 +32,9 @@ Device::Device(AppOptions options) : options(std::move(options))
 
 void Device::Step()
 {
+    times.Start();
     RunningEngine().Step(FrameSeconds);
+    times.Stop(footage && !footage->Render().empty());
     FailOnFaults();
     FailOnDebts();
     if (watcher && watcher()) {
@@ -81,6 +83,7 @@ void Device::Kill()
     // The next launch goes on from this moment, with other chances.
     options.engine.virtualNow = Time::Now();
     options.engine.seed = options.engine.seed.value() + 1;
+    footage.reset();
     app.reset();
 }
 
@@ -88,6 +91,9 @@ void Device::Launch()
 {
     Close();
     app.emplace(options);
+    if (times.IsOn())
+        footage.emplace(RoundToInt(options.engine.screenSize.x), RoundToInt(options.engine.screenSize.y),
+                        Footage::Moving);
     Step();
 }
 

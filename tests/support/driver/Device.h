@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/App.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/FrameTimes.h"
 
 #include <functional>
 #include <optional>
@@ -52,6 +54,9 @@ private:
     AppOptions options;
     std::optional<App> app;
     std::function<bool()> watcher;
+    /// When frames are timed, each is drawn too, as a window would.
+    FrameTimes times;
+    std::optional<Renderer> footage;
 };
 
 } // namespace quorvel

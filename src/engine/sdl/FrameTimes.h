@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace quorvel {
+
+/// When QUORVEL_FRAME_TIMES names a file, a line for each frame goes there, for measuring the game from outside:
+/// the wall-clock time at the frame's start and the work it took, both in microseconds, the process's processor time
+/// so far, and 1 if the frame was drawn. scripts/bench reads it. Without the variable, this does nothing.
+class FrameTimes {
+public:
+    FrameTimes();
+
+    bool IsOn() const { return file != nullptr; }
+    void Start();
+    void Stop(bool drawn);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+    Clock::time_point started;
+    std::chrono::system_clock::time_point startedOnWall;
+};
+
+} // namespace quorvel
