@@ -4,7 +4,6 @@
 #include "engagement/gallery/DailyChallengeGallery.h"
 #include "engagement/gallery/UIDailyChallenge.h"
 #include "engagement/notifications/PermissionTrackingManager.h"
-#include "engagement/notifications/UIFirstTimeReward.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -18,7 +17,6 @@ void InstallEngagement(SceneObject& root)
     // A view binds its port as it is made: until then, the port's defaults stand for it.
     RegisterView<UIDailyChallenge>(UIType::UIDailyChallenge, {.order = theme::Order::StarBar});
     RegisterView<DailyChallengeGallery>(UIType::DailyChallengeGallery, {.order = theme::Order::Gallery});
-    RegisterView<UIFirstTimeReward>(UIType::UIFirstTimeReward);
 }
 
 } // namespace quorvel

@@ -36,7 +36,6 @@ void OpenGallery(Player& player, int stars, int unlocked)
 }
 
 const ViewSample Samples[] = {
-    {UIType::UIFirstTimeReward, "gift-first", [](Player&) { UIWrapper::OpenUI(UIType::UIFirstTimeReward); }},
     {UIType::UIDailyChallenge, "daily-star-bar",
      [](Player& player) {
          MakeCollector(0, 0);
