@@ -38,7 +38,8 @@ protected:
         if (GetParam() == GameMode::Classic)
             return EnterLevel(player, BigLevel);
         using namespace PlayerPrefKey;
-        for (const char* seen : {TutDailyStart, TutBullseye, TutFirecracker, TutBee, TutShuffleAndHint, TutBonusWords})
+        for (const char* seen : {TutDailyStart, TutDaily2, TutDaily3, TutDaily4, TutDaily5, TutBullseye, TutFirecracker,
+                                 TutBee, TutShuffleAndHint, TutBonusWords})
             Preferences::SetInt(seen, 1);
         Profile().SetCurrentLevel(BigLevel);
         TutorialManager::Instance()->UpdatePlayerInfo();
