@@ -92,6 +92,7 @@ void TutorialManager::SetupTutorialDaily2(bool isShowInTop, const std::string& w
                    false},
            .leavesWheelLive = true,
            .stopsAdsBreakTimer = true,
+           .needsLevel = true,
            .onStart = Announce(2, GameSettingsTracking::DailyStep2ConnectFirstWord),
            .onShow = show});
 }
@@ -114,6 +115,7 @@ void TutorialManager::SetupTutorialDaily3()
            .doneKey = PlayerPrefKey::TutDaily3,
            .box = {-190, {900, 400}, DailyTutorial3},
            .stopsAdsBreakTimer = true,
+           .needsLevel = true,
            .onStart = Announce(3, GameSettingsTracking::DailyStep3CollectButterFly),
            .onShow = show,
            .onEnd = [this] { ReleaseDailyRun(); }});

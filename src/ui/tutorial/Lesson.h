@@ -32,6 +32,9 @@ struct Lesson {
     bool stopsAdsBreakTimer = false;
     /// It runs as a flow of the popup queue, which it must end.
     bool endsFlow = true;
+    /// It teaches something in the running level: when the player has left the level before it shows, it is put off
+    /// to the next level that asks for it.
+    bool needsLevel = false;
 
     Action onStart;
     /// Runs with the panel open. What it does through the spotlight is undone at the end.

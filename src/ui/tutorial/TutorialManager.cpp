@@ -61,6 +61,8 @@ Routine TutorialManager::ShowAfterWait()
 {
     co_await WaitSeconds{running->wait};
     PreventTouch(false);
+    if (running->needsLevel && !GameCore::IsInAP)
+        co_return PutOff();
     if (running->stopsAdsBreakTimer)
         GameCore::Instance()->StopAdsBreakTimer(false);
     SwipeInputInstance().SetActive(running->leavesWheelLive);
@@ -92,6 +94,17 @@ void TutorialManager::Finish(TutorialStep step)
     // Only now, since the next flow may be another step, which starts inside this call.
     ClosePanelTutorial(lesson.endsFlow);
     Run(lesson.onEnd);
+    for (Lesson& next : std::exchange(waiting, {}))
+        Teach(std::move(next));
+}
+
+void TutorialManager::PutOff()
+{
+    const Lesson lesson = *std::exchange(running, {});
+    currentStep = TutorialStep::NONE;
+    SwipeInputInstance().SetActive(true);
+    if (lesson.endsFlow)
+        SequenceFunctionMgr::Instance()->CloseFunction();
     for (Lesson& next : std::exchange(waiting, {}))
         Teach(std::move(next));
 }
