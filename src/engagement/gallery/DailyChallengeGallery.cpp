@@ -58,6 +58,13 @@ void DailyChallengeGallery::AddListener()
         ListItemPictureGallery.at(i)->BtnPlay->OnClick.Add(*this, [this, i] { HandlePlayDailyChallenge(i); });
 }
 
+void DailyChallengeGallery::RefreshData()
+{
+    // Hidden, it would slide away the star bar of a puzzle being played.
+    if (Object().IsActive())
+        SetDataGallery(false);
+}
+
 void DailyChallengeGallery::OnEnabled()
 {
     GameE().ScreenView("scr_collection");
