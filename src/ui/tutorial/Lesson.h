@@ -33,6 +33,10 @@ struct Lesson {
     /// It runs as a flow of the popup queue, which it must end.
     bool endsFlow = true;
 
+    /// Asked at the end of the wait: a step whose moment has passed (its screen was left) is dropped, not done, and
+    /// shows the next time it is asked for.
+    std::function<bool()> isStillDue;
+
     Action onStart;
     /// Runs with the panel open. What it does through the spotlight is undone at the end.
     std::function<void(Spotlight&)> onShow;

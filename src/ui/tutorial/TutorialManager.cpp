@@ -61,6 +61,13 @@ Routine TutorialManager::ShowAfterWait()
 {
     co_await WaitSeconds{running->wait};
     PreventTouch(false);
+    if (running->isStillDue && !running->isStillDue()) {
+        running.reset();
+        currentStep = TutorialStep::NONE;
+        for (Lesson& next : std::exchange(waiting, {}))
+            Teach(std::move(next));
+        co_return;
+    }
     if (running->stopsAdsBreakTimer)
         GameCore::Instance()->StopAdsBreakTimer(false);
     SwipeInputInstance().SetActive(running->leavesWheelLive);
