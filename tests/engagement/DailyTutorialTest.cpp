@@ -54,6 +54,19 @@ TEST_F(DailyTutorialTest, LeavingThePuzzleWithoutTheThirdStepFreesTheQueue)
     EXPECT_EQ(shopRuns, 1);
 }
 
+TEST_F(DailyTutorialTest, APuzzleLeftBeforeItsLessonShowsLeavesNoLessonBehind)
+{
+    Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
+    UserProfile::Instance()->SetHighestLevel(20);
+    GameE().BackendUpdateDataCloud();
+    player.Tap("Daily");
+    player.Tap("Home");
+    device.Wait(3);
+    player.ExpectNo("Play the word");
+    player.Tap("Close");
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::TutDaily2), 0);
+}
+
 TEST_F(DailyTutorialTest, TheEntryAtLevelThirteenAlwaysEnds)
 {
     Queue().OpenFunction(SeqFuncType::PermissionTracking,

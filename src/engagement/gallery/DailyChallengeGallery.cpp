@@ -58,6 +58,13 @@ void DailyChallengeGallery::AddListener()
         ListItemPictureGallery.at(i)->BtnPlay->OnClick.Add(*this, [this, i] { HandlePlayDailyChallenge(i); });
 }
 
+void DailyChallengeGallery::RefreshData()
+{
+    // Hidden, it would slide away the star bar of a puzzle being played.
+    if (Object().IsActive())
+        SetDataGallery(false);
+}
+
 void DailyChallengeGallery::OnEnabled()
 {
     GameE().ScreenView("scr_collection");
@@ -126,8 +133,14 @@ void DailyChallengeGallery::SetDataGallery(bool isWin)
         const ItemPictureType type = i < currentPic    ? ItemPictureType::UNLOCK
                                      : i == currentPic ? ItemPictureType::CURRENT
                                                        : ItemPictureType::LOCK;
-        ListItemPictureGallery.at(i)->SetInfoPicture(i < currentPic ? picture.SpriteUnlock : picture.SpriteLock, i,
-                                                     profile.NumberStarCollection(), type);
+        ItemPictureGallery& cell = *ListItemPictureGallery.at(i);
+        cell.SetInfoPicture(i < currentPic ? picture.SpriteUnlock : picture.SpriteLock, i,
+                            profile.NumberStarCollection(), type);
+        // The opening: the cells spring in one after another.
+        SceneObject& frame = cell.Object();
+        Tweens::Kill(frame);
+        frame.SetLocalScale(0.85f);
+        Tweens::Scale(frame, 1, 0.35f).SetEase(Ease::OutBack).SetDelay(0.06f * float(i));
     }
     DisableStarsObj();
     HiddenWordsObj->SetActive(false);

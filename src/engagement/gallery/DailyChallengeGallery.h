@@ -28,7 +28,8 @@ public:
 
     void SetDataGallery(bool isWin) override;
     void HandleDailyChallengeWin(int numberStar) override;
-    void RefreshData() { SetDataGallery(false); }
+    /// Only while it shows: a hidden gallery is filled afresh at its next opening.
+    void RefreshData();
 
     void SetupLayerTutorialBtnCollection() override;
     void ResetLayerTutorialBtnCollection() override;

@@ -14,17 +14,17 @@ namespace quorvel {
 
 namespace {
 
-constexpr float BarWidth = 440;
+constexpr float BarWidth = 330;
 /// The bar sits right of the butterfly count.
-constexpr float BarX = 60;
-/// Of the panel's centre, from the top of the screen: at rest on the top bar between the back button and the coins,
+constexpr float BarX = 54;
+/// Of the panel's centre, from the top of the screen: at rest on the top bar between the dictionary and the coins,
 /// where a classic level has its title, and out of sight.
 constexpr float RestY = kit::TopBarY;
-constexpr float RestX = -84;
+constexpr float RestX = -6;
 constexpr float HiddenY = 200;
 constexpr float SlideSeconds = 0.3f;
 constexpr float FadeSeconds = 0.5f;
-constexpr float StarSize = 88;
+constexpr float StarSize = 76;
 
 float MarkX(int index)
 {
@@ -52,19 +52,19 @@ void UIDailyChallenge::Build()
                          At(Anchor::Center, {0, -66})) |
                Size({StarSize, StarSize}) | Into(&TransformStars.at(i)) | At(Anchor::Center, {MarkX(i), 0});
     };
-    const auto count = Stack(Picture{.sprite = Emoji::Butterfly(), .size = {84, 84}},
+    const auto count = Stack(Picture{.sprite = Emoji::Butterfly(), .size = {72, 72}},
                              Text{.into = &TxtCurrentStar, .style = OneLine(OnScenery(TextSize::Small))} |
                                  At(Anchor::Center, {0, -66}));
     const auto panel =
         Stack(Surface{.shape = Pill(), .color = Shade, .margin = {-12, -12, -12, -12}},
-              count | Size({96, 96}) | At(Anchor::Center, {BarX - BarWidth / 2 - 66, 0}),
+              count | Size({84, 84}) | At(Anchor::Center, {BarX - BarWidth / 2 - 60, 0}),
               kit::ProgressBar{.into = &ProgressBar, .size = {BarWidth, 40}} | At(Anchor::Center, {BarX, 0}), star(0),
               star(1), star(2),
               Picture{.into = &ImgCircle, .sprite = RoundedRim(60, 10), .size = {120, 120}, .tint = Honey} | Hidden(),
               Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {160, 160}, .tint = Sunlight},
               Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
     Compose(Screen{},
-            panel | Size({640, 96}) | With<CanvasGroup>(&group) | Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
+            panel | Size({500, 96}) | With<CanvasGroup>(&group) | Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
     ImageStarParticle->Tint.a = 0;
     group->BlocksPointer = false;
     Bind<StarBarPort>(*this);

@@ -33,6 +33,12 @@ Action Announce(int number, const char* name)
     return [number, name] { GameE().TutorialDailyStep(number, name); };
 }
 
+/// The puzzle is still on screen: a player who left it during the wait has gone past the step.
+bool IsInDailyPuzzle()
+{
+    return GameCore::IsInAP && GameCore::Instance()->Mode() == GameMode::DailyChallenge;
+}
+
 void LiftButterflies(Spotlight& light)
 {
     GameCore::Instance()->SetLayerButterFly();
@@ -92,7 +98,7 @@ void TutorialManager::SetupTutorialDaily2(bool isShowInTop, const std::string& w
                    false},
            .leavesWheelLive = true,
            .stopsAdsBreakTimer = true,
-           .needsLevel = true,
+           .isStillDue = IsInDailyPuzzle,
            .onStart = Announce(2, GameSettingsTracking::DailyStep2ConnectFirstWord),
            .onShow = show});
 }
@@ -115,7 +121,7 @@ void TutorialManager::SetupTutorialDaily3()
            .doneKey = PlayerPrefKey::TutDaily3,
            .box = {-190, {900, 400}, DailyTutorial3},
            .stopsAdsBreakTimer = true,
-           .needsLevel = true,
+           .isStillDue = IsInDailyPuzzle,
            .onStart = Announce(3, GameSettingsTracking::DailyStep3CollectButterFly),
            .onShow = show,
            .onEnd = [this] { ReleaseDailyRun(); }});

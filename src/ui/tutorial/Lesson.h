@@ -32,9 +32,10 @@ struct Lesson {
     bool stopsAdsBreakTimer = false;
     /// It runs as a flow of the popup queue, which it must end.
     bool endsFlow = true;
-    /// It teaches something in the running level: when the player has left the level before it shows, it is put off
-    /// to the next level that asks for it.
-    bool needsLevel = false;
+
+    /// Asked at the end of the wait: a step whose moment has passed (its screen was left) is dropped, not done, and
+    /// shows the next time it is asked for.
+    std::function<bool()> isStillDue;
 
     Action onStart;
     /// Runs with the panel open. What it does through the spotlight is undone at the end.

@@ -61,8 +61,13 @@ Routine TutorialManager::ShowAfterWait()
 {
     co_await WaitSeconds{running->wait};
     PreventTouch(false);
-    if (running->needsLevel && !GameCore::IsInAP)
-        co_return PutOff();
+    if (running->isStillDue && !running->isStillDue()) {
+        running.reset();
+        currentStep = TutorialStep::NONE;
+        for (Lesson& next : std::exchange(waiting, {}))
+            Teach(std::move(next));
+        co_return;
+    }
     if (running->stopsAdsBreakTimer)
         GameCore::Instance()->StopAdsBreakTimer(false);
     SwipeInputInstance().SetActive(running->leavesWheelLive);
@@ -94,17 +99,6 @@ void TutorialManager::Finish(TutorialStep step)
     // Only now, since the next flow may be another step, which starts inside this call.
     ClosePanelTutorial(lesson.endsFlow);
     Run(lesson.onEnd);
-    for (Lesson& next : std::exchange(waiting, {}))
-        Teach(std::move(next));
-}
-
-void TutorialManager::PutOff()
-{
-    const Lesson lesson = *std::exchange(running, {});
-    currentStep = TutorialStep::NONE;
-    SwipeInputInstance().SetActive(true);
-    if (lesson.endsFlow)
-        SequenceFunctionMgr::Instance()->CloseFunction();
     for (Lesson& next : std::exchange(waiting, {}))
         Teach(std::move(next));
 }

@@ -104,8 +104,6 @@ private:
     void OnStart() override;
 
     Routine ShowAfterWait();
-    /// Ends the running step without marking it as done.
-    void PutOff();
     static void FillBox(const Lesson::Box& box);
     /// Hands the step to the popup queue, unless it is done.
     void Queue(SeqFuncType type, Lesson lesson);

@@ -92,6 +92,23 @@ TEST_F(GalleryTest, EveryOpeningSetsItsButtons)
     EXPECT_FALSE(Gallery()->TickCompletedDailyChallengeToday->IsActive());
 }
 
+TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
+{
+    OpenAfterWin(0);
+    Gallery()->HandleBtnXClick();
+    device.Wait(3);
+    player.Tap("Home");
+    device.Wait(3);
+    GameCore::Instance()->IsDoneDailyChallengeToday = false;
+    player.Tap("Daily");
+    device.Wait(3);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
+    GameE().OnDailyChallengeDataChanged();
+    GameE().OnNewDate();
+    device.Wait(1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
+}
+
 TEST_F(GalleryTest, TheCollectionSkipsNumbersItHasNoPictureFor)
 {
     Profile().IndexImgCollection() = {999, 5, -3, 6};
