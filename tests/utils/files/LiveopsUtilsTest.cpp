@@ -1,6 +1,7 @@
 #include "utils/files/LiveopsUtils.h"
 
 #include "support/EngineTest.h"
+#include "support/FaultyDisk.h"
 #include "utils/files/TextRecord.h"
 
 #include <fstream>
@@ -45,6 +46,32 @@ TEST_F(LiveopsUtilsTest, ADamagedSaveGivesWayToItsBackup)
     EXPECT_THAT(Logged(Log::Channel::Info),
                 testing::ElementsAre(testing::StartsWith("Failed to deserialize. Reason: ")));
     EXPECT_THROW(LiveopsUtils::SaveDataToFile("x", "../piggy"), std::runtime_error);
+}
+
+TEST_F(LiveopsUtilsTest, ASaveThatFailsAtAnyStepLeavesTheOldRecordOrTheNew)
+{
+    FaultyDisk disk;
+    options.disk = &disk;
+    for (const auto trouble : {FaultyDisk::Trouble::Full, FaultyDisk::Trouble::Dead}) {
+        for (int failAt = 0;; ++failAt) {
+            SCOPED_TRACE(failAt);
+            Restart();
+            LiveopsUtils::SaveDataToFile("old", "piggy");
+            disk.Fail(trouble, failAt);
+            bool saved = true;
+            try {
+                LiveopsUtils::SaveDataToFile("new", "piggy");
+            } catch (const std::runtime_error&) {
+                saved = false;
+            }
+            disk.Heal();
+            Restart();
+            const auto loaded = LiveopsUtils::LoadDataFromFile("piggy");
+            EXPECT_TRUE(loaded == "new" || (loaded == "old" && !saved)) << loaded.value_or("nothing");
+            if (saved)
+                break;
+        }
+    }
 }
 
 } // namespace
