@@ -38,6 +38,26 @@ TEST_F(Ending, AClassicWinTellsEachFeatureInOrder)
     EXPECT_TRUE(Profile().IsQuitInGameOver());
 }
 
+TEST_F(Ending, AMoleLevelTellsTheWeeklyEventOfAHitAndThenOfItsEnd)
+{
+    features.moles.resize(1);
+    Play(3);
+    ASSERT_TRUE(Core().IsMoleMode());
+    RunFor(6);
+    ASSERT_TRUE(features.moles[0].IsActive);
+    const std::string hit = Words().at(features.moles[0].IndexWord);
+    features.Take();
+    Swipe(hit);
+    EXPECT_THAT(features.Take(),
+                ElementsAre("WeeklyEvent.Token(normal)", "Quests.Answer(" + hit + ")", "Tournament.Token()",
+                            "TeamTournament.Token()", "Hub.OnCorrectWord(" + hit + ", false)"));
+    WinLevel();
+    const std::vector<std::string> told = FromTheWin(features.Take());
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_THAT(std::vector(told.begin(), told.begin() + 3),
+                ElementsAre("Hub.OnGameWin()", "WeeklyEvent.TrackAndReset()", "Leaderboard.CheckReset(true)"));
+}
+
 TEST_F(Ending, ADailyWinTellsEachFeatureInOrderAndCountsOnlyItsOwnWords)
 {
     Play(1);

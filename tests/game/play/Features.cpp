@@ -10,6 +10,7 @@
 #include "game/ports/PiggyBankPort.h"
 #include "game/ports/TeamTournamentPort.h"
 #include "game/ports/TournamentPort.h"
+#include "game/ports/WeeklyEventPort.h"
 #include "game/ports/WordRacePort.h"
 #include "game/profile/UserProfile.h"
 
@@ -91,6 +92,19 @@ struct BattlePass : Fake<BattlePassPort> {
     void SetTotalGameOversInDayGreaterThan2(bool) override { Say("BattlePass.SecondLevelToday"); }
 };
 
+struct WeeklyEvent : Fake<WeeklyEventPort> {
+    using Fake::Fake;
+    bool IsAvailableForMoleGameplay() const override { return !features.moles.empty(); }
+    MoleRules PlayingEventType() const override
+    {
+        return {.NumberMolePerLevel = static_cast<int>(features.moles.size()), .NumSwipeToSpawnNewMole = 3};
+    }
+    std::vector<MoleData> MoleDataIns() const override { return features.moles; }
+    void SetupMoleData(int index, const MoleData& data) override { features.moles.at(index) = data; }
+    void CollectToken(MoleType type) override { Say("WeeklyEvent.Token", type == MoleType::Gold ? "gold" : "normal"); }
+    void TrackEventV2ItemAndReset() override { Say("WeeklyEvent.TrackAndReset"); }
+};
+
 struct CloudSave : Fake<CloudSavePort> {
     using Fake::Fake;
     void SetIsDCDataChanged(bool) override { Say("Cloud.DailyChanged"); }
@@ -155,8 +169,8 @@ void Features::Add()
 void Features::Install()
 {
     fakes.clear();
-    Add<Quests, Leaderboards, PiggyBank, Tournament, TeamTournament, WordRace, BattlePass, CloudSave, Ads, Shop,
-        Tutorial, Screen, Views>();
+    Add<Quests, Leaderboards, PiggyBank, Tournament, TeamTournament, WordRace, BattlePass, WeeklyEvent, CloudSave, Ads,
+        Shop, Tutorial, Screen, Views>();
 
     const Lifetime& listener = *fakes.front();
     const auto hear = [&](auto& event, const char* name) {

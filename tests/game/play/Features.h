@@ -4,6 +4,7 @@
 #include "game/ports/QuestPort.h"
 #include "game/ports/TutorialPort.h"
 #include "game/ports/ViewsPort.h"
+#include "game/ports/WeeklyEventPort.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ struct Features {
     TutorialStep tutorialStep = TutorialStep::NONE;
     bool allowsInterstitial = false;
     bool isShowingAdsBreak = false;
+    /// The weekly event's moles; with none, it offers no mole gameplay.
+    std::vector<MoleData> moles;
 
     LevelClearData levelClear;
     /// What an interstitial runs when it closes.
