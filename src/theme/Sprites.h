@@ -105,6 +105,8 @@ Sprite CoinPile(int size);
 inline constexpr ArtFile Diamond{"art/rewards/diamond"};
 inline constexpr ArtFile Star{"art/rewards/star"};
 inline constexpr ArtFile StarEmpty{"art/rewards/star-empty"};
+/// A line across a page of text, to close it.
+inline constexpr ArtFile Divider{"art/rewards/divider"};
 inline constexpr ArtFile RemoveAds{"art/rewards/remove-ads"};
 inline constexpr ArtFile FreeBeeTime{"art/rewards/free-bee-time"};
 
