@@ -117,6 +117,8 @@ inline constexpr ArtFile Glow{"art/effects/glow"};
 /// Widens and fades upward from the middle of its bottom edge.
 inline constexpr ArtFile Ray{"art/effects/ray"};
 inline constexpr ArtFile Sparkle{"art/effects/sparkle"};
+/// A small sparkle high in its square, for beside a number.
+inline constexpr ArtFile Glint{"art/effects/glint"};
 /// To be turned clockwise.
 inline constexpr ArtFile Spinner{"art/effects/spinner"};
 
