@@ -9,6 +9,7 @@
 #include "game/profile/UserProfile.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/Granting.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -89,10 +90,11 @@ void UIFirstTimeReward::HandleCollectGift()
         PayGift(RewardCoins);
         TutorialManager::SetKeyInt(PlayerPrefKey::FirstTimeReward, 1);
     });
-    CoinEffect::Instance()->StartGroupCoinFly(TransformCoin->Position(), FlyingCoins, [this, pay] {
+    CoinEffect::Instance()->StartGroupCoinFly(TransformCoin->Position(), FlyingCoins, [pay] {
         SequenceFunctionMgr::Instance()->CloseFunction();
         pay();
-        CloseView(false);
+        // Through the manager, which keeps the view for the next opening.
+        UIWrapper::CloseUI(UIType::UIFirstTimeReward);
     });
 }
 
