@@ -105,6 +105,8 @@ Sprite CoinPile(int size);
 inline constexpr ArtFile Diamond{"art/rewards/diamond"};
 inline constexpr ArtFile Star{"art/rewards/star"};
 inline constexpr ArtFile StarEmpty{"art/rewards/star-empty"};
+/// A line across a page of text, to close it.
+inline constexpr ArtFile Divider{"art/rewards/divider"};
 inline constexpr ArtFile RemoveAds{"art/rewards/remove-ads"};
 inline constexpr ArtFile FreeBeeTime{"art/rewards/free-bee-time"};
 
@@ -115,6 +117,8 @@ inline constexpr ArtFile Glow{"art/effects/glow"};
 /// Widens and fades upward from the middle of its bottom edge.
 inline constexpr ArtFile Ray{"art/effects/ray"};
 inline constexpr ArtFile Sparkle{"art/effects/sparkle"};
+/// A small sparkle high in its square, for beside a number.
+inline constexpr ArtFile Glint{"art/effects/glint"};
 /// To be turned clockwise.
 inline constexpr ArtFile Spinner{"art/effects/spinner"};
 

@@ -9,6 +9,7 @@
 #include "game/profile/UserProfile.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/Granting.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -56,6 +57,8 @@ void UIFirstTimeReward::Build()
         GiftPicture(&TransformCoin, RewardCoins),
         kit::Button{.name = "Collect", .text = "Collect", .size = Large, .onClick = [this] { HandleCollectGift(); }});
     TransformBG = card->Object();
+    // Behind the card, as with every other gift.
+    (Confetti{} | At(Anchor::Center, {0, 420})).Build(Object()).SetSiblingIndex(1);
 }
 
 void UIFirstTimeReward::OpenView(const UIData& data)
@@ -89,10 +92,11 @@ void UIFirstTimeReward::HandleCollectGift()
         PayGift(RewardCoins);
         TutorialManager::SetKeyInt(PlayerPrefKey::FirstTimeReward, 1);
     });
-    CoinEffect::Instance()->StartGroupCoinFly(TransformCoin->Position(), FlyingCoins, [this, pay] {
+    CoinEffect::Instance()->StartGroupCoinFly(TransformCoin->Position(), FlyingCoins, [pay] {
         SequenceFunctionMgr::Instance()->CloseFunction();
         pay();
-        CloseView(false);
+        // Through the manager, which keeps the view for the next opening.
+        UIWrapper::CloseUI(UIType::UIFirstTimeReward);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "game/ports/PermissionTrackingPort.h"
 #include "game/profile/UserProfile.h"
 #include "ui/coins/CoinDisplayState.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/tutorial/GameSettingsTutorial.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -103,7 +104,8 @@ void TutorialManager::SetupTutorialStep4_ChallengeWord()
 
 void TutorialManager::SetupTutorialStep5_Shop()
 {
-    if (currentStep != TutorialStep::NONE)
+    // With no shop there is nothing to point at, and nowhere to remove the ads.
+    if (currentStep != TutorialStep::NONE || !UIWrapper::HasView(UIType::ShopDisplayNew))
         return;
     const auto show = [](Spotlight& light) {
         const CoinDisplayState& coins = GetCoinDisplayState();

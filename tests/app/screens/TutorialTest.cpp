@@ -92,6 +92,17 @@ TEST_F(Tutorial, TheBonusWordStepEndsNoFlow)
     EXPECT_EQ(GameCore::Instance()->FoundBonusWords(), std::vector<std::string>{"NOW"});
 }
 
+TEST_F(Tutorial, WithNoShopTheRemoveAdsStepIsNotAskedFor)
+{
+    EnterLevel(player, 11);
+    Preferences::DeleteKey(TutShopRemoveAds);
+    Manager().SetupTutorialStep5_Shop();
+    device.Wait(2);
+    EXPECT_EQ(Manager().CurrentTutorialStep(), TutorialStep::NONE);
+    EXPECT_TRUE(IsQueueFree());
+    EXPECT_FALSE(TutorialManager::IsDone(TutShopRemoveAds));
+}
+
 TEST_F(Tutorial, StepsThatMeetShowOneAfterTheOther)
 {
     MeetStep(player, 3, TutBonusWords);

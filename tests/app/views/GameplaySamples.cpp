@@ -1,6 +1,7 @@
 #include "app/screens/LevelSetups.h"
 #include "app/views/ViewSample.h"
 #include "game/PlayerPrefKey.h"
+#include "ui/framework/ViewRegistry.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/gameplay/TopNotify.h"
 
@@ -96,7 +97,8 @@ const ViewSample Samples[] = {
     {UIType::PanelTutorial, "tutorial-bonus-word",
      Step(4, TutBonusWords, &TutorialManager::SetupTutorialStep3_BonusWord)},
     {UIType::PanelTutorial, "tutorial-challenge-word", Step(10, TutChallengeWord)},
-    {UIType::PanelTutorial, "tutorial-shop", Step(11, TutShopRemoveAds, &TutorialManager::SetupTutorialStep5_Shop)},
+    {UIType::PanelTutorial, "tutorial-shop", Step(11, TutShopRemoveAds, &TutorialManager::SetupTutorialStep5_Shop),
+     [] { RegisterView<UIViewBase>(UIType::ShopDisplayNew); }},
     {UIType::PanelTutorial, "tutorial-bullseye", Step(21, TutBullseye, &TutorialManager::SetupTutorialStep6_Bullseye)},
     {UIType::PanelTutorial, "tutorial-firecracker", Step(33, TutFirecracker)},
     {UIType::PanelTutorial, "tutorial-bees", Step(49, TutBee)},

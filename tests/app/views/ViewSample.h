@@ -12,9 +12,10 @@ namespace quorvel {
 /// One way that a view can look. Define samples at file scope; every registered view needs at least one.
 class ViewSample {
 public:
-    /// `show` starts on a new player's home screen and leaves the view open.
-    ViewSample(UIType type, std::string name, std::function<void(Player&)> show)
-        : Type(type), Name(std::move(name)), Show(std::move(show))
+    /// `show` starts on a new player's home screen and leaves the view open. `beforeStart` runs before the game's
+    /// first frame, for a sample that needs a feature of its own registered.
+    ViewSample(UIType type, std::string name, std::function<void(Player&)> show, std::function<void()> beforeStart = {})
+        : Type(type), Name(std::move(name)), Show(std::move(show)), BeforeStart(std::move(beforeStart))
     {
         All().push_back(*this);
     }
@@ -29,6 +30,7 @@ public:
     UIType Type;
     std::string Name;
     std::function<void(Player&)> Show;
+    std::function<void()> BeforeStart;
 };
 
 } // namespace quorvel

@@ -36,6 +36,8 @@ Bitmap Photograph(const ViewSample& sample, Vec2 size)
     Device device(
         {.engine = {.dataDir = folder.Path(), .screenSize = size, .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1}});
     Player player(device);
+    if (sample.BeforeStart)
+        sample.BeforeStart();
     device.Wait(LaunchSeconds);
     sample.Show(player);
     device.Wait(SettleSeconds);

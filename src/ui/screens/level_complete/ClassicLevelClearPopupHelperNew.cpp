@@ -60,7 +60,7 @@ void ClassicLevelClearPopupHelperNew::Build()
         Section("SideButtons", &sideButtons) | Fill(), Section("ChapterTransition", &transition));
     Sparkles{.into = &EffectNextButton, .size = Large.box}.Build(ButtonsNext->Object());
     TxtLevelNext = ButtonsNext->Label;
-    TxtBrilliance->SetInlineSprites({Art::Sparkle()});
+    TxtBrilliance->SetInlineSprites({Art::Glint()});
 
     Object().Add<PauseGameWhenActive>();
     Object().Add<CanvasValidator>(CanvasOpenMask::LEVELCLEAR);

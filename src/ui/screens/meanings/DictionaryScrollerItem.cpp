@@ -33,7 +33,7 @@ DictionaryScrollerMiddleItem& DictionaryScrollerMiddleItem::Build(SceneObject& o
     const Text text{.into = &page.Meaning,
                     .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)};
     (Scroll{.into = &page.scroll, .pieces = {text}} | Fill(Insets::Symmetric(3 * Step, 2 * Step))).Build(object);
-    page.Meaning->SetInlineSprites({theme::Art::Star()});
+    page.Meaning->SetInlineSprites({theme::Art::Divider()});
     return page;
 }
 
