@@ -71,7 +71,7 @@ void Storage::Open(const std::filesystem::path& folder, bool logToTerminal, Disk
 {
     SaveState& state = State();
     state.lock.emplace(folder);
-    state.log.emplace(folder / "quorvel.log", logToTerminal);
+    state.log.emplace(folder / "quorvel.log", logToTerminal, disk);
     state.folder.emplace(folder, disk);
     LoadPreferences();
 }
