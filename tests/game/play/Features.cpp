@@ -94,6 +94,8 @@ struct BattlePass : Fake<BattlePassPort> {
 struct CloudSave : Fake<CloudSavePort> {
     using Fake::Fake;
     void SetIsDCDataChanged(bool) override { Say("Cloud.DailyChanged"); }
+    void UploadDataToCloudApplicationPause(const std::vector<std::string>&) override { Say("Cloud.Upload"); }
+    void UploadDataToCloudApplicationQuitForEditor(const std::vector<std::string>&) override { Say("Cloud.Upload"); }
 };
 
 struct Ads : Fake<AdsPort> {
