@@ -26,12 +26,15 @@ TEST_F(FullDiskTest, ItPlaysOnSaysSoAndKeepsTheLastGoodSave)
     const Progress saved;
     EXPECT_THAT(Log(), Not(HasSubstr("No space left")));
 
+    // The log file has no room either, so the game says so on the terminal.
     disk.Fail(FaultyDisk::Trouble::Full);
+    testing::internal::CaptureStderr();
     PlayLevels(player, 2);
     EXPECT_GT(Progress{}.highestFinished, saved.highestFinished);
     device.Close();
-    EXPECT_THAT(Log(), HasSubstr("Saving failed. Cannot write"));
-    EXPECT_THAT(Log(), HasSubstr("No space left on device"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, HasSubstr("Saving failed. Cannot write"));
+    EXPECT_THAT(said, HasSubstr("No space left on device"));
 
     disk.Heal();
     Relaunch();
@@ -48,6 +51,7 @@ TEST_F(FullDiskTest, ADiskWithRoomAgainSavesWhatWaited)
     PlayLevels(player, 1);
     const Progress reached;
     device.Kill();
+    EXPECT_THAT(Log(), HasSubstr("lines before this one could not be written here"));
 
     Relaunch();
     EXPECT_EQ(Progress{}, reached);

@@ -17,10 +17,16 @@ std::string_view Label(Log::Channel channel)
     return channel == Log::Channel::Error ? "error" : channel == Log::Channel::Warning ? "warning" : "info";
 }
 
+std::string Entry(Log::Channel channel, std::string_view line)
+{
+    return fmt::format("{} {:7} {}\n", Time::Now().ToString("yyyy-MM-dd HH:mm:ss.fff"), Label(channel),
+                       line.substr(0, LongestLine));
+}
+
 } // namespace
 
-LogFile::LogFile(std::filesystem::path path, bool alsoToTerminal)
-    : path(std::move(path)), alsoToTerminal(alsoToTerminal)
+LogFile::LogFile(std::filesystem::path path, bool alsoToTerminal, Disk& disk)
+    : path(std::move(path)), alsoToTerminal(alsoToTerminal), disk(disk)
 {
     Open();
     Log::OnLine().Add(*this, &LogFile::Append);
@@ -28,14 +34,13 @@ LogFile::LogFile(std::filesystem::path path, bool alsoToTerminal)
 
 void LogFile::Open()
 {
-    file.emplace(Disk::Real(), path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
+    file.emplace(disk, path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
     size = file_size(path);
 }
 
 void LogFile::Append(Log::Channel channel, std::string_view line)
 {
-    const std::string entry = fmt::format("{} {:7} {}\n", Time::Now().ToString("yyyy-MM-dd HH:mm:ss.fff"),
-                                          Label(channel), line.substr(0, LongestLine));
+    const std::string entry = Entry(channel, line);
     if (alsoToTerminal)
         std::fwrite(entry.data(), 1, entry.size(), stderr);
     try {
@@ -46,11 +51,21 @@ void LogFile::Append(Log::Channel channel, std::string_view line)
             rename(path, std::filesystem::path(path) += ".old");
             Open();
         }
-        size += entry.size();
+        if (linesLost > 0) {
+            const std::string gap = Entry(Log::Channel::Warning,
+                                          fmt::format("{} lines before this one could not be written here", linesLost));
+            file->WriteAll(gap);
+            size += gap.size();
+            linesLost = 0;
+        }
         file->WriteAll(entry);
+        size += entry.size();
     } catch (const std::system_error&) {
-        // There is nowhere left to say so; the next line tries again.
+        // Most often the disk is full, which the line may be about. The next line tries the file again.
         file.reset();
+        ++linesLost;
+        if (!alsoToTerminal)
+            std::fwrite(entry.data(), 1, entry.size(), stderr);
     }
 }
 

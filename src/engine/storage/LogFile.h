@@ -12,8 +12,9 @@ class LogFile : public Lifetime {
 public:
     static constexpr std::size_t MaxBytes = 512 * 1024;
 
-    /// Throws std::system_error when the file cannot be opened. Later failures only lose lines.
-    LogFile(std::filesystem::path path, bool alsoToTerminal);
+    /// Throws std::system_error when the file cannot be opened. A line that the file cannot take later goes to the
+    /// terminal instead, and the file says how many it missed once it can.
+    LogFile(std::filesystem::path path, bool alsoToTerminal, Disk& disk = Disk::Real());
 
 private:
     void Open();
@@ -21,8 +22,10 @@ private:
 
     std::filesystem::path path;
     bool alsoToTerminal;
+    Disk& disk;
     std::optional<OpenFile> file;
     std::size_t size = 0;
+    int linesLost = 0;
 };
 
 } // namespace quorvel

@@ -23,6 +23,7 @@ struct SaveState {
     bool inSteps = false;
     bool stepFailed = false;
     bool checkpointRequested = false;
+    int holds = 0;
 };
 
 SaveState& State()
@@ -71,7 +72,7 @@ void Storage::Open(const std::filesystem::path& folder, bool logToTerminal, Disk
 {
     SaveState& state = State();
     state.lock.emplace(folder);
-    state.log.emplace(folder / "quorvel.log", logToTerminal);
+    state.log.emplace(folder / "quorvel.log", logToTerminal, disk);
     state.folder.emplace(folder, disk);
     LoadPreferences();
 }
@@ -83,7 +84,7 @@ void Storage::Close()
 
 void Storage::RunRequestedCheckpoint()
 {
-    if (State().checkpointRequested)
+    if (State().checkpointRequested && State().holds == 0)
         std::ignore = Saves::Checkpoint();
 }
 
@@ -145,6 +146,16 @@ Status Saves::Checkpoint()
 void Saves::RequestCheckpoint()
 {
     State().checkpointRequested = true;
+}
+
+Saves::CheckpointHold::CheckpointHold()
+{
+    ++State().holds;
+}
+
+Saves::CheckpointHold::~CheckpointHold()
+{
+    --State().holds;
 }
 
 } // namespace quorvel

@@ -33,4 +33,14 @@ Status Checkpoint();
 /// A checkpoint at the end of this frame, when the payment that asked for it and its "claimed" mark are both made.
 void RequestCheckpoint();
 
+/// While one lives, a requested checkpoint waits: for a grant that is made over several frames, so that no save holds
+/// part of it. Pause and quit save all the same, so its holder finishes the grant in their hooks.
+class CheckpointHold {
+public:
+    CheckpointHold();
+    ~CheckpointHold();
+    CheckpointHold(const CheckpointHold&) = delete;
+    CheckpointHold& operator=(const CheckpointHold&) = delete;
+};
+
 } // namespace quorvel::Saves

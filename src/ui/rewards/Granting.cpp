@@ -1,5 +1,6 @@
 #include "ui/rewards/Granting.h"
 
+#include "engine/motion/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Saves.h"
 #include "game/profile/UserProfile.h"
@@ -12,6 +13,9 @@ namespace quorvel {
 
 namespace {
 
+/// Seconds; longer than any flight or claim takes.
+constexpr float LongestWait = 5;
+
 class Debts : public Singleton<Debts> {
 public:
     static Debts& Get() { return Instance() ? *Instance() : Scene::Root().AddChild<Debts>("Debts"); }
@@ -19,6 +23,11 @@ public:
     int Add(Action settle)
     {
         owed[++lastId] = std::move(settle);
+        if (!hold) {
+            hold.emplace();
+            // An animation that is cut short never pays, and saving may not wait for it for long.
+            deadline = Tweens::After(*this, LongestWait, [this] { SettleAll(); });
+        }
         return lastId;
     }
 
@@ -27,6 +36,10 @@ public:
         if (const auto debt = owed.extract(id)) {
             Saves::RequestCheckpoint();
             Run(debt.mapped());
+            if (owed.empty()) {
+                hold.reset();
+                deadline.Kill();
+            }
         }
     }
 
@@ -42,6 +55,9 @@ private:
 
     std::map<int, Action> owed;
     int lastId = 0;
+    /// What was granted before the last debt is paid, such as boosters beside the flying coins, waits for it.
+    std::optional<Saves::CheckpointHold> hold;
+    Tween deadline;
 };
 
 } // namespace

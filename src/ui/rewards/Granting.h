@@ -16,8 +16,9 @@ void AddCoins(int number, const std::string& from);
 void AddFlyingCoins(int number, const std::string& from, Vec2 start, Action onPaid);
 
 /// For a payment, or the mark that a reward is claimed, that waits for an animation. The action returned runs `settle`
-/// the first time it is called, and asks for a checkpoint. Should the app pause or quit before that, `settle` runs
-/// then, so that no save holds half a claim.
+/// the first time it is called, and asks for a checkpoint. Until then no requested checkpoint is made, and should the
+/// app pause or quit, `settle` runs first, so that no save holds half a claim. What is still owed after 5 s is settled
+/// then, since an animation that is cut short never calls.
 Action Owe(Action settle);
 /// Runs whatever is still owed, in the order it was promised.
 void SettleAllOwed();

@@ -61,6 +61,15 @@ TEST_P(PlayInBothModes, ACheckpointKeepsTheLevelAndIsNoPause)
     Kill();
     Play(GetParam());
     EXPECT_EQ(Picture(), picture);
+
+    // Nor does it count as the save of a pause, which would then be skipped.
+    ASSERT_TRUE(Saves::Checkpoint());
+    Swipe(Words().front());
+    const std::string paused = Picture();
+    engine->SetPaused(true);
+    Kill();
+    Play(GetParam());
+    EXPECT_EQ(Picture(), paused);
 }
 
 TEST_F(Saving, NothingIsSavedBeforeALevelIsLoaded)

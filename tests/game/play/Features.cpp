@@ -108,6 +108,8 @@ struct WeeklyEvent : Fake<WeeklyEventPort> {
 struct CloudSave : Fake<CloudSavePort> {
     using Fake::Fake;
     void SetIsDCDataChanged(bool) override { Say("Cloud.DailyChanged"); }
+    void UploadDataToCloudApplicationPause(const std::vector<std::string>&) override { Say("Cloud.Upload"); }
+    void UploadDataToCloudApplicationQuitForEditor(const std::vector<std::string>&) override { Say("Cloud.Upload"); }
 };
 
 struct Ads : Fake<AdsPort> {

@@ -49,12 +49,12 @@ TEST_F(Controller, ForegroundSecondsAreCountedOnlyOnTheFirstDay)
         engine->SetPaused(false);
         RunFor(seconds);
         engine->SetPaused(true);
-        return features.Take().back();
+        return features.Take();
     };
     engine->SetPaused(true);
-    EXPECT_EQ(visit(3.5f), "Hub.OnPauseGame(true, 3)");
+    EXPECT_THAT(visit(3.5f), testing::Contains("Hub.OnPauseGame(true, 3)"));
     engine->SkipTime(TimeSpan::FromDays(1));
-    EXPECT_EQ(visit(5.5f), "Hub.OnPauseGame(true, 3)");
+    EXPECT_THAT(visit(5.5f), testing::Contains("Hub.OnPauseGame(true, 3)"));
 }
 
 TEST_F(Controller, AChangeOfNetworkIsReportedOnce)
