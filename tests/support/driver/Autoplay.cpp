@@ -132,6 +132,9 @@ int PlayDailies(Player& player, int days)
         const GameCore& core = *GameCore::Instance();
         return core.Mode() == GameMode::DailyChallenge && IsPlaying(core) && !core.IsDoneDailyChallengeToday;
     };
+    // The home screen shows no daily puzzle until the game has a gallery for its pictures.
+    player.WaitUntil([&] { return Sight().Shows("Daily Puzzle") || isPlayingDaily(); },
+                     "the home screen offers no daily puzzle");
     for (int day = 0; day < days; ++day) {
         if (day > 0)
             player.GetDevice().SkipDays(1);

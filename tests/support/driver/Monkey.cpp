@@ -38,7 +38,21 @@ void SwipeSomeAnswer(Player& player)
         player.Stroke(*path, 2);
 }
 
-void Act(Player& player, RandomGenerator& chance)
+/// Minimised for a moment, or overnight. Returns the days that passed.
+int LeaveAndComeBack(Device& device, RandomGenerator& chance)
+{
+    const int days = chance.Range(0, 4) == 0 ? 1 : 0;
+    device.SetBackground(true);
+    if (days > 0)
+        device.SkipDays(days);
+    else
+        device.Wait(chance.Range(1.f, 30.f));
+    device.SetBackground(false);
+    return days;
+}
+
+/// Returns the days that passed, which do not count toward the monkey's time.
+int Act(Player& player, RandomGenerator& chance)
 {
     const int roll = chance.Range(0, 100);
     if (roll < 35)
@@ -51,8 +65,11 @@ void Act(Player& player, RandomGenerator& chance)
         SwipeSomeAnswer(player);
     else if (roll < 94)
         player.Stroke(std::array{Anywhere(chance), Anywhere(chance)}, chance.Range(2, 20));
-    else
+    else if (roll < 99)
         player.Press(Key::Escape);
+    else
+        return LeaveAndComeBack(player.GetDevice(), chance);
+    return 0;
 }
 
 } // namespace
@@ -60,9 +77,9 @@ void Act(Player& player, RandomGenerator& chance)
 void RunMonkey(Player& player, RandomGenerator& chance, float seconds)
 {
     Device& device = player.GetDevice();
-    const DateTime end = Time::Now().AddSeconds(seconds);
+    DateTime end = Time::Now().AddSeconds(seconds);
     while (Time::Now() < end) {
-        Act(player, chance);
+        end = end.AddDays(Act(player, chance));
         // Mostly hasty, now and then patient enough to see an animation out.
         if (device.IsRunning())
             device.Wait(chance.Range(0.f, chance.Range(0, 8) == 0 ? 2.5f : 0.3f));
