@@ -1,3 +1,4 @@
+#include "DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -27,7 +28,7 @@ struct DialogScene {
     }
     ~DialogScene() { std::filesystem::remove_all(dataDir); }
 
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quorvel-dialog-benchmark";
+    std::filesystem::path dataDir = BenchmarkDataFolder("dialog");
     Engine engine{{.dataDir = dataDir, .seed = 1}};
 };
 

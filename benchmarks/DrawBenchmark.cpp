@@ -30,9 +30,9 @@ void RunFrames(benchmark::State& state, DrawScene& scene, Animate animate)
         for (const Damage& damage : scene.Drawer.Render())
             redrawn += damage.area.Width() * damage.area.Height();
     }
+    const auto allocated = double(AllocationCount() - allocatedBefore);
     state.counters["redrawn%"] = 100 * redrawn / double(scene.Drawer.Frame().Pixels.size() * state.iterations());
-    state.counters["allocations"] =
-        benchmark::Counter(double(AllocationCount() - allocatedBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
 }
 
 void DrawListOfMovingBoard(benchmark::State& state)

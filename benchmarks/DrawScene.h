@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Image.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +24,7 @@ public:
     void Step() { engine.Step(1.f / 60); }
 
 private:
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quorvel-draw-benchmark";
+    std::filesystem::path dataDir = BenchmarkDataFolder("draw");
     Engine engine{{.dataDir = dataDir, .seed = 1}};
 
 public:

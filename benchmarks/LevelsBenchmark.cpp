@@ -1,3 +1,4 @@
+#include "DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/levels/Dictionary.h"
@@ -24,7 +25,7 @@ struct LevelsScene {
         return object;
     }
 
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quorvel-levels-benchmark";
+    std::filesystem::path dataDir = BenchmarkDataFolder("levels");
     Engine engine{{.dataDir = dataDir}};
 };
 

@@ -1,3 +1,4 @@
+#include "DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Scene.h"
@@ -51,7 +52,7 @@ struct ListScene {
         state.counters["cells"] = view.Content().ChildCount();
     }
 
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quorvel-list-benchmark";
+    std::filesystem::path dataDir = BenchmarkDataFolder("list");
     Engine engine{{.dataDir = dataDir}};
     SceneObject& viewport = Scene::Root().AddChild("List");
 };

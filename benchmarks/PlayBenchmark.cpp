@@ -1,3 +1,4 @@
+#include "DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/Install.h"
@@ -6,7 +7,6 @@
 #include "game/profile/UserProfile.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 // Loading the largest level may take 5 ms, or 30 ms with its board file; judging a guess 0.2 ms.
 
@@ -54,8 +54,7 @@ struct LargestLevel {
         state.ResumeTiming();
     }
 
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("quorvel-play-bench-" + std::to_string(getpid()));
+    std::filesystem::path dataDir = BenchmarkDataFolder("play");
     Engine engine{{.dataDir = dataDir, .virtualNow = DateTime(2027, 1, 5), .seed = 1}};
     Ref<GameCore> core;
 };

@@ -10,10 +10,10 @@ namespace {
 using std::chrono::duration_cast;
 using std::chrono::microseconds;
 
-long long ProcessorMicroseconds()
+long long ProcessorMicroseconds(clockid_t clock)
 {
     timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    clock_gettime(clock, &used);
     return static_cast<long long>(used.tv_sec) * 1'000'000 + used.tv_nsec / 1000;
 }
 
@@ -31,6 +31,7 @@ void FrameTimes::Start()
         return;
     started = Clock::now();
     startedOnWall = std::chrono::system_clock::now();
+    threadAtStart = ProcessorMicroseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void FrameTimes::Stop(bool drawn)
@@ -39,8 +40,9 @@ void FrameTimes::Stop(bool drawn)
         return;
     const auto work = duration_cast<microseconds>(Clock::now() - started).count();
     const auto wall = duration_cast<microseconds>(startedOnWall.time_since_epoch()).count();
-    std::fprintf(file.get(), "%lld %lld %lld %d\n", static_cast<long long>(wall), static_cast<long long>(work),
-                 ProcessorMicroseconds(), drawn ? 1 : 0);
+    const long long thread = ProcessorMicroseconds(CLOCK_THREAD_CPUTIME_ID) - threadAtStart;
+    std::fprintf(file.get(), "%lld %lld %lld %d %lld\n", static_cast<long long>(wall), static_cast<long long>(work),
+                 ProcessorMicroseconds(CLOCK_PROCESS_CPUTIME_ID), drawn ? 1 : 0, thread);
     // A measurement may end the game by a signal, which would lose what is buffered.
     std::fflush(file.get());
 }

@@ -7,8 +7,9 @@
 namespace quorvel {
 
 /// When QUORVEL_FRAME_TIMES names a file, a line for each frame goes there, for measuring the game from outside:
-/// the wall-clock time at the frame's start and the work it took, both in microseconds, the process's processor time
-/// so far, and 1 if the frame was drawn. scripts/bench reads it. Without the variable, this does nothing.
+/// the wall-clock time at the frame's start and the time its work took, the process's processor time so far, 1 if the
+/// frame was drawn, and the processor time that the frame took on its own thread, which a busy machine does not
+/// lengthen. Times are in microseconds. scripts/bench reads it. Without the variable, this does nothing.
 class FrameTimes {
 public:
     FrameTimes();
@@ -23,6 +24,7 @@ private:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
     Clock::time_point started;
     std::chrono::system_clock::time_point startedOnWall;
+    long long threadAtStart = 0;
 };
 
 } // namespace quorvel
