@@ -72,6 +72,9 @@ TEST_F(LiveopsUtilsTest, ASaveThatFailsAtAnyStepLeavesTheOldRecordOrTheNew)
                 break;
         }
     }
+    // The engine's files close through the disk that opened them, which ends with this test.
+    options.disk = nullptr;
+    Restart();
 }
 
 } // namespace
