@@ -57,8 +57,6 @@ void UIFirstTimeReward::Build()
         GiftPicture(&TransformCoin, RewardCoins),
         kit::Button{.name = "Collect", .text = "Collect", .size = Large, .onClick = [this] { HandleCollectGift(); }});
     TransformBG = card->Object();
-    // Behind the card, as with every other gift.
-    (Confetti{} | At(Anchor::Center, {0, 420})).Build(Object()).SetSiblingIndex(1);
 }
 
 void UIFirstTimeReward::OpenView(const UIData& data)
