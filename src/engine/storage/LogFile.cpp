@@ -10,7 +10,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::size_t LongestLine = 8 * 1024;
+constexpr std::size_t LongestLine = std::size_t{8} * 1024;
 
 std::string_view Label(Log::Channel channel)
 {
