@@ -17,7 +17,7 @@ public:
     LogFile(std::filesystem::path path, bool alsoToTerminal, Disk& disk = Disk::Real());
 
 private:
-    void Open();
+    OpenFile& Open();
     void Append(Log::Channel channel, std::string_view line);
 
     std::filesystem::path path;
