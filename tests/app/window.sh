@@ -25,4 +25,18 @@ refuses "art/icons/gear.svg is missing" damaged/bin/quorvel --data-dir damaged/s
 kill -TERM "$running"
 wait "$running" || fail "SIGTERM ended the game with status $?"
 [[ ! -s output ]] || fail "a normal run printed: $(<output)"
-echo "The window opens, holds its data folder and closes cleanly."
+
+# Installed, it runs from its prefix, and the desktop finds its entry and icon.
+cmake --install "$(dirname "$game")/.." --prefix installed --strip >/dev/null
+entry=installed/share/applications/quorvel.desktop
+for line in Exec=quorvel Icon=quorvel; do
+    grep -qx "$line" "$entry" || fail "the desktop entry lacks $line"
+done
+[[ -s installed/share/icons/hicolor/scalable/apps/quorvel.svg ]] || fail "no icon was installed"
+installed/bin/quorvel --data-dir installed-saves >output 2>&1 &
+running=$!
+timeout 20 xdotool search --sync --onlyvisible --pid "$running" >/dev/null || fail "the installed game opened no window: $(<output)"
+kill -TERM "$running"
+wait "$running" || fail "SIGTERM ended the installed game with status $?"
+[[ ! -s output ]] || fail "the installed game printed: $(<output)"
+echo "The window opens, holds its data folder and closes cleanly, installed too."

@@ -10,7 +10,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::size_t LongestLine = 8 * 1024;
+constexpr std::size_t LongestLine = std::size_t{8} * 1024;
 
 std::string_view Label(Log::Channel channel)
 {
@@ -32,10 +32,11 @@ LogFile::LogFile(std::filesystem::path path, bool alsoToTerminal, Disk& disk)
     Log::OnLine().Add(*this, &LogFile::Append);
 }
 
-void LogFile::Open()
+OpenFile& LogFile::Open()
 {
-    file.emplace(disk, path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
+    OpenFile& opened = file.emplace(disk, path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
     size = file_size(path);
+    return opened;
 }
 
 void LogFile::Append(Log::Channel channel, std::string_view line)
@@ -44,21 +45,20 @@ void LogFile::Append(Log::Channel channel, std::string_view line)
     if (alsoToTerminal)
         std::fwrite(entry.data(), 1, entry.size(), stderr);
     try {
-        if (!file)
-            Open();
+        OpenFile* out = file ? &*file : &Open();
         if (size + entry.size() > MaxBytes) {
             file.reset();
             rename(path, std::filesystem::path(path) += ".old");
-            Open();
+            out = &Open();
         }
         if (linesLost > 0) {
             const std::string gap = Entry(Log::Channel::Warning,
                                           fmt::format("{} lines before this one could not be written here", linesLost));
-            file->WriteAll(gap);
+            out->WriteAll(gap);
             size += gap.size();
             linesLost = 0;
         }
-        file->WriteAll(entry);
+        out->WriteAll(entry);
         size += entry.size();
     } catch (const std::system_error&) {
         // Most often the disk is full, which the line may be about. The next line tries the file again.

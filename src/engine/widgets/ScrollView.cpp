@@ -168,7 +168,7 @@ void ScrollView::OnUpdate()
 
     const float seconds = std::min(Time::RealDelta(), LongestStep);
     if (glide)
-        Spring(seconds);
+        Spring(*glide, seconds);
     else if (velocity != 0)
         Coast(seconds);
 }
@@ -211,11 +211,11 @@ void ScrollView::Coast(float seconds)
         MoveTo(next.position);
 }
 
-void ScrollView::Spring(float seconds)
+void ScrollView::Spring(Glide current, float seconds)
 {
     // The content may have shrunk since the glide began.
-    const float target = Clamped(glide->target);
-    const auto next = ScrollPhysics::Spring({glide->gap + (glide->target - target), velocity}, seconds);
+    const float target = Clamped(current.target);
+    const auto next = ScrollPhysics::Spring({current.gap + (current.target - target), velocity}, seconds);
     glide = Glide{target, next.position};
     velocity = next.velocity;
     if (std::abs(next.position) < RestGap && std::abs(velocity) < RestSpeed)

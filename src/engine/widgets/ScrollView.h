@@ -74,7 +74,7 @@ private:
     float Clamped(float offset) const;
     void MoveTo(float offset);
     void Coast(float seconds);
-    void Spring(float seconds);
+    void Spring(Glide current, float seconds);
     void RestAt(float offset);
 
     Axis axis;

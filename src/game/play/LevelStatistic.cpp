@@ -53,6 +53,7 @@ Number ReadNumber(std::string_view text)
 void SaveRuns(const char* key, const std::vector<int>& runs)
 {
     std::vector<std::string> texts;
+    texts.reserve(runs.size());
     for (const int run : runs)
         texts.push_back(std::to_string(run));
     Utils::SaveListToPlayerPrefs(key, texts);

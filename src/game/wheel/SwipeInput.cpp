@@ -38,7 +38,7 @@ void SwipeInput::OnUpdate()
     if (enableInput && MaySwipe() && !Pointer::Path().empty()) {
         for (const Vec2 point : Pointer::Path())
             FollowTo(point);
-        DrawLine(*lastPoint);
+        DrawLine(Pointer::Path().back());
     }
     if (!enableInput || !MaySwipe() || !Pointer::IsPressed())
         lastPoint.reset();

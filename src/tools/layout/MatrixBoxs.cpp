@@ -5,7 +5,8 @@
 
 namespace quorvel {
 
-MatrixBoxs::MatrixBoxs(int width, int height) : width(width), height(height), matrixItemBox(width * height)
+MatrixBoxs::MatrixBoxs(int width, int height)
+    : width(width), height(height), matrixItemBox(std::size_t(width) * std::size_t(height))
 {
     InitMatrixBox();
 }

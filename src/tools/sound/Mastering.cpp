@@ -17,7 +17,7 @@ constexpr float HighestPeak = -4;
 /// Under an effect's own peak.
 constexpr float Inaudible = -48;
 
-constexpr std::size_t SamplesPerSecond = 2 * SampleRate;
+constexpr std::size_t SamplesPerSecond = std::size_t{2} * SampleRate;
 
 float FromDecibels(float decibels)
 {
@@ -48,7 +48,7 @@ float LoudestMoment(std::span<const float> samples)
 void FadeOut(Recording& recording, std::size_t length)
 {
     for (std::size_t i = 0; i < length; ++i)
-        recording[recording.size() - 1 - i] *= float(i / 2 * 2) / float(length);
+        recording[recording.size() - 1 - i] *= float(i - i % 2) / float(length);
 }
 
 /// What still rings at the end is laid over the start, just as it would sound if the song were played on.

@@ -112,7 +112,7 @@ Recording Synthesise(const Score& score, const std::filesystem::path& soundFont)
     Recording recording(2 * std::size_t(frameCount));
     int recorded = 0;
     const auto recordUntil = [&](int frame) {
-        float* next = recording.data() + 2 * recorded;
+        float* next = recording.data() + 2 * std::ptrdiff_t{recorded};
         fluid_synth_write_float(synth.get(), frame - recorded, next, 0, 2, next, 1, 2);
         recorded = frame;
     };

@@ -91,13 +91,19 @@ void SaleTag::StopAnimSaleTag()
 
 void SaleTag::OnUpdate()
 {
-    if (timeCountPlayAnim && (*timeCountPlayAnim += Time::Delta()) > timePlayAnim) {
-        timeCountPlayAnim.reset();
-        PlayAnimSaleTag();
+    if (timeCountPlayAnim) {
+        *timeCountPlayAnim += Time::Delta();
+        if (*timeCountPlayAnim > timePlayAnim) {
+            timeCountPlayAnim.reset();
+            PlayAnimSaleTag();
+        }
     }
-    if (remainTime && (*remainTime -= Time::Delta()) <= 0) {
-        remainTime.reset();
-        SaleObject->SetActive(false);
+    if (remainTime) {
+        *remainTime -= Time::Delta();
+        if (*remainTime <= 0) {
+            remainTime.reset();
+            SaleObject->SetActive(false);
+        }
     }
 }
 

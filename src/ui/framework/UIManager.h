@@ -29,6 +29,7 @@ public:
     UILayer GetUILayer(UIType uiType) const;
     void SetLayer(UIType uiType, UILayer layer);
 
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): made when the manager is created, before anyone can ask.
     const CanvasManager& Canvases() const { return *CanvasManagerIns; }
 
 private:

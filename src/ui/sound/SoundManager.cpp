@@ -68,7 +68,7 @@ Ref<AudioSource> SoundManager::PlaySfx(std::string_view sfx)
     if (IsSfxOff || SfxAudioSource.empty())
         return nullptr;
     const auto idle = std::ranges::find_if(SfxAudioSource, [](const auto& source) { return !source->IsPlaying(); });
-    const Ref<AudioSource> source =
+    Ref<AudioSource> source =
         idle != SfxAudioSource.end() ? *idle : SfxAudioSource.emplace_back(Object().Add<AudioSource>());
     source->Play(sfx, false);
     return source;

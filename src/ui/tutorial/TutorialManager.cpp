@@ -54,12 +54,15 @@ void TutorialManager::Teach(Lesson lesson)
     PreventTouch(true);
     if (running->isCurrentAtOnce)
         currentStep = running->step;
-    StartRoutine(ShowAfterWait());
+    StartRoutine(ShowAfterWait(running->wait));
 }
 
-Routine TutorialManager::ShowAfterWait()
+Routine TutorialManager::ShowAfterWait(float seconds)
 {
-    co_await WaitSeconds{running->wait};
+    co_await WaitSeconds{seconds};
+    // The lesson may have been finished or stopped during the wait.
+    if (!running)
+        co_return;
     PreventTouch(false);
     if (running->isStillDue && !running->isStillDue()) {
         running.reset();
@@ -90,7 +93,8 @@ void TutorialManager::Finish(TutorialStep step)
 {
     if (!running || currentStep != step)
         return;
-    const Lesson lesson = *std::exchange(running, {});
+    const Lesson lesson = std::move(*running);
+    running.reset();
     currentStep = TutorialStep::NONE;
     spotlight.Clear();
     SetKeyInt(lesson.doneKey, 1);

@@ -86,9 +86,12 @@ public:
     void SetupTutorialDaily3() override;
     void SetupTutorialDaily4();
     void SetupTutorialDaily5();
+    // Each daily step has a reset of its own; none of them is the port's ResetTutorialDaily1.
+    // NOLINTBEGIN(bugprone-virtual-near-miss)
     void ResetTutorialDaily3() { Finish(TutorialStep::STEP11_DAILY3); }
     void ResetTutorialDaily4() { Finish(TutorialStep::STEP12_DAILY4); }
     void ResetTutorialDaily5() { Finish(TutorialStep::STEP13_DAILY5); }
+    // NOLINTEND(bugprone-virtual-near-miss)
 
     static GameplayUI& GetGameplayUI();
     static CoinDisplayState& GetCoinDisplayState();
@@ -103,7 +106,7 @@ public:
 private:
     void OnStart() override;
 
-    Routine ShowAfterWait();
+    Routine ShowAfterWait(float seconds);
     static void FillBox(const Lesson::Box& box);
     /// Hands the step to the popup queue, unless it is done.
     void Queue(SeqFuncType type, Lesson lesson);

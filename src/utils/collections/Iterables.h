@@ -24,6 +24,8 @@ public:
 
         OnePass* Range;
 
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): like any iterator, it is only dereferenced before the
+        // end.
         T& operator*() const { return *Range->current; }
         Iterator& operator++() { return *this = Range->begin(); }
         void operator++(int) { ++*this; }

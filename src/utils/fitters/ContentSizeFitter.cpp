@@ -73,10 +73,12 @@ Ref<BaseContentSizeFitter> BaseContentSizeFitter::FitterOn(const SceneObject& re
 
 void BaseContentSizeFitter::Fit()
 {
-    const float length = calculateRectSize(true);
+    const float content = MeasureContent();
+    contentLength = content;
+    const float length = IsStretching() ? OwnLength() : content;
     if (options.autoSpacing) {
-        Spread();
-    } else if (IsStretching() && *contentLength < length) {
+        Spread(content);
+    } else if (IsStretching() && content < length) {
         SpaceOut();
     } else {
         if (!IsStretching())
@@ -119,12 +121,12 @@ void BaseContentSizeFitter::LineUp(float stretch, float shift, float spacing) co
     }
 }
 
-void BaseContentSizeFitter::Spread() const
+void BaseContentSizeFitter::Spread(float content) const
 {
     const auto children = Childs();
     if (children.empty())
         return;
-    const float wanted = *contentLength * static_cast<float>(SlotCount()) / static_cast<float>(children.size());
+    const float wanted = content * static_cast<float>(SlotCount()) / static_cast<float>(children.size());
     const float stretch = wanted > 0 ? OwnLength() / wanted : 1;
     const float shift = children.front()->IsActiveSelf() ? ScaledLength(*children.back()) * (stretch - 1) / 2 : 0;
     LineUp(stretch, shift, 0);

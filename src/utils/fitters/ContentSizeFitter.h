@@ -56,7 +56,7 @@ private:
     void Fit() override;
     float MeasureContent() const;
     void LineUp(float stretch, float shift, float spacing) const;
-    void Spread() const;
+    void Spread(float content) const;
     void SpaceOut() const;
     void UpdateScrollView() const;
 

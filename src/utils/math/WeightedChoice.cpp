@@ -21,7 +21,8 @@ int CustomCalculatingUtils::RateIndexAt(const std::vector<float>& rates, float r
     int lastPositive = ListUtils::LastIndex(rates);
     float sum = 0;
     for (const auto& rate : ListUtils::ItemWrappers(rates)) {
-        if ((sum += rate.v) > roll)
+        sum += rate.v;
+        if (sum > roll)
             return rate.i;
         if (rate.v > 0)
             lastPositive = rate.i;
@@ -51,7 +52,8 @@ int WeightedRandomization::ChooseIndex(const std::vector<int>& weights)
     const int roll = FreshGenerator().Range(0, static_cast<int>(total));
     std::int64_t end = 0;
     for (const auto& weight : ListUtils::ItemWrappers(weights)) {
-        if ((end += weight.v) > roll && weight.v > 0)
+        end += weight.v;
+        if (end > roll && weight.v > 0)
             return weight.i;
     }
     return weights.empty() ? -1 : 0;

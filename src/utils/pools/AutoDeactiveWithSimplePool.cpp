@@ -32,7 +32,10 @@ void AutoDeactiveWithSimplePool::StopEmitingParticle()
 
 void AutoDeactiveWithSimplePool::OnUpdate()
 {
-    if (secondsLeft && (*secondsLeft -= Time::Delta()) < 0)
+    if (!secondsLeft)
+        return;
+    *secondsLeft -= Time::Delta();
+    if (*secondsLeft < 0)
         ForceDeactive();
 }
 

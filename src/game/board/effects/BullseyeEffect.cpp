@@ -2,6 +2,7 @@
 
 #include "engine/motion/Tween.h"
 #include "game/ports/SoundPort.h"
+#include "theme/Order.h"
 #include "theme/Palette.h"
 #include "theme/Sprites.h"
 
@@ -19,7 +20,7 @@ BullseyeEffect& BullseyeEffect::Build(SceneObject& object)
     effect.Shield = AddProp(object.AddChild("Target"), theme::Art::Target(), 0.66f);
     effect.ArrowTransform = object.AddChild("Dart").SetPivot(Anchor::Top);
     effect.arrow = AddProp(*effect.ArrowTransform, theme::Art::Dart(), 1.5f);
-    *effect.arrow->SortingOrder += 1;
+    effect.arrow->SortingOrder = theme::Order::BoosterEffect + 1;
     effect.ParticleExplore = AddSparks(object.AddChild("Hit"), {.colors = {theme::White, theme::Honey, theme::Berry},
                                                                 .burst = 28,
                                                                 .lifetime = {0.45f, 0.8f},

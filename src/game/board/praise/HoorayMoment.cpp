@@ -62,7 +62,8 @@ HoorayMoment& HoorayMoment::Build(SceneObject& object)
 
 void HoorayMoment::PlayAnim()
 {
-    PlayAnim(*WeightedRandomization::Choose(acknowledgments));
+    if (const auto chosen = WeightedRandomization::Choose(acknowledgments))
+        PlayAnim(*chosen);
 }
 
 void HoorayMoment::PlayAnim(const Acknowledgments& type)

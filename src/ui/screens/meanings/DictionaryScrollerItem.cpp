@@ -19,6 +19,7 @@ std::string Paragraph(std::string_view text, int leadPercent)
 std::string PageText(const DictionaryMgr::WordEntry& entry)
 {
     std::vector<std::string> meanings;
+    meanings.reserve(entry.Meanings.size());
     for (const std::string& meaning : entry.Meanings)
         meanings.push_back(Paragraph(meaning, 80));
     return fmt::format("{}\n{}\n\n<sprite=0>\n\n", Paragraph(entry.Word, 200), fmt::join(meanings, "\n"));

@@ -120,7 +120,7 @@ Routine PopupFeedback::Send(FeedbackInfo feedback)
     Port<FeedbackPort>().Send(request, feedback, [&isSent](bool answer) { isSent = answer; });
     co_await WaitUntil{[&isSent] { return isSent.has_value(); }};
 
-    TxtResult->SetText(*isSent ? FeedBackSuccess : FeedBackFailed);
+    TxtResult->SetText(isSent.value_or(false) ? FeedBackSuccess : FeedBackFailed);
     ShowOnly(PanelFeedBackResult);
     co_await WaitSeconds{ResultSeconds};
     TutorialManager::Instance()->SetupTutorialStep6_Bullseye();

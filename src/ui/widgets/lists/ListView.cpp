@@ -217,7 +217,7 @@ Ref<ListCell> ListView::TakeSpare(const std::string& kind)
     const auto found = std::ranges::find_if(spares, isOfKind);
     if (found == spares.end())
         return nullptr;
-    const Ref<ListCell> spare = *found;
+    Ref<ListCell> spare = *found;
     spares.erase(found);
     return spare;
 }
