@@ -74,6 +74,8 @@ private:
     void SetupImgCollection(int index);
     void SetupBonusWordDC();
     Routine SetupBonusWords(int payout);
+    /// Runs the coin counter to the bonus words' coins, which are already paid.
+    void CountBonusCoins();
     Routine SetupGamePlayDailyChallenge();
     void OnGoToAP();
     void Leave(bool toGameplay);
@@ -87,6 +89,7 @@ private:
     int numberStarWin = 0;
     bool firstTimeCompletedDC = false;
     int monthSet = 0;
+    int uncountedCoins = 0;
 };
 
 } // namespace quorvel
