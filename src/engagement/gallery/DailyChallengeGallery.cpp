@@ -360,7 +360,7 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
             pictures.push_back(*picture);
     TxtCollectionEmpty->Object().SetActive(pictures.empty());
     TxtCollectionEmpty->SetText(pictures.empty() ? GameSettings::DAILY_CHALLENGE_COLLECTION_EMPTY : "");
-    ParentCollection->Parent()->Parent()->SetActive(!pictures.empty());
+    CollectionScroll->SetActive(!pictures.empty());
 
     for (std::size_t first = 0; first < pictures.size(); first += PicturesPerRow) {
         SceneObject& row = kit::Row().Build(content);

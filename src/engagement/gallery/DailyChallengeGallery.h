@@ -57,6 +57,7 @@ public:
     Ref<TextLabel> TxtContentPopup;
     Ref<SceneObject> CollectionPanel;
     Ref<SceneObject> ParentCollection;
+    Ref<SceneObject> CollectionScroll;
     Ref<TextLabel> TxtCollectionEmpty;
     std::vector<Ref<ItemImgCollection>> ListImgCollection;
     Ref<PictureFullScreen> PictureFullScreenInstance;

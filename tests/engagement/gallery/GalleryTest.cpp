@@ -140,6 +140,19 @@ TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
 }
 
+TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)
+{
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    player.Tap("Collection");
+    player.Expect("Build up your photo collection");
+    player.Press(Key::Escape);
+    device.Wait(1);
+    player.ExpectNo("Build up your photo collection");
+    player.Tap("Close");
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
+}
+
 TEST_F(GalleryTest, TheCollectionSkipsNumbersItHasNoPictureFor)
 {
     Profile().IndexImgCollection() = {999, 5, -3, 6};
