@@ -22,8 +22,6 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/ports/StarBarPort.h"
-#include "ui/screens/gameplay/GameplayUI.h"
-#include "ui/screens/gameplay/bonus/BonusWordEffect.h"
 #include "ui/tutorial/GameSettingsTutorial.h"
 #include "ui/tutorial/TutorialManager.h"
 
@@ -74,6 +72,7 @@ void DailyChallengeGallery::OnEnabled()
 void DailyChallengeGallery::OnDisabled()
 {
     SettleStars();
+    CountBonusCoins();
     GameE().OnDaillyChallengeGalleryClosed();
 }
 
@@ -256,17 +255,27 @@ void DailyChallengeGallery::SetupBonusWordDC()
 
 Routine DailyChallengeGallery::SetupBonusWords(int payout)
 {
-    UserProfile& profile = GameCore::Instance()->Profile();
-    profile.AddPreCoinGameOver(payout, "Bonus_Word", "", -1, -1);
-    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(
-        payout,
-        [this, payout] {
-            HiddenWordsObj->SetActive(false);
-            BtnCollection->Object().SetActive(true);
-            GameCore::Instance()->Profile().ShowCoinAnimGameOver(payout);
+    GameCore::Instance()->Profile().AddPreCoinGameOver(payout, "Bonus_Word", "", -1, -1);
+    uncountedCoins = payout;
+    co_await WaitSeconds{0.6f};
+    // One coin a word, a tenth of a second apart; the counter runs when the first lands.
+    CoinEffect::Instance()->CoinEffectFly(
+        HiddenWordsObj->Position(), payout,
+        [self = Ref(*this)] {
+            if (self)
+                self->CountBonusCoins();
         },
-        HiddenWordsObj);
+        0.5f);
+    co_await WaitSeconds{0.1f * float(payout) + 0.5f};
+    HiddenWordsObj->SetActive(false);
+    BtnCollection->Object().SetActive(true);
     co_await WaitSeconds{1};
+}
+
+void DailyChallengeGallery::CountBonusCoins()
+{
+    if (const int coins = std::exchange(uncountedCoins, 0))
+        GameCore::Instance()->Profile().ShowCoinAnimGameOver(coins);
 }
 
 void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
@@ -351,7 +360,7 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
             pictures.push_back(*picture);
     TxtCollectionEmpty->Object().SetActive(pictures.empty());
     TxtCollectionEmpty->SetText(pictures.empty() ? GameSettings::DAILY_CHALLENGE_COLLECTION_EMPTY : "");
-    ParentCollection->Parent()->Parent()->SetActive(!pictures.empty());
+    CollectionScroll->SetActive(!pictures.empty());
 
     for (std::size_t first = 0; first < pictures.size(); first += PicturesPerRow) {
         SceneObject& row = kit::Row().Build(content);

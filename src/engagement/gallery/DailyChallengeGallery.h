@@ -57,6 +57,7 @@ public:
     Ref<TextLabel> TxtContentPopup;
     Ref<SceneObject> CollectionPanel;
     Ref<SceneObject> ParentCollection;
+    Ref<SceneObject> CollectionScroll;
     Ref<TextLabel> TxtCollectionEmpty;
     std::vector<Ref<ItemImgCollection>> ListImgCollection;
     Ref<PictureFullScreen> PictureFullScreenInstance;
@@ -74,6 +75,8 @@ private:
     void SetupImgCollection(int index);
     void SetupBonusWordDC();
     Routine SetupBonusWords(int payout);
+    /// Runs the coin counter to the bonus words' coins, which are already paid.
+    void CountBonusCoins();
     Routine SetupGamePlayDailyChallenge();
     void OnGoToAP();
     void Leave(bool toGameplay);
@@ -87,6 +90,7 @@ private:
     int numberStarWin = 0;
     bool firstTimeCompletedDC = false;
     int monthSet = 0;
+    int uncountedCoins = 0;
 };
 
 } // namespace quorvel

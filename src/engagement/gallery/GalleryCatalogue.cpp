@@ -41,6 +41,14 @@ ItemPictureInMonth Month(int monthSet)
 
 } // namespace ItemPictureConfig
 
+void PrepareToCover(const Sprite& picture, Vec2 worldSize)
+{
+    const Vec2 size = picture.Size();
+    if (!picture || size.x <= 0 || size.y <= 0 || worldSize.x <= 0 || worldSize.y <= 0)
+        return;
+    picture.Prepare(size * std::max(worldSize.x / size.x, worldSize.y / size.y));
+}
+
 int MonthSetIndex(int year, int month, int startYear)
 {
     const int sets = ItemPictureConfig::YearSetCount();

@@ -35,6 +35,10 @@ std::optional<ItemPicture> Picture(int index);
 
 } // namespace ItemPictureConfig
 
+/// Has a picture rasterised off the main thread at the size at which it will cover a rectangle of the world, so that
+/// it shows with no stall. An empty rectangle, as of a view not yet laid out, asks for nothing.
+void PrepareToCover(const Sprite& picture, Vec2 worldSize);
+
 /// The month set of a date: its month, in the year set that the years since the player's first year come to. A clock
 /// set before that first year counts back from it, so that the set is always one of the catalogue's.
 int MonthSetIndex(int year, int month, int startYear);

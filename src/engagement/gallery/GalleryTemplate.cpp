@@ -90,6 +90,7 @@ void DailyChallengeGallery::Build()
     kit::Compose(collection, Dialog{.heading = "Collection", .onClose = [this] { HandleBtnXCollectionClick(); }},
                  Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 1200});
     ParentCollection = scroll->Content();
+    CollectionScroll = scroll->Object();
     CollectionPanel = collection.SetActive(false);
 
     (PictureFullScreen::Template(&PictureFullScreenInstance) | kit::Order(theme::Order::FlyingReward + 1))

@@ -69,7 +69,7 @@ void ItemPictureGallery::SetInfoPicture(const Sprite& image, int indexItem, int 
     type = state;
     if (image) {
         ImgPicture->Picture = image;
-        image.Prepare(ImgPicture->Object().Size());
+        PrepareToCover(image, ImgPicture->Object().WorldRect().Size());
     }
     ProgressBarObj->SetActive(false);
     ProgressBarObj->SetLocalScale(1);

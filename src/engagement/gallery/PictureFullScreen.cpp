@@ -1,5 +1,6 @@
 #include "engagement/gallery/PictureFullScreen.h"
 
+#include "engagement/gallery/GalleryCatalogue.h"
 #include "engine/motion/Tween.h"
 #include "ui/kit/Kit.h"
 
@@ -36,7 +37,7 @@ void PictureFullScreen::OpenPictureFullScreen(const Sprite& image)
 {
     Object().SetActive(true);
     BgImgFull->BlocksPointer = true;
-    image.Prepare(ImgPictureFull->Object().Size());
+    PrepareToCover(image, ImgPictureFull->Object().WorldRect().Size());
     ImgPictureFull->Picture = image;
     SceneObject& picture = ImgPictureFull->Object();
     Tweens::Kill(picture);
@@ -79,7 +80,7 @@ kit::Piece ItemImgCollection::Template(Ref<ItemImgCollection>* into, Ref<Picture
 void ItemImgCollection::SetPicture(const Sprite& picture)
 {
     ImgCollection->Picture = picture;
-    picture.Prepare(ImgCollection->Object().Size());
+    PrepareToCover(picture, ImgCollection->Object().WorldRect().Size());
 }
 
 void ItemImgCollection::HandleOpenFullImg()

@@ -14,18 +14,30 @@ enum class ABTestingGroup { Group1, Group2, Group3 };
 /// the player in a test cell, every player takes the ordinary gift.
 class PermissionTrackingManager : public SingletonSingle<PermissionTrackingManager>, public PermissionTrackingPort {
 public:
+    /// Places the player in a test cell from the remote configuration, once a run. The game does not call it yet, so
+    /// every player keeps the cell that takes the ordinary gift.
+    void HandleFetchedRemoteConfigDone();
     void HandleLoadRewardFirstTime() override;
     /// The popup queue's entry at level 13 shows nothing here: it always ends at once, or the queue would wait for
     /// good.
     void HandleShowPTAfterTutorialLevel13() override;
     void HandleShowPopupNativeiOS14PT() override;
     void TrackingAction(const std::string& action) override;
+    void SetupShowFirstTimeCondition();
+
+    ABTestingGroup Group() const { return groupABTesting; }
+    const std::optional<std::string>& Condition() const { return perCondition; }
 
 private:
     Routine OpenRewardAfterMenu();
 
     ABTestingGroup groupABTesting = ABTestingGroup::Group1;
     std::optional<std::string> perCondition;
+    bool isNewUser = false;
+    /// The system never sets it: the desktop has no prompt to agree to.
+    bool isAgreePTNative = false;
+    bool isShowFirstTimeCondition = false;
+    bool isGetConfigDone = false;
 };
 
 } // namespace quorvel

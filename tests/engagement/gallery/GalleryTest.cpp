@@ -33,6 +33,16 @@ protected:
         return UIWrapper::GetUI<DailyChallengeGallery>(UIType::DailyChallengeGallery);
     }
 
+    /// Home, whether it leads there or to the next classic level.
+    void LeaveGallery()
+    {
+        Gallery()->HandleBtnXClick();
+        device.Wait(3);
+        if (Sight().Find("Home"))
+            player.Tap("Home");
+        device.Wait(3);
+    }
+
     /// As the home screen does after a daily win.
     void OpenAfterWin(int stars)
     {
@@ -73,6 +83,27 @@ TEST_F(GalleryTest, StarsThatLandArePaidOnce)
     EXPECT_EQ(Profile().Coin(), coins + 25);
 }
 
+TEST_F(GalleryTest, TheDaysBonusWordsPayACoinEachUpToTen)
+{
+    for (const auto& [words, paid] : {std::pair{3, 3}, {12, 10}}) {
+        Profile().BonusWordFoundedDailyChallenge().assign(static_cast<std::size_t>(words), "WORD");
+        const int coins = Profile().Coin();
+        OpenAfterWin(0);
+        EXPECT_TRUE(Gallery()->HiddenWordsObj->IsActive());
+        device.Wait(5);
+        EXPECT_EQ(Profile().Coin(), coins + paid);
+        EXPECT_FALSE(Gallery()->HiddenWordsObj->IsActive());
+        EXPECT_TRUE(Gallery()->BtnCollection->Object().IsActive());
+        LeaveGallery();
+    }
+    // Nothing for a player replaying an old classic level.
+    Profile().SetCurrentLevel(5);
+    const int coins = Profile().Coin();
+    OpenAfterWin(0);
+    device.Wait(5);
+    EXPECT_EQ(Profile().Coin(), coins);
+}
+
 TEST_F(GalleryTest, EveryOpeningSetsItsButtons)
 {
     OpenAfterWin(0);
@@ -107,6 +138,19 @@ TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
     GameE().OnNewDate();
     device.Wait(1);
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
+}
+
+TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)
+{
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    player.Tap("Collection");
+    player.Expect("Build up your photo collection");
+    player.Press(Key::Escape);
+    device.Wait(1);
+    player.ExpectNo("Build up your photo collection");
+    player.Tap("Close");
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
 }
 
 TEST_F(GalleryTest, TheCollectionSkipsNumbersItHasNoPictureFor)
