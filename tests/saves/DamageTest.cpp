@@ -3,6 +3,7 @@
 #include "engine/storage/Files.h"
 #include "saves/SaveGame.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/Sight.h"
 
 #include <fmt/format.h>
 
@@ -33,10 +34,14 @@ protected:
             fs::remove_all(entry.path());
         fs::copy(pristine.Path(), folder.Path());
         damage();
-        Relaunch();
-        PlayLevels(player, 1);
-        EXPECT_GE(Profile().Coin(), 0);
-        EXPECT_GE(Profile().CurrentLevel(), 1);
+        try {
+            Relaunch();
+            PlayLevels(player, 1);
+            EXPECT_GE(Profile().Coin(), 0);
+            EXPECT_GE(Profile().CurrentLevel(), 1);
+        } catch (const DriverFailure& failure) {
+            ADD_FAILURE() << failure.what() << "\n" << Sight().Describe();
+        }
         device.Close();
     }
 
@@ -57,6 +62,13 @@ protected:
         for (const auto& [key, value] : *preferences->AsObject()) {
             writer.Key(key);
             change(key, value, writer);
+        }
+        // With the daily lessons seen, so that a player whose level is too high plays on in the classic path.
+        for (const char* lesson : {"TutDailyStart", "TutDaily2", "TutDaily3", "TutDaily4", "TutDaily5"}) {
+            if (std::ranges::count(*preferences->AsObject(), lesson, &Json::Object::value_type::first) == 0) {
+                writer.Key(lesson);
+                writer.Write(1);
+            }
         }
         writer.EndObject();
         Overwrite("preferences.json", std::move(writer).Text());

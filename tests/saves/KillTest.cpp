@@ -77,6 +77,8 @@ struct KillPlan {
     int framesLeft = 0;
     /// The disk dies this many calls after the frames have passed, and the game with it at that frame's end.
     std::optional<int> diskCalls;
+    /// Then the app is sent to the background, and dies in the save that this makes.
+    bool isPausing = false;
 };
 
 class KillTest : public SaveGame {
@@ -124,6 +126,11 @@ protected:
             disk.Fail(FaultyDisk::Trouble::Dead, *plan->diskCalls);
         if (plan->framesLeft > 0)
             return false;
+        if (plan->isPausing) {
+            device.SetBackground(true);
+            outcomes = {committed, live};
+            return true;
+        }
         // A disk that is not used in time dies with the game.
         if (plan->diskCalls && !disk.HasFailed() && ++framesWithDyingDisk < 600)
             return false;
@@ -247,6 +254,7 @@ TEST_F(KillTest, AKillAtAnyMomentKeepsEveryPaidLevelAndPaysEachRewardOnce)
         plan = KillPlan{.framesLeft = std::uniform_int_distribution(1, 1800)(random)};
         if (random() % 4 == 0)
             plan->diskCalls = std::uniform_int_distribution(0, 12)(random);
+        plan->isPausing = plan->diskCalls && random() % 2 == 0;
         framesWithDyingDisk = 0;
         PlayUntilKilled();
 
