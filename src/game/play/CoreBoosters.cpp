@@ -168,6 +168,10 @@ void CoreBoosters::OnBtnBulleyesBooster()
 void CoreBoosters::LeavePicking()
 {
     isUseBulleyes = false;
+    // Else the shot's lock of the input keeps the picking as what to go back to, and a popup that locks and releases
+    // the input meanwhile brings it back with no target to take: the wheel stays dead.
+    if (GameSettings::InputLocked == InputType::BulleyesBooster)
+        GameSettings::InputLocked = InputType::None;
     Port<GameplayScreenPort>().OnUseBoosterClick(ItemType::BULLEYES);
     core.Board().HideCharactersBulleyesBooster();
 }

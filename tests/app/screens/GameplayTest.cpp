@@ -1,5 +1,7 @@
 #include "app/screens/HomeScreenTest.h"
 #include "app/screens/LevelSetups.h"
+#include "game/board/ResultDisplay.h"
+#include "game/hubs/GameEvents.h"
 #include "game/ports/QuestPort.h"
 #include "support/driver/Sight.h"
 #include "ui/screens/gameplay/GameplayUI.h"
@@ -58,6 +60,19 @@ TEST_F(Gameplay, WhileTheBullseyePicksHomeOnlyLeavesTheMode)
     player.Press(Key::Escape);
     device.Wait(1);
     EXPECT_TRUE(IsHome());
+}
+
+TEST_F(Gameplay, AShotOfTheBullseyeLeavesNoPickingBehindForAPopupToRestore)
+{
+    player.Tap("Bullseye");
+    player.TapAt(GameCore::Instance()->Board().GetBoxComponent(0, 0)->Object().Position());
+    ASSERT_FALSE(GameCore::Instance()->IsUseBulleyes());
+
+    // A popup that holds the input while it shows, as the meanings and the rewards do, opening during the shot.
+    GameE().OnLockInput();
+    GameE().OnReleaseInput();
+    device.Wait(3);
+    EXPECT_EQ(InputType{GameSettings::InputLocked}, InputType::None);
 }
 
 TEST_F(Gameplay, TheFirecrackerSwitchesOffEveryButtonAndTheBackKeyUntilItHasLanded)

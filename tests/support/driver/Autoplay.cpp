@@ -5,6 +5,8 @@
 #include "game/play/GameCore.h"
 #include "game/ports/TutorialPort.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace quorvel {
@@ -76,6 +78,19 @@ bool TakeTurn(Player& player, const Sight& sight)
     return true;
 }
 
+/// What holds the level up, for the failure message.
+std::string Standstill()
+{
+    const auto core = GameCore::Instance();
+    if (!core)
+        return {};
+    return fmt::format(
+        " (state {}, pause count {}, input {}, menu animation {}, in play {}, over {}, tutorial step {})",
+        static_cast<int>(core->State()), core->PauseGameCounter.Value,
+        static_cast<int>(InputType{GameSettings::InputLocked}), core->isMenuAnimationRunning, GameCore::IsInAP,
+        GameCore::IsInGO, static_cast<int>(Port<TutorialPort>().CurrentTutorialStep()));
+}
+
 /// Calls `move` until `isDone`, and fails when `progress` stands still for too long.
 void Pursue(Player& player, const std::function<bool()>& isDone, const std::function<int()>& progress,
             const Action& move)
@@ -85,7 +100,7 @@ void Pursue(Player& player, const std::function<bool()>& isDone, const std::func
         if (std::exchange(reached, progress()) != reached)
             stuck = 0;
         if (stuck > StuckSeconds)
-            throw DriverFailure("the game does not go on");
+            throw DriverFailure("the game does not go on" + Standstill());
         if (GameCore::Instance())
             move();
         player.GetDevice().Step();
