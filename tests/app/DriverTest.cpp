@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace quorvel {
@@ -62,6 +64,31 @@ TEST(Driver, TheSameSeedAndScriptGiveTheSameScreenshot)
     const std::string first = picture(5);
     EXPECT_TRUE(picture(5) == first);
     EXPECT_FALSE(picture(6) == first);
+}
+
+TEST(Driver, TimesAndDrawsEveryFrameWhenAskedTo)
+{
+    const TempFolder folder;
+    const auto times = folder.Path() / "frames.txt";
+    setenv("QUORVEL_FRAME_TIMES", times.c_str(), 1);
+    const std::string run = Drive("wait 10");
+    unsetenv("QUORVEL_FRAME_TIMES");
+    ASSERT_EQ(run, "");
+
+    std::ifstream file(times);
+    std::vector<std::array<long long, 5>> frames;
+    for (std::array<long long, 5> frame{}; file >> frame[0] >> frame[1] >> frame[2] >> frame[3] >> frame[4];)
+        frames.push_back(frame);
+    // The launch's frame and ten seconds' worth, each with its start, its work and the process's time so far.
+    ASSERT_GE(frames.size(), 601U);
+    EXPECT_EQ(frames.front()[3], 1) << "the first frame is drawn";
+    EXPECT_TRUE(std::ranges::any_of(frames, [](const auto& frame) { return frame[3] == 0; }))
+        << "a frame in which nothing changed is not drawn";
+    for (std::size_t index = 1; index < frames.size(); ++index) {
+        EXPECT_GE(frames[index][0], frames[index - 1][0] + frames[index - 1][1]);
+        EXPECT_GE(frames[index][2], frames[index - 1][2]);
+        EXPECT_LE(frames[index][4], frames[index][1] + 1000);
+    }
 }
 
 } // namespace
