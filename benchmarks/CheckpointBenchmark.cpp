@@ -11,8 +11,9 @@
 #include <unistd.h>
 
 // A checkpoint runs on the main thread, in the frame that pays a level or grants a reward: about 1.4 ms on an ext4 disk
-// (0.9 ms of it on the processor, in a dev build), against a frame of 16.7 ms. With nothing new it takes 0.5 ms, to
-// write the records and find them unchanged.
+// (0.9 ms of it on the processor), against a frame of 16.7 ms. With nothing new it takes 0.5 ms, to write the records
+// and find them unchanged. The save steps take 0.1 ms; the rest is the two syncs, which a busy disk makes far slower:
+// with many builds running, 30 levels played by the driver saw a median of 5.5 ms, a tenth over 12 ms, and once 0.9 s.
 
 namespace quorvel {
 namespace {
