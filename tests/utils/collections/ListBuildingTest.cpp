@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "utils/collections/ListCases.h"
 #include "utils/collections/ListUtils.h"
 
 namespace quorvel::CustomUtils {
@@ -6,19 +7,8 @@ namespace {
 
 using namespace ListUtils;
 using testing::ElementsAre;
-using Ints = std::vector<int>;
-using Texts = std::vector<std::string>;
+using namespace ListCases;
 using ListBuildingTest = EngineTest;
-
-bool IsEven(int number)
-{
-    return number % 2 == 0;
-}
-
-int Doubled(int number)
-{
-    return number * 2;
-}
 
 TEST_F(ListBuildingTest, BuildsTheExpectedLists)
 {

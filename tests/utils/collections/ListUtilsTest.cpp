@@ -1,25 +1,15 @@
 #include "utils/collections/ListUtils.h"
 
 #include "support/EngineTest.h"
+#include "utils/collections/ListCases.h"
 
 namespace quorvel::CustomUtils {
 namespace {
 
 using namespace ListUtils;
 using testing::ElementsAre;
-using Ints = std::vector<int>;
-using Texts = std::vector<std::string>;
+using namespace ListCases;
 using ListUtilsTest = EngineTest;
-
-bool IsEven(int number)
-{
-    return number % 2 == 0;
-}
-
-int Doubled(int number)
-{
-    return number * 2;
-}
 
 TEST_F(ListUtilsTest, FailuresNameTheListAndTheOperation)
 {

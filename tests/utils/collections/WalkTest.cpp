@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 #include "utils/collections/EnumUtils.h"
+#include "utils/collections/ListCases.h"
 #include "utils/collections/ListList.h"
 #include "utils/collections/ListUtils.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 using namespace ListUtils;
 using testing::ElementsAre;
-using Ints = std::vector<int>;
+using namespace ListCases;
 using WalkTest = EngineTest;
 
 /// Each item's text, marked when it is first or last. Those for which `removes` holds are removed on the way.
