@@ -60,27 +60,27 @@ protected:
 
 TEST_F(DaysTest, EveryDayAcrossTheYearsEndUnlocksAndStartsTheNewMonth)
 {
+    // A star short of December's first picture, on the 29th.
     Profile().NumberStarCollection() = 4;
     const int coins = Profile().Coin();
-    PlayToday();
+    for (int day = 29; day <= 31; ++day) {
+        PlayToday();
+        if (day < 31)
+            NextDay();
+    }
     EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
     EXPECT_THAT(Profile().IndexImgCollection(), testing::ElementsAre(December * 4));
     EXPECT_GE(Profile().Coin(), coins + 25);
 
-    for (int day = 30; day <= 31; ++day) {
-        NextDay();
-        PlayToday();
-    }
-    const int decemberStars = Profile().NumberStarCollection();
-    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
-
     NextDay();
     ASSERT_EQ(Time::Today().Year(), 2028);
-    PlayToday();
+    ASSERT_EQ(Time::Today().Month(), 1);
     // January starts at its first picture, with only the stars won this year.
     EXPECT_EQ(Profile().CurrentPictureCollection(), 0);
+    EXPECT_EQ(Profile().NumberStarCollection(), 0);
+    PlayToday();
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 0);
     EXPECT_LE(Profile().NumberStarCollection(), 3);
-    EXPECT_GT(Profile().NumberStarCollection() + decemberStars, 0);
     EXPECT_THAT(Profile().IndexImgCollection(), testing::ElementsAre(December * 4));
     player.Tap("Daily");
     player.Expect("JANUARY");
