@@ -70,6 +70,20 @@ TEST_F(GalleryTest, StarsStillInFlightCountWhenThePlayerLeaves)
     EXPECT_EQ(Profile().Coin(), coins + 25);
 }
 
+TEST_F(GalleryTest, StarsStillInFlightCountWhenTheGameQuits)
+{
+    Profile().NumberStarCollection() = 4;
+    const int coins = Profile().Coin();
+    OpenAfterWin(3);
+    device.Wait(0.2f);
+    device.Close();
+    device.Launch();
+    device.Wait(5);
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
+    EXPECT_EQ(Profile().NumberStarCollection(), 2);
+    EXPECT_EQ(Profile().Coin(), coins + 25);
+}
+
 TEST_F(GalleryTest, StarsThatLandArePaidOnce)
 {
     Profile().NumberStarCollection() = 3;
