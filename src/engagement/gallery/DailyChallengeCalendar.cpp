@@ -24,9 +24,4 @@ int DailyChallengeCalendar::MonthIndex()
     return MonthSetIndex(today.Year(), today.Month(), StartYear());
 }
 
-int DailyChallengeCalendar::YearIndex()
-{
-    return MonthIndex() / 12;
-}
-
 } // namespace quorvel

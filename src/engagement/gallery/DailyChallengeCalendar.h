@@ -13,7 +13,6 @@ public:
 
     /// Counts the years from the first one in which the player saw the gallery, which it sets if it is not yet set.
     static int MonthIndex();
-    static int YearIndex();
 };
 
 } // namespace quorvel
