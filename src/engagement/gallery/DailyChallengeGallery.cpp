@@ -33,7 +33,7 @@ namespace {
 
 constexpr int PicturesPerMonth = 4;
 constexpr int PicturesPerRow = 3;
-constexpr Vec2 CollectionCell{288, 420};
+constexpr Vec2 CollectionCell{264, 372};
 
 std::string Upper(std::string text)
 {

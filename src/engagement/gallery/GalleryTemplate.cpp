@@ -68,7 +68,7 @@ void DailyChallengeGallery::Build()
             IconButton{.into = &BtnCollection,
                        .name = "Collection",
                        .icon = Emoji::Picture(),
-                       .caption = "Album",
+                       .caption = "Photos",
                        .onClick = [this] { HandleBtnCollectionClick(); }} |
                 With<Canvas>() | At(Anchor::Bottom, {CollectionX, ButtonsY}),
             bonusWords | Into(&HiddenWordsObj) | At(Anchor::Bottom, {CollectionX, ButtonsY}) | Hidden(), stars(0),
@@ -87,8 +87,8 @@ void DailyChallengeGallery::Build()
     SceneObject& collection = Object().AddChild("CollectionPanel");
     collection.Fill();
     Ref<ScrollView> scroll;
-    kit::Compose(collection, Dialog{.heading = "Collection", .onClose = [this] { HandleBtnXCollectionClick(); }},
-                 Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 1200});
+    kit::Compose(collection, Dialog{.heading = "Your Photos", .onClose = [this] { HandleBtnXCollectionClick(); }},
+                 Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 1290});
     ParentCollection = scroll->Content();
     CollectionScroll = scroll->Object();
     CollectionPanel = collection.SetActive(false);

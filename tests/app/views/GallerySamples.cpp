@@ -21,8 +21,8 @@ void MakeCollector(int stars, int unlocked)
     profile.SetCurrentLevel(40);
     profile.NumberStarCollection() = stars;
     profile.CurrentPictureCollection() = unlocked;
-    profile.IndexImgCollection() = {44, 45, 46, 47, 0, 1, 2};
-    profile.IndexImgCollection().resize(static_cast<std::size_t>(4 + unlocked));
+    profile.IndexImgCollection() = {44, 45, 46, 47, 40, 41, 42, 43, 36, 37, 0, 1, 2};
+    profile.IndexImgCollection().resize(static_cast<std::size_t>(10 + unlocked));
     GameE().BackendUpdateDataCloud();
 }
 
