@@ -143,9 +143,10 @@ void ItemPictureGallery::OpenLockPicture(const Sprite& spriteLock)
 {
     currentStarPic = 0;
     ShowStars();
+    // From nothing: the picture to come is only ever seen faintly.
     ImgPicture->Picture = spriteLock;
     ImgPicture->Object().SetActive(true);
-    ImgPicture->Tint.a = 1;
+    ImgPicture->Tint.a = 0;
     Tweens::Fade(*ImgPicture, FaintAlpha, 0.5f);
     ImgBG->Tint.a = 1;
     QuestIcon->SetActive(false);
