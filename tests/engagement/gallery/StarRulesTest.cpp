@@ -1,5 +1,6 @@
 #include "engagement/gallery/GalleryCatalogue.h"
 #include "engagement/gallery/UIDailyChallenge.h"
+#include "theme/landscape/recipes/Recipes.h"
 
 #include <gmock/gmock.h>
 
@@ -43,6 +44,66 @@ TEST(StarRulesTest, AStoredNumberBeyondTheCatalogueHasNoPicture)
     EXPECT_FALSE(ItemPictureConfig::Picture(48));
     EXPECT_FALSE(ItemPictureConfig::Picture(-4));
     EXPECT_EQ(ItemPictureConfig::MonthSetCount() % 12, 0);
+}
+
+// Saves hold each won picture's number: a picture that moved would hand players another one than they won.
+TEST(StarRulesTest, EveryPictureKeepsItsNumber)
+{
+    constexpr std::array Names{"Aurora",
+                               "Cabin in the snow",
+                               "Penguins",
+                               "Cable car",
+                               "Stag among birches",
+                               "Sky lanterns",
+                               "Snowman",
+                               "Winter express",
+                               "Rainbow",
+                               "Waterfall",
+                               "Kites",
+                               "Cranes",
+                               "Blossom and volcano",
+                               "Tulip fields",
+                               "Garden bridge",
+                               "Pagoda in the mist",
+                               "Balloons",
+                               "Castle",
+                               "Poppies",
+                               "Swans",
+                               "Lighthouse",
+                               "Regatta",
+                               "Lavender",
+                               "Fireflies",
+                               "Palm beach",
+                               "Caravan",
+                               "Fireworks",
+                               "Sunflowers",
+                               "Cactus country",
+                               "Camp under the stars",
+                               "Whale",
+                               "Giraffes",
+                               "Hay harvest",
+                               "Orchard",
+                               "Island village",
+                               "Stone arch",
+                               "Autumn lake",
+                               "Pumpkins",
+                               "Toadstools",
+                               "Maple lane",
+                               "Geese",
+                               "Tall ship",
+                               "Standing stones",
+                               "City bridge",
+                               "Snowy village",
+                               "Igloo",
+                               "Wolf moon",
+                               "Festive fir"};
+    std::vector<std::string_view> names;
+    for (const auto& quarter : {landscape::JanuaryToMarch(), landscape::AprilToJune(), landscape::JulyToSeptember(),
+                                landscape::OctoberToDecember()})
+        for (const landscape::Recipe& recipe : quarter)
+            names.push_back(recipe.Name);
+    EXPECT_THAT(names, testing::ElementsAreArray(Names));
+    ASSERT_EQ(Names.size(), static_cast<std::size_t>(ItemPictureConfig::MonthSetCount() * 4));
 }
 
 } // namespace
