@@ -103,12 +103,11 @@ public:
 private:
     void OnStart() override;
 
+    Routine TeachOncePopupsAreClosed(Lesson lesson);
     Routine ShowAfterWait();
     static void FillBox(const Lesson::Box& box);
     /// Hands the step to the popup queue, unless it is done.
     void Queue(SeqFuncType type, Lesson lesson);
-    /// A popup that the player opened is not in the queue; the step's veil would cover its buttons for good.
-    Routine TeachOncePopupsAreClosed(Lesson lesson);
     SceneObject& SwipeInputInstance() const;
 
     void AskForSwipe();
