@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ports/TutorialPort.h"
+#include "ui/framework/SceneTranslate.h"
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/ports/QuestUiPort.h"
 
@@ -57,7 +58,10 @@ void BackkeyPressButton::OnBackkeyPress()
 {
     const auto shown =
         std::ranges::find_if(Btn, [](const auto& button) { return button && button->Object().IsActiveSelf(); });
-    if (shown != Btn.end() && !IsAnyTutorialRunning())
+    // While taps are caught, a change of screen is under way that the button's own leaving could cut short, and leave
+    // the catcher up for good.
+    const auto transition = SceneTranslate::Instance();
+    if (shown != Btn.end() && !IsAnyTutorialRunning() && !(transition && transition->IsBlockClickAP()))
         (*shown)->Click();
 }
 

@@ -29,14 +29,7 @@ void TutorialManager::OnStart()
 void TutorialManager::Queue(SeqFuncType type, Lesson lesson)
 {
     if (!IsDone(lesson.doneKey))
-        SequenceFunctionMgr::Instance()->OpenFunction(
-            type, [this, lesson] { StartRoutine(TeachOncePopupsAreClosed(lesson)); });
-}
-
-Routine TutorialManager::TeachOncePopupsAreClosed(Lesson lesson)
-{
-    co_await WaitUntil{[] { return !UIWrapper::IsUIOpeningInLayer(UILayer::Popup); }};
-    Teach(std::move(lesson));
+        SequenceFunctionMgr::Instance()->OpenFunction(type, [this, lesson] { Teach(lesson); });
 }
 
 void TutorialManager::Teach(Lesson lesson)
@@ -48,6 +41,11 @@ void TutorialManager::Teach(Lesson lesson)
             SequenceFunctionMgr::Instance()->CloseFunction();
         return;
     }
+    // A popup that the player opened is not in the queue, and the veil would cover its buttons for good.
+    if (UIWrapper::IsUIOpeningInLayer(UILayer::Popup)) {
+        StartRoutine(TeachOncePopupsAreClosed(std::move(lesson)));
+        return;
+    }
     running = std::move(lesson);
     Run(running->onStart);
     // This hands in a swipe that is under way, which the step must not yet judge.
@@ -57,6 +55,12 @@ void TutorialManager::Teach(Lesson lesson)
     StartRoutine(ShowAfterWait(running->wait));
 }
 
+Routine TutorialManager::TeachOncePopupsAreClosed(Lesson lesson)
+{
+    co_await WaitUntil{[] { return !UIWrapper::IsUIOpeningInLayer(UILayer::Popup); }};
+    Teach(std::move(lesson));
+}
+
 Routine TutorialManager::ShowAfterWait(float seconds)
 {
     co_await WaitSeconds{seconds};
@@ -64,6 +68,11 @@ Routine TutorialManager::ShowAfterWait(float seconds)
     if (!running)
         co_return;
     PreventTouch(false);
+    // The end of a scene's transition frees the taps early, so a popup may have opened during the wait.
+    co_await WaitUntil{[] { return !UIWrapper::IsUIOpeningInLayer(UILayer::Popup); }};
+    // A step that is current at once may have been finished meanwhile.
+    if (!running)
+        co_return;
     if (running->isStillDue && !running->isStillDue()) {
         running.reset();
         currentStep = TutorialStep::NONE;
