@@ -9,6 +9,7 @@
 #include "ui/screens/popups/PopupAction.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 // Making a dialog and showing its first frame may take 8 ms.
 
@@ -32,10 +33,12 @@ struct DialogScene {
     Engine engine{{.dataDir = dataDir, .seed = 1}};
 };
 
-/// Each time with a renderer that has drawn the screen under it but never the dialog, so nothing of it is ready.
+/// Through the view framework, as the game opens a popup. Each time with a renderer that has drawn the screen under it
+/// but never the dialog, and with texts of its own, so nothing of it is ready.
 void MakeAndOpenDialog(benchmark::State& state)
 {
     DialogScene scene;
+    int made = 0;
     for ([[maybe_unused]] const auto iteration : state) {
         state.PauseTiming();
         UIWrapper::CloseUI(UIType::PopupAction, true);
@@ -44,7 +47,10 @@ void MakeAndOpenDialog(benchmark::State& state)
         renderer.Render();
         state.ResumeTiming();
 
-        PopupAction::PopupData content{"Leave the level?", "The coins of this level are kept.", "Leave", "Stay"};
+        ++made;
+        PopupAction::PopupData content{fmt::format("Leave level {}?", made),
+                                       fmt::format("The {} coins of this level are kept.", made),
+                                       fmt::format("Leave {}", made), fmt::format("Stay {}", made)};
         UIWrapper::GetUI<PopupAction>(UIType::PopupAction, true)->ShowPopupInfo({std::move(content), {}, {}});
         scene.engine.Step(1.f / 60);
         renderer.Render();
