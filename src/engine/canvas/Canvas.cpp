@@ -16,11 +16,6 @@ void CanvasScaler::SetReferenceSize(Vec2 size)
     InvalidateLayout();
 }
 
-CanvasScaler::Match CanvasScaler::Matching() const
-{
-    return matching;
-}
-
 void CanvasScaler::SetMatching(Match match)
 {
     matching = match;

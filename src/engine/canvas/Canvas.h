@@ -33,7 +33,6 @@ public:
 
     Vec2 ReferenceSize() const;
     void SetReferenceSize(Vec2 size);
-    Match Matching() const;
     void SetMatching(Match match);
 
     /// The camera's view, in canvas units.

@@ -16,7 +16,6 @@ struct TimeSpan {
 
     static TimeSpan FromMilliseconds(std::int64_t milliseconds) { return {milliseconds * (TicksPerSecond / 1000)}; }
     static TimeSpan FromSeconds(double seconds);
-    static TimeSpan FromMinutes(double minutes) { return FromSeconds(minutes * 60); }
     static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600); }
     static TimeSpan FromDays(double days) { return FromSeconds(days * 86400); }
 
@@ -72,7 +71,6 @@ public:
     TimeSpan TimeOfDay() const;
 
     DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
-    DateTime AddMinutes(double minutes) const { return *this + TimeSpan::FromMinutes(minutes); }
     DateTime AddHours(double hours) const { return *this + TimeSpan::FromHours(hours); }
     DateTime AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
     /// A day that the new month lacks becomes its last.

@@ -49,20 +49,28 @@ auto JsonReader::Expect(auto found, std::string_view kind) const
     return found;
 }
 
+template <class T>
+T JsonReader::ExpectValue(std::optional<T> found, std::string_view kind) const
+{
+    if (!found)
+        throw Mismatch(fmt::format("Expected {} at {}", kind, Place()));
+    return *std::move(found);
+}
+
 void JsonReader::Read(bool& into) const
 {
-    into = *Expect(value.AsBool(), "true or false");
+    into = ExpectValue(value.AsBool(), "true or false");
 }
 
 void JsonReader::Read(float& into) const
 {
-    into = static_cast<float>(*Expect(value.AsReal(), "a number"));
+    into = static_cast<float>(ExpectValue(value.AsReal(), "a number"));
     Expect(std::isfinite(into), "a smaller number");
 }
 
 void JsonReader::Read(double& into) const
 {
-    into = *Expect(value.AsReal(), "a number");
+    into = ExpectValue(value.AsReal(), "a number");
 }
 
 void JsonReader::Read(std::string& into) const
@@ -72,7 +80,7 @@ void JsonReader::Read(std::string& into) const
 
 void JsonReader::Read(DateTime& into) const
 {
-    into = *Expect(DateTime::Parse(*Expect(value.AsText(), "a date")), "a date");
+    into = ExpectValue(DateTime::Parse(*Expect(value.AsText(), "a date")), "a date");
 }
 
 void JsonReader::Read(Json& into) const
@@ -82,7 +90,7 @@ void JsonReader::Read(Json& into) const
 
 std::int64_t JsonReader::ReadInteger(std::int64_t min, std::int64_t max) const
 {
-    const std::int64_t number = *Expect(WholeNumber(value), "an integer");
+    const std::int64_t number = ExpectValue(WholeNumber(value), "an integer");
     Expect(number >= min && number <= max, "an integer in range");
     return number;
 }

@@ -42,7 +42,11 @@ private:
     {}
 
     std::string Place() const;
+    /// Throws Mismatch, naming the kind and the place, unless `found` holds; returns it.
     auto Expect(auto found, std::string_view kind) const;
+    /// The same for an optional value, whose value it returns.
+    template <class T>
+    T ExpectValue(std::optional<T> found, std::string_view kind) const;
 
     const Json& value;
     const JsonReader* parent;

@@ -18,9 +18,12 @@ std::uint32_t ToPixel(Sum sum)
 {
     if (sum.w < 0.5f)
         return 0;
+    // Nothing here is negative, so adding a half and cutting off rounds to the nearest.
+    // NOLINTBEGIN(bugprone-incorrect-roundings)
     const Sum color = sum / sum.w + 0.5f;
     return std::uint32_t(sum.w + 0.5f) << 24 | std::uint32_t(color.z) << 16 | std::uint32_t(color.y) << 8 |
            std::uint32_t(color.x);
+    // NOLINTEND(bugprone-incorrect-roundings)
 }
 
 /// Averages the old pixels under a new one along one axis. A box one old pixel wide interpolates linearly.

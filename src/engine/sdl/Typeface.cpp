@@ -145,10 +145,11 @@ Bitmap Typeface::Picture(std::uint32_t glyph) const
         return {};
 
     Bitmap picture{int(source.width), int(source.rows)};
-    picture.Pixels.reserve(source.width * source.rows);
+    picture.Pixels.reserve(std::size_t{source.width} * source.rows);
     for (int y = 0; y < picture.Height; ++y) {
         for (int x = 0; x < picture.Width; ++x)
-            picture.Pixels.push_back(FromPremultipliedBgra(source.buffer + y * source.pitch + x * 4));
+            picture.Pixels.push_back(
+                FromPremultipliedBgra(source.buffer + std::ptrdiff_t{y} * source.pitch + std::ptrdiff_t{x} * 4));
     }
     return picture;
 }

@@ -157,8 +157,10 @@ void SaveFolder::FinishJournal()
 
 bool SaveFolder::Read(std::string_view name, const Accept& accept)
 {
-    if (const auto found = promised.find(name); found != promised.end())
-        return found->second && accept(*found->second);
+    if (const auto found = promised.find(name); found != promised.end()) {
+        const std::optional<std::string>& bytes = found->second;
+        return bytes && accept(*bytes);
+    }
     return TryFile(root / name, accept) || TryFile(Backup(root / name), accept);
 }
 

@@ -37,15 +37,17 @@ Status Failure(const std::string& reason)
     return Error{reason};
 }
 
-bool CanUse(std::string_view name)
+/// The open data folder, if there is one and the name is fit for a save in it.
+SaveFolder* FolderFor(std::string_view name)
 {
-    return State().folder && SaveFolder::IsValidName(name);
+    std::optional<SaveFolder>& folder = State().folder;
+    return folder && SaveFolder::IsValidName(name) ? &*folder : nullptr;
 }
 
-Status CommitPending()
+Status CommitPending(SaveFolder& folder)
 {
     SaveState& state = State();
-    if (const Status committed = state.folder->Commit(state.pending); !committed)
+    if (const Status committed = folder.Commit(state.pending); !committed)
         return Failure(committed.Message());
     state.pending.clear();
     return {};
@@ -54,7 +56,8 @@ Status CommitPending()
 Status Change(std::string_view name, std::optional<std::string> bytes)
 {
     SaveState& state = State();
-    if (!CanUse(name))
+    SaveFolder* folder = FolderFor(name);
+    if (!folder)
         return Failure(state.folder ? "This is no name for a save: " + std::string(name) : "No data folder is open");
 
     // A file that waits with others must not get ahead of them.
@@ -62,7 +65,7 @@ Status Change(std::string_view name, std::optional<std::string> bytes)
         state.pending.insert_or_assign(std::string(name), std::move(bytes));
         return state.inSteps ? Status{} : Saves::Checkpoint();
     }
-    const Status committed = state.folder->Commit({{std::string(name), std::move(bytes)}});
+    const Status committed = folder->Commit({{std::string(name), std::move(bytes)}});
     return committed ? committed : Failure(committed.Message());
 }
 
@@ -101,9 +104,12 @@ void Saves::Delete(std::string_view name)
 bool Saves::Read(std::string_view name, const std::function<bool(std::string_view bytes)>& accept)
 {
     SaveState& state = State();
-    if (const auto found = state.pending.find(name); found != state.pending.end())
-        return found->second && accept(*found->second);
-    return CanUse(name) && state.folder->Read(name, accept);
+    if (const auto found = state.pending.find(name); found != state.pending.end()) {
+        const std::optional<std::string>& bytes = found->second;
+        return bytes && accept(*bytes);
+    }
+    SaveFolder* folder = FolderFor(name);
+    return folder && folder->Read(name, accept);
 }
 
 bool Saves::Exists(std::string_view name)
@@ -111,7 +117,8 @@ bool Saves::Exists(std::string_view name)
     SaveState& state = State();
     if (const auto found = state.pending.find(name); found != state.pending.end())
         return found->second.has_value();
-    return CanUse(name) && state.folder->Exists(name);
+    SaveFolder* folder = FolderFor(name);
+    return folder && folder->Exists(name);
 }
 
 void Saves::AddStep(const Lifetime& owner, Action step)
@@ -133,6 +140,7 @@ Status Saves::Checkpoint()
         return Failure("No data folder is open");
     if (state.inSteps)
         return {};
+    SaveFolder& folder = *state.folder;
 
     state.inSteps = true;
     state.stepFailed = false;
@@ -140,7 +148,7 @@ Status Saves::Checkpoint()
     Storage::WritePreferences();
     state.inSteps = false;
     state.checkpointRequested = false;
-    return state.stepFailed ? Failure("A save step did not finish") : CommitPending();
+    return state.stepFailed ? Failure("A save step did not finish") : CommitPending(folder);
 }
 
 void Saves::RequestCheckpoint()

@@ -49,7 +49,9 @@ Routine CoinEffect::InTurn(int count, Action callBack, std::function<void(Action
 void CoinEffect::Launch(Vec2 start, float seconds, Action onArrival)
 {
     const Vec2 counter = UIWrapper::GetCoinDisplayState()->CoinPosition();
-    const auto flight = PoolEffectCoinFly.value().CreateObject(start, {1, 1}, Object())->Get<CurveMove>();
+    // The pool is made when the component is created, before anything can use it.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
+    const auto flight = PoolEffectCoinFly->CreateObject(start, {1, 1}, Object())->Get<CurveMove>();
     flight->SetTarget(start, {counter.x + 1.5f, start.y - 1}, counter, seconds);
     flight->Move(std::move(onArrival));
 }

@@ -43,7 +43,10 @@ void UIBubbleMiniReward::SetBubble(bool active)
 
 void UIBubbleMiniReward::OnUpdate()
 {
-    if (_activeCount && (*_activeCount -= Time::Delta()) < 0) {
+    if (!_activeCount)
+        return;
+    *_activeCount -= Time::Delta();
+    if (*_activeCount < 0) {
         _activeCount.reset();
         SetBubble(false);
     }

@@ -31,7 +31,7 @@ void Burst(const Lifetime& owner, SimplePoolManager<>& pool, const Ref<SceneObje
 
 Sequence AnimatePing(Target target, float scale, float scaleDownFactor, float scaleUpFactor, float /*delay*/)
 {
-    const Sequence ping = Tweens::NewSequence(*target);
+    Sequence ping = Tweens::NewSequence(*target);
     for (const float factor : {scaleDownFactor, scaleUpFactor, 1.f})
         ping.Append(Tweens::Scale(*target, scale * factor, 0.1f));
     return ping;

@@ -24,8 +24,8 @@ public:
 
         OnePass* Range;
 
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): like any iterator, it is only dereferenced before the
-        // end.
+        // Like any iterator, it is dereferenced only before the end.
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
         T& operator*() const { return *Range->current; }
         Iterator& operator++() { return *this = Range->begin(); }
         void operator++(int) { ++*this; }

@@ -92,7 +92,7 @@ private:
         SceneObject& copy = NewCopy(parent);
         if constexpr (std::same_as<T, SceneObject>)
             return copy;
-        else if (const Ref<T> item = copy.Get<T>())
+        else if (Ref<T> item = copy.Get<T>())
             return item;
         ThrowNoComponent();
     }

@@ -7,7 +7,7 @@ namespace quorvel {
 std::vector<LetterInfo> ChooseMoleCells(MoleCandidates candidates, const std::vector<LetterInfo>& last, int moles)
 {
     std::vector<LetterInfo>& plain = candidates.plain;
-    const auto isRoomy = [&] { return std::ssize(plain) >= 2 * moles; };
+    const auto isRoomy = [&] { return std::ssize(plain) >= 2 * std::ptrdiff_t{moles}; };
     if (!isRoomy())
         std::ranges::copy(std::exchange(candidates.starred, {}), std::back_inserter(plain));
     if (isRoomy())

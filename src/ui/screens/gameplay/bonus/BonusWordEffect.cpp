@@ -92,6 +92,8 @@ Routine BonusWordEffect::StreamCoins(int count, Action callBack, Ref<SceneObject
     // A frame more than the last flight, which must land to be heard.
     co_await WaitSeconds{1};
     co_await NextFrame{};
+    // The pool is made when the component is created, before anything can use it.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     PoolCurveBWGameOver->ResetPool();
 }
 
@@ -109,6 +111,7 @@ void BonusWordEffect::LaunchCoin(Vec2 positionStart)
     const Vec2 positionEnd = UIWrapper::GetCoinDisplayState()->CoinPosition();
     const Vec2 positionCenter{positionEnd.x, positionStart.y};
 
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): made with the component, like the pool above.
     const auto flight =
         PoolCurveBWGameOver->CreateObject(positionStart, {1, 1}, ParentCurveBGGameOver)->Get<CurveMove>();
     flight->SetTarget(positionStart, positionCenter, positionEnd, 1);

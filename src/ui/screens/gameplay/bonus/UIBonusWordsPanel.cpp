@@ -24,7 +24,9 @@ constexpr std::size_t WordsInSight = 10;
 
 constexpr float HeightOf(std::size_t words)
 {
-    return float((words + 1) / 2) * (EntrySize.y + EntryGap) - EntryGap;
+    // Two words to a row.
+    const std::size_t rows = (words + 1) / 2;
+    return float(rows) * (EntrySize.y + EntryGap) - EntryGap;
 }
 
 constexpr Vec2 PlaceOf(std::size_t index)
@@ -102,9 +104,11 @@ void UIBonusWordsPanel::ListWords()
     const bool isShowCoin = profile.CurrentLevel() >= profile.HighestLevel();
     const std::vector<std::string> words = GameCore::Instance()->GetRevealedBonusWords();
 
-    PoolItemTextBonusWord->ResetPool();
+    // The pool is made when the component is created, before it can be enabled.
+    PoolObject& pool = *PoolItemTextBonusWord; // NOLINT(bugprone-unchecked-optional-access)
+    pool.ResetPool();
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const auto entry = PoolItemTextBonusWord->CreateObject({}, {1, 1}, ParentItemBonusWord);
+        const auto entry = pool.CreateObject({}, {1, 1}, ParentItemBonusWord);
         entry->Place(Anchor::Top, PlaceOf(i)).Get<ItemBonusWord>()->SetTextValue(words[i], isShowCoin);
     }
     ParentItemBonusWord->SetSizeDelta({0, HeightOf(std::max(words.size(), WordsInSight))});

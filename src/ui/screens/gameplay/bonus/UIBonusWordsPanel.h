@@ -36,6 +36,8 @@ public:
 private:
     void OnCreated() override { PoolItemTextBonusWord.emplace(ItemBonusWord::Build); }
     void OnEnabled() override;
+    // The pool is made when the component is created, before it can be enabled or disabled.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     void OnDisabled() override { PoolItemTextBonusWord->ResetPool(); }
 
     void ShowTab(int index);
