@@ -3,6 +3,7 @@
 #include "engine/motion/Routine.h"
 #include "game/GameSettings.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/ports/TeamUiPort.h"
 #include "ui/tutorial/Lesson.h"
 #include "utils/singletons/Singleton.h"
 
@@ -93,6 +94,23 @@ public:
     void ResetTutorialDaily5() { Finish(TutorialStep::STEP13_DAILY5); }
     // NOLINTEND(bugprone-virtual-near-miss)
 
+    // The steps of team play, which point at one of its buttons and end when the player taps it. They run one at a
+    // time, beside the others, and never in the popup queue.
+    TeamTutorialStep CurrentTeamTutorialStep() const { return currentTeamStep; }
+    static std::string GetTeamTutorialContent(TeamTutorialStep step);
+    /// Ignored while a team step runs. A button that does not show gets no lesson, which still counts as running
+    /// until CloseAndResetTeamTutorial.
+    void SetupTeamTutorialStep(TeamTutorialStep tutorialStep, SceneObject& go);
+    void SetupTutorialStep1_IntroduceTeam(SceneObject& buttonObj);
+    void SetupTutorialStep2_IntroduceHintRequest(SceneObject& buttonObj);
+    void SetupTutorialStep3_IntroduceGiveHelp(SceneObject& buttonObj);
+    void ResetTeamTutorialStep(TeamTutorialStep step, SceneObject& go);
+    void ResetTutorialStep1_IntroduceTeam(SceneObject& buttonObj);
+    void ResetTutorialStep2_IntroduceHintRequest(SceneObject& buttonObj);
+    void ResetTutorialStep3_IntroduceGiveHelp(SceneObject& buttonObj);
+    /// Ends the running team step at once, as when team play loses its connection.
+    void CloseAndResetTeamTutorial();
+
     static GameplayUI& GetGameplayUI();
     static CoinDisplayState& GetCoinDisplayState();
     static MainMenuBtnHelper& GetUIMainMenu();
@@ -124,6 +142,8 @@ private:
     void ShowDailyButton(bool isShown);
     /// Frees the popup queue's daily slot, if the daily run holds it.
     void ReleaseDailyRun();
+    void SetupButtonTutorial(SceneObject& buttonObj, TeamTutorialStep step);
+    void CloseButtonTutorial();
 
     TutorialStep currentStep = TutorialStep::NONE;
     /// From its start to its end.
@@ -134,6 +154,12 @@ private:
     /// From the first daily step's request until the run ends: at the third step, or when the puzzle is left or won
     /// without it.
     bool isHoldingDailySlot = false;
+
+    TeamTutorialStep currentTeamStep = TeamTutorialStep::None;
+    Ref<SceneObject> currentTeamTutorialBtn;
+    Spotlight teamSpotlight;
+    /// Owns the handler added to the running team step's button; a new one drops it.
+    std::optional<Lifetime> teamButtonTap;
 };
 
 } // namespace quorvel
