@@ -33,7 +33,9 @@ void CoreDaily::CheckDailyChallengeToday()
         EndEarlierDay();
     Preferences::SetString(UserProfile::CURRENT_DATE_DAILY_CHALLENGE, today.ToString());
 
-    if (Preferences::GetInt(UserProfile::CURRENT_MONTH_DAILY_CHALLENGE) != today.Month()) {
+    // The stored month is its number alone, so a player back after a whole year is told apart by the last day played.
+    const bool isLaterYear = lastDay && lastDay->Year() != today.Year();
+    if (Preferences::GetInt(UserProfile::CURRENT_MONTH_DAILY_CHALLENGE) != today.Month() || isLaterYear) {
         profile.NumberStarCollection() = 0;
         profile.CurrentPictureCollection() = 0;
         Preferences::SetInt(UserProfile::CURRENT_MONTH_DAILY_CHALLENGE, today.Month());

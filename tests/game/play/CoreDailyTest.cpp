@@ -83,5 +83,13 @@ TEST_F(Daily, ANewMonthResetsTheStarsButKeepsThePictures)
     EXPECT_THAT(Profile().IndexImgCollection(), ElementsAre(0));
 }
 
+TEST_F(Daily, TheSameMonthOfALaterYearIsANewMonth)
+{
+    Core().AddDCStar(3);
+    engine->SkipTime(TimeSpan::FromDays(365));
+    Step();
+    EXPECT_EQ(Profile().NumberStarCollection(), 0);
+}
+
 } // namespace
 } // namespace quorvel
