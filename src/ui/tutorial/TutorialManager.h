@@ -124,6 +124,8 @@ private:
     void ShowDailyButton(bool isShown);
     /// Frees the popup queue's daily slot, if the daily run holds it.
     void ReleaseDailyRun();
+    /// Whether the first daily step is still due: a player who left the home screen during its wait has gone past it.
+    bool IsStillOnHome();
 
     TutorialStep currentStep = TutorialStep::NONE;
     /// From its start to its end.
