@@ -76,7 +76,8 @@ bool TutorialManager::SetupTutorialDaily1()
 
 bool TutorialManager::IsStillOnHome()
 {
-    if (UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper))
+    // Its leaving for a level starts with an animation, before the screen goes.
+    if (UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper) && !GameCore::Instance()->isMenuAnimationRunning)
         return true;
     // The step comes again with the home screen; until then the popup queue goes on.
     ReleaseDailyRun();
