@@ -8,6 +8,7 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/GameSettingsTutorial.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -66,10 +67,21 @@ bool TutorialManager::SetupTutorialDaily1()
                .box = {-45, {900, 280}, DailyTutorial1, false},
                .leavesWheelLive = true,
                .stopsAdsBreakTimer = true,
+               .isStillDue = [this] { return IsStillOnHome(); },
                .onStart = Announce(1, GameSettingsTracking::DailyStep1StartPlay),
                .onShow = show});
     });
     return true;
+}
+
+bool TutorialManager::IsStillOnHome()
+{
+    // Its leaving for a level starts with an animation, before the screen goes.
+    if (UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper) && !GameCore::Instance()->isMenuAnimationRunning)
+        return true;
+    // The step comes again with the home screen; until then the popup queue goes on.
+    ReleaseDailyRun();
+    return false;
 }
 
 void TutorialManager::ResetTutorialDaily1()

@@ -144,6 +144,8 @@ private:
     void ReleaseDailyRun();
     void SetupButtonTutorial(SceneObject& buttonObj, TeamTutorialStep step);
     void CloseButtonTutorial();
+    /// Whether the first daily step is still due: a player who left the home screen during its wait has gone past it.
+    bool IsStillOnHome();
 
     TutorialStep currentStep = TutorialStep::NONE;
     /// From its start to its end.
