@@ -111,9 +111,9 @@ void BonusWordEffect::LaunchCoin(Vec2 positionStart)
     const Vec2 positionEnd = UIWrapper::GetCoinDisplayState()->CoinPosition();
     const Vec2 positionCenter{positionEnd.x, positionStart.y};
 
-    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): made with the component, like the pool above.
-    const auto flight =
-        PoolCurveBWGameOver->CreateObject(positionStart, {1, 1}, ParentCurveBGGameOver)->Get<CurveMove>();
+    // The pool is made when the component is created, like the one above.
+    PoolObject& pool = *PoolCurveBWGameOver; // NOLINT(bugprone-unchecked-optional-access)
+    const auto flight = pool.CreateObject(positionStart, {1, 1}, ParentCurveBGGameOver)->Get<CurveMove>();
     flight->SetTarget(positionStart, positionCenter, positionEnd, 1);
     flight->Move([] { Sound().PlaySfxAddCoin(); });
 }
