@@ -1,8 +1,11 @@
 #include "app/views/ViewSample.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/text/TextLabel.h"
 #include "support/ContactSheet.h"
 #include "support/driver/GameTest.h"
+#include "theme/Type.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -18,14 +21,27 @@ constexpr float LaunchSeconds = 5;
 /// For a view to spring in.
 constexpr float SettleSeconds = 0.6f;
 
+/// In units of the 1242-wide design canvas, in which the theme sets its type.
+float CanvasTextSize(const TextLabel& label, const PlacedGraphic& item)
+{
+    constexpr float WorldPerCanvasUnit = 2 * Camera::DesignHalfSize.y / CanvasScaler::DesignSize.y;
+    return label.FittedSize() * item.toWorld.yAxis.Length() / WorldPerCanvasUnit;
+}
+
 void ExpectReadableLabels()
 {
+    // Below this, type is too small to read on a phone. A little under it is rounding.
+    constexpr float SmallestType = theme::TextSize::Caption - 1;
     std::vector<PlacedGraphic> placed;
     PlaceGraphics(placed);
     for (const PlacedGraphic& item : placed) {
         if (const auto* label = dynamic_cast<const TextLabel*>(item.graphic)) {
             EXPECT_FALSE(label->Overflows()) << label->Text();
             EXPECT_FALSE(label->HasMissingGlyph()) << label->Text();
+            // What is shrunk to nothing, on its way in or out, is not seen.
+            const float size = CanvasTextSize(*label, item);
+            if (size > 0 && item.alpha * label->Tint.a > 0.5f && !label->PlainText().empty())
+                EXPECT_GE(size, SmallestType) << label->Text();
         }
     }
 }

@@ -19,7 +19,7 @@ BonusWordLogCell& BonusWordLogCell::Build(SceneObject& object)
     for (std::size_t i = 0; i < PerRow; ++i) {
         SceneObject& place = Surface{.shape = theme::RoundedBox(2 * Step), .color = theme::Sand}.Build(object);
         place.SetAnchors({float(i) / PerRow, 0}, {float(i + 1) / PerRow, 1}).SetOffsets(Insets::Symmetric(6, 0));
-        (Text{.into = &cell.words[i], .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))} |
+        (Text{.into = &cell.words[i], .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))} |
          Fill(Insets::Symmetric(6, 0)))
             .Build(place);
     }
