@@ -21,20 +21,32 @@ constexpr float LaunchSeconds = 5;
 /// For a view to spring in.
 constexpr float SettleSeconds = 0.6f;
 
-/// In units of the 1242-wide design canvas, in which the theme sets its type.
+// Sizes are in units of the 1242-wide design canvas, in which the theme sets its type and its buttons.
+constexpr float WorldPerCanvasUnit = 2 * Camera::DesignHalfSize.y / CanvasScaler::DesignSize.y;
+
 float CanvasTextSize(const TextLabel& label, const PlacedGraphic& item)
 {
-    constexpr float WorldPerCanvasUnit = 2 * Camera::DesignHalfSize.y / CanvasScaler::DesignSize.y;
     return label.FittedSize() * item.toWorld.yAxis.Length() / WorldPerCanvasUnit;
 }
 
-void ExpectReadableLabels()
+/// The narrower side of what takes the pointer.
+float CanvasTargetSize(const PlacedGraphic& item)
+{
+    return std::min(item.rect.Width() * item.toWorld.xAxis.Length(), item.rect.Height() * item.toWorld.yAxis.Length()) /
+           WorldPerCanvasUnit;
+}
+
+void ExpectReadableView()
 {
     // Below this, type is too small to read on a phone. A little under it is rounding.
     constexpr float SmallestType = theme::TextSize::Caption - 1;
+    constexpr float SmallestTarget = 120 - 1;
     std::vector<PlacedGraphic> placed;
     PlaceGraphics(placed);
     for (const PlacedGraphic& item : placed) {
+        // A finger needs this much; what is shrunk to nothing takes no finger.
+        if (const float target = CanvasTargetSize(item); item.hittable && target > 0)
+            EXPECT_GE(target, SmallestTarget) << item.graphic->Object().Name();
         if (const auto* label = dynamic_cast<const TextLabel*>(item.graphic)) {
             EXPECT_FALSE(label->Overflows()) << label->Text();
             EXPECT_FALSE(label->HasMissingGlyph()) << label->Text();
@@ -59,7 +71,7 @@ Bitmap Photograph(const ViewSample& sample, Vec2 size)
     device.Wait(SettleSeconds);
 
     EXPECT_TRUE(sample.Type == UIType::None || UIWrapper::IsUIOpening(sample.Type));
-    ExpectReadableLabels();
+    ExpectReadableView();
     return TakeScreenshot();
 }
 

@@ -12,10 +12,11 @@ kit::Text Words(std::string text, Color color = theme::White)
     return {.text = std::move(text), .style = theme::OneLine(theme::OnScenery(36, color))};
 }
 
+/// A short word alone would be too narrow a target for a finger.
 kit::Piece Link(const std::string& text, Action onClick)
 {
-    return kit::Pressable{.name = text, .look = Words(text, theme::Honey), .onClick = std::move(onClick)} |
-           kit::Height(120);
+    const auto look = kit::Row(Words(text, theme::Honey)) | kit::Padding(Insets::Symmetric(kit::Step, 0));
+    return kit::Pressable{.name = text, .look = look, .onClick = std::move(onClick)} | kit::Height(120);
 }
 
 } // namespace
