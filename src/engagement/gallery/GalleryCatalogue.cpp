@@ -49,9 +49,9 @@ void PrepareToCover(const Sprite& picture, Vec2 worldSize)
     picture.Prepare(size * std::max(worldSize.x / size.x, worldSize.y / size.y));
 }
 
-int MonthSetIndex(int year, int month, int startYear)
+int MonthSetIndex(int year, int month, int startYear, int yearSets)
 {
-    const int sets = ItemPictureConfig::YearSetCount();
+    const int sets = std::max(yearSets, 1);
     const int yearIndex = ((year - startYear) % sets + sets) % sets;
     return std::clamp(month, 1, MonthsPerYear) - 1 + MonthsPerYear * yearIndex;
 }

@@ -40,7 +40,8 @@ std::optional<ItemPicture> Picture(int index);
 void PrepareToCover(const Sprite& picture, Vec2 worldSize);
 
 /// The month set of a date: its month, in the year set that the years since the player's first year come to. A clock
-/// set before that first year counts back from it, so that the set is always one of the catalogue's.
-int MonthSetIndex(int year, int month, int startYear);
+/// set before that first year counts back from it, so that the set is always one of the catalogue's. A catalogue of
+/// several year sets goes through them in turn.
+int MonthSetIndex(int year, int month, int startYear, int yearSets = ItemPictureConfig::YearSetCount());
 
 } // namespace quorvel

@@ -37,6 +37,21 @@ TEST(StarRulesTest, EveryDateHasAMonthSetOfTheCatalogue)
     }
 }
 
+TEST(StarRulesTest, TwoYearSetsAlternateFromThePlayersFirstYear)
+{
+    constexpr int Sets = 2;
+    const struct {
+        int year, month, start, expected;
+    } cases[] = {{2024, 3, 2024, 2},
+                 {2025, 3, 2024, 14},
+                 {2026, 3, 2024, 2},
+                 // A clock set back before the first year still lands in one of the two years.
+                 {2023, 3, 2024, 14},
+                 {2022, 12, 2024, 11}};
+    for (const auto [year, month, start, expected] : cases)
+        EXPECT_EQ(MonthSetIndex(year, month, start, Sets), expected) << year << "-" << month << " from " << start;
+}
+
 TEST(StarRulesTest, AStoredNumberBeyondTheCatalogueHasNoPicture)
 {
     EXPECT_TRUE(ItemPictureConfig::Picture(0));
