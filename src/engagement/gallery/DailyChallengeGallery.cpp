@@ -6,14 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/CoreAdsBreak.h"
 #include "game/play/GameCore.h"
-#include "game/ports/CloudSavePort.h"
 #include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
@@ -89,11 +87,7 @@ void DailyChallengeGallery::OnAppQuit()
 
 void DailyChallengeGallery::SettleStars()
 {
-    if (payout.IsSettled())
-        return;
     payout.Settle();
-    Port<CloudSavePort>().SetIsDCDataChanged(true);
-    Saves::RequestCheckpoint();
 }
 
 void DailyChallengeGallery::SetDataGallery(bool isWin)

@@ -1,7 +1,9 @@
 #include "engagement/gallery/StarPayout.h"
 
+#include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
+#include "game/ports/CloudSavePort.h"
 #include "game/profile/UserProfile.h"
 
 #include <algorithm>
@@ -61,6 +63,9 @@ void StarPayout::Land(int index)
         return;
     Payment& payment = payments[index];
     payment.isMade = true;
+    // Saved in the frame that makes it, whether its flight landed or the gallery was left first.
+    Port<CloudSavePort>().SetIsDCDataChanged(true);
+    Saves::RequestCheckpoint();
     UserProfile& owner = *profile;
     if (payment.kind == Payment::Kind::Coins)
         return owner.AddCoin(payment.amount, payment.source, "", -1, -1, true);
@@ -78,11 +83,6 @@ void StarPayout::Settle()
 {
     for (int index = 0; index < static_cast<int>(payments.size()); ++index)
         Land(index);
-}
-
-bool StarPayout::IsSettled() const
-{
-    return std::ranges::all_of(payments, &Payment::isMade);
 }
 
 } // namespace quorvel

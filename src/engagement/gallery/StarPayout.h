@@ -25,7 +25,7 @@ struct StarFlight {
 
 /// What the stars of a daily win bring into the profile. The gallery plans the win at once, and each payment is made
 /// when its flight is seen to land; whatever has not landed is made when the gallery is left or the game stops. Each
-/// payment is made once, whichever comes first.
+/// payment is made once, whichever comes first, and saved in the frame that makes it.
 class StarPayout {
 public:
     /// From the profile as it stands: its stars toward the current picture and the pictures already unlocked.
@@ -34,7 +34,6 @@ public:
     void Land(int payment);
     /// Makes every payment that is still due, in order.
     void Settle();
-    bool IsSettled() const;
 
 private:
     struct Payment {

@@ -1,6 +1,7 @@
 #include "engagement/gallery/DailyChallengeGallery.h"
 #include "engagement/gallery/PictureFullScreen.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -94,6 +95,23 @@ TEST_F(GalleryTest, StarsThatLandArePaidOnce)
     EXPECT_EQ(Profile().NumberStarCollection(), 0);
     EXPECT_EQ(Profile().Coin(), coins + 25);
     player.Tap("Close");
+    EXPECT_EQ(Profile().Coin(), coins + 25);
+}
+
+TEST_F(GalleryTest, StarsThatLandAreSavedAsTheyLand)
+{
+    Profile().NumberStarCollection() = 4;
+    ASSERT_TRUE(Saves::Checkpoint());
+    const int coins = Profile().Coin();
+    OpenAfterWin(2);
+    device.Wait(10);
+    // Watched to the end, and left: the game then dies before it saves anything else.
+    LeaveGallery();
+    device.Kill();
+    device.Launch();
+    device.Wait(5);
+    EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
+    EXPECT_EQ(Profile().NumberStarCollection(), 1);
     EXPECT_EQ(Profile().Coin(), coins + 25);
 }
 
