@@ -23,10 +23,12 @@ kit::Piece PictureFullScreen::Template(Ref<PictureFullScreen>* into)
                                                       viewer.ImgPictureFull =
                                                           full.Add<Image>(Sprite{}, Color{}, ImageType::Cover);
                                                   }};
-                      Pressable{.name = "Picture",
-                                .look = picture | Fill(),
-                                .onClick = [&viewer] { viewer.HandlePictureClick(); },
-                                .sound = Close}
+                      // The back key puts the picture away before it reaches the screen behind.
+                      (Pressable{.name = "Picture",
+                                 .look = picture | Fill(),
+                                 .onClick = [&viewer] { viewer.HandlePictureClick(); },
+                                 .sound = Close} |
+                       OnBackKey())
                           .Build(object)
                           .Fill();
                       object.SetActive(false);

@@ -197,5 +197,32 @@ TEST_F(GalleryTest, TheCollectionSkipsNumbersItHasNoPictureFor)
     EXPECT_TRUE(Gallery()->PictureFullScreenInstance->Object().IsActive());
 }
 
+TEST_F(GalleryTest, TheBackKeyPutsAnOpenPictureAwayFirst)
+{
+    Profile().CurrentPictureCollection() = 1;
+    Profile().IndexImgCollection() = {0};
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    const std::function<void()> openings[] = {[] { Gallery()->HandlePlayDailyChallenge(0); },
+                                              [this] {
+                                                  player.Tap("Collection");
+                                                  player.Tap("CollectionPicture");
+                                              }};
+    for (const auto& open : openings) {
+        open();
+        device.Wait(1);
+        ASSERT_TRUE(Gallery()->PictureFullScreenInstance->Object().IsActive());
+        player.Press(Key::Escape);
+        device.Wait(1);
+        EXPECT_FALSE(Gallery()->PictureFullScreenInstance->Object().IsActive());
+        EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
+    }
+    // Then the collection goes, and the gallery stays.
+    player.Press(Key::Escape);
+    device.Wait(1);
+    EXPECT_FALSE(Gallery()->CollectionPanel->IsActive());
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
+}
+
 } // namespace
 } // namespace quorvel
