@@ -53,6 +53,11 @@ ABTestingGroup ParseGroup(const std::string& text)
 
 using namespace PlayerPrefPermissionTrackingKey;
 
+void PermissionTrackingManager::OnRegistered()
+{
+    ServiceE().OnRemoteConfigFetched.Add(*this, &PermissionTrackingManager::HandleFetchedRemoteConfigDone);
+}
+
 void PermissionTrackingManager::HandleFetchedRemoteConfigDone()
 {
     if (std::exchange(isGetConfigDone, true))

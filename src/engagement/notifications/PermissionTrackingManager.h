@@ -14,8 +14,8 @@ enum class ABTestingGroup { Group1, Group2, Group3 };
 /// the player in a test cell, every player takes the ordinary gift.
 class PermissionTrackingManager : public SingletonSingle<PermissionTrackingManager>, public PermissionTrackingPort {
 public:
-    /// Places the player in a test cell from the remote configuration, once a run. The game does not call it yet, so
-    /// every player keeps the cell that takes the ordinary gift.
+    /// Places the player in a test cell from the remote configuration, once a run, when that configuration arrives.
+    /// Until then, and without it, every player keeps the cell that takes the ordinary gift.
     void HandleFetchedRemoteConfigDone();
     void HandleLoadRewardFirstTime() override;
     /// The popup queue's entry at level 13 shows nothing here: it always ends at once, or the queue would wait for
@@ -29,6 +29,7 @@ public:
     const std::optional<std::string>& Condition() const { return perCondition; }
 
 private:
+    void OnRegistered() override;
     Routine OpenRewardAfterMenu();
 
     ABTestingGroup groupABTesting = ABTestingGroup::Group1;

@@ -50,6 +50,15 @@ TEST_F(PermissionTrackingTest, ANewPlayerTakesTheNewPlayersCellOnce)
     EXPECT_THAT(reports, testing::ElementsAre("0 B Impression_gift1"));
 }
 
+TEST_F(PermissionTrackingTest, TheCellIsTakenWhenTheRemoteConfigurationArrives)
+{
+    remote = {{"abtesting_new_user_group", "0"}, {"abtesting_new_user_condition", "B"}};
+    EXPECT_EQ(Manager().Condition(), std::nullopt);
+    ServiceE().OnRemoteConfigFetched();
+    EXPECT_EQ(Manager().Condition(), "B");
+    EXPECT_EQ(Preferences::GetInt("IsGetConfigDone"), 1);
+}
+
 TEST_F(PermissionTrackingTest, AGroupThatIsNoNumberIsTheFirst)
 {
     UserProfile::Instance()->SetBrilliancePoint(40);
