@@ -1,10 +1,12 @@
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
 #include "game/ports/PermissionTrackingPort.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/GameTest.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
@@ -28,6 +30,8 @@ TEST_F(DailyTutorialTest, TheLaterStepsLeaveTheRunningFlowOpen)
 {
     OpenShop();
     ASSERT_TRUE(Queue().IsRunningFunc(SeqFuncType::Shop));
+    // Over the gallery, where both come.
+    UIWrapper::OpenUI(UIType::DailyChallengeGallery);
     for (const auto setup : {&TutorialManager::SetupTutorialDaily4, &TutorialManager::SetupTutorialDaily5}) {
         (*TutorialManager::Instance().*setup)();
         device.Wait(1.5f);
@@ -65,6 +69,25 @@ TEST_F(DailyTutorialTest, APuzzleLeftBeforeItsLessonShowsLeavesNoLessonBehind)
     player.ExpectNo("Play the word");
     player.Tap("Close");
     EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::TutDaily2), 0);
+}
+
+TEST_F(DailyTutorialTest, ThePhotoLessonShowsOnlyOverTheGallery)
+{
+    for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
+                            PlayerPrefKey::TutDaily4, PlayerPrefKey::IsFirstTimeCompletedDC})
+        Preferences::SetInt(key, 1);
+    UserProfile::Instance()->SetHighestLevel(20);
+    UserProfile::Instance()->NumberStarCollection() = 4;
+    GameE().BackendUpdateDataCloud();
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    GameE().OnDailyChallengeWin(1);
+    player.Tap("Daily");
+    // The star has unlocked the picture, which is still on its way to the collection as the player leaves.
+    player.WaitUntil([] { return UserProfile::Instance()->CurrentPictureCollection() == 1; }, "the picture unlocks");
+    player.Tap("Close");
+    device.Wait(4);
+    player.ExpectNo("Browse your photo");
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::TutDaily5), 0);
 }
 
 TEST_F(DailyTutorialTest, TheEntryAtLevelThirteenAlwaysEnds)

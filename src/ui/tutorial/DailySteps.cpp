@@ -161,6 +161,8 @@ void TutorialManager::SetupTutorialDaily5()
            .box = {-539, {750, 370}, DailyChallengeTutorial5},
            .stopsAdsBreakTimer = true,
            .endsFlow = false,
+           // The picture flies on after the gallery is left, and its button would then be nowhere to be seen.
+           .isStillDue = [] { return UIWrapper::IsUIOpening(UIType::DailyChallengeGallery); },
            .onStart = Announce(5, GameSettingsTracking::DailyStep5PhotoCollection),
            .onShow = show});
 }
