@@ -136,6 +136,20 @@ TEST_F(GalleryTest, TheDaysBonusWordsPayACoinEachUpToTen)
     EXPECT_EQ(Profile().Coin(), coins);
 }
 
+TEST_F(GalleryTest, TheBonusWordsCoinsAreSavedAsTheyArePaid)
+{
+    ASSERT_TRUE(Saves::Checkpoint());
+    const int coins = Profile().Coin();
+    Profile().BonusWordFoundedDailyChallenge().assign(4, "WORD");
+    OpenAfterWin(0);
+    device.Wait(5);
+    LeaveGallery();
+    device.Kill();
+    device.Launch();
+    device.Wait(5);
+    EXPECT_EQ(Profile().Coin(), coins + 4);
+}
+
 TEST_F(GalleryTest, EveryOpeningSetsItsButtons)
 {
     OpenAfterWin(0);
