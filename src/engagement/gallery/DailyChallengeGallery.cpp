@@ -71,6 +71,10 @@ void DailyChallengeGallery::OnEnabled()
 void DailyChallengeGallery::OnDisabled()
 {
     SettleStars();
+    // Settled, the flights still on their way would only land on a screen that is gone, with their prize's coins and
+    // sounds over the next one.
+    Tweens::Kill(*this);
+    ImgPictureMove->Object().SetActive(false);
     CountBonusCoins();
     GameE().OnDaillyChallengeGalleryClosed();
 }

@@ -1,4 +1,5 @@
 #include "engagement/gallery/DailyChallengeGallery.h"
+#include "engagement/gallery/ItemPictureGallery.h"
 #include "engagement/gallery/PictureFullScreen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -83,6 +84,26 @@ TEST_F(GalleryTest, StarsStillInFlightCountWhenTheGameQuits)
     EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
     EXPECT_EQ(Profile().NumberStarCollection(), 2);
     EXPECT_EQ(Profile().Coin(), coins + 25);
+}
+
+TEST_F(GalleryTest, FlightsCutShortByLeavingLandNowhere)
+{
+    // A star on its way to the picture that it unlocks.
+    Profile().NumberStarCollection() = 4;
+    OpenAfterWin(1);
+    device.Wait(1.2f);
+    LeaveGallery();
+    EXPECT_EQ(Gallery()->ListItemPictureGallery[0]->CurrentItemPicType(), ItemPictureType::CURRENT);
+
+    // The unlocked picture on its way to the collection.
+    Profile().NumberStarCollection() = 4;
+    Profile().CurrentPictureCollection() = 0;
+    OpenAfterWin(1);
+    player.WaitUntil([] { return Profile().CurrentPictureCollection() == 1; }, "the picture unlocks");
+    device.Wait(1.5f);
+    ASSERT_TRUE(Gallery()->ImgPictureMove->Object().IsActive());
+    LeaveGallery();
+    EXPECT_FALSE(Gallery()->ImgPictureMove->Object().IsActiveSelf());
 }
 
 TEST_F(GalleryTest, StarsThatLandArePaidOnce)
