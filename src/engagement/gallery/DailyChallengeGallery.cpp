@@ -203,6 +203,9 @@ Routine DailyChallengeGallery::WaitForStarMove(std::vector<StarFlight> flights)
             LandStar(flight);
         });
     }
+    // The month's name made way for the stars; it comes back once the last one is home.
+    co_await WaitSeconds{1};
+    TxtMonthTitle->Object().SetActive(true);
 }
 
 void DailyChallengeGallery::LandStar(const StarFlight& flight)

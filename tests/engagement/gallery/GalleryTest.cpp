@@ -115,6 +115,8 @@ TEST_F(GalleryTest, StarsThatLandArePaidOnce)
     EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
     EXPECT_EQ(Profile().NumberStarCollection(), 0);
     EXPECT_EQ(Profile().Coin(), coins + 25);
+    // The month's name, which made way for the stars, is back.
+    EXPECT_TRUE(Gallery()->TxtMonthTitle->Object().IsActive());
     player.Tap("Close");
     EXPECT_EQ(Profile().Coin(), coins + 25);
 }
