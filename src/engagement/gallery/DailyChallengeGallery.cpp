@@ -193,7 +193,13 @@ Routine DailyChallengeGallery::WaitForStarMove(std::vector<StarFlight> flights)
             co_await WaitSeconds{0.5f};
             star.SetActive(false);
             CoinEffect::Instance()->CoinEffectFly(
-                star.Position(), 5, [this, flight] { payout.Land(flight.payment); }, 0.5f);
+                star.Position(), 5,
+                [self = Ref(*this), flight] {
+                    // A gallery that is gone has settled it.
+                    if (self)
+                        self->payout.Land(flight.payment);
+                },
+                0.5f);
             continue;
         }
         co_await WaitSeconds{0.3f};
@@ -220,7 +226,11 @@ void DailyChallengeGallery::LandStar(const StarFlight& flight)
     Sound().PlaySfxDailyPictureReveal();
     const int picture = flight.picture;
     cell.UnlockPicture(
-        CurrentItemPicInMonth.ItemPictureData.at(picture).SpriteUnlock, [this, flight] { payout.Land(flight.prize); },
+        CurrentItemPicInMonth.ItemPictureData.at(picture).SpriteUnlock,
+        [self = Ref(*this), flight] {
+            if (self)
+                self->payout.Land(flight.prize);
+        },
         [this, picture] { SetupImgCollection(picture); });
     currentPic = picture + 1;
     if (currentPic < PicturesPerMonth)

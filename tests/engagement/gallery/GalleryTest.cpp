@@ -106,6 +106,18 @@ TEST_F(GalleryTest, FlightsCutShortByLeavingLandNowhere)
     EXPECT_FALSE(Gallery()->ImgPictureMove->Object().IsActiveSelf());
 }
 
+TEST_F(GalleryTest, CoinsInFlightOutliveTheGallery)
+{
+    // A finished month: each star flies off as coins.
+    Profile().CurrentPictureCollection() = 4;
+    const int coins = Profile().Coin();
+    OpenAfterWin(3);
+    device.Wait(1.2f);
+    UIWrapper::CloseUI(UIType::DailyChallengeGallery, true);
+    device.Wait(3);
+    EXPECT_EQ(Profile().Coin(), coins + 15);
+}
+
 TEST_F(GalleryTest, StarsThatLandArePaidOnce)
 {
     Profile().NumberStarCollection() = 3;
