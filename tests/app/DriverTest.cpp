@@ -85,7 +85,8 @@ TEST(Driver, TimesAndDrawsEveryFrameWhenAskedTo)
     EXPECT_TRUE(std::ranges::any_of(frames, [](const auto& frame) { return frame[3] == 0; }))
         << "a frame in which nothing changed is not drawn";
     for (std::size_t index = 1; index < frames.size(); ++index) {
-        EXPECT_GE(frames[index][0], frames[index - 1][0] + frames[index - 1][1]);
+        // Both figures are cut to whole microseconds, from two clocks.
+        EXPECT_GE(frames[index][0] + 1, frames[index - 1][0] + frames[index - 1][1]);
         EXPECT_GE(frames[index][2], frames[index - 1][2]);
         EXPECT_LE(frames[index][4], frames[index][1] + 1000);
     }
