@@ -113,7 +113,7 @@ void DailyChallengeGallery::SetDataGallery(bool isWin)
     }
     BtnPlay->Object().SetActive(!showsNext);
     BtnNext->Object().SetActive(showsNext);
-    BtnNext->Label->SetText(fmt::format("Level {}", profile.CurrentLevel()));
+    BtnNext->Label->SetText(fmt::format("LEVEL {}", profile.CurrentLevel()));
     TickCompletedDailyChallengeToday->SetActive(isDailyChallengeTodayDone && !firstTimeCompletedDC);
 
     const DateTime today = Time::Today();
