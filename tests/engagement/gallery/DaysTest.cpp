@@ -1,4 +1,5 @@
 #include "engagement/gallery/DailyChallengeGallery.h"
+#include "engagement/gallery/DailyPlayerTest.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
@@ -16,20 +17,10 @@ namespace {
 constexpr int December = 11;
 
 /// A player at level 20, past the daily lessons, a few days before the year ends.
-class DaysTest : public GameTest {
+class DaysTest : public DailyPlayerTest {
 protected:
-    DaysTest() : GameTest({540, 960}, {2027, 12, 29, 10})
-    {
-        device.Wait(5);
-        for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
-                                PlayerPrefKey::TutDaily4, PlayerPrefKey::TutDaily5})
-            Preferences::SetInt(key, 1);
-        Profile().SetHighestLevel(20);
-        Profile().SetCurrentLevel(20);
-        GameE().BackendUpdateDataCloud();
-    }
+    DaysTest() : DailyPlayerTest({2027, 12, 29, 10}) {}
 
-    static UserProfile& Profile() { return *UserProfile::Instance(); }
     static const GameCore& Core() { return *GameCore::Instance(); }
 
     /// From the home screen: today's puzzle, won, and back home through the gallery.

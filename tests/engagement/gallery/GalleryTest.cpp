@@ -1,4 +1,5 @@
 #include "engagement/gallery/DailyChallengeGallery.h"
+#include "engagement/gallery/DailyPlayerTest.h"
 #include "engagement/gallery/ItemPictureGallery.h"
 #include "engagement/gallery/PictureFullScreen.h"
 #include "engine/storage/Preferences.h"
@@ -15,21 +16,8 @@
 namespace quorvel {
 namespace {
 
-/// A player at level 20 who has been through the daily lessons, on the home screen.
-class GalleryTest : public GameTest {
+class GalleryTest : public DailyPlayerTest {
 protected:
-    GalleryTest()
-    {
-        device.Wait(5);
-        for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
-                                PlayerPrefKey::TutDaily4, PlayerPrefKey::TutDaily5})
-            Preferences::SetInt(key, 1);
-        Profile().SetHighestLevel(20);
-        Profile().SetCurrentLevel(20);
-        GameE().BackendUpdateDataCloud();
-    }
-
-    static UserProfile& Profile() { return *UserProfile::Instance(); }
     static Ref<DailyChallengeGallery> Gallery()
     {
         return UIWrapper::GetUI<DailyChallengeGallery>(UIType::DailyChallengeGallery);
