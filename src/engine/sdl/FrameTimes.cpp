@@ -29,8 +29,9 @@ void FrameTimes::Start()
 {
     if (!file)
         return;
-    started = Clock::now();
+    // The calendar clock first: a frame's start and work then never add up to past the next frame's start.
     startedOnWall = std::chrono::system_clock::now();
+    started = Clock::now();
     threadAtStart = ProcessorMicroseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
