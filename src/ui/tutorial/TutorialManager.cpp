@@ -42,7 +42,7 @@ void TutorialManager::Teach(Lesson lesson)
         return;
     }
     // A popup that the player opened is not in the queue, and the veil would cover its buttons for good.
-    if (UIWrapper::IsUIOpeningInLayer(UILayer::Popup)) {
+    if (IsPopupShowing()) {
         StartRoutine(TeachOncePopupsAreClosed(std::move(lesson)));
         return;
     }
@@ -57,7 +57,7 @@ void TutorialManager::Teach(Lesson lesson)
 
 Routine TutorialManager::TeachOncePopupsAreClosed(Lesson lesson)
 {
-    co_await WaitUntil{[] { return !UIWrapper::IsUIOpeningInLayer(UILayer::Popup); }};
+    co_await WaitUntil{[] { return !IsPopupShowing(); }};
     Teach(std::move(lesson));
 }
 
@@ -69,7 +69,7 @@ Routine TutorialManager::ShowAfterWait(float seconds)
         co_return;
     PreventTouch(false);
     // The end of a scene's transition frees the taps early, so a popup may have opened during the wait.
-    co_await WaitUntil{[] { return !UIWrapper::IsUIOpeningInLayer(UILayer::Popup); }};
+    co_await WaitUntil{[] { return !IsPopupShowing(); }};
     // A step that is current at once may have been finished meanwhile.
     if (!running)
         co_return;
@@ -90,6 +90,11 @@ Routine TutorialManager::ShowAfterWait(float seconds)
     // A copy, since showing may finish the step.
     if (const auto onShow = running->onShow)
         onShow(spotlight);
+}
+
+bool TutorialManager::IsPopupShowing()
+{
+    return UIWrapper::IsUIOpeningInLayer(UILayer::Popup) || GetGameplayUI().IsBonusWordsPanelOpen();
 }
 
 void TutorialManager::FillBox(const Lesson::Box& box)

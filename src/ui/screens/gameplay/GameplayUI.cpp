@@ -202,6 +202,11 @@ void GameplayUI::ShowAnimAlreadyFoundBonusWord()
     BWEffect->ShowAnimAlreadyFoundBonusWord();
 }
 
+bool GameplayUI::IsBonusWordsPanelOpen() const
+{
+    return UIBonusWordsPanelInstance && UIBonusWordsPanelInstance->Object().IsActive();
+}
+
 void GameplayUI::OnBtnBonusWordClick()
 {
     if (!UIBonusWordsPanelInstance)
