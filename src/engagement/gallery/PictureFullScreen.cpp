@@ -23,8 +23,9 @@ kit::Piece PictureFullScreen::Template(Ref<PictureFullScreen>* into)
                                                       viewer.ImgPictureFull =
                                                           full.Add<Image>(Sprite{}, Color{}, ImageType::Cover);
                                                   }};
-                      // The back key puts the picture away before it reaches the screen behind.
-                      (Pressable{.name = "Picture",
+                      // The whole picture is its close button. The back key puts it away before it reaches the
+                      // screen behind.
+                      (Pressable{.name = "Close",
                                  .look = picture | Fill(),
                                  .onClick = [&viewer] { viewer.HandlePictureClick(); },
                                  .sound = Close} |

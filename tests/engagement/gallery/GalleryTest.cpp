@@ -8,6 +8,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
@@ -259,6 +260,18 @@ TEST_F(GalleryTest, TheBackKeyPutsAnOpenPictureAwayFirst)
     device.Wait(1);
     EXPECT_FALSE(Gallery()->CollectionPanel->IsActive());
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
+}
+
+TEST_F(GalleryTest, PlayGoesOnFromAPictureShownWhole)
+{
+    Profile().IndexImgCollection() = {5};
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    player.Tap("Collection");
+    player.Tap("CollectionPicture");
+    device.Wait(1);
+    EXPECT_NO_THROW(PlayLevels(player, 1));
+    player.Expect("LEVEL 20 COMPLETE");
 }
 
 } // namespace
