@@ -3,6 +3,7 @@
 #include "engine/core/Faults.h"
 #include "engine/core/PerRun.h"
 
+#include <mutex>
 #include <vector>
 
 namespace quorvel {
@@ -12,7 +13,27 @@ struct Posted {
     std::vector<std::pair<Ref<const Lifetime>, Action>> actions;
 };
 
+/// Filled from any thread. A plain static, not a per-run one, because other threads reach it; emptied at teardown.
+struct CrossThread {
+    std::mutex mutex;
+    std::vector<Action> actions;
+    bool clearsAtTeardown = false;
+};
+
+CrossThread& Incoming()
+{
+    static CrossThread incoming;
+    return incoming;
+}
+
 } // namespace
+
+void PostFromAnyThread(Action action)
+{
+    CrossThread& incoming = Incoming();
+    const std::scoped_lock lock(incoming.mutex);
+    incoming.actions.push_back(std::move(action));
+}
 
 void PostToNextFrame(const Lifetime& owner, Action action)
 {
@@ -21,10 +42,25 @@ void PostToNextFrame(const Lifetime& owner, Action action)
 
 void RunPostedActions()
 {
+    std::vector<Action> fromOtherThreads;
+    {
+        CrossThread& incoming = Incoming();
+        const std::scoped_lock lock(incoming.mutex);
+        fromOtherThreads.swap(incoming.actions);
+        if (!std::exchange(incoming.clearsAtTeardown, true)) {
+            AtTeardown([] {
+                const std::scoped_lock lock(Incoming().mutex);
+                Incoming().actions.clear();
+                Incoming().clearsAtTeardown = false;
+            });
+        }
+    }
     for (const auto& [owner, action] : std::exchange(PerRun<Posted>().actions, {})) {
         if (owner && action)
             Faults::Contain(action);
     }
+    for (const Action& action : fromOtherThreads)
+        Faults::Contain(action);
 }
 
 } // namespace quorvel

@@ -8,6 +8,11 @@ namespace quorvel {
 /// Call it on the main thread.
 void PostToNextFrame(const Lifetime& owner, Action action);
 
+/// Queues `action` from any thread, to run on the main thread at the start of the next frame, after what was posted
+/// before it from any thread: one queue, first in, first out. It has no owner: the action checks its own, there.
+/// Whoever posts must stop doing so before the engine is torn down; what is still queued then is dropped.
+void PostFromAnyThread(Action action);
+
 /// For the engine, once a frame. What the actions post waits for the next call.
 void RunPostedActions();
 
