@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/Clock.h"
+#include "server/Feed.h"
+#include "server/ServerLog.h"
+#include "server/db/Sql.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace quorvel::server {
+
+class AttemptLimits;
+class Functions;
+
+/// What every handler may use: the database, the clocks, the log and the shared parts of the world. It outlives every
+/// call, and is used from all the server's threads at once.
+struct Context {
+    std::unique_ptr<db::Database> database;
+    std::shared_ptr<Clock> clock;
+    ServerLog log;
+    std::unique_ptr<Feed> feed;
+    std::unique_ptr<Functions> functions;
+    std::unique_ptr<AttemptLimits> attempts;
+    /// How long a session lasts, in real time.
+    std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
+    /// How long a sign-in's identity token lasts, to be offered again at a later start.
+    std::chrono::seconds identityLife{std::chrono::hours(24 * 180)};
+};
+
+/// Real time, in milliseconds since 1970: what tokens expire by, never the game's clock.
+inline std::int64_t RealNow()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace quorvel::server

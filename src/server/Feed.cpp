@@ -1,0 +1,48 @@
+#include "server/Feed.h"
+
+namespace quorvel::server {
+
+Status Feed::Start()
+{
+    return database.Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::int64_t> last = db::LastChange(transaction);
+        if (!last)
+            return Error{last.Message()};
+        const std::scoped_lock lock(mutex);
+        position = *last;
+        return {};
+    });
+}
+
+Status Feed::CatchUp(std::int64_t seq)
+{
+    const std::scoped_lock lock(mutex);
+    while (position < seq) {
+        std::vector<db::Change> changes;
+        const Status read = database.Read([&](db::Transaction& transaction) -> Status {
+            Result<std::vector<db::Change>> found = db::ChangesAfter(transaction, position, 500);
+            if (!found)
+                return Error{found.Message()};
+            changes = std::move(*found);
+            return {};
+        });
+        if (!read)
+            return read;
+        if (changes.empty())
+            return Error{"The change " + std::to_string(seq) + " is not in the change table"};
+        for (const db::Change& change : changes) {
+            for (const Listener& listener : listeners)
+                listener(change);
+            position = change.seq;
+        }
+    }
+    return {};
+}
+
+std::int64_t Feed::Position() const
+{
+    const std::scoped_lock lock(mutex);
+    return position;
+}
+
+} // namespace quorvel::server

@@ -1,0 +1,180 @@
+#include "server/Server.h"
+
+#include "server/Context.h"
+#include "server/WorkPool.h"
+#include "server/api/Api.h"
+#include "server/api/AttemptLimits.h"
+#include "server/db/Accounts.h"
+#include "server/db/Migrations.h"
+#include "server/functions/Functions.h"
+#include "server/secrets/Secrets.h"
+#include "server/world/Authored.h"
+#include "server/world/Residents.h"
+#include "wire/Errors.h"
+
+#include <fmt/format.h>
+
+namespace quorvel::server {
+namespace {
+
+std::string Refusal(std::uint64_t id, int code, std::string message)
+{
+    return wire::Encode(wire::Answer{.Id = id, .Error = wire::Errors::Make(code, std::move(message))});
+}
+
+/// The id of a frame that could not be read as a request, when it has one, so that its sender hears why.
+std::uint64_t IdOf(std::string_view frame)
+{
+    const Result<Json> json = frame.size() <= wire::Limits::FrameBytes ? Json::Parse(frame) : Result<Json>(Error{});
+    if (!json)
+        return 0;
+    return std::uint64_t((*json)["Id"].AsInteger().value_or(0));
+}
+
+} // namespace
+
+Connection::Connection(Server& server, std::string address, Send send)
+    : server(server), address(std::move(address)), send(std::move(send))
+{}
+
+void Connection::Receive(std::string frame)
+{
+    const std::scoped_lock lock(mutex);
+    if (!send)
+        return;
+    waiting.push_back(std::move(frame));
+    if (draining)
+        return;
+    draining = true;
+    if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); })) {
+        draining = false;
+        for (const std::string& refused : std::exchange(waiting, {}))
+            send(Refusal(IdOf(refused), wire::Errors::Busy, "The server is busy; try again in a moment"));
+    }
+}
+
+void Connection::Drain()
+{
+    for (;;) {
+        std::string frame;
+        std::string caller;
+        std::uint64_t number = 0;
+        {
+            const std::scoped_lock lock(mutex);
+            if (waiting.empty() || !send) {
+                draining = false;
+                return;
+            }
+            frame = std::move(waiting.front());
+            waiting.pop_front();
+            caller = player;
+            number = ++served;
+        }
+        std::string answer = server.Serve(address, caller, frame, number);
+        const std::scoped_lock lock(mutex);
+        player = caller;
+        if (send)
+            send(std::move(answer));
+    }
+}
+
+void Connection::Close()
+{
+    const std::scoped_lock lock(mutex);
+    send = nullptr;
+    waiting.clear();
+}
+
+std::string Connection::Player() const
+{
+    const std::scoped_lock lock(mutex);
+    return player;
+}
+
+Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
+{
+    Result<std::unique_ptr<db::Database>> database = db::Open(options.database);
+    if (!database)
+        return Error{database.Message()};
+    if (const Status migrated = db::Migrate(**database); !migrated)
+        return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
+
+    auto context = std::make_unique<Context>();
+    context->database = *std::move(database);
+    context->clock = options.clock;
+    context->log = options.log;
+    context->feed = std::make_unique<Feed>(*context->database);
+    context->functions = std::make_unique<Functions>();
+    context->attempts = std::make_unique<AttemptLimits>();
+    if (options.liftAttemptLimits)
+        context->attempts->Lift();
+
+    if (options.authored) {
+        if (const Status loaded = world::LoadAuthored(*context->database, *options.authored); !loaded)
+            return Error{"The authored data could not be loaded: " + loaded.Message()};
+    }
+    if (const Status seeded = world::SeedResidents(*context, options.residents); !seeded)
+        return Error{"The world could not be seeded: " + seeded.Message()};
+    if (const Status started = context->feed->Start(); !started)
+        return Error{"The change table could not be read: " + started.Message()};
+    return std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
+}
+
+Server::Server(ServerOptions options, std::unique_ptr<Context> context)
+    : options(std::move(options)), context(std::move(context)), api(std::make_unique<Api>(MakeApi(*this->context)))
+{
+    pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
+}
+
+Server::~Server()
+{
+    Stop();
+}
+
+void Server::Stop()
+{
+    if (pool)
+        pool->Stop();
+}
+
+std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Send send)
+{
+    return std::shared_ptr<Connection>(new Connection(*this, std::move(address), std::move(send)));
+}
+
+std::string Server::ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame)
+{
+    std::string player;
+    if (!bearer.empty()) {
+        const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
+            const Result<std::optional<std::string>> found =
+                db::PlayerOfSession(transaction, secrets::Hash(bearer), RealNow());
+            if (!found)
+                return Error{found.Message()};
+            player = found->value_or("");
+            return {};
+        });
+        if (!read || player.empty())
+            return Refusal(IdOf(frame), read ? wire::Errors::NotLoggedIn : wire::Errors::Internal,
+                           read ? "The session has ended; log in again" : "The server could not read the session");
+    }
+    return Serve(address, player, frame, ++requests);
+}
+
+std::string Server::Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number)
+{
+    Result<wire::Request> request = wire::DecodeRequest(frame);
+    if (!request)
+        return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    Call call{.context = *context,
+              .player = player,
+              .address = std::string(address),
+              .requestId = fmt::format("{:x}-{}", ++requests, number),
+              .now = context->clock->Now()};
+    wire::Answer answer = api->Handle(call, *request);
+    if (call.loggedIn)
+        player = *call.loggedIn;
+    return wire::Encode(answer);
+}
+
+} // namespace quorvel::server

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "server/Clock.h"
+#include "server/ServerLog.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace quorvel::server {
+
+class Api;
+class WorkPool;
+struct Context;
+
+/// What whoever starts a server decides.
+struct ServerOptions {
+    /// "sqlite:PATH" or "postgresql://...".
+    std::string database;
+    /// The server's calendar; the system's unless a test or the driver moves it.
+    std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    ServerLog log;
+    /// Simulated players to seed a new world with.
+    int residents = 60;
+    /// The folder of the authored title data and remote values; none to load nothing.
+    std::optional<std::filesystem::path> authored;
+    /// The threads that run requests, and how many requests may wait for them before the server answers "busy".
+    int workers = 4;
+    std::size_t queue = 4096;
+    /// For load tests: no limit on attempts per address.
+    bool liftAttemptLimits = false;
+};
+
+class Server;
+
+/// One client: its requests run one at a time, in the order they came, and each answer goes back through `send`,
+/// called on one of the server's threads. It holds the client's session once it has logged in.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    using Send = std::function<void(std::string frame)>;
+
+    /// A frame as it came off the wire: anything at all.
+    void Receive(std::string frame);
+
+    /// No more answers are sent once it returns, though a request already running finishes.
+    void Close();
+
+    /// The connection's player, once it has logged in.
+    std::string Player() const;
+
+private:
+    friend class Server;
+    Connection(Server& server, std::string address, Send send);
+
+    void Drain();
+
+    Server& server;
+    const std::string address;
+    mutable std::mutex mutex;
+    Send send;
+    std::deque<std::string> waiting;
+    bool draining = false;
+    std::string player;
+    std::uint64_t served = 0;
+};
+
+/// A running backend: its database, its operations and the threads that serve them. quorvel-server runs one, and so
+/// does the game, for the world in its own process.
+class Server {
+public:
+    /// Opens and migrates the database, loads the authored data, seeds a new world and starts the threads.
+    static Result<std::unique_ptr<Server>> Start(ServerOptions options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// A new client, from `address` (for the limits on attempts).
+    std::shared_ptr<Connection> Connect(std::string address, Connection::Send send);
+
+    /// Serves one request outside any connection, with the session of `bearer` if given: `POST /v1/<operation>`.
+    /// Runs on the calling thread.
+    std::string ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame);
+
+    /// Finishes what is queued, then stops the threads. Requests that come later are answered "busy".
+    void Stop();
+
+    Context& GetContext() { return *context; }
+
+private:
+    friend class Connection;
+    Server(ServerOptions options, std::unique_ptr<Context> context);
+
+    /// One request, as the player `player` (empty before a login); sets `player` when the request logs in.
+    std::string Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number);
+
+    ServerOptions options;
+    std::unique_ptr<Context> context;
+    std::unique_ptr<Api> api;
+    std::unique_ptr<WorkPool> pool;
+    std::atomic<std::uint64_t> requests{0};
+};
+
+} // namespace quorvel::server

@@ -1,0 +1,281 @@
+#include "server/accounts/Accounts.h"
+
+#include "server/api/Api.h"
+#include "server/api/AttemptLimits.h"
+#include "server/api/Checks.h"
+#include "server/db/Accounts.h"
+#include "server/secrets/Secrets.h"
+#include "wire/Accounts.h"
+
+namespace quorvel::server {
+namespace {
+
+using wire::Errors::BadRequest;
+
+/// What a device id may look like: the client makes it random and long, so it is as strong as a token.
+bool IsDeviceId(std::string_view id)
+{
+    if (id.size() < 16 || id.size() > wire::Limits::KeyBytes)
+        return false;
+    return id.find_first_not_of("0123456789abcdefABCDEF-") == std::string_view::npos;
+}
+
+/// A name of the sign-in: what a person types, and what others may one day read.
+bool IsAccountName(std::string_view name)
+{
+    if (name.size() < 3 || name.size() > 32)
+        return false;
+    for (const unsigned char c : name) {
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+constexpr std::size_t ShortestPassword = 8;
+constexpr std::size_t LongestPassword = 128;
+
+std::optional<wire::Fault> CheckAttempt(Call& call, std::string_view account)
+{
+    AttemptLimits& limits = *call.context.attempts;
+    if (!limits.Allow("address " + call.address) ||
+        (!account.empty() && !limits.Allow("account " + std::string(account))))
+        return Refuse(wire::Errors::TooManyAttempts, "Too many attempts; wait a minute and try again");
+    return std::nullopt;
+}
+
+std::int64_t ExpiresAfter(std::chrono::seconds life)
+{
+    return RealNow() + std::chrono::duration_cast<std::chrono::milliseconds>(life).count();
+}
+
+/// A new session for `player`: only its hash is kept.
+Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, const db::PlayerRow& player,
+                                  bool newlyCreated)
+{
+    const std::string token = secrets::RandomHex(32);
+    const std::int64_t expires = ExpiresAfter(call.context.sessionLife);
+    if (const Status saved = db::SaveSession(transaction, secrets::Hash(token), player.id, expires); !saved)
+        return DatabaseFault();
+    if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
+        return DatabaseFault();
+    call.loggedIn = player.id;
+    call.Changed("login", player.id);
+    return wire::Login{.PlayerId = player.id,
+                       .EntityId = player.entity,
+                       .EntityType = "title_player_account",
+                       .NewlyCreated = newlyCreated,
+                       .SessionToken = token,
+                       .SessionExpires = expires / 1000};
+}
+
+Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& request, db::Transaction& transaction)
+{
+    if (!IsDeviceId(request.DeviceId))
+        return Refuse(BadRequest, "DeviceId is not a device id");
+    if (auto refused = CheckAttempt(call, {}))
+        return *refused;
+    const std::string device = secrets::Hash(request.DeviceId);
+    const Result<std::optional<std::string>> known = db::PlayerOfDevice(transaction, device);
+    if (!known)
+        return DatabaseFault();
+    if (*known) {
+        const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, **known);
+        if (!player || !*player)
+            return DatabaseFault();
+        return StartSession(call, transaction, **player, false);
+    }
+    if (!request.CreateAccount)
+        return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
+    const Result<db::PlayerRow> made = db::CreatePlayer(transaction, call.now);
+    if (!made || !db::BindDevice(transaction, device, made->id))
+        return DatabaseFault();
+    return StartSession(call, transaction, *made, true);
+}
+
+Outcome<wire::Login> Resume(Call& call, const wire::Resume& request, db::Transaction& transaction)
+{
+    if (request.SessionToken.empty() || request.SessionToken.size() > wire::Limits::KeyBytes)
+        return Refuse(BadRequest, "SessionToken is not a session token");
+    const Result<std::optional<std::string>> player =
+        db::PlayerOfSession(transaction, secrets::Hash(request.SessionToken), RealNow());
+    if (!player)
+        return DatabaseFault();
+    if (!*player)
+        return Refuse(wire::Errors::NotLoggedIn, "The session has ended; log in again");
+    const Result<std::optional<db::PlayerRow>> row = db::FindPlayer(transaction, **player);
+    if (!row || !*row)
+        return DatabaseFault();
+    call.loggedIn = **player;
+    return wire::Login{.PlayerId = (*row)->id,
+                       .EntityId = (*row)->entity,
+                       .EntityType = "title_player_account",
+                       .SessionToken = request.SessionToken};
+}
+
+std::optional<wire::Fault> CheckCredentials(const wire::Credentials& account)
+{
+    if (!IsAccountName(account.Name))
+        return Refuse(BadRequest, "A name has 3 to 32 letters, digits, dots, dashes or underscores");
+    if (account.Password.size() > LongestPassword)
+        return Refuse(BadRequest, "The password is too long");
+    return std::nullopt;
+}
+
+/// A token that proves the password was known, to link the account or log in with it.
+Outcome<wire::Identity> IssueIdentity(Call& call, std::string_view account)
+{
+    const std::string token = secrets::RandomHex(32);
+    const Status saved = call.context.database->Write([&](db::Transaction& transaction) {
+        return db::SaveIdentityToken(transaction, secrets::Hash(token), account,
+                                     ExpiresAfter(call.context.identityLife));
+    });
+    if (!saved)
+        return DatabaseFault();
+    return wire::Identity{.IdentityToken = token};
+}
+
+Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
+{
+    if (auto refused = CheckCredentials(request.Account))
+        return *refused;
+    if (auto refused = CheckAttempt(call, request.Account.Name))
+        return *refused;
+    std::optional<db::AccountRow> account;
+    const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
+        Result<std::optional<db::AccountRow>> found = db::FindAccount(transaction, request.Account.Name);
+        if (!found)
+            return Error{found.Message()};
+        account = std::move(*found);
+        return {};
+    });
+    if (!read)
+        return DatabaseFault();
+    // An unknown name costs what a wrong password costs, so that the time taken tells nothing of which names exist.
+    static const std::string nobody = secrets::HashPassword("no account has this password").value_or("");
+    const bool matches = secrets::VerifyPassword(account ? account->passwordHash : nobody, request.Account.Password);
+    if (!account || !matches)
+        return Refuse(wire::Errors::InvalidCredentials, "The name or the password is wrong");
+    return IssueIdentity(call, account->name);
+}
+
+Outcome<wire::Identity> CreateAccount(Call& call, const wire::CreateAccount& request)
+{
+    if (auto refused = CheckCredentials(request.Account))
+        return *refused;
+    if (request.Account.Password.size() < ShortestPassword)
+        return Refuse(BadRequest, "A password has at least 8 characters");
+    if (auto refused = CheckAttempt(call, request.Account.Name))
+        return *refused;
+    const std::optional<std::string> hash = secrets::HashPassword(request.Account.Password);
+    if (!hash)
+        return DatabaseFault();
+    bool made = false;
+    const Status written = call.context.database->Write([&](db::Transaction& transaction) -> Status {
+        const Result<bool> created = db::CreateAccount(transaction, request.Account.Name, *hash, call.now);
+        if (!created)
+            return Error{created.Message()};
+        made = *created;
+        return {};
+    });
+    if (!written)
+        return DatabaseFault();
+    if (!made)
+        return Refuse(wire::Errors::NameTaken, "That name is taken");
+    return IssueIdentity(call, request.Account.Name);
+}
+
+/// The account that an identity token was issued for.
+Outcome<db::AccountRow> AccountOf(db::Transaction& transaction, std::string_view token)
+{
+    if (token.empty() || token.size() > wire::Limits::KeyBytes)
+        return Refuse(BadRequest, "IdentityToken is not an identity token");
+    const Result<std::optional<std::string>> name =
+        db::AccountOfIdentityToken(transaction, secrets::Hash(token), RealNow());
+    if (!name)
+        return DatabaseFault();
+    if (!*name)
+        return Refuse(wire::Errors::InvalidCredentials, "The sign-in has expired; sign in again");
+    const Result<std::optional<db::AccountRow>> account = db::FindAccount(transaction, **name);
+    if (!account || !*account)
+        return DatabaseFault();
+    return **account;
+}
+
+Outcome<wire::Nothing> LinkAccount(Call& call, const wire::LinkAccount& request, db::Transaction& transaction)
+{
+    const Outcome<db::AccountRow> account = AccountOf(transaction, request.IdentityToken);
+    if (!account)
+        return account.Fault();
+    if (account->player == call.player)
+        return wire::Nothing{};
+    if (!account->player.empty() && !request.ForceLink)
+        return Refuse(wire::Errors::LinkedAccountAlreadyClaimed, "The account is linked to another player");
+    if (!db::SetAccountPlayer(transaction, account->name, call.player))
+        return DatabaseFault();
+    call.Changed("account", call.player);
+    return wire::Nothing{};
+}
+
+Outcome<wire::Login> LoginWithAccount(Call& call, const wire::LoginWithAccount& request, db::Transaction& transaction)
+{
+    const Outcome<db::AccountRow> account = AccountOf(transaction, request.IdentityToken);
+    if (!account)
+        return account.Fault();
+    if (account->player.empty())
+        return Refuse(wire::Errors::NotFound, "No player is linked to this account");
+    const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, account->player);
+    if (!player || !*player)
+        return DatabaseFault();
+    return StartSession(call, transaction, **player, false);
+}
+
+Outcome<wire::Nothing> LinkDevice(Call& call, const wire::LinkDevice& request, db::Transaction& transaction)
+{
+    if (!IsDeviceId(request.DeviceId))
+        return Refuse(BadRequest, "DeviceId is not a device id");
+    const std::string device = secrets::Hash(request.DeviceId);
+    const Result<std::optional<std::string>> owner = db::PlayerOfDevice(transaction, device);
+    if (!owner)
+        return DatabaseFault();
+    if (*owner == call.player)
+        return wire::Nothing{};
+    if (*owner && !request.ForceLink)
+        return Refuse(wire::Errors::LinkedIdentifierAlreadyClaimed, "The device is linked to another player");
+    if (!db::BindDevice(transaction, device, call.player))
+        return DatabaseFault();
+    call.Changed("device", call.player);
+    return wire::Nothing{};
+}
+
+Outcome<wire::Nothing> UnlinkDevice(Call& call, const wire::UnlinkDevice& request, db::Transaction& transaction)
+{
+    if (!IsDeviceId(request.DeviceId))
+        return Refuse(BadRequest, "DeviceId is not a device id");
+    if (!db::UnbindDevice(transaction, secrets::Hash(request.DeviceId), call.player))
+        return DatabaseFault();
+    call.Changed("device", call.player);
+    return wire::Nothing{};
+}
+
+Outcome<wire::ServerTime> GetServerTime(Call& call, const wire::GetServerTime&, db::Transaction&)
+{
+    return wire::ServerTime{.Milliseconds = call.now};
+}
+
+} // namespace
+
+void ServeAccounts(Api& api)
+{
+    api.Serve<wire::LoginWithDevice>(LoginWithDevice);
+    api.Serve<wire::Resume>(Resume);
+    api.ServeAlone<wire::SignIn>(SignIn);
+    api.ServeAlone<wire::CreateAccount>(CreateAccount);
+    api.Serve<wire::LinkAccount>(LinkAccount);
+    api.Serve<wire::LoginWithAccount>(LoginWithAccount);
+    api.Serve<wire::LinkDevice>(LinkDevice);
+    api.Serve<wire::UnlinkDevice>(UnlinkDevice);
+    api.Serve<wire::GetServerTime>(GetServerTime);
+}
+
+} // namespace quorvel::server

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/data/Record.h"
+#include "server/Outcome.h"
+#include "server/api/Call.h"
+#include "server/db/Sql.h"
+#include "wire/Frames.h"
+#include "wire/Operation.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace quorvel::server {
+
+/// The operations that the server answers, by name. Each handler is given its request already read and checked for
+/// shape, and the caller already checked for a session where the operation needs one.
+class Api {
+public:
+    /// A handler whose work is one transaction: a read for a reading operation; for a writing one, a write that also
+    /// keeps the answer under the request's write id and appends the call's changes, all or nothing.
+    template <class Request, class Handler>
+    void Serve(Handler handler)
+    {
+        using Operation = wire::Operation<Request>;
+        Add(Operation::Name, Operation::effect, Operation::caller,
+            [handler](Call& call, const Json& body, db::Transaction& transaction) -> Outcome<Json> {
+                Result<Request> request = FromJsonValue<Request>(body);
+                if (!request)
+                    return Refuse(wire::Errors::BadRequest, request.Message());
+                Outcome<typename Operation::Answer> answer = handler(call, *request, transaction);
+                if (!answer)
+                    return answer.Fault();
+                return *Json::Parse(ToJson(*answer));
+            });
+    }
+
+    /// A handler that runs its own transactions, for work that must not hold one open (a password's hash). It keeps no
+    /// write id, so it must be safe to repeat.
+    template <class Request, class Handler>
+    void ServeAlone(Handler handler)
+    {
+        using Operation = wire::Operation<Request>;
+        AddAlone(Operation::Name, Operation::caller, [handler](Call& call, const Json& body) -> Outcome<Json> {
+            Result<Request> request = FromJsonValue<Request>(body);
+            if (!request)
+                return Refuse(wire::Errors::BadRequest, request.Message());
+            Outcome<typename Operation::Answer> answer = handler(call, *request);
+            if (!answer)
+                return answer.Fault();
+            return *Json::Parse(ToJson(*answer));
+        });
+    }
+
+    /// Never throws: whatever goes wrong is an answer.
+    wire::Answer Handle(Call& call, const wire::Request& request) const;
+
+private:
+    using InTransaction = std::function<Outcome<Json>(Call&, const Json&, db::Transaction&)>;
+    using Alone = std::function<Outcome<Json>(Call&, const Json&)>;
+
+    struct Entry {
+        wire::Effect effect = wire::Effect::Reads;
+        wire::Caller caller = wire::Caller::Anyone;
+        InTransaction inTransaction;
+        Alone alone;
+    };
+
+    void Add(std::string_view name, wire::Effect effect, wire::Caller caller, InTransaction handler);
+    void AddAlone(std::string_view name, wire::Caller caller, Alone handler);
+    Outcome<Json> Run(const Entry& entry, Call& call, const wire::Request& request) const;
+    Outcome<Json> RunWrite(const Entry& entry, Call& call, const wire::Request& request) const;
+
+    std::unordered_map<std::string, Entry> entries;
+};
+
+/// Every operation of the server, each from its own folder, and the server functions, into `context.functions`.
+Api MakeApi(Context& context);
+
+} // namespace quorvel::server

@@ -1,0 +1,160 @@
+#include "server/db/Accounts.h"
+
+#include "server/secrets/Secrets.h"
+
+namespace quorvel::server::db {
+namespace {
+
+Status Done(const Result<Rows>& rows)
+{
+    return rows ? Status{} : Error{rows.Message()};
+}
+
+Result<std::optional<std::string>> FirstText(Result<std::optional<Row>> row)
+{
+    if (!row)
+        return Error{row.Message()};
+    return *row ? std::optional((*row)->Text(0)) : std::nullopt;
+}
+
+PlayerRow ToPlayer(const Row& row)
+{
+    return {.id = row.Text(0),
+            .entity = row.Text(1),
+            .created = row.Int(2),
+            .lastLogin = row.Int(3),
+            .resident = row.Int(4) != 0};
+}
+
+constexpr std::string_view PlayerColumns = "id, entity, created, last_login, resident";
+
+} // namespace
+
+Result<std::optional<PlayerRow>> FindPlayer(Transaction& transaction, std::string_view id)
+{
+    const auto row = transaction.RunOne(
+        std::string("SELECT ") + std::string(PlayerColumns) + " FROM players WHERE id = ?", {std::string(id)});
+    if (!row)
+        return Error{row.Message()};
+    return *row ? std::optional(ToPlayer(**row)) : std::nullopt;
+}
+
+Result<PlayerRow> CreatePlayer(Transaction& transaction, std::int64_t now, bool resident)
+{
+    // 64 random bits: a clash is all but impossible, and is tried again rather than trusted never to happen.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        PlayerRow player{
+            .id = secrets::RandomHex(8), .entity = secrets::RandomHex(8), .created = now, .resident = resident};
+        const Result<Rows> made =
+            transaction.Run("INSERT INTO players (id, entity, created, resident) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT DO NOTHING RETURNING id",
+                            {player.id, player.entity, now, std::int64_t{resident}});
+        if (!made)
+            return Error{made.Message()};
+        if (!made->empty())
+            return player;
+    }
+    return Error{"Cannot find a free player id"};
+}
+
+Status NoteLogin(Transaction& transaction, std::string_view player, std::int64_t now)
+{
+    return Done(transaction.Run("UPDATE players SET last_login = ? WHERE id = ?", {now, std::string(player)}));
+}
+
+Result<std::vector<PlayerRow>> ListPlayers(Transaction& transaction, bool residents)
+{
+    const Result<Rows> rows =
+        transaction.Run(std::string("SELECT ") + std::string(PlayerColumns) +
+                            (residents ? " FROM players WHERE resident <> 0 ORDER BY created, id"
+                                       : " FROM players WHERE resident = 0 AND last_login > 0 ORDER BY created, id"),
+                        {});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<PlayerRow> players;
+    for (const Row& row : *rows)
+        players.push_back(ToPlayer(row));
+    return players;
+}
+
+Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std::string_view deviceHash)
+{
+    return FirstText(transaction.RunOne("SELECT player FROM devices WHERE hash = ?", {std::string(deviceHash)}));
+}
+
+Status BindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
+{
+    return Done(transaction.Run("INSERT INTO devices (hash, player) VALUES (?, ?) "
+                                "ON CONFLICT (hash) DO UPDATE SET player = excluded.player",
+                                {std::string(deviceHash), std::string(player)}));
+}
+
+Status UnbindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
+{
+    return Done(transaction.Run("DELETE FROM devices WHERE hash = ? AND player = ?",
+                                {std::string(deviceHash), std::string(player)}));
+}
+
+Status SaveSession(Transaction& transaction, std::string_view tokenHash, std::string_view player, std::int64_t expires)
+{
+    // A player's expired sessions go as a new one comes, so that the table stays the size of the live ones.
+    if (Status swept = Done(transaction.Run("DELETE FROM sessions WHERE player = ? AND expires < ?",
+                                            {std::string(player), expires - std::int64_t{30} * 24 * 3600 * 1000}));
+        !swept)
+        return swept;
+    return Done(transaction.Run("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)",
+                                {std::string(tokenHash), std::string(player), expires}));
+}
+
+Result<std::optional<std::string>> PlayerOfSession(Transaction& transaction, std::string_view tokenHash,
+                                                   std::int64_t now)
+{
+    return FirstText(transaction.RunOne("SELECT player FROM sessions WHERE hash = ? AND expires > ?",
+                                        {std::string(tokenHash), now}));
+}
+
+Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::string_view name)
+{
+    const auto row =
+        transaction.RunOne("SELECT name, password, player FROM accounts WHERE name = ?", {std::string(name)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<AccountRow>{};
+    return std::optional(AccountRow{.name = (*row)->Text(0),
+                                    .passwordHash = (*row)->Text(1),
+                                    .player = (*row)->IsNull(2) ? std::string() : (*row)->Text(2)});
+}
+
+Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
+                           std::int64_t now)
+{
+    const Result<Rows> made = transaction.Run("INSERT INTO accounts (name, password, created) VALUES (?, ?, ?) "
+                                              "ON CONFLICT DO NOTHING RETURNING name",
+                                              {std::string(name), std::string(passwordHash), now});
+    if (!made)
+        return Error{made.Message()};
+    return !made->empty();
+}
+
+Status SetAccountPlayer(Transaction& transaction, std::string_view name, std::string_view player)
+{
+    return Done(
+        transaction.Run("UPDATE accounts SET player = ? WHERE name = ?", {std::string(player), std::string(name)}));
+}
+
+Status SaveIdentityToken(Transaction& transaction, std::string_view tokenHash, std::string_view account,
+                         std::int64_t expires)
+{
+    return Done(transaction.Run("INSERT INTO identity_tokens (hash, account, expires) VALUES (?, ?, ?)",
+                                {std::string(tokenHash), std::string(account), expires}));
+}
+
+Result<std::optional<std::string>> AccountOfIdentityToken(Transaction& transaction, std::string_view tokenHash,
+                                                          std::int64_t now)
+{
+    return FirstText(transaction.RunOne("SELECT account FROM identity_tokens WHERE hash = ? AND expires > ?",
+                                        {std::string(tokenHash), now}));
+}
+
+} // namespace quorvel::server::db

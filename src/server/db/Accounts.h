@@ -1,0 +1,56 @@
+#pragma once
+
+#include "server/db/Sql.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Players, the devices and accounts that log in as them, and their sessions. Devices, sessions and identity tokens
+// are kept as hashes only.
+
+namespace quorvel::server::db {
+
+struct PlayerRow {
+    std::string id;
+    std::string entity;
+    std::int64_t created = 0;
+    std::int64_t lastLogin = 0;
+    bool resident = false;
+};
+
+struct AccountRow {
+    std::string name;
+    std::string passwordHash;
+    /// Empty while no player has it.
+    std::string player;
+};
+
+Result<std::optional<PlayerRow>> FindPlayer(Transaction& transaction, std::string_view id);
+Result<PlayerRow> CreatePlayer(Transaction& transaction, std::int64_t now, bool resident = false);
+Status NoteLogin(Transaction& transaction, std::string_view player, std::int64_t now);
+/// Players who have logged in, or the residents, oldest first.
+Result<std::vector<PlayerRow>> ListPlayers(Transaction& transaction, bool residents);
+
+Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std::string_view deviceHash);
+/// Ties the device to the player, away from any other.
+Status BindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);
+Status UnbindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);
+
+Status SaveSession(Transaction& transaction, std::string_view tokenHash, std::string_view player, std::int64_t expires);
+/// The player of a session that has not expired.
+Result<std::optional<std::string>> PlayerOfSession(Transaction& transaction, std::string_view tokenHash,
+                                                   std::int64_t now);
+
+Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::string_view name);
+/// False when the name is taken.
+Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
+                           std::int64_t now);
+Status SetAccountPlayer(Transaction& transaction, std::string_view name, std::string_view player);
+
+Status SaveIdentityToken(Transaction& transaction, std::string_view tokenHash, std::string_view account,
+                         std::int64_t expires);
+Result<std::optional<std::string>> AccountOfIdentityToken(Transaction& transaction, std::string_view tokenHash,
+                                                          std::int64_t now);
+
+} // namespace quorvel::server::db

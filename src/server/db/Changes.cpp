@@ -1,0 +1,65 @@
+#include "server/db/Changes.h"
+
+namespace quorvel::server::db {
+
+Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kind, std::string_view subject,
+                                  std::string_view body, std::int64_t now)
+{
+    const auto head = transaction.RunOne("UPDATE feed_head SET seq = seq + 1 WHERE one = 1 RETURNING seq");
+    if (!head)
+        return Error{head.Message()};
+    if (!*head)
+        return Error{"The change table has no head"};
+    const std::int64_t seq = (*head)->Int(0);
+    const Result<Rows> added =
+        transaction.Run("INSERT INTO changes (seq, at, kind, subject, body) VALUES (?, ?, ?, ?, ?)",
+                        {seq, now, std::string(kind), std::string(subject), std::string(body)});
+    return added ? Result<std::int64_t>(seq) : Error{added.Message()};
+}
+
+Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t seq, int limit)
+{
+    const Result<Rows> rows =
+        transaction.Run("SELECT seq, at, kind, subject, body FROM changes WHERE seq > ? ORDER BY seq LIMIT ?",
+                        {seq, std::int64_t{limit}});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<Change> changes;
+    for (const Row& row : *rows)
+        changes.push_back({row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4)});
+    return changes;
+}
+
+Result<std::int64_t> LastChange(Transaction& transaction)
+{
+    const auto head = transaction.RunOne("SELECT seq FROM feed_head WHERE one = 1");
+    if (!head)
+        return Error{head.Message()};
+    return *head ? (*head)->Int(0) : 0;
+}
+
+Result<std::optional<std::string>> FindWriteAnswer(Transaction& transaction, std::string_view player,
+                                                   std::string_view writeId)
+{
+    const auto row = transaction.RunOne("SELECT answer FROM write_ids WHERE player = ? AND id = ?",
+                                        {std::string(player), std::string(writeId)});
+    if (!row)
+        return Error{row.Message()};
+    return *row ? std::optional((*row)->Text(0)) : std::nullopt;
+}
+
+Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
+                       std::string_view answer, std::int64_t now)
+{
+    const Result<Rows> kept = transaction.Run("INSERT INTO write_ids (player, id, answer, created) VALUES (?, ?, ?, ?)",
+                                              {std::string(player), std::string(writeId), std::string(answer), now});
+    return kept ? Status{} : Error{kept.Message()};
+}
+
+Status ForgetOldWrites(Transaction& transaction, std::int64_t before)
+{
+    const Result<Rows> done = transaction.Run("DELETE FROM write_ids WHERE created < ?", {before});
+    return done ? Status{} : Error{done.Message()};
+}
+
+} // namespace quorvel::server::db

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server/db/Sql.h"
+
+#include <string>
+#include <vector>
+
+// Every change is also written to the change table, in the transaction that makes it, with a sequence number taken
+// last, under the one row lock of feed_head: so the numbers are in commit order, and an instance that reads the table
+// in order sees every change once, in the order the database made them.
+
+namespace quorvel::server::db {
+
+struct Change {
+    std::int64_t seq = 0;
+    std::int64_t at = 0;
+    /// What changed: "user_data", "statistic", "title_data", ...
+    std::string kind;
+    /// Whose, or which: a player id, a key.
+    std::string subject;
+    /// JSON text, for the listeners.
+    std::string body;
+};
+
+/// Call it last in the transaction. Gives the change's sequence number.
+Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kind, std::string_view subject,
+                                  std::string_view body, std::int64_t now);
+
+/// At most `limit` changes after `seq`, in order.
+Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t seq, int limit);
+Result<std::int64_t> LastChange(Transaction& transaction);
+
+/// What a write answered, under the id its sender gave it, so that the same write sent again answers the same.
+Result<std::optional<std::string>> FindWriteAnswer(Transaction& transaction, std::string_view player,
+                                                   std::string_view writeId);
+Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
+                       std::string_view answer, std::int64_t now);
+/// Write ids are kept a day.
+Status ForgetOldWrites(Transaction& transaction, std::int64_t before);
+
+} // namespace quorvel::server::db

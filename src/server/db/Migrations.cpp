@@ -1,0 +1,176 @@
+#include "server/db/Migrations.h"
+
+#include <array>
+#include <string>
+
+namespace quorvel::server::db {
+namespace {
+
+// Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
+// only: a step that has shipped is never changed.
+constexpr std::array<std::string_view, 1> Steps{
+    R"(
+CREATE TABLE players (
+    id TEXT PRIMARY KEY,
+    entity TEXT NOT NULL UNIQUE,
+    created BIGINT NOT NULL,
+    last_login BIGINT NOT NULL DEFAULT 0,
+    resident BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE devices (
+    hash TEXT PRIMARY KEY,
+    player TEXT NOT NULL REFERENCES players (id)
+);
+CREATE INDEX devices_by_player ON devices (player);
+CREATE TABLE accounts (
+    name TEXT PRIMARY KEY,
+    password TEXT NOT NULL,
+    player TEXT REFERENCES players (id),
+    created BIGINT NOT NULL
+);
+CREATE TABLE identity_tokens (
+    hash TEXT PRIMARY KEY,
+    account TEXT NOT NULL REFERENCES accounts (name),
+    expires BIGINT NOT NULL
+);
+CREATE TABLE sessions (
+    hash TEXT PRIMARY KEY,
+    player TEXT NOT NULL REFERENCES players (id),
+    expires BIGINT NOT NULL
+);
+CREATE INDEX sessions_by_player ON sessions (player);
+CREATE TABLE user_data (
+    player TEXT NOT NULL REFERENCES players (id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (player, key)
+);
+CREATE TABLE title_data (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL,
+    by_operator BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE remote_values (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL,
+    by_operator BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE statistics (
+    player TEXT NOT NULL REFERENCES players (id),
+    name TEXT NOT NULL,
+    period TEXT NOT NULL,
+    value BIGINT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (player, name, period)
+);
+CREATE INDEX statistics_by_board ON statistics (name, period, value);
+CREATE TABLE write_ids (
+    player TEXT NOT NULL,
+    id TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    created BIGINT NOT NULL,
+    PRIMARY KEY (player, id)
+);
+CREATE INDEX write_ids_by_age ON write_ids (created);
+CREATE TABLE changes (
+    seq BIGINT PRIMARY KEY,
+    at BIGINT NOT NULL,
+    kind TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE TABLE feed_head (
+    one BIGINT PRIMARY KEY,
+    seq BIGINT NOT NULL
+);
+INSERT INTO feed_head (one, seq) VALUES (1, 0);
+CREATE TABLE world (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+)",
+};
+
+/// Runs a script of statements separated by ";" at line ends.
+Status RunScript(Transaction& transaction, std::string_view script)
+{
+    while (!script.empty()) {
+        const std::size_t end = script.find(";\n");
+        const std::string_view statement = script.substr(0, end);
+        if (statement.find_first_not_of(" \n") != std::string_view::npos) {
+            if (Result<Rows> done = transaction.Run(statement); !done)
+                return Error{done.Message()};
+        }
+        script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 2);
+    }
+    return {};
+}
+
+Result<int> ReadSchema(Transaction& transaction)
+{
+    if (Result<Rows> made = transaction.Run("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+        !made)
+        return Error{made.Message()};
+    const Result<std::optional<Row>> row = transaction.RunOne("SELECT MAX(version) FROM schema_version");
+    if (!row)
+        return Error{row.Message()};
+    return *row && !(*row)->IsNull(0) ? static_cast<int>((*row)->Int(0)) : 0;
+}
+
+Status RefuseNewer(int schema)
+{
+    if (schema <= LatestSchema())
+        return {};
+    return Error{"The database has schema " + std::to_string(schema) + ", newer than this quorvel-server knows (" +
+                 std::to_string(LatestSchema()) + "): run a newer one"};
+}
+
+} // namespace
+
+int LatestSchema()
+{
+    return static_cast<int>(Steps.size());
+}
+
+Result<int> SchemaOf(Database& database)
+{
+    int schema = 0;
+    const Status read = database.Write([&](Transaction& transaction) -> Status {
+        Result<int> found = ReadSchema(transaction);
+        if (!found)
+            return Error{found.Message()};
+        schema = *found;
+        return {};
+    });
+    return read ? Result<int>(schema) : Error{read.Message()};
+}
+
+Status Migrate(Database& database)
+{
+    for (;;) {
+        bool finished = false;
+        const Status step = database.Write([&](Transaction& transaction) -> Status {
+            if (database.GetKind() == Kind::Postgres) {
+                if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(4711001)"); !locked)
+                    return Error{locked.Message()};
+            }
+            const Result<int> schema = ReadSchema(transaction);
+            if (!schema)
+                return Error{schema.Message()};
+            if (Status newer = RefuseNewer(*schema); !newer)
+                return newer;
+            finished = *schema == LatestSchema();
+            if (finished)
+                return {};
+            if (Status ran = RunScript(transaction, Steps.at(*schema)); !ran)
+                return Error{"Migration " + std::to_string(*schema + 1) + " failed: " + ran.Message()};
+            const Result<Rows> noted = transaction.Run("INSERT INTO schema_version (version) VALUES (?)",
+                                                       {static_cast<std::int64_t>(*schema + 1)});
+            return noted ? Status{} : Error{noted.Message()};
+        });
+        if (!step || finished)
+            return step;
+    }
+}
+
+} // namespace quorvel::server::db

@@ -1,0 +1,118 @@
+#include "server/db/PlayerData.h"
+
+namespace quorvel::server::db {
+namespace {
+
+Status Done(const Result<Rows>& rows)
+{
+    return rows ? Status{} : Error{rows.Message()};
+}
+
+std::string_view TableOf(Shared table)
+{
+    return table == Shared::TitleData ? "title_data" : "remote_values";
+}
+
+/// Keys in the order asked, each once.
+TextMap InOrder(const Rows& rows, const std::vector<std::string>& keys)
+{
+    TextMap found;
+    for (const std::string& key : keys) {
+        for (const Row& row : rows) {
+            if (row.Text(0) == key) {
+                found[key] = row.Text(1);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// "?, ?, ?" for a list of keys, whose values follow `first`.
+std::pair<std::string, std::vector<Value>> KeyList(std::vector<Value> first, const std::vector<std::string>& keys)
+{
+    std::string marks;
+    for (const std::string& key : keys) {
+        marks += marks.empty() ? "?" : ", ?";
+        first.emplace_back(key);
+    }
+    return {marks, std::move(first)};
+}
+
+} // namespace
+
+Result<TextMap> ReadUserData(Transaction& transaction, std::string_view player, const std::vector<std::string>& keys)
+{
+    if (keys.empty())
+        return TextMap{};
+    auto [marks, values] = KeyList({std::string(player)}, keys);
+    const Result<Rows> rows =
+        transaction.Run("SELECT key, value FROM user_data WHERE player = ? AND key IN (" + marks + ")", values);
+    if (!rows)
+        return Error{rows.Message()};
+    return InOrder(*rows, keys);
+}
+
+Status WriteUserData(Transaction& transaction, std::string_view player, std::string_view key, std::string_view value)
+{
+    return Done(transaction.Run("INSERT INTO user_data (player, key, value) VALUES (?, ?, ?) "
+                                "ON CONFLICT (player, key) DO UPDATE SET value = excluded.value",
+                                {std::string(player), std::string(key), std::string(value)}));
+}
+
+Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::vector<std::string>& keys)
+{
+    const std::string from = " FROM " + std::string(TableOf(table));
+    if (keys.empty()) {
+        const Result<Rows> rows = transaction.Run("SELECT key, value" + from + " ORDER BY key", {});
+        if (!rows)
+            return Error{rows.Message()};
+        TextMap all;
+        for (const Row& row : *rows)
+            all[row.Text(0)] = row.Text(1);
+        return all;
+    }
+    auto [marks, values] = KeyList({}, keys);
+    const Result<Rows> rows = transaction.Run("SELECT key, value" + from + " WHERE key IN (" + marks + ")", values);
+    if (!rows)
+        return Error{rows.Message()};
+    return InOrder(*rows, keys);
+}
+
+Status WriteShared(Transaction& transaction, Shared table, std::string_view key, std::string_view value,
+                   bool byOperator)
+{
+    const std::string name(TableOf(table));
+    if (byOperator) {
+        return Done(transaction.Run("INSERT INTO " + name +
+                                        " (key, value, by_operator) VALUES (?, ?, 1) "
+                                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value, by_operator = 1",
+                                    {std::string(key), std::string(value)}));
+    }
+    return Done(transaction.Run("INSERT INTO " + name +
+                                    " (key, value, by_operator) VALUES (?, ?, 0) "
+                                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value WHERE " +
+                                    name + ".by_operator = 0",
+                                {std::string(key), std::string(value)}));
+}
+
+Status WriteStatistic(Transaction& transaction, std::string_view player, std::string_view name, std::string_view period,
+                      std::int64_t value, std::int64_t now)
+{
+    return Done(transaction.Run("INSERT INTO statistics (player, name, period, value, updated) VALUES (?, ?, ?, ?, ?) "
+                                "ON CONFLICT (player, name, period) DO UPDATE SET value = excluded.value, "
+                                "updated = excluded.updated",
+                                {std::string(player), std::string(name), std::string(period), value, now}));
+}
+
+Result<std::optional<std::int64_t>> ReadStatistic(Transaction& transaction, std::string_view player,
+                                                  std::string_view name, std::string_view period)
+{
+    const auto row = transaction.RunOne("SELECT value FROM statistics WHERE player = ? AND name = ? AND period = ?",
+                                        {std::string(player), std::string(name), std::string(period)});
+    if (!row)
+        return Error{row.Message()};
+    return *row ? std::optional((*row)->Int(0)) : std::nullopt;
+}
+
+} // namespace quorvel::server::db

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/data/OrderedMap.h"
+#include "server/db/Sql.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// User data (a player's texts by key), the title data and remote values that every player reads, and statistics.
+
+namespace quorvel::server::db {
+
+using TextMap = OrderedMap<std::string, std::string>;
+
+/// Each key that is held, in the order asked.
+Result<TextMap> ReadUserData(Transaction& transaction, std::string_view player, const std::vector<std::string>& keys);
+Status WriteUserData(Transaction& transaction, std::string_view player, std::string_view key, std::string_view value);
+
+/// The two tables that the operator edits and the authored files fill: "title_data" and "remote_values".
+enum class Shared { TitleData, RemoteValues };
+
+/// Each key that is set, in the order asked; every key when `keys` is empty.
+Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::vector<std::string>& keys = {});
+/// A value set by the operator stays when the authored files are loaded again.
+Status WriteShared(Transaction& transaction, Shared table, std::string_view key, std::string_view value,
+                   bool byOperator);
+
+/// Statistics are kept per period: "" for all time, "2027-01" for a month.
+Status WriteStatistic(Transaction& transaction, std::string_view player, std::string_view name, std::string_view period,
+                      std::int64_t value, std::int64_t now);
+Result<std::optional<std::int64_t>> ReadStatistic(Transaction& transaction, std::string_view player,
+                                                  std::string_view name, std::string_view period);
+
+} // namespace quorvel::server::db

@@ -1,0 +1,150 @@
+#include "server/db/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+namespace quorvel::server::db {
+namespace {
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Error LastError(sqlite3* connection, std::string_view doing)
+{
+    return {std::string(doing) + ": " + sqlite3_errmsg(connection)};
+}
+
+class SqliteTransaction final : public Transaction {
+public:
+    explicit SqliteTransaction(sqlite3* connection) : connection(connection) {}
+
+    Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters) override
+    {
+        return Execute(sql, parameters.begin(), parameters.end());
+    }
+    Result<Rows> Run(std::string_view sql, const std::vector<Value>& parameters) override
+    {
+        return Execute(sql, parameters.data(), parameters.data() + parameters.size());
+    }
+
+private:
+    Result<Rows> Execute(std::string_view sql, const Value* first, const Value* last)
+    {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK)
+            return LastError(connection, "Cannot prepare a statement");
+        const Statement statement(prepared, sqlite3_finalize);
+        int index = 1;
+        for (const Value* parameter = first; parameter != last; ++parameter, ++index) {
+            const int bound = std::visit(
+                [&](const auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, std::monostate>)
+                        return sqlite3_bind_null(prepared, index);
+                    else if constexpr (std::is_same_v<T, std::int64_t>)
+                        return sqlite3_bind_int64(prepared, index, value);
+                    else if constexpr (std::is_same_v<T, double>)
+                        return sqlite3_bind_double(prepared, index, value);
+                    else
+                        return sqlite3_bind_text64(prepared, index, value.data(), value.size(), SQLITE_STATIC,
+                                                   SQLITE_UTF8);
+                },
+                *parameter);
+            if (bound != SQLITE_OK)
+                return LastError(connection, "Cannot bind a value");
+        }
+        Rows rows;
+        int status = 0;
+        while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
+            Row& row = rows.emplace_back();
+            const int count = sqlite3_column_count(prepared);
+            row.columns.reserve(count);
+            for (int column = 0; column < count; ++column) {
+                switch (sqlite3_column_type(prepared, column)) {
+                case SQLITE_INTEGER: row.columns.emplace_back(sqlite3_column_int64(prepared, column)); break;
+                case SQLITE_FLOAT: row.columns.emplace_back(sqlite3_column_double(prepared, column)); break;
+                case SQLITE_NULL: row.columns.emplace_back(); break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+                    row.columns.emplace_back(std::string(text, sqlite3_column_bytes(prepared, column)));
+                }
+                }
+            }
+        }
+        if (status != SQLITE_DONE)
+            return LastError(connection, "A statement failed");
+        return rows;
+    }
+
+    sqlite3* connection;
+};
+
+class SqliteDatabase final : public Database {
+public:
+    explicit SqliteDatabase(Connection connection) : connection(std::move(connection)) {}
+
+    Kind GetKind() const override { return Kind::Sqlite; }
+
+    Status Write(const Work& work) override { return Transact("BEGIN IMMEDIATE", work); }
+    Status Read(const Work& work) override { return Transact("BEGIN", work); }
+
+    Status Backup(const std::string& toFile) override
+    {
+        const std::scoped_lock lock(mutex);
+        sqlite3* opened = nullptr;
+        const int status = sqlite3_open(toFile.c_str(), &opened);
+        const Connection target(opened, sqlite3_close);
+        if (status != SQLITE_OK)
+            return LastError(target.get(), "Cannot open the backup file");
+        sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", connection.get(), "main");
+        if (!backup)
+            return LastError(target.get(), "Cannot start the backup");
+        sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK)
+            return LastError(target.get(), "The backup failed");
+        return {};
+    }
+
+private:
+    Status Transact(const char* begin, const Work& work)
+    {
+        const std::scoped_lock lock(mutex);
+        if (sqlite3_exec(connection.get(), begin, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return LastError(connection.get(), "Cannot begin a transaction");
+        SqliteTransaction transaction(connection.get());
+        Status done = work(transaction);
+        if (done && sqlite3_exec(connection.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return done;
+        if (done)
+            done = LastError(connection.get(), "Cannot commit");
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return done;
+    }
+
+    std::mutex mutex;
+    Connection connection;
+};
+
+} // namespace
+
+Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
+{
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(file.c_str(), &opened,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Connection connection(opened, sqlite3_close);
+    if (status != SQLITE_OK)
+        return Error{"Cannot open the database " + file.string() + ": " +
+                     (opened ? sqlite3_errmsg(opened) : "out of memory")};
+    sqlite3_busy_timeout(connection.get(), 5000);
+    // In write-ahead mode a commit is durable against the process dying once it returns; NORMAL syncs at
+    // checkpoints, which only a loss of power could undo.
+    for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+        if (sqlite3_exec(connection.get(), setting, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
+    }
+    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(std::move(connection)));
+}
+
+} // namespace quorvel::server::db

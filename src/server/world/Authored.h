@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "server/db/Sql.h"
+
+#include <filesystem>
+
+namespace quorvel::server::world {
+
+/// The title data and remote values written with the game: each file of `folder`/title-data is one key, named by the
+/// file's stem, holding the file's text; `folder`/remote-values.json is an object of keys and their values. A value
+/// that the operator set stays as the operator set it. A missing folder or file loads nothing.
+Status LoadAuthored(db::Database& database, const std::filesystem::path& folder);
+
+} // namespace quorvel::server::world

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "wire/Frames.h"
+
+// The codes of a refusal. Those that the game reads keep the numbers its callers test for.
+
+namespace quorvel::wire::Errors {
+
+/// The request could not be read: broken, too large, missing a field or with one out of bounds.
+inline constexpr int BadRequest = 1000;
+/// The request needs a session, or its session has ended or expired.
+inline constexpr int NotLoggedIn = 1001;
+/// The caller may not do this: another player's data, an operator's action.
+inline constexpr int Forbidden = 1002;
+/// No such operation, server function or account.
+inline constexpr int NotFound = 1003;
+/// The server has too much to do just now; try later.
+inline constexpr int Busy = 1004;
+/// Too many attempts from this address or on this account.
+inline constexpr int TooManyAttempts = 1005;
+/// The server failed; nothing was changed.
+inline constexpr int Internal = 1006;
+/// The answer did not come in time, or the connection was lost before it came. Made by the client, never sent.
+inline constexpr int ConnectionFailed = 1007;
+/// The name or password of an account sign-in is wrong.
+inline constexpr int InvalidCredentials = 1008;
+/// An account of that name exists already.
+inline constexpr int NameTaken = 1009;
+/// The kind of sign-in is not offered here.
+inline constexpr int NotSupported = 1010;
+/// The account signed in to belongs to another player.
+inline constexpr int LinkedAccountAlreadyClaimed = 1012;
+/// The sign-in's identifier belongs to another player.
+inline constexpr int LinkedIdentifierAlreadyClaimed = 1184;
+
+inline Fault Make(int code, std::string message)
+{
+    return {.Code = code, .Message = std::move(message)};
+}
+
+} // namespace quorvel::wire::Errors

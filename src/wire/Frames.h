@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "engine/data/Json.h"
+#include "engine/data/Record.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What travels between the game and quorvel-server, over a socket or within the process: the same bytes either way.
+//
+// A client sends Requests. The server sends Answers, one for each request, and Events for the client's listeners.
+// Both are JSON text, one frame each.
+
+namespace quorvel::wire {
+
+/// The limits that every frame is held to, on both sides. Anything larger is refused before it is read.
+struct Limits {
+    static constexpr std::size_t FrameBytes = 256 * 1024;
+    static constexpr std::size_t TextBytes = 64 * 1024;
+    static constexpr std::size_t KeyBytes = 128;
+    static constexpr std::size_t Items = 100;
+};
+
+struct Request {
+    /// The sender's own number, unique on its connection, that pairs the answer with the request.
+    std::uint64_t Id = 0;
+    std::string Operation;
+    /// Given by the sender to every request that changes something. The server keeps it with the answer, so that a
+    /// request sent again after a lost answer gets the same answer and changes nothing twice.
+    std::string WriteId;
+    Json Body;
+};
+QUORVEL_RECORD(Request, Id, Operation, WriteId, Body)
+
+/// Why the server refused a request: the code and the message that the game's callers expect.
+struct Fault {
+    int Code = 0;
+    std::string Message;
+};
+QUORVEL_RECORD(Fault, Code, Message)
+
+struct Answer {
+    std::uint64_t Id = 0;
+    std::optional<Fault> Error;
+    Json Body;
+};
+QUORVEL_RECORD(Answer, Id, Error, Body)
+
+/// Something that a listener of this connection asked to hear of.
+struct Event {
+    std::string Channel;
+    Json Body;
+};
+QUORVEL_RECORD(Event, Channel, Body)
+
+/// One frame from the server: an answer or an event.
+struct ServerFrame {
+    std::optional<wire::Answer> Answer;
+    std::optional<wire::Event> Event;
+};
+QUORVEL_RECORD(ServerFrame, Answer, Event)
+
+std::string Encode(const Request& request);
+std::string Encode(const Answer& answer);
+std::string Encode(const Event& event);
+
+/// Bytes from outside: too large, broken, too deep or of the wrong shape give an error, never a throw.
+Result<Request> DecodeRequest(std::string_view frame);
+Result<ServerFrame> DecodeServerFrame(std::string_view frame);
+
+} // namespace quorvel::wire

@@ -1,0 +1,130 @@
+#include "wire/Accounts.h"
+
+#include "server/ServerFixture.h"
+#include "wire/Errors.h"
+#include "wire/PlayerData.h"
+
+namespace quorvel::server {
+namespace {
+
+using AccountsTest = ServerTest;
+
+TEST_F(AccountsTest, ADeviceLogsInAsTheSamePlayerEveryTime)
+{
+    const auto first = Connect();
+    const auto login = first->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->NewlyCreated);
+    EXPECT_EQ(login->PlayerId.size(), 16U);
+    EXPECT_EQ(login->PlayerId.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    const auto again = Connect()->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->NewlyCreated);
+    EXPECT_EQ(again->PlayerId, login->PlayerId);
+    EXPECT_NE(again->SessionToken, login->SessionToken);
+
+    const auto other = Connect()->Call(wire::LoginWithDevice{.DeviceId = "fedcba9876543210fedcba9876543210"});
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->PlayerId, login->PlayerId);
+}
+
+TEST_F(AccountsTest, AnUnknownDeviceWithoutCreatingAndBadIdsAreRefused)
+{
+    const auto client = Connect();
+    EXPECT_EQ(client->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123", .CreateAccount = false}).Code(),
+              wire::Errors::NotFound);
+    for (const char* id : {"", "short", "0123456789abcdef/../../etc/passwd", "0123456789abcdef\n0123"})
+        EXPECT_EQ(client->Call(wire::LoginWithDevice{.DeviceId = id}).Code(), wire::Errors::BadRequest) << id;
+    EXPECT_EQ(client->Call(wire::GetUserData{}).Code(), wire::Errors::NotLoggedIn);
+}
+
+TEST_F(AccountsTest, ASessionResumesOnAnotherConnectionUntilItIsForged)
+{
+    const auto first = Connect();
+    const auto login = first->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
+    ASSERT_TRUE(login);
+
+    const auto second = Connect();
+    const auto resumed = second->Call(wire::Resume{.SessionToken = login->SessionToken});
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->PlayerId, login->PlayerId);
+    EXPECT_TRUE(second->Call(wire::GetUserData{}));
+
+    const auto third = Connect();
+    EXPECT_EQ(third->Call(wire::Resume{.SessionToken = login->SessionToken + "0"}).Code(), wire::Errors::NotLoggedIn);
+    EXPECT_EQ(third->Call(wire::GetUserData{}).Code(), wire::Errors::NotLoggedIn);
+}
+
+TEST_F(AccountsTest, AnAccountFollowsItsPlayerToAnotherDevice)
+{
+    const auto home = Connect();
+    const std::string player = home->LoginWithDevice();
+    const auto made = home->Call(wire::CreateAccount{.Account = {.Name = "ada", .Password = "correct horse"}});
+    ASSERT_TRUE(made) << made.fault->Message;
+    ASSERT_TRUE(home->Call(wire::LinkAccount{.IdentityToken = made->IdentityToken}));
+    ASSERT_TRUE(home->Call(wire::UpdateUserData{.Data = {{"GameClassic", R"({"Level":12})"}}}));
+
+    const auto away = Connect();
+    const std::string stranger = away->LoginWithDevice();
+    EXPECT_EQ(away->Call(wire::SignIn{.Account = {.Name = "ada", .Password = "wrong horse"}}).Code(),
+              wire::Errors::InvalidCredentials);
+    // A mistyped name fails as a wrong password does, and makes no account.
+    EXPECT_EQ(away->Call(wire::SignIn{.Account = {.Name = "adaa", .Password = "correct horse"}}).Code(),
+              wire::Errors::InvalidCredentials);
+    EXPECT_EQ(away->Call(wire::SignIn{.Account = {.Name = "adaa", .Password = "correct horse"}}).Code(),
+              wire::Errors::InvalidCredentials);
+
+    const auto signedIn = away->Call(wire::SignIn{.Account = {.Name = "ada", .Password = "correct horse"}});
+    ASSERT_TRUE(signedIn);
+    // Linking an account that another player has fails with 1012; forced, it moves.
+    EXPECT_EQ(away->Call(wire::LinkAccount{.IdentityToken = signedIn->IdentityToken}).Code(),
+              wire::Errors::LinkedAccountAlreadyClaimed);
+    const auto loggedIn = away->Call(wire::LoginWithAccount{.IdentityToken = signedIn->IdentityToken});
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(loggedIn->PlayerId, player);
+    EXPECT_FALSE(loggedIn->NewlyCreated);
+    const auto data = away->Call(wire::GetUserData{.Keys = {"GameClassic"}});
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Data.at("GameClassic"), R"({"Level":12})");
+
+    EXPECT_TRUE(home->Call(wire::LinkAccount{.IdentityToken = made->IdentityToken}));
+    const auto stranger2 = Connect();
+    stranger2->LoginWithDevice();
+    EXPECT_TRUE(stranger2->Call(wire::LinkAccount{.IdentityToken = signedIn->IdentityToken, .ForceLink = true}));
+    EXPECT_NE(Connect()->Call(wire::LoginWithAccount{.IdentityToken = signedIn->IdentityToken})->PlayerId, player);
+    (void)stranger;
+}
+
+TEST_F(AccountsTest, AnAccountLoginNeverCreatesAPlayerAndKeepsTheOldSession)
+{
+    const auto client = Connect();
+    const std::string player = client->LoginWithDevice();
+    const auto made = client->Call(wire::CreateAccount{.Account = {.Name = "bob", .Password = "long enough"}});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(client->Call(wire::CreateAccount{.Account = {.Name = "bob", .Password = "long enough"}}).Code(),
+              wire::Errors::NameTaken);
+    EXPECT_EQ(client->Call(wire::LoginWithAccount{.IdentityToken = made->IdentityToken}).Code(),
+              wire::Errors::NotFound);
+    EXPECT_EQ(client->Call(wire::LoginWithAccount{.IdentityToken = "00ff"}).Code(), wire::Errors::InvalidCredentials);
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}));
+    EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "1");
+    (void)player;
+}
+
+TEST_F(AccountsTest, SignInsAreLimitedPerAccount)
+{
+    const auto client = Connect();
+    ASSERT_TRUE(client->Call(wire::CreateAccount{.Account = {.Name = "carol", .Password = "long enough"}}));
+    int refused = 0;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (Connect("10.0.0." + std::to_string(attempt))
+                ->Call(wire::SignIn{.Account = {.Name = "carol", .Password = "guess " + std::to_string(attempt)}})
+                .Code() == wire::Errors::TooManyAttempts)
+            ++refused;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace
+} // namespace quorvel::server

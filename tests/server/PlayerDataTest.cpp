@@ -1,0 +1,121 @@
+#include "server/db/PlayerData.h"
+
+#include "server/Context.h"
+#include "server/ServerFixture.h"
+#include "wire/Errors.h"
+#include "wire/PlayerData.h"
+
+namespace quorvel::server {
+namespace {
+
+using PlayerDataTest = ServerTest;
+
+TEST_F(PlayerDataTest, UserDataIsTheCallersOwnMergedPerKey)
+{
+    const auto ada = Connect();
+    const auto bob = Connect();
+    ada->LoginWithDevice();
+    const std::string bobId = bob->LoginWithDevice();
+
+    const auto empty = ada->Call(wire::GetUserData{.Keys = {"GameClassic", "ShopData"}});
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->Data.empty());
+
+    ASSERT_TRUE(ada->Call(wire::UpdateUserData{.Data = {{"GameClassic", R"({"b": 1, "a": [2]})"}, {"Quest", "q"}}}));
+    ASSERT_TRUE(ada->Call(wire::UpdateUserData{.Data = {{"Quest", "r"}}}));
+    const auto read = ada->Call(wire::GetUserData{.Keys = {"Quest", "Missing", "GameClassic"}});
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Data.size(), 2U);
+    EXPECT_EQ(read->Data.begin()->first, "Quest");
+    EXPECT_EQ(read->Data.at("Quest"), "r");
+    EXPECT_EQ(read->Data.at("GameClassic"), R"({"b": 1, "a": [2]})") << "values are kept verbatim";
+
+    EXPECT_TRUE(bob->Call(wire::GetUserData{.Keys = {"Quest"}})->Data.empty());
+    EXPECT_EQ(ada->Call(wire::GetUserData{.Keys = {"Quest"}, .PlayerId = bobId}).Code(), wire::Errors::Forbidden);
+}
+
+TEST_F(PlayerDataTest, WritesThatBreakTheRulesChangeNothing)
+{
+    const auto client = Connect();
+    client->LoginWithDevice();
+    wire::TextMap eleven;
+    for (int key = 0; key < 11; ++key)
+        eleven["K" + std::to_string(key)] = "v";
+    const struct {
+        wire::TextMap data;
+        int code;
+    } cases[] = {
+        {eleven, wire::Errors::BadRequest},
+        {{{"Ok", "v"}, {"InboxRewardsData", R"({"Coin":99999})"}}, wire::Errors::Forbidden},
+        {{{"Ok", "v"}, {"../x", "v"}}, wire::Errors::BadRequest},
+        {{{"Ok", "v"}, {"", "v"}}, wire::Errors::BadRequest},
+        {{{"Ok", std::string(wire::Limits::TextBytes + 1, 'x')}}, wire::Errors::BadRequest},
+    };
+    for (const auto& [data, code] : cases) {
+        EXPECT_EQ(client->Call(wire::UpdateUserData{.Data = data}).Code(), code);
+        EXPECT_TRUE(client->Call(wire::GetUserData{.Keys = {"Ok", "K0", "InboxRewardsData"}})->Data.empty());
+    }
+}
+
+TEST_F(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
+{
+    const auto client = Connect();
+    client->LoginWithDevice();
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "same"));
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "2"}}}));
+    // The retry of a write whose answer was lost: it must not undo the later write.
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "same"));
+    EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2");
+}
+
+TEST_F(PlayerDataTest, TitleDataHasNoMissingKeysAndNoPlayerWrites)
+{
+    ASSERT_TRUE(server->GetContext().database->Write([](db::Transaction& transaction) {
+        return db::WriteShared(transaction, db::Shared::TitleData, "Shop", R"({"x":1})", true);
+    }));
+    const auto client = Connect();
+    const auto data = client->Call(wire::GetTitleData{.Keys = {"Nothing", "Shop"}});
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->Data.size(), 1U);
+    EXPECT_EQ(data->Data.at("Shop"), R"({"x":1})");
+}
+
+TEST_F(PlayerDataTest, StatisticsKeepTheLastValueForAllTimeAndTheMonth)
+{
+    const auto client = Connect();
+    const std::string player = client->LoginWithDevice();
+    ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 40}, {"Brilliance", -3}}}));
+    EXPECT_EQ(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", std::int64_t{1} << 40}}}).Code(),
+              wire::Errors::BadRequest);
+    std::optional<std::int64_t> allTime, month;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        allTime = *db::ReadStatistic(transaction, player, "Brilliance", "");
+        month = *db::ReadStatistic(transaction, player, "Brilliance", "2027-01");
+        return {};
+    }));
+    EXPECT_EQ(allTime, -3);
+    EXPECT_EQ(month, -3) << "the pinned clock is in January 2027";
+}
+
+TEST_F(PlayerDataTest, BrokenFramesAreAnsweredAndTheServerGoesOn)
+{
+    const auto client = Connect();
+    const struct {
+        std::string frame;
+        std::uint64_t id;
+        int code;
+    } cases[] = {
+        {"\x01\xff garbage", 0, wire::Errors::BadRequest},
+        {R"({"Id": 7, "Operation": 3})", 7, wire::Errors::BadRequest},
+        {std::string(20000, '['), 0, wire::Errors::BadRequest},
+        {std::string(wire::Limits::FrameBytes + 1, ' '), 0, wire::Errors::BadRequest},
+        {R"({"Id":8,"Operation":"Nope"})", 8, wire::Errors::NotFound},
+        {R"({"Id":9,"Operation":"UpdateUserData","Body":{"Data":{"A":"1"}}})", 9, wire::Errors::NotLoggedIn},
+    };
+    for (const auto& [frame, id, code] : cases)
+        EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(frame, id)).Code(), code) << frame.substr(0, 40);
+    EXPECT_FALSE(client->LoginWithDevice().empty());
+}
+
+} // namespace
+} // namespace quorvel::server

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/data/Record.h"
+#include "server/Server.h"
+#include "support/TempFolder.h"
+#include "wire/Frames.h"
+#include "wire/Operation.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace quorvel::server {
+
+/// An answer as a client reads it: the answer's record, or the server's refusal.
+template <class T>
+struct Reply {
+    std::optional<T> value;
+    std::optional<wire::Fault> fault;
+
+    explicit operator bool() const { return value.has_value(); }
+    const T* operator->() const { return &*value; }
+    const T& operator*() const { return *value; }
+    int Code() const { return fault ? fault->Code : 0; }
+};
+
+/// One client of a test's server: what it sends goes through the same bytes as from the game.
+class TestClient {
+public:
+    /// Sends one frame to the server, and is given each frame that comes back.
+    struct Link {
+        std::function<void(std::string frame)> send;
+        std::function<void()> close;
+    };
+
+    TestClient() = default;
+    ~TestClient();
+    TestClient(const TestClient&) = delete;
+    TestClient& operator=(const TestClient&) = delete;
+
+    void Attach(Link link) { this->link = std::move(link); }
+    /// Called by the link with each frame from the server, on any thread.
+    void Deliver(std::string frame);
+
+    /// Sends the request and waits for its answer. A write gets a fresh write id unless one is given.
+    template <class Request>
+    Reply<typename wire::Operation<Request>::Answer> Call(const Request& request, std::string writeId = {})
+    {
+        using Operation = wire::Operation<Request>;
+        if (writeId.empty() && Operation::effect == wire::Effect::Writes)
+            writeId = "w" + std::to_string(++writes);
+        const std::uint64_t id = ++ids;
+        const std::string answer = SendRaw(wire::Encode(wire::Request{.Id = id,
+                                                                      .Operation = std::string(Operation::Name),
+                                                                      .WriteId = writeId,
+                                                                      .Body = *Json::Parse(ToJson(request))}),
+                                           id);
+        return Read<typename Operation::Answer>(answer);
+    }
+
+    /// Any bytes at all; the answer to request `id`, or "" when none came in time.
+    std::string SendRaw(std::string frame, std::uint64_t id);
+
+    /// Logs in with a new random device, or the given one.
+    std::string LoginWithDevice(std::string device = {});
+
+    const std::string& Player() const { return player; }
+
+    template <class T>
+    static Reply<T> Read(const std::string& frame)
+    {
+        Reply<T> reply;
+        const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
+        if (!decoded || !decoded->Answer) {
+            reply.fault = wire::Fault{.Code = -1, .Message = "no answer: " + frame};
+        } else if (decoded->Answer->Error) {
+            reply.fault = decoded->Answer->Error;
+        } else if (Result<T> value = FromJsonValue<T>(decoded->Answer->Body); value) {
+            reply.value = *std::move(value);
+        } else {
+            reply.fault = wire::Fault{.Code = -1, .Message = value.Message()};
+        }
+        return reply;
+    }
+
+private:
+    Link link;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<std::string> frames;
+    std::uint64_t ids = 0;
+    std::uint64_t writes = 0;
+    std::string player;
+};
+
+/// A server of its own for each test, on a fresh SQLite file, its clock pinned. QUORVEL_TEST_POSTGRES, when set,
+/// names a PostgreSQL server whose fresh database the tests of the PostgreSQL kind use instead.
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Starts (or starts again, on the same database) the server with these options.
+    void StartServer(ServerOptions options = {});
+    void StopServer();
+
+    /// A new client, connected in the process.
+    std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
+
+    /// The database of this test, as an address.
+    std::string DatabaseAddress() const;
+
+    TempFolder folder;
+    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>(1'800'000'000'000);
+    std::unique_ptr<Server> server;
+    /// The server's lines, written from its threads.
+    std::mutex logMutex;
+    std::vector<std::string> log;
+};
+
+} // namespace quorvel::server
