@@ -4,14 +4,20 @@ namespace quorvel::server {
 
 Status Feed::Start()
 {
-    return database.Read([&](db::Transaction& transaction) -> Status {
-        const Result<std::int64_t> last = db::LastChange(transaction);
-        if (!last)
-            return Error{last.Message()};
-        const std::scoped_lock lock(mutex);
-        position = *last;
+    // The feed's lock is never taken inside a transaction: CatchUp takes them the other way round.
+    std::int64_t last = 0;
+    const Status read = database.Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::int64_t> found = db::LastChange(transaction);
+        if (!found)
+            return Error{found.Message()};
+        last = *found;
         return {};
     });
+    if (!read)
+        return read;
+    const std::scoped_lock lock(mutex);
+    position = last;
+    return {};
 }
 
 Status Feed::CatchUp(std::int64_t seq)

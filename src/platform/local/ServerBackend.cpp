@@ -63,7 +63,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
     : transport(std::move(transport)), options(std::move(options)), shared(std::make_shared<Shared>())
 {
     shared->backend = this;
-    std::thread([shared = shared] {
+    watchdog = std::thread([shared = shared] {
         std::unique_lock lock(shared->mutex);
         while (!shared->stopping) {
             if (shared->outstanding.empty()) {
@@ -85,7 +85,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
             });
             shared->changed.notify_all();
         }
-    }).detach();
+    });
 
     this->transport->Open({
         .onFrame =
@@ -144,6 +144,7 @@ ServerBackend::~ServerBackend()
         shared->stopping = true;
     }
     shared->changed.notify_all();
+    watchdog.join();
 }
 
 void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire::Effect effect, Json body,

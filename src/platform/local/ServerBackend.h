@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace quorvel {
 
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<wire::Transport> transport;
     Options options;
     std::shared_ptr<Shared> shared;
+    /// Fails the requests that are not answered in time.
+    std::thread watchdog;
     std::map<std::uint64_t, Pending> pending;
     std::uint64_t lastId = 0;
     std::string session;
