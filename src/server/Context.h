@@ -23,6 +23,8 @@ struct Context {
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;
+    /// Requests per player, whatever the operation.
+    std::unique_ptr<AttemptLimits> requests;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

@@ -106,8 +106,12 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->feed = std::make_unique<Feed>(*context->database);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
-    if (options.liftAttemptLimits)
+    context->requests =
+        std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
+    if (options.liftAttemptLimits) {
         context->attempts->Lift();
+        context->requests->Lift();
+    }
 
     if (options.authored) {
         if (const Status loaded = world::LoadAuthored(*context->database, *options.authored); !loaded)
@@ -166,6 +170,8 @@ std::string Server::Serve(std::string_view address, std::string& player, std::st
     Result<wire::Request> request = wire::DecodeRequest(frame);
     if (!request)
         return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    if (!player.empty() && !context->requests->Allow(player))
+        return Refusal(request->Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
     Call call{.context = *context,
               .player = player,
               .address = std::string(address),

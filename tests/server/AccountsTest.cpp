@@ -126,5 +126,22 @@ TEST_F(AccountsTest, SignInsAreLimitedPerAccount)
     EXPECT_GT(refused, 0);
 }
 
+TEST_F(AccountsTest, APlayersRequestsArePacedAcrossConnections)
+{
+    const auto first = Connect();
+    const auto login = first->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
+    ASSERT_TRUE(login);
+    const auto second = Connect();
+    ASSERT_TRUE(second->Call(wire::Resume{.SessionToken = login->SessionToken}));
+    int paced = 0;
+    for (int request = 0; request < 600; ++request) {
+        if ((request % 2 ? first : second)->Call(wire::GetServerTime{}).Code() == wire::Errors::TooManyAttempts)
+            ++paced;
+    }
+    EXPECT_GT(paced, 0);
+    EXPECT_LT(paced, 400) << "a burst is allowed";
+    EXPECT_TRUE(Connect()->Call(wire::GetServerTime{})) << "another caller is not slowed";
+}
+
 } // namespace
 } // namespace quorvel::server
