@@ -13,6 +13,9 @@ namespace quorvel::server {
 
 class AttemptLimits;
 class Functions;
+namespace boards {
+class Boards;
+}
 
 /// What every handler may use: the database, the clocks, the log and the shared parts of the world. It outlives every
 /// call, and is used from all the server's threads at once.
@@ -23,6 +26,8 @@ struct Context {
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;
+    /// The leaderboards' index, which follows the feed.
+    std::unique_ptr<boards::Boards> boards;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

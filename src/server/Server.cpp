@@ -4,6 +4,7 @@
 #include "server/WorkPool.h"
 #include "server/api/Api.h"
 #include "server/api/AttemptLimits.h"
+#include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
 #include "server/db/Migrations.h"
 #include "server/functions/Functions.h"
@@ -115,6 +116,13 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     }
     if (const Status seeded = world::SeedResidents(*context, options.residents); !seeded)
         return Error{"The world could not be seeded: " + seeded.Message()};
+    Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);
+    if (!residents)
+        return Error{"The residents could not be read: " + residents.Message()};
+    context->boards = std::make_unique<boards::Boards>(*std::move(residents));
+    if (const Status loaded = context->boards->Load(*context->database); !loaded)
+        return Error{"The leaderboards could not be read: " + loaded.Message()};
+    context->boards->Follow(*context->feed);
     if (const Status started = context->feed->Start(); !started)
         return Error{"The change table could not be read: " + started.Message()};
     return std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));

@@ -1,14 +1,16 @@
 #include "server/accounts/Accounts.h"
 #include "server/api/Api.h"
+#include "server/boards/Leaderboards.h"
 #include "server/players/PlayerData.h"
 
 namespace quorvel::server {
 
-Api MakeApi(Context&)
+Api MakeApi(Context& context)
 {
     Api api;
     ServeAccounts(api);
     ServePlayerData(api);
+    boards::AddLeaderboardFunctions(context);
     return api;
 }
 
