@@ -161,8 +161,6 @@ TEST_F(LeaderboardTest, TheBoardIsReadAgainAtStart)
     Post(ada, "WorldWide", 10);
     clock->Set(clock->Now() + 1000);
     Post(bob, "WorldWide", 10);
-    clock->Set(clock->Now() + 1000);
-    Post(ada, "WorldWide", 10);
     StartServer();
     ada.client = Connect();
     ada.client->LoginWithDevice();

@@ -1,6 +1,7 @@
 #include "server/accounts/Accounts.h"
 #include "server/api/Api.h"
 #include "server/boards/Leaderboards.h"
+#include "server/functions/Events.h"
 #include "server/players/PlayerData.h"
 
 namespace quorvel::server {
@@ -11,6 +12,7 @@ Api MakeApi(Context& context)
     ServeAccounts(api);
     ServePlayerData(api);
     boards::AddLeaderboardFunctions(context);
+    AddEventFunctions(context);
     return api;
 }
 

@@ -101,6 +101,24 @@ CREATE TABLE residents (
     pace BIGINT NOT NULL,
     seeded BIGINT NOT NULL
 );
+CREATE TABLE event_members (
+    feature TEXT NOT NULL,
+    occurrence TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    joined BIGINT NOT NULL,
+    starts BIGINT NOT NULL,
+    ends BIGINT NOT NULL,
+    released BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (feature, occurrence, player)
+);
+CREATE INDEX event_members_by_player ON event_members (feature, player, joined);
+CREATE TABLE race_opponents (
+    occurrence TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    slot BIGINT NOT NULL,
+    opponent TEXT NOT NULL,
+    PRIMARY KEY (occurrence, player, slot)
+);
 )",
 };
 

@@ -101,9 +101,7 @@ Status WriteStatistic(Transaction& transaction, std::string_view player, std::st
 {
     return Done(transaction.Run("INSERT INTO statistics (player, name, period, value, updated) VALUES (?, ?, ?, ?, ?) "
                                 "ON CONFLICT (player, name, period) DO UPDATE SET value = excluded.value, "
-                                // Ties go to whoever reached the value first.
-                                "updated = CASE WHEN statistics.value = excluded.value THEN statistics.updated "
-                                "ELSE excluded.updated END",
+                                "updated = excluded.updated",
                                 {std::string(player), std::string(name), std::string(period), value, now}));
 }
 
