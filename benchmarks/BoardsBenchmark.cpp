@@ -61,7 +61,12 @@ void RankAndPageWithUpdates(benchmark::State& state)
     state.counters["p99_goal_us"] = 50;
     state.counters["updates_per_s"] = benchmark::Counter(double(updates.load()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(RankAndPageWithUpdates)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RankAndPageWithUpdates)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace quorvel::server::boards

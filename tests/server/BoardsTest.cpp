@@ -1,8 +1,8 @@
-#include "server/boards/Board.h"
 #include "server/boards/Boards.h"
 
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/boards/Board.h"
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
@@ -67,10 +67,9 @@ protected:
 
     static Json::Array Page(Player& player, const std::string& board, int from)
     {
-        const auto page =
-            player.client->CallFunction("getLeaderboardV3", Json(Json::Object{{"inputValue", ""},
-                                                                              {"Leaderboardname", board},
-                                                                              {"PositionFrom", from}}));
+        const auto page = player.client->CallFunction(
+            "getLeaderboardV3",
+            Json(Json::Object{{"inputValue", ""}, {"Leaderboardname", board}, {"PositionFrom", from}}));
         EXPECT_TRUE(page) << (page.fault ? page.fault->Message : "");
         return page && page->AsArray() ? *page->AsArray() : Json::Array{};
     }

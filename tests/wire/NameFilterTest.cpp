@@ -19,24 +19,11 @@ TEST(NameFilterTest, FindsListedWordsInAnyCaseAsWholeWordsOrBetweenUnderscores)
         std::string_view text;
         bool found;
     } cases[] = {
-        {"darn", true},
-        {"DaRn it", true},
-        {"darns", true},
-        {"darny", false},
-        {"darnss", false},
-        {"undarn", false},
-        {"xx_darn_yy", true},
-        {"xx_darns", true},
-        {"xxdarn_yy", false},
-        {"a-heck!", true},
-        {"Heckler", false},
-        {"motherfuckers2", true},
-        {"FUCK", true},
-        {"Über DARN", true},
-        {"ÉDARN", false},
-        {"ÜberHECK", false},
-        {"", false},
-        {"Fine name", false},
+        {"darn", true},       {"DaRn it", true},    {"darns", true},      {"darny", false},
+        {"darnss", false},    {"undarn", false},    {"xx_darn_yy", true}, {"xx_darns", true},
+        {"xxdarn_yy", false}, {"a-heck!", true},    {"Heckler", false},   {"motherfuckers2", true},
+        {"FUCK", true},       {"Über DARN", true},  {"ÉDARN", false},     {"ÜberHECK", false},
+        {"", false},          {"Fine name", false},
     };
     for (const auto& [text, found] : cases)
         EXPECT_EQ(filter.IsContainsNameOffensive(text), found) << text;
@@ -56,7 +43,8 @@ TEST(NameFilterTest, EmptyLinesAreNoWords)
 TEST(NameFilterTest, CensorsEachMatchInListOrder)
 {
     const NameOffensive filter = Filter("darn\nheck\n");
-    EXPECT_EQ(filter.ProcessOffensiveMessage("Darn, what the heck? darns_heck fuckface."), "***, what the ***? ***_*** ***.");
+    EXPECT_EQ(filter.ProcessOffensiveMessage("Darn, what the heck? darns_heck fuckface."),
+              "***, what the ***? ***_*** ***.");
     EXPECT_EQ(filter.ProcessOffensiveMessage("Nothing to see"), "Nothing to see");
     EXPECT_EQ(filter.ProcessOffensiveMessage("héck darn"), "héck ***");
     // A word holding expression syntax is still a plain word.

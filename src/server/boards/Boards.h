@@ -50,8 +50,7 @@ public:
     };
 
     /// The player's standing and a page of the board of `name` at `now`.
-    Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count,
-               std::int64_t now);
+    Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count, std::int64_t now);
 
     /// The resident of that id, or none for a real player.
     const world::Resident* ResidentOf(const std::string& player) const;

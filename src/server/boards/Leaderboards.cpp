@@ -35,8 +35,7 @@ Profile ProfileOfRecord(std::string_view text)
 
 Result<std::unordered_map<std::string, Profile>> ReadProfiles(db::Transaction& transaction, const Boards& boards,
                                                               const wire::NameOffensive& names,
-                                                              const std::vector<std::string>& players,
-                                                              std::int64_t now)
+                                                              const std::vector<std::string>& players, std::int64_t now)
 {
     std::unordered_map<std::string, Profile> profiles;
     std::vector<std::string> real;

@@ -39,10 +39,8 @@ Result<std::optional<Membership>> LatestMembership(Transaction& transaction, std
         return Error{row.Message()};
     if (!*row)
         return std::optional<Membership>();
-    return std::optional(Membership{.occurrence = (*row)->Text(0),
-                                    .joined = (*row)->Int(1),
-                                    .starts = (*row)->Int(2),
-                                    .ends = (*row)->Int(3)});
+    return std::optional(Membership{
+        .occurrence = (*row)->Text(0), .joined = (*row)->Int(1), .starts = (*row)->Int(2), .ends = (*row)->Int(3)});
 }
 
 Result<std::vector<std::pair<std::string, std::int64_t>>> Members(Transaction& transaction, std::string_view feature,
@@ -83,10 +81,10 @@ Status KeepRaceOpponents(Transaction& transaction, std::string_view occurrence, 
                          const std::vector<std::string>& opponents)
 {
     for (std::size_t slot = 0; slot < opponents.size(); ++slot) {
-        if (Status kept = Done(transaction.Run(
-                "INSERT INTO race_opponents (occurrence, player, slot, opponent) VALUES (?, ?, ?, ?) "
-                "ON CONFLICT (occurrence, player, slot) DO NOTHING",
-                {std::string(occurrence), std::string(player), std::int64_t(slot), opponents[slot]}));
+        if (Status kept = Done(
+                transaction.Run("INSERT INTO race_opponents (occurrence, player, slot, opponent) VALUES (?, ?, ?, ?) "
+                                "ON CONFLICT (occurrence, player, slot) DO NOTHING",
+                                {std::string(occurrence), std::string(player), std::int64_t(slot), opponents[slot]}));
             !kept)
             return kept;
     }

@@ -40,9 +40,8 @@ Result<Rows> ReadAllStatistics(Transaction& transaction)
     return transaction.Run("SELECT player, name, period, value, updated FROM statistics");
 }
 
-Result<std::vector<std::pair<std::string, std::string>>> ReadUserDataOf(Transaction& transaction,
-                                                                        const std::vector<std::string>& players,
-                                                                        std::string_view key)
+Result<std::vector<std::pair<std::string, std::string>>>
+ReadUserDataOf(Transaction& transaction, const std::vector<std::string>& players, std::string_view key)
 {
     std::vector<std::pair<std::string, std::string>> found;
     if (players.empty())

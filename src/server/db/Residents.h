@@ -29,8 +29,7 @@ Result<std::vector<ResidentRow>> ReadResidents(Transaction& transaction);
 /// Every statistic row, for the boards' index: player, name, period, value, updated.
 Result<Rows> ReadAllStatistics(Transaction& transaction);
 /// The value of `key` in the user data of each player that has one.
-Result<std::vector<std::pair<std::string, std::string>>> ReadUserDataOf(Transaction& transaction,
-                                                                        const std::vector<std::string>& players,
-                                                                        std::string_view key);
+Result<std::vector<std::pair<std::string, std::string>>>
+ReadUserDataOf(Transaction& transaction, const std::vector<std::string>& players, std::string_view key);
 
 } // namespace quorvel::server::db

@@ -53,7 +53,8 @@ std::optional<std::int64_t> ParseDay(std::string_view text)
     int year = 0;
     unsigned month = 0;
     unsigned day = 0;
-    if (text.size() < 10 || std::sscanf(std::string(text.substr(0, 10)).c_str(), "%4d/%2u/%2u", &year, &month, &day) != 3)
+    if (text.size() < 10 ||
+        std::sscanf(std::string(text.substr(0, 10)).c_str(), "%4d/%2u/%2u", &year, &month, &day) != 3)
         return std::nullopt;
     using namespace std::chrono;
     const year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
@@ -79,8 +80,8 @@ std::string OccurrenceId(std::string_view type, std::int64_t start)
     const sys_days day = floor<days>(at);
     const year_month_day date{day};
     const hh_mm_ss time{floor<minutes>(at - day)};
-    std::string id = fmt::format("{}_{:04}{:02}{:02}", type, int(date.year()), unsigned(date.month()),
-                                 unsigned(date.day()));
+    std::string id =
+        fmt::format("{}_{:04}{:02}{:02}", type, int(date.year()), unsigned(date.month()), unsigned(date.day()));
     if (time.hours().count() != 0 || time.minutes().count() != 0)
         id += fmt::format("-{:02}{:02}", time.hours().count(), time.minutes().count());
     return id;
@@ -100,14 +101,15 @@ struct Member {
     std::int64_t points = 0;
 };
 
-Json::Array Rows(const std::vector<Member>& members,
-                 const std::unordered_map<std::string, boards::Profile>& profiles, bool ranked)
+Json::Array Rows(const std::vector<Member>& members, const std::unordered_map<std::string, boards::Profile>& profiles,
+                 bool ranked)
 {
     // Ranks by points, the higher first; of equal points the one listed earlier.
     std::vector<std::size_t> order(members.size());
     for (std::size_t index = 0; index < order.size(); ++index)
         order[index] = index;
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return members[a].points > members[b].points; });
+    std::ranges::stable_sort(order,
+                             [&](std::size_t a, std::size_t b) { return members[a].points > members[b].points; });
     std::vector<std::int64_t> ranks(members.size());
     for (std::size_t rank = 0; rank < order.size(); ++rank)
         ranks[order[rank]] = std::int64_t(rank);
@@ -146,7 +148,7 @@ struct Events {
     }
 
     Outcome<std::unordered_map<std::string, boards::Profile>> Profiles(Call& call, db::Transaction& transaction,
-                                                                        const std::vector<Member>& members) const
+                                                                       const std::vector<Member>& members) const
     {
         std::vector<std::string> players;
         for (const Member& member : members)
@@ -173,8 +175,8 @@ struct Events {
         if (!own)
             return DatabaseFault();
         const std::int64_t level = own->empty() ? 0 : own->front().value;
-        const auto real = db::NearestActive(transaction, "User7DaysActive", level, call.now - 7 * Day, call.player,
-                                            GroupOthers);
+        const auto real =
+            db::NearestActive(transaction, "User7DaysActive", level, call.now - 7 * Day, call.player, GroupOthers);
         if (!real)
             return DatabaseFault();
         std::vector<std::pair<std::int64_t, Member>> others;
@@ -286,142 +288,146 @@ void AddEventFunctions(Context& context)
     events->names.LoadFile();
     Functions& functions = *context.functions;
 
-    functions.Add("setupTournament", [events](Call& call, const Json& arguments, db::Transaction& transaction)
-                                         -> Outcome<std::string> {
-        if (auto name = Argument(arguments); !name)
-            return name.Fault();
-        const Outcome<Occurrence> occurrence = events->Current(transaction, Tournament, call.now);
-        if (!occurrence)
-            return occurrence.Fault();
-        const auto group = events->ActiveNear(call, transaction);
-        if (!group)
-            return group.Fault();
-        // The caller, and the residents of the caller's group so that a player alone has company.
-        for (const Member& member : *group) {
-            if (member.player != call.player && !call.context.boards->ResidentOf(member.player))
-                continue;
-            if (!db::Bind(transaction, Tournament.name, Joining(*occurrence, call.now), member.player))
+    functions.Add("setupTournament",
+                  [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+                      if (auto name = Argument(arguments); !name)
+                          return name.Fault();
+                      const Outcome<Occurrence> occurrence = events->Current(transaction, Tournament, call.now);
+                      if (!occurrence)
+                          return occurrence.Fault();
+                      const auto group = events->ActiveNear(call, transaction);
+                      if (!group)
+                          return group.Fault();
+                      // The caller, and the residents of the caller's group so that a player alone has company.
+                      for (const Member& member : *group) {
+                          if (member.player != call.player && !call.context.boards->ResidentOf(member.player))
+                              continue;
+                          if (!db::Bind(transaction, Tournament.name, Joining(*occurrence, call.now), member.player))
+                              return DatabaseFault();
+                      }
+                      return Json(Json::Object{{"Occurrence", occurrence->id}}).Dump();
+                  });
+
+    functions.Add("getUserDataTournament",
+                  [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+                      const Outcome<std::string> name = Argument(arguments);
+                      if (!name)
+                          return name.Fault();
+                      if (*name == "User7DaysActive") {
+                          const auto group = events->ActiveNear(call, transaction);
+                          if (!group)
+                              return group.Fault();
+                          return events->Answer(call, transaction, *group, false);
+                      }
+                      const auto membership = db::LatestMembership(transaction, Tournament.name, call.player);
+                      if (!membership)
+                          return DatabaseFault();
+                      if (!*membership)
+                          return Refuse(wire::Errors::NotFound, "The player has not joined a tournament");
+                      const auto joined = db::Members(transaction, Tournament.name, (*membership)->occurrence);
+                      if (!joined)
+                          return DatabaseFault();
+                      // The residents' points run from the occurrence's start to its end, whenever they were bound.
+                      std::vector<std::pair<std::string, std::int64_t>> from;
+                      for (const auto& [player, at] : *joined)
+                          from.emplace_back(player,
+                                            call.context.boards->ResidentOf(player) ? (*membership)->starts : at);
+                      const auto members =
+                          events->Points(call, transaction, *name, from, (*membership)->ends, TournamentPointsPerLevel);
+                      if (!members)
+                          return members.Fault();
+                      return events->Answer(call, transaction, *members, true);
+                  });
+
+    functions.Add("resetTournament",
+                  [](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+                      if (auto name = Argument(arguments); !name)
+                          return name.Fault();
+                      if (!db::Unbind(transaction, Tournament.name, call.player))
+                          return DatabaseFault();
+                      return std::string("{}");
+                  });
+
+    functions.Add(
+        "setupWordRaceV2",
+        [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+            if (auto name = Argument(arguments); !name)
+                return name.Fault();
+            const Outcome<Occurrence> occurrence = events->Current(transaction, WordRace, call.now);
+            if (!occurrence)
+                return occurrence.Fault();
+            if (!db::Bind(transaction, WordRace.name, Joining(*occurrence, call.now), call.player))
                 return DatabaseFault();
-        }
-        return Json(Json::Object{{"Occurrence", occurrence->id}}).Dump();
-    });
-
-    functions.Add("getUserDataTournament", [events](Call& call, const Json& arguments, db::Transaction& transaction)
-                                               -> Outcome<std::string> {
-        const Outcome<std::string> name = Argument(arguments);
-        if (!name)
-            return name.Fault();
-        if (*name == "User7DaysActive") {
-            const auto group = events->ActiveNear(call, transaction);
-            if (!group)
-                return group.Fault();
-            return events->Answer(call, transaction, *group, false);
-        }
-        const auto membership = db::LatestMembership(transaction, Tournament.name, call.player);
-        if (!membership)
-            return DatabaseFault();
-        if (!*membership)
-            return Refuse(wire::Errors::NotFound, "The player has not joined a tournament");
-        const auto joined = db::Members(transaction, Tournament.name, (*membership)->occurrence);
-        if (!joined)
-            return DatabaseFault();
-        // The residents' points run from the occurrence's start to its end, whenever they were bound.
-        std::vector<std::pair<std::string, std::int64_t>> from;
-        for (const auto& [player, at] : *joined)
-            from.emplace_back(player, call.context.boards->ResidentOf(player) ? (*membership)->starts : at);
-        const auto members =
-            events->Points(call, transaction, *name, from, (*membership)->ends, TournamentPointsPerLevel);
-        if (!members)
-            return members.Fault();
-        return events->Answer(call, transaction, *members, true);
-    });
-
-    functions.Add("resetTournament", [](Call& call, const Json& arguments, db::Transaction& transaction)
-                                         -> Outcome<std::string> {
-        if (auto name = Argument(arguments); !name)
-            return name.Fault();
-        if (!db::Unbind(transaction, Tournament.name, call.player))
-            return DatabaseFault();
-        return std::string("{}");
-    });
-
-    functions.Add("setupWordRaceV2", [events](Call& call, const Json& arguments, db::Transaction& transaction)
-                                         -> Outcome<std::string> {
-        if (auto name = Argument(arguments); !name)
-            return name.Fault();
-        const Outcome<Occurrence> occurrence = events->Current(transaction, WordRace, call.now);
-        if (!occurrence)
-            return occurrence.Fault();
-        if (!db::Bind(transaction, WordRace.name, Joining(*occurrence, call.now), call.player))
-            return DatabaseFault();
-        const auto kept = db::RaceOpponents(transaction, occurrence->id, call.player);
-        if (!kept)
-            return DatabaseFault();
-        if (kept->empty()) {
-            // Real racers of the same occurrence, the latest to join first, then residents.
-            const auto joined = db::Members(transaction, WordRace.name, occurrence->id);
-            if (!joined)
+            const auto kept = db::RaceOpponents(transaction, occurrence->id, call.player);
+            if (!kept)
                 return DatabaseFault();
-            std::vector<std::string> opponents;
-            for (auto at = joined->rbegin(); at != joined->rend() && opponents.size() < RaceOpponents; ++at) {
-                if (at->first != call.player)
-                    opponents.push_back(at->first);
+            if (kept->empty()) {
+                // Real racers of the same occurrence, the latest to join first, then residents.
+                const auto joined = db::Members(transaction, WordRace.name, occurrence->id);
+                if (!joined)
+                    return DatabaseFault();
+                std::vector<std::string> opponents;
+                for (auto at = joined->rbegin(); at != joined->rend() && opponents.size() < RaceOpponents; ++at) {
+                    if (at->first != call.player)
+                        opponents.push_back(at->first);
+                }
+                const auto& residents = call.context.boards->Residents();
+                const std::size_t first =
+                    Spread(occurrence->id + call.player) % std::max<std::size_t>(1, residents.size());
+                for (std::size_t index = 0; index < residents.size() && opponents.size() < RaceOpponents; ++index)
+                    opponents.push_back(residents[(first + index) % residents.size()].Player());
+                if (!db::KeepRaceOpponents(transaction, occurrence->id, call.player, opponents))
+                    return DatabaseFault();
             }
-            const auto& residents = call.context.boards->Residents();
-            const std::size_t first = Spread(occurrence->id + call.player) % std::max<std::size_t>(1, residents.size());
-            for (std::size_t index = 0; index < residents.size() && opponents.size() < RaceOpponents; ++index)
-                opponents.push_back(residents[(first + index) % residents.size()].Player());
-            if (!db::KeepRaceOpponents(transaction, occurrence->id, call.player, opponents))
+            return Json(Json::Object{{"Occurrence", occurrence->id}}).Dump();
+        });
+
+    functions.Add("getUserDataWordRaceV2",
+                  [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+                      const Outcome<std::string> name = Argument(arguments);
+                      if (!name)
+                          return name.Fault();
+                      const auto membership = db::LatestMembership(transaction, WordRace.name, call.player);
+                      if (!membership)
+                          return DatabaseFault();
+                      if (!*membership)
+                          return Refuse(wire::Errors::NotFound, "The player has not joined a race");
+                      const std::string& occurrence = (*membership)->occurrence;
+                      const auto opponents = db::RaceOpponents(transaction, occurrence, call.player);
+                      if (!opponents)
+                          return DatabaseFault();
+                      const auto joined = db::Members(transaction, WordRace.name, occurrence);
+                      if (!joined)
+                          return DatabaseFault();
+                      const auto joinedAt = [&](const std::string& player) {
+                          for (const auto& [each, at] : *joined) {
+                              if (each == player)
+                                  return at;
+                          }
+                          // A resident races from when the caller joined.
+                          return (*membership)->joined;
+                      };
+                      const std::int64_t end = (*membership)->ends;
+                      std::vector<std::pair<std::string, std::int64_t>> racers;
+                      if (*name != "WordRaceActiveUsers")
+                          racers.emplace_back(call.player, (*membership)->joined);
+                      for (const std::string& opponent : *opponents)
+                          racers.emplace_back(opponent, joinedAt(opponent));
+                      const auto members =
+                          events->Points(call, transaction, "WordRace", racers, end, RacePointsPerLevel);
+                      if (!members)
+                          return members.Fault();
+                      return events->Answer(call, transaction, *members, true);
+                  });
+
+    functions.Add(
+        "resetWordRace", [](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+            if (auto name = Argument(arguments); !name)
+                return name.Fault();
+            if (!db::Unbind(transaction, WordRace.name, call.player) || !db::DropRaces(transaction, call.player))
                 return DatabaseFault();
-        }
-        return Json(Json::Object{{"Occurrence", occurrence->id}}).Dump();
-    });
-
-    functions.Add("getUserDataWordRaceV2", [events](Call& call, const Json& arguments, db::Transaction& transaction)
-                                               -> Outcome<std::string> {
-        const Outcome<std::string> name = Argument(arguments);
-        if (!name)
-            return name.Fault();
-        const auto membership = db::LatestMembership(transaction, WordRace.name, call.player);
-        if (!membership)
-            return DatabaseFault();
-        if (!*membership)
-            return Refuse(wire::Errors::NotFound, "The player has not joined a race");
-        const std::string& occurrence = (*membership)->occurrence;
-        const auto opponents = db::RaceOpponents(transaction, occurrence, call.player);
-        if (!opponents)
-            return DatabaseFault();
-        const auto joined = db::Members(transaction, WordRace.name, occurrence);
-        if (!joined)
-            return DatabaseFault();
-        const auto joinedAt = [&](const std::string& player) {
-            for (const auto& [each, at] : *joined) {
-                if (each == player)
-                    return at;
-            }
-            // A resident races from when the caller joined.
-            return (*membership)->joined;
-        };
-        const std::int64_t end = (*membership)->ends;
-        std::vector<std::pair<std::string, std::int64_t>> racers;
-        if (*name != "WordRaceActiveUsers")
-            racers.emplace_back(call.player, (*membership)->joined);
-        for (const std::string& opponent : *opponents)
-            racers.emplace_back(opponent, joinedAt(opponent));
-        const auto members = events->Points(call, transaction, "WordRace", racers, end, RacePointsPerLevel);
-        if (!members)
-            return members.Fault();
-        return events->Answer(call, transaction, *members, true);
-    });
-
-    functions.Add("resetWordRace", [](Call& call, const Json& arguments, db::Transaction& transaction)
-                                       -> Outcome<std::string> {
-        if (auto name = Argument(arguments); !name)
-            return name.Fault();
-        if (!db::Unbind(transaction, WordRace.name, call.player) || !db::DropRaces(transaction, call.player))
-            return DatabaseFault();
-        return std::string("{}");
-    });
+            return std::string("{}");
+        });
 }
 
 } // namespace quorvel::server

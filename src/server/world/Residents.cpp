@@ -14,10 +14,11 @@
 namespace quorvel::server::world {
 namespace {
 
-constexpr std::array<std::string_view, 24> Starts{"Al", "Be", "Cor", "Da", "El", "Fi", "Ga", "Ha", "Is", "Jo", "Ka", "Li",
-                                                   "Ma", "No", "Ol", "Pe", "Ra", "Sa", "Te", "Ul", "Vi", "Wen", "Yu", "Zo"};
+constexpr std::array<std::string_view, 24> Starts{"Al", "Be", "Cor", "Da", "El", "Fi",  "Ga", "Ha",
+                                                  "Is", "Jo", "Ka",  "Li", "Ma", "No",  "Ol", "Pe",
+                                                  "Ra", "Sa", "Te",  "Ul", "Vi", "Wen", "Yu", "Zo"};
 constexpr std::array<std::string_view, 16> Middles{"ra", "li", "na", "ve", "do", "mi", "ro", "sa",
-                                                    "te", "ni", "la", "ko", "ri", "me", "lo", "da"};
+                                                   "te", "ni", "la", "ko", "ri", "me", "lo", "da"};
 constexpr std::array<std::string_view, 12> Ends{"", "n", "s", "a", "o", "el", "ia", "us", "en", "y", "ar", "ie"};
 
 // The catalogue's first items of each decoration group, which every player may own.
