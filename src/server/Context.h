@@ -13,6 +13,7 @@ namespace quorvel::server {
 
 class AttemptLimits;
 class Functions;
+class InboxReads;
 namespace boards {
 class Boards;
 }
@@ -28,6 +29,8 @@ struct Context {
     std::unique_ptr<AttemptLimits> attempts;
     /// The leaderboards' index, which follows the feed.
     std::unique_ptr<boards::Boards> boards;
+    /// What each player last read of their inbox here.
+    std::unique_ptr<InboxReads> inboxReads;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

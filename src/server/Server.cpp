@@ -8,6 +8,7 @@
 #include "server/db/Accounts.h"
 #include "server/db/Migrations.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Inbox.h"
 #include "server/secrets/Secrets.h"
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
@@ -107,6 +108,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->feed = std::make_unique<Feed>(*context->database);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
+    context->inboxReads = std::make_unique<InboxReads>();
     if (options.liftAttemptLimits)
         context->attempts->Lift();
 

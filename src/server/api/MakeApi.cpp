@@ -2,6 +2,7 @@
 #include "server/api/Api.h"
 #include "server/boards/Leaderboards.h"
 #include "server/functions/Events.h"
+#include "server/functions/Inbox.h"
 #include "server/players/PlayerData.h"
 
 namespace quorvel::server {
@@ -13,6 +14,7 @@ Api MakeApi(Context& context)
     ServePlayerData(api);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
+    AddInboxFunctions(context);
     return api;
 }
 
