@@ -4,9 +4,11 @@
 #include "server/WorkPool.h"
 #include "server/api/Api.h"
 #include "server/api/AttemptLimits.h"
+#include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
 #include "server/db/Migrations.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Inbox.h"
 #include "server/secrets/Secrets.h"
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
@@ -108,6 +110,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->attempts = std::make_unique<AttemptLimits>();
     context->requests =
         std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
+    context->inboxReads = std::make_unique<InboxReads>();
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->requests->Lift();
@@ -119,8 +122,17 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     }
     if (const Status seeded = world::SeedResidents(*context, options.residents); !seeded)
         return Error{"The world could not be seeded: " + seeded.Message()};
+    Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);
+    if (!residents)
+        return Error{"The residents could not be read: " + residents.Message()};
+    context->boards = std::make_unique<boards::Boards>(*std::move(residents));
+    // The feed starts before the boards are read, so that no change falls between the two: one that the boards have
+    // read already is applied again, which changes nothing.
+    context->boards->Follow(*context->feed);
     if (const Status started = context->feed->Start(); !started)
         return Error{"The change table could not be read: " + started.Message()};
+    if (const Status loaded = context->boards->Load(*context->database); !loaded)
+        return Error{"The leaderboards could not be read: " + loaded.Message()};
     return std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
 }
 
@@ -128,6 +140,20 @@ Server::Server(ServerOptions options, std::unique_ptr<Context> context)
     : options(std::move(options)), context(std::move(context)), api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
+    follower = std::thread([this] { Follow(); });
+}
+
+void Server::Follow()
+{
+    std::unique_lock lock(followMutex);
+    while (!stopping) {
+        if (following.wait_for(lock, FollowEvery, [&] { return stopping; }))
+            return;
+        lock.unlock();
+        if (const Status read = context->feed->Poll(); !read)
+            context->log.Warning("The change table could not be read: " + read.Message());
+        lock.lock();
+    }
 }
 
 Server::~Server()
@@ -137,6 +163,13 @@ Server::~Server()
 
 void Server::Stop()
 {
+    {
+        const std::scoped_lock lock(followMutex);
+        stopping = true;
+    }
+    following.notify_all();
+    if (follower.joinable())
+        follower.join();
     if (pool)
         pool->Stop();
 }

@@ -1,6 +1,7 @@
 #include "server/ServerFixture.h"
 
 #include "wire/Accounts.h"
+#include "wire/PlayerData.h"
 
 #include <random>
 
@@ -51,6 +52,23 @@ std::string TestClient::SendRaw(std::string frame, std::uint64_t id)
         return false;
     });
     return found;
+}
+
+Reply<Json> TestClient::CallFunction(std::string name, Json arguments)
+{
+    Reply<Json> reply;
+    const auto called = Call(wire::ExecuteFunction{.FunctionName = std::move(name), .FunctionParameter = arguments});
+    if (!called) {
+        reply.fault = called.fault;
+        return reply;
+    }
+    const std::string* message = called->Result["messageValue"].AsText();
+    Result<Json> parsed = message ? Json::Parse(*message) : Result<Json>(Error{"no messageValue"});
+    if (parsed)
+        reply.value = *std::move(parsed);
+    else
+        reply.fault = wire::Fault{.Code = -1, .Message = parsed.Message()};
+    return reply;
 }
 
 std::string TestClient::LoginWithDevice(std::string device)

@@ -67,6 +67,9 @@ public:
     /// Any bytes at all; the answer to request `id`, or "" when none came in time.
     std::string SendRaw(std::string frame, std::uint64_t id);
 
+    /// Calls a server function; its answer is the JSON that "messageValue" holds.
+    Reply<Json> CallFunction(std::string name, Json arguments);
+
     /// Logs in with a new random device, or the given one.
     std::string LoginWithDevice(std::string device = {});
 

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 1> Steps{
+constexpr std::array<std::string_view, 2> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -87,6 +87,37 @@ INSERT INTO feed_head (one, seq) VALUES (1, 0);
 CREATE TABLE world (
     key TEXT PRIMARY KEY,
     value TEXT NOT NULL
+);
+)",
+    R"(
+CREATE TABLE residents (
+    player TEXT PRIMARY KEY REFERENCES players (id),
+    name TEXT NOT NULL,
+    avatar BIGINT NOT NULL,
+    tile BIGINT NOT NULL,
+    background BIGINT NOT NULL,
+    level BIGINT NOT NULL,
+    brilliance BIGINT NOT NULL,
+    pace BIGINT NOT NULL,
+    seeded BIGINT NOT NULL
+);
+CREATE TABLE event_members (
+    feature TEXT NOT NULL,
+    occurrence TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    joined BIGINT NOT NULL,
+    starts BIGINT NOT NULL,
+    ends BIGINT NOT NULL,
+    released BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (feature, occurrence, player)
+);
+CREATE INDEX event_members_by_player ON event_members (feature, player, joined);
+CREATE TABLE race_opponents (
+    occurrence TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    slot BIGINT NOT NULL,
+    opponent TEXT NOT NULL,
+    PRIMARY KEY (occurrence, player, slot)
 );
 )",
 };
