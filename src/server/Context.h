@@ -4,6 +4,7 @@
 #include "server/Feed.h"
 #include "server/ServerLog.h"
 #include "server/db/Sql.h"
+#include "wire/NameFilter.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,8 @@ struct Context {
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;
+    /// What no name that the server shows may hold.
+    std::shared_ptr<const wire::NameOffensive> names;
     /// Requests per player, whatever the operation.
     std::unique_ptr<AttemptLimits> requests;
     /// The leaderboards' index, which follows the feed.

@@ -120,6 +120,10 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         if (const Status loaded = world::LoadAuthored(*context->database, *options.authored); !loaded)
             return Error{"The authored data could not be loaded: " + loaded.Message()};
     }
+    Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
+    if (!names)
+        return Error{names.Message()};
+    context->names = std::make_shared<const wire::NameOffensive>(*std::move(names));
     if (const Status seeded = world::SeedResidents(*context, options.residents); !seeded)
         return Error{"The world could not be seeded: " + seeded.Message()};
     Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);

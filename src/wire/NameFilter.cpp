@@ -122,9 +122,13 @@ std::u32string Folded(std::string_view word)
 
 } // namespace
 
-void NameOffensive::LoadFile()
+Status NameOffensive::LoadFile()
 {
-    Load(Resources::LoadText(Resource).value_or(""));
+    const std::optional<std::string> list = Resources::LoadText(Resource);
+    Load(list.value_or(""));
+    if (!list)
+        return Error{"The list of offensive words, " + std::string(Resource) + ", is missing"};
+    return {};
 }
 
 void NameOffensive::Load(std::string_view list)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,8 @@ public:
     /// The word list resource: plain words, one a line.
     static constexpr std::string_view Resource = "services/NameOffensive";
 
-    /// Reads the word list resource. An unreadable resource leaves the list empty, and nothing is found.
-    void LoadFile();
+    /// Reads the word list resource; an error when it cannot be read, and the list is left empty.
+    Status LoadFile();
     /// Takes the words of `list`, one a line; trailing white space is no part of a word, and an empty line no word.
     void Load(std::string_view list);
 

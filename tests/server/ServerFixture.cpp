@@ -100,6 +100,8 @@ void ServerTest::StartServer(ServerOptions options)
     if (options.database.empty())
         options.database = DatabaseAddress();
     options.clock = clock;
+    if (!options.authored)
+        options.authored = QUORVEL_SERVICES_DIR;
     options.log = ServerLog([this](std::string_view line) {
         const std::scoped_lock lock(logMutex);
         log.emplace_back(line);

@@ -55,7 +55,7 @@ TEST(NameFilterTest, CensorsEachMatchInListOrder)
 TEST(NameFilterTest, TheShippedListLoadsAndHasNoEmptyWords)
 {
     NameOffensive filter;
-    filter.LoadFile();
+    ASSERT_TRUE(filter.LoadFile());
     ASSERT_FALSE(filter.ListWord().empty());
     for (const std::string& word : filter.ListWord())
         EXPECT_FALSE(word.empty());

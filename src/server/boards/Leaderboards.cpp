@@ -75,8 +75,7 @@ Json Row(const Profile& profile, std::int64_t rank, std::int64_t brilliance)
 
 void AddLeaderboardFunctions(Context& context)
 {
-    auto names = std::make_shared<wire::NameOffensive>();
-    names->LoadFile();
+    std::shared_ptr<const wire::NameOffensive> names = context.names;
     context.functions->Add(
         "getLeaderboardV3",
         [names](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {

@@ -127,7 +127,7 @@ Json::Array Rows(const std::vector<Member>& members, const std::unordered_map<st
 
 /// The functions' shared state: the name filter.
 struct Events {
-    wire::NameOffensive names;
+    std::shared_ptr<const wire::NameOffensive> names;
 
     Outcome<Occurrence> Current(db::Transaction& transaction, const Feature& feature, std::int64_t now) const
     {
@@ -153,7 +153,7 @@ struct Events {
         std::vector<std::string> players;
         for (const Member& member : members)
             players.push_back(member.player);
-        auto profiles = boards::ReadProfiles(transaction, *call.context.boards, names, players, call.now);
+        auto profiles = boards::ReadProfiles(transaction, *call.context.boards, *names, players, call.now);
         if (!profiles)
             return DatabaseFault();
         return *std::move(profiles);
@@ -285,7 +285,7 @@ std::optional<Occurrence> CurrentOccurrence(const Json& schedule, const Json& ty
 void AddEventFunctions(Context& context)
 {
     auto events = std::make_shared<Events>();
-    events->names.LoadFile();
+    events->names = context.names;
     Functions& functions = *context.functions;
 
     functions.Add("setupTournament",

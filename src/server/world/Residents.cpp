@@ -56,8 +56,7 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
 
 Status SeedResidents(Context& context, int count)
 {
-    wire::NameOffensive filter;
-    filter.LoadFile();
+    const wire::NameOffensive& filter = *context.names;
     return context.database->Write([&](db::Transaction& transaction) -> Status {
         const Result<std::optional<db::Row>> seeded =
             transaction.RunOne("SELECT value FROM world WHERE key = 'residents_seeded'");
