@@ -212,8 +212,8 @@ TEST_F(ResidentsTest, ResidentsFillTheBoardsAndMoveWithTheClock)
 
 TEST_F(LeaderboardTest, AnotherInstanceOnTheSameDatabaseFollowsTheChanges)
 {
-    Result<std::unique_ptr<Server>> other =
-        Server::Start({.database = DatabaseAddress(), .clock = clock, .residents = 0});
+    Result<std::unique_ptr<Server>> other = Server::Start(
+        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = QUORVEL_SERVICES_DIR});
     ASSERT_TRUE(other) << other.Message();
     auto reader = std::make_unique<TestClient>();
     TestClient* raw = reader.get();
