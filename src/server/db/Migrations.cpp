@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 1> Steps{
+constexpr std::array<std::string_view, 2> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -87,6 +87,12 @@ INSERT INTO feed_head (one, seq) VALUES (1, 0);
 CREATE TABLE world (
     key TEXT PRIMARY KEY,
     value TEXT NOT NULL
+);
+)",
+    R"(
+CREATE TABLE analytics_events (
+    name TEXT PRIMARY KEY,
+    count BIGINT NOT NULL
 );
 )",
 };

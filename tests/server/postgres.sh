@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a command beside a fresh PostgreSQL cluster of its own: made under a temporary folder, listening on a socket in
+# that folder only (no TCP port, so that parallel runs never meet), and stopped and removed afterwards. The command
+# finds the cluster in QUORVEL_TEST_POSTGRES, the address of a database it may use as it likes.
+#   tests/server/postgres.sh build/bin/server-tests
+set -euo pipefail
+[[ $# -gt 0 ]] || { echo "usage: $0 COMMAND [ARGUMENTS...]" >&2; exit 2; }
+bin=${QUORVEL_POSTGRES_BIN:-/usr/lib/postgresql/15/bin}
+[[ -x $bin/initdb ]] || { echo "$0: no PostgreSQL programs in $bin (install postgresql-15)" >&2; exit 2; }
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-postgres.XXXXXX")
+owner=$(id -un)
+as_owner=()
+if [[ $(id -u) == 0 ]]; then
+    # PostgreSQL refuses to run as root.
+    owner=postgres
+    as_owner=(runuser -u postgres --)
+    chown postgres "$folder"
+fi
+stop() {
+    "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$folder"
+}
+trap stop EXIT
+
+"${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U "$owner" -A trust -E UTF8 --locale=C --no-sync >"$folder/initdb.log" 2>&1 ||
+    { cat "$folder/initdb.log" >&2; exit 1; }
+"${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -s start \
+    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off -c max_connections=200" ||
+    { cat "$folder/server.log" >&2; exit 1; }
+
+export QUORVEL_TEST_POSTGRES="postgresql:///postgres?host=$folder&user=$owner"
+"$@"
