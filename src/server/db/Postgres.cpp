@@ -57,6 +57,24 @@ std::string Numbered(std::string_view sql)
     return out;
 }
 
+/// libpq's message in one line.
+std::string OneLine(std::string message)
+{
+    std::string line;
+    bool space = false;
+    for (const char c : message) {
+        if (c == '\n' || c == '\t' || c == ' ') {
+            space = !line.empty();
+        } else {
+            if (space)
+                line += ' ';
+            space = false;
+            line += c;
+        }
+    }
+    return line;
+}
+
 bool IsConflict(std::string_view state)
 {
     // serialization_failure, deadlock_detected
@@ -132,9 +150,7 @@ private:
             const char* state = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             failedState = state ? state : "08000";
             std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
-            while (!message.empty() && message.back() == '\n')
-                message.pop_back();
-            return Error{"A statement failed: " + message};
+            return Error{"A statement failed: " + OneLine(message)};
         }
         Rows rows;
         const int count = PQntuples(answer.get());
@@ -187,9 +203,7 @@ private:
             return Error{"Cannot reach the database: out of memory"};
         if (PQstatus(connection.get()) != CONNECTION_OK) {
             std::string message = PQerrorMessage(connection.get());
-            while (!message.empty() && message.back() == '\n')
-                message.pop_back();
-            return Error{"Cannot reach the database: " + message};
+            return Error{"Cannot reach the database: " + OneLine(message)};
         }
         // Notices (such as "relation already exists, skipping") would go to stderr.
         PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
@@ -242,9 +256,7 @@ private:
             *state = found ? found : "08000";
         }
         std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
-        while (!message.empty() && message.back() == '\n')
-            message.pop_back();
-        return Error{message.empty() ? std::string("the connection is gone") : message};
+        return Error{message.empty() ? std::string("the connection is gone") : OneLine(message)};
     }
 
     Status Transact(const char* begin, const Work& work)
