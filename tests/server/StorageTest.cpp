@@ -1,0 +1,101 @@
+#include "server/Context.h"
+#include "server/ServerFixture.h"
+#include "server/db/Backup.h"
+#include "server/db/Changes.h"
+#include "server/db/Migrations.h"
+#include "server/db/PlayerData.h"
+#include "wire/Accounts.h"
+#include "wire/PlayerData.h"
+
+#include <thread>
+
+namespace quorvel::server {
+namespace {
+
+using StorageTest = ServerTest;
+QUORVEL_ON_BOTH_KINDS(StorageTest);
+
+TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
+{
+    const std::string device = "00112233445566778899aabbccddeeff";
+    auto client = Connect();
+    const std::string player = client->LoginWithDevice(device);
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"GameClassic", R"({"level": 12})"}}}, "first"));
+    ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 40}}}));
+    ASSERT_TRUE(server->GetContext().database->Write([](db::Transaction& transaction) {
+        return db::WriteShared(transaction, db::Shared::TitleData, "Shop", "caf\xc3\xa9 \"1\"", true);
+    }));
+    const std::filesystem::path file = folder.Path() / "world.backup";
+    ASSERT_TRUE(server->GetContext().database->Backup(file.string()));
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"GameClassic", "later"}}}));
+    client.reset();
+
+    const std::string restored = FreshDatabase("restored");
+    {
+        Result<std::unique_ptr<db::Database>> target = db::Open(restored);
+        ASSERT_TRUE(target) << target.Message();
+        ASSERT_TRUE(db::Migrate(**target));
+        // What is there already goes: the world is the backup's alone.
+        ASSERT_TRUE((*target)->Write([](db::Transaction& transaction) {
+            return db::WriteShared(transaction, db::Shared::RemoteValues, "Stray", "1", true);
+        }));
+        const Status done = db::Restore(**target, file);
+        ASSERT_TRUE(done) << done.Message();
+    }
+    StartServer({.database = restored});
+    client = Connect();
+    const auto again = client->Call(wire::LoginWithDevice{.DeviceId = device, .CreateAccount = false});
+    ASSERT_TRUE(again) << again.fault->Message;
+    EXPECT_EQ(again->PlayerId, player);
+    EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"GameClassic"}})->Data.at("GameClassic"), R"({"level": 12})");
+    EXPECT_EQ(client->Call(wire::GetTitleData{.Keys = {"Shop"}})->Data.at("Shop"), "caf\xc3\xa9 \"1\"");
+    // The write ids came too: the write sent again is not applied again.
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"GameClassic", "again"}}}, "first"));
+    EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"GameClassic"}})->Data.at("GameClassic"), R"({"level": 12})");
+    std::optional<std::int64_t> brilliance;
+    db::TextMap stray;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        brilliance = *db::ReadStatistic(transaction, player, "Brilliance", "");
+        stray = *db::ReadShared(transaction, db::Shared::RemoteValues, {"Stray"});
+        return {};
+    }));
+    EXPECT_EQ(brilliance, 40);
+    EXPECT_TRUE(stray.empty());
+    EXPECT_FALSE(db::Restore(*server->GetContext().database, folder.Path() / "missing"));
+}
+
+TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
+{
+    constexpr int Clients = 8;
+    constexpr int Writes = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> acknowledged{0};
+    for (int number = 0; number < Clients; ++number) {
+        threads.emplace_back([&, number] {
+            // Each from an address of its own, as the logins from one are limited.
+            const auto client = Connect("10.0.0." + std::to_string(number + 1));
+            client->LoginWithDevice();
+            for (int write = 0; write < Writes; ++write) {
+                if (client->Call(wire::UpdateUserData{.Data = {{"K" + std::to_string(write), std::to_string(number)}}}))
+                    ++acknowledged;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(acknowledged, Clients * Writes);
+    std::vector<db::Change> changes;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        changes = *db::ChangesAfter(transaction, 0, 10'000);
+        return {};
+    }));
+    int userData = 0;
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        EXPECT_EQ(changes[index].seq, static_cast<std::int64_t>(index + 1)) << "the change table has a gap";
+        userData += changes[index].kind == "user_data";
+    }
+    EXPECT_EQ(userData, Clients * Writes);
+}
+
+} // namespace
+} // namespace quorvel::server
