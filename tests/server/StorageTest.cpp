@@ -1,4 +1,5 @@
 #include "server/Context.h"
+#include "server/Outcome.h"
 #include "server/ServerFixture.h"
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
@@ -7,6 +8,7 @@
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
+#include <future>
 #include <thread>
 
 namespace quorvel::server {
@@ -95,6 +97,48 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
         userData += changes[index].kind == "user_data";
     }
     EXPECT_EQ(userData, Clients * Writes);
+}
+
+TEST_P(StorageTest, ADatabaseLockedOrGoneIsAnErrorAndTheServerGoesOnAfterIt)
+{
+    const auto client = Connect();
+    client->LoginWithDevice();
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}));
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    if (Kind() == db::Kind::Sqlite) {
+        // Another process holds the file's write lock past the wait for it.
+        std::promise<void> holding;
+        std::promise<void> done;
+        std::thread locker([&] {
+            (void)(*other)->Write([&](db::Transaction& transaction) {
+                (void)transaction.Run("UPDATE feed_head SET seq = seq WHERE one = 1");
+                holding.set_value();
+                done.get_future().wait();
+                return Status{};
+            });
+        });
+        holding.get_future().wait();
+        const auto locked = client->Call(wire::UpdateUserData{.Data = {{"A", "2"}}});
+        done.set_value();
+        locker.join();
+        EXPECT_EQ(locked.Code(), DatabaseFault().Code);
+    } else {
+        // Every connection of the server is cut, as when the database restarts.
+        ASSERT_TRUE((*other)->Write([](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> cut =
+                transaction.Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> "
+                                "pg_backend_pid() AND application_name = 'quorvel-server' AND datname = "
+                                "current_database()");
+            return cut ? Status{} : Error{cut.Message()};
+        }));
+        // What waited in the pool is cut: a fresh connection serves the request.
+        const auto cut = client->Call(wire::UpdateUserData{.Data = {{"A", "2"}}});
+        EXPECT_TRUE(cut) << cut.fault->Message;
+    }
+    // The next request finds the database again.
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "3"}}}));
+    EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "3");
 }
 
 } // namespace

@@ -20,7 +20,8 @@ using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
 /// Connections a process keeps open at most; a transaction waits this long for one to come free.
 constexpr std::size_t PoolSize = 8;
 constexpr auto WaitForConnection = std::chrono::seconds(10);
-/// Work that met a serialization failure or a deadlock is run again, up to this many times.
+/// Work that met a serialization failure, a deadlock or a connection cut before it began is run again, up to this
+/// many times.
 constexpr int Attempts = 30;
 
 // Type ids of the results that come back as numbers.
@@ -285,8 +286,12 @@ private:
 
     static Status Once(PGconn* connection, const char* begin, const Work& work, bool& conflict)
     {
-        if (Status begun = Simple(connection, begin); !begun)
+        if (Status begun = Simple(connection, begin); !begun) {
+            // A connection cut while it waited in the pool (the database restarted): nothing ran, so a fresh one
+            // may try again.
+            conflict = PQstatus(connection) == CONNECTION_BAD;
             return Error{"Cannot begin a transaction: " + begun.Message()};
+        }
         PostgresTransaction transaction(connection);
         Status done = work(transaction);
         std::string state = transaction.FailedState();
