@@ -6,9 +6,9 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <csignal>
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -157,8 +157,9 @@ int Serve(const Arguments& arguments)
     } else {
         // The network front (HTTP and WebSocket, TLS when given --tls-cert and --tls-key, files under --public-url)
         // starts here, on `arguments.listen`, and stops when the signal below comes.
-        std::fprintf(stderr, "quorvel-server: the world is ready, but this build has no network front: nothing "
-                             "listens on %s\n",
+        std::fprintf(stderr,
+                     "quorvel-server: the world is ready, but this build has no network front: nothing "
+                     "listens on %s\n",
                      arguments.listen.c_str());
     }
     int signal = 0;
@@ -235,15 +236,15 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
         };
     });
     grant->add_option("PLAYER", arguments.player, "The player's id")->required();
-    grant->add_option("NAME=COUNT", arguments.grants,
-                      "What to add: Coin, NumberHintFree, NumberFirecrackFree, NumberBulleyesFree or NumberBeesFree")
+    grant
+        ->add_option("NAME=COUNT", arguments.grants,
+                     "What to add: Coin, NumberHintFree, NumberFirecrackFree, NumberBulleyesFree or NumberBeesFree")
         ->required();
     grant->add_option("--message", arguments.message, "The message the player reads with it")->type_name("TEXT");
 
     for (const bool titleData : {true, false}) {
-        CLI::App* shared = program.add_subcommand(titleData ? "title-data" : "config",
-                                                  titleData ? "The features' configuration texts"
-                                                            : "The remote values");
+        CLI::App* shared = program.add_subcommand(
+            titleData ? "title-data" : "config", titleData ? "The features' configuration texts" : "The remote values");
         shared->require_subcommand(1);
         CLI::App* get = shared->add_subcommand("get", "Print the value of KEY");
         get->add_option("KEY", arguments.key)->required();
@@ -286,8 +287,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
         return 0;
     });
 
-    CLI::App* backup = command(
-        "backup", "Copy the whole world, while it serves, into FILE (a database of the SQLite kind)", [&] {
+    CLI::App* backup =
+        command("backup", "Copy the whole world, while it serves, into FILE (a database of the SQLite kind)", [&] {
             std::error_code error;
             if (std::filesystem::exists(arguments.file, error))
                 throw Refusal{fmt::format("the backup file {} is there already", arguments.file), BadUsage};

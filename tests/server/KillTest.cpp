@@ -146,19 +146,21 @@ constexpr std::string_view Device = "0f1e2d3c4b5a69780f1e2d3c4b5a6978";
 
 std::string Login(std::uint64_t id)
 {
-    return wire::Encode(wire::Request{.Id = id,
-                                      .Operation = "LoginWithDevice",
-                                      .Body = *Json::Parse(ToJson(wire::LoginWithDevice{.DeviceId = std::string(Device)}))});
+    return wire::Encode(
+        wire::Request{.Id = id,
+                      .Operation = "LoginWithDevice",
+                      .Body = *Json::Parse(ToJson(wire::LoginWithDevice{.DeviceId = std::string(Device)}))});
 }
 
 /// Write number `write`: its own key, under its own write id.
 std::string WriteFrame(std::uint64_t id, int write)
 {
     const std::string key = "K" + std::to_string(write);
-    return wire::Encode(wire::Request{.Id = id,
-                                      .Operation = "UpdateUserData",
-                                      .WriteId = "w" + std::to_string(write),
-                                      .Body = *Json::Parse(ToJson(wire::UpdateUserData{.Data = {{key, "v" + std::to_string(write)}}}))});
+    return wire::Encode(wire::Request{
+        .Id = id,
+        .Operation = "UpdateUserData",
+        .WriteId = "w" + std::to_string(write),
+        .Body = *Json::Parse(ToJson(wire::UpdateUserData{.Data = {{key, "v" + std::to_string(write)}}}))});
 }
 
 using KillTest = ServerTest;
@@ -214,7 +216,8 @@ TEST_P(KillTest, EveryAcknowledgedWriteSurvivesAKillAndNoneIsAppliedTwice)
             const auto write = writes.find(decoded->Answer->Id);
             if (write == writes.end())
                 continue;
-            ASSERT_FALSE(decoded->Answer->Error) << "write " << write->second << ": " << decoded->Answer->Error->Message;
+            ASSERT_FALSE(decoded->Answer->Error)
+                << "write " << write->second << ": " << decoded->Answer->Error->Message;
             acknowledged.insert(write->second);
             unanswered.erase(write->second);
             ++answered;

@@ -146,11 +146,8 @@ std::string KindName(const ::testing::TestParamInfo<db::Kind>& kind);
 
 /// Runs each TEST_P of the suite on both kinds of database.
 #define QUORVEL_ON_BOTH_KINDS(Suite)                                                                                   \
-    INSTANTIATE_TEST_SUITE_P(On, Suite,                                                                                \
-                             ::testing::Values(::quorvel::server::db::Kind::Sqlite,                                   \
-                                               ::quorvel::server::db::Kind::Postgres),                                \
-                             ::quorvel::server::KindName)
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        On, Suite, ::testing::Values(::quorvel::server::db::Kind::Sqlite, ::quorvel::server::db::Kind::Postgres),      \
+        ::quorvel::server::KindName)
 
-namespace quorvel::server {
-
-} // namespace quorvel::server
+namespace quorvel::server {} // namespace quorvel::server

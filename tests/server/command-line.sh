@@ -50,8 +50,9 @@ refuses "go together" "$server" --db "$world" serve --tls-cert /etc/hostname
 [[ -z $(q events) ]] || fail "a new world has analytics events"
 
 # Two players log in through the program itself, each a line of its standard input.
-login='{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"%s"}}\n'
-printf "$login$login" 0123456789abcdef0123456789abcdef fedcba9876543210fedcba9876543210 |
+for device in 0123456789abcdef0123456789abcdef fedcba9876543210fedcba9876543210; do
+    printf '{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"%s"}}\n' "$device"
+done |
     timeout 20 "$server" --db "$world" serve --residents 2 --frames-on-stdio >answers
 [[ $(grep -c '"PlayerId"' answers) == 2 ]] || fail "the logins were not answered: $(cat answers)"
 mapfile -t players < <(q players | cut -f1)

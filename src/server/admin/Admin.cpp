@@ -65,8 +65,7 @@ Result<std::pair<std::string, std::int64_t>> ParseGrant(std::string_view text)
     const std::string_view digits = text.substr(equals + 1);
     std::int64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty() || count <= 0 ||
-        count > Largest)
+    if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty() || count <= 0 || count > Largest)
         return Error{fmt::format("{}: the count must be a whole number from 1 to {}", text, Largest)};
     return std::pair(std::string(name), count);
 }

@@ -4,7 +4,8 @@ namespace quorvel::server::db {
 
 Result<std::vector<std::pair<std::string, std::int64_t>>> EventCounts(Transaction& transaction)
 {
-    const Result<Rows> rows = transaction.Run("SELECT name, count FROM analytics_events ORDER BY name COLLATE \"C\"", {});
+    const Result<Rows> rows =
+        transaction.Run("SELECT name, count FROM analytics_events ORDER BY name COLLATE \"C\"", {});
     if (!rows)
         return Error{rows.Message()};
     std::vector<std::pair<std::string, std::int64_t>> counts;

@@ -34,7 +34,8 @@ Result<std::vector<Table>> TablesOf(Transaction& transaction)
     for (const Row& name : *names) {
         Table& table = tables.emplace_back();
         table.name = name.Text(0);
-        const Result<Rows> columns = transaction.Run("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table.name});
+        const Result<Rows> columns =
+            transaction.Run("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table.name});
         if (!columns)
             return Error{columns.Message()};
         for (const Row& column : *columns)

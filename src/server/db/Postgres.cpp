@@ -2,11 +2,11 @@
 
 #include "server/db/Backup.h"
 
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <fmt/format.h>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -177,10 +177,7 @@ public:
     Kind GetKind() const override { return Kind::Postgres; }
 
     Status Write(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL SERIALIZABLE", work); }
-    Status Read(const Work& work) override
-    {
-        return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work);
-    }
+    Status Read(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work); }
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
 
@@ -207,7 +204,8 @@ private:
             return Error{"Cannot reach the database: " + OneLine(message)};
         }
         // Notices (such as "relation already exists, skipping") would go to stderr.
-        PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            connection.get(), [](void*, const char*) {}, nullptr);
         return connection;
     }
 
@@ -280,8 +278,7 @@ private:
             if (!conflict)
                 return last;
         }
-        return Error{"The database met conflicting writers " + std::to_string(Attempts) +
-                     " times: " + last.Message()};
+        return Error{"The database met conflicting writers " + std::to_string(Attempts) + " times: " + last.Message()};
     }
 
     static Status Once(PGconn* connection, const char* begin, const Work& work, bool& conflict)

@@ -13,7 +13,8 @@
 #include <vector>
 
 // The one door to the databases. SQL is written once, in the functions of db/, for both kinds: "?" placeholders,
-// BIGINT and TEXT columns, ON CONFLICT and RETURNING, text compared by code point (ORDER BY ... COLLATE "C"). Nothing above db/ sees it.
+// BIGINT and TEXT columns, ON CONFLICT and RETURNING, text compared by code point (ORDER BY ... COLLATE "C"). Nothing
+// above db/ sees it.
 
 namespace quorvel::server::db {
 

@@ -143,12 +143,12 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
     // In write-ahead mode a commit is durable against the process dying once it returns; NORMAL syncs at
     // checkpoints, which only a loss of power could undo.
     // Text in code point order, by the name PostgreSQL gives it, so that one query orders alike on both kinds.
-    sqlite3_create_collation(
-        connection.get(), "C", SQLITE_UTF8, nullptr, [](void*, int leftSize, const void* left, int rightSize,
-                                                        const void* right) {
-            const int common = std::memcmp(left, right, static_cast<std::size_t>(std::min(leftSize, rightSize)));
-            return common != 0 ? common : leftSize - rightSize;
-        });
+    sqlite3_create_collation(connection.get(), "C", SQLITE_UTF8, nullptr,
+                             [](void*, int leftSize, const void* left, int rightSize, const void* right) {
+                                 const int common =
+                                     std::memcmp(left, right, static_cast<std::size_t>(std::min(leftSize, rightSize)));
+                                 return common != 0 ? common : leftSize - rightSize;
+                             });
     for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
         if (sqlite3_exec(connection.get(), setting, nullptr, nullptr, nullptr) != SQLITE_OK)
             return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
