@@ -99,6 +99,32 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
     EXPECT_EQ(userData, Clients * Writes);
 }
 
+TEST_P(StorageTest, InstancesMigratingANewDatabaseAtOnceWaitForEachOther)
+{
+    const std::string address = FreshDatabase("new");
+    std::vector<std::thread> instances;
+    std::vector<Status> migrated(4);
+    for (Status& done : migrated) {
+        instances.emplace_back([&] {
+            Result<std::unique_ptr<db::Database>> opened = db::Open(address);
+            done = opened ? db::Migrate(**opened) : Status(Error{opened.Message()});
+        });
+    }
+    for (std::thread& instance : instances)
+        instance.join();
+    for (const Status& done : migrated)
+        EXPECT_TRUE(done) << done.Message();
+    Result<std::unique_ptr<db::Database>> opened = db::Open(address);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(db::SchemaOf(**opened).ValueOr(-1), db::LatestSchema());
+    std::int64_t steps = 0;
+    ASSERT_TRUE((*opened)->Read([&](db::Transaction& transaction) -> Status {
+        steps = (*transaction.RunOne("SELECT COUNT(*) FROM schema_version"))->Int(0);
+        return {};
+    }));
+    EXPECT_EQ(steps, db::LatestSchema()) << "a step ran twice";
+}
+
 TEST_P(StorageTest, ADatabaseLockedOrGoneIsAnErrorAndTheServerGoesOnAfterIt)
 {
     const auto client = Connect();

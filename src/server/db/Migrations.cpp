@@ -97,6 +97,8 @@ CREATE TABLE analytics_events (
 )",
 };
 
+constexpr std::string_view MigrationJob = "migrations";
+
 /// Runs a script of statements separated by ";" at line ends.
 Status RunScript(Transaction& transaction, std::string_view script)
 {
@@ -141,7 +143,8 @@ int LatestSchema()
 Result<int> SchemaOf(Database& database)
 {
     int schema = 0;
-    const Status read = database.Write([&](Transaction& transaction) -> Status {
+    // Under the migrations' lock, as it may make the table of versions.
+    const Status read = database.WriteAlone(MigrationJob, [&](Transaction& transaction) -> Status {
         Result<int> found = ReadSchema(transaction);
         if (!found)
             return Error{found.Message()};
@@ -155,11 +158,7 @@ Status Migrate(Database& database)
 {
     for (;;) {
         bool finished = false;
-        const Status step = database.Write([&](Transaction& transaction) -> Status {
-            if (database.GetKind() == Kind::Postgres) {
-                if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(4711001)"); !locked)
-                    return Error{locked.Message()};
-            }
+        const Status step = database.WriteAlone(MigrationJob, [&](Transaction& transaction) -> Status {
             const Result<int> schema = ReadSchema(transaction);
             if (!schema)
                 return Error{schema.Message()};

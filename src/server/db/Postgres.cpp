@@ -101,6 +101,17 @@ Value Read(const PGresult* answer, int row, int column)
     }
 }
 
+/// The advisory lock of a job, the same in every instance: its name's 64-bit FNV-1a hash.
+std::int64_t JobKey(std::string_view job)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : job) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<std::int64_t>(hash);
+}
+
 class PostgresTransaction final : public Transaction {
 public:
     explicit PostgresTransaction(PGconn* connection) : connection(connection) {}
@@ -177,6 +188,17 @@ public:
     Kind GetKind() const override { return Kind::Postgres; }
 
     Status Write(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL SERIALIZABLE", work); }
+    Status WriteAlone(std::string_view job, const Work& work) override
+    {
+        // Read committed, so that each statement after the lock sees what the last holder committed; the lock keeps
+        // the job's transactions apart.
+        const std::int64_t key = JobKey(job);
+        return Transact("BEGIN", [&](Transaction& transaction) -> Status {
+            if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(?)", {key}); !locked)
+                return Error{locked.Message()};
+            return work(transaction);
+        });
+    }
     Status Read(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work); }
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }

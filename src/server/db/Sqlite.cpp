@@ -89,6 +89,8 @@ public:
     Kind GetKind() const override { return Kind::Sqlite; }
 
     Status Write(const Work& work) override { return Transact("BEGIN IMMEDIATE", work); }
+    // The one writer is the lock already.
+    Status WriteAlone(std::string_view, const Work& work) override { return Write(work); }
     Status Read(const Work& work) override { return Transact("BEGIN", work); }
 
     Status Backup(const std::string& toFile) override
