@@ -99,6 +99,31 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
     EXPECT_EQ(userData, Clients * Writes);
 }
 
+TEST_P(StorageTest, SharedDataIsInCodePointOrderAndTheOperatorsValuesStay)
+{
+    db::Database& database = *server->GetContext().database;
+    ASSERT_TRUE(database.Write([](db::Transaction& transaction) -> Status {
+        for (const char* key : {"b", "\xc3\xa9", "B", "a", "_", "A1"}) {
+            if (Status written = db::WriteShared(transaction, db::Shared::TitleData, key, "authored", false); !written)
+                return written;
+        }
+        if (Status written = db::WriteShared(transaction, db::Shared::TitleData, "a", "operator", true); !written)
+            return written;
+        return db::WriteShared(transaction, db::Shared::TitleData, "a", "authored again", false);
+    }));
+    db::TextMap all;
+    ASSERT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
+        all = *db::ReadShared(transaction, db::Shared::TitleData);
+        return {};
+    }));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : all)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A1", "B", "_", "a", "b", "\xc3\xa9"}));
+    EXPECT_EQ(all.at("a"), "operator");
+    EXPECT_EQ(all.at("b"), "authored");
+}
+
 TEST_P(StorageTest, InstancesMigratingANewDatabaseAtOnceWaitForEachOther)
 {
     const std::string address = FreshDatabase("new");
@@ -125,7 +150,7 @@ TEST_P(StorageTest, InstancesMigratingANewDatabaseAtOnceWaitForEachOther)
     EXPECT_EQ(steps, db::LatestSchema()) << "a step ran twice";
 }
 
-TEST_P(StorageTest, ADatabaseLockedOrGoneIsAnErrorAndTheServerGoesOnAfterIt)
+TEST_P(StorageTest, ADatabaseLockedFullOrGoneIsAnErrorAndTheServerGoesOnAfterIt)
 {
     const auto client = Connect();
     client->LoginWithDevice();
@@ -149,6 +174,18 @@ TEST_P(StorageTest, ADatabaseLockedOrGoneIsAnErrorAndTheServerGoesOnAfterIt)
         done.set_value();
         locker.join();
         EXPECT_EQ(locked.Code(), DatabaseFault().Code);
+
+        // A full disk: the file may grow no further.
+        auto limit = [&](const std::string& pages) {
+            ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+                const Result<db::Rows> set = transaction.Run("PRAGMA max_page_count = " + pages);
+                return set ? Status{} : Error{set.Message()};
+            }));
+        };
+        limit("1");
+        const auto full = client->Call(wire::UpdateUserData{.Data = {{"A", std::string(60'000, 'x')}}});
+        EXPECT_EQ(full.Code(), DatabaseFault().Code);
+        limit("1073741823");
     } else {
         // Every connection of the server is cut, as when the database restarts.
         ASSERT_TRUE((*other)->Write([](db::Transaction& transaction) -> Status {

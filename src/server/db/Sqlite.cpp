@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace quorvel::server::db {
 namespace {
@@ -152,7 +154,15 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
                                  return common != 0 ? common : leftSize - rightSize;
                              });
     for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
-        if (sqlite3_exec(connection.get(), setting, nullptr, nullptr, nullptr) != SQLITE_OK)
+        // Another process opening a new file at the same moment may hold it while it turns on write-ahead mode,
+        // which does not wait by itself.
+        int status = SQLITE_BUSY;
+        for (int attempt = 0; attempt < 100 && (status == SQLITE_BUSY || status == SQLITE_LOCKED); ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            status = sqlite3_exec(connection.get(), setting, nullptr, nullptr, nullptr);
+        }
+        if (status != SQLITE_OK)
             return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
     }
     return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(std::move(connection)));
