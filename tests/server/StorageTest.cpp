@@ -1,6 +1,7 @@
 #include "server/Context.h"
 #include "server/Outcome.h"
 #include "server/ServerFixture.h"
+#include "server/db/Accounts.h"
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Migrations.h"
@@ -97,6 +98,55 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
         userData += changes[index].kind == "user_data";
     }
     EXPECT_EQ(userData, Clients * Writes);
+}
+
+TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)
+{
+    ASSERT_TRUE(server->GetContext().database->Write([](db::Transaction& transaction) -> Status {
+        const db::PlayerRow ada = *db::CreatePlayer(transaction, 1000, false);
+        const db::PlayerRow bob = *db::CreatePlayer(transaction, 1000, false);
+        EXPECT_NE(ada.id, bob.id);
+        EXPECT_EQ((*db::FindPlayer(transaction, ada.id))->created, 1000);
+        EXPECT_TRUE(db::NoteLogin(transaction, ada.id, 2000));
+        EXPECT_EQ((*db::FindPlayer(transaction, ada.id))->lastLogin, 2000);
+        EXPECT_EQ(db::ListPlayers(transaction, false)->size(), 1U) << "only those who logged in";
+
+        // A device moves to the player who binds it last, and is unbound only by its own player.
+        EXPECT_TRUE(db::BindDevice(transaction, "d1", ada.id));
+        EXPECT_TRUE(db::BindDevice(transaction, "d1", bob.id));
+        EXPECT_EQ(*db::PlayerOfDevice(transaction, "d1"), bob.id);
+        EXPECT_TRUE(db::UnbindDevice(transaction, "d1", ada.id));
+        EXPECT_EQ(*db::PlayerOfDevice(transaction, "d1"), bob.id);
+        EXPECT_TRUE(db::UnbindDevice(transaction, "d1", bob.id));
+        EXPECT_FALSE(*db::PlayerOfDevice(transaction, "d1"));
+
+        EXPECT_TRUE(*db::CreateAccount(transaction, "ada", "hash", 1000));
+        EXPECT_FALSE(*db::CreateAccount(transaction, "ada", "other", 1000)) << "a name is taken once";
+        EXPECT_EQ((*db::FindAccount(transaction, "ada"))->player, "");
+        EXPECT_TRUE(db::SetAccountPlayer(transaction, "ada", ada.id));
+        EXPECT_EQ((*db::FindAccount(transaction, "ada"))->player, ada.id);
+        EXPECT_TRUE(db::SaveIdentityToken(transaction, "t", "ada", 5000));
+        EXPECT_EQ(*db::AccountOfIdentityToken(transaction, "t", 4999), "ada");
+        EXPECT_FALSE(*db::AccountOfIdentityToken(transaction, "t", 5000));
+
+        EXPECT_TRUE(db::SaveSession(transaction, "s", ada.id, 5000));
+        EXPECT_EQ(*db::PlayerOfSession(transaction, "s", 4999), ada.id);
+        EXPECT_FALSE(*db::PlayerOfSession(transaction, "s", 5000));
+
+        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w", "{}", 1000));
+        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w2", "{}", 3000));
+        EXPECT_TRUE(db::ForgetOldWrites(transaction, 2000));
+        EXPECT_FALSE(*db::FindWriteAnswer(transaction, ada.id, "w"));
+        EXPECT_EQ(*db::FindWriteAnswer(transaction, ada.id, "w2"), "{}");
+
+        const std::int64_t before = *db::LastChange(transaction);
+        EXPECT_EQ(*db::AppendChange(transaction, "k", "s", "b", 1), before + 1);
+        EXPECT_EQ(*db::AppendChange(transaction, "k", "s", "c", 1), before + 2);
+        const std::vector<db::Change> changes = *db::ChangesAfter(transaction, before, 1);
+        EXPECT_EQ(changes.size(), 1U) << "the limit holds";
+        EXPECT_EQ(changes.at(0).body, "b");
+        return {};
+    }));
 }
 
 TEST_P(StorageTest, SharedDataIsInCodePointOrderAndTheOperatorsValuesStay)

@@ -8,7 +8,8 @@ set -euo pipefail
 bin=${QUORVEL_POSTGRES_BIN:-/usr/lib/postgresql/15/bin}
 [[ -x $bin/initdb ]] || { echo "$0: no PostgreSQL programs in $bin (install postgresql-15)" >&2; exit 2; }
 
-folder=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-postgres.XXXXXX")
+# Under /tmp, whatever TMPDIR says: the server's user must reach it, and a socket's path is short.
+folder=$(mktemp -d /tmp/quorvel-postgres.XXXXXX)
 owner=$(id -un)
 as_owner=()
 if [[ $(id -u) == 0 ]]; then
@@ -22,6 +23,7 @@ stop() {
     rm -rf "$folder"
 }
 trap stop EXIT
+trap 'exit 1' INT TERM
 
 "${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U "$owner" -A trust -E UTF8 --locale=C --no-sync >"$folder/initdb.log" 2>&1 ||
     { cat "$folder/initdb.log" >&2; exit 1; }
