@@ -27,9 +27,16 @@ trap 'exit 1' INT TERM
 
 "${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U "$owner" -A trust -E UTF8 --locale=C --no-sync >"$folder/initdb.log" 2>&1 ||
     { cat "$folder/initdb.log" >&2; exit 1; }
-"${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -s start \
-    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off -c max_connections=200" ||
+# In its settings, so that a test that stops and starts it again finds it as it was.
+printf "listen_addresses = ''\nunix_socket_directories = '%s'\nfsync = off\nmax_connections = 200\n" "$folder" |
+    "${as_owner[@]}" tee -a "$folder/data/postgresql.conf" >/dev/null
+"${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -s start ||
     { cat "$folder/server.log" >&2; exit 1; }
 
 export QUORVEL_TEST_POSTGRES="postgresql:///postgres?host=$folder&user=$owner"
+# For tests that stop and start the cluster: "$QUORVEL_TEST_POSTGRES_CTL" stop|start.
+export QUORVEL_TEST_POSTGRES_CTL=$folder/ctl
+printf '#!/bin/sh\nexec %s %s -D %s -l %s -w -s -m immediate "$@"\n' "${as_owner[*]}" "$bin/pg_ctl" "$folder/data" \
+    "$folder/server.log" >"$QUORVEL_TEST_POSTGRES_CTL"
+chmod +x "$QUORVEL_TEST_POSTGRES_CTL"
 "$@"
