@@ -2,6 +2,7 @@
 
 #include "engine/data/Record.h"
 #include "server/Server.h"
+#include "server/db/Sql.h"
 #include "support/TempFolder.h"
 #include "wire/Frames.h"
 #include "wire/Operation.h"
@@ -102,9 +103,11 @@ private:
     std::string player;
 };
 
-/// A server of its own for each test, on a fresh SQLite file, its clock pinned. QUORVEL_TEST_POSTGRES, when set,
-/// names a PostgreSQL server whose fresh database the tests of the PostgreSQL kind use instead.
-class ServerTest : public ::testing::Test {
+/// A server of its own for each test, on a fresh database, its clock pinned. The test's parameter is the kind of
+/// database: a test written with TEST_P and a suite named in QUORVEL_ON_BOTH_KINDS runs on each kind, one written with
+/// TEST_F on SQLite only. The PostgreSQL kind uses a fresh schema of the server that QUORVEL_TEST_POSTGRES names
+/// (tests/server/postgres.sh makes one), and is skipped, saying so, without it.
+class ServerTest : public ::testing::TestWithParam<db::Kind> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -117,7 +120,15 @@ protected:
     std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
 
     /// The database of this test, as an address.
-    std::string DatabaseAddress() const;
+    /// The database of this test, made on first use.
+    std::string DatabaseAddress();
+
+    /// The kind of this test's database.
+    db::Kind Kind() const;
+
+    /// A fresh database of the kind of this test, for a second world beside the test's own; its address, or "" when
+    /// the kind is not to be had.
+    std::string FreshDatabase(const std::string& name);
 
     TempFolder folder;
     std::shared_ptr<SetClock> clock = std::make_shared<SetClock>(1'800'000'000'000);
@@ -125,6 +136,22 @@ protected:
     /// The server's lines, written from its threads.
     std::mutex logMutex;
     std::vector<std::string> log;
+
+private:
+    std::string address;
+    /// The PostgreSQL schemas made for this test, dropped after it.
+    std::vector<std::string> schemas;
 };
 
+/// "Sqlite" or "Postgres", as the last part of a test's name.
+std::string KindName(const ::testing::TestParamInfo<db::Kind>& kind);
+
 } // namespace quorvel::server
+
+/// Runs each TEST_P of the suite on both kinds of database.
+#define QUORVEL_ON_BOTH_KINDS(Suite)                                                                                   \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        On, Suite, ::testing::Values(::quorvel::server::db::Kind::Sqlite, ::quorvel::server::db::Kind::Postgres),      \
+        ::quorvel::server::KindName)
+
+namespace quorvel::server {} // namespace quorvel::server
