@@ -1,5 +1,6 @@
 #include "server/boards/Boards.h"
 
+#include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/ServerFixture.h"
 #include "server/boards/Board.h"
@@ -213,7 +214,7 @@ TEST_F(ResidentsTest, ResidentsFillTheBoardsAndMoveWithTheClock)
 TEST_F(LeaderboardTest, AnotherInstanceOnTheSameDatabaseFollowsTheChanges)
 {
     Result<std::unique_ptr<Server>> other = Server::Start(
-        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = QUORVEL_SERVICES_DIR});
+        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
     ASSERT_TRUE(other) << other.Message();
     auto reader = std::make_unique<TestClient>();
     TestClient* raw = reader.get();

@@ -1,5 +1,6 @@
 #include "server/ServerFixture.h"
 
+#include "engine/storage/Resources.h"
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
@@ -156,7 +157,7 @@ void ServerTest::StartServer(ServerOptions options)
         options.database = DatabaseAddress();
     options.clock = clock;
     if (!options.authored)
-        options.authored = QUORVEL_SERVICES_DIR;
+        options.authored = Resources::FindFolder("services");
     options.log = ServerLog([this](std::string_view line) {
         const std::scoped_lock lock(logMutex);
         log.emplace_back(line);
