@@ -188,6 +188,7 @@ void BackendManager::link(LoginType loginType, bool forceLink)
 {
     if (loginType != LoginType::Facebook && loginType != LoginType::Apple)
         return;
+    Log::Info(LogStrings::BackendMgr(fmt::format("Linking{}", forceLink ? " with force" : "")));
     const std::string& token = loginType == LoginType::Apple ? AppleIdToken : FBToken;
     Platform().backend->Call(*this, wire::LinkAccount{.IdentityToken = token, .ForceLink = forceLink},
                              [this, loginType](const BackendAnswer<wire::Nothing>& answer) {
