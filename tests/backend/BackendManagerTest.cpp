@@ -7,10 +7,14 @@
 #include "game/hubs/GameEvents.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
+#include "platform/local/ServerBackend.h"
 #include "support/TempFolder.h"
 #include "support/driver/Device.h"
+#include "wire/Transport.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace quorvel {
 namespace {
@@ -179,6 +183,46 @@ TEST_F(BackendManagerTest, TheUserCodeIsFiveLongerThanTheIdAndUpperCase)
     const std::string code = BackendManager::EnCryptUserId("0123456789abcdef");
     EXPECT_EQ(code.size(), 21u);
     EXPECT_EQ(code.substr(5), "3456789ABCDEF012");
+}
+
+/// A server that takes every request and answers none.
+class StalledTransport : public wire::Transport {
+public:
+    void Open(Listener listener) override
+    {
+        thread = std::thread([listener = std::move(listener)] { listener.onConnected(); });
+    }
+    void Send(std::string) override {}
+    void Close() override
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::thread thread;
+};
+
+TEST_F(BackendManagerTest, AStalledServerFailsEachRequestAsAConnectionErrorThatTheCallerHears)
+{
+    Launch();
+    BackendManager manager;
+    const std::shared_ptr<Backend> world =
+        std::exchange(Platform().backend,
+                      std::make_shared<ServerBackend>(std::make_unique<StalledTransport>(),
+                                                      ServerBackend::Options{.timeout = std::chrono::milliseconds(50),
+                                                                             .reachability = Platform().reachability}));
+
+    std::optional<Result<UserDataMap>> read;
+    manager.GetDataUser({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
+    bool titleFailed = false;
+    manager.GetTitleData(
+        {"Config"}, [](const UserDataMap&) {}, [&] { titleFailed = true; });
+    Answer();
+    ASSERT_TRUE(read) << "a read that times out still completes";
+    EXPECT_FALSE(*read);
+    EXPECT_TRUE(titleFailed);
+    Platform().backend = world;
 }
 
 } // namespace
