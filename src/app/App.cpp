@@ -60,7 +60,8 @@ void App::BindBackend(const AppOptions& options)
     if (options.server) {
         throw std::runtime_error("--server is not available in this build");
     } else {
-        Result<std::unique_ptr<EmbeddedWorld>> started = EmbeddedWorld::Start(options.engine.dataDir);
+        Result<std::unique_ptr<EmbeddedWorld>> started =
+            EmbeddedWorld::Start(options.engine.dataDir, options.worldFile);
         if (!started) {
             // The puzzle plays on without the live features, which say that they cannot be reached.
             Log::Error(started.Message());

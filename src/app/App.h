@@ -21,6 +21,9 @@ struct AppOptions {
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
     /// Names of features to leave out, to show that the game plays whole without them.
     std::set<std::string> withoutFeatures;
+    /// The file of the world in the process; by default "world.sqlite3" in the data folder. Two data folders that
+    /// name one file are two devices of one world.
+    std::filesystem::path worldFile;
 };
 
 /// The whole game on one engine, with no window. Its first scene is built in the first frame.

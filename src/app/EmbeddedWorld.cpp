@@ -54,11 +54,13 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesystem::path& dataDir)
+Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesystem::path& dataDir,
+                                                            const std::filesystem::path& worldFile)
 {
     std::unique_ptr<EmbeddedWorld> world(new EmbeddedWorld());
     world->clock = std::make_shared<server::SetClock>();
-    server::ServerOptions options{.database = "sqlite:" + (dataDir / "world.sqlite3").string(),
+    server::ServerOptions options{.database =
+                                      "sqlite:" + (worldFile.empty() ? dataDir / "world.sqlite3" : worldFile).string(),
                                   .clock = world->clock,
                                   .log = FileLog(dataDir / "world.log"),
                                   .workers = 2};

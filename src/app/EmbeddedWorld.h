@@ -17,8 +17,9 @@ class SetClock;
 /// file in the data folder, on threads of its own that never touch the engine.
 class EmbeddedWorld {
 public:
-    /// Opens or makes "world.sqlite3" in `dataDir`; its log is "world.log" beside it.
-    static Result<std::unique_ptr<EmbeddedWorld>> Start(const std::filesystem::path& dataDir);
+    /// Opens or makes "world.sqlite3" in `dataDir`, or `worldFile` when given; its log is "world.log" in `dataDir`.
+    static Result<std::unique_ptr<EmbeddedWorld>> Start(const std::filesystem::path& dataDir,
+                                                        const std::filesystem::path& worldFile = {});
     /// Stops the server's threads: close every transport first.
     ~EmbeddedWorld();
     EmbeddedWorld(const EmbeddedWorld&) = delete;

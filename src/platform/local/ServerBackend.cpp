@@ -94,12 +94,13 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 if (!decoded || !decoded->Answer)
                     return;
                 {
+                    // Posted before it stops being outstanding, so that a frame that has awaited it finds it.
                     const std::scoped_lock lock(shared->mutex);
                     if (decoded->Answer->Id != ResumeId && shared->outstanding.erase(decoded->Answer->Id) == 0)
                         return;
+                    Shared::Post(shared, *std::move(decoded)->Answer);
                 }
                 shared->changed.notify_all();
-                Shared::Post(shared, *std::move(decoded)->Answer);
             },
         .onConnected =
             [shared = shared, transport = this->transport.get()] {
@@ -121,16 +122,15 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
             },
         .onDisconnected =
             [shared = shared](const std::string&) {
-                std::map<std::uint64_t, Deadline> lost;
                 {
                     const std::scoped_lock lock(shared->mutex);
                     shared->link = Shared::Link::Down;
-                    lost.swap(shared->outstanding);
+                    for (const auto& [id, deadline] : std::exchange(shared->outstanding, {}))
+                        Shared::Post(shared,
+                                     {.Id = id, .Error = ConnectionFault("The connection to the server was lost")});
                     shared->held.clear();
                 }
                 shared->changed.notify_all();
-                for (const auto& [id, deadline] : lost)
-                    Shared::Post(shared, {.Id = id, .Error = ConnectionFault("The connection to the server was lost")});
             },
     });
 }
