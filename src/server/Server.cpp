@@ -6,6 +6,7 @@
 #include "server/api/AttemptLimits.h"
 #include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
+#include "server/db/Changes.h"
 #include "server/db/Migrations.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Inbox.h"
@@ -150,14 +151,31 @@ Server::Server(ServerOptions options, std::unique_ptr<Context> context)
 void Server::Follow()
 {
     std::unique_lock lock(followMutex);
+    auto lastSwept = std::chrono::steady_clock::time_point();
     while (!stopping) {
         if (following.wait_for(lock, FollowEvery, [&] { return stopping; }))
             return;
         lock.unlock();
         if (const Status read = context->feed->Poll(); !read)
             context->log.Warning("The change table could not be read: " + read.Message());
+        if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
+            lastSwept = now;
+            if (const Status swept = Sweep(); !swept)
+                context->log.Warning("Old write ids and changes could not be removed: " + swept.Message());
+        }
         lock.lock();
     }
+}
+
+Status Server::Sweep()
+{
+    // One instance at a time: the others find the job done.
+    const std::int64_t dayAgo = context->clock->Now() - std::int64_t{24} * 3600 * 1000;
+    return context->database->WriteAlone("sweep", [&](db::Transaction& transaction) -> Status {
+        if (Status forgotten = db::ForgetOldWrites(transaction, dayAgo); !forgotten)
+            return forgotten;
+        return db::ForgetOldChanges(transaction, dayAgo);
+    });
 }
 
 Server::~Server()

@@ -104,7 +104,10 @@ private:
 
     /// Reads what other instances wrote to the change table, so that this one's listeners hear of it too.
     void Follow();
+    /// Removes write ids and changes that are more than a day old.
+    Status Sweep();
     static constexpr std::chrono::milliseconds FollowEvery{200};
+    static constexpr std::chrono::minutes SweepEvery{10};
 
     ServerOptions options;
     std::unique_ptr<Context> context;

@@ -5,6 +5,8 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <thread>
+
 namespace quorvel::server {
 namespace {
 
@@ -67,6 +69,22 @@ TEST_P(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
     // The retry of a write whose answer was lost: it must not undo the later write.
     ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "same"));
     EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2");
+}
+
+TEST_P(PlayerDataTest, WriteIdsAreKeptADay)
+{
+    const std::string device = "0123456789abcdef0123456789abcdef";
+    const auto client = Connect();
+    client->LoginWithDevice(device);
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "same"));
+    clock->Set(clock->Now() + 25 * 3600 * 1000);
+    // The instance sweeps on its own, soon after it starts and then every few minutes.
+    StartServer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const auto again = Connect();
+    again->LoginWithDevice(device);
+    ASSERT_TRUE(again->Call(wire::UpdateUserData{.Data = {{"A", "2"}}}, "same"));
+    EXPECT_EQ(again->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2") << "a day on, the id is new again";
 }
 
 TEST_P(PlayerDataTest, TitleDataHasNoMissingKeysAndNoPlayerWrites)

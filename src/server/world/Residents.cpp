@@ -57,7 +57,8 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
 Status SeedResidents(Context& context, int count)
 {
     const wire::NameOffensive& filter = *context.names;
-    return context.database->Write([&](db::Transaction& transaction) -> Status {
+    // Under the job's lock, so that two instances starting on a new world seed it once.
+    return context.database->WriteAlone("residents", [&](db::Transaction& transaction) -> Status {
         const Result<std::optional<db::Row>> seeded =
             transaction.RunOne("SELECT value FROM world WHERE key = 'residents_seeded'");
         if (!seeded)
