@@ -76,7 +76,9 @@ protected:
     }
 };
 
-TEST_F(LeaderboardTest, TheCallerComesFirstThenConsecutiveRanksFromZero)
+QUORVEL_ON_BOTH_KINDS(LeaderboardTest);
+
+TEST_P(LeaderboardTest, TheCallerComesFirstThenConsecutiveRanksFromZero)
 {
     Player ada = Join("Ada", 5, 120);
     Player bob = Join("Bob_shit_99");
@@ -124,7 +126,7 @@ TEST_F(LeaderboardTest, TheCallerComesFirstThenConsecutiveRanksFromZero)
             << arguments.Dump();
 }
 
-TEST_F(LeaderboardTest, PagesFollowTheFeedAndMonthlyBoardsStartAgain)
+TEST_P(LeaderboardTest, PagesFollowTheFeedAndMonthlyBoardsStartAgain)
 {
     std::vector<Player> players;
     for (int index = 0; index < 20; ++index) {
@@ -154,7 +156,7 @@ TEST_F(LeaderboardTest, PagesFollowTheFeedAndMonthlyBoardsStartAgain)
     EXPECT_EQ(*first[1]["Name"].AsText(), "P5");
 }
 
-TEST_F(LeaderboardTest, TheBoardIsReadAgainAtStart)
+TEST_P(LeaderboardTest, TheBoardIsReadAgainAtStart)
 {
     Player ada = Join("Ada");
     Player bob = Join("Bob");
@@ -176,7 +178,9 @@ protected:
     void SetUp() override { StartServer({.residents = 30}); }
 };
 
-TEST_F(ResidentsTest, ResidentsFillTheBoardsAndMoveWithTheClock)
+QUORVEL_ON_BOTH_KINDS(ResidentsTest);
+
+TEST_P(ResidentsTest, ResidentsFillTheBoardsAndMoveWithTheClock)
 {
     Player ada = Join("Ada");
     const Json::Array rows = Page(ada, "WorldWide", 0);
@@ -211,7 +215,7 @@ TEST_F(ResidentsTest, ResidentsFillTheBoardsAndMoveWithTheClock)
     EXPECT_EQ(server->GetContext().boards->Residents().size(), 30U);
 }
 
-TEST_F(LeaderboardTest, AnotherInstanceOnTheSameDatabaseFollowsTheChanges)
+TEST_P(LeaderboardTest, AnotherInstanceOnTheSameDatabaseFollowsTheChanges)
 {
     Result<std::unique_ptr<Server>> other = Server::Start(
         {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});

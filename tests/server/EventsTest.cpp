@@ -112,7 +112,9 @@ protected:
     }
 };
 
-TEST_F(EventsTest, ATournamentGroupsActivePlayersOfNearLevelsAndKeepsItsPlayersAfterItsEnd)
+QUORVEL_ON_BOTH_KINDS(EventsTest);
+
+TEST_P(EventsTest, ATournamentGroupsActivePlayersOfNearLevelsAndKeepsItsPlayersAfterItsEnd)
 {
     Player idle = Join(50);
     clock->Set(clock->Now() + 8 * 24 * Hour);
@@ -170,7 +172,7 @@ TEST_F(EventsTest, ATournamentGroupsActivePlayersOfNearLevelsAndKeepsItsPlayersA
     EXPECT_EQ(Run(ada, "setupTournament", "User7DaysActive").Code(), wire::Errors::NotFound) << "none runs now";
 }
 
-TEST_F(EventsTest, ARaceKeepsItsRacersForTheWholeRace)
+TEST_P(EventsTest, ARaceKeepsItsRacersForTheWholeRace)
 {
     Player ada = Join(10);
     Player bob = Join(12);
@@ -206,7 +208,7 @@ TEST_F(EventsTest, ARaceKeepsItsRacersForTheWholeRace)
     EXPECT_EQ(kept, 5) << "the statistic is never zeroed";
 }
 
-TEST_F(EventsTest, ArgumentsAreChecked)
+TEST_P(EventsTest, ArgumentsAreChecked)
 {
     Player ada = Join(10);
     for (const char* function : {"setupTournament", "getUserDataTournament", "resetTournament", "setupWordRaceV2",

@@ -37,7 +37,9 @@ protected:
     }
 };
 
-TEST_F(InboxTest, APlayerEmptiesOnlyTheirOwnInboxAndOnlyWhatTheyRead)
+QUORVEL_ON_BOTH_KINDS(InboxTest);
+
+TEST_P(InboxTest, APlayerEmptiesOnlyTheirOwnInboxAndOnlyWhatTheyRead)
 {
     const auto ada = Connect();
     const auto bob = Connect();
@@ -68,7 +70,7 @@ TEST_F(InboxTest, APlayerEmptiesOnlyTheirOwnInboxAndOnlyWhatTheyRead)
               wire::Errors::BadRequest);
 }
 
-TEST_F(InboxTest, ClassicDataIsTheCallersOwn)
+TEST_P(InboxTest, ClassicDataIsTheCallersOwn)
 {
     const auto ada = Connect();
     const auto bob = Connect();
