@@ -1,7 +1,10 @@
 #include "server/ServerFixture.h"
 
+#include "platform/local/SocketTransport.h"
 #include "wire/Accounts.h"
 
+#include <cstdlib>
+#include <future>
 #include <random>
 
 namespace quorvel::server {
@@ -91,15 +94,62 @@ void ServerTest::StartServer(ServerOptions options)
     Result<std::unique_ptr<Server>> started = Server::Start(std::move(options));
     ASSERT_TRUE(started) << started.Message();
     server = *std::move(started);
+    if (OverSockets())
+        StartFront();
 }
 
 void ServerTest::StopServer()
 {
+    front.reset();
     server.reset();
+}
+
+bool ServerTest::OverSockets()
+{
+    const char* link = std::getenv("QUORVEL_TEST_LINK");
+    return link && std::string_view(link) == "socket";
+}
+
+void ServerTest::StartFront(net::NetOptions options)
+{
+    front.reset();
+    options.listen = "127.0.0.1:0";
+    Result<std::unique_ptr<net::HttpServer>> started = net::HttpServer::Start(*server, std::move(options));
+    ASSERT_TRUE(started) << started.Message();
+    front = *std::move(started);
+}
+
+std::string ServerTest::FrontAddress() const
+{
+    return "http://127.0.0.1:" + std::to_string(front ? front->Port() : 0);
+}
+
+std::unique_ptr<TestClient> ServerTest::ConnectSocket()
+{
+    if (!front)
+        StartFront();
+    auto client = std::make_unique<TestClient>();
+    TestClient* raw = client.get();
+    const Result<SocketAddress> address = SocketAddress::Parse(FrontAddress());
+    EXPECT_TRUE(address) << address.Message();
+    auto transport = std::make_shared<SocketTransport>(
+        *address, SocketTransport::Options{.firstWait = std::chrono::milliseconds(50)});
+    auto up = std::make_shared<std::promise<void>>();
+    auto once = std::make_shared<std::once_flag>();
+    std::future<void> connected = up->get_future();
+    transport->Open({.onFrame = [raw](std::string frame) { raw->Deliver(std::move(frame)); },
+                     .onConnected = [up, once] { std::call_once(*once, [&] { up->set_value(); }); },
+                     .onDisconnected = {}});
+    EXPECT_EQ(connected.wait_for(AnswerTime), std::future_status::ready) << "the socket did not connect";
+    client->Attach({.send = [transport](std::string frame) { transport->Send(std::move(frame)); },
+                    .close = [transport] { transport->Close(); }});
+    return client;
 }
 
 std::unique_ptr<TestClient> ServerTest::Connect(std::string address)
 {
+    if (OverSockets())
+        return ConnectSocket();
     auto client = std::make_unique<TestClient>();
     TestClient* raw = client.get();
     std::shared_ptr<Connection> connection =

@@ -2,6 +2,7 @@
 
 #include "engine/data/Record.h"
 #include "server/Server.h"
+#include "server/net/Net.h"
 #include "support/TempFolder.h"
 #include "wire/Frames.h"
 #include "wire/Operation.h"
@@ -101,6 +102,8 @@ private:
 
 /// A server of its own for each test, on a fresh SQLite file, its clock pinned. QUORVEL_TEST_POSTGRES, when set,
 /// names a PostgreSQL server whose fresh database the tests of the PostgreSQL kind use instead.
+/// QUORVEL_TEST_LINK=socket puts the server behind its HTTP front on a free loopback port, and each client on a
+/// WebSocket to it, as the game's.
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -110,8 +113,17 @@ protected:
     void StartServer(ServerOptions options = {});
     void StopServer();
 
-    /// A new client, connected in the process.
+    /// A new client, connected in the process, or over a socket (from 127.0.0.1, whatever `address` says).
     std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
+    /// A new client on a WebSocket to the server's front, which starts if it has not.
+    std::unique_ptr<TestClient> ConnectSocket();
+
+    /// Whether this run's clients reach the server over sockets.
+    static bool OverSockets();
+    /// Puts the server behind its front, with these options but for the address (a free loopback port).
+    void StartFront(net::NetOptions options = {});
+    /// http://127.0.0.1:PORT
+    std::string FrontAddress() const;
 
     /// The database of this test, as an address.
     std::string DatabaseAddress() const;
@@ -119,6 +131,7 @@ protected:
     TempFolder folder;
     std::shared_ptr<SetClock> clock = std::make_shared<SetClock>(1'800'000'000'000);
     std::unique_ptr<Server> server;
+    std::unique_ptr<net::HttpServer> front;
     /// The server's lines, written from its threads.
     std::mutex logMutex;
     std::vector<std::string> log;
