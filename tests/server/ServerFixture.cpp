@@ -113,7 +113,8 @@ bool ServerTest::OverSockets()
 void ServerTest::StartFront(net::NetOptions options)
 {
     front.reset();
-    options.listen = "127.0.0.1:0";
+    if (options.listen == net::NetOptions{}.listen)
+        options.listen = "127.0.0.1:0";
     Result<std::unique_ptr<net::HttpServer>> started = net::HttpServer::Start(*server, std::move(options));
     ASSERT_TRUE(started) << started.Message();
     front = *std::move(started);
@@ -124,16 +125,17 @@ std::string ServerTest::FrontAddress() const
     return "http://127.0.0.1:" + std::to_string(front ? front->Port() : 0);
 }
 
-std::unique_ptr<TestClient> ServerTest::ConnectSocket()
+std::unique_ptr<TestClient> ServerTest::ConnectSocket(std::string url, SocketTransport::Options options)
 {
     if (!front)
         StartFront();
+    if (url.empty())
+        url = FrontAddress();
     auto client = std::make_unique<TestClient>();
     TestClient* raw = client.get();
-    const Result<SocketAddress> address = SocketAddress::Parse(FrontAddress());
+    const Result<SocketAddress> address = SocketAddress::Parse(url);
     EXPECT_TRUE(address) << address.Message();
-    auto transport = std::make_shared<SocketTransport>(
-        *address, SocketTransport::Options{.firstWait = std::chrono::milliseconds(50)});
+    auto transport = std::make_shared<SocketTransport>(*address, std::move(options));
     auto up = std::make_shared<std::promise<void>>();
     auto once = std::make_shared<std::once_flag>();
     std::future<void> connected = up->get_future();

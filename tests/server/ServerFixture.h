@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Record.h"
+#include "platform/local/SocketTransport.h"
 #include "server/Server.h"
 #include "server/net/Net.h"
 #include "support/TempFolder.h"
@@ -105,6 +106,10 @@ private:
 /// QUORVEL_TEST_LINK=socket puts the server behind its HTTP front on a free loopback port, and each client on a
 /// WebSocket to it, as the game's.
 class ServerTest : public ::testing::Test {
+public:
+    /// Of the sockets that ConnectSocket makes: quick to come back, for tests that stop the server.
+    static SocketTransport::Options SocketOptions() { return {.firstWait = std::chrono::milliseconds(50)}; }
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -115,12 +120,12 @@ protected:
 
     /// A new client, connected in the process, or over a socket (from 127.0.0.1, whatever `address` says).
     std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
-    /// A new client on a WebSocket to the server's front, which starts if it has not.
-    std::unique_ptr<TestClient> ConnectSocket();
+    /// A new client on a WebSocket to the server's front (which starts if it has not), or to `url`.
+    std::unique_ptr<TestClient> ConnectSocket(std::string url = {}, SocketTransport::Options options = SocketOptions());
 
     /// Whether this run's clients reach the server over sockets.
     static bool OverSockets();
-    /// Puts the server behind its front, with these options but for the address (a free loopback port).
+    /// Puts the server behind its front, with these options, on a free loopback port unless they name an address.
     void StartFront(net::NetOptions options = {});
     /// http://127.0.0.1:PORT
     std::string FrontAddress() const;

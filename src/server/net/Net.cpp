@@ -504,15 +504,14 @@ private:
             frame.Body = *std::move(body);
         }
         const Clock::time_point start = Clock::now();
-        std::weak_ptr<HttpSession> weak = this->shared_from_this();
         Front* owner = &front;
-        const bool taken = front.posts.TrySubmit([owner, weak, keepAlive, start, address = admission->Address(),
-                                                  bearer = std::move(bearer), encoded = wire::Encode(frame)] {
+        const bool taken = front.posts.TrySubmit([owner, self = this->shared_from_this(), keepAlive, start,
+                                                  address = admission->Address(), bearer = std::move(bearer),
+                                                  encoded = wire::Encode(frame)] {
             std::string answer = owner->server.ServeOnce(address, bearer, encoded);
-            if (const auto self = weak.lock())
-                asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, start] {
-                    self->Answer(http::status::ok, answer, keepAlive, start);
-                });
+            asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, start] {
+                self->Answer(http::status::ok, answer, keepAlive, start);
+            });
         });
         if (!taken)
             Answer(http::status::service_unavailable,
@@ -701,15 +700,14 @@ std::string HttpServer::MetricsText() const
 
 Status Serve(Server& server, NetOptions options)
 {
+    // Heard from before the first socket, so that no signal finds the server without its drain.
+    asio::io_context signals;
+    asio::signal_set stop(signals, SIGTERM, SIGINT);
+    stop.async_wait([](beast::error_code, int) {});
     Result<std::unique_ptr<HttpServer>> started = HttpServer::Start(server, std::move(options));
     if (!started)
         return Error{started.Message()};
-    {
-        asio::io_context signals;
-        asio::signal_set stop(signals, SIGTERM, SIGINT);
-        stop.async_wait([](beast::error_code, int) {});
-        signals.run();
-    }
+    signals.run();
     server.GetContext().log.Info("draining");
     (*started)->Drain();
     server.GetContext().log.Info("drained");
