@@ -175,7 +175,7 @@ TEST_P(LeaderboardTest, TheBoardIsReadAgainAtStart)
 
 class ResidentsTest : public LeaderboardTest {
 protected:
-    void SetUp() override { StartServer({.residents = 30}); }
+    ServerOptions Options() override { return {.residents = 30}; }
 };
 
 QUORVEL_ON_BOTH_KINDS(ResidentsTest);

@@ -53,9 +53,10 @@ struct Player {
 
 class EventsTest : public ServerTest {
 protected:
-    void SetUp() override
+    ServerOptions Options() override { return {.residents = 30}; }
+
+    void Prepare() override
     {
-        StartServer({.residents = 30});
         // The pinned clock is 2027-01-15 08:00 UTC.
         SetTitleData("all_feature_timeline", R"({"Schedules": [{"Date": "2027/01/14", "EventId": "tnm_a"},
             {"Date": "2027/01/15", "EventId": "race_a"}]})");

@@ -1,10 +1,12 @@
 #include "server/ServerFixture.h"
 
 #include "engine/storage/Resources.h"
+#include "platform/local/SocketTransport.h"
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
 #include <cstdlib>
+#include <future>
 #include <random>
 
 namespace quorvel::server {
@@ -124,7 +126,9 @@ void ServerTest::SetUp()
     if (DatabaseAddress().empty() && !HasFailure())
         GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no PostgreSQL server (tests/server/postgres.sh makes one)";
     ASSERT_FALSE(address.empty());
-    StartServer();
+    StartServer(Options());
+    if (!HasFatalFailure())
+        Prepare();
 }
 
 void ServerTest::TearDown()
@@ -167,15 +171,64 @@ void ServerTest::StartServer(ServerOptions options)
     Result<std::unique_ptr<Server>> started = Server::Start(std::move(options));
     ASSERT_TRUE(started) << started.Message();
     server = *std::move(started);
+    if (OverSockets())
+        StartFront();
 }
 
 void ServerTest::StopServer()
 {
+    front.reset();
     server.reset();
+}
+
+bool ServerTest::OverSockets()
+{
+    const char* link = std::getenv("QUORVEL_TEST_LINK");
+    return link && std::string_view(link) == "socket";
+}
+
+void ServerTest::StartFront(net::NetOptions options)
+{
+    front.reset();
+    if (options.listen == net::NetOptions{}.listen)
+        options.listen = "127.0.0.1:0";
+    Result<std::unique_ptr<net::HttpServer>> started = net::HttpServer::Start(*server, std::move(options));
+    ASSERT_TRUE(started) << started.Message();
+    front = *std::move(started);
+}
+
+std::string ServerTest::FrontAddress() const
+{
+    return "http://127.0.0.1:" + std::to_string(front ? front->Port() : 0);
+}
+
+std::unique_ptr<TestClient> ServerTest::ConnectSocket(std::string url, SocketTransport::Options options)
+{
+    if (!front)
+        StartFront();
+    if (url.empty())
+        url = FrontAddress();
+    auto client = std::make_unique<TestClient>();
+    TestClient* raw = client.get();
+    const Result<SocketAddress> address = SocketAddress::Parse(url);
+    EXPECT_TRUE(address) << address.Message();
+    auto transport = std::make_shared<SocketTransport>(*address, std::move(options));
+    auto up = std::make_shared<std::promise<void>>();
+    auto once = std::make_shared<std::once_flag>();
+    std::future<void> connected = up->get_future();
+    transport->Open({.onFrame = [raw](std::string frame) { raw->Deliver(std::move(frame)); },
+                     .onConnected = [up, once] { std::call_once(*once, [&] { up->set_value(); }); },
+                     .onDisconnected = {}});
+    EXPECT_EQ(connected.wait_for(AnswerTime), std::future_status::ready) << "the socket did not connect";
+    client->Attach({.send = [transport](std::string frame) { transport->Send(std::move(frame)); },
+                    .close = [transport] { transport->Close(); }});
+    return client;
 }
 
 std::unique_ptr<TestClient> ServerTest::Connect(std::string address)
 {
+    if (OverSockets())
+        return ConnectSocket();
     auto client = std::make_unique<TestClient>();
     TestClient* raw = client.get();
     std::shared_ptr<Connection> connection =

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/data/Record.h"
+#include "platform/local/SocketTransport.h"
 #include "server/Server.h"
 #include "server/db/Sql.h"
+#include "server/net/Net.h"
 #include "support/TempFolder.h"
 #include "wire/Frames.h"
 #include "wire/Operation.h"
@@ -106,18 +108,38 @@ private:
 /// A server of its own for each test, on a fresh database, its clock pinned. The test's parameter is the kind of
 /// database: a test written with TEST_P and a suite named in QUORVEL_ON_BOTH_KINDS runs on each kind, one written with
 /// TEST_F on SQLite only. The PostgreSQL kind uses a fresh schema of the server that QUORVEL_TEST_POSTGRES names
-/// (tests/server/postgres.sh makes one), and is skipped, saying so, without it.
+/// (tests/server/postgres.sh makes one), and is skipped, saying so, without it. QUORVEL_TEST_LINK=socket puts the
+/// server behind its HTTP front on a free loopback port, and each client on a WebSocket to it, as the game's.
 class ServerTest : public ::testing::TestWithParam<db::Kind> {
+public:
+    /// Of the sockets that ConnectSocket makes: quick to come back, for tests that stop the server.
+    static SocketTransport::Options SocketOptions() { return {.firstWait = std::chrono::milliseconds(50)}; }
+
 protected:
-    void SetUp() override;
+    /// Skips a test of a kind that is not to be had; else starts the server with Options(), then runs Prepare().
+    void SetUp() final;
     void TearDown() override;
+
+    /// What the test's server starts with.
+    virtual ServerOptions Options() { return {}; }
+    /// What the test's world holds before the test begins.
+    virtual void Prepare() {}
 
     /// Starts (or starts again, on the same database) the server with these options.
     void StartServer(ServerOptions options = {});
     void StopServer();
 
-    /// A new client, connected in the process.
+    /// A new client, connected in the process, or over a socket (from 127.0.0.1, whatever `address` says).
     std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
+    /// A new client on a WebSocket to the server's front (which starts if it has not), or to `url`.
+    std::unique_ptr<TestClient> ConnectSocket(std::string url = {}, SocketTransport::Options options = SocketOptions());
+
+    /// Whether this run's clients reach the server over sockets.
+    static bool OverSockets();
+    /// Puts the server behind its front, with these options, on a free loopback port unless they name an address.
+    void StartFront(net::NetOptions options = {});
+    /// http://127.0.0.1:PORT
+    std::string FrontAddress() const;
 
     /// The database of this test, as an address.
     /// The database of this test, made on first use.
@@ -133,6 +155,7 @@ protected:
     TempFolder folder;
     std::shared_ptr<SetClock> clock = std::make_shared<SetClock>(1'800'000'000'000);
     std::unique_ptr<Server> server;
+    std::unique_ptr<net::HttpServer> front;
     /// The server's lines, written from its threads.
     std::mutex logMutex;
     std::vector<std::string> log;

@@ -1,0 +1,717 @@
+#include "server/net/Net.h"
+
+#include "server/Context.h"
+#include "server/Server.h"
+#include "server/WorkPool.h"
+#include "wire/Errors.h"
+#include "wire/Frames.h"
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <fmt/format.h>
+
+#include <condition_variable>
+#include <map>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvel::server::net {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+/// The most that one read from a socket takes at a time.
+constexpr std::size_t ReadPiece = 64 * 1024;
+/// A message larger than this closes the socket; up to it, a frame too large is read past and refused.
+constexpr std::size_t MessageBytes = 16 * 1024 * 1024;
+constexpr std::size_t HeaderBytes = 8 * 1024;
+
+std::string Refusal(int code, std::string message)
+{
+    return wire::Encode(wire::Answer{.Id = 0, .Error = wire::Errors::Make(code, std::move(message))});
+}
+
+/// The code of a refusal, 0 for an answer with none.
+int RefusalCode(std::string_view frame)
+{
+    if (frame.find("\"Error\"") == std::string_view::npos)
+        return 0;
+    const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
+    if (!decoded || !decoded->Answer || !decoded->Answer->Error)
+        return 0;
+    return decoded->Answer->Error->Code;
+}
+
+Result<tcp::endpoint> ParseListen(const std::string& listen)
+{
+    const std::size_t colon = listen.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return Error{"--listen wants HOST:PORT, not \"" + listen + "\""};
+    std::string host = listen.substr(0, colon);
+    const std::string portText = listen.substr(colon + 1);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    unsigned long port = 0;
+    try {
+        std::size_t used = 0;
+        port = std::stoul(portText, &used);
+        if (used != portText.size() || port > 65535)
+            throw std::out_of_range("port");
+    } catch (const std::exception&) {
+        return Error{"--listen has no port in \"" + listen + "\""};
+    }
+    boost::system::error_code error;
+    asio::ip::address address = asio::ip::make_address(host, error);
+    if (error) {
+        asio::io_context context;
+        tcp::resolver resolver(context);
+        const auto found = resolver.resolve(host, portText, error);
+        if (error || found.empty())
+            return Error{"--listen names a host that cannot be found: " + host};
+        address = found.begin()->endpoint().address();
+    }
+    return tcp::endpoint(address, static_cast<std::uint16_t>(port));
+}
+
+} // namespace
+
+struct Metrics {
+    std::atomic<std::uint64_t> requests{0};
+    std::atomic<std::uint64_t> busy{0};
+    std::atomic<std::uint64_t> connectionsOpen{0};
+    std::atomic<std::uint64_t> connections{0};
+    std::atomic<std::uint64_t> connectionsRefused{0};
+    std::atomic<std::uint64_t> socketsDropped{0};
+    std::atomic<std::uint64_t> answerMicroseconds{0};
+    std::atomic<std::uint64_t> answers{0};
+    mutable std::mutex mutex;
+    std::map<int, std::uint64_t> refusals;
+
+    void Answered(std::string_view frame, Clock::duration took)
+    {
+        answers.fetch_add(1, std::memory_order_relaxed);
+        answerMicroseconds.fetch_add(std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
+                                     std::memory_order_relaxed);
+        Refused(RefusalCode(frame));
+    }
+
+    void Refused(int code)
+    {
+        if (code == 0)
+            return;
+        if (code == wire::Errors::Busy)
+            busy.fetch_add(1, std::memory_order_relaxed);
+        const std::scoped_lock lock(mutex);
+        ++refusals[code];
+    }
+
+    std::string Text() const
+    {
+        std::string text;
+        const auto line = [&](std::string_view name, std::uint64_t value) {
+            text += fmt::format("quorvel_{} {}\n", name, value);
+        };
+        line("requests_total", requests);
+        {
+            const std::scoped_lock lock(mutex);
+            for (const auto& [code, count] : refusals)
+                text += fmt::format("quorvel_refusals_total{{code=\"{}\"}} {}\n", code, count);
+        }
+        line("busy_total", busy);
+        line("connections_open", connectionsOpen);
+        line("connections_total", connections);
+        line("connections_refused_total", connectionsRefused);
+        line("sockets_dropped_total", socketsDropped);
+        text += fmt::format("quorvel_answer_seconds_sum {:.6f}\n", double(answerMicroseconds) / 1e6);
+        line("answer_seconds_count", answers);
+        return text;
+    }
+};
+
+/// A socket of the front, which a drain asks to finish.
+class Session {
+public:
+    virtual ~Session() = default;
+    /// Called on the session's own strand.
+    virtual void Finish() = 0;
+    virtual asio::any_io_executor Executor() = 0;
+};
+
+struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
+    Front(Server& server, NetOptions options)
+        : server(server),
+          options(std::move(options)),
+          acceptor(asio::make_strand(io)),
+          posts(this->options.postWorkers, this->options.postQueue)
+    {}
+
+    Server& server;
+    const NetOptions options;
+    asio::io_context io;
+    std::optional<ssl::context> tls;
+    tcp::acceptor acceptor;
+    WorkPool posts;
+    Metrics metrics;
+    std::vector<std::thread> threads;
+    std::uint16_t port = 0;
+    std::atomic<bool> draining{false};
+    bool drained = false;
+
+    std::mutex mutex;
+    std::condition_variable closed;
+    std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
+    std::unordered_map<std::string, std::size_t> perAddress;
+
+    void Log(std::string_view line) const { server.GetContext().log.Info(line); }
+
+    void Accept();
+    /// False when the address has as many sockets as it may.
+    bool Admit(const std::string& address)
+    {
+        const std::scoped_lock lock(mutex);
+        std::size_t& count = perAddress[address];
+        if (count >= options.connectionsPerAddress)
+            return false;
+        ++count;
+        ++metrics.connectionsOpen;
+        ++metrics.connections;
+        return true;
+    }
+    void Leave(const std::string& address)
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            if (auto found = perAddress.find(address); found != perAddress.end() && --found->second == 0)
+                perAddress.erase(found);
+            --metrics.connectionsOpen;
+        }
+        closed.notify_all();
+    }
+    void Register(Session* session, std::weak_ptr<Session> weak)
+    {
+        const std::scoped_lock lock(mutex);
+        sessions.emplace(session, std::move(weak));
+    }
+    void Unregister(Session* session)
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            sessions.erase(session);
+        }
+        closed.notify_all();
+    }
+    void Drain();
+};
+
+namespace {
+
+using Front = HttpServer::Front;
+
+/// Holds an address's place among its connections for as long as one socket lives.
+class Admission {
+public:
+    Admission(std::shared_ptr<Front> front, std::string address) : front(std::move(front)), address(std::move(address))
+    {}
+    ~Admission() { front->Leave(address); }
+    Admission(const Admission&) = delete;
+    Admission& operator=(const Admission&) = delete;
+
+    Front& Owner() const { return *front; }
+    const std::string& Address() const { return address; }
+
+private:
+    std::shared_ptr<Front> front;
+    std::string address;
+};
+
+template <class Stream>
+class SocketSession : public Session, public std::enable_shared_from_this<SocketSession<Stream>> {
+public:
+    SocketSession(std::unique_ptr<Admission> admission, Stream&& stream)
+        : admission(std::move(admission)), front(this->admission->Owner()), socket(std::move(stream))
+    {}
+
+    ~SocketSession() override
+    {
+        if (connection)
+            connection->Close();
+        front.Unregister(this);
+    }
+
+    void Start(http::request<http::string_body> request)
+    {
+        front.Register(this, this->weak_from_this());
+        websocket::stream_base::timeout timeout{};
+        timeout.handshake_timeout = front.options.headerTime;
+        timeout.idle_timeout = front.options.idleTime;
+        timeout.keep_alive_pings = true;
+        socket.set_option(timeout);
+        socket.read_message_max(MessageBytes);
+        socket.text(true);
+        socket.async_accept(request, [self = this->shared_from_this()](beast::error_code error) {
+            if (!error)
+                self->Accepted();
+        });
+    }
+
+    void Finish() override
+    {
+        draining = true;
+        if (!writing && open)
+            CloseNow();
+    }
+
+    asio::any_io_executor Executor() override { return socket.get_executor(); }
+
+private:
+    void Accepted()
+    {
+        open = true;
+        std::weak_ptr<SocketSession> weak = this->shared_from_this();
+        connection = front.server.Connect(admission->Address(), [weak](std::string frame) {
+            if (const auto self = weak.lock())
+                asio::post(self->socket.get_executor(),
+                           [self, frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
+        });
+        if (draining)
+            CloseNow();
+        else
+            Read();
+    }
+
+    void Read()
+    {
+        socket.async_read_some(
+            buffer, ReadPiece,
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->Got(error); });
+    }
+
+    void Got(beast::error_code error)
+    {
+        if (error) {
+            open = false;
+            return;
+        }
+        if (buffer.size() > wire::Limits::FrameBytes) {
+            buffer.consume(buffer.size());
+            oversized = true;
+        }
+        if (socket.is_message_done()) {
+            ++front.metrics.requests;
+            if (oversized) {
+                started.push_back(Clock::now());
+                Queue(Refusal(wire::Errors::BadRequest,
+                              fmt::format("The frame is larger than {} bytes", wire::Limits::FrameBytes)));
+            } else {
+                started.push_back(Clock::now());
+                connection->Receive(beast::buffers_to_string(buffer.data()));
+            }
+            buffer.consume(buffer.size());
+            oversized = false;
+        }
+        Read();
+    }
+
+    void Queue(std::string frame)
+    {
+        if (!open)
+            return;
+        if (frame.starts_with("{\"Answer\"") && !started.empty()) {
+            front.metrics.Answered(frame, Clock::now() - started.front());
+            started.pop_front();
+        }
+        if (queue.size() >= front.options.sendQueueFrames ||
+            queuedBytes + frame.size() > front.options.sendQueueBytes) {
+            // A client that does not read would hold the server's memory without end.
+            ++front.metrics.socketsDropped;
+            front.Log(fmt::format("a socket from {} that does not read was dropped", admission->Address()));
+            open = false;
+            beast::get_lowest_layer(socket).close();
+            return;
+        }
+        queuedBytes += frame.size();
+        queue.push_back(std::move(frame));
+        if (!writing)
+            Write();
+    }
+
+    void Write()
+    {
+        writing = true;
+        socket.async_write(
+            asio::buffer(queue.front()),
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->Wrote(error); });
+    }
+
+    void Wrote(beast::error_code error)
+    {
+        writing = false;
+        queuedBytes -= queue.front().size();
+        queue.pop_front();
+        if (error) {
+            open = false;
+            queue.clear();
+            queuedBytes = 0;
+            return;
+        }
+        if (!queue.empty())
+            Write();
+        else if (draining && open)
+            CloseNow();
+    }
+
+    void CloseNow()
+    {
+        open = false;
+        socket.async_close(websocket::close_code::going_away, [self = this->shared_from_this()](beast::error_code) {});
+    }
+
+    std::unique_ptr<Admission> admission;
+    Front& front;
+    websocket::stream<Stream> socket;
+    std::shared_ptr<Connection> connection;
+    beast::flat_buffer buffer;
+    bool oversized = false;
+    bool open = false;
+    bool draining = false;
+    bool writing = false;
+    std::deque<std::string> queue;
+    std::size_t queuedBytes = 0;
+    std::deque<Clock::time_point> started;
+};
+
+template <class Stream>
+class HttpSession : public Session, public std::enable_shared_from_this<HttpSession<Stream>> {
+public:
+    HttpSession(std::unique_ptr<Admission> admission, Stream&& stream)
+        : admission(std::move(admission)), front(this->admission->Owner()), stream(std::move(stream))
+    {}
+
+    ~HttpSession() override
+    {
+        if (registered)
+            front.Unregister(this);
+    }
+
+    void Start()
+    {
+        registered = true;
+        front.Register(this, this->weak_from_this());
+        if constexpr (std::is_same_v<Stream, ssl::stream<beast::tcp_stream>>) {
+            beast::get_lowest_layer(stream).expires_after(front.options.headerTime);
+            stream.async_handshake(ssl::stream_base::server,
+                                   [self = this->shared_from_this()](beast::error_code error) {
+                                       if (!error)
+                                           self->ReadRequest();
+                                   });
+        } else {
+            ReadRequest();
+        }
+    }
+
+    void Finish() override
+    {
+        draining = true;
+        if (idle)
+            beast::get_lowest_layer(stream).cancel();
+    }
+
+    asio::any_io_executor Executor() override { return stream.get_executor(); }
+
+private:
+    void ReadRequest()
+    {
+        if (draining)
+            return Shut();
+        idle = true;
+        parser.emplace();
+        parser->header_limit(HeaderBytes);
+        parser->body_limit(wire::Limits::FrameBytes);
+        beast::get_lowest_layer(stream).expires_after(front.options.headerTime);
+        http::async_read(
+            stream, buffer, *parser,
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->Read(error); });
+    }
+
+    void Read(beast::error_code error)
+    {
+        idle = false;
+        if (error == http::error::body_limit)
+            return Respond(Plain(http::status::payload_too_large, "The body is too large\n", false));
+        if (error == http::error::header_limit)
+            return Respond(Plain(http::status::request_header_fields_too_large, "The header is too large\n", false));
+        if (error == http::error::end_of_stream || error == beast::error::timeout ||
+            error == asio::error::operation_aborted)
+            return Shut();
+        if (error)
+            return Respond(Plain(http::status::bad_request, "The request could not be read\n", false));
+
+        http::request<http::string_body>& request = parser->get();
+        const std::string_view target(request.target().data(), request.target().size());
+        if (websocket::is_upgrade(request)) {
+            if (target != "/v1/socket" || draining)
+                return Respond(Plain(http::status::not_found, "Not found\n", false));
+            beast::get_lowest_layer(stream).expires_never();
+            auto socket = std::make_shared<SocketSession<Stream>>(std::move(admission), std::move(stream));
+            socket->Start(parser->release());
+            return;
+        }
+        if (request.method() == http::verb::get && target == "/readyz") {
+            return Respond(front.draining ? Plain(http::status::service_unavailable, "draining\n", request.keep_alive())
+                                          : Plain(http::status::ok, "ready\n", request.keep_alive()));
+        }
+        if (request.method() == http::verb::get && target == "/metrics")
+            return Respond(Plain(http::status::ok, front.metrics.Text(), request.keep_alive()));
+        if (request.method() == http::verb::post && target.starts_with("/v1/") && target.size() > 4)
+            return Post(request, std::string(target.substr(4)));
+        Respond(Plain(http::status::not_found, "Not found\n", request.keep_alive()));
+    }
+
+    void Post(const http::request<http::string_body>& request, std::string operation)
+    {
+        ++front.metrics.requests;
+        const bool keepAlive = request.keep_alive();
+        std::string bearer;
+        if (const auto found = request.find(http::field::authorization); found != request.end()) {
+            const std::string_view value(found->value().data(), found->value().size());
+            if (!value.starts_with("Bearer "))
+                return Answer(http::status::unauthorized,
+                              Refusal(wire::Errors::NotLoggedIn, "The Authorization header wants \"Bearer <session>\""),
+                              keepAlive, Clock::now());
+            bearer = std::string(value.substr(7));
+        }
+        wire::Request frame{.Id = 1, .Operation = std::move(operation)};
+        if (const auto found = request.find("Write-Id"); found != request.end())
+            frame.WriteId = std::string(found->value().data(), found->value().size());
+        if (!request.body().empty()) {
+            Result<Json> body = Json::Parse(request.body());
+            if (!body)
+                return Answer(http::status::bad_request,
+                              Refusal(wire::Errors::BadRequest, "The body is not JSON: " + body.Message()), keepAlive,
+                              Clock::now());
+            frame.Body = *std::move(body);
+        }
+        const Clock::time_point start = Clock::now();
+        Front* owner = &front;
+        const bool taken = front.posts.TrySubmit([owner, self = this->shared_from_this(), keepAlive, start,
+                                                  address = admission->Address(), bearer = std::move(bearer),
+                                                  encoded = wire::Encode(frame)] {
+            std::string answer = owner->server.ServeOnce(address, bearer, encoded);
+            asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, start] {
+                self->Answer(http::status::ok, answer, keepAlive, start);
+            });
+        });
+        if (!taken)
+            Answer(http::status::service_unavailable,
+                   Refusal(wire::Errors::Busy, "The server is busy; try again in a moment"), keepAlive, start);
+    }
+
+    void Answer(http::status status, std::string answer, bool keepAlive, Clock::time_point start)
+    {
+        front.metrics.Answered(answer, Clock::now() - start);
+        http::response<http::string_body> response{status, 11};
+        response.set(http::field::content_type, "application/json");
+        response.body() = std::move(answer);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        Respond(std::move(response));
+    }
+
+    static http::response<http::string_body> Plain(http::status status, std::string text, bool keepAlive)
+    {
+        http::response<http::string_body> response{status, 11};
+        response.set(http::field::content_type, "text/plain; charset=utf-8");
+        response.body() = std::move(text);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        return response;
+    }
+
+    void Respond(http::response<http::string_body> response)
+    {
+        if (draining)
+            response.keep_alive(false);
+        auto held = std::make_shared<http::response<http::string_body>>(std::move(response));
+        beast::get_lowest_layer(stream).expires_after(front.options.headerTime);
+        http::async_write(stream, *held, [self = this->shared_from_this(), held](beast::error_code error, std::size_t) {
+            if (error || !held->keep_alive())
+                return self->Shut();
+            self->ReadRequest();
+        });
+    }
+
+    void Shut()
+    {
+        beast::error_code ignored;
+        beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    std::unique_ptr<Admission> admission;
+    Front& front;
+    Stream stream;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    bool registered = false;
+    bool idle = false;
+    bool draining = false;
+};
+
+} // namespace
+
+void HttpServer::Front::Accept()
+{
+    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code error,
+                                                                             tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !self->acceptor.is_open())
+            return;
+        if (!error && !self->draining) {
+            beast::error_code ignored;
+            const std::string address = socket.remote_endpoint(ignored).address().to_string();
+            if (!self->Admit(address)) {
+                ++self->metrics.connectionsRefused;
+                socket.close(ignored);
+            } else {
+                auto admission = std::make_unique<Admission>(self, address);
+                beast::tcp_stream stream(std::move(socket));
+                if (self->tls) {
+                    std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
+                        std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *self->tls))
+                        ->Start();
+                } else {
+                    std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
+                }
+            }
+        }
+        self->Accept();
+    });
+}
+
+void HttpServer::Front::Drain()
+{
+    if (drained)
+        return;
+    drained = true;
+    draining = true;
+    asio::post(acceptor.get_executor(), [self = shared_from_this()] {
+        beast::error_code ignored;
+        self->acceptor.close(ignored);
+    });
+    // Every request taken is answered before the sockets close.
+    server.Stop();
+    posts.Stop();
+    std::vector<std::shared_ptr<Session>> live;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& [raw, weak] : sessions)
+            if (auto session = weak.lock())
+                live.push_back(std::move(session));
+    }
+    for (const std::shared_ptr<Session>& session : live)
+        asio::post(session->Executor(), [session] { session->Finish(); });
+    live.clear();
+    {
+        std::unique_lock lock(mutex);
+        closed.wait_for(lock, options.drainTime, [&] { return sessions.empty() && perAddress.empty(); });
+    }
+    io.stop();
+    for (std::thread& thread : threads)
+        if (thread.joinable())
+            thread.join();
+}
+
+HttpServer::HttpServer(std::shared_ptr<Front> front) : front(std::move(front)) {}
+
+HttpServer::~HttpServer()
+{
+    Drain();
+}
+
+Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions options)
+{
+    const Result<tcp::endpoint> endpoint = ParseListen(options.listen);
+    if (!endpoint)
+        return Error{endpoint.Message()};
+    if (options.tlsCertificate.has_value() != options.tlsKey.has_value())
+        return Error{"--tls-cert and --tls-key come together"};
+    const bool secure = options.tlsCertificate.has_value();
+    if (!secure && !options.plainHttp && !endpoint->address().is_loopback())
+        return Error{"Plain HTTP is only served on a loopback address: give --tls-cert and --tls-key, or --plain-http"};
+
+    auto front = std::make_shared<Front>(server, std::move(options));
+    if (secure) {
+        front->tls.emplace(ssl::context::tls_server);
+        front->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                                ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+        beast::error_code error;
+        front->tls->use_certificate_chain_file(front->options.tlsCertificate->string(), error);
+        if (error)
+            return Error{"The TLS certificate could not be read: " + error.message()};
+        front->tls->use_private_key_file(front->options.tlsKey->string(), ssl::context::pem, error);
+        if (error)
+            return Error{"The TLS key could not be read: " + error.message()};
+    }
+
+    beast::error_code error;
+    front->acceptor.open(endpoint->protocol(), error);
+    if (!error)
+        front->acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error)
+        front->acceptor.bind(*endpoint, error);
+    if (!error)
+        front->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error)
+        return Error{fmt::format("Cannot listen on {}: {}", front->options.listen, error.message())};
+
+    front->port = front->acceptor.local_endpoint().port();
+    front->Accept();
+    for (int thread = 0; thread < std::max(1, front->options.threads); ++thread)
+        front->threads.emplace_back([raw = front.get()] { raw->io.run(); });
+    front->Log(
+        fmt::format("listening on {}:{}{}", endpoint->address().to_string(), front->port, secure ? " with TLS" : ""));
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(front)));
+}
+
+std::uint16_t HttpServer::Port() const
+{
+    return front->port;
+}
+
+void HttpServer::Drain()
+{
+    front->Drain();
+}
+
+std::string HttpServer::MetricsText() const
+{
+    return front->metrics.Text();
+}
+
+Status Serve(Server& server, NetOptions options)
+{
+    // Heard from before the first socket, so that no signal finds the server without its drain.
+    asio::io_context signals;
+    asio::signal_set stop(signals, SIGTERM, SIGINT);
+    stop.async_wait([](beast::error_code, int) {});
+    Result<std::unique_ptr<HttpServer>> started = HttpServer::Start(server, std::move(options));
+    if (!started)
+        return Error{started.Message()};
+    signals.run();
+    server.GetContext().log.Info("draining");
+    (*started)->Drain();
+    server.GetContext().log.Info("drained");
+    return {};
+}
+
+} // namespace quorvel::server::net

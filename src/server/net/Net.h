@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Result.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quorvel::server {
+
+class Server;
+
+namespace net {
+
+/// How quorvel-server faces the network.
+struct NetOptions {
+    /// HOST:PORT; port 0 takes a free one (see HttpServer::Port).
+    std::string listen = "127.0.0.1:8040";
+    /// Both or neither: with them every socket is TLS.
+    std::optional<std::filesystem::path> tlsCertificate;
+    std::optional<std::filesystem::path> tlsKey;
+    /// Plain HTTP on an address other than loopback, which is refused unless the operator asks for it.
+    bool plainHttp = false;
+    /// The threads that carry bytes; they never wait on the database.
+    int threads = 2;
+    /// The threads and queue that serve `POST /v1/<operation>`.
+    int postWorkers = 2;
+    std::size_t postQueue = 1024;
+    std::size_t connectionsPerAddress = 64;
+    /// A request's header must come in this time, and an HTTP connection with nothing to say is closed after it.
+    std::chrono::milliseconds headerTime{10'000};
+    /// A socket that sends nothing in this time is pinged, and closed when the ping is not answered.
+    std::chrono::milliseconds idleTime{60'000};
+    /// Answers waiting to go out to one socket: a client that does not read is dropped beyond them.
+    std::size_t sendQueueFrames = 512;
+    std::size_t sendQueueBytes = 8 * 1024 * 1024;
+    /// How long a drain waits for the last sockets to close.
+    std::chrono::milliseconds drainTime{10'000};
+};
+
+/// The counters of `GET /metrics`.
+struct Metrics;
+
+/// The server's HTTP and WebSocket front: `GET /v1/socket` (one Connection per socket), `POST /v1/<operation>`,
+/// `GET /readyz` and `GET /metrics`.
+class HttpServer {
+public:
+    /// Listens and starts the threads.
+    static Result<std::unique_ptr<HttpServer>> Start(Server& server, NetOptions options);
+    /// Drains.
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    std::uint16_t Port() const;
+
+    /// Takes no new sockets and answers 503 on `/readyz`, lets the server finish every request it has taken (which
+    /// stops its threads), sends the last answers, closes the sockets and stops. Returns once all that is done.
+    void Drain();
+
+    /// The text of `GET /metrics`.
+    std::string MetricsText() const;
+
+    struct Front;
+
+private:
+    explicit HttpServer(std::shared_ptr<Front> front);
+    std::shared_ptr<Front> front;
+};
+
+/// Serves until SIGTERM or SIGINT, then drains. Fails at once, with a line for the operator, when it cannot listen.
+Status Serve(Server& server, NetOptions options);
+
+} // namespace net
+} // namespace quorvel::server
