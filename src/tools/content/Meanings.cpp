@@ -32,11 +32,51 @@ bool CanTake(PartOfSpeech part, Ending ending, bool hasOwnSenses)
     }
 }
 
-/// WordNet opens its quotations with a backtick.
-std::string Tidied(std::string_view definition)
+bool HasWholeWord(std::string_view text, std::string_view word)
 {
-    std::string text(definition);
-    std::ranges::replace(text, '`', '\'');
+    const auto isLetter = [](char letter) { return letter >= 'a' && letter <= 'z'; };
+    for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+        const auto end = at + word.size();
+        if ((at == 0 || !isLetter(text[at - 1])) && (end == text.size() || !isLetter(text[end])))
+            return true;
+    }
+    return false;
+}
+
+/// WordNet's definition without its usage notes ("`rattling' is informal", which quote a word with a backtick) and
+/// without the parts that explain the word by itself; nothing when no part is left. WordNet opens its quotations with
+/// a backtick.
+std::optional<std::string> Tidied(std::string_view definition, std::string_view word)
+{
+    // A field of knowledge, such as "(astronomy)", is no help to a player.
+    if (definition.starts_with('(') && definition.find(") ") != definition.npos)
+        definition.remove_prefix(definition.find(") ") + 2);
+    std::vector<std::string_view> parts;
+    for (const auto part : CutAt(definition, "; ")) {
+        if (part.find('`') == part.npos && !HasWholeWord(part, word) && !part.empty())
+            parts.push_back(part);
+    }
+    if (parts.empty())
+        return std::nullopt;
+    return fmt::to_string(fmt::join(parts, "; "));
+}
+
+/// A meaning shown whole on the definition screen: too long a one ends at the last break that makes it fit, or is left
+/// out when none does.
+std::optional<std::string> Shortened(std::string text)
+{
+    constexpr std::string_view breaks[] = {"; ", ", ", " (", " especially ", " usually ", " typically "};
+    constexpr std::size_t shortest = 20;
+    if (text.size() <= Meanings::LongestMeaning)
+        return text;
+    std::size_t cut = 0;
+    for (const auto at : breaks) {
+        if (const auto found = text.rfind(at, Meanings::LongestMeaning); found != text.npos)
+            cut = std::max(cut, found);
+    }
+    if (cut < shortest)
+        return std::nullopt;
+    text.resize(cut);
     return text;
 }
 
@@ -81,8 +121,9 @@ std::vector<std::string> Meanings::Of(const std::string& word) const
     for (const auto& candidate : candidates) {
         const bool isWorthTelling = candidate.count > 0 || candidates.front().count == 0 ||
                                     (candidate.part == PartOfSpeech::Noun && candidate.rank == 0 && !isVerbForm);
-        if (isWorthTelling && texts.size() < MostMeanings)
-            texts.push_back(Label(candidate.part) + candidate.text);
+        auto text = Shortened(Label(candidate.part) + candidate.text);
+        if (isWorthTelling && text && texts.size() < MostMeanings)
+            texts.push_back(*std::move(text));
     }
     return texts;
 }
@@ -100,8 +141,9 @@ std::vector<Meanings::Candidate> Meanings::SensesOf(std::string_view word, PartO
             return fit;
     }
     for (const auto& [definition, count] : senses) {
-        if (fit.size() < MostMeanings && IsFit(definition))
-            fit.push_back({Tidied(definition), count, static_cast<int>(fit.size()), part});
+        auto text = Tidied(definition, word);
+        if (fit.size() < MostMeanings && IsFit(definition) && text)
+            fit.push_back({*std::move(text), count, static_cast<int>(fit.size()), part});
     }
     return fit;
 }
@@ -119,6 +161,8 @@ std::optional<Meanings::Candidate> Meanings::AsInflection(const std::string& wor
     }
     for (const auto& base : bases) {
         auto senses = SensesOf(base, part);
+        // "Attached" is not explained by "cause to be attached".
+        std::erase_if(senses, [&](const Candidate& sense) { return HasWholeWord(sense.text, word); });
         if (base == word || senses.empty() || std::ranges::binary_search(offensive, base))
             continue;
         auto& sense = senses.front();
