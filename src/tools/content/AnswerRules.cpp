@@ -15,7 +15,7 @@ namespace {
 
 /// The spellings that only one country uses, or that are its second choice. Rarer ones are seldom tried.
 constexpr std::initializer_list<std::string_view> OneCountrysSpellings = {"american", "british", "variant_1",
-                                                                         "variant_2", "british_variant_1"};
+                                                                          "variant_2", "british_variant_1"};
 constexpr int LargestOneCountrysList = 35;
 
 /// A change that turns a spelling of one country into the other's, in either direction.
@@ -27,10 +27,10 @@ struct SpellingChange {
 
 /// "colour" and "color", "centre" and "center", "tyre" and "tire", "cheque" and "check", "plough" and "plow".
 constexpr SpellingChange SpellingChanges[] = {
-    {"our", "or"},     {"re", "er", true}, {"ise", "ize"},   {"isa", "iza"},   {"yse", "yze"},    {"ll", "l"},
-    {"ae", "e"},       {"ogue", "og"},   {"ence", "ense"}, {"ey", "ay"},      {"yre", "ire"},
-    {"mme", "m", true}, {"que", "ck"},     {"cqu", "ck"},    {"ough", "ow"},   {"oul", "ol"},     {"ught", "ft"},
-    {"ement", "ment"}, {"eing", "ing"},    {"eable", "able"}, {"oust", "ust"},
+    {"our", "or"},   {"re", "er", true}, {"ise", "ize"},   {"isa", "iza"}, {"yse", "yze"}, {"ll", "l"},
+    {"ae", "e"},     {"ogue", "og"},     {"ence", "ense"}, {"ey", "ay"},   {"yre", "ire"}, {"mme", "m", true},
+    {"que", "ck"},   {"cqu", "ck"},      {"ough", "ow"},   {"oul", "ol"},  {"ught", "ft"}, {"ement", "ment"},
+    {"eing", "ing"}, {"eable", "able"},  {"oust", "ust"},
 };
 
 /// Every word that one change makes of `word`.
@@ -93,7 +93,8 @@ std::optional<std::string> AnswerRules::Refusal(const std::string& word) const
 bool AnswerRules::SpellsShortWord(std::string_view wheel) const
 {
     const auto letters = UpperCaseWord(std::string(wheel));
-    return std::ranges::any_of(shortWords, [&](const std::string& word) { return LevelRules::CanSpell(letters, word); });
+    return std::ranges::any_of(shortWords,
+                               [&](const std::string& word) { return LevelRules::CanSpell(letters, word); });
 }
 
 Status AnswerRules::Check(const WordLevelData& level, bool isPlannedWithoutShortWords) const

@@ -8,7 +8,15 @@ namespace quorvel {
 namespace {
 
 /// Which levels of a stage have a smaller wheel than its hardest, and by how many letters. Each later one lowers fewer.
-enum class Relief { EveryFourth, HalfOfThem, ThreeInEightByUpToTwo, ThreeInEight, TwoInEight, OneInEight, OneInSixteen };
+enum class Relief {
+    EveryFourth,
+    HalfOfThem,
+    ThreeInEightByUpToTwo,
+    ThreeInEight,
+    TwoInEight,
+    OneInEight,
+    OneInSixteen
+};
 
 /// The levels from `first` on, at their hardest.
 struct Stage {

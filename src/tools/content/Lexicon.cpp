@@ -18,8 +18,9 @@ namespace {
 constexpr int ScowlSizes[] = {10, 20, 35, 40, 50, 55, 60, 70};
 
 /// The letters that an accented one of Latin-1 stands for, from U+00E0 on; the others end a word's chances.
-constexpr std::string_view Unaccented[] = {"a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-                                           "",  "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "y"};
+constexpr std::string_view Unaccented[] = {"a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e",
+                                           "e", "i", "i", "i", "i", "",  "n",  "o", "o", "o", "o",
+                                           "o", "",  "o", "u", "u", "u", "u",  "y", "",  "y"};
 
 /// A word of two or more letters a to z, once accents are taken off its letters: "café" is "cafe". Nothing for a word
 /// with other characters, such as an apostrophe or a capital.
@@ -72,7 +73,8 @@ SortedWords ReadScowl(const ContentFolders& folders, std::initializer_list<std::
 
 SortedWords ReadDictionary(const ContentFolders& folders)
 {
-    auto words = ReadScowl(folders, {"english", "american", "british", "variant_1", "variant_2", "british_variant_1"}, 70);
+    auto words =
+        ReadScowl(folders, {"english", "american", "british", "variant_1", "variant_2", "british_variant_1"}, 70);
     for (auto& word : folders.Words("more-words.txt")) {
         if (PlainWord(word) != word)
             throw std::runtime_error(fmt::format("more-words.txt: \"{}\" is not a word of letters a to z", word));

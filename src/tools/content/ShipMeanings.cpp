@@ -12,8 +12,8 @@
 
 #include <cctype>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace quorvel {
 
@@ -50,8 +50,8 @@ void RequireMeanings(const LevelFile& file, const MeaningsByWord& meanings)
                 file.Fail(level.NumericLevel, fmt::format("{} has no meaning: write one in meanings.txt", word));
             for (const auto& text : found->second) {
                 if (const auto fault = FaultOf(text, found->first))
-                    file.Fail(level.NumericLevel,
-                              fmt::format("the meaning \"{}\" of {} {}: write one in meanings.txt", text, word, *fault));
+                    file.Fail(level.NumericLevel, fmt::format("the meaning \"{}\" of {} {}: write one in meanings.txt",
+                                                              text, word, *fault));
             }
         }
     }

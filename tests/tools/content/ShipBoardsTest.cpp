@@ -67,8 +67,8 @@ TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
 TEST_F(ShipBoardsTest, ADailyPuzzleWithTheWheelOfAClassicLevelIsRefused)
 {
     WriteLists("2,2,CAT - ACT", "names\n1,1,ACT - CAT - TAC");
-    EXPECT_THAT([&] { ShipBoards(folders); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("daily.csv:2: level 1: the wheel of TAC is a classic level's")));
+    EXPECT_THAT([&] { ShipBoards(folders); }, ThrowsMessage<std::runtime_error>(HasSubstr(
+                                                  "daily.csv:2: level 1: the wheel of TAC is a classic level's")));
 }
 
 TEST_F(ShipBoardsTest, AListSavedByAnotherEditorIsShippedClean)
@@ -83,21 +83,24 @@ TEST_F(ShipBoardsTest, AnAnswerWithoutAPlainMeaningIsRefused)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"2,2,CAT - TCA", "", "TCA has no meaning"},
-        {"2,2,CAT - ACT", "act: (verb) to act a part", "the meaning \"(verb) to act a part\" of ACT explains the word by itself"},
+        {"2,2,CAT - ACT", "act: (verb) to act a part",
+         "the meaning \"(verb) to act a part\" of ACT explains the word by itself"},
         {"2,2,CAT - ACT", "act: (verb) to do; 'act' is informal", "of ACT has a usage note"},
-        {"2,2,CAT - ACT", "act: (verb) to do something, and then to go on doing it for a long while, until everybody is tired of it, "
+        {"2,2,CAT - ACT",
+         "act: (verb) to do something, and then to go on doing it for a long while, until everybody is tired of it, "
          "which takes more time than anyone would like",
          "of ACT is longer than 140 characters"},
     };
     for (const auto& [level, meaning, reason] : cases) {
         WriteLists(level);
         for (const char* list : {"offensive.txt", "unfit-senses.txt", "meanings.txt"}) {
-            ASSERT_TRUE(WriteGeneratedFile(folders.words / list, fmt::format("how: (adverb) in what way\nwho: (pronoun) "
-                                                                             "what person\ncat: (noun) a pet\n{}",
-                                                                             meaning)));
+            ASSERT_TRUE(
+                WriteGeneratedFile(folders.words / list, fmt::format("how: (adverb) in what way\nwho: (pronoun) "
+                                                                     "what person\ncat: (noun) a pet\n{}",
+                                                                     meaning)));
         }
-        EXPECT_THAT([&] { ShipMeanings(folders); },
-                    ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("classic.csv:3: level 2: "), HasSubstr(reason))));
+        EXPECT_THAT([&] { ShipMeanings(folders); }, ThrowsMessage<std::runtime_error>(testing::AllOf(
+                                                        HasSubstr("classic.csv:3: level 2: "), HasSubstr(reason))));
     }
 }
 

@@ -195,12 +195,18 @@ void CheckBoards(const std::string& file, std::span<const Puzzle> puzzles, bool 
 bool IsGrim(const std::string& word)
 {
     static const std::set<std::string> grim = {
-        "army",   "bomb",   "bullet", "bury",   "cancer",  "corpse",  "crime",  "dead",    "deadly",  "death",
-        "die",    "disease", "drown", "dying",  "famine",  "fatal",   "funeral", "grave",  "gun",     "kill",
-        "lethal", "murder", "perish", "plague", "poverty", "rifle",   "riot",   "suicide", "thief",   "tomb",
-        "war",    "weapon", "widow"};
-    for (const auto& [ending, stemEnd] : {std::pair{"", ""}, {"s", ""}, {"ed", "e"}, {"ed", ""}, {"ied", "y"}, {"ing", ""},
-                                          {"er", ""}, {"ing", "e"}, {"ly", ""}}) {
+        "army",    "bomb",   "bullet",  "bury",   "cancer", "corpse",  "crime", "dead", "deadly", "death",  "die",
+        "disease", "drown",  "dying",   "famine", "fatal",  "funeral", "grave", "gun",  "kill",   "lethal", "murder",
+        "perish",  "plague", "poverty", "rifle",  "riot",   "suicide", "thief", "tomb", "war",    "weapon", "widow"};
+    for (const auto& [ending, stemEnd] : {std::pair{"", ""},
+                                          {"s", ""},
+                                          {"ed", "e"},
+                                          {"ed", ""},
+                                          {"ied", "y"},
+                                          {"ing", ""},
+                                          {"er", ""},
+                                          {"ing", "e"},
+                                          {"ly", ""}}) {
         if (word.ends_with(ending) && grim.contains(word.substr(0, word.size() - std::strlen(ending)) + stemEnd))
             return true;
     }
@@ -210,15 +216,25 @@ bool IsGrim(const std::string& word)
 /// The other country's spelling of the word, when one of the two is in a list of one country's spellings.
 std::optional<std::string> OtherSpelling(const std::string& word)
 {
-    static const auto oneCountrys = ScowlUpTo({10, 20, 35, 40, 50, 55, 60, 70}, {"american", "british", "variant_1",
-                                                                                "variant_2", "british_variant_1"});
+    static const auto oneCountrys = ScowlUpTo({10, 20, 35, 40, 50, 55, 60, 70},
+                                              {"american", "british", "variant_1", "variant_2", "british_variant_1"});
     static const auto everydayOnes =
         ScowlUpTo({10, 20, 35}, {"american", "british", "variant_1", "variant_2", "british_variant_1"});
     if (oneCountrys.contains(word))
         return word;
-    for (const auto& [one, other] : {std::pair{"or", "our"}, {"er", "re"}, {"ize", "ise"}, {"yze", "yse"},
-                                     {"ense", "ence"}, {"og", "ogue"}, {"ck", "que"}, {"m", "mme"}, {"ire", "yre"},
-                                     {"l", "ll"}, {"ment", "ement"}, {"ft", "ught"}, {"ow", "ough"}}) {
+    for (const auto& [one, other] : {std::pair{"or", "our"},
+                                     {"er", "re"},
+                                     {"ize", "ise"},
+                                     {"yze", "yse"},
+                                     {"ense", "ence"},
+                                     {"og", "ogue"},
+                                     {"ck", "que"},
+                                     {"m", "mme"},
+                                     {"ire", "yre"},
+                                     {"l", "ll"},
+                                     {"ment", "ement"},
+                                     {"ft", "ught"},
+                                     {"ow", "ough"}}) {
         for (auto at = word.find(one); at != word.npos; at = word.find(one, at + 1)) {
             const auto respelt = std::string(word).replace(at, std::strlen(one), other);
             if (everydayOnes.contains(respelt))
@@ -242,7 +258,8 @@ void CheckWords(const std::vector<Puzzle>& path, int lastLevelOfCommonWords, boo
     static const auto shortWords = [] {
         std::vector<std::string> found;
         for (const auto& word : ScowlUpTo({10, 20}, {"english", "american", "british"})) {
-            if (word.size() == 3 && std::ranges::all_of(word, [](char letter) { return letter >= 'a' && letter <= 'z'; }))
+            if (word.size() == 3 &&
+                std::ranges::all_of(word, [](char letter) { return letter >= 'a' && letter <= 'z'; }))
                 found.push_back(word);
         }
         return found;
