@@ -32,17 +32,6 @@ bool CanTake(PartOfSpeech part, Ending ending, bool hasOwnSenses)
     }
 }
 
-bool HasWholeWord(std::string_view text, std::string_view word)
-{
-    const auto isLetter = [](char letter) { return letter >= 'a' && letter <= 'z'; };
-    for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
-        const auto end = at + word.size();
-        if ((at == 0 || !isLetter(text[at - 1])) && (end == text.size() || !isLetter(text[end])))
-            return true;
-    }
-    return false;
-}
-
 /// WordNet's definition without its usage notes ("`rattling' is informal", which quote a word with a backtick) and
 /// without the parts that explain the word by itself; nothing when no part is left. WordNet opens its quotations with
 /// a backtick.
@@ -53,7 +42,7 @@ std::optional<std::string> Tidied(std::string_view definition, std::string_view 
         definition.remove_prefix(definition.find(") ") + 2);
     std::vector<std::string_view> parts;
     for (const auto part : CutAt(definition, "; ")) {
-        if (part.find('`') == part.npos && !HasWholeWord(part, word) && !part.empty())
+        if (part.find('`') == part.npos && !Meanings::Names(part, word) && !part.empty())
             parts.push_back(part);
     }
     if (parts.empty())
@@ -69,10 +58,19 @@ std::optional<std::string> Shortened(std::string text)
     constexpr std::size_t shortest = 20;
     if (text.size() <= Meanings::LongestMeaning)
         return text;
+    // No break inside brackets, which would leave one open.
+    const auto isOutsideBrackets = [&](std::size_t at) {
+        return std::ranges::count(text.substr(0, at), '(') == std::ranges::count(text.substr(0, at), ')');
+    };
     std::size_t cut = 0;
     for (const auto at : breaks) {
-        if (const auto found = text.rfind(at, Meanings::LongestMeaning); found != text.npos)
-            cut = std::max(cut, found);
+        for (auto found = text.rfind(at, Meanings::LongestMeaning); found != text.npos && found > cut;
+             found = found == 0 ? text.npos : text.rfind(at, found - 1)) {
+            if (isOutsideBrackets(found)) {
+                cut = found;
+                break;
+            }
+        }
     }
     if (cut < shortest)
         return std::nullopt;
@@ -93,6 +91,23 @@ Meanings::Meanings(const ContentFolders& folders, SortedWords offensive)
         for (const auto text : texts)
             ourOwn[line.substr(0, colon)].emplace_back(text.substr(1));
     }
+}
+
+bool Meanings::Names(std::string_view text, std::string_view word)
+{
+    constexpr std::string_view endings[] = {"", "s", "es", "d", "ed", "ing", "ly"};
+    const auto isLetter = [](char letter) { return letter >= 'a' && letter <= 'z'; };
+    for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+        const auto end = at + word.size();
+        if (at > 0 && isLetter(text[at - 1]))
+            continue;
+        for (const auto ending : endings) {
+            const auto next = end + ending.size();
+            if (text.substr(end, ending.size()) == ending && (next == text.size() || !isLetter(text[next])))
+                return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> Meanings::Of(const std::string& word) const
@@ -162,7 +177,7 @@ std::optional<Meanings::Candidate> Meanings::AsInflection(const std::string& wor
     for (const auto& base : bases) {
         auto senses = SensesOf(base, part);
         // "Attached" is not explained by "cause to be attached".
-        std::erase_if(senses, [&](const Candidate& sense) { return HasWholeWord(sense.text, word); });
+        std::erase_if(senses, [&](const Candidate& sense) { return Meanings::Names(sense.text, word); });
         if (base == word || senses.empty() || std::ranges::binary_search(offensive, base))
             continue;
         auto& sense = senses.front();

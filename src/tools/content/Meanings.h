@@ -15,6 +15,9 @@ public:
 
     Meanings(const ContentFolders& folders, SortedWords offensive);
 
+    /// Whether the word, or one of its regular forms, is a word of the text: "leap" is in "by leaps and bounds".
+    static bool Names(std::string_view text, std::string_view word);
+
     /// At most three, commonest first, each like "(noun) a young cat", with no usage note and not explaining the word
     /// by itself. An inflected form names its base word.
     std::vector<std::string> Of(const std::string& word) const;

@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,12 +31,8 @@ std::optional<std::string> FaultOf(std::string text, const std::string& word)
     if (text.find('`') != text.npos || text.find("' is ") != text.npos)
         return "has a usage note";
     text.erase(0, text.find(") ") + 1); // The part of speech.
-    for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
-        const auto end = at + word.size();
-        const auto isLetter = [&](std::size_t place) { return place < text.size() && std::isalpha(text[place]); };
-        if (!isLetter(at - 1) && !isLetter(end))
-            return "explains the word by itself";
-    }
+    if (Meanings::Names(text, word))
+        return "explains the word by itself";
     return std::nullopt;
 }
 
