@@ -31,6 +31,8 @@ void CheckAnswers(const AnswerRules& rules, const LevelFile& file, bool isClassi
         if (const auto status = rules.Check(level, isClassic && IsPlannedWithoutShortWords(level.NumericLevel));
             !status)
             file.Fail(level.NumericLevel, status.Message());
+        if (!level.FiveCoinWords.empty())
+            file.Fail(level.NumericLevel, "nothing pays for a 25-coin word: leave the column empty");
         if (!isClassic && classicWheels.contains(LevelRules::SortedLetters(level.Words.back())))
             file.Fail(level.NumericLevel, fmt::format("the wheel of {} is a classic level's", level.Words.back()));
     }

@@ -56,6 +56,7 @@ TEST_F(ShipBoardsTest, ABrokenListIsRefusedWithItsLineAndTheReason)
         {"2,2,COOL - COLOR", "COLOR may not be an answer: it is spelt otherwise"},
         {"2,2,TIE - TIRE - TIER - RITE", "TIRE may not be an answer: it is spelt otherwise"},
         {"2,2,GROW - WORN - GROWN - WRONG", "its wheel spells an everyday word of three letters"},
+        {"2,2,CAT - ACT,,,CAT", "nothing pays for a 25-coin word"},
     };
     for (const auto& [line, reason] : cases) {
         WriteLists(line);
