@@ -41,13 +41,25 @@ std::optional<std::string> Tidied(std::string_view definition, std::string_view 
     if (definition.starts_with('(') && definition.find(") ") != definition.npos)
         definition.remove_prefix(definition.find(") ") + 2);
     std::vector<std::string_view> parts;
-    for (const auto part : CutAt(definition, "; ")) {
+    for (auto part : CutAt(definition, "; ")) {
+        // An "e.g." at the end is all that is left of the example that followed it.
+        if (part.ends_with(","))
+            part.remove_suffix(1);
+        if (part.ends_with("e.g.")) {
+            part.remove_suffix(4);
+            while (part.ends_with(' ') || part.ends_with(','))
+                part.remove_suffix(1);
+        }
         if (part.find('`') == part.npos && !Meanings::Names(part, word) && !part.empty())
             parts.push_back(part);
     }
     if (parts.empty())
         return std::nullopt;
-    return fmt::to_string(fmt::join(parts, "; "));
+    // WordNet's text ends at a quotation mark, even one inside brackets.
+    auto text = fmt::to_string(fmt::join(parts, "; "));
+    if (std::ranges::count(text, '(') > std::ranges::count(text, ')'))
+        text.resize(text.find_last_not_of(" (", text.rfind('(')) + 1);
+    return text;
 }
 
 /// A meaning shown whole on the definition screen: too long a one ends at the last break that makes it fit, or is left
@@ -74,7 +86,7 @@ std::optional<std::string> Shortened(std::string text)
     }
     if (cut < shortest)
         return std::nullopt;
-    text.resize(cut);
+    text.resize(text.find_last_not_of(" ,;:", cut - 1) + 1);
     return text;
 }
 
