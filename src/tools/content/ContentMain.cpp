@@ -12,6 +12,7 @@ try {
 
     ContentFolders folders;
     std::uint64_t seed = 6; // The one that the committed lists were made with, before their corrections.
+    int keptBelow = 1;
 
     CLI::App app("Makes the game's levels, dictionary and meanings.", "quorvel-content");
     app.require_subcommand(1)->fallthrough();
@@ -19,9 +20,12 @@ try {
     app.add_option("--scowl", folders.scowl, "SCOWL's word lists")->capture_default_str();
     app.add_option("--wordnet", folders.wordNet, "WordNet's database")->capture_default_str();
 
-    app.add_subcommand("compose", "Write the lists of levels anew, over any corrections made to them")
-        ->callback([&] { ComposeLists(folders, seed); })
-        ->add_option("--seed", seed, "The same seed and words give the same levels")
+    auto* compose = app.add_subcommand("compose", "Write the lists of levels anew, over any corrections made to them")
+                        ->callback([&] { ComposeLists(folders, seed, keptBelow); });
+    compose->add_option("--seed", seed, "The same seed and words give the same levels")->capture_default_str();
+    compose
+        ->add_option("--keep-below", keptBelow,
+                     "Levels numbered below this one that keep every rule stay as they are, as do such daily puzzles")
         ->capture_default_str();
 
     const auto addShipping = [&](const char* name, const char* description, void (*ship)(const ContentFolders&)) {

@@ -11,7 +11,7 @@
 namespace quorvel::LevelRules {
 
 inline constexpr int ShortestWord = 3;
-inline constexpr int LargestWheel = 7;
+inline constexpr int LargestWheel = 8;
 inline constexpr int FewestWords = 2;
 inline constexpr int MostWords = 12;
 inline constexpr int MostRows = 9;

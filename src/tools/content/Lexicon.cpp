@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace quorvel {
 
@@ -15,9 +17,32 @@ namespace {
 
 constexpr int ScowlSizes[] = {10, 20, 35, 40, 50, 55, 60, 70};
 
-bool IsPlainWord(std::string_view word)
+/// The letters that an accented one of Latin-1 stands for, from U+00E0 on; the others end a word's chances.
+constexpr std::string_view Unaccented[] = {"a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e",
+                                           "e", "i", "i", "i", "i", "",  "n",  "o", "o", "o", "o",
+                                           "o", "",  "o", "u", "u", "u", "u",  "y", "",  "y"};
+
+/// A word of two or more letters a to z, once accents are taken off its letters: "café" is "cafe". Nothing for a word
+/// with other characters, such as an apostrophe or a capital.
+std::optional<std::string> PlainWord(std::string_view line)
 {
-    return word.size() >= 2 && std::ranges::all_of(word, [](char letter) { return letter >= 'a' && letter <= 'z'; });
+    std::string word;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte >= 'a' && byte <= 'z') {
+            word += static_cast<char>(byte);
+            continue;
+        }
+        // In UTF-8, U+00E0 to U+00FF are 0xC3 followed by 0xA0 to 0xBF.
+        const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
+        if (byte != 0xC3 || next < 0xA0 || next > 0xBF || Unaccented[next - 0xA0].empty())
+            return std::nullopt;
+        word += Unaccented[next - 0xA0];
+        ++at;
+    }
+    if (word.size() < 2)
+        return std::nullopt;
+    return word;
 }
 
 void SortAndDropRepeats(std::vector<std::string>& words)
@@ -37,8 +62,8 @@ SortedWords ReadScowl(const ContentFolders& folders, std::initializer_list<std::
                 break;
             const auto text = *ReadFile(folders.scowl / fmt::format("{}-words.{}", spelling, size));
             for (const auto line : CutAt(text, "\n")) {
-                if (IsPlainWord(line))
-                    words.emplace_back(line);
+                if (auto word = PlainWord(line))
+                    words.push_back(*std::move(word));
             }
         }
     }
@@ -48,7 +73,15 @@ SortedWords ReadScowl(const ContentFolders& folders, std::initializer_list<std::
 
 SortedWords ReadDictionary(const ContentFolders& folders)
 {
-    return ReadScowl(folders, {"english", "american", "british", "variant_1", "variant_2", "british_variant_1"}, 70);
+    auto words =
+        ReadScowl(folders, {"english", "american", "british", "variant_1", "variant_2", "british_variant_1"}, 70);
+    for (auto& word : folders.Words("more-words.txt")) {
+        if (PlainWord(word) != word)
+            throw std::runtime_error(fmt::format("more-words.txt: \"{}\" is not a word of letters a to z", word));
+        words.push_back(std::move(word));
+    }
+    SortAndDropRepeats(words);
+    return words;
 }
 
 SortedWords FindOffensiveWords(const ContentFolders& folders, const SortedWords& dictionary)

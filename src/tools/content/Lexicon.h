@@ -12,10 +12,11 @@ namespace quorvel {
 /// Lower-case words in alphabetical order, each once.
 using SortedWords = std::vector<std::string>;
 
-/// SCOWL's words of two or more letters a to z, in those spellings ("english", "american") up to that size.
+/// SCOWL's words of two or more letters a to z, accents taken off, in those spellings ("english", "american") up to
+/// that size.
 SortedWords ReadScowl(const ContentFolders& folders, std::initializer_list<std::string_view> spellings, int maxSize);
 
-/// Every word that the game accepts, and the offensive ones.
+/// Every word that the game accepts, and the offensive ones: SCOWL's, and those of more-words.txt.
 SortedWords ReadDictionary(const ContentFolders& folders);
 
 /// The words of the dictionary that offensive.txt names.

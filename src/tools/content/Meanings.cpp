@@ -32,11 +32,61 @@ bool CanTake(PartOfSpeech part, Ending ending, bool hasOwnSenses)
     }
 }
 
-/// WordNet opens its quotations with a backtick.
-std::string Tidied(std::string_view definition)
+/// WordNet's definition without its usage notes ("`rattling' is informal", which quote a word with a backtick) and
+/// without the parts that explain the word by itself; nothing when no part is left. WordNet opens its quotations with
+/// a backtick.
+std::optional<std::string> Tidied(std::string_view definition, std::string_view word)
 {
-    std::string text(definition);
-    std::ranges::replace(text, '`', '\'');
+    // A field of knowledge, such as "(astronomy)", is no help to a player.
+    if (definition.starts_with('(') && definition.find(") ") != definition.npos)
+        definition.remove_prefix(definition.find(") ") + 2);
+    std::vector<std::string_view> parts;
+    for (auto part : CutAt(definition, "; ")) {
+        // An "e.g." at the end is all that is left of the example that followed it.
+        if (part.ends_with(","))
+            part.remove_suffix(1);
+        if (part.ends_with("e.g.")) {
+            part.remove_suffix(4);
+            while (part.ends_with(' ') || part.ends_with(','))
+                part.remove_suffix(1);
+        }
+        if (part.find('`') == part.npos && !Meanings::Names(part, word) && !part.empty())
+            parts.push_back(part);
+    }
+    if (parts.empty())
+        return std::nullopt;
+    // WordNet's text ends at a quotation mark, even one inside brackets.
+    auto text = fmt::to_string(fmt::join(parts, "; "));
+    if (std::ranges::count(text, '(') > std::ranges::count(text, ')'))
+        text.resize(text.find_last_not_of(" (", text.rfind('(')) + 1);
+    return text;
+}
+
+/// A meaning shown whole on the definition screen: too long a one ends at the last break that makes it fit, or is left
+/// out when none does.
+std::optional<std::string> Shortened(std::string text)
+{
+    constexpr std::string_view breaks[] = {"; ", ", ", " (", " especially ", " usually ", " typically "};
+    constexpr std::size_t shortest = 20;
+    if (text.size() <= Meanings::LongestMeaning)
+        return text;
+    // No break inside brackets, which would leave one open.
+    const auto isOutsideBrackets = [&](std::size_t at) {
+        return std::ranges::count(text.substr(0, at), '(') == std::ranges::count(text.substr(0, at), ')');
+    };
+    std::size_t cut = 0;
+    for (const auto at : breaks) {
+        for (auto found = text.rfind(at, Meanings::LongestMeaning); found != text.npos && found > cut;
+             found = found == 0 ? text.npos : text.rfind(at, found - 1)) {
+            if (isOutsideBrackets(found)) {
+                cut = found;
+                break;
+            }
+        }
+    }
+    if (cut < shortest)
+        return std::nullopt;
+    text.resize(text.find_last_not_of(" ,;:", cut - 1) + 1);
     return text;
 }
 
@@ -53,6 +103,23 @@ Meanings::Meanings(const ContentFolders& folders, SortedWords offensive)
         for (const auto text : texts)
             ourOwn[line.substr(0, colon)].emplace_back(text.substr(1));
     }
+}
+
+bool Meanings::Names(std::string_view text, std::string_view word)
+{
+    constexpr std::string_view endings[] = {"", "s", "es", "d", "ed", "ing", "ly"};
+    const auto isLetter = [](char letter) { return letter >= 'a' && letter <= 'z'; };
+    for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+        const auto end = at + word.size();
+        if (at > 0 && isLetter(text[at - 1]))
+            continue;
+        for (const auto ending : endings) {
+            const auto next = end + ending.size();
+            if (text.substr(end, ending.size()) == ending && (next == text.size() || !isLetter(text[next])))
+                return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> Meanings::Of(const std::string& word) const
@@ -81,8 +148,9 @@ std::vector<std::string> Meanings::Of(const std::string& word) const
     for (const auto& candidate : candidates) {
         const bool isWorthTelling = candidate.count > 0 || candidates.front().count == 0 ||
                                     (candidate.part == PartOfSpeech::Noun && candidate.rank == 0 && !isVerbForm);
-        if (isWorthTelling && texts.size() < MostMeanings)
-            texts.push_back(Label(candidate.part) + candidate.text);
+        auto text = Shortened(Label(candidate.part) + candidate.text);
+        if (isWorthTelling && text && texts.size() < MostMeanings)
+            texts.push_back(*std::move(text));
     }
     return texts;
 }
@@ -100,8 +168,9 @@ std::vector<Meanings::Candidate> Meanings::SensesOf(std::string_view word, PartO
             return fit;
     }
     for (const auto& [definition, count] : senses) {
-        if (fit.size() < MostMeanings && IsFit(definition))
-            fit.push_back({Tidied(definition), count, static_cast<int>(fit.size()), part});
+        auto text = Tidied(definition, word);
+        if (fit.size() < MostMeanings && IsFit(definition) && text)
+            fit.push_back({*std::move(text), count, static_cast<int>(fit.size()), part});
     }
     return fit;
 }
@@ -119,6 +188,8 @@ std::optional<Meanings::Candidate> Meanings::AsInflection(const std::string& wor
     }
     for (const auto& base : bases) {
         auto senses = SensesOf(base, part);
+        // "Attached" is not explained by "cause to be attached".
+        std::erase_if(senses, [&](const Candidate& sense) { return Meanings::Names(sense.text, word); });
         if (base == word || senses.empty() || std::ranges::binary_search(offensive, base))
             continue;
         auto& sense = senses.front();

@@ -10,9 +10,16 @@ namespace quorvel {
 /// What words mean: our own texts where meanings.txt has them, else WordNet's.
 class Meanings {
 public:
+    /// The most characters that a meaning has, with its part of speech.
+    static constexpr std::size_t LongestMeaning = 140;
+
     Meanings(const ContentFolders& folders, SortedWords offensive);
 
-    /// At most three, commonest first, each like "(noun) a young cat". An inflected form names its base word.
+    /// Whether the word, or one of its regular forms, is a word of the text: "leap" is in "by leaps and bounds".
+    static bool Names(std::string_view text, std::string_view word);
+
+    /// At most three, commonest first, each like "(noun) a young cat", with no usage note and not explaining the word
+    /// by itself. An inflected form names its base word.
     std::vector<std::string> Of(const std::string& word) const;
 
 private:

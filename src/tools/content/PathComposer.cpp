@@ -18,14 +18,13 @@ constexpr int RepeatGap = 5;
 constexpr int StaleLevels = 40;
 
 /// One answer in a level of this many may be less common, which keeps the path's share of those under a tenth.
-constexpr int WordsForUncommonOne = 7;
+constexpr int WordsForUncommonOne = 8;
 
 /// Taking the best of all wheels would leave the late levels with the worst.
 constexpr std::size_t DraftsCompared = 12;
 
 constexpr int InflectedCost = 5;
 constexpr int DullWheelCost = 12;
-constexpr int AvoidedWheelCost = 1000;
 
 struct PricedAnswer {
     const Answer* answer;
@@ -37,8 +36,9 @@ std::string WheelOf(const WordLevelData& level)
     return LevelRules::SortedLetters(std::ranges::max(level.Words, ShorterThenAlphabetical));
 }
 
-/// From `offered`, cheapest first: one word that uses the whole wheel, then others until the plan is met.
-std::vector<PricedAnswer> Pick(std::vector<PricedAnswer> offered, const LevelPlan& plan)
+/// From `offered`, cheapest first: one word that uses the whole wheel, then others until the plan is met, among them
+/// a three-letter one when `needsShortWord`.
+std::vector<PricedAnswer> Pick(std::vector<PricedAnswer> offered, const LevelPlan& plan, bool needsShortWord)
 {
     const auto length = [](const PricedAnswer& priced) { return std::ssize(priced.answer->Word); };
     const auto wholeWheel = std::ranges::find(offered, plan.wheelLetters, length);
@@ -47,15 +47,18 @@ std::vector<PricedAnswer> Pick(std::vector<PricedAnswer> offered, const LevelPla
     std::rotate(offered.begin(), wholeWheel, wholeWheel + 1);
 
     int uncommonLeft = !plan.isForBeginners && plan.words >= WordsForUncommonOne ? 1 : 0;
-    int shortLeft = plan.wheelLetters <= 4 ? plan.words : (plan.words + 1) / 2;
+    int shortLeft = plan.wheelLetters <= 4 ? plan.words : plan.mostShortWords;
     std::vector<PricedAnswer> picked;
     for (const auto& priced : offered) {
         const bool isUncommon = !priced.answer->IsCommon();
         const bool isShort = length(priced) == LevelRules::ShortestWord;
-        if ((isUncommon && uncommonLeft == 0) || (isShort && shortLeft == 0))
+        const bool isLastPlace = std::ssize(picked) + 1 == plan.words;
+        if ((isUncommon && uncommonLeft == 0) || (isShort && shortLeft == 0) ||
+            (needsShortWord && isLastPlace && !isShort))
             continue;
         uncommonLeft -= isUncommon;
         shortLeft -= isShort;
+        needsShortWord = needsShortWord && !isShort;
         picked.push_back(priced);
         if (std::ssize(picked) == plan.words)
             return length(picked.front()) == plan.wheelLetters ? picked : std::vector<PricedAnswer>{};
@@ -72,9 +75,20 @@ void PathComposer::Add(const WordLevelData& level)
         levelsOfAnswer[word].push_back(level.NumericLevel);
 }
 
-void PathComposer::Avoid(const WordLevelData& level)
+void PathComposer::Exclude(const WordLevelData& level)
 {
-    avoidedWheels.insert(WheelOf(level));
+    usedWheels.insert(WheelOf(level));
+}
+
+bool PathComposer::Fits(const WordLevelData& level) const
+{
+    const auto comesBackSoon = [&](const std::string& word) {
+        const auto found = levelsOfAnswer.find(word);
+        return found != levelsOfAnswer.end() && std::ranges::any_of(found->second, [&](int other) {
+                   return std::abs(other - level.NumericLevel) <= RepeatGap;
+               });
+    };
+    return !usedWheels.contains(WheelOf(level)) && std::ranges::none_of(level.Words, comesBackSoon);
 }
 
 WordLevelData PathComposer::Compose(const LevelPlan& plan)
@@ -96,7 +110,6 @@ std::optional<WordLevelData> PathComposer::TryCompose(const LevelPlan& plan)
             open.push_back(&wheel);
     }
     random.Shuffle(open);
-    std::ranges::stable_partition(open, [&](const Wheel* wheel) { return !avoidedWheels.contains(wheel->Letters); });
 
     for (auto next = open.begin(); next != open.end();) {
         std::vector<Draft> drafts;
@@ -121,7 +134,7 @@ std::optional<PathComposer::Draft> PathComposer::MakeDraft(const Wheel& wheel, c
             offered.push_back({&answer, *cost});
     }
     std::ranges::stable_sort(offered, {}, &PricedAnswer::cost);
-    const auto picked = Pick(offered, plan);
+    const auto picked = Pick(offered, plan, wheel.SpellsShortWord && plan.shortestWord == LevelRules::ShortestWord);
     if (picked.empty())
         return std::nullopt;
 
@@ -146,7 +159,6 @@ std::optional<PathComposer::Draft> PathComposer::MakeDraft(const Wheel& wheel, c
     // It is no fun to find word after word that is not on the board, and rich wheels are needed for large boards.
     draft.cost += 3 * std::max(static_cast<int>(level.BonusWords.size()) - plan.words / 2, 0);
     draft.cost += picked.front().answer->IsInflected ? DullWheelCost : 0;
-    draft.cost += avoidedWheels.contains(wheel.Letters) ? AvoidedWheelCost : 0;
     return draft;
 }
 
@@ -160,7 +172,8 @@ std::optional<int> PathComposer::CostOf(const Answer& answer, const LevelPlan& p
     if (distance <= RepeatGap)
         return std::nullopt;
 
-    const int rarity = answer.Size / 10 * (plan.isForBeginners ? 2 : 1);
+    const int rarity =
+        answer.Size / 10 * (plan.isForBeginners ? 2 : 1) + (answer.Size == 10 ? plan.commonestWordCost : 0);
     const int shortness = plan.wheelLetters - static_cast<int>(answer.Word.size());
     return rarity + shortness + (StaleLevels - distance) / 5 + (answer.IsInflected ? InflectedCost : 0) +
            random.Range(0, 3);

@@ -18,8 +18,11 @@ public:
 
     /// Takes note of a level of the path that is settled already, before or after those still to compose.
     void Add(const WordLevelData& level);
-    /// Leaves the wheel of another path's level for when no other will do.
-    void Avoid(const WordLevelData& level);
+    /// Keeps the wheel of another path's level out of this one.
+    void Exclude(const WordLevelData& level);
+    /// Whether the level could be added: its wheel is not yet taken, and none of its answers comes within a few
+    /// levels of the same answer.
+    bool Fits(const WordLevelData& level) const;
 
     /// A level that is known to make a board; it is added to the path. Throws when no wheel is left for it.
     WordLevelData Compose(const LevelPlan& plan);
@@ -38,7 +41,6 @@ private:
     const std::vector<Wheel>& wheels;
     RandomGenerator& random;
     std::set<std::string> usedWheels;
-    std::set<std::string> avoidedWheels;
     std::unordered_map<std::string, std::vector<int>> levelsOfAnswer;
 };
 

@@ -2,34 +2,44 @@
 
 #include "game/levels/LevelResources.h"
 #include "game/levels/WordText.h"
+#include "tools/content/AnswerRules.h"
 #include "tools/content/BoardLayout.h"
 #include "tools/content/LevelFile.h"
+#include "tools/content/LevelPlan.h"
+#include "tools/content/LevelRules.h"
 #include "tools/content/ProgressLine.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace quorvel {
 
 namespace {
 
-/// A correction made by hand must keep to the words that composing avoids.
-void CheckAnswers(const ContentFolders& folders, const LevelFile& file)
+/// A correction made by hand must keep to the rules that composing keeps to. Daily puzzles never have the wheel of a
+/// classic level.
+void CheckAnswers(const AnswerRules& rules, const LevelFile& file, bool isClassic,
+                  const std::set<std::string>& classicWheels)
 {
-    const auto barred = folders.Words("not-answers.txt");
-    for (const auto& level : file.Levels) {
-        for (const auto& word : level.Words) {
-            if (std::ranges::count(barred, LowerCaseWord(word)) > 0)
-                file.Fail(level.NumericLevel, fmt::format("{} is listed in not-answers.txt", UpperCaseWord(word)));
-        }
+    for (auto level : file.Levels) {
+        PrepareWords(level);
+        if (const auto status = LevelRules::CheckWords(level); !status)
+            file.Fail(level.NumericLevel, status.Message());
+        if (const auto status = rules.Check(level, isClassic && IsPlannedWithoutShortWords(level.NumericLevel));
+            !status)
+            file.Fail(level.NumericLevel, status.Message());
+        if (!level.FiveCoinWords.empty())
+            file.Fail(level.NumericLevel, "nothing pays for a 25-coin word: leave the column empty");
+        if (!isClassic && classicWheels.contains(LevelRules::SortedLetters(level.Words.back())))
+            file.Fail(level.NumericLevel, fmt::format("the wheel of {} is a classic level's", level.Words.back()));
     }
 }
 
 void ShipChapters(const ContentFolders& folders, const LevelFile& file, const std::function<std::string(int)>& nameOf)
 {
-    CheckAnswers(folders, file);
     ProgressLine progress("Laying out " + file.Path.filename().string(), file.Levels.size());
     Chapter chapter;
     for (const auto& level : file.Levels) {
@@ -49,9 +59,15 @@ void ShipChapters(const ContentFolders& folders, const LevelFile& file, const st
 
 void ShipBoards(const ContentFolders& folders)
 {
+    const AnswerRules rules(folders);
     const auto classic = LevelFile::Read(folders.ClassicList(0));
+    std::set<std::string> classicWheels;
+    for (auto level : classic.Levels)
+        classicWheels.insert(LevelRules::SortedLetters(PrepareWords(level).Words.back()));
+
     for (int set = 0; set <= LevelResources::MaxLevelSet; ++set) {
         auto file = LevelFile::Read(folders.ClassicList(set));
+        CheckAnswers(rules, file, true, classicWheels);
         ShipChapters(folders, file, [set](int chapter) { return LevelResources::ClassicBoards(chapter, set); });
         if (set > 0) {
             const int count = static_cast<int>(file.Levels.size());
@@ -63,6 +79,7 @@ void ShipBoards(const ContentFolders& folders)
     }
 
     const auto daily = LevelFile::Read(folders.DailyList());
+    CheckAnswers(rules, daily, false, classicWheels);
     ShipChapters(folders, daily, LevelResources::DailyBoards);
     folders.Ship(LevelResources::DailyList, ".txt", daily.Text());
 }

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace quorvel {
 
@@ -22,12 +23,31 @@ using MeaningsByWord = std::map<std::string, std::vector<std::string>>;
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(handle); })>;
 
+/// What is wrong with the meaning of an answer, if anything.
+std::optional<std::string> FaultOf(std::string text, const std::string& word)
+{
+    if (text.size() > Meanings::LongestMeaning)
+        return fmt::format("is longer than {} characters", Meanings::LongestMeaning);
+    if (text.find('`') != text.npos || text.find("' is ") != text.npos)
+        return "has a usage note";
+    text.erase(0, text.find(") ") + 1); // The part of speech.
+    if (Meanings::Names(text, word))
+        return "explains the word by itself";
+    return std::nullopt;
+}
+
 void RequireMeanings(const LevelFile& file, const MeaningsByWord& meanings)
 {
     for (const auto& level : file.Levels) {
         for (const auto& word : level.Words) {
-            if (!meanings.contains(LowerCaseWord(word)))
+            const auto found = meanings.find(LowerCaseWord(word));
+            if (found == meanings.end())
                 file.Fail(level.NumericLevel, fmt::format("{} has no meaning: write one in meanings.txt", word));
+            for (const auto& text : found->second) {
+                if (const auto fault = FaultOf(text, found->first))
+                    file.Fail(level.NumericLevel, fmt::format("the meaning \"{}\" of {} {}: write one in meanings.txt",
+                                                              text, word, *fault));
+            }
         }
     }
 }

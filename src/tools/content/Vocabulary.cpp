@@ -15,19 +15,17 @@ namespace {
 /// A wheel is dropped when all its letters spell an offensive word, or all but one do and the word is this long.
 constexpr std::size_t ConspicuousLength = 5;
 
-std::vector<Answer> ReadAnswers(const ContentFolders& folders, const SortedWords& offensive)
+/// Only the spellings that both American and British English use.
+std::vector<Answer> ReadAnswers(const ContentFolders& folders, const AnswerRules& rules)
 {
-    const auto scowl = [&](int size) { return ReadScowl(folders, {"english", "american"}, size); };
+    const auto scowl = [&](int size) { return ReadScowl(folders, {"english"}, size); };
     const auto size10 = scowl(10), size20 = scowl(20), size35 = scowl(35);
     const auto familiar = folders.Words("familiar.txt");
-    const auto unwanted = folders.Words("not-answers.txt");
-    std::set<std::string> barred(unwanted.begin(), unwanted.end());
-    barred.insert(offensive.begin(), offensive.end());
 
     std::vector<Answer> answers;
     for (const auto& word : size35) {
         if (std::ssize(word) < LevelRules::ShortestWord || std::ssize(word) > LevelRules::LargestWheel ||
-            barred.contains(word))
+            rules.Refusal(word))
             continue;
         const int size = std::ranges::binary_search(size10, word)   ? 10
                          : std::ranges::binary_search(size20, word) ? 20
@@ -46,10 +44,10 @@ std::vector<Answer> ReadAnswers(const ContentFolders& folders, const SortedWords
 
 } // namespace
 
-std::vector<Wheel> FindWheels(const ContentFolders& folders)
+std::vector<Wheel> FindWheels(const ContentFolders& folders, const AnswerRules& rules)
 {
-    const auto offensive = FindOffensiveWords(folders, ReadDictionary(folders));
-    const auto answers = ReadAnswers(folders, offensive);
+    const auto& offensive = rules.Offensive();
+    const auto answers = ReadAnswers(folders, rules);
 
     std::set<std::string> letterSets;
     for (const auto& answer : answers)
@@ -63,7 +61,8 @@ std::vector<Wheel> FindWheels(const ContentFolders& folders)
         };
         if (std::ranges::any_of(offensive, showsOnWheel))
             continue;
-        std::ranges::copy_if(answers, std::back_inserter(wheels.emplace_back(Wheel{letters}).Answers),
+        auto& wheel = wheels.emplace_back(Wheel{letters, {}, rules.SpellsShortWord(letters)});
+        std::ranges::copy_if(answers, std::back_inserter(wheel.Answers),
                              [&](const Answer& answer) { return LevelRules::CanSpell(letters, answer.Word); });
     }
     return wheels;

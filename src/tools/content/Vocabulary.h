@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/content/ContentFolders.h"
+#include "tools/content/AnswerRules.h"
 
 #include <string>
 #include <vector>
@@ -23,10 +23,12 @@ struct Wheel {
     /// In alphabetical order.
     std::string Letters;
     std::vector<Answer> Answers;
+    /// It spells an everyday word of three letters, so that a level of it needs a three-letter answer.
+    bool SpellsShortWord = false;
 };
 
 /// Every wheel that a level could have, in alphabetical order. Plain plurals are never answers: they are what
 /// players find as bonus words.
-std::vector<Wheel> FindWheels(const ContentFolders& folders);
+std::vector<Wheel> FindWheels(const ContentFolders& folders, const AnswerRules& rules);
 
 } // namespace quorvel

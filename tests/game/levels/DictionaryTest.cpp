@@ -12,7 +12,10 @@ TEST_F(DictionaryTest, KnowsRealWordsOfBothSpellingsInAnyCase)
 {
     Scene::Root().AddChild<Dictionary>("Dictionary");
 
-    for (const char* word : {"Fox", "FOX", "fox", "aardvark", "zygote", "COLOR", "COLOUR", "GREY", "TEAMS"})
+    // Accented words lose their accents, and the dictionary has everyday words that are newer than its sources.
+    for (const char* word :
+         {"Fox",    "FOX",    "fox",  "aardvark", "zygote", "COLOR", "COLOUR", "GREY",  "TEAMS", "cafe",
+          "CLICHE", "entree", "fete", "saute",    "APP",    "bio",   "chai",   "intro", "koi",   "repo"})
         EXPECT_TRUE(Dictionary::Instance()->HasWord(word)) << word;
     for (const char* word : {"", "A", "FOXX", "LONDON", "cat's", "zzzz"})
         EXPECT_FALSE(Dictionary::Instance()->HasWord(word)) << word;
@@ -28,7 +31,8 @@ TEST_F(DictionaryTest, OffensiveWordsMatchWholeAndWithTheirInflections)
         EXPECT_TRUE(Dictionary::Instance()->HasWord(word)) << word;
         EXPECT_TRUE(filter.IsContainsWordOffensive(word)) << word;
     }
-    for (const char* word : {"CLASS", "SPICES", "TITLE", "GRAPE", "PISTOL", ""})
+    // Words whose everyday sense is innocent are not filtered.
+    for (const char* word : {"CLASS", "SPICES", "TITLE", "GRAPE", "PISTOL", "", "tit", "COCK", "chink", "dyke", "shag"})
         EXPECT_FALSE(filter.IsContainsWordOffensive(word)) << word;
 }
 

@@ -152,8 +152,10 @@ std::vector<Sight::WheelLetter> Sight::Wheel() const
         const auto collider = label ? label->Object().GetInParents<Collider>() : nullptr;
         if (!collider || collider->Layer != WheelLayer)
             continue;
-        if (const auto target = Reach(collider->Object()))
-            letters.push_back({label->PlainText(), target->Point});
+        // A finger goes to the letter itself. The touch area reaches further out than in, so that a stroke between
+        // two letters passes inside the one between them; from the areas' centres it might not.
+        if (Reach(collider->Object()))
+            letters.push_back({label->PlainText(), label->Object().WorldRect().Center()});
     }
     return letters;
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -23,6 +25,20 @@ TEST(PathComposerTest, AnAnswerOrAWheelOfALevelStillToComeIsTakenToo)
     EXPECT_THAT(level.BonusWords, ElementsAre("ATE"));
 
     EXPECT_THROW(composer.Compose({.number = 50, .wheelLetters = 4}), std::runtime_error);
+}
+
+TEST(PathComposerTest, AWheelThatSpellsAnEverydayThreeLetterWordGetsAThreeLetterAnswer)
+{
+    // SET costs more than the other words, so only the rule takes it; the planned levels without short words never do.
+    const std::vector<Wheel> wheels = {{"AEST", {{"EAST", 10}, {"SEAT", 10}, {"SET", 20}, {"TEAS", 10}}, true}};
+    for (const int shortestWord : {3, 4}) {
+        RandomGenerator random;
+        PathComposer composer(wheels, random);
+        const auto level = composer.Compose(
+            {.number = 300, .wheelLetters = 4, .words = 3, .fewestWords = 3, .shortestWord = shortestWord});
+        EXPECT_EQ(std::ranges::count(level.Words, "SET"), shortestWord == 3 ? 1 : 0) << shortestWord;
+        EXPECT_EQ(level.Words.size(), 3u);
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace quorvel {
@@ -64,13 +66,25 @@ std::string ListName(int set)
     return set == 0 ? "words1.0.26" : fmt::format("ABT_FTUE/set{}/words1.0.26", set);
 }
 
-std::set<std::string> ScowlUpTo(std::initializer_list<int> sizes)
+/// SCOWL's words of those sizes, with the accents of "café" taken off, as the dictionary has them.
+std::set<std::string> ScowlUpTo(std::initializer_list<int> sizes,
+                                std::initializer_list<const char*> spellings = {"english", "american"})
 {
+    static const std::pair<std::string, std::string> accents[] = {
+        {"\u00e0", "a"}, {"\u00e1", "a"}, {"\u00e2", "a"}, {"\u00e4", "a"}, {"\u00e7", "c"}, {"\u00e8", "e"},
+        {"\u00e9", "e"}, {"\u00ea", "e"}, {"\u00eb", "e"}, {"\u00ee", "i"}, {"\u00ef", "i"}, {"\u00f1", "n"},
+        {"\u00f3", "o"}, {"\u00f4", "o"}, {"\u00f6", "o"}, {"\u00fb", "u"}, {"\u00fc", "u"}};
     std::set<std::string> words;
-    for (const char* spelling : {"english", "american"}) {
+    for (const char* spelling : spellings) {
         for (const int size : sizes) {
             std::ifstream file(fmt::format("/usr/share/dict/scowl/{}-words.{}", spelling, size));
-            words.insert(std::istream_iterator<std::string>(file), {});
+            for (std::string word; file >> word;) {
+                for (const auto& [accented, plain] : accents) {
+                    for (auto at = word.find(accented); at != word.npos; at = word.find(accented))
+                        word.replace(at, accented.size(), plain);
+                }
+                words.insert(word);
+            }
         }
     }
     return words;
@@ -177,11 +191,79 @@ void CheckBoards(const std::string& file, std::span<const Puzzle> puzzles, bool 
     }
 }
 
+/// Words that nobody wants to meet as an answer, whichever of their forms.
+bool IsGrim(const std::string& word)
+{
+    static const std::set<std::string> grim = {
+        "army",    "bomb",   "bullet",  "bury",   "cancer", "corpse",  "crime", "dead", "deadly", "death",  "die",
+        "disease", "drown",  "dying",   "famine", "fatal",  "funeral", "grave", "gun",  "kill",   "lethal", "murder",
+        "perish",  "plague", "poverty", "rifle",  "riot",   "suicide", "thief", "tomb", "war",    "weapon", "widow"};
+    for (const auto& [ending, stemEnd] : {std::pair{"", ""},
+                                          {"s", ""},
+                                          {"ed", "e"},
+                                          {"ed", ""},
+                                          {"ied", "y"},
+                                          {"ing", ""},
+                                          {"er", ""},
+                                          {"ing", "e"},
+                                          {"ly", ""}}) {
+        if (word.ends_with(ending) && grim.contains(word.substr(0, word.size() - std::strlen(ending)) + stemEnd))
+            return true;
+    }
+    return false;
+}
+
+/// The other country's spelling of the word, when one of the two is in a list of one country's spellings.
+std::optional<std::string> OtherSpelling(const std::string& word)
+{
+    static const auto oneCountrys = ScowlUpTo({10, 20, 35, 40, 50, 55, 60, 70},
+                                              {"american", "british", "variant_1", "variant_2", "british_variant_1"});
+    static const auto everydayOnes =
+        ScowlUpTo({10, 20, 35}, {"american", "british", "variant_1", "variant_2", "british_variant_1"});
+    if (oneCountrys.contains(word))
+        return word;
+    for (const auto& [one, other] : {std::pair{"or", "our"},
+                                     {"er", "re"},
+                                     {"ize", "ise"},
+                                     {"yze", "yse"},
+                                     {"ense", "ence"},
+                                     {"og", "ogue"},
+                                     {"ck", "que"},
+                                     {"m", "mme"},
+                                     {"ire", "yre"},
+                                     {"l", "ll"},
+                                     {"ment", "ement"},
+                                     {"ft", "ught"},
+                                     {"ow", "ough"}}) {
+        for (auto at = word.find(one); at != word.npos; at = word.find(one, at + 1)) {
+            const auto respelt = std::string(word).replace(at, std::strlen(one), other);
+            if (everydayOnes.contains(respelt))
+                return respelt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Spells(const std::string& wheel, const std::string& word)
+{
+    return std::ranges::all_of(
+        word, [&](char letter) { return std::ranges::count(word, letter) <= std::ranges::count(wheel, letter); });
+}
+
 /// The rules that the classic paths and the daily list share.
-void CheckWords(const std::vector<Puzzle>& path, int lastLevelOfCommonWords)
+void CheckWords(const std::vector<Puzzle>& path, int lastLevelOfCommonWords, bool hasLevelsWithoutShortWords = true)
 {
     static const auto common = ScowlUpTo({10, 20});
     static const auto known = ScowlUpTo({35});
+    static const auto shortWords = [] {
+        std::vector<std::string> found;
+        for (const auto& word : ScowlUpTo({10, 20}, {"english", "american", "british"})) {
+            if (word.size() == 3 &&
+                std::ranges::all_of(word, [](char letter) { return letter >= 'a' && letter <= 'z'; }))
+                found.push_back(word);
+        }
+        return found;
+    }();
     const auto offensive = Resources::LoadText("WordOffensive").value();
 
     std::set<std::string> wheels;
@@ -191,9 +273,23 @@ void CheckWords(const std::vector<Puzzle>& path, int lastLevelOfCommonWords)
         SCOPED_TRACE(puzzle.number);
         const auto wheel = puzzle.Wheel();
         EXPECT_TRUE(wheels.insert(wheel).second) << wheel;
-        EXPECT_TRUE(puzzle.words.size() >= 2 && puzzle.words.size() <= 12 && wheel.size() <= 7);
+        EXPECT_TRUE(puzzle.words.size() >= 2 && puzzle.words.size() <= 12 && wheel.size() <= 8);
+
+        // A three-letter guess is only refused where the level says that it has no three-letter answers.
+        const bool hasShortAnswer = puzzle.words.front().size() == 3;
+        if (hasLevelsWithoutShortWords && puzzle.number >= 300 && puzzle.number % 12 == 0) {
+            EXPECT_FALSE(hasShortAnswer);
+        } else if (!hasShortAnswer) {
+            const auto spelled = std::ranges::find_if(shortWords, [&](const std::string& word) {
+                return Spells(Lower(wheel), word) && offensive.find('"' + word + '"') == offensive.npos;
+            });
+            EXPECT_EQ(spelled, shortWords.end()) << "no three-letter answer, but the wheel spells " << *spelled;
+        }
+
         for (const auto& word : puzzle.words) {
-            EXPECT_TRUE(word.size() >= 3 && word.size() <= 7 &&
+            EXPECT_FALSE(IsGrim(Lower(word))) << word;
+            EXPECT_EQ(OtherSpelling(Lower(word)), std::nullopt) << word;
+            EXPECT_TRUE(word.size() >= 3 && word.size() <= 8 &&
                         std::ranges::all_of(word, [](char letter) { return letter >= 'A' && letter <= 'Z'; }))
                 << word;
             auto letters = word;
@@ -252,6 +348,29 @@ TEST(ShippedLevelsTest, EveryPathGrowsGentlyAndKeepsToEverydayWords)
         EXPECT_NEAR(firstWheelOf(5), 15, 2);
         EXPECT_NEAR(firstWheelOf(6), 60, 5);
         EXPECT_NEAR(firstWheelOf(7), 250, 10);
+        EXPECT_NEAR(firstWheelOf(8), 800, 10);
+
+        // The levels keep growing harder to the end: larger wheels, longer words and, among them, fewer of the
+        // commonest ones.
+        static const auto commonest = ScowlUpTo({10});
+        double wheelSize = 0, wordLength = 0, commonestShare = 1;
+        for (std::size_t first = 400; first < path.size(); first += 200) {
+            SCOPED_TRACE(fmt::format("levels {} to {}", first + 1, first + 200));
+            int letters = 0, wheelLetters = 0, answers = 0, commonestAnswers = 0;
+            for (const auto& puzzle : std::span(path).subspan(first, 200)) {
+                wheelLetters += static_cast<int>(puzzle.Wheel().size());
+                for (const auto& word : puzzle.words) {
+                    letters += static_cast<int>(word.size());
+                    commonestAnswers += commonest.contains(Lower(word));
+                    ++answers;
+                }
+            }
+            EXPECT_GT(wheelLetters / 200.0, wheelSize);
+            EXPECT_GT(letters / double(answers), wordLength);
+            EXPECT_LT(commonestAnswers / double(answers), commonestShare);
+            wheelSize = wheelLetters / 200.0, wordLength = letters / double(answers);
+            commonestShare = commonestAnswers / double(answers);
+        }
         static const auto everyday = ScowlUpTo({10, 20});
         EXPECT_LE(firstWith([](const Puzzle& puzzle) {
                       return std::ranges::any_of(
@@ -282,13 +401,18 @@ TEST(ShippedLevelsTest, EveryPathGrowsGentlyAndKeepsToEverydayWords)
     }
 }
 
-TEST(ShippedLevelsTest, DailyPuzzlesHaveSixWordsOrMoreAndNoChallengeWord)
+TEST(ShippedLevelsTest, DailyPuzzlesHaveSixWordsOrMoreNoChallengeWordAndNoClassicWheel)
 {
     const auto daily = ReadList("dailychallenge");
     ASSERT_EQ(daily.size(), 326u);
-    CheckWords(daily, 0);
-    for (const auto& puzzle : daily)
+    CheckWords(daily, 0, false);
+    std::set<std::string> classicWheels;
+    for (const auto& level : ReadList(ListName(0)))
+        classicWheels.insert(level.Wheel());
+    for (const auto& puzzle : daily) {
         EXPECT_TRUE(puzzle.words.size() >= 6 && puzzle.challengeWords.empty()) << puzzle.number;
+        EXPECT_FALSE(classicWheels.contains(puzzle.Wheel())) << puzzle.number;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/local/LocalRealtimeDatabase.h"
 #include "support/EngineTest.h"
 
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -90,17 +91,33 @@ TEST_F(ShippedMeaningsTest, EveryAnswerOfEveryListHasAMeaning)
     }
     ASSERT_GT(answers.size(), 3000u);
 
+    // Each meaning is plain: no usage note, short enough to read at a glance, and not explaining the word by itself.
     std::size_t replies = 0;
-    std::vector<std::string> bare;
+    std::vector<std::string> bare, unplain;
     for (const auto& word : answers) {
         database.ReadOnce(owner, "dict/" + word, [&, word](Result<Json> reply) {
             ++replies;
             if (!reply || !reply->AsArray() || reply->AsArray()->empty())
                 bare.push_back(word);
+            for (const Json& meaning : reply && reply->AsArray() ? *reply->AsArray() : Json::Array()) {
+                const auto text = meaning.AsText()->substr(meaning.AsText()->find('.') + 1);
+                const auto definition = " " + text.substr(text.find(") ") + 2) + " ";
+                const bool isCircular = std::regex_search(definition, std::regex("[^a-z]" + word + "[^a-z]"));
+                if (text.size() > 140 || text.find("' is ") != text.npos || isCircular)
+                    unplain.push_back(word + ": " + text);
+            }
         });
     }
     ASSERT_TRUE(RunUntil([&] { return replies == answers.size(); }));
     EXPECT_THAT(bare, IsEmpty());
+    EXPECT_THAT(unplain, IsEmpty());
+}
+
+TEST_F(ShippedMeaningsTest, AnEverydaySenseComesFirst)
+{
+    EXPECT_THAT(MeaningsOf("swear").at(0), HasSubstr("promise"));
+    EXPECT_THAT(MeaningsOf("plot").at(0), HasSubstr("story"));
+    EXPECT_THAT(MeaningsOf("trench").at(0), Not(HasSubstr("military")));
 }
 
 TEST_F(ShippedMeaningsTest, AVerbFormHasNoObscureNounBesideIt)
