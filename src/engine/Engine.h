@@ -41,6 +41,12 @@ public:
     /// those caused, the routines that wait for the frame's end, destruction, and a requested checkpoint.
     void Step(float realSeconds);
 
+    /// Real seconds until a step has something to do that is not asked for by input: 0 while a tween moves or work was
+    /// posted for the next frame, the end of the nearest timed wait of a routine or delay of a tween otherwise, and
+    /// infinity with none. Updates of components are not counted, so a loop that waits for this long still steps now
+    /// and then; what is posted from another thread while it waits comes through SetWakeOnPost.
+    double SecondsUntilDue() const;
+
     /// Runs the pause hooks and, on pausing, a checkpoint. Steps do nothing while paused.
     void SetPaused(bool paused);
     bool IsPaused() const;

@@ -10,6 +10,9 @@ namespace quorvel::Clock {
 /// With `virtualNow`, the clock is virtual and starts at that moment.
 void Start(std::optional<DateTime> virtualNow);
 
+/// The most game time that one frame can take, so that a stall does not skip an animation.
+inline constexpr float LongestFrameSeconds = 0.1f;
+
 void BeginFrame(float realSeconds);
 
 /// Moves the calendar and real time of a virtual clock on. The system's clock is not moved.

@@ -10,8 +10,6 @@
 namespace quorvel {
 namespace {
 
-constexpr float LongestFrameSeconds = 0.1f;
-
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
 
 /// Unlike the standard's steady clock, this one goes on while the machine sleeps.
@@ -68,7 +66,7 @@ void Clock::BeginFrame(float realSeconds)
 {
     ClockState& clock = State();
     clock.realDelta = realSeconds;
-    clock.delta = std::min(realSeconds, LongestFrameSeconds) * clock.scale;
+    clock.delta = std::min(realSeconds, Clock::LongestFrameSeconds) * clock.scale;
     clock.elapsed += clock.delta;
     clock.virtualSeconds += realSeconds;
     ++clock.frameCount;

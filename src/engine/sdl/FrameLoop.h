@@ -9,10 +9,14 @@ namespace quorvel {
 
 class Engine;
 
-/// Feeds a window's events to the engine, and steps and draws it at a steady pace.
+/// Feeds a window's events to the engine, and steps and draws it at a steady pace while anything moves or is touched.
+/// Left alone, it sleeps until input comes, another thread posts, or the engine has something due.
 class FrameLoop {
 public:
-    FrameLoop(SDL_Window& window, Engine& engine) : engine(engine), picture(window) {}
+    FrameLoop(SDL_Window& window, Engine& engine);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     /// Until the player or the game wants to quit.
     void Run();
@@ -22,6 +26,8 @@ private:
 
     void RunFrame();
     void WaitForNextFrame();
+    /// How long a frame at rest may wait.
+    Clock::duration RestingWait() const;
     void Handle(const SDL_Event& event);
     void Handle(const SDL_WindowEvent& event);
     void SetMinimised(bool now);
