@@ -1,5 +1,6 @@
 // The tutorial's steps that point at something on the gameplay screen.
 
+#include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -24,6 +25,12 @@ void TrackDynamicStep(const char* name)
     GameE().TutorialDynamicStep(UserProfile::Instance()->CurrentLevel(), name);
 }
 
+bool WasRatingOffered()
+{
+    return Preferences::HasKey(PlayerPrefKey::DateTurnOnRatingPopup) ||
+           TutorialManager::IsDone(PlayerPrefKey::IsShowRatingGame);
+}
+
 } // namespace
 
 void TutorialManager::SetupShowPopupTutorial()
@@ -31,6 +38,11 @@ void TutorialManager::SetupShowPopupTutorial()
     const int highest = GameCore::Instance()->GetHighestLevel();
     // Its step follows the rating offer, which may never come.
     GetGameplayUI().GetBullseyeObj().SetActive(highest >= StageUnlockBullseye);
+    // The answer to the rating offer queues it; a player who left the game before the queue reached it (on the help
+    // desk's message, say) has it at the next level that starts.
+    if (highest >= StageUnlockBullseye && WasRatingOffered() &&
+        !SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::RateGame))
+        SetupTutorialStep6_Bullseye();
     if (highest == BeesLevel())
         return SetupTutorialStep8_Bee();
     if (highest == FirecrackerLevel())
