@@ -1,7 +1,9 @@
 // The tutorial's steps that point at something on the gameplay screen.
 
+#include "engine/canvas/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/PermissionTrackingPort.h"
@@ -138,8 +140,17 @@ void TutorialManager::SetupTutorialStep6_Bullseye()
         GameE().TutorialStep(5, GameSettingsTracking::Step5Bullseye);
         GetGameplayUI().GetBullseyeObj().SetActive(true);
     };
+    // The text speaks of the letters on the board, which the bullseye then picks from. The arrow points at the board
+    // from its side, where it leaves the room below the board to the text, or else from below.
     const auto show = [](Spotlight& light) {
-        light.Point(*Panel().LeftArrow, GetGameplayUI().PositionLeftArrowStep6->Position());
+        constexpr float ArrowGap = 0.2f;
+        constexpr float ArrowLength = 1.8f;
+        const Rect board = GameCore::Instance()->Board().Area();
+        if (board.max.x + ArrowGap + ArrowLength < Camera::View().max.x)
+            light.Point(*Panel().LeftArrow, {board.max.x + ArrowGap, board.Center().y});
+        else
+            light.Point(GetUpArrow(), {board.Center().x, board.min.y - ArrowGap});
+        light.KeepInSight(board);
         light.Lift(GetGameplayUI().GetBullseyeObj());
     };
     Queue(SeqFuncType::Bullseye, {.step = TutorialStep::STEP6_BULLSEYE,
