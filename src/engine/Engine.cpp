@@ -58,12 +58,12 @@ Engine::Engine(const EngineOptions& options)
 
 Engine::~Engine() = default;
 
-void Engine::Step(float realSeconds)
+void Engine::Step(float realSeconds, bool isAfterRest)
 {
     if (paused)
         return;
     Stage& stage = Stage::Current();
-    Clock::BeginFrame(realSeconds);
+    Clock::BeginFrame(realSeconds, isAfterRest);
     Scene::RunPendingLoad();
     RunPostedActions();
     InputLoop::Update();

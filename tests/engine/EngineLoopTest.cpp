@@ -132,6 +132,11 @@ TEST_F(EngineLoopTest, GameTimeIsScaledAndCappedWhileRealTimeAndTheCalendarAreNo
     EXPECT_NEAR(Time::Elapsed(), 0.05, 1e-6);
     EXPECT_DOUBLE_EQ(Time::RealElapsed(), 86430);
     EXPECT_EQ(Time::Now().ToString(), "01/06/2027 10:00:30");
+
+    // After a rest nothing was moving, so game time takes the whole frame.
+    engine->Step(0.25f, true);
+    EXPECT_FLOAT_EQ(Time::Delta(), 0.125f);
+    EXPECT_NEAR(Time::Elapsed(), 0.175, 1e-6);
 }
 
 TEST_F(EngineLoopTest, TheSystemClockConvertsAcrossSummerTime)

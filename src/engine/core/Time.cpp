@@ -62,11 +62,11 @@ void Clock::Start(std::optional<DateTime> virtualNow)
     State() = {.virtualStart = virtualNow};
 }
 
-void Clock::BeginFrame(float realSeconds)
+void Clock::BeginFrame(float realSeconds, bool isAfterRest)
 {
     ClockState& clock = State();
     clock.realDelta = realSeconds;
-    clock.delta = std::min(realSeconds, Clock::LongestFrameSeconds) * clock.scale;
+    clock.delta = (isAfterRest ? realSeconds : std::min(realSeconds, Clock::LongestFrameSeconds)) * clock.scale;
     clock.elapsed += clock.delta;
     clock.virtualSeconds += realSeconds;
     ++clock.frameCount;

@@ -20,10 +20,9 @@ constexpr auto IdleAfter = 500ms;
 /// Something moves that changes nothing on screen (a sequence between two of its tweens, say): frames slow down.
 constexpr auto IdleFrame = 33ms;
 /// The longest rest. The updates of components, which no one can ask when they are due (a count of idle seconds, a
-/// timer on screen), get a frame at least this often; a little more often than a frame's most game time, so that
-/// theirs keeps pace with the clock.
-constexpr auto RestingFrame = 90ms;
-static_assert(RestingFrame < std::chrono::duration<float>(Clock::LongestFrameSeconds));
+/// timer on screen), get a frame at least this often. Their game time keeps pace with the clock: a frame after a rest
+/// takes all of its time.
+constexpr auto RestingFrame = 250ms;
 
 /// A signal that another thread took does not end a wait for events, so no wait is endless.
 constexpr auto LongestWait = 250ms;
@@ -104,7 +103,8 @@ void FrameLoop::RunFrame()
 {
     const Clock::time_point now = Clock::now();
     times.Start();
-    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count(),
+                std::exchange(rested, false));
     FollowKeepScreenAwake();
     const bool drawn = picture.Update();
     times.Stop(drawn);
@@ -117,15 +117,16 @@ void FrameLoop::WaitForNextFrame()
     const auto period = Clock::duration(1s) / std::max(Time::TargetFrameRate(), 1);
     due = std::max(due + period, lastFrame + period / 2);
     if (lastFrame - lastActivity > IdleAfter) {
-        WaitForEvent(lastFrame + RestingWait() - Clock::now());
+        const double seconds = engine.SecondsUntilDue();
+        rested = seconds > 0;
+        WaitForEvent(lastFrame + RestingWait(seconds) - Clock::now());
         due = std::max(due, Clock::now());
     }
     std::this_thread::sleep_until(due);
 }
 
-auto FrameLoop::RestingWait() const -> Clock::duration
+auto FrameLoop::RestingWait(double seconds) -> Clock::duration
 {
-    const double seconds = engine.SecondsUntilDue();
     if (seconds <= 0)
         return std::chrono::ceil<Clock::duration>(IdleFrame);
     return std::chrono::ceil<Clock::duration>(

@@ -26,8 +26,8 @@ private:
 
     void RunFrame();
     void WaitForNextFrame();
-    /// How long a frame at rest may wait.
-    Clock::duration RestingWait() const;
+    /// How long a frame may wait when the engine has something due in that many seconds.
+    static Clock::duration RestingWait(double seconds);
     void Handle(const SDL_Event& event);
     void Handle(const SDL_WindowEvent& event);
     void SetMinimised(bool now);
@@ -37,6 +37,8 @@ private:
     FrameTimes times;
     bool closed = false;
     bool minimised = false;
+    /// The next frame comes after a wait in which nothing moved.
+    bool rested = false;
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point lastActivity = lastFrame;
     /// When the running frame was meant to start. Counting from it keeps late wake-ups from adding up.
