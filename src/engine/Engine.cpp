@@ -14,6 +14,7 @@
 #include "engine/storage/Saves.h"
 #include "engine/storage/Storage.h"
 
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -57,12 +58,12 @@ Engine::Engine(const EngineOptions& options)
 
 Engine::~Engine() = default;
 
-void Engine::Step(float realSeconds)
+void Engine::Step(float realSeconds, bool isAfterRest)
 {
     if (paused)
         return;
     Stage& stage = Stage::Current();
-    Clock::BeginFrame(realSeconds);
+    Clock::BeginFrame(realSeconds, isAfterRest);
     Scene::RunPendingLoad();
     RunPostedActions();
     InputLoop::Update();
@@ -75,6 +76,15 @@ void Engine::Step(float realSeconds)
     UpdateEndOfFrameRoutines();
     stage.EndFrame();
     Storage::RunRequestedCheckpoint();
+}
+
+double Engine::SecondsUntilDue() const
+{
+    if (paused)
+        return std::numeric_limits<double>::infinity();
+    if (Scene::IsLoadPending() || HasPostedActions())
+        return 0;
+    return std::min(SecondsUntilRoutinesDue(), SecondsUntilTweensDue());
 }
 
 void Engine::SetPaused(bool wanted)

@@ -38,8 +38,16 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// One frame: a pending scene load, posted callbacks, input, starts, updates, routines, tweens, the starts that
-    /// those caused, the routines that wait for the frame's end, destruction, and a requested checkpoint.
-    void Step(float realSeconds);
+    /// those caused, the routines that wait for the frame's end, destruction, and a requested checkpoint. Game time
+    /// takes at most a tenth of a second of it, unless the frame comes after a rest (a wait of no longer than
+    /// SecondsUntilDue, which was not 0), in which nothing moved.
+    void Step(float realSeconds, bool isAfterRest = false);
+
+    /// Real seconds until a step has something to do that is not asked for by input: 0 while a tween moves or work was
+    /// posted for the next frame, the end of the nearest timed wait of a routine or delay of a tween otherwise, and
+    /// infinity with none. Updates of components are not counted, so a loop that waits for this long still steps now
+    /// and then; what is posted from another thread while it waits comes through SetWakeOnPost.
+    double SecondsUntilDue() const;
 
     /// Runs the pause hooks and, on pausing, a checkpoint. Steps do nothing while paused.
     void SetPaused(bool paused);

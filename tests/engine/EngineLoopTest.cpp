@@ -2,7 +2,13 @@
 #include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/motion/Routine.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/Probe.h"
+
+#include <atomic>
+#include <limits>
+#include <thread>
 
 namespace quorvel {
 namespace {
@@ -37,6 +43,68 @@ TEST_F(EngineLoopTest, APostedActionWaitsForTheNextFrameAndNeedsItsOwner)
     EXPECT_EQ(calls, 1);
 }
 
+Routine WaitThen(Wait wait, Action action)
+{
+    co_await std::move(wait);
+    action();
+}
+
+TEST_F(EngineLoopTest, ALoopAtRestIsToldWhenTheNextTimedWaitOrDelayEndsInRealSeconds)
+{
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    Component& host = root.AddChild<Component>("Host");
+    Step();
+    EXPECT_EQ(engine->SecondsUntilDue(), Never);
+
+    // A condition or a frame is asked for by every frame there is, and comes due with none of its own.
+    host.StartRoutine(WaitThen(WaitUntil{[] { return false; }}, [] {}));
+    host.StartRoutine(WaitThen(NextFrame{}, [] {}));
+    EXPECT_EQ(engine->SecondsUntilDue(), Never);
+
+    Time::SetScale(0.5f);
+    bool rang = false;
+    host.StartRoutine(WaitThen(WaitSeconds{3}, [&] { rang = true; }));
+    host.StartRoutine(WaitThen(WaitRealSeconds{7}, [] {}));
+    Tweens::Value(owner, 0, 1, 1, [](float) {}).SetDelay(1);
+    EXPECT_NEAR(engine->SecondsUntilDue(), 2, 1e-4);
+    RunFor(1.5f);
+    EXPECT_NEAR(engine->SecondsUntilDue(), 0.5, 0.02);
+    RunFor(0.55f);
+    EXPECT_EQ(engine->SecondsUntilDue(), 0) << "the tween moves";
+    RunFor(2);
+    EXPECT_NEAR(engine->SecondsUntilDue(), 1.95, 0.05) << "the routine's wait for game seconds";
+    Time::SetScale(0);
+    EXPECT_NEAR(engine->SecondsUntilDue(), 2.95, 0.05) << "only real seconds pass";
+    RunFor(3);
+    EXPECT_FALSE(rang);
+    EXPECT_EQ(engine->SecondsUntilDue(), Never);
+
+    PostToNextFrame(owner, [] {});
+    EXPECT_EQ(engine->SecondsUntilDue(), 0);
+    Step();
+    EXPECT_EQ(engine->SecondsUntilDue(), Never);
+    engine->SetPaused(true);
+    PostToNextFrame(owner, [] {});
+    EXPECT_EQ(engine->SecondsUntilDue(), Never) << "a paused engine steps for nothing";
+    engine->SetPaused(false);
+}
+
+TEST_F(EngineLoopTest, APostFromAnotherThreadWakesTheLoopThatWaitsAndComesDue)
+{
+    std::atomic<int> wakes = 0;
+    SetWakeOnPost([&] { ++wakes; });
+    bool ran = false;
+    std::thread([&] { PostFromAnyThread([&] { ran = true; }); }).join();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(engine->SecondsUntilDue(), 0);
+    Step();
+    EXPECT_TRUE(ran);
+    SetWakeOnPost({});
+    PostFromAnyThread([] {});
+    EXPECT_EQ(wakes, 1);
+    Step();
+}
+
 TEST_F(EngineLoopTest, ARestartBeginsFromNothingAndRepeatsItsChances)
 {
     static RunValue<int> counter{3};
@@ -64,6 +132,11 @@ TEST_F(EngineLoopTest, GameTimeIsScaledAndCappedWhileRealTimeAndTheCalendarAreNo
     EXPECT_NEAR(Time::Elapsed(), 0.05, 1e-6);
     EXPECT_DOUBLE_EQ(Time::RealElapsed(), 86430);
     EXPECT_EQ(Time::Now().ToString(), "01/06/2027 10:00:30");
+
+    // After a rest nothing was moving, so game time takes the whole frame.
+    engine->Step(0.25f, true);
+    EXPECT_FLOAT_EQ(Time::Delta(), 0.125f);
+    EXPECT_NEAR(Time::Elapsed(), 0.175, 1e-6);
 }
 
 TEST_F(EngineLoopTest, TheSystemClockConvertsAcrossSummerTime)

@@ -17,6 +17,7 @@ struct Posted {
 struct CrossThread {
     std::mutex mutex;
     std::vector<Action> actions;
+    Action wake;
     bool clearsAtTeardown = false;
 };
 
@@ -33,6 +34,24 @@ void PostFromAnyThread(Action action)
     CrossThread& incoming = Incoming();
     const std::scoped_lock lock(incoming.mutex);
     incoming.actions.push_back(std::move(action));
+    if (incoming.wake)
+        incoming.wake();
+}
+
+void SetWakeOnPost(Action wake)
+{
+    CrossThread& incoming = Incoming();
+    const std::scoped_lock lock(incoming.mutex);
+    incoming.wake = std::move(wake);
+}
+
+bool HasPostedActions()
+{
+    if (!PerRun<Posted>().actions.empty())
+        return true;
+    CrossThread& incoming = Incoming();
+    const std::scoped_lock lock(incoming.mutex);
+    return !incoming.actions.empty();
 }
 
 void PostToNextFrame(const Lifetime& owner, Action action)

@@ -15,5 +15,11 @@ void PostFromAnyThread(Action action);
 
 /// For the engine, once a frame. What the actions post waits for the next call.
 void RunPostedActions();
+/// Something waits for RunPostedActions.
+bool HasPostedActions();
+
+/// For a loop that sleeps between frames: `wake` is called, on the posting thread, after each PostFromAnyThread, until
+/// it is replaced. It must be safe to call from any thread, and must not post.
+void SetWakeOnPost(Action wake);
 
 } // namespace quorvel

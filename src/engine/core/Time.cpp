@@ -10,8 +10,6 @@
 namespace quorvel {
 namespace {
 
-constexpr float LongestFrameSeconds = 0.1f;
-
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
 
 /// Unlike the standard's steady clock, this one goes on while the machine sleeps.
@@ -64,11 +62,11 @@ void Clock::Start(std::optional<DateTime> virtualNow)
     State() = {.virtualStart = virtualNow};
 }
 
-void Clock::BeginFrame(float realSeconds)
+void Clock::BeginFrame(float realSeconds, bool isAfterRest)
 {
     ClockState& clock = State();
     clock.realDelta = realSeconds;
-    clock.delta = std::min(realSeconds, LongestFrameSeconds) * clock.scale;
+    clock.delta = (isAfterRest ? realSeconds : std::min(realSeconds, Clock::LongestFrameSeconds)) * clock.scale;
     clock.elapsed += clock.delta;
     clock.virtualSeconds += realSeconds;
     ++clock.frameCount;

@@ -21,6 +21,13 @@ double Motion::TotalSeconds() const
     return Loops == Tween::Forever ? std::numeric_limits<double>::infinity() : Delay + seconds * Loops;
 }
 
+double Motion::SecondsUntilDue() const
+{
+    if (sequence || !IsLive())
+        return std::numeric_limits<double>::infinity();
+    return begun ? 0 : std::max(0., Delay - position);
+}
+
 void Motion::PutInto(const Motion& parent)
 {
     if (begun || sequence || Loops == Tween::Forever)

@@ -28,6 +28,9 @@ public:
     bool BelongsTo(const Lifetime& lifetime) const { return target.Get() == &lifetime || Id.Get() == &lifetime; }
     /// With its delay and all its loops.
     double TotalSeconds() const;
+    /// Game seconds until it next changes what it moves: 0 once it has begun, the rest of its delay before. A tween in
+    /// a sequence is its sequence's to answer for, so it never comes due on its own.
+    double SecondsUntilDue() const;
 
     /// From now on that sequence moves it.
     void PutInto(const Motion& parent);

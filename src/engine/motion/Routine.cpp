@@ -5,6 +5,8 @@
 #include "engine/motion/RoutineTask.h"
 #include "engine/scene/Component.h"
 
+#include <limits>
+
 namespace quorvel {
 namespace {
 
@@ -91,6 +93,13 @@ void UpdateRoutines()
         if (!task.WaitsForEndOfFrame())
             task.AdvanceOnceAFrame();
     });
+}
+
+double SecondsUntilRoutinesDue()
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    PerRun<Tasks>().ForEach([&](const RoutineTask& task) { soonest = std::min(soonest, task.SecondsUntilDue()); });
+    return soonest;
 }
 
 void UpdateEndOfFrameRoutines()

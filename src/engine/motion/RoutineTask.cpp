@@ -3,6 +3,8 @@
 #include "engine/core/Faults.h"
 #include "engine/core/Time.h"
 
+#include <limits>
+
 namespace quorvel {
 
 RoutineTask::RoutineTask(const Lifetime& owner, Routine routine) : owner(owner)
@@ -27,6 +29,20 @@ void RoutineTask::AdvanceOnceAFrame()
 {
     if (Time::FrameCount() > waitFrame)
         Advance();
+}
+
+double RoutineTask::SecondsUntilDue() const
+{
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    if (!IsRunning() || !wait)
+        return Never;
+    if (const auto* real = std::get_if<WaitRealSeconds>(&*wait))
+        return std::max(0., waitStart + real->seconds - Time::RealElapsed());
+    if (const auto* game = std::get_if<WaitSeconds>(&*wait)) {
+        const float scale = Time::Scale();
+        return scale > 0 ? std::max(0., waitStart + game->seconds - Time::Elapsed()) / scale : Never;
+    }
+    return Never;
 }
 
 void RoutineTask::Stop()

@@ -20,6 +20,9 @@ public:
     bool BelongsTo(const Ref<const Lifetime>& lifetime) const { return owner == lifetime; }
     bool WaitsForEndOfFrame() const { return wait && std::holds_alternative<EndOfFrame>(*wait); }
 
+    /// Real seconds until its wait for seconds ends; infinity for any other wait, which a frame answers.
+    double SecondsUntilDue() const;
+
     /// Runs to the first wait that is not over.
     void Advance();
     /// The same, unless this frame has already had its turn.

@@ -5,6 +5,7 @@
 #include "engine/motion/Frame.h"
 #include "engine/motion/Motion.h"
 
+#include <limits>
 #include <vector>
 
 namespace quorvel {
@@ -48,6 +49,15 @@ void UpdateTweens()
     Motions& motions = PerRun<Motions>();
     motions.ForEach([delta = Time::Delta()](Motion& motion) { motion.Advance(delta); });
     motions.Sweep();
+}
+
+double SecondsUntilTweensDue()
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    PerRun<Motions>().ForEach([&](const Motion& motion) { soonest = std::min(soonest, motion.SecondsUntilDue()); });
+    // Game time stands still at a scale of 0, and a delay never ends.
+    const float scale = Time::Scale();
+    return soonest == 0 ? 0 : scale > 0 ? soonest / scale : std::numeric_limits<double>::infinity();
 }
 
 void Tweens::Kill(const Lifetime& targetOrId, Complete complete)

@@ -41,6 +41,11 @@ const std::string& LoadedName()
     return PerRun<Catalogue>().loaded;
 }
 
+bool IsLoadPending()
+{
+    return PerRun<Catalogue>().pending.has_value();
+}
+
 void RunPendingLoad()
 {
     auto& catalogue = PerRun<Catalogue>();

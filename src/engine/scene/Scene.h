@@ -24,5 +24,6 @@ const std::string& LoadedName();
 
 /// For the engine, at the start of a frame.
 void RunPendingLoad();
+bool IsLoadPending();
 
 } // namespace quorvel::Scene

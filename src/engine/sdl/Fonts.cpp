@@ -15,12 +15,17 @@ namespace fs = std::filesystem;
 struct FontFile {
     std::string_view name;
     std::string_view package;
+    std::span<const KerningPair> kerning;
 };
 
-constexpr std::array<FontFile, 4> Files{{{"Quicksand-Bold.ttf", "fonts-quicksand"},
-                                         {"Quicksand-Medium.ttf", "fonts-quicksand"},
-                                         {"DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
-                                         {"NotoColorEmoji.ttf", "fonts-noto-color-emoji"}}};
+/// The 4 is open on its left, above the bar that starts it, and its stem stands far to the right: with nothing but
+/// the font's spacing, 44 reads as 4 4 and 14 as 1 4.
+constexpr std::array<KerningPair, 1> FiguresKerning{{{U"0123456789", U"4", -0.07f}}};
+
+constexpr std::array<FontFile, 4> Files{{{"Quicksand-Bold.ttf", "fonts-quicksand", FiguresKerning},
+                                         {"Quicksand-Medium.ttf", "fonts-quicksand", FiguresKerning},
+                                         {"DejaVuSans-Bold.ttf", "fonts-dejavu-core", {}},
+                                         {"NotoColorEmoji.ttf", "fonts-noto-color-emoji", {}}}};
 
 std::vector<fs::path> SystemFolders()
 {
@@ -35,7 +40,10 @@ const std::deque<Typeface>& Typefaces()
 {
     static const std::deque<Typeface> typefaces = [] {
         const std::vector<fs::path> files = *Locate(SystemFolders());
-        return std::deque<Typeface>(files.begin(), files.end());
+        std::deque<Typeface> opened;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            opened.emplace_back(files[i], Files[i].kerning);
+        return opened;
     }();
     return typefaces;
 }

@@ -1,6 +1,8 @@
 #include "engine/sdl/FrameLoop.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/ScreenSleep.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -12,9 +14,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// With no input and no change on screen for this long, frames slow down. Input ends a slow frame's wait at once.
+/// With no input and no change on screen for this long, the game rests: it waits for input, for what another thread
+/// posts, or for the next thing that is due, and ends the wait at once for any of them.
 constexpr auto IdleAfter = 500ms;
+/// Something moves that changes nothing on screen (a sequence between two of its tweens, say): frames slow down.
 constexpr auto IdleFrame = 33ms;
+/// The longest rest. The updates of components, which no one can ask when they are due (a count of idle seconds, a
+/// timer on screen), get a frame at least this often. Their game time keeps pace with the clock: a frame after a rest
+/// takes all of its time.
+constexpr auto RestingFrame = 250ms;
 
 /// A signal that another thread took does not end a wait for events, so no wait is endless.
 constexpr auto LongestWait = 250ms;
@@ -59,6 +67,21 @@ bool Repeats(Key key)
 
 } // namespace
 
+FrameLoop::FrameLoop(SDL_Window& window, Engine& engine) : engine(engine), picture(window)
+{
+    // SDL_PushEvent may be called from any thread, and ends a wait for events.
+    SetWakeOnPost([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
+}
+
+FrameLoop::~FrameLoop()
+{
+    SetWakeOnPost({});
+}
+
 void FrameLoop::Run()
 {
     while (!engine.IsQuitRequested()) {
@@ -80,7 +103,8 @@ void FrameLoop::RunFrame()
 {
     const Clock::time_point now = Clock::now();
     times.Start();
-    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count(),
+                std::exchange(rested, false));
     FollowKeepScreenAwake();
     const bool drawn = picture.Update();
     times.Stop(drawn);
@@ -93,10 +117,20 @@ void FrameLoop::WaitForNextFrame()
     const auto period = Clock::duration(1s) / std::max(Time::TargetFrameRate(), 1);
     due = std::max(due + period, lastFrame + period / 2);
     if (lastFrame - lastActivity > IdleAfter) {
-        WaitForEvent(lastFrame + IdleFrame - Clock::now());
+        const double seconds = engine.SecondsUntilDue();
+        rested = seconds > 0;
+        WaitForEvent(lastFrame + RestingWait(seconds) - Clock::now());
         due = std::max(due, Clock::now());
     }
     std::this_thread::sleep_until(due);
+}
+
+auto FrameLoop::RestingWait(double seconds) -> Clock::duration
+{
+    if (seconds <= 0)
+        return std::chrono::ceil<Clock::duration>(IdleFrame);
+    return std::chrono::ceil<Clock::duration>(
+        std::min(std::chrono::duration<double>(seconds), std::chrono::duration<double>(RestingFrame)));
 }
 
 void FrameLoop::Handle(const SDL_Event& event)

@@ -9,10 +9,14 @@ namespace quorvel {
 
 class Engine;
 
-/// Feeds a window's events to the engine, and steps and draws it at a steady pace.
+/// Feeds a window's events to the engine, and steps and draws it at a steady pace while anything moves or is touched.
+/// Left alone, it sleeps until input comes, another thread posts, or the engine has something due.
 class FrameLoop {
 public:
-    FrameLoop(SDL_Window& window, Engine& engine) : engine(engine), picture(window) {}
+    FrameLoop(SDL_Window& window, Engine& engine);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     /// Until the player or the game wants to quit.
     void Run();
@@ -22,6 +26,8 @@ private:
 
     void RunFrame();
     void WaitForNextFrame();
+    /// How long a frame may wait when the engine has something due in that many seconds.
+    static Clock::duration RestingWait(double seconds);
     void Handle(const SDL_Event& event);
     void Handle(const SDL_WindowEvent& event);
     void SetMinimised(bool now);
@@ -31,6 +37,8 @@ private:
     FrameTimes times;
     bool closed = false;
     bool minimised = false;
+    /// The next frame comes after a wait in which nothing moved.
+    bool rested = false;
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point lastActivity = lastFrame;
     /// When the running frame was meant to start. Counting from it keeps late wake-ups from adding up.

@@ -69,7 +69,8 @@ struct Typeface::Handles {
     float unitsPerEm = 1;
 };
 
-Typeface::Typeface(const std::filesystem::path& file) : handles(std::make_unique<Handles>())
+Typeface::Typeface(const std::filesystem::path& file, std::span<const KerningPair> kerning)
+    : handles(std::make_unique<Handles>()), kerning(kerning)
 {
     FT_Library library = nullptr;
     FT_Init_FreeType(&library);
@@ -108,6 +109,13 @@ std::vector<ShapedGlyph> Typeface::Shape(std::u32string_view text) const
                      .character = text[infos[i].cluster],
                      .advance = float(places[i].x_advance) / handles->unitsPerEm,
                      .offset = Vec2{float(places[i].x_offset), float(places[i].y_offset)} / handles->unitsPerEm};
+    }
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        for (const KerningPair& pair : kerning) {
+            if (pair.lefts.find(glyphs[i - 1].character) != std::u32string_view::npos &&
+                pair.rights.find(glyphs[i].character) != std::u32string_view::npos)
+                glyphs[i - 1].advance += pair.ems;
+        }
     }
     return glyphs;
 }

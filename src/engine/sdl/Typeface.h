@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,11 +22,18 @@ struct ShapedGlyph {
     Vec2 offset;
 };
 
+/// Space that the font's own kerning lacks between two characters, in ems: less than zero draws them closer.
+struct KerningPair {
+    std::u32string_view lefts;
+    std::u32string_view rights;
+    float ems;
+};
+
 /// One font file. It measures in ems, unhinted, so text is laid out alike at every size. Main thread only.
 class Typeface {
 public:
-    /// Throws std::runtime_error when the file is no font.
-    explicit Typeface(const std::filesystem::path& file);
+    /// Throws std::runtime_error when the file is no font. `kerning` outlives it.
+    explicit Typeface(const std::filesystem::path& file, std::span<const KerningPair> kerning = {});
     ~Typeface();
 
     bool Has(char32_t character) const;
@@ -50,6 +58,7 @@ private:
     struct Handles;
 
     std::unique_ptr<Handles> handles;
+    std::span<const KerningPair> kerning;
 };
 
 } // namespace quorvel

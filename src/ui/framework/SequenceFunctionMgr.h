@@ -3,6 +3,7 @@
 #include "engine/data/Record.h"
 #include "utils/singletons/Singleton.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ public:
     void CloseTutorialDC();
 
     bool IsRunningFunc(SeqFuncType type) const { return isOpeningAutoFunction == type; }
+    /// Running or waiting.
+    bool IsQueuedFunc(SeqFuncType type) const
+    {
+        return IsRunningFunc(type) ||
+               std::ranges::any_of(queueFunc, [type](const auto& flow) { return flow.Type == type; });
+    }
 
 private:
     struct FunctionAction {

@@ -1,5 +1,6 @@
 #include "ui/tutorial/BoxTutorial.h"
 
+#include "engine/canvas/Camera.h"
 #include "game/ports/SoundPort.h"
 #include "ui/kit/Kit.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -33,6 +34,41 @@ void BoxTutorial::SetContentBox(float positionY, Vec2 sizeBox, std::string conte
     TxtContent->SetText(std::move(content));
     TxtContent->Object().SetLocalPosition({0, positionTxtContentY});
     BtnGotIt->Object().SetActive(isHasGotIt);
+}
+
+void BoxTutorial::KeepClearOf(std::span<const Rect> areas)
+{
+    constexpr float Gap = 2 * kit::Step;
+    // In the units of the box's parent, and without the box's own scale, which springs as it opens.
+    SceneObject& box = *TransformBoxBG;
+    const Affine toLocal = box.Parent()->LocalToWorld().Inverse();
+    const Vec2 at = box.LocalPosition();
+    const Rect shape = box.LocalRect();
+    std::vector<Rect> obstacles;
+    for (const Rect& area : areas) {
+        if (!area.IsEmpty())
+            obstacles.push_back(toLocal.Apply(area));
+    }
+    const auto isClearAt = [&](float y) {
+        const Rect placed{shape.min + Vec2{at.x, y}, shape.max + Vec2{at.x, y}};
+        return std::ranges::all_of(obstacles, [&](const Rect& area) { return placed.Intersection(area).IsEmpty(); });
+    };
+    if (isClearAt(at.y))
+        return;
+
+    const Rect view = toLocal.Apply(Camera::View());
+    const float lowest = view.min.y + kit::BannerHeight - shape.min.y;
+    const float highest = view.max.y + 2 * kit::TopBarY - shape.max.y;
+    std::optional<float> nearest;
+    for (const Rect& area : obstacles) {
+        for (const float y : {area.max.y + Gap - shape.min.y, area.min.y - Gap - shape.max.y}) {
+            if (y >= lowest && y <= highest && isClearAt(y) &&
+                (!nearest || std::abs(y - at.y) < std::abs(*nearest - at.y)))
+                nearest = y;
+        }
+    }
+    if (nearest)
+        box.SetLocalPosition({at.x, *nearest});
 }
 
 void BoxTutorial::HandleGotItClick()

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "ui/kit/Piece.h"
 
+#include <span>
 #include <string>
 
 namespace quorvel {
@@ -16,6 +17,9 @@ public:
     static kit::Piece Piece(kit::Out<BoxTutorial> into);
 
     void SetContentBox(float positionY, Vec2 sizeBox, std::string content, bool isHasGotIt, float positionTxtContentY);
+    /// Moves the box up or down to the nearest place where it covers none of these areas of the world, between the top
+    /// bar and the banner. Where there is none it stays.
+    void KeepClearOf(std::span<const Rect> areas);
 
 private:
     void OnEnabled() override;

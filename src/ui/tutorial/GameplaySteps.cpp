@@ -1,6 +1,9 @@
 // The tutorial's steps that point at something on the gameplay screen.
 
+#include "engine/canvas/Camera.h"
+#include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/PermissionTrackingPort.h"
@@ -24,6 +27,12 @@ void TrackDynamicStep(const char* name)
     GameE().TutorialDynamicStep(UserProfile::Instance()->CurrentLevel(), name);
 }
 
+bool WasRatingOffered()
+{
+    return Preferences::HasKey(PlayerPrefKey::DateTurnOnRatingPopup) ||
+           TutorialManager::IsDone(PlayerPrefKey::IsShowRatingGame);
+}
+
 } // namespace
 
 void TutorialManager::SetupShowPopupTutorial()
@@ -31,6 +40,11 @@ void TutorialManager::SetupShowPopupTutorial()
     const int highest = GameCore::Instance()->GetHighestLevel();
     // Its step follows the rating offer, which may never come.
     GetGameplayUI().GetBullseyeObj().SetActive(highest >= StageUnlockBullseye);
+    // The answer to the rating offer queues it; a player who left the game before the queue reached it (on the help
+    // desk's message, say) has it at the next level that starts.
+    if (highest >= StageUnlockBullseye && WasRatingOffered() &&
+        !SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::RateGame))
+        SetupTutorialStep6_Bullseye();
     if (highest == BeesLevel())
         return SetupTutorialStep8_Bee();
     if (highest == FirecrackerLevel())
@@ -126,8 +140,17 @@ void TutorialManager::SetupTutorialStep6_Bullseye()
         GameE().TutorialStep(5, GameSettingsTracking::Step5Bullseye);
         GetGameplayUI().GetBullseyeObj().SetActive(true);
     };
+    // The text speaks of the letters on the board, which the bullseye then picks from. The arrow points at the board
+    // from its side, where it leaves the room below the board to the text, or else from below.
     const auto show = [](Spotlight& light) {
-        light.Point(*Panel().LeftArrow, GetGameplayUI().PositionLeftArrowStep6->Position());
+        constexpr float ArrowGap = 0.2f;
+        constexpr float ArrowLength = 1.8f;
+        const Rect board = GameCore::Instance()->Board().Area();
+        if (board.max.x + ArrowGap + ArrowLength < Camera::View().max.x)
+            light.Point(*Panel().LeftArrow, {board.max.x + ArrowGap, board.Center().y});
+        else
+            light.Point(GetUpArrow(), {board.Center().x, board.min.y - ArrowGap});
+        light.KeepInSight(board);
         light.Lift(GetGameplayUI().GetBullseyeObj());
     };
     Queue(SeqFuncType::Bullseye, {.step = TutorialStep::STEP6_BULLSEYE,

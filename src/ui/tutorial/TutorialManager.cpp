@@ -90,6 +90,8 @@ Routine TutorialManager::ShowAfterWait(float seconds)
     // A copy, since showing may finish the step.
     if (const auto onShow = running->onShow)
         onShow(spotlight);
+    if (running && currentStep == running->step)
+        Panel().BoxTutorialInstance->KeepClearOf(spotlight.Lit());
 }
 
 bool TutorialManager::IsPopupShowing()

@@ -14,13 +14,16 @@ namespace {
 constexpr Vec2 ArrowSize{105, 138};
 constexpr float TextMargin = 2 * Step;
 
+/// It settles after a while, so that a lesson left alone comes to rest; the arrow still points.
 class Bob : public Component {
+    static constexpr int Bobs = 8;
+
     void OnEnabled() override
     {
         const float rest = -ArrowSize.y / 2;
         Tweens::MoveLocalX(Object().SetLocalPosition({rest, 0}), rest - 3 * Step, 0.45f)
             .SetEase(Ease::InOutSine)
-            .SetLoops(Tween::Forever, LoopType::Yoyo);
+            .SetLoops(2 * Bobs, LoopType::Yoyo);
     }
     void OnDisabled() override { Tweens::Kill(Object()); }
 };

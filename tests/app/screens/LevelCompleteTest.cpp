@@ -1,10 +1,13 @@
 #include "app/screens/HomeScreenTest.h"
+#include "engine/graphics/Image.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/LeaderboardPort.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Progress.h"
+#include "theme/Landscapes.h"
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/ports/BattlePassUiPort.h"
+#include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 
 #include <fmt/format.h>
@@ -84,12 +87,24 @@ TEST_F(LevelCompleteTest, AChapterEndsWithItsGiftAndNamesTheNext)
     EXPECT_EQ(Purse{}.coins, before.coins);
 
     player.Expect("+3");
+    // The new chapter is announced over its own landscape, which fades in behind the name.
+    const auto shows = [](int chapter) {
+        const auto images = UIWrapper::GetGameplayUI()->Object().GetAllInChildren<Image>();
+        return std::ranges::any_of(images, [landscape = theme::ChapterLandscape(chapter)](const Ref<Image>& image) {
+            return image->Object().IsActive() && image->Picture == landscape;
+        });
+    };
+    EXPECT_TRUE(shows(4));
+    EXPECT_FALSE(shows(5));
     player.Tap("NEXT");
     player.Expect("CHAPTER 5");
+    EXPECT_TRUE(shows(5));
     player.Expect(fmt::format("LEVELS {} - {}", last + 1, EndOfChapter(5)));
+    EXPECT_FALSE(shows(4));
     EXPECT_EQ(Core().PlayingLevel(), last);
     device.Wait(2.1f);
     EXPECT_EQ(Core().PlayingLevel(), last + 1);
+    EXPECT_TRUE(shows(5));
 }
 
 TEST_F(LevelCompleteTest, AReplayAddsBrillianceButNoGift)

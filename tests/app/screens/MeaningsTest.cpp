@@ -45,7 +45,9 @@ TEST_F(Meanings, ArrowsAndDragsTurnThePagesOfALevel)
     player.Expect("a deed");
     DragToNextPage();
     player.Expect("a short nail");
-    EXPECT_THAT(Sight().Labels(), testing::Contains("tack"));
+    // Once, as the title, in the game's capitals.
+    EXPECT_THAT(Sight().Labels(), testing::Contains("TACK"));
+    EXPECT_THAT(Sight().Labels(), testing::Not(testing::Contains(testing::HasSubstr("tack"))));
     EXPECT_FALSE(CanTap("NextWord"));
 
     player.Tap("PreviousWord");
@@ -63,12 +65,12 @@ TEST_F(Meanings, OneTabIsAlwaysOnAndFollowsADrag)
     const auto tabsOn = [&] { return std::array{tabs.at(0)->IsOn(), tabs.at(1)->IsOn()}; };
     EXPECT_FALSE(CanTap("NextWord"));
 
-    player.Tap("cat");
+    player.Tap("CAT");
     EXPECT_THAT(tabsOn(), ElementsAre(true, false));
     DragToNextPage();
     player.Expect("a deed");
     EXPECT_THAT(tabsOn(), ElementsAre(false, true));
-    player.Tap("cat");
+    player.Tap("CAT");
     player.Expect("a small hunter");
     EXPECT_THAT(tabsOn(), ElementsAre(true, false));
 }

@@ -1,6 +1,8 @@
 #include "app/screens/HomeScreenTest.h"
 #include "app/screens/LevelSetups.h"
+#include "engine/text/TextLabel.h"
 #include "game/PlayerPrefKey.h"
+#include "game/board/ResultDisplay.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
 #include "ui/screens/gameplay/GameplayUI.h"
@@ -161,6 +163,30 @@ TEST_F(Tutorial, TheBullseyeComesAtLevel21WithoutARatingOffer)
     player.Tap("Next");
     player.Tap("Bullseye");
     EXPECT_TRUE(GameCore::Instance()->IsUseBulleyes());
+}
+
+TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardThatItsArrowPointsAt)
+{
+    EnterLevel(player, 21);
+    Preferences::DeleteKey(TutBullseye);
+    Manager().SetupTutorialStep6_Bullseye();
+    player.Expect("lets you choose");
+    device.Wait(1);
+
+    const auto paper = [] {
+        for (const auto& label :
+             UIWrapper::GetUI(UIType::PanelTutorial, false)->Object().GetAllInChildren<TextLabel>()) {
+            if (label->PlainText().find("lets you choose") != std::string::npos)
+                return label->Object().Parent()->WorldRect();
+        }
+        return Rect{};
+    }();
+    const Rect board = GameCore::Instance()->Board().Area();
+    ASSERT_FALSE(paper.IsEmpty());
+    EXPECT_TRUE(paper.Intersection(board).IsEmpty());
+    EXPECT_LT(paper.max.y, board.min.y) << "the nearest clear place is under the board";
+    player.Tap("Continue");
+    EXPECT_TRUE(TutorialManager::IsDone(TutBullseye));
 }
 
 TEST_F(Tutorial, PlayStandsLowerExactlyWhileTheDailyButtonIsHidden)

@@ -22,6 +22,16 @@ TEST_F(FontsTest, AMissingOrDamagedFontIsNamed)
     EXPECT_THROW(Typeface(options.dataDir / "below/Quicksand-Bold.ttf"), std::runtime_error);
 }
 
+TEST_F(FontsTest, AFigureStandsAsCloseToAFourAsToAnyOtherFigure)
+{
+    const Typeface& font = Fonts::Get(Fonts::Face::Bold);
+    const float four = font.Shape(U"4")[0].advance;
+    EXPECT_FLOAT_EQ(font.Shape(U"45")[0].advance, four);
+    EXPECT_NEAR(font.Shape(U"44")[0].advance, four - 0.07f, 1e-5f);
+    EXPECT_NEAR(font.Shape(U"14")[0].advance, font.Shape(U"1")[0].advance - 0.07f, 1e-5f);
+    EXPECT_FLOAT_EQ(font.Shape(U"A4")[0].advance, font.Shape(U"A")[0].advance);
+}
+
 TEST_F(FontsTest, AnEmojiIsSharedAndInColour)
 {
     EXPECT_EQ(Sprite::Emoji("🔴"), Sprite::Emoji("🔴"));

@@ -184,6 +184,28 @@ void BoardTiles::SetupTutorialChallengeWord()
     std::ranges::for_each(StandAloneTiles(), &BoxComponent::SetLayerTutorial);
 }
 
+std::vector<Rect> BoardTiles::LiftedAreas() const
+{
+    std::vector<Rect> areas;
+    for (const Ref<BoxComponent>& tile : characterPool) {
+        if (tile->Object().IsActive() && tile->IsLifted())
+            areas.push_back(tile->Area());
+    }
+    return areas;
+}
+
+Rect BoardTiles::Area() const
+{
+    std::optional<Rect> around;
+    for (const Ref<BoxComponent>& tile : AllTiles()) {
+        const Rect area = tile->Area();
+        around = around ? Rect{{std::min(around->min.x, area.min.x), std::min(around->min.y, area.min.y)},
+                               {std::max(around->max.x, area.max.x), std::max(around->max.y, area.max.y)}}
+                        : area;
+    }
+    return around.value_or(Rect{});
+}
+
 void BoardTiles::ResetLayerTutorialChallengeWord()
 {
     std::ranges::for_each(StandAloneTiles(), &BoxComponent::ResetLayerTutorial);

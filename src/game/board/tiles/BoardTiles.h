@@ -59,6 +59,10 @@ public:
     void ResetLayerTutorial(const std::string& word);
     void SetupTutorialChallengeWord();
     void ResetLayerTutorialChallengeWord();
+    /// Where the tiles over the tutorial's veil are, in the world.
+    std::vector<Rect> LiftedAreas() const;
+    /// Around all the tiles, in the world; empty with no level.
+    Rect Area() const;
 
 protected:
     void MakePool(SceneObject& parent);

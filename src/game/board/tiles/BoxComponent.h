@@ -57,6 +57,10 @@ public:
     void UnHighLight();
     void HighLightLastWord();
     void SetLayerTutorial();
+    /// Over the tutorial's veil.
+    bool IsLifted() const { return isTutorialBox; }
+    /// Its tile, in the world.
+    Rect Area() const;
     void ResetLayerTutorial();
 
     void Reset();

@@ -48,6 +48,11 @@ void BoxComponent::SetLayerTutorial()
     ShowFace(true);
 }
 
+Rect BoxComponent::Area() const
+{
+    return BGBox->Object().WorldRect();
+}
+
 void BoxComponent::ResetLayerTutorial()
 {
     StackFrom(theme::Order::Tile);

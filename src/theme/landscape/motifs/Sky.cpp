@@ -45,6 +45,8 @@ void Stars::operator()(Easel& easel) const
     for (int i = 0; i < count; ++i) {
         const Vec2 at = easel.Within({0, 0}, {Width, easel.Horizon * 0.85f});
         const Color color = White.WithAlpha(Clamp01(1.15f - at.y / easel.Horizon) * easel.Between(0.5f, 1));
+        if (clear.max.x > clear.min.x && clear.Contains(at))
+            continue;
         if (i % 12 == 0)
             easel.Place({at}, [&] { easel.Shape(color, "M0-13Q1-1 13 0Q1 1 0 13Q-1 1-13 0Q-1-1 0-13Z"); });
         else

@@ -25,6 +25,8 @@ struct Crescent {
 /// They fade toward the horizon.
 struct Stars {
     int count = 90;
+    /// None falls in here: behind a screen's title, a star between the letters reads as one of them.
+    Rect clear;
     void operator()(Easel& easel) const;
 };
 

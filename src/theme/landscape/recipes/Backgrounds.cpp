@@ -3,6 +3,14 @@
 
 namespace quorvel::landscape {
 
+namespace {
+
+/// Where a level's title stands over a chapter's background, whether the screen crops the picture's top (3:4) or its
+/// sides (9:19.5).
+constexpr Rect BehindTitle{{300, 0}, {600, 320}};
+
+} // namespace
+
 // clang-format off
 Recipe Home()
 {
@@ -49,7 +57,7 @@ std::vector<Recipe> Chapters()
             Put{Pinnacle, {90, 1380}, 540, 0, 0.6f}, Put{Pinnacle, {820, 1380}, -460, 0, 0.6f},
             Hills{.y = 1320, .depth = 0.7f, .swing = 26}, Hills{.y = 1480, .depth = 1}, Row{Reeds, 10, 170}}},
         {"Moonlit pines", Moods::Moonlit, 1050, {
-            Stars{}, Moon{{690, 850}, 75},
+            Stars{.clear = BehindTitle}, Moon{{690, 850}, 75},
             Peaks{{{150, 830}, {480, 920}}, 0.15f, 70}, Hills{.y = 1150, .depth = 0.45f}, Row{Pine, 22, 110},
             Hills{.y = 1320, .depth = 0.72f}, Row{Pine, 13, 180}, Hills{.y = 1480, .depth = 1}}},
         {"Dunes", Moods::Desert, 1150, {
@@ -63,7 +71,7 @@ std::vector<Recipe> Chapters()
             Hills{.y = 1060}, Hills{.y = 1160, .depth = 0.4f}, Stand{Windmill, 770, 230}, Row{Tree{}, 3, 100, 20, 240},
             Hills{.y = 1310, .depth = 0.7f, .swing = 55}, Hills{.y = 1460, .depth = 1}}},
         {"Northern lights", Moods::PolarNight, 1100, {
-            Stars{}, Aurora{900, 700, 0x2FB894},
+            Stars{.clear = BehindTitle}, Aurora{900, 700, 0x2FB894},
             Peaks{{{760, 900}, {160, 940}, {470, 1000}}, 0.3f, 80},
             Hills{.y = 1280, .depth = 0.7f}, Row{Pine, 18, 140}, Hills{.y = 1460, .depth = 1}}},
         {"Autumn hills", Moods::Russet, 1100, {
@@ -72,7 +80,7 @@ std::vector<Recipe> Chapters()
             Row{Tree{{0xE8862E, 0xD1502E, 0xF2B53A}}, 12, 110},
             Hills{.y = 1330, .depth = 0.72f}, Row{Tree{{0xD1502E, 0xE8862E}}, 6, 190}, Hills{.y = 1470, .depth = 1}}},
         {"Harbour light", Moods::Afterglow, 1080, {
-            Stars{40}, Crescent{{190, 820}, 46}, Streaks{560, 960}, Sea,
+            Stars{40, BehindTitle}, Crescent{{190, 820}, 46}, Streaks{560, 960}, Sea,
             Cliff{.left = 700, .right = 960, .top = 1120, .rock = 0x4A5578, .cap = 0x3F7A6B},
             Stand{Lighthouse, 780, 270},
             Swell{1330, 0.7f}, Swell{1460, 1}}},
@@ -81,7 +89,7 @@ std::vector<Recipe> Chapters()
             Hills{.y = 1100, .swing = 25}, Hills{.y = 1210, .depth = 0.55f, .swing = 14}, Stand{Acacia, 120, 150},
             Hills{.y = 1380, .depth = 1, .swing = 14}, Stand{Acacia, 790, 380}, Row{Grass, 22, 60}}},
         {"Snowy evening", Moods::BlueHour, 1080, {
-            Stars{40}, Peaks{{{700, 820}, {220, 880}}, 0.1f, 100},
+            Stars{40, BehindTitle}, Peaks{{{700, 820}, {220, 880}}, 0.1f, 100},
             Hills{.y = 1170, .depth = 0.4f}, Row{Pine, 22, 100},
             Hills{.y = 1310, .depth = 0.65f}, Row{SnowyFir, 3, 220, 0, 220}, Row{SnowyFir, 3, 220, 690, 900},
             Hills{.y = 1470, .depth = 0.9f}, Snowfall{50}}},
@@ -90,11 +98,11 @@ std::vector<Recipe> Chapters()
             Put{Sailboat, {140, 1130}, 170}, Put{Sailboat, {790, 1110}, -90},
             Swell{1250, 0.55f, 18}, Swell{1370, 0.75f}, Swell{1490, 1}}},
         {"Firefly wood", Moods::Glade, 1150, {
-            Stars{50}, Crescent{{700, 800}, 50},
+            Stars{50, BehindTitle}, Crescent{{700, 800}, 50},
             Hills{.y = 1060, .depth = 0.1f}, Row{Pine, 18, 170}, Hills{.y = 1240, .depth = 0.5f}, Row{Pine, 10, 260},
             Hills{.y = 1450, .depth = 1}, Row{Fern, 5, 170}, Fireflies{1000, 26}}},
         {"City lights", Moods::Rose, 1180, {
-            Stars{30}, Sun{{230, 920}, 100}, Streaks{300, 740},
+            Stars{30, BehindTitle}, Sun{{230, 920}, 100}, Streaks{300, 740},
             Lake{{Hills{.y = 1180, .depth = 0.15f, .swing = 0}, Row{Skyscraper, 13, 260},
                   Hills{.y = 1176, .depth = 0.65f, .swing = 0}, Row{Skyscraper, 16, 170}}}}},
     };

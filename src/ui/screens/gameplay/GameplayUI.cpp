@@ -147,6 +147,11 @@ void GameplayUI::UpdateLevelTxt(const std::string& level)
     scenery->FollowLevel();
 }
 
+void GameplayUI::ShowChapterScenery(int chapter)
+{
+    scenery->FollowChapter(chapter);
+}
+
 void GameplayUI::SetupColorTextWithBG() const
 {
     TxtLevelDisplay->Tint = TxtScore->Tint = Port<DecorationPort>().GetColorTextCurrentBackground(-1);

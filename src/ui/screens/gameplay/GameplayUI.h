@@ -42,6 +42,8 @@ public:
     void ShowLevelLabel() override;
     /// A level has been loaded: the landscape follows it too.
     void UpdateLevelTxt(const std::string& level) override;
+    /// Behind the announcement of the next chapter.
+    void ShowChapterScenery(int chapter);
     void SetupColorTextWithBG() const;
     void UpdateScore(int score) const;
     void SetActiveNo3LetterBonus(bool isActive) override;

@@ -50,17 +50,29 @@ void LevelScenery::FollowLevel()
     const GameCore& core = *GameCore::Instance();
     const Sprite next =
         core.Mode() == GameMode::DailyChallenge ? theme::DailyLandscape() : LandscapeOfLevel(core.PlayingLevel());
+    // On the way in from home, the player was not looking at the old one.
+    FadeTo(next, UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper) ? 0 : 0.6f);
+}
+
+void LevelScenery::FollowChapter(int chapter)
+{
+    FadeTo(theme::ChapterLandscape(std::max(chapter, 1)), 1);
+}
+
+void LevelScenery::FadeTo(const Sprite& next, float seconds)
+{
     if (Port<DecorationPort>().CurrentBG() != 0 || next == picture->Picture)
         return;
 
     previous->Picture = std::exchange(picture->Picture, next);
-    // On the way in from home, the player was not looking at the old one.
-    if (UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper))
-        return;
     Tweens::Kill(*previous);
+    if (seconds <= 0) {
+        previous->Object().SetActive(false);
+        return;
+    }
     previous->Tint = theme::White;
     previous->Object().SetActive(true);
-    Tweens::Fade(*previous, 0, 0.6f).OnComplete([this] { previous->Object().SetActive(false); });
+    Tweens::Fade(*previous, 0, seconds).OnComplete([this] { previous->Object().SetActive(false); });
 }
 
 } // namespace quorvel

@@ -12,10 +12,13 @@ public:
 
     /// Shows the landscape of the level that is loaded. From one chapter to the next, it fades over.
     void FollowLevel();
+    /// Fades over to that chapter's landscape, as the chapter is announced, so that its first level finds it there.
+    void FollowChapter(int chapter);
 
 private:
     void OnCreated() override;
     static void PrepareNextLevel();
+    void FadeTo(const Sprite& next, float seconds);
 
     Ref<Image> picture;
     /// Lies over it while it fades.

@@ -8,6 +8,7 @@
 #include "theme/Landscapes.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/ports/BattlePassUiPort.h"
+#include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/level_complete/ChapterTransition.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/level_complete/LevelPayout.h"
@@ -103,6 +104,7 @@ void ClassicLevelClearPopupHelperNew::SetupAnimationNextChapter()
     const auto core = GameCore::Instance();
     const int chapter = core->GetCurrentChapter() + 1;
     kit::PrepareBackdrop(theme::ChapterLandscape(chapter));
+    UIWrapper::GetGameplayUI()->ShowChapterScenery(chapter);
     transition->SetupTextNextChapter(chapter, core->Levels().GetStartEndLevelOfChapter(chapter),
                                      [this] { SetupBtnNextClick(); });
 }

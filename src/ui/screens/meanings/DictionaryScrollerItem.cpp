@@ -16,13 +16,16 @@ std::string Paragraph(std::string_view text, int leadPercent)
                        leadPercent, EscapeMarkup(text));
 }
 
+/// The word itself is left out: the title or the tab above the page shows it already.
 std::string PageText(const DictionaryMgr::WordEntry& entry)
 {
     std::vector<std::string> meanings;
     meanings.reserve(entry.Meanings.size());
     for (const std::string& meaning : entry.Meanings)
         meanings.push_back(Paragraph(meaning, 80));
-    return fmt::format("{}\n{}\n\n<sprite=0>\n\n", Paragraph(entry.Word, 200), fmt::join(meanings, "\n"));
+    if (meanings.empty())
+        return "<sprite=0>\n\n";
+    return fmt::format("{}\n\n<sprite=0>\n\n", fmt::join(meanings, "\n"));
 }
 
 } // namespace

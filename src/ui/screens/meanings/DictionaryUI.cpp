@@ -5,6 +5,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/Toggle.h"
 #include "game/hubs/GameEvents.h"
+#include "game/levels/WordText.h"
 #include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "ui/screens/meanings/DictionaryScroller.h"
@@ -92,8 +93,8 @@ void DictionaryUI::UpdateUIDictionary()
     CurrentWord->Object().SetActive(!hasTabs);
     Toggle2Words->SetActive(hasTabs);
     if (hasTabs) {
-        Word_1->SetText(EscapeMarkup(words[0].Word));
-        Word_2->SetText(EscapeMarkup(words[1].Word));
+        Word_1->SetText(EscapeMarkup(UpperCaseWord(words[0].Word)));
+        Word_2->SetText(EscapeMarkup(UpperCaseWord(words[1].Word)));
     }
     DotMenuUI->Object().SetActive(hasDots);
     if (hasDots)
@@ -109,7 +110,7 @@ void DictionaryUI::UpdateCurrentWordIndex(int index)
     if (!HasPage(index))
         return;
     currentIndexWord = index;
-    CurrentWord->SetText(EscapeMarkup(words[index].Word));
+    CurrentWord->SetText(EscapeMarkup(UpperCaseWord(words[index].Word)));
     DotMenuUI->SetCurrentPage(index);
 
     if (!isOnBoard) {

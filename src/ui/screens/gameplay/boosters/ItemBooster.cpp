@@ -129,7 +129,7 @@ void ItemBooster::SetInUse(bool inUse)
 
 void ItemBooster::Shake() const
 {
-    Tweens::PunchRotation(BoosterButton->Object(), 20, 1);
+    Tweens::ShakePosition(BoosterButton->Object(), 0.3f, {.strength = {30, 0}, .vibrato = 20});
 }
 
 void ItemBooster::HandleBoosterClick() const
