@@ -164,8 +164,8 @@ TEST_F(LocalServicesTest, ARemoteValueSetByTheOperatorIsSeenAtTheNextFetchAndKep
     };
     {
         Device device = Launch();
-        Platform().remoteConfig->SetDefaults(owner, {{"tournament_enable", std::int64_t{0}}, {"wait", std::int64_t{60}}},
-                                             {});
+        Platform().remoteConfig->SetDefaults(owner,
+                                             {{"tournament_enable", std::int64_t{0}}, {"wait", std::int64_t{60}}}, {});
         device.Step();
         EXPECT_EQ(fetchAndActivate(device).status, RemoteConfig::FetchStatus::Success);
         EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 0);
@@ -191,7 +191,7 @@ TEST_F(LocalServicesTest, TheDeviceTellsItsRegionSystemAndAnAdvertisingIdOfItsOw
 {
     const struct {
         std::string locale, region;
-    } locales[] = {{"de_DE.UTF-8", "DE"}, {"en_gb", "GB"}, {"pt_BR@latin", "BR"}, {"C", ""},
+    } locales[] = {{"de_DE.UTF-8", "DE"}, {"en_gb", "GB"},     {"pt_BR@latin", "BR"}, {"C", ""},
                    {"POSIX", ""},         {"xx_ZZ.UTF-8", ""}, {"en_GBR", ""}};
     for (const auto& [locale, region] : locales)
         EXPECT_EQ(LocalDeviceInfo::RegionOf(locale), region) << locale;

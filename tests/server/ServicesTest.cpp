@@ -1,8 +1,9 @@
+#include "server/db/Services.h"
+
 #include "server/Context.h"
 #include "server/ServerFixture.h"
 #include "server/db/Analytics.h"
 #include "server/db/PlayerData.h"
-#include "server/db/Services.h"
 #include "wire/Errors.h"
 #include "wire/Services.h"
 

@@ -122,8 +122,8 @@ void LocalAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParame
 {
     wire::AnalyticsEvent event{.Id = fmt::format("{:016x}{:016x}", ids(), ids()),
                                .Name = std::string(name),
-                               .ClientTime = (Time::UtcNow() - DateTime::UnixEpoch()).Ticks /
-                                             (TimeSpan::TicksPerSecond / 1000)};
+                               .ClientTime =
+                                   (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000)};
     bool sound = IsName(name) && parameters.size() <= wire::AnalyticsLimits::Parameters;
     std::set<std::string_view> names;
     for (const AnalyticsParameter& parameter : parameters) {
@@ -148,8 +148,8 @@ void LocalAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParame
 
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value)
 {
-    if (!IsName(name) || (!properties.contains(std::string(name)) &&
-                          properties.size() >= wire::AnalyticsLimits::Properties)) {
+    if (!IsName(name) ||
+        (!properties.contains(std::string(name)) && properties.size() >= wire::AnalyticsLimits::Properties)) {
         Log::Warning("The user property " + std::string(name) + " is out of bounds, and was dropped");
         return;
     }

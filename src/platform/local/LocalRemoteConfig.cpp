@@ -47,7 +47,8 @@ void LocalRemoteConfig::Save() const
         Log::Warning("The remote values could not be kept: " + written.Message());
 }
 
-void LocalRemoteConfig::Fetch(const Lifetime& owner, std::chrono::seconds cacheExpiry, std::function<void(Fetched)> done)
+void LocalRemoteConfig::Fetch(const Lifetime& owner, std::chrono::seconds cacheExpiry,
+                              std::function<void(Fetched)> done)
 {
     if (fetchedAt && Time::Elapsed() - *fetchedAt < static_cast<double>(cacheExpiry.count())) {
         PostToNextFrame(owner, [done = std::move(done)] { done({.status = FetchStatus::Success}); });
@@ -94,8 +95,8 @@ ConfigValue LocalRemoteConfig::GetValue(std::string_view key) const
     if (value == active.values.end())
         return fallback == defaults.end() ? ConfigValue() : ConfigValue(TextOf(fallback->second));
     if (fallback != defaults.end() && !ReadsAs(value->second, fallback->second)) {
-        Log::Warning("The remote value " + std::string(key) + " does not read as its default's type: " +
-                     "the default stays");
+        Log::Warning("The remote value " + std::string(key) +
+                     " does not read as its default's type: " + "the default stays");
         return ConfigValue(TextOf(fallback->second));
     }
     return ConfigValue(value->second);

@@ -16,18 +16,17 @@ Result<std::vector<std::pair<std::string, std::int64_t>>> EventCounts(Transactio
 
 Result<bool> LogEvent(Transaction& transaction, const LoggedEvent& event, std::int64_t received, std::int64_t position)
 {
-    const Result<Rows> kept = transaction.Run(
-        "INSERT INTO analytics_log (instance, id, name, parameters, client_time, received, position) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id",
-        {event.instance, event.id, event.name, event.parameters, event.clientTime, received, position});
+    const Result<Rows> kept =
+        transaction.Run("INSERT INTO analytics_log (instance, id, name, parameters, client_time, received, position) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id",
+                        {event.instance, event.id, event.name, event.parameters, event.clientTime, received, position});
     if (!kept)
         return Error{kept.Message()};
     if (kept->empty())
         return false;
-    const Result<Rows> counted =
-        transaction.Run("INSERT INTO analytics_events (name, count) VALUES (?, 1) "
-                        "ON CONFLICT (name) DO UPDATE SET count = analytics_events.count + 1",
-                        {event.name});
+    const Result<Rows> counted = transaction.Run("INSERT INTO analytics_events (name, count) VALUES (?, 1) "
+                                                 "ON CONFLICT (name) DO UPDATE SET count = analytics_events.count + 1",
+                                                 {event.name});
     if (!counted)
         return Error{counted.Message()};
     return true;
@@ -64,9 +63,9 @@ Status WriteUserProperty(Transaction& transaction, std::string_view instance, st
 Result<std::vector<std::pair<std::string, std::string>>> ReadUserProperties(Transaction& transaction,
                                                                             std::string_view instance)
 {
-    const Result<Rows> rows = transaction.Run(
-        "SELECT name, value FROM analytics_properties WHERE instance = ? ORDER BY name COLLATE \"C\"",
-        {std::string(instance)});
+    const Result<Rows> rows =
+        transaction.Run("SELECT name, value FROM analytics_properties WHERE instance = ? ORDER BY name COLLATE \"C\"",
+                        {std::string(instance)});
     if (!rows)
         return Error{rows.Message()};
     std::vector<std::pair<std::string, std::string>> properties;

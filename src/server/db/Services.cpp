@@ -2,8 +2,7 @@
 
 namespace quorvel::server::db {
 
-Result<std::optional<std::string>> FindRegistration(Transaction& transaction, std::string_view device,
-                                                    std::int64_t now)
+Result<std::optional<std::string>> FindRegistration(Transaction& transaction, std::string_view device, std::int64_t now)
 {
     const auto row = transaction.RunOne("UPDATE registrations SET last_seen = ? WHERE device = ? RETURNING user_id",
                                         {now, std::string(device)});

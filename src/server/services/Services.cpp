@@ -17,8 +17,7 @@ namespace {
 
 using wire::Errors::BadRequest;
 
-Outcome<wire::RemoteValues> FetchRemoteValues(Call& call, const wire::FetchRemoteValues&,
-                                              db::Transaction& transaction)
+Outcome<wire::RemoteValues> FetchRemoteValues(Call& call, const wire::FetchRemoteValues&, db::Transaction& transaction)
 {
     const std::string who = call.player.empty() ? "address " + call.address : "player " + call.player;
     if (!call.context.attempts->Allow("remote values " + who))
