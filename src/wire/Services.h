@@ -10,6 +10,7 @@
 
 // What stands under the game's live services: the remote values, the analytics intake, the registration of a device,
 // the players' feedback and the country lookup. None needs a session: each may run before the game has logged in.
+// The game sends the registration, the feedback and the country lookup through `Platform().backend` as they are.
 
 namespace quorvel::wire {
 
