@@ -1,3 +1,4 @@
+#include "engine/core/MainThread.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalAnalytics.h"
 #include "platform/local/LocalDeviceInfo.h"
@@ -15,6 +16,21 @@ namespace quorvel {
 namespace {
 
 using Counts = std::vector<std::pair<std::string, std::int64_t>>;
+
+/// A server that answers every request with an error of its own.
+class FailingBackend final : public Backend {
+protected:
+    void Send(const Lifetime& owner, std::string_view, wire::Effect, Json, RawReply reply) override
+    {
+        ++sent;
+        PostToNextFrame(owner, [reply = std::move(reply)] {
+            reply(Error{"failed"}, wire::Errors::Make(wire::Errors::Internal, "The server failed"));
+        });
+    }
+
+public:
+    int sent = 0;
+};
 
 /// The services of the desktop on the world in the process, a data folder across launches.
 class LocalServicesTest : public testing::Test {
@@ -112,11 +128,17 @@ TEST_F(LocalServicesTest, AServerDownOrRefusingKeepsTheEventsUntilItTakesThem)
     Device device = Launch();
     LocalAnalytics& analytics = BindAnalytics({.firstRetry = 0.1, .longestRetry = 0.2});
     const auto server = Platform().backend;
-    // The default backend fails every request, as a server that is down or does not answer in time.
-    Platform().backend = std::make_shared<Backend>();
+    const auto failing = std::make_shared<FailingBackend>();
+    Platform().backend = failing;
     analytics.LogEvent("SCREEN_VIEW", {{"screen_name", std::string("Home")}});
     analytics.LogEvent("SELECT_CONTENT");
     Steps(device, 60);
+    EXPECT_EQ(analytics.Spooled(), 2U);
+    EXPECT_GT(failing->sent, 1) << "a failed batch is tried again";
+    EXPECT_LT(failing->sent, 30) << "a failed batch waits before it is tried again";
+    // The default backend fails every request, as a server that is down or does not answer in time.
+    Platform().backend = std::make_shared<Backend>();
+    Steps(device, 30);
     EXPECT_EQ(analytics.Spooled(), 2U);
 
     Platform().backend = server;
