@@ -7,8 +7,11 @@
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
 #include "platform/Platform.h"
+#include "platform/local/LocalAnalytics.h"
+#include "platform/local/LocalDeviceInfo.h"
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
+#include "platform/local/LocalRemoteConfig.h"
 #include "platform/local/ServerBackend.h"
 #include "ui/Install.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
@@ -23,6 +26,14 @@ void BindPlatform(const AppOptions& options)
     Platform() = {.reachability = std::make_shared<LocalReachability>(!options.offline),
                   .addressOpener = options.addressOpener,
                   .database = std::make_shared<LocalRealtimeDatabase>()};
+}
+
+/// The services that stand on the backend: remote values, analytics and what the device tells of itself.
+void BindServices()
+{
+    Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
+    Platform().analytics = std::make_shared<LocalAnalytics>();
+    Platform().device = std::make_shared<LocalDeviceInfo>();
 }
 
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
@@ -41,6 +52,7 @@ App::App(const AppOptions& options) : engine(options.engine)
     Resources::RequireAll();
     BindPlatform(options);
     BindBackend(options);
+    BindServices();
     Scene::Define(EntranceScene, InstallStartUpScreen);
     Scene::Define(UILoadingEntrance::GameplayScene,
                   [without = options.withoutFeatures](SceneObject& root) { BuildGameplayScene(root, without); });
@@ -49,6 +61,9 @@ App::App(const AppOptions& options) : engine(options.engine)
 
 App::~App()
 {
+    // The analytics spool is kept for the next run before the backend goes.
+    Platform().analytics = std::make_shared<Analytics>();
+    Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().backend = std::make_shared<Backend>();
     world.reset();
 }

@@ -61,6 +61,18 @@ mapfile -t players < <(q players | cut -f1)
 [[ $(grep -o '"PlayerId":"[0-9a-f]*"' answers | cut -d'"' -f4 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] ||
     fail "players lists others than those who logged in"
 
+# Analytics events arrive in batches; a batch sent again is counted once.
+batch='{"InstanceId":"00000000000000000000000000000001","Events":[
+{"Id":"e000000000000001","Name":"START_GAME","Parameters":[{"Name":"level","Type":"INT","Value":1}],"ClientTime":1},
+{"Id":"e000000000000002","Name":"START_GAME","Parameters":[{"Name":"level","Type":"INT","Value":2}],"ClientTime":2},
+{"Id":"e000000000000003","Name":"GAME_OVER","Parameters":[],"ClientTime":3}],"UserProperties":{}}'
+batch=${batch//$'\n'/}
+for write in w1 w2; do
+    printf '{"Id":1,"Operation":"LogEvents","WriteId":"%s","Body":%s}\n' "$write" "$batch"
+done | timeout 20 "$server" --db "$world" serve --residents 0 --frames-on-stdio >answers
+[[ $(grep -c '"Accepted"' answers) == 2 ]] || fail "the events were not answered: $(cat answers)"
+[[ $(q events) == $'GAME_OVER\t1\nSTART_GAME\t2' ]] || fail "events printed: $(q events)"
+
 player=${players[0]}
 q inbox grant "$player" Coin=100 NumberBeesFree=2 --message "Thank you"
 q inbox grant "$player" Coin=5

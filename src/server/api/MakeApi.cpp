@@ -4,6 +4,7 @@
 #include "server/functions/Events.h"
 #include "server/functions/Inbox.h"
 #include "server/players/PlayerData.h"
+#include "server/services/Services.h"
 
 namespace quorvel::server {
 
@@ -12,6 +13,7 @@ Api MakeApi(Context& context)
     Api api;
     ServeAccounts(api);
     ServePlayerData(api);
+    ServeServices(api);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);

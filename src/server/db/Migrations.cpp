@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 3> Steps{
+constexpr std::array<std::string_view, 4> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -125,6 +125,38 @@ CREATE TABLE analytics_events (
     name TEXT PRIMARY KEY,
     count BIGINT NOT NULL
 );
+)",
+    R"(
+CREATE TABLE analytics_log (
+    instance TEXT NOT NULL,
+    id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    parameters TEXT NOT NULL,
+    client_time BIGINT NOT NULL,
+    received BIGINT NOT NULL,
+    position BIGINT NOT NULL,
+    PRIMARY KEY (instance, id)
+);
+CREATE INDEX analytics_log_by_name ON analytics_log (name, received);
+CREATE TABLE analytics_properties (
+    instance TEXT NOT NULL,
+    name TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (instance, name)
+);
+CREATE TABLE registrations (
+    device TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL UNIQUE,
+    created BIGINT NOT NULL,
+    last_seen BIGINT NOT NULL
+);
+CREATE TABLE feedback (
+    id TEXT PRIMARY KEY,
+    received BIGINT NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE INDEX feedback_by_time ON feedback (received);
 )",
 };
 
