@@ -13,6 +13,7 @@
 #include "platform/local/LocalRealtimeDatabase.h"
 #include "platform/local/LocalRemoteConfig.h"
 #include "platform/local/ServerBackend.h"
+#include "platform/local/SocketTransport.h"
 #include "ui/Install.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 
@@ -73,7 +74,10 @@ void App::BindBackend(const AppOptions& options)
     ServerBackend::Options backend{.reachability = Platform().reachability};
     std::unique_ptr<wire::Transport> transport;
     if (options.server) {
-        throw std::runtime_error("--server is not available in this build");
+        Result<SocketAddress> address = SocketAddress::Parse(*options.server);
+        if (!address)
+            throw std::runtime_error(address.Message());
+        transport = std::make_unique<SocketTransport>(*std::move(address));
     } else {
         Result<std::unique_ptr<EmbeddedWorld>> started =
             EmbeddedWorld::Start(options.engine.dataDir, options.worldFile);

@@ -3,6 +3,7 @@
 #include "engine/sdl/Window.h"
 #include "platform/Version.h"
 #include "platform/local/DesktopAddressOpener.h"
+#include "platform/local/SocketTransport.h"
 #include "theme/Sprites.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@ struct Arguments {
     std::optional<std::string> dataDir;
     std::optional<std::string> size;
     bool offline = false;
+    std::optional<std::string> server;
     bool verbose = false;
 };
 
@@ -29,6 +31,14 @@ void Describe(CLI::App& commandLine, Arguments& arguments)
     commandLine.add_option("--data-dir", arguments.dataDir, "Where the saves and the log are kept")->type_name("DIR");
     commandLine.add_option("--size", arguments.size, "The size of the window, in pixels")->type_name("WxH");
     commandLine.add_flag("--offline", arguments.offline, "Play as if there were no network");
+    commandLine
+        .add_option("--server", arguments.server,
+                    "The quorvel-server to play on, such as http://host:8040; without it the game keeps its own world")
+        ->type_name("URL")
+        ->check([](const std::string& url) {
+            const Result<SocketAddress> address = SocketAddress::Parse(url);
+            return address ? std::string() : address.Message();
+        });
     commandLine.add_flag("--verbose", arguments.verbose, "Print the log to the terminal too");
 }
 
@@ -40,6 +50,7 @@ void Play(const Arguments& arguments)
     Window window({.title = App::Title, .size = size});
     App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
              .offline = arguments.offline,
+             .server = arguments.server,
              .addressOpener = std::make_shared<DesktopAddressOpener>()});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());

@@ -22,6 +22,8 @@ try {
     command.add_option("--now", now, "The moment of the launch")->capture_default_str();
     command.add_option("--size", size, "The screen in pixels, as WxH")->delimiter('x')->check(CLI::Range(16, 8192));
     command.add_flag("--offline", options.offline, "Every outside service is unreachable");
+    command.add_option("--server", options.server,
+                       "The quorvel-server to play on; by default the world in the process");
     command.add_flag("--verbose", options.engine.verbose, "Print the game's log");
     command.add_option("--without", options.withoutFeatures, "Leave out a feature, such as engagement");
     command.add_option("SCRIPT", scriptFile, "The script, or - for standard input")->required();
