@@ -14,7 +14,15 @@ set(QUORVEL_RESOURCE_DIR "${PROJECT_BINARY_DIR}/share/quorvel")
 
 # A precompiled header only serves files that are compiled with the same flags, so those are kept in one list.
 set(QUORVEL_CODE_FLAGS -std=c++20 -g1 -gdwarf-4 -pthread -ffp-contract=off -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1)
-if(QUORVEL_SANITIZE)
+if(QUORVEL_FUZZ)
+    # Every library is instrumented for coverage; only the fuzzers link libFuzzer's main.
+    list(APPEND QUORVEL_CODE_FLAGS -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+                                   -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+elseif(QUORVEL_SANITIZE_THREADS)
+    list(APPEND QUORVEL_CODE_FLAGS -O1 -fno-omit-frame-pointer -fsanitize=thread)
+    add_link_options(-fsanitize=thread)
+elseif(QUORVEL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize-address-use-after-return=always)
     list(APPEND QUORVEL_CODE_FLAGS -O1 -fno-omit-frame-pointer ${sanitizers})
     add_link_options(${sanitizers})

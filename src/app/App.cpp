@@ -1,12 +1,15 @@
 #include "app/App.h"
 
 #include "app/Features.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
+#include "platform/local/ServerBackend.h"
 #include "ui/Install.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 
@@ -37,10 +40,40 @@ App::App(const AppOptions& options) : engine(options.engine)
 {
     Resources::RequireAll();
     BindPlatform(options);
+    BindBackend(options);
     Scene::Define(EntranceScene, InstallStartUpScreen);
     Scene::Define(UILoadingEntrance::GameplayScene,
                   [without = options.withoutFeatures](SceneObject& root) { BuildGameplayScene(root, without); });
     Scene::Load(EntranceScene);
+}
+
+App::~App()
+{
+    Platform().backend = std::make_shared<Backend>();
+    world.reset();
+}
+
+void App::BindBackend(const AppOptions& options)
+{
+    ServerBackend::Options backend{.reachability = Platform().reachability};
+    std::unique_ptr<wire::Transport> transport;
+    if (options.server) {
+        throw std::runtime_error("--server is not available in this build");
+    } else {
+        Result<std::unique_ptr<EmbeddedWorld>> started =
+            EmbeddedWorld::Start(options.engine.dataDir, options.worldFile);
+        if (!started) {
+            // The puzzle plays on without the live features, which say that they cannot be reached.
+            Log::Error(started.Message());
+            return;
+        }
+        world = *std::move(started);
+        transport = world->Connect();
+        backend.beforeSend = [world = world.get()] {
+            world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000));
+        };
+    }
+    Platform().backend = std::make_shared<ServerBackend>(std::move(transport), std::move(backend));
 }
 
 } // namespace quorvel

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/EmbeddedWorld.h"
 #include "engine/Engine.h"
 #include "platform/AddressOpener.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,10 +15,15 @@ struct AppOptions {
     EngineOptions engine;
     /// Every outside service is unreachable.
     bool offline = false;
+    /// The address of a quorvel-server; with none, the game runs the world in its own process.
+    std::optional<std::string> server;
     /// The default opens nothing.
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
     /// Names of features to leave out, to show that the game plays whole without them.
     std::set<std::string> withoutFeatures;
+    /// The file of the world in the process; by default "world.sqlite3" in the data folder. Two data folders that
+    /// name one file are two devices of one world.
+    std::filesystem::path worldFile;
 };
 
 /// The whole game on one engine, with no window. Its first scene is built in the first frame.
@@ -26,11 +33,18 @@ public:
 
     /// Throws std::runtime_error, with one line for the player, when the game cannot start.
     explicit App(const AppOptions& options);
+    /// Closes the backend and stops the world in the process before the engine goes.
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
     Engine& GetEngine() { return engine; }
 
 private:
+    void BindBackend(const AppOptions& options);
+
     Engine engine;
+    std::unique_ptr<EmbeddedWorld> world;
 };
 
 } // namespace quorvel

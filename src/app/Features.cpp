@@ -1,5 +1,6 @@
 #include "app/Features.h"
 
+#include "backend/Install.h"
 #include "engagement/Install.h"
 
 #include <array>
@@ -9,6 +10,7 @@ namespace quorvel {
 std::span<const Feature> Features()
 {
     static constexpr std::array All{
+        Feature{"backend", InstallBackend},
         Feature{"engagement", InstallEngagement},
     };
     return All;

@@ -4,6 +4,7 @@
 #include "server/Feed.h"
 #include "server/ServerLog.h"
 #include "server/db/Sql.h"
+#include "wire/NameFilter.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,10 @@ namespace quorvel::server {
 
 class AttemptLimits;
 class Functions;
+class InboxReads;
+namespace boards {
+class Boards;
+}
 
 /// What every handler may use: the database, the clocks, the log and the shared parts of the world. It outlives every
 /// call, and is used from all the server's threads at once.
@@ -23,6 +28,14 @@ struct Context {
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;
+    /// What no name that the server shows may hold.
+    std::shared_ptr<const wire::NameOffensive> names;
+    /// Requests per player, whatever the operation.
+    std::unique_ptr<AttemptLimits> requests;
+    /// The leaderboards' index, which follows the feed.
+    std::unique_ptr<boards::Boards> boards;
+    /// What each player last read of their inbox here.
+    std::unique_ptr<InboxReads> inboxReads;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

@@ -26,9 +26,15 @@ public:
     /// Reads what is new. Returns once the feed has passed `seq`, or when the table cannot be read.
     Status CatchUp(std::int64_t seq);
 
+    /// Reads whatever is new, from this instance or another.
+    Status Poll();
+
     std::int64_t Position() const;
 
 private:
+    /// Hands on the next changes after the position; false when there were none. Under the lock.
+    Result<bool> ReadBatch();
+
     db::Database& database;
     std::vector<Listener> listeners;
     mutable std::mutex mutex;

@@ -4,9 +4,12 @@
 #include "server/WorkPool.h"
 #include "server/api/Api.h"
 #include "server/api/AttemptLimits.h"
+#include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
+#include "server/db/Changes.h"
 #include "server/db/Migrations.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Inbox.h"
 #include "server/secrets/Secrets.h"
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
@@ -106,17 +109,35 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->feed = std::make_unique<Feed>(*context->database);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
-    if (options.liftAttemptLimits)
+    context->requests =
+        std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
+    context->inboxReads = std::make_unique<InboxReads>();
+    if (options.liftAttemptLimits) {
         context->attempts->Lift();
+        context->requests->Lift();
+    }
 
     if (options.authored) {
         if (const Status loaded = world::LoadAuthored(*context->database, *options.authored); !loaded)
             return Error{"The authored data could not be loaded: " + loaded.Message()};
     }
+    Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
+    if (!names)
+        return Error{names.Message()};
+    context->names = std::make_shared<const wire::NameOffensive>(*std::move(names));
     if (const Status seeded = world::SeedResidents(*context, options.residents); !seeded)
         return Error{"The world could not be seeded: " + seeded.Message()};
+    Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);
+    if (!residents)
+        return Error{"The residents could not be read: " + residents.Message()};
+    context->boards = std::make_unique<boards::Boards>(*std::move(residents));
+    // The feed starts before the boards are read, so that no change falls between the two: one that the boards have
+    // read already is applied again, which changes nothing.
+    context->boards->Follow(*context->feed);
     if (const Status started = context->feed->Start(); !started)
         return Error{"The change table could not be read: " + started.Message()};
+    if (const Status loaded = context->boards->Load(*context->database); !loaded)
+        return Error{"The leaderboards could not be read: " + loaded.Message()};
     return std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
 }
 
@@ -124,6 +145,37 @@ Server::Server(ServerOptions options, std::unique_ptr<Context> context)
     : options(std::move(options)), context(std::move(context)), api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
+    follower = std::thread([this] { Follow(); });
+}
+
+void Server::Follow()
+{
+    std::unique_lock lock(followMutex);
+    auto lastSwept = std::chrono::steady_clock::time_point();
+    while (!stopping) {
+        if (following.wait_for(lock, FollowEvery, [&] { return stopping; }))
+            return;
+        lock.unlock();
+        if (const Status read = context->feed->Poll(); !read)
+            context->log.Warning("The change table could not be read: " + read.Message());
+        if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
+            lastSwept = now;
+            if (const Status swept = Sweep(); !swept)
+                context->log.Warning("Old write ids and changes could not be removed: " + swept.Message());
+        }
+        lock.lock();
+    }
+}
+
+Status Server::Sweep()
+{
+    // One instance at a time: the others find the job done.
+    const std::int64_t dayAgo = context->clock->Now() - std::int64_t{24} * 3600 * 1000;
+    return context->database->WriteAlone("sweep", [&](db::Transaction& transaction) -> Status {
+        if (Status forgotten = db::ForgetOldWrites(transaction, dayAgo); !forgotten)
+            return forgotten;
+        return db::ForgetOldChanges(transaction, dayAgo);
+    });
 }
 
 Server::~Server()
@@ -133,6 +185,13 @@ Server::~Server()
 
 void Server::Stop()
 {
+    {
+        const std::scoped_lock lock(followMutex);
+        stopping = true;
+    }
+    following.notify_all();
+    if (follower.joinable())
+        follower.join();
     if (pool)
         pool->Stop();
 }
@@ -166,6 +225,8 @@ std::string Server::Serve(std::string_view address, std::string& player, std::st
     Result<wire::Request> request = wire::DecodeRequest(frame);
     if (!request)
         return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    if (!player.empty() && !context->requests->Allow(player))
+        return Refusal(request->Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
     Call call{.context = *context,
               .player = player,
               .address = std::string(address),

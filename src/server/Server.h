@@ -5,6 +5,8 @@
 #include "server/ServerLog.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace quorvel::server {
 
@@ -99,11 +102,22 @@ private:
     /// One request, as the player `player` (empty before a login); sets `player` when the request logs in.
     std::string Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number);
 
+    /// Reads what other instances wrote to the change table, so that this one's listeners hear of it too.
+    void Follow();
+    /// Removes write ids and changes that are more than a day old.
+    Status Sweep();
+    static constexpr std::chrono::milliseconds FollowEvery{200};
+    static constexpr std::chrono::minutes SweepEvery{10};
+
     ServerOptions options;
     std::unique_ptr<Context> context;
     std::unique_ptr<Api> api;
     std::unique_ptr<WorkPool> pool;
     std::atomic<std::uint64_t> requests{0};
+    std::mutex followMutex;
+    std::condition_variable following;
+    bool stopping = false;
+    std::thread follower;
 };
 
 } // namespace quorvel::server

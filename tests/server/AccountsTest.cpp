@@ -8,8 +8,9 @@ namespace quorvel::server {
 namespace {
 
 using AccountsTest = ServerTest;
+QUORVEL_ON_BOTH_KINDS(AccountsTest);
 
-TEST_F(AccountsTest, ADeviceLogsInAsTheSamePlayerEveryTime)
+TEST_P(AccountsTest, ADeviceLogsInAsTheSamePlayerEveryTime)
 {
     const auto first = Connect();
     const auto login = first->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
@@ -29,7 +30,7 @@ TEST_F(AccountsTest, ADeviceLogsInAsTheSamePlayerEveryTime)
     EXPECT_NE(other->PlayerId, login->PlayerId);
 }
 
-TEST_F(AccountsTest, AnUnknownDeviceWithoutCreatingAndBadIdsAreRefused)
+TEST_P(AccountsTest, AnUnknownDeviceWithoutCreatingAndBadIdsAreRefused)
 {
     const auto client = Connect();
     EXPECT_EQ(client->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123", .CreateAccount = false}).Code(),
@@ -39,7 +40,7 @@ TEST_F(AccountsTest, AnUnknownDeviceWithoutCreatingAndBadIdsAreRefused)
     EXPECT_EQ(client->Call(wire::GetUserData{}).Code(), wire::Errors::NotLoggedIn);
 }
 
-TEST_F(AccountsTest, ASessionResumesOnAnotherConnectionUntilItIsForged)
+TEST_P(AccountsTest, ASessionResumesOnAnotherConnectionUntilItIsForged)
 {
     const auto first = Connect();
     const auto login = first->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
@@ -56,7 +57,7 @@ TEST_F(AccountsTest, ASessionResumesOnAnotherConnectionUntilItIsForged)
     EXPECT_EQ(third->Call(wire::GetUserData{}).Code(), wire::Errors::NotLoggedIn);
 }
 
-TEST_F(AccountsTest, AnAccountFollowsItsPlayerToAnotherDevice)
+TEST_P(AccountsTest, AnAccountFollowsItsPlayerToAnotherDevice)
 {
     const auto home = Connect();
     const std::string player = home->LoginWithDevice();
@@ -96,7 +97,7 @@ TEST_F(AccountsTest, AnAccountFollowsItsPlayerToAnotherDevice)
     (void)stranger;
 }
 
-TEST_F(AccountsTest, AnAccountLoginNeverCreatesAPlayerAndKeepsTheOldSession)
+TEST_P(AccountsTest, AnAccountLoginNeverCreatesAPlayerAndKeepsTheOldSession)
 {
     const auto client = Connect();
     const std::string player = client->LoginWithDevice();
@@ -112,7 +113,7 @@ TEST_F(AccountsTest, AnAccountLoginNeverCreatesAPlayerAndKeepsTheOldSession)
     (void)player;
 }
 
-TEST_F(AccountsTest, SignInsAreLimitedPerAccount)
+TEST_P(AccountsTest, SignInsAreLimitedPerAccount)
 {
     const auto client = Connect();
     ASSERT_TRUE(client->Call(wire::CreateAccount{.Account = {.Name = "carol", .Password = "long enough"}}));
@@ -124,6 +125,23 @@ TEST_F(AccountsTest, SignInsAreLimitedPerAccount)
             ++refused;
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(AccountsTest, APlayersRequestsArePacedAcrossConnections)
+{
+    const auto first = Connect();
+    const auto login = first->Call(wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"});
+    ASSERT_TRUE(login);
+    const auto second = Connect();
+    ASSERT_TRUE(second->Call(wire::Resume{.SessionToken = login->SessionToken}));
+    int paced = 0;
+    for (int request = 0; request < 600; ++request) {
+        if ((request % 2 ? first : second)->Call(wire::GetServerTime{}).Code() == wire::Errors::TooManyAttempts)
+            ++paced;
+    }
+    EXPECT_GT(paced, 0);
+    EXPECT_LT(paced, 400) << "a burst is allowed";
+    EXPECT_TRUE(Connect()->Call(wire::GetServerTime{})) << "another caller is not slowed";
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <thread>
+
 namespace quorvel::server {
 namespace {
 
 using PlayerDataTest = ServerTest;
+QUORVEL_ON_BOTH_KINDS(PlayerDataTest);
 
-TEST_F(PlayerDataTest, UserDataIsTheCallersOwnMergedPerKey)
+TEST_P(PlayerDataTest, UserDataIsTheCallersOwnMergedPerKey)
 {
     const auto ada = Connect();
     const auto bob = Connect();
@@ -34,7 +37,7 @@ TEST_F(PlayerDataTest, UserDataIsTheCallersOwnMergedPerKey)
     EXPECT_EQ(ada->Call(wire::GetUserData{.Keys = {"Quest"}, .PlayerId = bobId}).Code(), wire::Errors::Forbidden);
 }
 
-TEST_F(PlayerDataTest, WritesThatBreakTheRulesChangeNothing)
+TEST_P(PlayerDataTest, WritesThatBreakTheRulesChangeNothing)
 {
     const auto client = Connect();
     client->LoginWithDevice();
@@ -57,7 +60,7 @@ TEST_F(PlayerDataTest, WritesThatBreakTheRulesChangeNothing)
     }
 }
 
-TEST_F(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
+TEST_P(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
 {
     const auto client = Connect();
     client->LoginWithDevice();
@@ -68,7 +71,23 @@ TEST_F(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
     EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2");
 }
 
-TEST_F(PlayerDataTest, TitleDataHasNoMissingKeysAndNoPlayerWrites)
+TEST_P(PlayerDataTest, WriteIdsAreKeptADay)
+{
+    const std::string device = "0123456789abcdef0123456789abcdef";
+    const auto client = Connect();
+    client->LoginWithDevice(device);
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "same"));
+    clock->Set(clock->Now() + 25 * 3600 * 1000);
+    // The instance sweeps on its own, soon after it starts and then every few minutes.
+    StartServer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const auto again = Connect();
+    again->LoginWithDevice(device);
+    ASSERT_TRUE(again->Call(wire::UpdateUserData{.Data = {{"A", "2"}}}, "same"));
+    EXPECT_EQ(again->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2") << "a day on, the id is new again";
+}
+
+TEST_P(PlayerDataTest, TitleDataHasNoMissingKeysAndNoPlayerWrites)
 {
     ASSERT_TRUE(server->GetContext().database->Write([](db::Transaction& transaction) {
         return db::WriteShared(transaction, db::Shared::TitleData, "Shop", R"({"x":1})", true);
@@ -80,7 +99,7 @@ TEST_F(PlayerDataTest, TitleDataHasNoMissingKeysAndNoPlayerWrites)
     EXPECT_EQ(data->Data.at("Shop"), R"({"x":1})");
 }
 
-TEST_F(PlayerDataTest, StatisticsKeepTheLastValueForAllTimeAndTheMonth)
+TEST_P(PlayerDataTest, StatisticsKeepTheLastValueForAllTimeAndTheMonth)
 {
     const auto client = Connect();
     const std::string player = client->LoginWithDevice();
@@ -97,7 +116,7 @@ TEST_F(PlayerDataTest, StatisticsKeepTheLastValueForAllTimeAndTheMonth)
     EXPECT_EQ(month, -3) << "the pinned clock is in January 2027";
 }
 
-TEST_F(PlayerDataTest, BrokenFramesAreAnsweredAndTheServerGoesOn)
+TEST_P(PlayerDataTest, BrokenFramesAreAnsweredAndTheServerGoesOn)
 {
     const auto client = Connect();
     const struct {

@@ -1,7 +1,9 @@
 #include "server/ServerFixture.h"
 
+#include "engine/storage/Resources.h"
 #include "platform/local/SocketTransport.h"
 #include "wire/Accounts.h"
+#include "wire/PlayerData.h"
 
 #include <cstdlib>
 #include <future>
@@ -56,6 +58,23 @@ std::string TestClient::SendRaw(std::string frame, std::uint64_t id)
     return found;
 }
 
+Reply<Json> TestClient::CallFunction(std::string name, Json arguments)
+{
+    Reply<Json> reply;
+    const auto called = Call(wire::ExecuteFunction{.FunctionName = std::move(name), .FunctionParameter = arguments});
+    if (!called) {
+        reply.fault = called.fault;
+        return reply;
+    }
+    const std::string* message = called->Result["messageValue"].AsText();
+    Result<Json> parsed = message ? Json::Parse(*message) : Result<Json>(Error{"no messageValue"});
+    if (parsed)
+        reply.value = *std::move(parsed);
+    else
+        reply.fault = wire::Fault{.Code = -1, .Message = parsed.Message()};
+    return reply;
+}
+
 std::string TestClient::LoginWithDevice(std::string device)
 {
     const auto login = Call(wire::LoginWithDevice{.DeviceId = device.empty() ? RandomDevice() : device});
@@ -64,19 +83,73 @@ std::string TestClient::LoginWithDevice(std::string device)
     return player;
 }
 
+std::string KindName(const ::testing::TestParamInfo<db::Kind>& kind)
+{
+    return kind.param == db::Kind::Postgres ? "Postgres" : "Sqlite";
+}
+
+db::Kind ServerTest::Kind() const
+{
+    // A TEST_F has no parameter to ask for.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test && test->value_param() ? GetParam() : db::Kind::Sqlite;
+}
+
+std::string ServerTest::FreshDatabase(const std::string& name)
+{
+    if (Kind() == db::Kind::Sqlite)
+        return "sqlite:" + (folder.Path() / (name + ".sqlite3")).string();
+    const char* cluster = std::getenv("QUORVEL_TEST_POSTGRES");
+    if (!cluster || !*cluster)
+        return {};
+    const std::string schema = "test_" + RandomDevice().substr(0, 16);
+    Result<std::unique_ptr<db::Database>> opened = db::Open(cluster);
+    if (!opened) {
+        ADD_FAILURE() << opened.Message();
+        return {};
+    }
+    const Status made = (*opened)->Write([&](db::Transaction& transaction) -> Status {
+        const Result<db::Rows> done = transaction.Run("CREATE SCHEMA " + schema);
+        return done ? Status{} : Error{done.Message()};
+    });
+    if (!made) {
+        ADD_FAILURE() << made.Message();
+        return {};
+    }
+    schemas.push_back(schema);
+    const std::string base(cluster);
+    return base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
+}
+
 void ServerTest::SetUp()
 {
+    if (DatabaseAddress().empty() && !HasFailure())
+        GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no PostgreSQL server (tests/server/postgres.sh makes one)";
+    ASSERT_FALSE(address.empty());
     StartServer();
 }
 
 void ServerTest::TearDown()
 {
     StopServer();
+    if (schemas.empty())
+        return;
+    Result<std::unique_ptr<db::Database>> opened = db::Open(std::getenv("QUORVEL_TEST_POSTGRES"));
+    ASSERT_TRUE(opened) << opened.Message();
+    for (const std::string& schema : schemas) {
+        const Status dropped = (*opened)->Write([&](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> done = transaction.Run("DROP SCHEMA " + schema + " CASCADE");
+            return done ? Status{} : Error{done.Message()};
+        });
+        EXPECT_TRUE(dropped) << dropped.Message();
+    }
 }
 
-std::string ServerTest::DatabaseAddress() const
+std::string ServerTest::DatabaseAddress()
 {
-    return "sqlite:" + (folder.Path() / "world.sqlite3").string();
+    if (address.empty())
+        address = FreshDatabase("world");
+    return address;
 }
 
 void ServerTest::StartServer(ServerOptions options)
@@ -85,6 +158,8 @@ void ServerTest::StartServer(ServerOptions options)
     if (options.database.empty())
         options.database = DatabaseAddress();
     options.clock = clock;
+    if (!options.authored)
+        options.authored = Resources::FindFolder("services");
     options.log = ServerLog([this](std::string_view line) {
         const std::scoped_lock lock(logMutex);
         log.emplace_back(line);

@@ -3,6 +3,7 @@
 #include "engine/data/Record.h"
 #include "platform/local/SocketTransport.h"
 #include "server/Server.h"
+#include "server/db/Sql.h"
 #include "server/net/Net.h"
 #include "support/TempFolder.h"
 #include "wire/Frames.h"
@@ -69,6 +70,9 @@ public:
     /// Any bytes at all; the answer to request `id`, or "" when none came in time.
     std::string SendRaw(std::string frame, std::uint64_t id);
 
+    /// Calls a server function; its answer is the JSON that "messageValue" holds.
+    Reply<Json> CallFunction(std::string name, Json arguments);
+
     /// Logs in with a new random device, or the given one.
     std::string LoginWithDevice(std::string device = {});
 
@@ -101,11 +105,12 @@ private:
     std::string player;
 };
 
-/// A server of its own for each test, on a fresh SQLite file, its clock pinned. QUORVEL_TEST_POSTGRES, when set,
-/// names a PostgreSQL server whose fresh database the tests of the PostgreSQL kind use instead.
-/// QUORVEL_TEST_LINK=socket puts the server behind its HTTP front on a free loopback port, and each client on a
-/// WebSocket to it, as the game's.
-class ServerTest : public ::testing::Test {
+/// A server of its own for each test, on a fresh database, its clock pinned. The test's parameter is the kind of
+/// database: a test written with TEST_P and a suite named in QUORVEL_ON_BOTH_KINDS runs on each kind, one written with
+/// TEST_F on SQLite only. The PostgreSQL kind uses a fresh schema of the server that QUORVEL_TEST_POSTGRES names
+/// (tests/server/postgres.sh makes one), and is skipped, saying so, without it. QUORVEL_TEST_LINK=socket puts the
+/// server behind its HTTP front on a free loopback port, and each client on a WebSocket to it, as the game's.
+class ServerTest : public ::testing::TestWithParam<db::Kind> {
 public:
     /// Of the sockets that ConnectSocket makes: quick to come back, for tests that stop the server.
     static SocketTransport::Options SocketOptions() { return {.firstWait = std::chrono::milliseconds(50)}; }
@@ -131,7 +136,15 @@ protected:
     std::string FrontAddress() const;
 
     /// The database of this test, as an address.
-    std::string DatabaseAddress() const;
+    /// The database of this test, made on first use.
+    std::string DatabaseAddress();
+
+    /// The kind of this test's database.
+    db::Kind Kind() const;
+
+    /// A fresh database of the kind of this test, for a second world beside the test's own; its address, or "" when
+    /// the kind is not to be had.
+    std::string FreshDatabase(const std::string& name);
 
     TempFolder folder;
     std::shared_ptr<SetClock> clock = std::make_shared<SetClock>(1'800'000'000'000);
@@ -140,6 +153,22 @@ protected:
     /// The server's lines, written from its threads.
     std::mutex logMutex;
     std::vector<std::string> log;
+
+private:
+    std::string address;
+    /// The PostgreSQL schemas made for this test, dropped after it.
+    std::vector<std::string> schemas;
 };
 
+/// "Sqlite" or "Postgres", as the last part of a test's name.
+std::string KindName(const ::testing::TestParamInfo<db::Kind>& kind);
+
 } // namespace quorvel::server
+
+/// Runs each TEST_P of the suite on both kinds of database.
+#define QUORVEL_ON_BOTH_KINDS(Suite)                                                                                   \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        On, Suite, ::testing::Values(::quorvel::server::db::Kind::Sqlite, ::quorvel::server::db::Kind::Postgres),      \
+        ::quorvel::server::KindName)
+
+namespace quorvel::server {} // namespace quorvel::server

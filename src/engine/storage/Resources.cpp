@@ -25,6 +25,14 @@ std::optional<std::filesystem::path> Find(std::string_view file)
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FindFolder(std::string_view folder)
+{
+    std::error_code ignored;
+    if (StaysInsideFolder(folder) && is_directory(Folder() / folder, ignored))
+        return Folder() / folder;
+    return std::nullopt;
+}
+
 std::optional<std::string> LoadText(std::string_view name)
 {
     for (const char* extension : {".txt", ".json"}) {

@@ -11,6 +11,9 @@ namespace quorvel::Resources {
 /// The file of a resource, named with its extension; nothing when it is missing or the name leaves the folder.
 std::optional<std::filesystem::path> Find(std::string_view file);
 
+/// A folder of resources; nothing when it is missing or the name leaves the folder.
+std::optional<std::filesystem::path> FindFolder(std::string_view folder);
+
 /// A text resource, named without its extension (".txt" or ".json").
 std::optional<std::string> LoadText(std::string_view name);
 

@@ -15,8 +15,10 @@ bool IsControl(char32_t character)
     return character < U' ' || (character >= 0x7F && character < 0xA0);
 }
 
-std::string Markup(std::u32string_view characters)
+std::string Markup(std::u32string_view characters, bool masked)
 {
+    if (masked)
+        return std::string(characters.size(), '*');
     return EscapeMarkup(EncodeUtf8(characters));
 }
 
@@ -131,14 +133,17 @@ void TextInput::MoveCaret(std::size_t to)
 void TextInput::Show()
 {
     if (display)
-        display->SetText(HasFocus() ? MarkupUpToCaret() + Markup(characters.substr(caret)) : Markup(characters));
+        display->SetText(HasFocus() ? MarkupUpToCaret() + Markup(std::u32string_view(characters).substr(caret), Masked)
+                                    : Markup(characters, Masked));
     if (placeholder)
         placeholder->SetActive(characters.empty() && !HasFocus());
 }
 
 std::string TextInput::MarkupUpToCaret()
 {
-    const auto markupFrom = [this](const char32_t& first) { return Markup({&first, &characters[caret]}) + "|"; };
+    const auto markupFrom = [this](const char32_t& first) {
+        return Markup({&first, &characters[caret]}, Masked) + "|";
+    };
     const auto overflowsFrom = [&](const char32_t& first) {
         display->SetText(markupFrom(first));
         return display->Overflows();

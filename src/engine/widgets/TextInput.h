@@ -27,6 +27,8 @@ public:
     int CharacterLimit = 0;
     /// Enter then begins a line.
     bool Multiline = false;
+    /// Shows a star for each character, for a password.
+    bool Masked = false;
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnSubmit;

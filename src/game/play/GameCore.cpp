@@ -7,6 +7,7 @@
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
+#include "game/ports/BackendPort.h"
 #include "game/ports/BattlePassPort.h"
 #include "game/ports/CloudSavePort.h"
 #include "game/ports/DailyRewardPort.h"
@@ -67,7 +68,7 @@ Routine GameCore::StartUp()
     Port<BattlePassPort>().LoadConfigCache();
     Port<DailyRewardPort>().LoadConfigCache();
     Port<OffersPort>().LoadMonetizationConfigCloud(false);
-    Port<CloudSavePort>().ShouldCallBackLoginDeviceDone();
+    Port<BackendPort>().ShouldCallBackLoginDeviceDone();
 }
 
 void GameCore::LoadFinishedAllLevels()

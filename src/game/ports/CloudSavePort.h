@@ -7,12 +7,9 @@
 
 namespace quorvel {
 
-/// Login and cloud save.
+/// The cloud save.
 struct CloudSavePort {
     virtual ~CloudSavePort() = default;
-
-    /// The game can now take the result of the login.
-    virtual void ShouldCallBackLoginDeviceDone() {}
 
     virtual void UploadDataToCloudApplicationPause(const std::vector<std::string>& keys) {}
     virtual void UploadDataToCloudApplicationQuitForEditor(const std::vector<std::string>& keys) {}

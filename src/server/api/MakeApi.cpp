@@ -1,14 +1,20 @@
 #include "server/accounts/Accounts.h"
 #include "server/api/Api.h"
+#include "server/boards/Leaderboards.h"
+#include "server/functions/Events.h"
+#include "server/functions/Inbox.h"
 #include "server/players/PlayerData.h"
 
 namespace quorvel::server {
 
-Api MakeApi(Context&)
+Api MakeApi(Context& context)
 {
     Api api;
     ServeAccounts(api);
     ServePlayerData(api);
+    boards::AddLeaderboardFunctions(context);
+    AddEventFunctions(context);
+    AddInboxFunctions(context);
     return api;
 }
 

@@ -62,4 +62,10 @@ Status ForgetOldWrites(Transaction& transaction, std::int64_t before)
     return done ? Status{} : Error{done.Message()};
 }
 
+Status ForgetOldChanges(Transaction& transaction, std::int64_t before)
+{
+    const Result<Rows> done = transaction.Run("DELETE FROM changes WHERE at < ?", {before});
+    return done ? Status{} : Error{done.Message()};
+}
+
 } // namespace quorvel::server::db

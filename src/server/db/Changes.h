@@ -37,5 +37,7 @@ Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::s
                        std::string_view answer, std::int64_t now);
 /// Write ids are kept a day.
 Status ForgetOldWrites(Transaction& transaction, std::int64_t before);
+/// Every instance has read a change long before it is a day old.
+Status ForgetOldChanges(Transaction& transaction, std::int64_t before);
 
 } // namespace quorvel::server::db

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 1> Steps{
+constexpr std::array<std::string_view, 3> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -89,7 +89,46 @@ CREATE TABLE world (
     value TEXT NOT NULL
 );
 )",
+    R"(
+CREATE TABLE residents (
+    player TEXT PRIMARY KEY REFERENCES players (id),
+    name TEXT NOT NULL,
+    avatar BIGINT NOT NULL,
+    tile BIGINT NOT NULL,
+    background BIGINT NOT NULL,
+    level BIGINT NOT NULL,
+    brilliance BIGINT NOT NULL,
+    pace BIGINT NOT NULL,
+    seeded BIGINT NOT NULL
+);
+CREATE TABLE event_members (
+    feature TEXT NOT NULL,
+    occurrence TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    joined BIGINT NOT NULL,
+    starts BIGINT NOT NULL,
+    ends BIGINT NOT NULL,
+    released BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (feature, occurrence, player)
+);
+CREATE INDEX event_members_by_player ON event_members (feature, player, joined);
+CREATE TABLE race_opponents (
+    occurrence TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    slot BIGINT NOT NULL,
+    opponent TEXT NOT NULL,
+    PRIMARY KEY (occurrence, player, slot)
+);
+)",
+    R"(
+CREATE TABLE analytics_events (
+    name TEXT PRIMARY KEY,
+    count BIGINT NOT NULL
+);
+)",
 };
+
+constexpr std::string_view MigrationJob = "migrations";
 
 /// Runs a script of statements separated by ";" at line ends.
 Status RunScript(Transaction& transaction, std::string_view script)
@@ -135,7 +174,8 @@ int LatestSchema()
 Result<int> SchemaOf(Database& database)
 {
     int schema = 0;
-    const Status read = database.Write([&](Transaction& transaction) -> Status {
+    // Under the migrations' lock, as it may make the table of versions.
+    const Status read = database.WriteAlone(MigrationJob, [&](Transaction& transaction) -> Status {
         Result<int> found = ReadSchema(transaction);
         if (!found)
             return Error{found.Message()};
@@ -149,11 +189,7 @@ Status Migrate(Database& database)
 {
     for (;;) {
         bool finished = false;
-        const Status step = database.Write([&](Transaction& transaction) -> Status {
-            if (database.GetKind() == Kind::Postgres) {
-                if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(4711001)"); !locked)
-                    return Error{locked.Message()};
-            }
+        const Status step = database.WriteAlone(MigrationJob, [&](Transaction& transaction) -> Status {
             const Result<int> schema = ReadSchema(transaction);
             if (!schema)
                 return Error{schema.Message()};

@@ -64,7 +64,7 @@ Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::ve
 {
     const std::string from = " FROM " + std::string(TableOf(table));
     if (keys.empty()) {
-        const Result<Rows> rows = transaction.Run("SELECT key, value" + from + " ORDER BY key", {});
+        const Result<Rows> rows = transaction.Run("SELECT key, value" + from + " ORDER BY key COLLATE \"C\"", {});
         if (!rows)
             return Error{rows.Message()};
         TextMap all;

@@ -1,10 +1,346 @@
 #include "server/db/Postgres.h"
 
-namespace quorvel::server::db {
+#include "server/db/Backup.h"
 
-Result<std::unique_ptr<Database>> OpenPostgres(const std::string&)
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace quorvel::server::db {
+namespace {
+
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+/// Connections a process keeps open at most; a transaction waits this long for one to come free.
+constexpr std::size_t PoolSize = 8;
+constexpr auto WaitForConnection = std::chrono::seconds(10);
+/// Work that met a serialization failure, a deadlock or a connection cut before it began is run again, up to this
+/// many times.
+constexpr int Attempts = 30;
+
+// Type ids of the results that come back as numbers.
+constexpr Oid Bool = 16;
+constexpr Oid Int8 = 20;
+constexpr Oid Int2 = 21;
+constexpr Oid Int4 = 23;
+constexpr Oid ObjectId = 26;
+constexpr Oid Float4 = 700;
+constexpr Oid Float8 = 701;
+constexpr Oid Numeric = 1700;
+
+/// "?" placeholders as "$1", "$2"..., leaving quoted text and names alone.
+std::string Numbered(std::string_view sql)
 {
-    return Error{"This quorvel-server was built without PostgreSQL"};
+    std::string out;
+    out.reserve(sql.size() + 16);
+    int next = 1;
+    char quote = 0;
+    for (const char c : sql) {
+        if (quote) {
+            out += c;
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+        } else if (c == '?') {
+            out += '$' + std::to_string(next++);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// libpq's message in one line.
+std::string OneLine(std::string message)
+{
+    std::string line;
+    bool space = false;
+    for (const char c : message) {
+        if (c == '\n' || c == '\t' || c == ' ') {
+            space = !line.empty();
+        } else {
+            if (space)
+                line += ' ';
+            space = false;
+            line += c;
+        }
+    }
+    return line;
+}
+
+bool IsConflict(std::string_view state)
+{
+    // serialization_failure, deadlock_detected
+    return state == "40001" || state == "40P01";
+}
+
+Value Read(const PGresult* answer, int row, int column)
+{
+    if (PQgetisnull(answer, row, column))
+        return {};
+    const char* text = PQgetvalue(answer, row, column);
+    const int length = PQgetlength(answer, row, column);
+    switch (PQftype(answer, column)) {
+    case Int8:
+    case Int4:
+    case Int2:
+    case ObjectId: return static_cast<std::int64_t>(std::strtoll(text, nullptr, 10));
+    case Bool: return static_cast<std::int64_t>(text[0] == 't');
+    case Float4:
+    case Float8:
+    case Numeric: return std::strtod(text, nullptr);
+    default: return std::string(text, length);
+    }
+}
+
+/// The advisory lock of a job, the same in every instance: its name's 64-bit FNV-1a hash.
+std::int64_t JobKey(std::string_view job)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : job) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<std::int64_t>(hash);
+}
+
+class PostgresTransaction final : public Transaction {
+public:
+    explicit PostgresTransaction(PGconn* connection) : connection(connection) {}
+
+    Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters) override
+    {
+        return Execute(sql, parameters.begin(), parameters.end());
+    }
+    Result<Rows> Run(std::string_view sql, const std::vector<Value>& parameters) override
+    {
+        return Execute(sql, parameters.data(), parameters.data() + parameters.size());
+    }
+
+    /// The state of the first statement that failed, if one did.
+    const std::string& FailedState() const { return failedState; }
+
+private:
+    Result<Rows> Execute(std::string_view sql, const Value* first, const Value* last)
+    {
+        if (!failedState.empty())
+            return Error{"The transaction has already failed (" + failedState + ")"};
+        std::vector<std::string> texts;
+        std::vector<const char*> values;
+        texts.reserve(last - first);
+        for (const Value* parameter = first; parameter != last; ++parameter) {
+            std::visit(
+                [&](const auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, std::monostate>)
+                        texts.emplace_back();
+                    else if constexpr (std::is_same_v<T, std::int64_t>)
+                        texts.push_back(std::to_string(value));
+                    else if constexpr (std::is_same_v<T, double>)
+                        texts.push_back(fmt::format("{}", value));
+                    else
+                        texts.push_back(value);
+                },
+                *parameter);
+        }
+        for (std::size_t index = 0; index < texts.size(); ++index)
+            values.push_back(std::holds_alternative<std::monostate>(first[index]) ? nullptr : texts[index].c_str());
+        const std::string numbered = Numbered(sql);
+        const Answer answer(PQexecParams(connection, numbered.c_str(), static_cast<int>(values.size()), nullptr,
+                                         values.data(), nullptr, nullptr, 0),
+                            PQclear);
+        const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const char* state = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            failedState = state ? state : "08000";
+            std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+            return Error{"A statement failed: " + OneLine(message)};
+        }
+        Rows rows;
+        const int count = PQntuples(answer.get());
+        const int columns = PQnfields(answer.get());
+        rows.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            Row& out = rows.emplace_back();
+            out.columns.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+                out.columns.push_back(Read(answer.get(), row, column));
+        }
+        return rows;
+    }
+
+    PGconn* connection;
+    std::string failedState;
+};
+
+class PostgresDatabase final : public Database {
+public:
+    explicit PostgresDatabase(std::string address) : address(std::move(address)) {}
+
+    Kind GetKind() const override { return Kind::Postgres; }
+
+    Status Write(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL SERIALIZABLE", work); }
+    Status WriteAlone(std::string_view job, const Work& work) override
+    {
+        // Read committed, so that each statement after the lock sees what the last holder committed; the lock keeps
+        // the job's transactions apart.
+        const std::int64_t key = JobKey(job);
+        return Transact("BEGIN", [&](Transaction& transaction) -> Status {
+            if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(?)", {key}); !locked)
+                return Error{locked.Message()};
+            return work(transaction);
+        });
+    }
+    Status Read(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work); }
+
+    Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
+
+    /// Opens the first connection, so that a wrong address is told at once.
+    Status Check()
+    {
+        Result<Connection> connection = Take();
+        if (!connection)
+            return Error{connection.Message()};
+        Give(*std::move(connection));
+        return {};
+    }
+
+private:
+    Result<Connection> Open() const
+    {
+        const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
+        const char* values[] = {address.c_str(), "10", "quorvel-server", nullptr};
+        Connection connection(PQconnectdbParams(keys, values, 1), PQfinish);
+        if (!connection)
+            return Error{"Cannot reach the database: out of memory"};
+        if (PQstatus(connection.get()) != CONNECTION_OK) {
+            std::string message = PQerrorMessage(connection.get());
+            return Error{"Cannot reach the database: " + OneLine(message)};
+        }
+        // Notices (such as "relation already exists, skipping") would go to stderr.
+        PQsetNoticeProcessor(
+            connection.get(), [](void*, const char*) {}, nullptr);
+        return connection;
+    }
+
+    Result<Connection> Take()
+    {
+        std::unique_lock lock(mutex);
+        if (!freed.wait_for(lock, WaitForConnection, [&] { return !idle.empty() || open < PoolSize; }))
+            return Error{"The database is busy: no connection came free"};
+        if (!idle.empty()) {
+            Connection connection = std::move(idle.back());
+            idle.pop_back();
+            return connection;
+        }
+        ++open;
+        lock.unlock();
+        Result<Connection> connection = Open();
+        if (!connection) {
+            lock.lock();
+            --open;
+            freed.notify_one();
+        }
+        return connection;
+    }
+
+    /// Back into the pool, or closed when it is broken, so that the next transaction opens a fresh one.
+    void Give(Connection connection)
+    {
+        const bool healthy =
+            PQstatus(connection.get()) == CONNECTION_OK && PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
+        if (!healthy)
+            connection.reset();
+        const std::scoped_lock lock(mutex);
+        if (healthy)
+            idle.push_back(std::move(connection));
+        else
+            --open;
+        freed.notify_one();
+    }
+
+    static Status Simple(PGconn* connection, const char* sql, std::string* state = nullptr)
+    {
+        const Answer answer(PQexec(connection, sql), PQclear);
+        if (answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
+            return {};
+        if (state) {
+            const char* found = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            *state = found ? found : "08000";
+        }
+        std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+        return Error{message.empty() ? std::string("the connection is gone") : OneLine(message)};
+    }
+
+    Status Transact(const char* begin, const Work& work)
+    {
+        thread_local std::minstd_rand random{std::random_device{}()};
+        Status last;
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
+            if (attempt > 0) {
+                // Apart again, so that the writers that met do not meet once more.
+                const int most = std::min(2 << std::min(attempt, 6), 100);
+                std::this_thread::sleep_for(std::chrono::milliseconds(random() % most));
+            }
+            Result<Connection> taken = Take();
+            if (!taken)
+                return Error{taken.Message()};
+            Connection connection = *std::move(taken);
+            bool conflict = false;
+            last = Once(connection.get(), begin, work, conflict);
+            Give(std::move(connection));
+            if (!conflict)
+                return last;
+        }
+        return Error{"The database met conflicting writers " + std::to_string(Attempts) + " times: " + last.Message()};
+    }
+
+    static Status Once(PGconn* connection, const char* begin, const Work& work, bool& conflict)
+    {
+        if (Status begun = Simple(connection, begin); !begun) {
+            // A connection cut while it waited in the pool (the database restarted): nothing ran, so a fresh one
+            // may try again.
+            conflict = PQstatus(connection) == CONNECTION_BAD;
+            return Error{"Cannot begin a transaction: " + begun.Message()};
+        }
+        PostgresTransaction transaction(connection);
+        Status done = work(transaction);
+        std::string state = transaction.FailedState();
+        if (done && state.empty()) {
+            Status committed = Simple(connection, "COMMIT", &state);
+            conflict = IsConflict(state);
+            return committed ? done : Error{"Cannot commit: " + committed.Message()};
+        }
+        (void)Simple(connection, "ROLLBACK");
+        conflict = IsConflict(state);
+        if (done)
+            return Error{"A failed statement was passed over (" + state + ")"};
+        return done;
+    }
+
+    const std::string address;
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::vector<Connection> idle;
+    std::size_t open = 0;
+};
+
+} // namespace
+
+Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address)
+{
+    auto database = std::make_unique<PostgresDatabase>(address);
+    if (Status reached = database->Check(); !reached)
+        return Error{reached.Message()};
+    return std::unique_ptr<Database>(std::move(database));
 }
 
 } // namespace quorvel::server::db

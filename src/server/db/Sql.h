@@ -13,7 +13,8 @@
 #include <vector>
 
 // The one door to the databases. SQL is written once, in the functions of db/, for both kinds: "?" placeholders,
-// BIGINT and TEXT columns, ON CONFLICT and RETURNING, text compared by code point. Nothing above db/ sees it.
+// BIGINT and TEXT columns, ON CONFLICT and RETURNING, text compared by code point (ORDER BY ... COLLATE "C"). Nothing
+// above db/ sees it.
 
 namespace quorvel::server::db {
 
@@ -62,6 +63,10 @@ public:
     /// Commits when `work` succeeds and rolls back when it fails. Work that met a conflict with another writer is run
     /// again, so it must do nothing outside the transaction.
     virtual Status Write(const Work& work) = 0;
+    /// A write that runs alone among all that name the same job, in every instance on the database: on PostgreSQL
+    /// under an advisory lock, taken before the transaction reads anything, so that it sees what the last holder
+    /// committed. For migrations and the jobs that one instance must run at a time.
+    virtual Status WriteAlone(std::string_view job, const Work& work) = 0;
     /// A consistent view, which changes nothing.
     virtual Status Read(const Work& work) = 0;
 

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace quorvel::server::db {
 namespace {
@@ -87,6 +91,8 @@ public:
     Kind GetKind() const override { return Kind::Sqlite; }
 
     Status Write(const Work& work) override { return Transact("BEGIN IMMEDIATE", work); }
+    // The one writer is the lock already.
+    Status WriteAlone(std::string_view, const Work& work) override { return Write(work); }
     Status Read(const Work& work) override { return Transact("BEGIN", work); }
 
     Status Backup(const std::string& toFile) override
@@ -140,8 +146,23 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
     sqlite3_busy_timeout(connection.get(), 5000);
     // In write-ahead mode a commit is durable against the process dying once it returns; NORMAL syncs at
     // checkpoints, which only a loss of power could undo.
+    // Text in code point order, by the name PostgreSQL gives it, so that one query orders alike on both kinds.
+    sqlite3_create_collation(connection.get(), "C", SQLITE_UTF8, nullptr,
+                             [](void*, int leftSize, const void* left, int rightSize, const void* right) {
+                                 const int common =
+                                     std::memcmp(left, right, static_cast<std::size_t>(std::min(leftSize, rightSize)));
+                                 return common != 0 ? common : leftSize - rightSize;
+                             });
     for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
-        if (sqlite3_exec(connection.get(), setting, nullptr, nullptr, nullptr) != SQLITE_OK)
+        // Another process opening a new file at the same moment may hold it while it turns on write-ahead mode,
+        // which does not wait by itself.
+        int status = SQLITE_BUSY;
+        for (int attempt = 0; attempt < 100 && (status == SQLITE_BUSY || status == SQLITE_LOCKED); ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            status = sqlite3_exec(connection.get(), setting, nullptr, nullptr, nullptr);
+        }
+        if (status != SQLITE_OK)
             return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
     }
     return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(std::move(connection)));

@@ -4,6 +4,7 @@
 #include "server/api/Checks.h"
 #include "server/db/PlayerData.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Inbox.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/format.h>
@@ -17,7 +18,7 @@ namespace {
 using wire::Errors::BadRequest;
 
 /// Filled by the operator's grants only, never by the player it belongs to.
-constexpr std::string_view ServerKeys[] = {"InboxRewardsData"};
+constexpr std::string_view ServerKeys[] = {InboxKey};
 constexpr std::size_t KeysPerWrite = 10;
 
 std::optional<wire::Fault> CheckKeys(const std::vector<std::string>& keys)
@@ -40,6 +41,11 @@ Outcome<wire::UserData> GetUserData(Call& call, const wire::GetUserData& request
     Result<db::TextMap> data = db::ReadUserData(transaction, call.player, request.Keys);
     if (!data)
         return DatabaseFault();
+    // What a player has seen of the inbox is what a claim may empty.
+    if (std::ranges::find(request.Keys, InboxKey) != request.Keys.end()) {
+        const auto inbox = data->find(std::string(InboxKey));
+        call.context.inboxReads->Read(call.player, inbox == data->end() ? std::nullopt : std::optional(inbox->second));
+    }
     return wire::UserData{.Data = std::move(*data)};
 }
 

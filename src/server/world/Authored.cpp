@@ -62,4 +62,20 @@ Status LoadAuthored(db::Database& database, const std::filesystem::path& folder)
     });
 }
 
+Result<wire::NameOffensive> LoadNameFilter(const std::optional<std::filesystem::path>& folder)
+{
+    wire::NameOffensive filter;
+    if (!folder) {
+        if (Status loaded = filter.LoadFile(); !loaded)
+            return Error{loaded.Message()};
+        return filter;
+    }
+    const Result<std::string> list = ReadFile(*folder / "NameOffensive.txt");
+    std::error_code error;
+    if (!list || !std::filesystem::is_regular_file(*folder / "NameOffensive.txt", error))
+        return Error{"The list of offensive words is missing from " + folder->string()};
+    filter.Load(*list);
+    return filter;
+}
+
 } // namespace quorvel::server::world

@@ -2,8 +2,10 @@
 
 #include "engine/core/Result.h"
 #include "server/db/Sql.h"
+#include "wire/NameFilter.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace quorvel::server::world {
 
@@ -11,5 +13,9 @@ namespace quorvel::server::world {
 /// file's stem, holding the file's text; `folder`/remote-values.json is an object of keys and their values. A value
 /// that the operator set stays as the operator set it. A missing folder or file loads nothing.
 Status LoadAuthored(db::Database& database, const std::filesystem::path& folder);
+
+/// The list of offensive words, from `folder`/NameOffensive.txt, or else from the installed resources. A server that
+/// cannot filter the names it shows does not start.
+Result<wire::NameOffensive> LoadNameFilter(const std::optional<std::filesystem::path>& folder);
 
 } // namespace quorvel::server::world

@@ -87,7 +87,8 @@
     X(UITeamTournamentComplete, Template, Popup)                                                                       \
     X(PopupLeaveTeam, Template, Popup)                                                                                 \
     X(UISoftPNPermission, Template, Popup)                                                                             \
-    X(PopupCompensate, Template, AlwaysOnTop)
+    X(PopupCompensate, Template, AlwaysOnTop)                                                                          \
+    X(PopupSignIn, Template, Popup)
 
 namespace quorvel {
 

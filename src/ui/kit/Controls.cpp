@@ -97,6 +97,7 @@ SceneObject& TextField::Build(SceneObject& parent) const
     auto& input = field.Add<MyStyledInputField>(display, hint);
     input.Multiline = lines > 1;
     input.CharacterLimit = characterLimit;
+    input.Masked = masked;
     return into(input);
 }
 

@@ -74,6 +74,8 @@ struct TextField {
     std::string placeholder;
     int lines = 1;
     int characterLimit = 0;
+    /// Stars in place of the characters, for a password.
+    bool masked = false;
 
     SceneObject& Build(SceneObject& parent) const;
 };

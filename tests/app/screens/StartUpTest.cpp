@@ -84,9 +84,9 @@ TEST_F(StartUpTest, EarlyReportsWaitForTheScreenToHideAndComeOnce)
         entrance.EndStopwatch_LoadFirstInter();
         entrance.EndStopwatch_StartLoadColdStart();
     }
-    EXPECT_THAT(reported, IsEmpty());
+    EXPECT_THAT(reported, IsEmpty()) << "nor the backend's login, which has answered by now";
     device.Wait(3);
-    EXPECT_THAT(reported, ElementsAre("load_first_inter_ad", "get_cold_start_config"));
+    EXPECT_THAT(reported, ElementsAre("login_playfab", "load_first_inter_ad", "get_cold_start_config"));
 }
 
 TEST_F(StartUpTest, TheFirstLongStretchOfDownloadsIsReported)
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, TheFirstLongStretchOfDownloadsIsReported)
         device.Wait(1);
         entrance.CheckStopwatchAsset(false, ASSET_TILE);
     }
-    EXPECT_THAT(reported, ElementsAre("asset"));
+    EXPECT_THAT(reported, ElementsAre("login_playfab", "asset"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Faults.h"
 #include "engine/core/Time.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
 
 namespace quorvel {
 
@@ -34,6 +35,8 @@ void Device::Step()
 {
     times.Start();
     RunningEngine().Step(FrameSeconds);
+    // What the frame asked of the backend is answered before the next frame, as in every run of the same seed.
+    Platform().backend->AwaitAnswers();
     times.Stop(footage && !footage->Render().empty());
     FailOnFaults();
     FailOnDebts();

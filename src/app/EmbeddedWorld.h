@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "wire/Transport.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace quorvel {
+
+namespace server {
+class Server;
+class SetClock;
+} // namespace server
+
+/// quorvel-server in the game's own process, for a player with no server named: the same operations on a SQLite
+/// file in the data folder, on threads of its own that never touch the engine.
+class EmbeddedWorld {
+public:
+    /// Opens or makes "world.sqlite3" in `dataDir`, or `worldFile` when given; its log is "world.log" in `dataDir`.
+    static Result<std::unique_ptr<EmbeddedWorld>> Start(const std::filesystem::path& dataDir,
+                                                        const std::filesystem::path& worldFile = {});
+    /// Stops the server's threads: close every transport first.
+    ~EmbeddedWorld();
+    EmbeddedWorld(const EmbeddedWorld&) = delete;
+    EmbeddedWorld& operator=(const EmbeddedWorld&) = delete;
+
+    /// A client of the world, through the same bytes as over a socket.
+    std::unique_ptr<wire::Transport> Connect();
+
+    /// The world's calendar follows the game's: on a virtual clock, the driver's.
+    void SetNow(std::int64_t milliseconds);
+
+private:
+    EmbeddedWorld() = default;
+
+    std::shared_ptr<server::SetClock> clock;
+    std::unique_ptr<server::Server> server;
+};
+
+} // namespace quorvel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "backend/BackendManager.h"
+#include "backend/SocialSignIn.h"
+#include "engine/motion/Routine.h"
+#include "game/hubs/GameTypes.h"
+#include "game/ports/BackendPort.h"
+#include "utils/singletons/Singleton.h"
+
+#include <memory>
+
+namespace quorvel {
+
+/// The game's door to the backend: logs in with the device id as the scene starts, again when the network comes back
+/// after a failed login, signs in for a link, and forwards the data requests.
+class BackendController : public Singleton<BackendController>, public BackendPort {
+public:
+    // Names of the credential store's entries.
+    static constexpr auto FBAccessToken = "FBAccessToken";
+    static constexpr auto AppleIdTokenName = "AppleIdToken";
+
+    std::unique_ptr<BackendManager> BackendManagerInstance;
+    std::unique_ptr<FacebookLogin> FacebookLoginInstance;
+    std::unique_ptr<AppleLogin> AppleLoginInstance;
+    bool isFacebookLinked = false;
+    bool isAppleLinked = false;
+    /// While true, user data and title data are neither sent nor answered.
+    bool IsTurnOffBackend = false;
+
+    void Init();
+    void HandleInternetStateChange(InternetState internetState);
+    void ShouldCallBackLoginDeviceDone() override;
+
+    void OnClickLinkFacebook(bool isForceLink);
+    void LoginFacebokNormal(bool isForceLink);
+    void OnClickLoginApple();
+    void CheckAutoLoginFacebook();
+    void CheckAutoLoginApple();
+    void OnClickForceLinkFacebookToLocal();
+    void OnClickForceLinkAppleIdToLocal();
+    void LinkDeviceToSocialAccount();
+
+    void UploadDataUserToCloud(const UserDataMap& data);
+    void GetDataUserFromCloud(const std::vector<std::string>& keys, BackendManager::UserDataCallback callBack);
+    void GetTitleDataFromCloud(const std::vector<std::string>& keys,
+                               std::function<void(const UserDataMap&)> successCallback,
+                               std::function<void()> failCallback);
+    void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard, std::function<void()> callback);
+    void PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard, std::function<void()> callback);
+
+    bool IsLoginWithBackend() const;
+    bool IsNewAccountCreated() const;
+    std::string GetBackendUserId() const;
+    std::string GetBackendUserTitleId() const;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    Routine StartAfterADelay();
+
+    bool coreReleasedLogin = false;
+};
+
+namespace GameWrapper {
+
+/// The save-progress popup's sign-in buttons: they need a login with the backend first.
+void OnClickLinkFacebook();
+void OnClickLoginApple();
+
+} // namespace GameWrapper
+
+} // namespace quorvel

@@ -1,0 +1,239 @@
+#include "platform/local/ServerBackend.h"
+
+#include "engine/core/MainThread.h"
+#include "wire/Accounts.h"
+
+#include <fmt/format.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+/// The request that takes up the session again after a reconnect. The game's own requests count from 1.
+constexpr std::uint64_t ResumeId = 0;
+
+wire::Fault ConnectionFault(std::string message)
+{
+    return wire::Errors::Make(wire::Errors::ConnectionFailed, std::move(message));
+}
+
+bool IsLogin(std::string_view operation)
+{
+    return operation == wire::Operation<wire::LoginWithDevice>::Name ||
+           operation == wire::Operation<wire::LoginWithAccount>::Name ||
+           operation == wire::Operation<wire::Resume>::Name;
+}
+
+} // namespace
+
+/// What the transport's thread and the time-out watch share with the main thread.
+struct ServerBackend::Shared {
+    enum class Link { Connecting, Up, Down };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    Link link = Link::Connecting;
+    /// Sent, or held for the first connection, and not yet answered.
+    std::map<std::uint64_t, Deadline> outstanding;
+    std::vector<std::string> held;
+    /// To take up again after a reconnect.
+    std::string session;
+    bool stopping = false;
+
+    /// Read and cleared on the main thread only: what was posted from another thread finds it gone.
+    ServerBackend* backend = nullptr;
+
+    /// Hands an answer, or request `id`'s fault, to the main thread.
+    static void Post(const std::shared_ptr<Shared>& shared, wire::Answer answer)
+    {
+        PostFromAnyThread([shared, answer = std::move(answer)] {
+            if (shared->backend)
+                shared->backend->Receive(answer);
+        });
+    }
+};
+
+ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options options)
+    : transport(std::move(transport)), options(std::move(options)), shared(std::make_shared<Shared>())
+{
+    shared->backend = this;
+    watchdog = std::thread([shared = shared] {
+        std::unique_lock lock(shared->mutex);
+        while (!shared->stopping) {
+            if (shared->outstanding.empty()) {
+                shared->changed.wait(lock);
+                continue;
+            }
+            Deadline earliest = Deadline::max();
+            for (const auto& [id, deadline] : shared->outstanding)
+                earliest = std::min(earliest, deadline);
+            if (shared->changed.wait_until(lock, earliest) != std::cv_status::timeout)
+                continue;
+            const auto now = std::chrono::steady_clock::now();
+            std::erase_if(shared->outstanding, [&](const auto& entry) {
+                if (entry.second > now)
+                    return false;
+                Shared::Post(shared,
+                             {.Id = entry.first, .Error = ConnectionFault("The server did not answer in time")});
+                return true;
+            });
+            shared->changed.notify_all();
+        }
+    });
+
+    this->transport->Open({
+        .onFrame =
+            [shared = shared](std::string frame) {
+                Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
+                if (!decoded || !decoded->Answer)
+                    return;
+                {
+                    // Posted before it stops being outstanding, so that a frame that has awaited it finds it.
+                    const std::scoped_lock lock(shared->mutex);
+                    if (decoded->Answer->Id != ResumeId && shared->outstanding.erase(decoded->Answer->Id) == 0)
+                        return;
+                    Shared::Post(shared, *std::move(decoded)->Answer);
+                }
+                shared->changed.notify_all();
+            },
+        .onConnected =
+            [shared = shared, transport = this->transport.get()] {
+                std::vector<std::string> frames;
+                {
+                    const std::scoped_lock lock(shared->mutex);
+                    shared->link = Shared::Link::Up;
+                    if (!shared->session.empty()) {
+                        frames.push_back(wire::Encode(wire::Request{
+                            .Id = ResumeId,
+                            .Operation = std::string(wire::Operation<wire::Resume>::Name),
+                            .Body = *Json::Parse(ToJson(wire::Resume{.SessionToken = shared->session}))}));
+                    }
+                    std::ranges::move(shared->held, std::back_inserter(frames));
+                    shared->held.clear();
+                }
+                for (std::string& frame : frames)
+                    transport->Send(std::move(frame));
+            },
+        .onDisconnected =
+            [shared = shared](const std::string&) {
+                {
+                    const std::scoped_lock lock(shared->mutex);
+                    shared->link = Shared::Link::Down;
+                    for (const auto& [id, deadline] : std::exchange(shared->outstanding, {}))
+                        Shared::Post(shared,
+                                     {.Id = id, .Error = ConnectionFault("The connection to the server was lost")});
+                    shared->held.clear();
+                }
+                shared->changed.notify_all();
+            },
+    });
+}
+
+ServerBackend::~ServerBackend()
+{
+    shared->backend = nullptr;
+    transport->Close();
+    {
+        const std::scoped_lock lock(shared->mutex);
+        shared->stopping = true;
+    }
+    shared->changed.notify_all();
+    watchdog.join();
+}
+
+void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire::Effect effect, Json body,
+                         RawReply reply)
+{
+    const std::uint64_t id = ++lastId;
+    pending[id] = {.owner = owner, .operation = std::string(operation), .reply = std::move(reply)};
+    const auto failNow = [&](std::string message) {
+        PostToNextFrame(alive, [shared = shared, id, message = std::move(message)] {
+            if (shared->backend)
+                shared->backend->Fail(id, ConnectionFault(message));
+        });
+    };
+    if (!options.reachability->IsReachable())
+        return failNow("There is no network");
+
+    Run(options.beforeSend);
+    std::string frame = wire::Encode(wire::Request{
+        .Id = id,
+        .Operation = std::string(operation),
+        .WriteId = effect == wire::Effect::Writes ? fmt::format("{:016x}{:016x}", writeIds(), writeIds()) : "",
+        .Body = std::move(body)});
+    {
+        const std::scoped_lock lock(shared->mutex);
+        if (shared->link == Shared::Link::Down)
+            return failNow("There is no connection to the server");
+        shared->outstanding[id] = std::chrono::steady_clock::now() + options.timeout;
+        if (shared->link == Shared::Link::Connecting) {
+            shared->held.push_back(std::move(frame));
+            frame.clear();
+        }
+    }
+    shared->changed.notify_all();
+    if (!frame.empty())
+        transport->Send(std::move(frame));
+}
+
+void ServerBackend::AwaitAnswers()
+{
+    std::unique_lock lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return shared->outstanding.empty() || shared->stopping; });
+}
+
+void ServerBackend::Receive(const wire::Answer& answer)
+{
+    if (answer.Id == ResumeId) {
+        if (answer.Error && answer.Error->Code == wire::Errors::NotLoggedIn) {
+            session.clear();
+            player.clear();
+            const std::scoped_lock lock(shared->mutex);
+            shared->session.clear();
+        }
+        return;
+    }
+    if (answer.Error)
+        return Fail(answer.Id, *answer.Error);
+    const auto found = pending.find(answer.Id);
+    if (found == pending.end())
+        return;
+    Pending request = std::move(found->second);
+    pending.erase(found);
+    if (IsLogin(request.operation))
+        NoteLogin(request.operation, answer.Body);
+    if (request.owner && request.reply)
+        request.reply(answer.Body, {});
+}
+
+void ServerBackend::Fail(std::uint64_t id, const wire::Fault& fault)
+{
+    const auto found = pending.find(id);
+    if (found == pending.end())
+        return;
+    Pending request = std::move(found->second);
+    pending.erase(found);
+    if (fault.Code == wire::Errors::NotLoggedIn)
+        session.clear();
+    if (request.owner && request.reply)
+        request.reply(Error{fault.Message}, fault);
+}
+
+void ServerBackend::NoteLogin(const std::string&, const Json& body)
+{
+    const Result<wire::Login> login = FromJsonValue<wire::Login>(body);
+    if (!login)
+        return;
+    session = login->SessionToken;
+    player = login->PlayerId;
+    const std::scoped_lock lock(shared->mutex);
+    shared->session = session;
+}
+
+} // namespace quorvel

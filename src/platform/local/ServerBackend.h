@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/Reachability.h"
+#include "wire/Transport.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace quorvel {
+
+/// The backend of quorvel-server, through a transport: a socket to a server elsewhere, or the world in the process.
+///
+/// Requests are numbered and sent at once; answers come back on the transport's thread and are handed to the main
+/// thread, where each reaches its caller in the next frame. A request that is not answered in time, or whose
+/// connection is lost, fails with ConnectionFailed. After a reconnect the session is taken up again before anything
+/// else is sent.
+class ServerBackend final : public Backend {
+public:
+    struct Options {
+        /// Real time, however fast the game's clock runs.
+        std::chrono::milliseconds timeout{15'000};
+        /// Unreachable: every request fails at once, as with no network.
+        std::shared_ptr<Reachability> reachability = std::make_shared<Reachability>();
+        /// Called on the main thread before each request is sent: the world in the process sets its clock here.
+        std::function<void()> beforeSend;
+    };
+
+    ServerBackend(std::unique_ptr<wire::Transport> transport, Options options);
+    ~ServerBackend() override;
+    ServerBackend(const ServerBackend&) = delete;
+    ServerBackend& operator=(const ServerBackend&) = delete;
+
+    bool IsLoggedIn() const override { return !session.empty(); }
+    std::string PlayerId() const override { return player; }
+    void AwaitAnswers() override;
+
+protected:
+    void Send(const Lifetime& owner, std::string_view operation, wire::Effect effect, Json body,
+              RawReply reply) override;
+
+private:
+    struct Shared;
+    struct Pending {
+        Ref<const Lifetime> owner;
+        std::string operation;
+        RawReply reply;
+    };
+
+    /// On the main thread, for each frame that the transport brought, or a fault of request `id`.
+    void Receive(const wire::Answer& answer);
+    void Fail(std::uint64_t id, const wire::Fault& fault);
+    void NoteLogin(const std::string& operation, const Json& body);
+
+    /// Owns what the backend posts to its own next frame.
+    Lifetime alive;
+    std::unique_ptr<wire::Transport> transport;
+    Options options;
+    std::shared_ptr<Shared> shared;
+    /// Fails the requests that are not answered in time.
+    std::thread watchdog;
+    std::map<std::uint64_t, Pending> pending;
+    std::uint64_t lastId = 0;
+    std::string session;
+    std::string player;
+    /// Not the game's stream: write ids must not change what a seeded run plays.
+    std::mt19937_64 writeIds{std::random_device{}()};
+};
+
+} // namespace quorvel

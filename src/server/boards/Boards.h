@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "server/Feed.h"
+#include "server/boards/Board.h"
+#include "server/world/Residents.h"
+
+#include <map>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvel::server::boards {
+
+/// Every leaderboard of this instance: the statistics rows, in rank order, kept fresh from the change feed; the
+/// residents' figures, reckoned from the server's clock, on the brilliance boards.
+class Boards {
+public:
+    /// The brilliance boards that the residents are on.
+    static constexpr std::string_view WorldWide = "WorldWide";
+    static constexpr std::string_view Monthly = "Monthly";
+
+    explicit Boards(std::vector<world::Resident> residents);
+
+    /// Reads every statistic. Call it before the feed starts.
+    Status Load(db::Database& database);
+    /// Follows the statistics written from now on. Call it before the feed starts.
+    void Follow(Feed& feed);
+    /// A statistic written, as the feed brings it.
+    void Apply(const db::Change& change);
+    void Put(const std::string& name, const std::string& period, const std::string& player, std::int64_t value,
+             std::int64_t at);
+
+    /// "Monthly" and every board whose name ends in "_Monthly" start again each UTC month.
+    static bool IsMonthly(std::string_view name);
+    /// The period of the board `name` that counts at `now`: "" for all time, else the month.
+    static std::string PeriodOf(std::string_view name, std::int64_t now);
+
+    struct Slice {
+        /// The player's own rank and value, when the player is on the board.
+        std::optional<std::size_t> rank;
+        std::int64_t value = 0;
+        /// How many are ranked.
+        std::size_t size = 0;
+        /// Consecutive rows from the rank asked.
+        std::vector<Entry> page;
+        /// The rank of `page`'s first row.
+        std::size_t from = 0;
+    };
+
+    /// The player's standing and a page of the board of `name` at `now`.
+    Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count, std::int64_t now);
+
+    /// The resident of that id, or none for a real player.
+    const world::Resident* ResidentOf(const std::string& player) const;
+    const std::vector<world::Resident>& Residents() const { return residents; }
+
+private:
+    /// Moves the residents on the brilliance boards when their figures have moved since the last time.
+    void Refresh(std::int64_t now);
+
+    std::shared_mutex mutex;
+    std::map<std::pair<std::string, std::string>, Board, std::less<>> boards;
+    std::vector<world::Resident> residents;
+    std::unordered_map<std::string, std::size_t> residentIndex;
+    /// What the residents' figures were last reckoned at.
+    std::int64_t reckonedMove = -1;
+    std::string reckonedMonth;
+};
+
+/// Milliseconds (UTC) at the start of the month of `milliseconds`.
+std::int64_t MonthStart(std::int64_t milliseconds);
+
+} // namespace quorvel::server::boards

@@ -1,0 +1,131 @@
+#include "server/db/Events.h"
+
+namespace quorvel::server::db {
+namespace {
+
+Status Done(const Result<Rows>& rows)
+{
+    return rows ? Status{} : Error{rows.Message()};
+}
+
+std::vector<StatisticRow> ToStatistics(const Rows& rows)
+{
+    std::vector<StatisticRow> found;
+    found.reserve(rows.size());
+    for (const Row& row : rows)
+        found.push_back({.player = row.Text(0), .value = row.Int(1), .updated = row.Int(2)});
+    return found;
+}
+
+} // namespace
+
+Status Bind(Transaction& transaction, std::string_view feature, const Membership& occurrence, std::string_view player)
+{
+    return Done(transaction.Run("INSERT INTO event_members (feature, occurrence, player, joined, starts, ends) "
+                                "VALUES (?, ?, ?, ?, ?, ?) "
+                                "ON CONFLICT (feature, occurrence, player) DO UPDATE SET released = 0",
+                                {std::string(feature), occurrence.occurrence, std::string(player), occurrence.joined,
+                                 occurrence.starts, occurrence.ends}));
+}
+
+Result<std::optional<Membership>> LatestMembership(Transaction& transaction, std::string_view feature,
+                                                   std::string_view player)
+{
+    const auto row = transaction.RunOne("SELECT occurrence, joined, starts, ends FROM event_members "
+                                        "WHERE feature = ? AND player = ? AND released = 0 "
+                                        "ORDER BY joined DESC, occurrence DESC LIMIT 1",
+                                        {std::string(feature), std::string(player)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<Membership>();
+    return std::optional(Membership{
+        .occurrence = (*row)->Text(0), .joined = (*row)->Int(1), .starts = (*row)->Int(2), .ends = (*row)->Int(3)});
+}
+
+Result<std::vector<std::pair<std::string, std::int64_t>>> Members(Transaction& transaction, std::string_view feature,
+                                                                  std::string_view occurrence)
+{
+    const Result<Rows> rows = transaction.Run("SELECT player, joined FROM event_members WHERE feature = ? AND "
+                                              "occurrence = ? ORDER BY joined, player",
+                                              {std::string(feature), std::string(occurrence)});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<std::pair<std::string, std::int64_t>> members;
+    for (const Row& row : *rows)
+        members.emplace_back(row.Text(0), row.Int(1));
+    return members;
+}
+
+Status Unbind(Transaction& transaction, std::string_view feature, std::string_view player)
+{
+    return Done(transaction.Run("UPDATE event_members SET released = 1 WHERE feature = ? AND player = ?",
+                                {std::string(feature), std::string(player)}));
+}
+
+Result<std::vector<std::string>> RaceOpponents(Transaction& transaction, std::string_view occurrence,
+                                               std::string_view player)
+{
+    const Result<Rows> rows =
+        transaction.Run("SELECT opponent FROM race_opponents WHERE occurrence = ? AND player = ? ORDER BY slot",
+                        {std::string(occurrence), std::string(player)});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<std::string> opponents;
+    for (const Row& row : *rows)
+        opponents.push_back(row.Text(0));
+    return opponents;
+}
+
+Status KeepRaceOpponents(Transaction& transaction, std::string_view occurrence, std::string_view player,
+                         const std::vector<std::string>& opponents)
+{
+    for (std::size_t slot = 0; slot < opponents.size(); ++slot) {
+        if (Status kept = Done(
+                transaction.Run("INSERT INTO race_opponents (occurrence, player, slot, opponent) VALUES (?, ?, ?, ?) "
+                                "ON CONFLICT (occurrence, player, slot) DO NOTHING",
+                                {std::string(occurrence), std::string(player), std::int64_t(slot), opponents[slot]}));
+            !kept)
+            return kept;
+    }
+    return {};
+}
+
+Status DropRaces(Transaction& transaction, std::string_view player)
+{
+    return Done(transaction.Run("DELETE FROM race_opponents WHERE player = ?", {std::string(player)}));
+}
+
+Result<std::vector<StatisticRow>> StatisticOf(Transaction& transaction, std::string_view name,
+                                              const std::vector<std::string>& players)
+{
+    if (players.empty())
+        return std::vector<StatisticRow>{};
+    std::string marks;
+    std::vector<Value> values{std::string(name)};
+    for (const std::string& player : players) {
+        marks += marks.empty() ? "?" : ", ?";
+        values.emplace_back(player);
+    }
+    const Result<Rows> rows = transaction.Run("SELECT player, value, updated FROM statistics WHERE name = ? AND "
+                                              "period = '' AND player IN (" +
+                                                  marks + ")",
+                                              values);
+    if (!rows)
+        return Error{rows.Message()};
+    return ToStatistics(*rows);
+}
+
+Result<std::vector<StatisticRow>> NearestActive(Transaction& transaction, std::string_view name, std::int64_t near,
+                                                std::int64_t since, std::string_view except, int limit)
+{
+    const Result<Rows> rows = transaction.Run(
+        "SELECT player, value, updated FROM statistics WHERE name = ? AND period = '' AND updated >= ? AND "
+        "player <> ? ORDER BY ABS(value - ?), player LIMIT ?",
+        {std::string(name), since, std::string(except), near, std::int64_t(limit)});
+    if (!rows)
+        return Error{rows.Message()};
+    return ToStatistics(*rows);
+}
+
+} // namespace quorvel::server::db

@@ -1,0 +1,113 @@
+#include "server/functions/Inbox.h"
+
+#include "server/Context.h"
+#include "server/api/Checks.h"
+#include "server/db/PlayerData.h"
+#include "server/functions/Functions.h"
+#include "wire/Errors.h"
+
+namespace quorvel::server {
+namespace {
+
+constexpr std::string_view Counts[] = {"Coin", "NumberHintFree", "NumberFirecrackFree", "NumberBulleyesFree",
+                                       "NumberBeesFree"};
+
+/// The caller's own id, which the argument must name.
+std::optional<wire::Fault> CheckCaller(const Call& call, const Json& arguments)
+{
+    const Outcome<std::string> named = TextArgument(arguments, "PlayerId");
+    if (!named)
+        return named.Fault();
+    if (*named != call.player)
+        return Refuse(wire::Errors::Forbidden, "A player may only use their own PlayerId");
+    return std::nullopt;
+}
+
+/// A record with nothing in it: all five counts 0 and no message.
+bool IsEmptyRecord(const Json& data)
+{
+    if (!data.AsObject())
+        return false;
+    for (const std::string_view count : Counts) {
+        if (data[count].AsInteger().value_or(0) != 0 || (!data[count].IsNull() && !data[count].AsInteger()))
+            return false;
+    }
+    const Json& message = data["Message"];
+    return message.IsNull() || (message.AsText() && message.AsText()->empty());
+}
+
+std::string EmptyRecord()
+{
+    Json::Object record;
+    for (const std::string_view count : Counts)
+        record.emplace_back(std::string(count), std::int64_t{0});
+    record.emplace_back("Message", "");
+    return Json(std::move(record)).Dump();
+}
+
+} // namespace
+
+void InboxReads::Read(const std::string& player, std::optional<std::string> value)
+{
+    const std::scoped_lock lock(mutex);
+    seen[player] = std::move(value);
+}
+
+std::optional<std::optional<std::string>> InboxReads::Seen(const std::string& player) const
+{
+    const std::scoped_lock lock(mutex);
+    const auto found = seen.find(player);
+    if (found == seen.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void InboxReads::Forget(const std::string& player)
+{
+    const std::scoped_lock lock(mutex);
+    seen.erase(player);
+}
+
+void AddInboxFunctions(Context& context)
+{
+    context.functions->Add(
+        "sendInboxRewards",
+        [](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+            if (auto refused = CheckCaller(call, arguments))
+                return *refused;
+            // Grants are the operator's: a player may only empty the inbox.
+            if (!IsEmptyRecord(arguments["Data"]))
+                return Refuse(wire::Errors::Forbidden, "A player may only empty their inbox");
+            const Result<db::TextMap> stored = db::ReadUserData(transaction, call.player, {std::string(InboxKey)});
+            if (!stored)
+                return DatabaseFault();
+            const auto found = stored->find(std::string(InboxKey));
+            const std::optional<std::string> now = found == stored->end() ? std::nullopt : std::optional(found->second);
+            const std::string empty = EmptyRecord();
+            if (!now || *now == empty)
+                return empty;
+            const std::optional<std::optional<std::string>> seen = call.context.inboxReads->Seen(call.player);
+            if (!seen || *seen != now)
+                return Refuse(wire::Errors::Forbidden,
+                              "The inbox has changed since it was read: only what was read may be emptied");
+            if (!db::WriteUserData(transaction, call.player, InboxKey, empty))
+                return DatabaseFault();
+            call.Changed("user_data", call.player, Json(Json::Array{Json(std::string(InboxKey))}).Dump());
+            call.context.inboxReads->Forget(call.player);
+            return empty;
+        });
+
+    context.functions->Add("getGameClassicData",
+                           [](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+                               if (auto refused = CheckCaller(call, arguments))
+                                   return *refused;
+                               const Result<db::TextMap> data =
+                                   db::ReadUserData(transaction, call.player, {"GameClassic"});
+                               if (!data)
+                                   return DatabaseFault();
+                               const auto found = data->find("GameClassic");
+                               return found == data->end() ? std::string() : found->second;
+                           });
+}
+
+} // namespace quorvel::server

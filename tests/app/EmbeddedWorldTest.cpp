@@ -1,0 +1,97 @@
+#include "platform/Platform.h"
+#include "support/TempFolder.h"
+#include "support/driver/Device.h"
+#include "wire/Accounts.h"
+#include "wire/PlayerData.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvel {
+namespace {
+
+/// The game's backend with no server named: the world in the process, on a file of the data folder.
+class EmbeddedWorldTest : public testing::Test {
+protected:
+    /// A request made between frames belongs to the next one; its answer comes in the one after.
+    static void Answer(Device& device)
+    {
+        device.Step();
+        device.Step();
+    }
+
+    Device Launch(bool offline = false)
+    {
+        return Device(
+            {.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5), .seed = 1}, .offline = offline});
+    }
+
+    TempFolder folder;
+    Lifetime owner;
+};
+
+TEST_F(EmbeddedWorldTest, AnswersComeInTheNextFrameAndLastAcrossLaunches)
+{
+    std::string player;
+    {
+        Device device = Launch();
+        std::optional<BackendAnswer<wire::Login>> login;
+        Platform().backend->Call(owner, wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"},
+                                 [&](const auto& answer) { login = answer; });
+        device.Step();
+        EXPECT_FALSE(login) << "an answer never comes in the frame that asked";
+        device.Step();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(*login) << login->fault.Message;
+        EXPECT_TRUE(Platform().backend->IsLoggedIn());
+        player = (*login)->PlayerId;
+
+        bool written = false;
+        Platform().backend->Call(owner, wire::UpdateUserData{.Data = {{"GameClassic", R"({"Level":3})"}}},
+                                 [&](const auto& answer) { written = bool(answer); });
+        Answer(device);
+        EXPECT_TRUE(written);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "world.sqlite3"));
+
+    Device device = Launch();
+    std::optional<BackendAnswer<wire::Login>> login;
+    Platform().backend->Call(owner, wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"},
+                             [&](const auto& answer) { login = answer; });
+    Answer(device);
+    ASSERT_TRUE(login && *login);
+    EXPECT_EQ((*login)->PlayerId, player);
+    std::optional<BackendAnswer<wire::UserData>> data;
+    Platform().backend->Call(owner, wire::GetUserData{.Keys = {"GameClassic"}},
+                             [&](const auto& answer) { data = answer; });
+    Answer(device);
+    ASSERT_TRUE(data && *data);
+    EXPECT_EQ((*data)->Data.at("GameClassic"), R"({"Level":3})");
+}
+
+TEST_F(EmbeddedWorldTest, OfflineEveryRequestFailsAsAConnectionError)
+{
+    Device device = Launch(true);
+    std::optional<BackendAnswer<wire::Login>> login;
+    Platform().backend->Call(owner, wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"},
+                             [&](const auto& answer) { login = answer; });
+    Answer(device);
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(*login);
+    EXPECT_EQ(login->fault.Code, wire::Errors::ConnectionFailed);
+    EXPECT_FALSE(Platform().backend->IsLoggedIn());
+}
+
+TEST_F(EmbeddedWorldTest, NoAnswerReachesAnOwnerThatIsGone)
+{
+    Device device = Launch();
+    bool called = false;
+    {
+        Lifetime shortLived;
+        Platform().backend->Call(shortLived, wire::GetServerTime{}, [&](const auto&) { called = true; });
+    }
+    Answer(device);
+    EXPECT_FALSE(called);
+}
+
+} // namespace
+} // namespace quorvel

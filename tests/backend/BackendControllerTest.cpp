@@ -1,0 +1,154 @@
+#include "backend/BackendController.h"
+
+#include "app/App.h"
+#include "backend/BackendManager.h"
+#include "backend/CredentialStore.h"
+#include "backend/ports/GameWrapperPort.h"
+#include "engine/storage/Preferences.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
+#include "support/TempFolder.h"
+#include "support/driver/Player.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+namespace quorvel {
+namespace {
+
+struct RecordingWrapper : Lifetime, GameWrapperPort {
+    void CheckDataUserFromCloud(LoginType loginType) override
+    {
+        GameWrapperPort::CheckDataUserFromCloud(loginType);
+        comparedWith = loginType;
+    }
+    std::optional<LoginType> comparedWith;
+};
+
+/// The game's facade in the whole game, on the world in the process: one world file that several data folders
+/// (several devices) may share.
+class BackendControllerTest : public testing::Test {
+protected:
+    Device Launch(const TempFolder& folder, bool offline = false)
+    {
+        return Device({.engine = {.dataDir = folder.Path(),
+                                  .virtualNow = DateTime(2027, 1, 5, 10),
+                                  .seed = 1,
+                                  .verbose = std::getenv("VERBOSE") != nullptr},
+                       .offline = offline,
+                       .worldFile = world.Path() / "world.sqlite3"});
+    }
+
+    static BackendController& Controller(Player& player)
+    {
+        player.WaitUntil([] { return bool(BackendController::Instance()); }, "the facade is there");
+        return *BackendController::Instance();
+    }
+
+    static std::string LoggedInPlayer(Player& player)
+    {
+        BackendController& controller = Controller(player);
+        player.WaitUntil([&] { return controller.IsLoginWithBackend(); }, "the game logs in at start");
+        // Past the start-up screen.
+        player.GetDevice().Wait(4);
+        return controller.GetBackendUserId();
+    }
+
+    static void SignIn(Player& player, std::string_view name, std::string_view password, bool create)
+    {
+        GameWrapper::OnClickLinkFacebook();
+        player.Tap("Name");
+        player.Type(name);
+        player.Tap("Password");
+        player.Type(password);
+        if (create) {
+            player.Tap("Create account");
+            player.Tap("PasswordAgain");
+            player.Type(password);
+            // A button ignores a second tap that comes too soon after the first.
+            player.GetDevice().Wait(1);
+            player.Tap("Create account");
+        } else {
+            player.Tap("Sign in");
+        }
+    }
+
+    TempFolder world;
+    TempFolder first;
+    TempFolder second;
+    Lifetime owner;
+};
+
+TEST_F(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
+{
+    std::string playerId;
+    {
+        Device device = Launch(first);
+        Player player(device);
+        playerId = LoggedInPlayer(player);
+        EXPECT_EQ(playerId.size(), 16u);
+        player.WaitUntil([] { return Port<GameWrapperPort>().IsLoginDeviceSuccess(); }, "the result is handed on");
+    }
+    Device device = Launch(first);
+    Player player(device);
+    EXPECT_EQ(LoggedInPlayer(player), playerId);
+}
+
+TEST_F(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
+{
+    Device device = Launch(first, true);
+    Player player(device);
+    BackendController& controller = Controller(player);
+    device.Wait(3);
+    EXPECT_FALSE(controller.IsLoginWithBackend());
+    EXPECT_FALSE(Port<GameWrapperPort>().IsLoginDeviceSuccess());
+
+    std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(true);
+    player.WaitUntil([&] { return controller.IsLoginWithBackend(); }, "a new login once the network is back", 5);
+    player.WaitUntil([] { return Port<GameWrapperPort>().IsLoginDeviceSuccess(); }, "the success is handed on");
+}
+
+TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWithTheSameData)
+{
+    std::string firstPlayer;
+    {
+        Device device = Launch(first);
+        Player player(device);
+        firstPlayer = LoggedInPlayer(player);
+        SignIn(player, "ada.lovelace", "analytical engine", true);
+        player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; }, "linked");
+        EXPECT_FALSE(CredentialStore::Get(BackendController::FBAccessToken).empty());
+        struct stat status {};
+        ASSERT_EQ(stat((first.Path() / CredentialStore::FileName).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600) << "only its owner may read the sign-in";
+
+        Controller(player).UploadDataUserToCloud({{"GameClassic", R"({"HighestLevel":42})"}});
+        device.Wait(1);
+    }
+
+    Device device = Launch(second);
+    Player player(device);
+    RecordingWrapper wrapper;
+    Bind<GameWrapperPort>(wrapper);
+    BackendController& controller = Controller(player);
+    EXPECT_NE(LoggedInPlayer(player), firstPlayer) << "a new device is a new account until it signs in";
+
+    SignIn(player, "ada.lovelac", "analytical engine", false);
+    player.Expect("Login failed, please try again!");
+    player.Tap("OK");
+    EXPECT_NE(controller.GetBackendUserId(), firstPlayer);
+
+    SignIn(player, "ada.lovelace", "analytical engine", false);
+    player.WaitUntil([&] { return wrapper.comparedWith.has_value(); }, "the account's owner is asked for its data");
+    EXPECT_EQ(*wrapper.comparedWith, LoginType::Facebook);
+    EXPECT_EQ(controller.GetBackendUserId(), firstPlayer);
+
+    std::optional<Result<UserDataMap>> read;
+    controller.GetDataUserFromCloud({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
+    player.WaitUntil([&] { return read.has_value(); }, "the read completes");
+    ASSERT_TRUE(*read) << read->Message();
+    EXPECT_EQ((*read)->find("GameClassic")->second, R"({"HighestLevel":42})");
+}
+
+} // namespace
+} // namespace quorvel

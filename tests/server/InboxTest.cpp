@@ -1,0 +1,93 @@
+#include "server/Context.h"
+#include "server/ServerFixture.h"
+#include "server/db/PlayerData.h"
+#include "wire/Errors.h"
+#include "wire/PlayerData.h"
+
+namespace quorvel::server {
+namespace {
+
+class InboxTest : public ServerTest {
+protected:
+    void Grant(const std::string& player, const std::string& record)
+    {
+        ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) {
+            return db::WriteUserData(transaction, player, "InboxRewardsData", record);
+        }));
+    }
+
+    static Json Empty()
+    {
+        return *Json::Parse(
+            R"({"Coin":0,"NumberHintFree":0,"NumberFirecrackFree":0,"NumberBulleyesFree":0,"NumberBeesFree":0,"Message":""})");
+    }
+
+    static Reply<Json> Send(TestClient& client, const std::string& player, Json data)
+    {
+        return client.CallFunction(
+            "sendInboxRewards",
+            Json(Json::Object{{"inputValue", ""}, {"PlayerId", player}, {"Data", std::move(data)}}));
+    }
+
+    static std::string Inbox(TestClient& client)
+    {
+        const auto read = client.Call(wire::GetUserData{.Keys = {"InboxRewardsData"}});
+        EXPECT_TRUE(read);
+        return read && !read->Data.empty() ? read->Data.begin()->second : "";
+    }
+};
+
+QUORVEL_ON_BOTH_KINDS(InboxTest);
+
+TEST_P(InboxTest, APlayerEmptiesOnlyTheirOwnInboxAndOnlyWhatTheyRead)
+{
+    const auto ada = Connect();
+    const auto bob = Connect();
+    const std::string adaId = ada->LoginWithDevice();
+    const std::string bobId = bob->LoginWithDevice();
+    const std::string first = R"({"Coin":100,"NumberHintFree":2,"Message":"Sorry"})";
+    Grant(adaId, first);
+    Grant(bobId, first);
+
+    EXPECT_EQ(Send(*ada, adaId, Empty()).Code(), wire::Errors::Forbidden) << "not read yet";
+    EXPECT_EQ(Inbox(*ada), first);
+    EXPECT_EQ(Send(*ada, bobId, Empty()).Code(), wire::Errors::Forbidden) << "another player's inbox";
+    EXPECT_EQ(Send(*ada, adaId, *Json::Parse(R"({"Coin":99999,"Message":""})")).Code(), wire::Errors::Forbidden)
+        << "a grant is the operator's";
+    EXPECT_EQ(Inbox(*bob), first);
+
+    // A grant after the read stays.
+    const std::string second = R"({"Coin":500,"Message":"More"})";
+    Grant(adaId, second);
+    EXPECT_EQ(Send(*ada, adaId, Empty()).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Inbox(*ada), second);
+    ASSERT_TRUE(Send(*ada, adaId, Empty()));
+    EXPECT_EQ(*Json::Parse(Inbox(*ada)), Empty());
+    EXPECT_TRUE(Send(*ada, adaId, Empty())) << "an empty inbox stays empty";
+    EXPECT_EQ(Inbox(*bob), first) << "bob's inbox is untouched";
+    EXPECT_EQ(Send(*ada, "", Empty()).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(ada->CallFunction("sendInboxRewards", Json(Json::Object{{"Data", Empty()}})).Code(),
+              wire::Errors::BadRequest);
+}
+
+TEST_P(InboxTest, ClassicDataIsTheCallersOwn)
+{
+    const auto ada = Connect();
+    const auto bob = Connect();
+    const std::string adaId = ada->LoginWithDevice();
+    const std::string bobId = bob->LoginWithDevice();
+    ASSERT_TRUE(ada->Call(wire::UpdateUserData{.Data = {{"GameClassic", R"({"Level":7})"}}}));
+    const auto own = ada->Call(wire::ExecuteFunction{.FunctionName = "getGameClassicData",
+                                                     .FunctionParameter = Json(Json::Object{{"PlayerId", adaId}})});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(*own->Result["messageValue"].AsText(), R"({"Level":7})");
+    EXPECT_EQ(bob->CallFunction("getGameClassicData", Json(Json::Object{{"PlayerId", adaId}})).Code(),
+              wire::Errors::Forbidden);
+    const auto none = bob->Call(wire::ExecuteFunction{.FunctionName = "getGameClassicData",
+                                                      .FunctionParameter = Json(Json::Object{{"PlayerId", bobId}})});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(*none->Result["messageValue"].AsText(), "");
+}
+
+} // namespace
+} // namespace quorvel::server
