@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         StartServer({.residents = 30});
+        if (IsSkipped())
+            return;
         // The pinned clock is 2027-01-15 08:00 UTC.
         SetTitleData("all_feature_timeline", R"({"Schedules": [{"Date": "2027/01/14", "EventId": "tnm_a"},
             {"Date": "2027/01/15", "EventId": "race_a"}]})");
