@@ -4,6 +4,7 @@
 #include "server/admin/Admin.h"
 #include "server/db/Backup.h"
 #include "server/db/Migrations.h"
+#include "server/net/Net.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -37,6 +38,7 @@ struct Arguments {
     std::optional<std::string> publicUrl;
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
+    bool plainHttp = false;
     int residents = ServerOptions{}.residents;
     bool framesOnStdio = false;
     bool liftLimits = false;
@@ -156,18 +158,25 @@ int Serve(const Arguments& arguments)
     const std::unique_ptr<Server> server = *std::move(started);
 
     std::thread frames;
+    std::unique_ptr<net::HttpServer> front;
     if (arguments.framesOnStdio) {
         frames = ServeFrames(*server);
     } else {
-        // The network front (HTTP and WebSocket, TLS when given --tls-cert and --tls-key, files under --public-url)
-        // starts here, on `arguments.listen`, and stops when the signal below comes.
-        std::fprintf(stderr,
-                     "quorvel-server: the world is ready, but this build has no network front: nothing "
-                     "listens on %s\n",
-                     arguments.listen.c_str());
+        net::NetOptions network{.listen = arguments.listen, .plainHttp = arguments.plainHttp};
+        if (arguments.tlsCert && arguments.tlsKey) {
+            network.tlsCertificate = *arguments.tlsCert;
+            network.tlsKey = *arguments.tlsKey;
+        }
+        Result<std::unique_ptr<net::HttpServer>> listening = net::HttpServer::Start(*server, std::move(network));
+        if (!listening)
+            throw Refusal{listening.Message()};
+        front = *std::move(listening);
     }
     int signal = 0;
     sigwait(&stopping, &signal);
+    // No new sockets; every request taken is answered; then the sockets close.
+    if (front)
+        front->Drain();
     server->Stop();
     if (frames.joinable())
         frames.detach();
@@ -208,6 +217,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
         ->type_name("URL");
     serve->add_option("--tls-cert", arguments.tlsCert, "The certificate chain to serve TLS with")->type_name("FILE");
     serve->add_option("--tls-key", arguments.tlsKey, "The private key of --tls-cert")->type_name("FILE");
+    serve->add_flag("--plain-http", arguments.plainHttp,
+                    "Serve plain HTTP on an address other than loopback (without TLS, it is refused)");
     serve->add_option("--residents", arguments.residents, "How many simulated players a new world is seeded with")
         ->type_name("N")
         ->capture_default_str();

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <future>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace quorvel::server {
@@ -399,20 +400,35 @@ TEST_F(NetTest, TerminationFinishesEveryAnswerThenStops)
         client.transport.Send(
             Frame(id, "UpdateUserData", fmt::format(R"({{"Data": {{"K{}": "v"}}}})", id), fmt::format("w{}", id)));
     ASSERT_TRUE(client.Answer(2));
+    // Once the server has read them all, the signal comes.
+    bool read = false;
+    for (int attempt = 0; attempt < 500 && !read; ++attempt) {
+        const std::string metrics = Http(port, http::verb::get, "/metrics").body;
+        read = metrics.find(fmt::format("quorvel_requests_total {}\n", Writes + 1)) != std::string::npos;
+        if (!read)
+            std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(read);
     ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
     ASSERT_EQ(done.wait_for(Patience), std::future_status::ready);
     serving.join();
     EXPECT_TRUE(done.get());
 
+    // Each request gets its answer: done, or "busy" for those that came once the server had stopped taking work.
+    std::set<std::string> written;
     for (std::uint64_t id = 2; id < 2 + Writes; ++id) {
         const auto answer = client.Answer(id, 1s);
         ASSERT_TRUE(answer) << "no answer to " << id;
-        EXPECT_FALSE(answer->Error) << id << ": " << answer->Error->Message;
+        if (!answer->Error)
+            written.insert(fmt::format("K{}", id));
+        else
+            EXPECT_EQ(answer->Error->Code, wire::Errors::Busy) << id << ": " << answer->Error->Message;
     }
+    EXPECT_TRUE(written.contains("K2"));
     EXPECT_TRUE(client.WaitFor([&] { return client.losses == 1; }));
     EXPECT_EQ(Http(port, http::verb::get, "/readyz").status, 0) << "no new sockets after a drain";
 
-    // Every write answered is there when the server comes back.
+    // Every write answered is there when the server comes back, and no other.
     StartServer();
     const auto again = Connect();
     again->LoginWithDevice("0123456789abcdef0123456789abcdef");
@@ -421,7 +437,10 @@ TEST_F(NetTest, TerminationFinishesEveryAnswerThenStops)
         everything.Keys.push_back(fmt::format("K{}", id));
     const auto data = again->Call(everything);
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->Data.size(), Writes);
+    std::set<std::string> kept;
+    for (const auto& [key, value] : data->Data)
+        kept.insert(key);
+    EXPECT_EQ(kept, written);
 }
 
 TEST_F(NetTest, TheGamesTransportComesBackWhenTheServerDoes)

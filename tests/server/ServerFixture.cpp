@@ -159,6 +159,9 @@ void ServerTest::StartServer(ServerOptions options)
     StopServer();
     if (options.database.empty())
         options.database = DatabaseAddress();
+    // For a suite whose own SetUp starts its server.
+    if (options.database.empty() && !HasFailure())
+        GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no PostgreSQL server (tests/server/postgres.sh makes one)";
     options.clock = clock;
     if (!options.authored)
         options.authored = Resources::FindFolder("services");

@@ -281,9 +281,14 @@ private:
         open = true;
         std::weak_ptr<SocketSession> weak = this->shared_from_this();
         connection = front.server.Connect(admission->Address(), [weak](std::string frame) {
-            if (const auto self = weak.lock())
-                asio::post(self->socket.get_executor(),
-                           [self, frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
+            // Called with the connection's lock held: the last hold on the session must not be let go here, where
+            // its closing would take that lock again.
+            std::shared_ptr<SocketSession> self = weak.lock();
+            if (!self)
+                return;
+            const auto executor = self->socket.get_executor();
+            asio::post(executor,
+                       [self = std::move(self), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
         });
         if (draining)
             CloseNow();
@@ -618,8 +623,10 @@ void HttpServer::Front::Drain()
             if (auto session = weak.lock())
                 live.push_back(std::move(session));
     }
-    for (const std::shared_ptr<Session>& session : live)
-        asio::post(session->Executor(), [session] { session->Finish(); });
+    for (std::shared_ptr<Session>& session : live) {
+        const asio::any_io_executor executor = session->Executor();
+        asio::post(executor, [session = std::move(session)] { session->Finish(); });
+    }
     live.clear();
     {
         std::unique_lock lock(mutex);
