@@ -466,8 +466,10 @@ private:
         http::request<http::string_body>& request = parser->get();
         const std::string_view target(request.target().data(), request.target().size());
         if (websocket::is_upgrade(request)) {
-            if (target != "/v1/socket" || draining)
+            if (target != "/v1/socket")
                 return Respond(Plain(http::status::not_found, "Not found\n", false));
+            if (draining || front.draining)
+                return Respond(Plain(http::status::service_unavailable, "draining\n", false));
             beast::get_lowest_layer(stream).expires_never();
             auto socket = std::make_shared<SocketSession<Stream>>(std::move(admission), std::move(stream));
             socket->Start(parser->release());
