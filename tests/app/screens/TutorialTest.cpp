@@ -3,6 +3,7 @@
 #include "game/PlayerPrefKey.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SceneTranslate.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/UIPanelTutorial.h"
@@ -140,6 +141,23 @@ TEST_F(Tutorial, AtLevel49AnOlderPlayerMeetsTheFirecrackerAndANewerOneTheBees)
 
     Manager().SetupShowPopupTutorial();
     EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, TapsDuringALessonsWaitAreCaughtThoughAChangeOfScreenEndsMeanwhile)
+{
+    EnterLevel(player, 20);
+    const Vec2 home = Sight().Find("Home").value().Point;
+    // A change of screen that ends within the lesson's wait gives back its own hold only.
+    InputHold entering = SceneTranslate::SetupSceneTranslateStart(owner);
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(entering));
+    Preferences::DeleteKey(TutDaily4);
+    Manager().SetupTutorialDaily4();
+    for (int tap = 0; tap < 100 && Manager().CurrentTutorialStep() == TutorialStep::NONE; ++tap)
+        player.TapAt(home);
+    EXPECT_TRUE(GameCore::IsInAP);
+    player.Expect("Play each day");
+    player.Tap("Continue");
+    EXPECT_FALSE(InputHolds::IsAnyHeld());
 }
 
 TEST_F(Tutorial, ButtonsAppearWithTheHighestLevel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "engine/motion/Routine.h"
 #include "game/ports/GameplayScreenPort.h"
 #include "ui/framework/FeatureButton.h"
@@ -111,7 +112,7 @@ private:
     void OnLevelStart(const std::string& levelID, int level, bool isResume, GameMode mode);
     void OnBtnBonusWordClick();
     void TrackingBtnHomeActionPhase();
-    Routine Timeline();
+    Routine Timeline(InputHold hold);
     ItemBooster& ButtonOf(ItemType booster) const;
 
     void OnAnimGotoGameplayEnd();
