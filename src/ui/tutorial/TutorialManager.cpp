@@ -41,7 +41,7 @@ void TutorialManager::Teach(Lesson lesson)
         return;
     }
     // A popup that the player opened is not in the queue, and the veil would cover its buttons for good.
-    if (IsPopupShowing()) {
+    if (UIWrapper::IsPopupShowing()) {
         StartRoutine(TeachOncePopupsAreClosed(std::move(lesson)));
         return;
     }
@@ -56,7 +56,7 @@ void TutorialManager::Teach(Lesson lesson)
 
 Routine TutorialManager::TeachOncePopupsAreClosed(Lesson lesson)
 {
-    co_await WaitUntil{[] { return !IsPopupShowing(); }};
+    co_await WaitUntil{[] { return !UIWrapper::IsPopupShowing(); }};
     Teach(std::move(lesson));
 }
 
@@ -68,7 +68,7 @@ Routine TutorialManager::ShowAfterWait(float seconds, InputHold hold)
         co_return;
     AllowTouch(hold);
     // The end of a scene's transition frees the taps early, so a popup may have opened during the wait.
-    co_await WaitUntil{[] { return !IsPopupShowing(); }};
+    co_await WaitUntil{[] { return !UIWrapper::IsPopupShowing(); }};
     // A step that is current at once may have been finished meanwhile.
     if (!running)
         co_return;
@@ -89,11 +89,6 @@ Routine TutorialManager::ShowAfterWait(float seconds, InputHold hold)
     // A copy, since showing may finish the step.
     if (const auto onShow = running->onShow)
         onShow(spotlight);
-}
-
-bool TutorialManager::IsPopupShowing()
-{
-    return UIWrapper::IsUIOpeningInLayer(UILayer::Popup) || GetGameplayUI().IsBonusWordsPanelOpen();
 }
 
 void TutorialManager::FillBox(const Lesson::Box& box)

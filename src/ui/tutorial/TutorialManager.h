@@ -132,8 +132,6 @@ private:
     void Queue(SeqFuncType type, Lesson lesson);
     /// A popup that the player opened is not in the queue; the step's veil would cover its buttons for good.
     Routine TeachOncePopupsAreClosed(Lesson lesson);
-    /// A view of the popup layer, or the gameplay screen's bonus-words panel, which covers the screen as one does.
-    static bool IsPopupShowing();
     SceneObject& SwipeInputInstance() const;
 
     void AskForSwipe();

@@ -8,6 +8,8 @@
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/UIPanelTutorial.h"
 
+#include <tuple>
+
 namespace quorvel {
 namespace {
 
@@ -141,6 +143,27 @@ TEST_F(Tutorial, AtLevel49AnOlderPlayerMeetsTheFirecrackerAndANewerOneTheBees)
 
     Manager().SetupShowPopupTutorial();
     EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, ALessonWaitsForWhateverCoversTheScreenAsAPopupDoes)
+{
+    EnterLevel(player, 20);
+    // A panel of the gameplay screen's own, drawn at a popup's order, and a view of the popup layer.
+    for (const auto& [opener, shown, closer] :
+         {std::tuple{"BonusWords", "Bonus Words", "Close"}, {"Coins", "The shop is not open yet", "OK"}}) {
+        SCOPED_TRACE(opener);
+        Preferences::DeleteKey(TutDaily4);
+        player.Tap(opener);
+        player.Expect(shown);
+        Manager().SetupTutorialDaily4();
+        device.Wait(3);
+        EXPECT_EQ(Manager().CurrentTutorialStep(), TutorialStep::NONE);
+        EXPECT_FALSE(Sight().Shows("Play each day"));
+        player.Tap(closer);
+        player.Expect("Play each day");
+        player.Tap("Continue");
+        EXPECT_TRUE(TutorialManager::IsDone(TutDaily4));
+    }
 }
 
 TEST_F(Tutorial, TapsDuringALessonsWaitAreCaughtThoughAChangeOfScreenEndsMeanwhile)

@@ -201,11 +201,6 @@ void GameplayUI::ShowAnimAlreadyFoundBonusWord()
     BWEffect->ShowAnimAlreadyFoundBonusWord();
 }
 
-bool GameplayUI::IsBonusWordsPanelOpen() const
-{
-    return UIBonusWordsPanelInstance && UIBonusWordsPanelInstance->Object().IsActive();
-}
-
 void GameplayUI::OnBtnBonusWordClick()
 {
     if (!UIBonusWordsPanelInstance)

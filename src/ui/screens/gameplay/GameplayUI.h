@@ -52,8 +52,6 @@ public:
     void SetBonusWordCounter(const std::string& text) override;
     void PlayBonusWord(const std::string& word, Action onArrival) override;
     void ShowAnimAlreadyFoundBonusWord() override;
-    /// The panel covers the screen as a popup does, though it is the screen's own and no view of the popup layer.
-    bool IsBonusWordsPanelOpen() const;
 
     void UpdateBoosterInfo(ItemType booster) override;
     void UpdateNumberBooster(ItemType booster, int number) override;
