@@ -169,14 +169,15 @@ TEST_F(Tutorial, ALessonWaitsForWhateverCoversTheScreenAsAPopupDoes)
 TEST_F(Tutorial, TapsDuringALessonsWaitAreCaughtThoughAChangeOfScreenEndsMeanwhile)
 {
     EnterLevel(player, 20);
-    const Vec2 home = Sight().Find("Home").value().Point;
+    const auto home = Sight().Find("Home");
+    ASSERT_TRUE(home);
     // A change of screen that ends within the lesson's wait gives back its own hold only.
     InputHold entering = SceneTranslate::SetupSceneTranslateStart(owner);
     SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(entering));
     Preferences::DeleteKey(TutDaily4);
     Manager().SetupTutorialDaily4();
     for (int tap = 0; tap < 100 && Manager().CurrentTutorialStep() == TutorialStep::NONE; ++tap)
-        player.TapAt(home);
+        player.TapAt(home->Point);
     EXPECT_TRUE(GameCore::IsInAP);
     player.Expect("Play each day");
     player.Tap("Continue");
