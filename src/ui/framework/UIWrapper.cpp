@@ -69,7 +69,10 @@ bool IsOpeningPopupOrTutorial()
 bool IsPopupShowing()
 {
     // Kept for the run, as this is asked in every frame while a lesson waits.
-    std::vector<PlacedGraphic>& placed = PerRun<std::vector<PlacedGraphic>>();
+    struct Drawn {
+        std::vector<PlacedGraphic> placed;
+    };
+    std::vector<PlacedGraphic>& placed = PerRun<Drawn>().placed;
     PlaceGraphics(placed);
     // A hundredth of a unit in, for the rounding of what is stretched to the screen's edges.
     const Rect screen = Camera::View().Inset(Insets::All(0.01f));
