@@ -5,6 +5,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/Particles.h"
 #include "engine/input/Input.h"
 #include "engine/motion/Frame.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +51,12 @@ Engine::RunScope::~RunScope()
 Engine::Engine(const EngineOptions& options)
 {
     Clock::Start(options.virtualNow);
-    Random() = RandomGenerator(options.seed ? *options.seed : SystemSeed());
+    const std::uint64_t seed = options.seed ? *options.seed : SystemSeed();
+    Random() = RandomGenerator(seed);
+    // Another stream of the same seed: SplitMix64 gives unrelated numbers for unrelated starting states.
+    EffectsRandom() = RandomGenerator(RandomGenerator(~seed).Next());
+    if (options.withoutEffects)
+        Particles::LeaveOutForRun();
     Screen::Open(options.screenSize);
     Fonts::Require();
     Storage::Open(options.dataDir, options.verbose, options.disk ? *options.disk : Disk::Real());

@@ -23,6 +23,8 @@ struct EngineOptions {
     bool verbose = false;
     /// What the saves are written through; the real disk when null. A test hands one that fails.
     Disk* disk = nullptr;
+    /// No particle is emitted: for a test to show that what only shows takes no part in the rules.
+    bool withoutEffects = false;
 };
 
 /// One run of the engine, with no window: whoever holds it feeds it input and steps it. There is one at a time, and

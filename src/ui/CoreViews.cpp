@@ -1,6 +1,5 @@
 #include "ui/CoreViews.h"
 
-#include "ui/framework/SceneTranslate.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
@@ -10,11 +9,6 @@
 #include "ui/screens/startup/UILoadingEntrance.h"
 
 namespace quorvel {
-
-void CoreViews::ActiveClick(bool isActive)
-{
-    SceneTranslate::Instance()->ActiveClick(isActive);
-}
 
 void CoreViews::CloseFunction()
 {

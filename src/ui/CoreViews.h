@@ -8,7 +8,6 @@ namespace quorvel {
 /// Opens the popups and notices that the rules of the game ask for.
 class CoreViews : public Component, public ViewsPort {
 public:
-    void ActiveClick(bool isActive) override;
     void CloseFunction() override;
 
     void OpenLevelClear(const LevelClearData& data) override;

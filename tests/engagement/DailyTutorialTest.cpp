@@ -5,6 +5,7 @@
 #include "game/ports/PermissionTrackingPort.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -58,17 +59,24 @@ TEST_F(DailyTutorialTest, LeavingThePuzzleWithoutTheThirdStepFreesTheQueue)
     EXPECT_EQ(shopRuns, 1);
 }
 
-TEST_F(DailyTutorialTest, APuzzleLeftBeforeItsLessonShowsLeavesNoLessonBehind)
+TEST_F(DailyTutorialTest, APuzzleCannotBeLeftBeforeItsLessonShows)
 {
     Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
     UserProfile::Instance()->SetHighestLevel(20);
     GameE().BackendUpdateDataCloud();
     player.Tap("Daily");
-    player.Tap("Home");
-    device.Wait(3);
-    player.ExpectNo("Play the word");
-    player.Tap("Close");
-    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::TutDaily2), 0);
+    // The change of screen into the puzzle ends within the lesson's wait, and frees only its own hold. The home button
+    // is pressed the moment anything lets it be.
+    bool isPressed = false;
+    while (TutorialManager::Instance()->CurrentTutorialStep() != TutorialStep::STEP10_DAILY2 && !isPressed) {
+        if (const auto home = Sight().Find("Home"); home && GameCore::IsInAP) {
+            player.TapAt(home->Point);
+            isPressed = true;
+        }
+        device.Step();
+    }
+    EXPECT_FALSE(isPressed);
+    player.Expect("Play the word");
 }
 
 TEST_F(DailyTutorialTest, ThePhotoLessonShowsOnlyOverTheGallery)

@@ -306,13 +306,13 @@ void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
         TxtContentPopup->SetText(GameSettingsTutorial::DailyChallengeCombackTomorrow);
         PanelPopupInfo->SetActive(true);
     } else {
-        SceneTranslate::Instance()->SetupSceneTranslateStart();
-        StartRoutine(SetupGamePlayDailyChallenge());
+        // The hold goes with the routine, should the gallery be left first.
+        StartRoutine(SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this)));
     }
     Tap(tap);
 }
 
-Routine DailyChallengeGallery::SetupGamePlayDailyChallenge()
+Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold)
 {
     co_await WaitSeconds{0.33f};
     GameCore& core = *GameCore::Instance();
@@ -322,7 +322,7 @@ Routine DailyChallengeGallery::SetupGamePlayDailyChallenge()
         UIWrapper::CloseUI(UIType::DailyChallengeGallery);
         core.StartOrResumeLevel();
     }));
-    SceneTranslate::Instance()->SetupAfterSceneSetupDone();
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(hold));
 }
 
 void DailyChallengeGallery::HandleClosePopupInfo()

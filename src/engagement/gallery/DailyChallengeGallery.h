@@ -2,6 +2,7 @@
 
 #include "engagement/gallery/GalleryCatalogue.h"
 #include "engagement/gallery/StarPayout.h"
+#include "engine/input/InputHold.h"
 #include "engine/motion/Routine.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/ports/GalleryUiPort.h"
@@ -77,7 +78,7 @@ private:
     Routine SetupBonusWords(int payout);
     /// Runs the coin counter to the bonus words' coins, which are already paid.
     void CountBonusCoins();
-    Routine SetupGamePlayDailyChallenge();
+    Routine SetupGamePlayDailyChallenge(InputHold hold);
     void OnGoToAP();
     void Leave(bool toGameplay);
     /// Makes whatever the stars of the win still owe, and saves it.

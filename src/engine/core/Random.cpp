@@ -36,4 +36,12 @@ RandomGenerator& Random()
     return PerRun<RandomGenerator>();
 }
 
+RandomGenerator& EffectsRandom()
+{
+    struct Effects {
+        RandomGenerator stream;
+    };
+    return PerRun<Effects>().stream;
+}
+
 } // namespace quorvel

@@ -28,7 +28,12 @@ private:
     std::uint64_t state;
 };
 
-/// The run's generator, seeded by the engine: `Random().Range(0, 3)`.
+/// The run's generator, seeded by the engine: `Random().Range(0, 3)`. It is the rules' alone (the wheel's shuffles,
+/// the butterflies' words, the boosters' picks), so that a seeded run deals the same game whatever shows on screen.
 RandomGenerator& Random();
+
+/// The stream of what only shows or sounds: particles, shakes, scattered coins, a sound's variant. It follows from the
+/// same seed, and drawing from it moves the rules' stream not at all.
+RandomGenerator& EffectsRandom();
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include "engine/graphics/Particles.h"
 
+#include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Painter.h"
@@ -8,12 +9,19 @@
 namespace quorvel {
 namespace {
 
+RunValue<bool> isLeftOut;
+
 float Pick(Spread spread)
 {
-    return Random().Range(spread.min, spread.max);
+    return EffectsRandom().Range(spread.min, spread.max);
 }
 
 } // namespace
+
+void Particles::LeaveOutForRun()
+{
+    isLeftOut = true;
+}
 
 void Particles::Play()
 {
@@ -68,13 +76,15 @@ void Particles::OnDisabled()
 
 void Particles::Emit(int count)
 {
+    if (isLeftOut)
+        return;
     const auto& colors = Options.colors;
     for (int emitted = 0; emitted < count; ++emitted) {
         Particle& particle = Live.emplace_back();
         particle.position = Object().LocalRect().At({Pick({0, 1}), Pick({0, 1})});
         particle.velocity = Direction(Pick(Options.direction));
         particle.velocity = particle.velocity * Pick(Options.speed);
-        particle.color = colors.empty() ? Color{} : colors[Random().Range(0, int(colors.size()))];
+        particle.color = colors.empty() ? Color{} : colors[EffectsRandom().Range(0, int(colors.size()))];
         particle.size = Pick(Options.size);
         particle.spin = Pick(Options.spin);
         particle.angle = particle.spin == 0 ? 0 : Pick({0, 360});

@@ -55,6 +55,9 @@ public:
     /// Cleared when the component is disabled.
     std::vector<Particle> Live;
 
+    /// For the rest of the run, no particle is emitted; Play and the rate do nothing.
+    static void LeaveOutForRun();
+
     void Play();
     /// Ends the emission; the live particles fly on.
     void Stop();

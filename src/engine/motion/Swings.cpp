@@ -115,16 +115,16 @@ Tween PunchRotation(SceneObject& object, float degrees, float seconds, int vibra
 Tween ShakePosition(SceneObject& object, float seconds, ShakeOptions options)
 {
     // A shake along one axis sets off along it, or it might hardly show.
-    float angle = options.strength.y == 0 ? 0 : options.strength.x == 0 ? 90 : Random().Range(0.f, 360.f);
+    float angle = options.strength.y == 0 ? 0 : options.strength.x == 0 ? 90 : EffectsRandom().Range(0.f, 360.f);
     return StartSwing(object, Channel::Position, seconds, options.vibrato, [&] {
-        const float stray = Random().Range(-options.randomness, options.randomness);
+        const float stray = EffectsRandom().Range(-options.randomness, options.randomness);
         return Direction(std::exchange(angle, angle + 180 + stray)) * options.strength;
     });
 }
 
 Tween ShakeRotation(SceneObject& object, float seconds, float degrees, int vibrato)
 {
-    return PunchRotation(object, Random().Range(0, 2) == 0 ? degrees : -degrees, seconds, vibrato);
+    return PunchRotation(object, EffectsRandom().Range(0, 2) == 0 ? degrees : -degrees, seconds, vibrato);
 }
 
 } // namespace quorvel::Tweens

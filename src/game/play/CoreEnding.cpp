@@ -140,9 +140,12 @@ void CoreEnding::SetupPiggyBank()
 
 void CoreEnding::HoldInput(bool isHeld)
 {
-    Port<ViewsPort>().ActiveClick(isHeld);
-    if (isHeld)
+    if (isHeld) {
+        endingHold = InputHold(core, "level end");
         core.Swipe().ResetDisplayInstantly();
+    } else {
+        endingHold.Release();
+    }
     core.Swipe().Object().SetActive(!isHeld);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "engine/motion/Routine.h"
 
 namespace quorvel {
@@ -38,6 +39,8 @@ private:
     GameCore& core;
     RoutineHandle checkWinRoutine;
     RoutineHandle finishRoutine;
+    /// Taps wait from the booking until the presentation shows.
+    InputHold endingHold;
 };
 
 } // namespace quorvel

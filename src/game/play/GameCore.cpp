@@ -2,6 +2,7 @@
 
 #include "engine/core/ScreenSleep.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputHold.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
@@ -12,7 +13,6 @@
 #include "game/ports/CloudSavePort.h"
 #include "game/ports/DailyRewardPort.h"
 #include "game/ports/OffersPort.h"
-#include "game/ports/ViewsPort.h"
 #include "game/profile/UserProfile.h"
 #include "game/wheel/SwipeInput.h"
 #include "utils/timing/PerformanceUtils.h"
@@ -52,7 +52,8 @@ void GameCore::OnStart()
 
 Routine GameCore::StartUp()
 {
-    Port<ViewsPort>().ActiveClick(true);
+    // Until the game is ready. The start-up screen holds taps for longer, while it shows.
+    const InputHold starting(*this, "start-up");
     co_await levels->Init([this] { return profile->IsNeverPlayed; });
     co_await WaitUntil{[this] { return levels->Inited() && profile->Inited(); }};
 
@@ -63,7 +64,6 @@ Routine GameCore::StartUp()
     SetBackKeyHome(false);
     SetBackKeyHome(true);
     LoadFinishedAllLevels();
-    Port<ViewsPort>().ActiveClick(true);
 
     Port<BattlePassPort>().LoadConfigCache();
     Port<DailyRewardPort>().LoadConfigCache();

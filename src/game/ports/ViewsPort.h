@@ -27,8 +27,6 @@ struct LevelClearData {
 struct ViewsPort {
     virtual ~ViewsPort() = default;
 
-    /// Blocks (true) or frees every tap.
-    virtual void ActiveClick(bool isActive) {}
     /// Ends the running flow of the popup queue.
     virtual void CloseFunction() {}
 

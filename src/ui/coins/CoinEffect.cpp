@@ -20,7 +20,7 @@ void CoinEffect::OnRegistered()
 
 void CoinEffect::StartGroupCoinFly(Vec2 start, int numberCoin, Action callBack)
 {
-    const auto scatter = [] { return static_cast<float>(Random().Range(-20, 20)) * 0.1f; };
+    const auto scatter = [] { return static_cast<float>(EffectsRandom().Range(-20, 20)) * 0.1f; };
     for (int i = 0; i < numberCoin; ++i)
         Launch(start + Vec2{scatter(), scatter()}, 0.5f, std::exchange(callBack, nullptr));
 }

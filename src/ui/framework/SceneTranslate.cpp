@@ -8,13 +8,27 @@
 
 namespace quorvel {
 
-void SceneTranslate::ActiveClick(bool isActive)
+InputHold SceneTranslate::SetupSceneTranslateStart(const Lifetime& owner)
 {
-    isBlockClickAP = isActive;
-    Log::Info(fmt::format("<b>[PreventClick]</b> IsPreventClicking: {}", isActive ? "True" : "False"));
+    return {owner, fmt::format("change of screen by {}", ShortTypeName(typeid(owner)))};
+}
+
+void SceneTranslate::OnRegistered()
+{
+    InputHolds::OnChange().Add(*this, [this] { ShowCatchers(); });
+    ShowCatchers();
+}
+
+void SceneTranslate::ShowCatchers()
+{
+    const bool isBlocked = InputHolds::IsAnyHeld();
+    if (isBlocked != isShown) {
+        isShown = isBlocked;
+        Log::Info(fmt::format("<b>[PreventClick]</b> IsPreventClicking: {}", isBlocked ? "True" : "False"));
+    }
     for (const auto& catcher : {PreventClickObjectGamePlay, PreventClickObjectPlanet}) {
         if (catcher)
-            catcher->SetActive(isActive);
+            catcher->SetActive(isBlocked);
     }
 }
 
@@ -23,10 +37,10 @@ void SceneTranslate::SetupSceneTranlation()
     GameE().StartTranslateSceneStart();
 }
 
-Routine SceneTranslate::UnblockLater()
+Routine SceneTranslate::UnblockLater(InputHold hold)
 {
     co_await WaitSeconds{TimeZoomScene};
-    ActiveClick(false);
+    hold.Release();
 }
 
 void PreventClick::Build()

@@ -1,25 +1,27 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "ui/framework/UIViewBase.h"
 #include "utils/singletons/Singleton.h"
 
 namespace quorvel {
 
-/// Blocks taps while the game moves from one screen to another, so that no button reacts half-way.
+/// Blocks taps while the game moves from one screen to another, so that no button reacts half-way. The block is the
+/// sum of every owner's `InputHold`: the tap catchers are up exactly while some hold is left.
 class SceneTranslate : public Singleton<SceneTranslate> {
 public:
     /// How long taps stay blocked after the new screen is set up.
     static constexpr float TimeZoomScene = 0.33f;
 
-    bool IsBlockClickAP() const { return isBlockClickAP; }
-    /// True blocks taps.
-    void ActiveClick(bool isActive);
+    /// Some owner holds taps.
+    bool IsBlockClickAP() const { return InputHolds::IsAnyHeld(); }
 
-    void SetupSceneTranslateStart() { ActiveClick(true); }
-    /// A block that comes in between does not cancel this release.
-    void SetupAfterSceneSetupDone() { StartRoutine(UnblockLater()); }
-    void PlayAnimZoomIn() { SetupSceneTranslateStart(); }
-    void PlayAnimZoomOut() { SetupAfterSceneSetupDone(); }
+    /// Blocks taps for a change of screen that `owner` starts; hand the hold to SetupAfterSceneSetupDone.
+    [[nodiscard]] static InputHold SetupSceneTranslateStart(const Lifetime& owner);
+    /// Gives the hold back `TimeZoomScene` seconds later. A block that comes in between keeps its own hold.
+    void SetupAfterSceneSetupDone(InputHold hold) { StartRoutine(UnblockLater(std::move(hold))); }
+    [[nodiscard]] static InputHold PlayAnimZoomIn(const Lifetime& owner) { return SetupSceneTranslateStart(owner); }
+    void PlayAnimZoomOut(InputHold hold) { SetupAfterSceneSetupDone(std::move(hold)); }
     void SetupSceneTranlation();
 
     /// The tap catchers; either may be unset.
@@ -27,9 +29,14 @@ public:
     Ref<SceneObject> PreventClickObjectPlanet;
 
 private:
-    Routine UnblockLater();
+    void OnRegistered() override;
+    /// An owner that is destroyed while it holds says nothing; this finds it within a frame.
+    void OnUpdate() override { InputHolds::IsAnyHeld(); }
 
-    bool isBlockClickAP = false;
+    Routine UnblockLater(InputHold hold);
+    void ShowCatchers();
+
+    bool isShown = false;
 };
 
 /// An unseen sheet over everything, which takes every tap.

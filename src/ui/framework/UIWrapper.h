@@ -45,5 +45,8 @@ bool CheckUIOpeningAndClose(UIType type);
 int GetUILayerChildCount(UILayer layer);
 bool IsUIOpeningInLayer(UILayer layer);
 bool IsOpeningPopupOrTutorial();
+/// Something covers the whole screen at a popup's drawing order, under the tutorial's veil: a view of the popup layer,
+/// or a panel that a screen shows as one. Read off what is drawn, so that no such panel can escape it.
+bool IsPopupShowing();
 
 } // namespace quorvel::UIWrapper

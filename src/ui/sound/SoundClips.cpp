@@ -15,7 +15,7 @@ std::string ClipSeries::At(int index) const
 
 std::string ClipSeries::Any() const
 {
-    return At(Random().Range(0, Count));
+    return At(EffectsRandom().Range(0, Count));
 }
 
 } // namespace quorvel

@@ -8,7 +8,6 @@
 #include "game/ports/CloudSavePort.h"
 #include "game/wheel/SwipeInput.h"
 #include "ui/coins/CoinDisplayState.h"
-#include "ui/framework/SceneTranslate.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -42,34 +41,34 @@ void TutorialManager::Teach(Lesson lesson)
         return;
     }
     // A popup that the player opened is not in the queue, and the veil would cover its buttons for good.
-    if (IsPopupShowing()) {
+    if (UIWrapper::IsPopupShowing()) {
         StartRoutine(TeachOncePopupsAreClosed(std::move(lesson)));
         return;
     }
     running = std::move(lesson);
     Run(running->onStart);
     // This hands in a swipe that is under way, which the step must not yet judge.
-    PreventTouch(true);
+    InputHold hold = PreventTouch();
     if (running->isCurrentAtOnce)
         currentStep = running->step;
-    StartRoutine(ShowAfterWait(running->wait));
+    StartRoutine(ShowAfterWait(running->wait, std::move(hold)));
 }
 
 Routine TutorialManager::TeachOncePopupsAreClosed(Lesson lesson)
 {
-    co_await WaitUntil{[] { return !IsPopupShowing(); }};
+    co_await WaitUntil{[] { return !UIWrapper::IsPopupShowing(); }};
     Teach(std::move(lesson));
 }
 
-Routine TutorialManager::ShowAfterWait(float seconds)
+Routine TutorialManager::ShowAfterWait(float seconds, InputHold hold)
 {
     co_await WaitSeconds{seconds};
-    // The lesson may have been finished or stopped during the wait.
+    // The lesson may have been finished or stopped during the wait; the hold goes with this routine.
     if (!running)
         co_return;
-    PreventTouch(false);
+    AllowTouch(hold);
     // The end of a scene's transition frees the taps early, so a popup may have opened during the wait.
-    co_await WaitUntil{[] { return !IsPopupShowing(); }};
+    co_await WaitUntil{[] { return !UIWrapper::IsPopupShowing(); }};
     // A step that is current at once may have been finished meanwhile.
     if (!running)
         co_return;
@@ -92,11 +91,6 @@ Routine TutorialManager::ShowAfterWait(float seconds)
         onShow(spotlight);
     if (running && currentStep == running->step)
         Panel().BoxTutorialInstance->KeepClearOf(spotlight.Lit());
-}
-
-bool TutorialManager::IsPopupShowing()
-{
-    return UIWrapper::IsUIOpeningInLayer(UILayer::Popup) || GetGameplayUI().IsBonusWordsPanelOpen();
 }
 
 void TutorialManager::FillBox(const Lesson::Box& box)
@@ -147,10 +141,16 @@ void TutorialManager::ClosePanelTutorial(bool needCloseFunction)
         SequenceFunctionMgr::Instance()->CloseFunction();
 }
 
-void TutorialManager::PreventTouch(bool isPrevent) const
+InputHold TutorialManager::PreventTouch()
 {
-    SceneTranslate::Instance()->ActiveClick(isPrevent);
-    SwipeInputInstance().SetActive(!isPrevent);
+    SwipeInputInstance().SetActive(false);
+    return {*this, "lesson"};
+}
+
+void TutorialManager::AllowTouch(InputHold& hold) const
+{
+    hold.Release();
+    SwipeInputInstance().SetActive(true);
 }
 
 void TutorialManager::InitTutorial()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "engine/motion/Routine.h"
 #include "game/GameSettings.h"
 #include "ui/framework/SequenceFunctionMgr.h"
@@ -50,8 +51,9 @@ public:
     static void OpenPanelTutorial();
     /// `needCloseFunction` also ends the running flow of the popup queue.
     static void ClosePanelTutorial(bool needCloseFunction);
-    /// Blocks or frees every tap and swipe.
-    void PreventTouch(bool isPrevent) const;
+    /// Blocks every tap and swipe until AllowTouch is given the hold; other owners' holds on taps stay.
+    [[nodiscard]] InputHold PreventTouch();
+    void AllowTouch(InputHold& hold) const;
 
     /// Shows the buttons of the gameplay and home screens that the highest level has unlocked.
     void InitTutorial();
@@ -124,14 +126,12 @@ public:
 private:
     void OnStart() override;
 
-    Routine ShowAfterWait(float seconds);
+    Routine ShowAfterWait(float seconds, InputHold hold);
     static void FillBox(const Lesson::Box& box);
     /// Hands the step to the popup queue, unless it is done.
     void Queue(SeqFuncType type, Lesson lesson);
     /// A popup that the player opened is not in the queue; the step's veil would cover its buttons for good.
     Routine TeachOncePopupsAreClosed(Lesson lesson);
-    /// A view of the popup layer, or the gameplay screen's bonus-words panel, which covers the screen as one does.
-    static bool IsPopupShowing();
     SceneObject& SwipeInputInstance() const;
 
     void AskForSwipe();

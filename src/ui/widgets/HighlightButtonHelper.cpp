@@ -33,7 +33,7 @@ void HighlightButtonHelper::Rest()
     SetHighlightBegin(-1);
     isFX = false;
     timeCounter = 0;
-    nextFX = Random().Range(DelayMin, DelayMax);
+    nextFX = EffectsRandom().Range(DelayMin, DelayMax);
 }
 
 void HighlightButtonHelper::SetHighlightBegin(float progress)

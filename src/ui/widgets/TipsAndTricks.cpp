@@ -15,7 +15,7 @@ void TipsAndTricks::OnCreated()
         ContentTips.push_back(ContentShowAds);
 
     const Ref<TextLabel> TxtTips = Object().Get<TextLabel>();
-    TxtTips->SetText(ContentTips.at(Random().Range(0, int(ContentTips.size()))));
+    TxtTips->SetText(ContentTips.at(EffectsRandom().Range(0, int(ContentTips.size()))));
 }
 
 } // namespace quorvel

@@ -5,9 +5,12 @@
 #include "game/board/ResultDisplay.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SceneTranslate.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/UIPanelTutorial.h"
+
+#include <tuple>
 
 namespace quorvel {
 namespace {
@@ -142,6 +145,45 @@ TEST_F(Tutorial, AtLevel49AnOlderPlayerMeetsTheFirecrackerAndANewerOneTheBees)
 
     Manager().SetupShowPopupTutorial();
     EXPECT_TRUE(IsQueueFree());
+}
+
+TEST_F(Tutorial, ALessonWaitsForWhateverCoversTheScreenAsAPopupDoes)
+{
+    EnterLevel(player, 20);
+    // A panel of the gameplay screen's own, drawn at a popup's order, and a view of the popup layer.
+    for (const auto& [opener, shown, closer] :
+         {std::tuple{"BonusWords", "Bonus Words", "Close"}, {"Coins", "The shop is not open yet", "OK"}}) {
+        SCOPED_TRACE(opener);
+        Preferences::DeleteKey(TutDaily4);
+        player.Tap(opener);
+        player.Expect(shown);
+        Manager().SetupTutorialDaily4();
+        device.Wait(3);
+        EXPECT_EQ(Manager().CurrentTutorialStep(), TutorialStep::NONE);
+        EXPECT_FALSE(Sight().Shows("Play each day"));
+        player.Tap(closer);
+        player.Expect("Play each day");
+        player.Tap("Continue");
+        EXPECT_TRUE(TutorialManager::IsDone(TutDaily4));
+    }
+}
+
+TEST_F(Tutorial, TapsDuringALessonsWaitAreCaughtThoughAChangeOfScreenEndsMeanwhile)
+{
+    EnterLevel(player, 20);
+    const auto home = Sight().Find("Home");
+    ASSERT_TRUE(home);
+    // A change of screen that ends within the lesson's wait gives back its own hold only.
+    InputHold entering = SceneTranslate::SetupSceneTranslateStart(owner);
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(entering));
+    Preferences::DeleteKey(TutDaily4);
+    Manager().SetupTutorialDaily4();
+    for (int tap = 0; tap < 100 && Manager().CurrentTutorialStep() == TutorialStep::NONE; ++tap)
+        player.TapAt(home->Point);
+    EXPECT_TRUE(GameCore::IsInAP);
+    player.Expect("Play each day");
+    player.Tap("Continue");
+    EXPECT_FALSE(InputHolds::IsAnyHeld());
 }
 
 TEST_F(Tutorial, ButtonsAppearWithTheHighestLevel)

@@ -1,9 +1,16 @@
+#include "ui/framework/UIManager.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
 #include "game/ports/TutorialPort.h"
+#include "theme/Order.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/UiTest.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupAction.h"
+
+#include <tuple>
 
 namespace quorvel {
 namespace {
@@ -109,6 +116,38 @@ TEST_F(Views, AQuestionAskedByAnAnswerStaysOpen)
     EXPECT_TRUE(popup->IsActive());
     popup->OnOkClick();
     EXPECT_FALSE(popup->IsActive());
+}
+
+TEST_F(Views, APopupIsWhatCoversTheWholeScreenAtAPopupsOrder)
+{
+    OpenUI(First);
+    Step();
+    EXPECT_TRUE(IsPopupShowing());
+    CloseUI(First);
+    RunFor(1);
+    EXPECT_FALSE(IsPopupShowing());
+
+    // Panels that a screen shows itself, outside the popup layer.
+    SceneObject& screen = UIManager::Instance()->Canvases().CanvasOf(UILayer::Hub);
+    for (const auto& [order, isWhole, isPopup] : {std::tuple{theme::Order::Popup, true, true},
+                                                  {theme::Order::FlyingReward, true, true},
+                                                  {theme::Order::Notice, true, false},
+                                                  {theme::Order::Tutorial, true, false},
+                                                  {theme::Order::Popup, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "order " << order << (isWhole ? ", whole" : ", a card"));
+        SceneObject& panel = screen.AddChild("Panel");
+        panel.Fill().Add<Canvas>(order);
+        if (isWhole)
+            kit::Veil{}.Build(panel);
+        else
+            panel.AddChild<Image>("Card", Sprite::Solid()).Object().SetSizeDelta({600, 600});
+        Step();
+        EXPECT_EQ(IsPopupShowing(), isPopup);
+        panel.SetActive(false);
+        Step();
+        EXPECT_FALSE(IsPopupShowing());
+        panel.Destroy();
+    }
 }
 
 } // namespace

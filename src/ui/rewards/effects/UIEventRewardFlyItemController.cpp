@@ -61,13 +61,13 @@ void UIEventRewardFlyItemController::AnimateFlyMiniItems(
     for (int i = 0; i < count; ++i) {
         // Of several pictures, the last is never drawn.
         const auto& picture =
-            normalizedTextureList.at(Random().Range(0, static_cast<int>(normalizedTextureList.size()) - 1));
+            normalizedTextureList.at(EffectsRandom().Range(0, static_cast<int>(normalizedTextureList.size()) - 1));
         const auto onFinish = [each = callbackWhenEachItemEnd, last = i == count - 1 ? callbackWhenAnimEnd : Action{}] {
             Run(each);
             Run(last);
         };
         Tweens::After(rewardItemTransform, static_cast<float>(i) * 0.15f, [=, &rewardItemTransform] {
-            const Vec2 offset{Random().Range(-Scatter, Scatter), Random().Range(-Scatter, Scatter)};
+            const Vec2 offset{EffectsRandom().Range(-Scatter, Scatter), EffectsRandom().Range(-Scatter, Scatter)};
             FlyItem(rewardItemTransform, picture, start + offset, target, onFinish);
         }).SetId(*this);
     }

@@ -113,16 +113,15 @@ void GameplayUI::BackToHomeActionPhase()
 void GameplayUI::TrackingBtnHomeActionPhase()
 {
     GameCore::Instance()->AnimBackToHome();
-    SceneTranslate::Instance()->SetupSceneTranslateStart();
-    StartRoutine(Timeline());
+    StartRoutine(Timeline(SceneTranslate::SetupSceneTranslateStart(*this)));
     TrackingButton("btn_ap_home");
 }
 
-Routine GameplayUI::Timeline()
+Routine GameplayUI::Timeline(InputHold hold)
 {
     co_await WaitSeconds{SceneTranslate::TimeZoomScene};
     UIWrapper::OpenUI(UIType::MainMenuBtnHelper);
-    SceneTranslate::Instance()->SetupAfterSceneSetupDone();
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(hold));
 }
 
 void GameplayUI::SetupDisableClickGO(bool isDisable)
@@ -205,11 +204,6 @@ void GameplayUI::PlayBonusWord(const std::string& word, Action onArrival)
 void GameplayUI::ShowAnimAlreadyFoundBonusWord()
 {
     BWEffect->ShowAnimAlreadyFoundBonusWord();
-}
-
-bool GameplayUI::IsBonusWordsPanelOpen() const
-{
-    return UIBonusWordsPanelInstance && UIBonusWordsPanelInstance->Object().IsActive();
 }
 
 void GameplayUI::OnBtnBonusWordClick()

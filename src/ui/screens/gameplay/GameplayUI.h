@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "engine/motion/Routine.h"
 #include "game/ports/GameplayScreenPort.h"
 #include "ui/framework/FeatureButton.h"
@@ -53,8 +54,6 @@ public:
     void SetBonusWordCounter(const std::string& text) override;
     void PlayBonusWord(const std::string& word, Action onArrival) override;
     void ShowAnimAlreadyFoundBonusWord() override;
-    /// The panel covers the screen as a popup does, though it is the screen's own and no view of the popup layer.
-    bool IsBonusWordsPanelOpen() const;
 
     void UpdateBoosterInfo(ItemType booster) override;
     void UpdateNumberBooster(ItemType booster, int number) override;
@@ -113,7 +112,7 @@ private:
     void OnLevelStart(const std::string& levelID, int level, bool isResume, GameMode mode);
     void OnBtnBonusWordClick();
     void TrackingBtnHomeActionPhase();
-    Routine Timeline();
+    Routine Timeline(InputHold hold);
     ItemBooster& ButtonOf(ItemType booster) const;
 
     void OnAnimGotoGameplayEnd();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "game/ports/HomeScreenPort.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIViewBase.h"
@@ -88,6 +89,8 @@ private:
     Ref<TextLabel> TxtStage;
     Ref<TextLabel> TxtBrilliance;
     HomeMotion motion;
+    /// From a tap on Play until the level is set up.
+    InputHold leavingHold;
 
     bool isInit = false;
     /// It has been hidden at least once.

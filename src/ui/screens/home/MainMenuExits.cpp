@@ -51,7 +51,7 @@ void MainMenuBtnHelper::GamePlay()
 {
     Port<WordRacePort>().StartNewRace({});
     AnimatorMainMenu->Play(GoToGamePlayState);
-    SceneTranslate::Instance()->SetupSceneTranslateStart();
+    leavingHold = SceneTranslate::SetupSceneTranslateStart(*this);
     UserAgreement->SetActive(false);
     EndHomeSession();
     Tweens::After(*this, SceneTranslate::TimeZoomScene, [this] { GoToActionPhase(); });
@@ -85,7 +85,7 @@ void MainMenuBtnHelper::LoadClassicLevel()
         else
             core.StartOrResumeLevel();
     }));
-    SceneTranslate::Instance()->SetupAfterSceneSetupDone();
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(leavingHold));
 }
 
 void MainMenuBtnHelper::UncoverLevel()
@@ -101,7 +101,7 @@ void MainMenuBtnHelper::PlayDailyChallenge()
         LoadDailyChallengeGallery();
     } else {
         kit::PrepareBackdrop(theme::DailyLandscape());
-        SceneTranslate::Instance()->SetupSceneTranslateStart();
+        leavingHold = SceneTranslate::SetupSceneTranslateStart(*this);
         Tweens::After(*this, SceneTranslate::TimeZoomScene, [this] { GoToDailyPuzzle(); });
     }
     Port<TutorialPort>().ResetTutorialDaily1();
@@ -120,7 +120,7 @@ void MainMenuBtnHelper::GoToDailyPuzzle()
         UncoverLevel();
         core.StartOrResumeLevel();
     }));
-    SceneTranslate::Instance()->SetupAfterSceneSetupDone();
+    SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(leavingHold));
     GameE().OnUserGotoActionPhases();
 }
 

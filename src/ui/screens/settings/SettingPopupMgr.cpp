@@ -120,11 +120,11 @@ void SettingPopupMgr::TrackingBtnSettingClose()
 
 void SettingPopupMgr::TrackingBtnSettingHome()
 {
-    SceneTranslate::Instance()->SetupSceneTranslateStart();
+    leavingHold = SceneTranslate::SetupSceneTranslateStart(*this);
     // Not a routine: the back key may hide the popup meanwhile, and taps must be freed all the same.
     Tweens::After(*this, SceneTranslate::TimeZoomScene, [this] {
         SetupBackToHome();
-        SceneTranslate::Instance()->SetupAfterSceneSetupDone();
+        SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(leavingHold));
     });
 }
 

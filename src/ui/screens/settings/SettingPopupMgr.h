@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputHold.h"
 #include "ui/framework/UIViewBase.h"
 
 #include <string>
@@ -35,6 +36,8 @@ private:
     static void OnButtonContactUs();
     static void ShowConsentFlow();
 
+    /// From a tap on Home until the home screen is set up.
+    InputHold leavingHold;
     Ref<SceneObject> BtnGDPR;
     Ref<SceneObject> btnRestore;
     Ref<SceneObject> btnContact;

@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "game/play/GameCore.h"
 #include "theme/Landscapes.h"
-#include "ui/framework/SceneTranslate.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/home/GameLogo.h"
@@ -18,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorvel {
 
@@ -31,9 +31,9 @@ constexpr float NearlyFull = 0.95f;
 /// For home to come in before any popup does.
 constexpr float ReleaseSeconds = 1.3f;
 
-void ReleaseTheGame()
+void ReleaseTheGame(InputHold& hold)
 {
-    SceneTranslate::Instance()->ActiveClick(false);
+    hold.Release();
     SequenceFunctionMgr::Instance()->CloseFunction();
 }
 
@@ -58,6 +58,7 @@ void UILoadingEntrance::OnStart()
     MakeStopwatches(*CustomUtils::CustomStopwatchManagerSingleton::Instance());
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::UILoadingEntrance);
     IsOpening = true;
+    holdWhileShown = InputHold(*this, "start-up screen");
     StartRoutine(LoadGameplayScene());
 }
 
@@ -117,7 +118,9 @@ Routine UILoadingEntrance::Close()
     RunTrackLaterActions();
     UIWrapper::GetMainMenuBtnHelper()->AnimatorMainMenu->Play(MainMenuBtnHelper::BackToHomeState);
     UIWrapper::GetUILoading()->ClearLoading();
-    Tweens::After(*GameCore::Instance(), ReleaseSeconds, ReleaseTheGame);
+    // Carried by the controller, as this screen may go first; a callback that is dropped gives the hold back too.
+    Tweens::After(*GameCore::Instance(), ReleaseSeconds,
+                  [hold = std::make_shared<InputHold>(std::move(holdWhileShown))] { ReleaseTheGame(*hold); });
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/input/InputHold.h"
 #include "engine/motion/Tween.h"
 #include "ui/screens/startup/StartUpTimings.h"
 #include "utils/singletons/Singleton.h"
@@ -43,6 +44,8 @@ private:
     std::map<UILoadingType, DateTime> _estimatedTimeouts;
     /// Fills the bar, and then closes.
     Tween countdown;
+    /// Taps wait for the home screen to come in, until a little after this screen hides.
+    InputHold holdWhileShown;
 };
 
 } // namespace quorvel
