@@ -83,8 +83,10 @@ void Engine::SetPaused(bool wanted)
         return;
     InputLoop::Interrupt();
     Stage::Current().RunPauseHooks(paused);
-    if (paused)
+    if (paused) {
         std::ignore = Saves::Checkpoint();
+        Storage::FinishWriting();
+    }
 }
 
 bool Engine::IsPaused() const
@@ -99,6 +101,7 @@ void Engine::Quit()
         return;
     Stage::Current().RunQuitHooks();
     std::ignore = Saves::Checkpoint();
+    Storage::FinishWriting();
 }
 
 void Engine::SkipTime(TimeSpan span)

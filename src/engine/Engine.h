@@ -41,11 +41,11 @@ public:
     /// those caused, the routines that wait for the frame's end, destruction, and a requested checkpoint.
     void Step(float realSeconds);
 
-    /// Runs the pause hooks and, on pausing, a checkpoint. Steps do nothing while paused.
+    /// Runs the pause hooks and, on pausing, a checkpoint, and waits until it is written. Steps do nothing while paused.
     void SetPaused(bool paused);
     bool IsPaused() const;
 
-    /// Pauses, runs the quit hooks and makes a last checkpoint.
+    /// Pauses, runs the quit hooks and makes a last checkpoint, and waits until it is written.
     void Quit();
 
     /// Moves the calendar and real time of a virtual clock on, without a frame.
