@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "engine/storage/Storage.h"
 #include "saves/SaveGame.h"
 #include "ui/rewards/Granting.h"
 #include "ui/rewards/UIPopupReward.h"
@@ -73,6 +74,7 @@ TEST_F(ClaimTest, ADebtThatNobodyCallsForHoldsSavingBackForAFewSecondsOnly)
     EXPECT_FALSE(onDisk());
     device.Wait(4.5f);
     EXPECT_EQ(Preferences::GetInt("Claims"), 1);
+    Storage::FinishWriting();
     EXPECT_TRUE(onDisk());
     pay();
     EXPECT_EQ(Preferences::GetInt("Claims"), 1);

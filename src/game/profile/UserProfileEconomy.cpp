@@ -57,6 +57,8 @@ void UserProfile::AddCoin(int amount, const std::string& from, const std::string
                           bool isTrackingAdNetwork)
 {
     ProfileData.Coin += amount;
+    if (amount != 0)
+        Saves::RequestCheckpoint();
     if (amount > 0) {
         GameE().VirtualCurrencyEarn(from, GameSettingsTracking::Coin, amount, level, chapter);
         if (isTrackingAdNetwork)
@@ -71,6 +73,8 @@ void UserProfile::AddCoin(int amount, const std::string& from, const std::string
 void UserProfile::AddPreCoinGameOver(int amount, const std::string& from, const std::string& to, int level, int chapter)
 {
     ProfileData.Coin += amount;
+    if (amount != 0)
+        Saves::RequestCheckpoint();
     if (amount > 0) {
         GameE().VirtualCurrencyEarn(from, GameSettingsTracking::Coin, amount, level, chapter);
         TrackingEarnCoinAdNetwork(amount);
