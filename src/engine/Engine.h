@@ -41,7 +41,8 @@ public:
     /// those caused, the routines that wait for the frame's end, destruction, and a requested checkpoint.
     void Step(float realSeconds);
 
-    /// Runs the pause hooks and, on pausing, a checkpoint, and waits until it is written. Steps do nothing while paused.
+    /// Runs the pause hooks and, on pausing, a checkpoint, and waits until it is written. Steps do nothing while
+    /// paused.
     void SetPaused(bool paused);
     bool IsPaused() const;
 

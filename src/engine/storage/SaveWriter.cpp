@@ -63,6 +63,12 @@ SaveWriter::Report SaveWriter::TakeReport()
     return taken;
 }
 
+bool SaveWriter::IsBusy() const
+{
+    const std::scoped_lock lock(mutex);
+    return writing || next.checkpoint != 0;
+}
+
 void SaveWriter::Finish()
 {
     std::unique_lock lock(mutex);

@@ -46,6 +46,8 @@ public:
     bool Exists(std::string_view name);
 
     Report TakeReport();
+    /// Whether a checkpoint is being written or waits to be.
+    bool IsBusy() const;
 
     /// Returns when everything handed over has been written, or has failed.
     void Finish();

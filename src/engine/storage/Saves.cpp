@@ -95,6 +95,11 @@ void Storage::FinishWriting()
     }
 }
 
+bool Storage::IsWriting()
+{
+    return State().writer && State().writer->IsBusy();
+}
+
 void Storage::TakeWritingReport()
 {
     SaveState& state = State();

@@ -20,6 +20,8 @@ void Close();
 void RunRequestedCheckpoint();
 /// Waits until the writer has written every checkpoint handed to it, for pause and quit.
 void FinishWriting();
+/// Whether the writer has a checkpoint to write.
+bool IsWriting();
 /// What the writer has done, on the main thread: it logs the writer's lines and confirms its checkpoints.
 void TakeWritingReport();
 

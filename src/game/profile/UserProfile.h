@@ -103,7 +103,8 @@ public:
     /// Sets the counter at once, and tells nobody.
     void SetCoin(int balance);
     void ResetCoinToZero() { ProfileData.Coin = 0; }
-    /// Earns, or spends a negative amount, tells analytics and runs the counter. The caller checks the balance.
+    /// Earns, or spends a negative amount, tells analytics and runs the counter. The caller checks the balance. Like
+    /// every grant, it asks for the checkpoint that saves it.
     void AddCoin(int amount, const std::string& from, const std::string& to, int level, int chapter,
                  bool isTrackingAdNetwork);
     /// Earns without moving the counter, which ShowCoinAnimGameOver does when the coins are seen to arrive.

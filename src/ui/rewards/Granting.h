@@ -6,6 +6,8 @@
 
 namespace quorvel {
 
+/// The grants. Each asks for the checkpoint that saves it, in the frame that makes it, so that no caller has to.
+
 /// Adds a booster, or minutes of free bees, to the profile and tells nobody. It answers the item's name in analytics,
 /// or null for another kind, which it leaves alone.
 const char* AddBooster(const Reward& reward);
