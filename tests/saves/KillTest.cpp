@@ -88,6 +88,7 @@ protected:
     {
         // A commit spans many frames, as on a phone's disk, so that many kills come while one is being written.
         disk.SetSyncDelay(std::chrono::milliseconds(10));
+        device.SetWriting(Device::Writing::Behind);
         device.WatchFrames([this] { return Watch(); });
         // As a new player, whatever the first frame did.
         device.Kill();

@@ -6,8 +6,8 @@
 #include "engine/storage/LogFile.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
-#include "support/FaultyDisk.h"
 #include "support/EngineTest.h"
+#include "support/FaultyDisk.h"
 
 #include <fmt/format.h>
 
@@ -135,6 +135,7 @@ protected:
 
     SlowDiskTest()
     {
+        isWritingAwaited = false;
         options.disk = &disk;
         Restart();
         disk.SetSyncDelay(SyncTime);

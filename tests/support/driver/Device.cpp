@@ -2,7 +2,11 @@
 
 #include "engine/core/Faults.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Storage.h"
 #include "game/profile/UserProfile.h"
+
+#include <chrono>
+#include <thread>
 
 namespace quorvel {
 
@@ -35,6 +39,10 @@ void Device::Step()
     times.Start();
     RunningEngine().Step(FrameSeconds);
     times.Stop(footage && !footage->Render().empty());
+    if (writing == Writing::Awaited)
+        Storage::FinishWriting();
+    else if (writing == Writing::BehindInRealTime && Storage::IsWriting())
+        std::this_thread::sleep_for(std::chrono::duration<float>(FrameSeconds));
     FailOnFaults();
     FailOnDebts();
     if (watcher && watcher()) {
