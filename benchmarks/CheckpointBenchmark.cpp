@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "engine/storage/Storage.h"
 #include "game/Install.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
@@ -36,7 +37,12 @@ struct SeasonedPlayer {
         core.UpdateGame(core.CurrentLevel().Words.front(), true, false);
         engine.Step(1.f / 60);
     }
-    ~SeasonedPlayer() { std::filesystem::remove_all(dataDir); }
+    ~SeasonedPlayer()
+    {
+        // Before the folder goes, which the writer may still be filling.
+        Storage::FinishWriting();
+        std::filesystem::remove_all(dataDir);
+    }
 
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("quorvel-checkpoint-bench-" + std::to_string(getpid()));

@@ -14,7 +14,8 @@ const char* AddBooster(const Reward& reward);
 
 /// `from` is the source in analytics.
 void AddCoins(int number, const std::string& from);
-/// They are owed while a few coins fly from that world point to the counter, and added as the first arrives.
+/// They are owed while a few coins fly from that world point to the counter, and added as the first arrives; the
+/// counter shows them once the checkpoint that holds them is written.
 void AddFlyingCoins(int number, const std::string& from, Vec2 start, Action onPaid);
 
 /// For a payment, or the mark that a reward is claimed, that waits for an animation. The action returned runs `settle`
