@@ -19,7 +19,8 @@ struct SaveState {
     std::optional<SaveWriter> writer;
 
     Event<> steps;
-    /// What the steps wrote. It outlives a checkpoint that fails, so that the next one carries it.
+    /// What the steps wrote. It outlives a checkpoint whose step fails, so that the next one carries it; what fails on
+    /// the disk, the writer carries.
     SaveFolder::Changes pending;
     bool inSteps = false;
     bool stepFailed = false;
@@ -66,8 +67,8 @@ Status Change(std::string_view name, std::optional<std::string> bytes)
         state.pending.insert_or_assign(std::string(name), std::move(bytes));
         return state.inSteps ? Status{} : Saves::Checkpoint();
     }
-    state.pending.insert_or_assign(std::string(name), std::move(bytes));
-    HandOver();
+    // Alone: what a failed step left waiting goes only with a checkpoint that finishes.
+    state.writer->Queue({{std::string(name), std::move(bytes)}}, ++state.made);
     return {};
 }
 
