@@ -1,6 +1,5 @@
 #include "ui/rewards/Granting.h"
 
-#include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Saves.h"
@@ -50,16 +49,7 @@ public:
             Settle(owed.begin()->first);
     }
 
-    /// Once the checkpoint that holds what was granted so far is written.
-    void WhenSaved(Action show) { StartRoutine(AfterSaved(Saves::Current(), std::move(show))); }
-
 private:
-    static Routine AfterSaved(Saves::Ticket saved, Action show)
-    {
-        co_await WaitUntil{[saved] { return Saves::IsWritten(saved); }};
-        Run(show);
-    }
-
     void OnAppPause(bool) override { SettleAll(); }
     void OnAppQuit() override { SettleAll(); }
 
@@ -98,11 +88,7 @@ void AddCoins(int number, const std::string& from)
 
 void AddFlyingCoins(int number, const std::string& from, Vec2 start, Action onPaid)
 {
-    // The counter shows them landed once they are saved.
-    const Action pay = Owe([number, from] {
-        UserProfile::Instance()->AddPreCoinGameOver(number, from, "", -1, -1);
-        Debts::Get().WhenSaved([number] { UserProfile::Instance()->ShowCoinAnimGameOver(number); });
-    });
+    const Action pay = Owe([number, from] { AddCoins(number, from); });
     CoinEffect::Instance()->StartGroupCoinFly(start, 5, [pay, onPaid = std::move(onPaid)] {
         pay();
         Run(onPaid);
