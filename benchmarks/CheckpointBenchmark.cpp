@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "engine/storage/Storage.h"
 #include "game/Install.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
@@ -10,10 +11,11 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-// A checkpoint runs on the main thread, in the frame that pays a level or grants a reward: about 1.4 ms on an ext4 disk
-// (0.9 ms of it on the processor), against a frame of 16.7 ms. With nothing new it takes 0.5 ms, to write the records
-// and find them unchanged. The save steps take 0.1 ms; the rest is the two syncs, which a busy disk makes far slower:
-// with many builds running, 30 levels played by the driver saw a median of 5.5 ms, a tenth over 12 ms, and once 0.9 s.
+// A checkpoint's save steps run on the main thread, in the frame that pays a level or grants a reward, and hand the
+// files to the writer's thread, which commits them; this measures the main thread's part. Before the writer had a
+// thread of its own, a checkpoint took about 1.4 ms on an ext4 disk, two syncs included, which a busy disk made far
+// slower: with many builds running, 30 levels played by the driver saw a median of 5.5 ms, a tenth over 12 ms, and
+// once 0.9 s. The writer may still be busy when the next checkpoint comes: then the two are merged.
 
 namespace quorvel {
 namespace {
@@ -35,7 +37,12 @@ struct SeasonedPlayer {
         core.UpdateGame(core.CurrentLevel().Words.front(), true, false);
         engine.Step(1.f / 60);
     }
-    ~SeasonedPlayer() { std::filesystem::remove_all(dataDir); }
+    ~SeasonedPlayer()
+    {
+        // Before the folder goes, which the writer may still be filling.
+        Storage::FinishWriting();
+        std::filesystem::remove_all(dataDir);
+    }
 
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("quorvel-checkpoint-bench-" + std::to_string(getpid()));

@@ -99,8 +99,10 @@ void Engine::SetPaused(bool wanted)
         return;
     InputLoop::Interrupt();
     Stage::Current().RunPauseHooks(paused);
-    if (paused)
+    if (paused) {
         std::ignore = Saves::Checkpoint();
+        Storage::FinishWriting();
+    }
 }
 
 bool Engine::IsPaused() const
@@ -115,6 +117,7 @@ void Engine::Quit()
         return;
     Stage::Current().RunQuitHooks();
     std::ignore = Saves::Checkpoint();
+    Storage::FinishWriting();
 }
 
 void Engine::SkipTime(TimeSpan span)

@@ -51,11 +51,12 @@ public:
     /// and then; what is posted from another thread while it waits comes through SetWakeOnPost.
     double SecondsUntilDue() const;
 
-    /// Runs the pause hooks and, on pausing, a checkpoint. Steps do nothing while paused.
+    /// Runs the pause hooks and, on pausing, a checkpoint, and waits until it is written. Steps do nothing while
+    /// paused.
     void SetPaused(bool paused);
     bool IsPaused() const;
 
-    /// Pauses, runs the quit hooks and makes a last checkpoint.
+    /// Pauses, runs the quit hooks and makes a last checkpoint, and waits until it is written.
     void Quit();
 
     /// Moves the calendar and real time of a virtual clock on, without a frame.

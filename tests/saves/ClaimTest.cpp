@@ -1,12 +1,16 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "engine/storage/Storage.h"
 #include "saves/SaveGame.h"
+#include "support/driver/Sight.h"
 #include "ui/rewards/Granting.h"
 #include "ui/rewards/UIPopupReward.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 
 #include <fmt/format.h>
+
+#include <chrono>
 
 namespace quorvel {
 namespace {
@@ -73,9 +77,28 @@ TEST_F(ClaimTest, ADebtThatNobodyCallsForHoldsSavingBackForAFewSecondsOnly)
     EXPECT_FALSE(onDisk());
     device.Wait(4.5f);
     EXPECT_EQ(Preferences::GetInt("Claims"), 1);
+    Storage::FinishWriting();
     EXPECT_TRUE(onDisk());
     pay();
     EXPECT_EQ(Preferences::GetInt("Claims"), 1);
+}
+
+TEST_F(ClaimTest, FlyingCoinsReachTheCounterOnceTheCheckpointThatHoldsThemIsWritten)
+{
+    device.SetWriting(Device::Writing::Behind);
+    disk.SetSyncDelay(std::chrono::milliseconds(200));
+    const int before = Profile().Coin();
+    player.Expect(std::to_string(before));
+    bool isLanded = false;
+    AddFlyingCoins(35, "test", {}, [&] { isLanded = true; });
+    player.WaitUntil([&] { return isLanded; }, "the coins never landed");
+    EXPECT_EQ(Profile().Coin(), before + 35);
+
+    // The counter would run for 1.6 s; the disk takes longer than the frames.
+    device.Wait(0.5f);
+    EXPECT_TRUE(Sight().Shows(std::to_string(before)));
+    Storage::FinishWriting();
+    player.Expect(std::to_string(before + 35));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/TutorialPort.h"
@@ -8,8 +9,8 @@
 #include "utils/tracking/GameSettingsTracking.h"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -85,6 +86,9 @@ class KillTest : public SaveGame {
 protected:
     KillTest()
     {
+        // A commit spans many frames, as on a phone's disk, so that many kills come while one is being written.
+        disk.SetSyncDelay(std::chrono::milliseconds(10));
+        device.SetWriting(Device::Writing::Behind);
         device.WatchFrames([this] { return Watch(); });
         // As a new player, whatever the first frame did.
         device.Kill();
@@ -106,36 +110,42 @@ protected:
                 owner, [this](const std::string& name, int value, auto, auto) { Count(name, -value); });
             GameE().GameOver.Add(owner,
                                  [this](const LevelStatistic& level) { live.paidLevels.push_back(level.Level); });
+            // The checkpoint's steps capture the state that its writer commits later.
+            Saves::AddStep(owner, [this] { captures.push_back({Saves::Current(), live}); });
         }
         if (isComingBack)
             return false;
         if (Owned() != live.items && fault.empty())
             fault = fmt::format("the profile holds {}where the grants and spends add up to {}", Describe(Owned()),
                                 Describe(live.items));
+        if (plan && plan->framesLeft > 0 && --plan->framesLeft == 0 && plan->diskCalls)
+            disk.Fail(FaultyDisk::Trouble::Dead, *plan->diskCalls);
+        // A dead disk stops the machine: what the game shows after that, nobody sees.
+        if (plan && plan->framesLeft == 0 && plan->diskCalls && disk.HasFailed())
+            return Killing();
         if (UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew) && Sight().Find("Next"))
             nextShown = std::max(nextShown, Core().PlayingLevel());
-
-        const Holdings before = committed;
-        if (const auto written = Written(); written != lastWritten) {
-            lastWritten = written;
-            committed = live;
-        }
-        if (!plan)
+        // Once a checkpoint is written, no earlier one can come back.
+        while (captures.size() > 1 && Saves::IsWritten(captures[1].checkpoint))
+            captures.erase(captures.begin());
+        if (!plan || plan->framesLeft > 0)
             return false;
-        if (plan->framesLeft > 0 && --plan->framesLeft == 0 && plan->diskCalls)
-            disk.Fail(FaultyDisk::Trouble::Dead, *plan->diskCalls);
-        if (plan->framesLeft > 0)
-            return false;
-        if (plan->isPausing) {
+        if (plan->isPausing)
             device.SetBackground(true);
-            outcomes = {committed, live};
-            return true;
-        }
         // A disk that is not used in time dies with the game.
-        if (plan->diskCalls && !disk.HasFailed() && ++framesWithDyingDisk < 600)
+        else if (plan->diskCalls && !disk.HasFailed() && ++framesWithDyingDisk < 600)
             return false;
-        // A save that the disk died in may have landed or not.
-        outcomes = disk.HasFailed() ? std::vector{before, live} : std::vector{committed};
+        return Killing();
+    }
+
+    /// The game may come back with the last checkpoint known to be written, or any later one: those were being
+    /// written, or the disk died in them.
+    bool Killing()
+    {
+        outcomes.clear();
+        killsWhileWriting += captures.size() > 1 ? 1 : 0;
+        for (const Capture& capture : std::exchange(captures, {}))
+            outcomes.push_back(capture.holdings);
         return true;
     }
 
@@ -143,13 +153,6 @@ protected:
     {
         if (const auto item = live.items.find(name); item != live.items.end())
             item->second += value;
-    }
-
-    /// Which preferences.json the folder holds: a commit puts a new file in its place.
-    ino_t Written() const
-    {
-        struct stat status {};
-        return stat(File("preferences.json").c_str(), &status) == 0 ? status.st_ino : 0;
     }
 
     /// Plays on, finding bonus words as it goes, until the plan kills the game.
@@ -218,12 +221,10 @@ protected:
                                          << outcomes.back().LastPaid() << " paid, and granted " << Describe(live.items)
                                          << "since";
         live = *match + live;
-        if (const auto written = Written(); written != lastWritten) {
-            lastWritten = written;
-            committed = live;
-        } else {
-            committed = *match;
-        }
+        // What the relaunch's checkpoints captured was counted from nothing, on top of what had been saved.
+        for (Capture& capture : captures)
+            capture.holdings = *match + capture.holdings;
+        captures.insert(captures.begin(), Capture{0, *match});
 
         EXPECT_TRUE(std::ranges::adjacent_find(live.paidLevels, std::greater_equal<>()) == live.paidLevels.end())
             << "A level was paid twice";
@@ -236,11 +237,17 @@ protected:
     bool isComingBack = true;
     std::string fault;
 
-    Holdings live, committed;
+    struct Capture {
+        Saves::Ticket checkpoint;
+        Holdings holdings;
+    };
+    Holdings live;
+    /// The last checkpoint known to be written, and those after it.
+    std::vector<Capture> captures;
     std::vector<Holdings> outcomes;
-    ino_t lastWritten = 0;
     int nextShown = 0;
     int bonusFound = 0;
+    int killsWhileWriting = 0;
 
     std::optional<KillPlan> plan;
     int framesWithDyingDisk = 0;
@@ -267,6 +274,7 @@ TEST_F(KillTest, AKillAtAnyMomentKeepsEveryPaidLevelAndPaysEachRewardOnce)
     }
     EXPECT_GT(nextShown, kills / 10) << "Too few levels were won to show much";
     EXPECT_GT(bonusFound, kills / 10) << "Too few bonus words were found to show much";
+    EXPECT_GT(killsWhileWriting, kills / 10) << "Too few kills came while a checkpoint was being written";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Faults.h"
 #include "engine/core/PerRun.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Storage.h"
 
 namespace quorvel {
 namespace {
@@ -27,8 +28,11 @@ EngineTest::~EngineTest()
 
 void EngineTest::Step(int frames)
 {
-    for (int frame = 0; frame < frames; ++frame)
+    for (int frame = 0; frame < frames; ++frame) {
         engine->Step(FrameSeconds);
+        if (isWritingAwaited)
+            Storage::FinishWriting();
+    }
 }
 
 void EngineTest::RunFor(float seconds)

@@ -41,6 +41,9 @@ protected:
 
     TempFolder folder;
     EngineOptions options;
+    /// Each step ends when the checkpoints handed to the writer are written, so that a test repeats exactly and a kill
+    /// after a step keeps what its checkpoint saw. Without, the writer runs behind, as in the game.
+    bool isWritingAwaited = true;
     std::optional<Engine> engine;
     /// For the test's own subscriptions and tweens.
     Lifetime owner;

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
@@ -267,9 +266,8 @@ void DailyChallengeGallery::SetupBonusWordDC()
 
 Routine DailyChallengeGallery::SetupBonusWords(int payout)
 {
+    // The win's own checkpoint was made before the gallery opened; the grant asks for this one.
     GameCore::Instance()->Profile().AddPreCoinGameOver(payout, "Bonus_Word", "", -1, -1);
-    // The win's own checkpoint was made before the gallery opened.
-    Saves::RequestCheckpoint();
     uncountedCoins = payout;
     co_await WaitSeconds{0.6f};
     // One coin a word, a tenth of a second apart; the counter runs when the first lands.

@@ -195,7 +195,7 @@ void SaveFolder::SetAside(const Path& file)
     for (std::error_code ignored; std::filesystem::exists(numbered(number), ignored);)
         ++number;
     Rename(file, numbered(number));
-    Log::Warning("A damaged file was set aside as " + numbered(number));
+    warnings.push_back("A damaged file was set aside as " + numbered(number));
 }
 
 void SaveFolder::MakeFolder(const Path& folder)

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -38,6 +40,9 @@ public:
     bool Read(std::string_view name, const Accept& accept);
     bool Exists(std::string_view name) const;
 
+    /// What was set aside since the last call, one line for the log each.
+    std::vector<std::string> TakeWarnings() { return std::exchange(warnings, {}); }
+
 private:
     using Path = std::filesystem::path;
 
@@ -62,6 +67,7 @@ private:
     Changes promised;
     /// Damaged files that could not be moved out of harm's way yet.
     std::set<Path> toSetAside;
+    std::vector<std::string> warnings;
 };
 
 } // namespace quorvel

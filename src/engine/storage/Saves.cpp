@@ -3,10 +3,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/PerRun.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/LogFile.h"
-#include "engine/storage/SaveFolder.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/Storage.h"
 
 namespace quorvel {
@@ -15,15 +16,19 @@ namespace {
 struct SaveState {
     std::optional<FolderLock> lock;
     std::optional<LogFile> log;
-    std::optional<SaveFolder> folder;
+    std::optional<SaveWriter> writer;
 
     Event<> steps;
-    /// What the steps wrote. It outlives a checkpoint that fails, so that the next one carries it.
+    /// What the steps wrote. It outlives a checkpoint whose step fails, so that the next one carries it; what fails on
+    /// the disk, the writer carries.
     SaveFolder::Changes pending;
     bool inSteps = false;
     bool stepFailed = false;
     bool checkpointRequested = false;
     int holds = 0;
+    /// The checkpoints handed to the writer, and those that it has written since.
+    SaveWriter::Number made = 0;
+    SaveWriter::Number written = 0;
 };
 
 SaveState& State()
@@ -37,36 +42,34 @@ Status Failure(const std::string& reason)
     return Error{reason};
 }
 
-/// The open data folder, if there is one and the name is fit for a save in it.
-SaveFolder* FolderFor(std::string_view name)
+/// The open data folder's writer, if there is one and the name is fit for a save in it.
+SaveWriter* WriterFor(std::string_view name)
 {
-    std::optional<SaveFolder>& folder = State().folder;
-    return folder && SaveFolder::IsValidName(name) ? &*folder : nullptr;
+    std::optional<SaveWriter>& writer = State().writer;
+    return writer && SaveFolder::IsValidName(name) ? &*writer : nullptr;
 }
 
-Status CommitPending(SaveFolder& folder)
+/// Hands what waits over to the writer, as the next checkpoint.
+void HandOver()
 {
     SaveState& state = State();
-    if (const Status committed = folder.Commit(state.pending); !committed)
-        return Failure(committed.Message());
-    state.pending.clear();
-    return {};
+    state.writer->Queue(std::exchange(state.pending, {}), ++state.made);
 }
 
 Status Change(std::string_view name, std::optional<std::string> bytes)
 {
     SaveState& state = State();
-    SaveFolder* folder = FolderFor(name);
-    if (!folder)
-        return Failure(state.folder ? "This is no name for a save: " + std::string(name) : "No data folder is open");
+    if (!WriterFor(name))
+        return Failure(state.writer ? "This is no name for a save: " + std::string(name) : "No data folder is open");
 
     // A file that waits with others must not get ahead of them.
     if (state.inSteps || state.pending.contains(name)) {
         state.pending.insert_or_assign(std::string(name), std::move(bytes));
         return state.inSteps ? Status{} : Saves::Checkpoint();
     }
-    const Status committed = folder->Commit({{std::string(name), std::move(bytes)}});
-    return committed ? committed : Failure(committed.Message());
+    // Alone: what a failed step left waiting goes only with a checkpoint that finishes.
+    state.writer->Queue({{std::string(name), std::move(bytes)}}, ++state.made);
+    return {};
 }
 
 } // namespace
@@ -76,13 +79,39 @@ void Storage::Open(const std::filesystem::path& folder, bool logToTerminal, Disk
     SaveState& state = State();
     state.lock.emplace(folder);
     state.log.emplace(folder / "quorvel.log", logToTerminal, disk);
-    state.folder.emplace(folder, disk);
+    state.writer.emplace(folder, disk, [] { PostFromAnyThread(Storage::TakeWritingReport); });
     LoadPreferences();
 }
 
 void Storage::Close()
 {
-    State().folder.reset();
+    State().writer.reset();
+}
+
+void Storage::FinishWriting()
+{
+    if (SaveState& state = State(); state.writer) {
+        state.writer->Finish();
+        TakeWritingReport();
+    }
+}
+
+bool Storage::IsWriting()
+{
+    return State().writer && State().writer->IsBusy();
+}
+
+void Storage::TakeWritingReport()
+{
+    SaveState& state = State();
+    if (!state.writer)
+        return;
+    SaveWriter::Report report = state.writer->TakeReport();
+    for (const std::string& warning : report.warnings)
+        Log::Warning(warning);
+    for (const std::string& error : report.errors)
+        std::ignore = Failure(error);
+    state.written = std::max(state.written, report.writtenThrough);
 }
 
 void Storage::RunRequestedCheckpoint()
@@ -108,8 +137,12 @@ bool Saves::Read(std::string_view name, const std::function<bool(std::string_vie
         const std::optional<std::string>& bytes = found->second;
         return bytes && accept(*bytes);
     }
-    SaveFolder* folder = FolderFor(name);
-    return folder && folder->Read(name, accept);
+    SaveWriter* writer = WriterFor(name);
+    if (!writer)
+        return false;
+    if (const auto waiting = writer->Waiting(name))
+        return *waiting && accept(**waiting);
+    return writer->Read(name, accept);
 }
 
 bool Saves::Exists(std::string_view name)
@@ -117,8 +150,12 @@ bool Saves::Exists(std::string_view name)
     SaveState& state = State();
     if (const auto found = state.pending.find(name); found != state.pending.end())
         return found->second.has_value();
-    SaveFolder* folder = FolderFor(name);
-    return folder && folder->Exists(name);
+    SaveWriter* writer = WriterFor(name);
+    if (!writer)
+        return false;
+    if (const auto waiting = writer->Waiting(name))
+        return waiting->has_value();
+    return writer->Exists(name);
 }
 
 void Saves::AddStep(const Lifetime& owner, Action step)
@@ -136,11 +173,10 @@ void Saves::AddStep(const Lifetime& owner, Action step)
 Status Saves::Checkpoint()
 {
     SaveState& state = State();
-    if (!state.folder)
+    if (!state.writer)
         return Failure("No data folder is open");
     if (state.inSteps)
         return {};
-    SaveFolder& folder = *state.folder;
 
     state.inSteps = true;
     state.stepFailed = false;
@@ -148,7 +184,25 @@ Status Saves::Checkpoint()
     Storage::WritePreferences();
     state.inSteps = false;
     state.checkpointRequested = false;
-    return state.stepFailed ? Failure("A save step did not finish") : CommitPending(folder);
+    if (state.stepFailed) {
+        // Nothing is written, and whoever waits for this checkpoint waits no longer.
+        state.writer->Queue({}, ++state.made);
+        return Failure("A save step did not finish");
+    }
+    HandOver();
+    return {};
+}
+
+Saves::Ticket Saves::Current()
+{
+    const SaveState& state = State();
+    const bool isComing = state.inSteps || state.checkpointRequested || !state.pending.empty();
+    return state.made + (isComing ? 1 : 0);
+}
+
+bool Saves::IsWritten(Ticket checkpoint)
+{
+    return State().written >= checkpoint;
 }
 
 void Saves::RequestCheckpoint()

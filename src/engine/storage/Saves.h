@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Result.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@
 namespace quorvel::Saves {
 
 /// Replaces a file so that a crash leaves the old content or the new, and keeps the old as its backup. Inside a save
-/// step, the write becomes part of that checkpoint.
+/// step, the write becomes part of that checkpoint; elsewhere it is a checkpoint of its own. Either way the writer
+/// commits it later, and logs a failure then: the answer only refuses a name or a missing folder. Reads see it at once.
 Status Write(std::string_view name, std::string_view bytes);
 
 /// Hands the file's bytes to `accept`, which parses them into a scratch value and says whether they are sound. A file
@@ -26,9 +28,19 @@ void Delete(std::string_view name);
 /// Whoever owns saved state puts it into the preferences or its file here. Steps run in the order they were added.
 void AddStep(const Lifetime& owner, Action step);
 
-/// Runs the save steps and commits every file that changed, or none. A failure is logged and the last good save
-/// stays. The engine does this after the pause and quit hooks.
+/// Runs the save steps, which capture their state now, and hands every file that changed to the writer, which commits
+/// them all or none on its own thread, after the checkpoints before. A failure is logged and the last good save stays;
+/// the next checkpoint carries what failed. The engine does this after the pause and quit hooks, and then waits for the
+/// writing to finish.
 Status Checkpoint();
+
+/// Names a checkpoint, counted from 1.
+using Ticket = std::uint64_t;
+/// The checkpoint that will hold what is in memory now: the one asked for, or under way, or else the last one made.
+Ticket Current();
+/// Whether the writer is done with that checkpoint: written, or failed and logged. What is shown as won or paid waits
+/// for this: `WaitUntil{[saved = Saves::Current()] { return Saves::IsWritten(saved); }}`.
+bool IsWritten(Ticket checkpoint);
 
 /// A checkpoint at the end of this frame, when the payment that asked for it and its "claimed" mark are both made.
 void RequestCheckpoint();

@@ -128,6 +128,7 @@ bool UserProfile::IsFinished(int chapter) const
 void UserProfile::SetBrilliancePoint(int points)
 {
     ProfileData.BrilliancePoint = points;
+    Saves::RequestCheckpoint();
     Port<TeamPort>().UpdateMyBrilliance();
 }
 

@@ -103,13 +103,14 @@ public:
     /// Sets the counter at once, and tells nobody.
     void SetCoin(int balance);
     void ResetCoinToZero() { ProfileData.Coin = 0; }
-    /// Earns, or spends a negative amount, tells analytics and runs the counter. The caller checks the balance.
+    /// Earns, or spends a negative amount, tells analytics and runs the counter. The caller checks the balance. Like
+    /// every grant, it asks for the checkpoint that saves it; the counter shows what was earned once that is written.
     void AddCoin(int amount, const std::string& from, const std::string& to, int level, int chapter,
                  bool isTrackingAdNetwork);
     /// Earns without moving the counter, which ShowCoinAnimGameOver does when the coins are seen to arrive.
     void AddPreCoinGameOver(int amount, const std::string& from, const std::string& to, int level, int chapter);
-    /// Runs the counter to the balance; the amount only decides how fast.
-    void ShowCoinAnimGameOver(int amount) const;
+    /// Runs the counter to the balance, once the checkpoint that holds it is written; the amount only decides how fast.
+    void ShowCoinAnimGameOver(int amount);
     /// Runs the counter to the amount itself.
     static void ShowCoinAnimQuestVarA(int amount);
     static void TrackingEarnCoinAdNetwork(int value);
@@ -129,6 +130,9 @@ public:
     void AddBeeTime(int seconds);
 
 private:
+    /// What is shown as paid waits for its save.
+    void RunCounterOnceSaved(int value, int change);
+
     void OnRegistered() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;

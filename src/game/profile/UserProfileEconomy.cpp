@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/motion/Routine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -22,6 +23,12 @@ void RunCounter(int value, int change)
 {
     const float seconds = change > 0 ? 1.6f : change < 0 ? 0.8f : 1.5f;
     Port<CoinCounterPort>().ChangeValue(value, seconds);
+}
+
+Routine RunCounterWhenWritten(Saves::Ticket saved, int value, int change)
+{
+    co_await WaitUntil{[saved] { return Saves::IsWritten(saved); }};
+    RunCounter(value, change);
 }
 
 std::int64_t LocalTimestamp()
@@ -57,6 +64,8 @@ void UserProfile::AddCoin(int amount, const std::string& from, const std::string
                           bool isTrackingAdNetwork)
 {
     ProfileData.Coin += amount;
+    if (amount != 0)
+        Saves::RequestCheckpoint();
     if (amount > 0) {
         GameE().VirtualCurrencyEarn(from, GameSettingsTracking::Coin, amount, level, chapter);
         if (isTrackingAdNetwork)
@@ -65,21 +74,31 @@ void UserProfile::AddCoin(int amount, const std::string& from, const std::string
         GameE().VirtualCurrencySpend(GameSettingsTracking::Coin, -amount, to, level);
         GameE().ConsumeItem(ItemType::COIN, -amount);
     }
-    RunCounter(Coin(), amount);
+    if (amount > 0)
+        RunCounterOnceSaved(Coin(), amount);
+    else
+        RunCounter(Coin(), amount);
 }
 
 void UserProfile::AddPreCoinGameOver(int amount, const std::string& from, const std::string& to, int level, int chapter)
 {
     ProfileData.Coin += amount;
+    if (amount != 0)
+        Saves::RequestCheckpoint();
     if (amount > 0) {
         GameE().VirtualCurrencyEarn(from, GameSettingsTracking::Coin, amount, level, chapter);
         TrackingEarnCoinAdNetwork(amount);
     }
 }
 
-void UserProfile::ShowCoinAnimGameOver(int amount) const
+void UserProfile::ShowCoinAnimGameOver(int amount)
 {
-    RunCounter(Coin(), amount);
+    RunCounterOnceSaved(Coin(), amount);
+}
+
+void UserProfile::RunCounterOnceSaved(int value, int change)
+{
+    StartRoutine(RunCounterWhenWritten(Saves::Current(), value, change));
 }
 
 void UserProfile::ShowCoinAnimQuestVarA(int amount)

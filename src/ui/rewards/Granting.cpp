@@ -65,6 +65,8 @@ private:
 const char* AddBooster(const Reward& reward)
 {
     UserProfile& profile = *UserProfile::Instance();
+    if (reward.Number != 0)
+        Saves::RequestCheckpoint();
     switch (reward.Type) {
     case RewardType::HINT: profile.NumberHintFree() += reward.Number; return GameSettingsTracking::Hint;
     case RewardType::BULLEYES: profile.NumberBulleyesFree() += reward.Number; return GameSettingsTracking::Bullseye;

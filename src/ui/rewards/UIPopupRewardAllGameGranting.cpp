@@ -1,5 +1,4 @@
 #include "engine/core/Log.h"
-#include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "ui/rewards/Granting.h"
@@ -39,9 +38,6 @@ void UIPopupRewardAllGame::AddItemToUserDataAndTracking(RewardType rewardType, i
         GameE().VirtualCurrencyEarn(trackingName, item, numberReward, core->GetLevelTracking(),
                                     core->GetHighestChapter());
     }
-    // A claim with a flight is saved whole, when the flight ends.
-    if (!flyCoin)
-        Saves::RequestCheckpoint();
 }
 
 void UIPopupRewardAllGame::ProceedRewardsDictToUserProfile(const NamedRewards& rewards,

@@ -5,9 +5,16 @@
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/LogFile.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "support/EngineTest.h"
+#include "support/FaultyDisk.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 namespace quorvel {
 namespace {
@@ -39,6 +46,7 @@ TEST_F(SavesTest, ACrashKeepsWhatTheLastCheckpointSaw)
     Saves::RequestCheckpoint();
     Preferences::SetInt("coins", 1);
     Step();
+    Storage::FinishWriting();
     Preferences::SetInt("coins", 2);
     Step();
     engine.reset();
@@ -69,7 +77,8 @@ TEST_F(SavesTest, AFailedCheckpointCommitsNothingAndTheNextOneCarriesItsFiles)
     });
     Preferences::SetInt("coins", 1);
     create_directory(File("preferences.json.new"));
-    EXPECT_FALSE(Saves::Checkpoint());
+    EXPECT_TRUE(Saves::Checkpoint());
+    Storage::FinishWriting();
     EXPECT_EQ(OnDisk("gift"), "none");
     EXPECT_TRUE(Saves::Exists("gift"));
     EXPECT_THAT(Logged(Log::Channel::Error), testing::SizeIs(1));
@@ -100,6 +109,7 @@ TEST_F(SavesTest, TheFolderIsPrivateAndHeldByOneGame)
     options.dataDir /= "new/data";
     Restart();
     ASSERT_TRUE(Saves::Write("events/timeline.json", "{}"));
+    Storage::FinishWriting();
     for (const char* name : {"", "events", "events/timeline.json", "quorvel.log"})
         EXPECT_EQ(status(File(name)).permissions() & ~fs::perms::owner_all, fs::perms::none) << name;
 
@@ -116,6 +126,105 @@ TEST_F(SavesTest, TheLogStaysBoundedAndKeepsItsLatestLines)
     EXPECT_THAT(OnDisk("quorvel.log"), testing::EndsWith("2027-01-05 10:00:00.000 warning last\n"));
     for (const char* name : {"quorvel.log", "quorvel.log.old"})
         EXPECT_LE(file_size(File(name)), LogFile::MaxBytes);
+}
+
+/// A disk on which each sync takes a while, as a busy one does.
+class SlowDiskTest : public SavesTest {
+protected:
+    static constexpr std::chrono::milliseconds SyncTime{100};
+
+    SlowDiskTest()
+    {
+        isWritingAwaited = false;
+        options.disk = &disk;
+        Restart();
+        disk.SetSyncDelay(SyncTime);
+    }
+
+    /// A checkpoint whose one step writes both files.
+    void CheckpointBoth(const std::string& content)
+    {
+        Saves::AddStep(*step, [content] {
+            EXPECT_TRUE(Saves::Write("coins", content));
+            EXPECT_TRUE(Saves::Write("claimed", content));
+        });
+        ASSERT_TRUE(Saves::Checkpoint());
+        step = std::make_unique<Lifetime>();
+    }
+
+    FaultyDisk disk;
+    std::unique_ptr<Lifetime> step = std::make_unique<Lifetime>();
+};
+
+TEST_F(SlowDiskTest, ACheckpointReturnsAtOnceAndIsWrittenLater)
+{
+    const auto started = std::chrono::steady_clock::now();
+    CheckpointBoth("1");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, SyncTime);
+    const Saves::Ticket saved = Saves::Current();
+    EXPECT_FALSE(Saves::IsWritten(saved));
+    EXPECT_EQ(OnDisk("coins"), "none");
+    EXPECT_TRUE(Saves::Read("coins", [](std::string_view bytes) { return bytes == "1"; }));
+
+    // Frames go on meanwhile, and learn of the commit in one of them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Saves::IsWritten(saved) && std::chrono::steady_clock::now() < deadline) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(Saves::IsWritten(saved));
+    EXPECT_EQ(OnDisk("coins"), "1");
+    EXPECT_EQ(OnDisk("claimed"), "1");
+}
+
+TEST_F(SlowDiskTest, CheckpointsAskedWhileOneIsWrittenAreMergedIntoTheNext)
+{
+    CheckpointBoth("1");
+    Storage::FinishWriting();
+    CheckpointBoth("2");
+    std::this_thread::sleep_for(SyncTime / 2);
+    CheckpointBoth("3");
+    CheckpointBoth("4");
+    Storage::FinishWriting();
+    EXPECT_TRUE(Saves::IsWritten(Saves::Current()));
+    EXPECT_EQ(OnDisk("coins"), "4");
+    // "2" was written alone, and "3" never: it was merged into "4".
+    EXPECT_EQ(OnDisk("coins.bak"), "2");
+}
+
+TEST_F(SlowDiskTest, PauseAndQuitWaitForTheWriting)
+{
+    CheckpointBoth("1");
+    engine->SetPaused(true);
+    EXPECT_EQ(OnDisk("coins"), "1");
+    engine->SetPaused(false);
+
+    CheckpointBoth("2");
+    engine->Quit();
+    EXPECT_EQ(OnDisk("claimed"), "2");
+}
+
+TEST_F(SlowDiskTest, DeathDuringTheWritingKeepsAllOfTheCheckpointOrNone)
+{
+    CheckpointBoth("old");
+    Storage::FinishWriting();
+    // A commit of two files makes four syncs before the journal, and two after it.
+    for (int syncs = 0; syncs <= 6; ++syncs) {
+        SCOPED_TRACE(fmt::format("killed after {} syncs", syncs));
+        CheckpointBoth("new");
+        std::this_thread::sleep_for(SyncTime * syncs + SyncTime / 2);
+        engine.reset();
+        Restart();
+        std::string coins, claimed;
+        Saves::Read("coins", [&](std::string_view bytes) { return !(coins = bytes).empty(); });
+        Saves::Read("claimed", [&](std::string_view bytes) { return !(claimed = bytes).empty(); });
+        EXPECT_EQ(coins, claimed);
+        EXPECT_THAT(coins, testing::AnyOf("old", "new"));
+        if (coins == "new") {
+            CheckpointBoth("old");
+            Storage::FinishWriting();
+        }
+    }
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 
 #include "engine/core/Faults.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Storage.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
+
+#include <chrono>
+#include <thread>
 
 namespace quorvel {
 
@@ -38,6 +42,10 @@ void Device::Step()
     // What the frame asked of the backend is answered before the next frame, as in every run of the same seed.
     Platform().backend->AwaitAnswers();
     times.Stop(footage && !footage->Render().empty());
+    if (writing == Writing::Awaited)
+        Storage::FinishWriting();
+    else if (writing == Writing::BehindInRealTime && Storage::IsWriting())
+        std::this_thread::sleep_for(std::chrono::duration<float>(FrameSeconds));
     FailOnFaults();
     FailOnDebts();
     if (watcher && watcher()) {

@@ -48,12 +48,25 @@ public:
     /// of that frame and Step throws Killed.
     void WatchFrames(std::function<bool()> shouldKill) { watcher = std::move(shouldKill); }
 
+    /// How the frames keep pace with the saves' writer.
+    enum class Writing {
+        /// Each frame ends when the checkpoints handed to the writer are written, so that the frame in which a save is
+        /// confirmed, and with it the whole run, repeats exactly.
+        Awaited,
+        /// The writer runs behind, as in the game, and the frames go on as fast as they can.
+        Behind,
+        /// The writer runs behind, and while it writes the frames come in real time, as a display paces them.
+        BehindInRealTime,
+    };
+    void SetWriting(Writing pace) { writing = pace; }
+
 private:
     Engine& RunningEngine();
 
     AppOptions options;
     std::optional<App> app;
     std::function<bool()> watcher;
+    Writing writing = Writing::Awaited;
     /// When frames are timed, each is drawn too, as a window would.
     FrameTimes times;
     std::optional<Renderer> footage;

@@ -1,3 +1,4 @@
+#include "support/FaultyDisk.h"
 #include "support/TempFolder.h"
 #include "support/driver/Script.h"
 
@@ -15,6 +16,7 @@ try {
     std::string now = "2027-01-05 10:00";
     std::pair size{540, 960};
     std::uint64_t seed = 1;
+    int syncMilliseconds = 0;
 
     CLI::App command("Plays Quorvel Ravud from a script, with no window and on a virtual clock.", "quorvel-drive");
     command.add_option("--data-dir", options.engine.dataDir, "Where the saves are; by default a temporary folder");
@@ -26,6 +28,9 @@ try {
                        "The quorvel-server to play on; by default the world in the process");
     command.add_flag("--verbose", options.engine.verbose, "Print the game's log");
     command.add_option("--without", options.withoutFeatures, "Leave out a feature, such as engagement");
+    command
+        .add_option("--sync-time", syncMilliseconds, "Each sync of a save takes this long, in ms, as on a busy disk")
+        ->check(CLI::Range(0, 60'000));
     command.add_option("SCRIPT", scriptFile, "The script, or - for standard input")->required();
     command.failure_message([](const CLI::App*, const CLI::Error& error) { return error.what() + std::string("\n"); });
     CLI11_PARSE(command, argc, argv);
@@ -34,6 +39,9 @@ try {
     if (options.engine.dataDir.empty())
         options.engine.dataDir = scratch.Path();
     options.engine.seed = seed;
+    FaultyDisk disk;
+    disk.SetSyncDelay(std::chrono::milliseconds(syncMilliseconds));
+    options.engine.disk = &disk;
     options.engine.screenSize = {static_cast<float>(size.first), static_cast<float>(size.second)};
     options.engine.virtualNow = DateTime::Parse(now);
     if (!options.engine.virtualNow)
@@ -42,7 +50,9 @@ try {
     std::ifstream file(scriptFile);
     if (scriptFile != "-" && !file)
         throw std::runtime_error("Cannot read " + scriptFile + ".");
-    if (const Status run = RunScript(options, scriptFile == "-" ? std::cin : file, std::cout); !run)
+    // A disk made slow is not waited for: the frames go on while it writes, at a display's pace, as in the game.
+    const auto writing = syncMilliseconds == 0 ? Device::Writing::Awaited : Device::Writing::BehindInRealTime;
+    if (const Status run = RunScript(options, scriptFile == "-" ? std::cin : file, std::cout, writing); !run)
         throw std::runtime_error(run.Message());
     return 0;
 } catch (const std::exception& error) {

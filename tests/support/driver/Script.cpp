@@ -65,9 +65,11 @@ std::string PreferenceText(Text key)
 
 class Interpreter {
 public:
-    Interpreter(const AppOptions& options, std::ostream& output)
+    Interpreter(const AppOptions& options, Device::Writing writing, std::ostream& output)
         : device(options), chance(options.engine.seed.value()), output(output)
-    {}
+    {
+        device.SetWriting(writing);
+    }
 
     void Do(Text line)
     {
@@ -149,12 +151,12 @@ private:
 
 } // namespace
 
-Status RunScript(const AppOptions& options, std::istream& script, std::ostream& output)
+Status RunScript(const AppOptions& options, std::istream& script, std::ostream& output, Device::Writing writing)
 {
     std::optional<Interpreter> interpreter;
     std::string place = "at launch";
     try {
-        interpreter.emplace(options, output);
+        interpreter.emplace(options, writing, output);
         int number = 0;
         for (std::string raw; std::getline(script, raw);) {
             const std::string line = Trimmed(raw);

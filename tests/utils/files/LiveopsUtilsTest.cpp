@@ -1,5 +1,6 @@
 #include "utils/files/LiveopsUtils.h"
 
+#include "engine/storage/Storage.h"
 #include "support/EngineTest.h"
 #include "support/FaultyDisk.h"
 #include "utils/files/TextRecord.h"
@@ -37,9 +38,12 @@ TEST(TextRecord, RejectsEveryOtherForm)
 TEST_F(LiveopsUtilsTest, ADamagedSaveGivesWayToItsBackup)
 {
     EXPECT_EQ(LiveopsUtils::LoadDataFromFile("piggy"), std::nullopt);
+    // Each written before the next, else the writer would merge them.
     LiveopsUtils::SaveDataToFile("old", "piggy");
+    Storage::FinishWriting();
     LiveopsUtils::SaveDataToFile("new", "piggy");
     EXPECT_EQ(LiveopsUtils::LoadDataFromFile("piggy"), "new");
+    Storage::FinishWriting();
 
     std::ofstream(folder.Path() / "piggy.save") << "junk";
     EXPECT_EQ(LiveopsUtils::LoadDataFromFile("piggy"), "old");
@@ -57,13 +61,13 @@ TEST_F(LiveopsUtilsTest, ASaveThatFailsAtAnyStepLeavesTheOldRecordOrTheNew)
             SCOPED_TRACE(failAt);
             Restart();
             LiveopsUtils::SaveDataToFile("old", "piggy");
+            Storage::FinishWriting();
             disk.Fail(trouble, failAt);
-            bool saved = true;
-            try {
-                LiveopsUtils::SaveDataToFile("new", "piggy");
-            } catch (const std::runtime_error&) {
-                saved = false;
-            }
+            // The writer logs what fails.
+            const std::size_t errors = Logged(Log::Channel::Error).size();
+            LiveopsUtils::SaveDataToFile("new", "piggy");
+            Storage::FinishWriting();
+            const bool saved = Logged(Log::Channel::Error).size() == errors;
             disk.Heal();
             Restart();
             const auto loaded = LiveopsUtils::LoadDataFromFile("piggy");

@@ -1,3 +1,4 @@
+#include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/GameplayScreenPort.h"
@@ -23,6 +24,8 @@ namespace quorvel {
 Routine ClassicLevelClearPopupHelperNew::SetupButtonsNext()
 {
     co_await WaitSeconds{0.1f};
+    // The level is shown as won once the checkpoint that holds its payment is written.
+    co_await WaitUntil{[saved = Saves::Current()] { return Saves::IsWritten(saved); }};
     const auto flows = PendingFlows::Decide();
     sideButtons->RefreshDecoration();
     if (flows.Any())

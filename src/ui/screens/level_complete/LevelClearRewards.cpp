@@ -1,4 +1,3 @@
-#include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/CloudSavePort.h"
@@ -48,7 +47,6 @@ void GrantChapterBoosters(const std::vector<Reward>& gift, int chapter)
 
 void ClassicLevelClearPopupHelperNew::AddUserReward()
 {
-    Saves::RequestCheckpoint();
     const auto core = GameCore::Instance();
     if (core->IsFinishedLastedLv)
         return;
