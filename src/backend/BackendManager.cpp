@@ -385,16 +385,20 @@ void BackendManager::SubmitScore(int playerScore, const std::string& leaderboard
 }
 
 void BackendManager::CallFunction(const std::string& logPrefix, const std::string& functionName, Json arguments,
-                                  TextCallback callback)
+                                  TextCallback callback, std::function<void()> failed)
 {
     if (!IsLoginWithBackend())
         return;
     wire::ExecuteFunction request{.FunctionName = functionName, .FunctionParameter = std::move(arguments)};
     Platform().backend->Call(
-        *this, request, [logPrefix, callback = std::move(callback)](const BackendAnswer<wire::FunctionResult>& answer) {
+        *this, request,
+        [logPrefix, callback = std::move(callback),
+         failed = std::move(failed)](const BackendAnswer<wire::FunctionResult>& answer) {
             std::string text;
             if (!answer) {
                 Log::Error(logPrefix + Report(answer.fault));
+                if (failed)
+                    return failed();
             } else {
                 Log::Info(logPrefix + answer->Result.Dump());
                 if (const std::string* message = answer->Result["messageValue"].AsText())
@@ -473,6 +477,10 @@ void BackendManager::RequestLeaderboard(const std::string& leaderboardName, int 
                  [this, rows = std::move(rows)](const std::string& text) {
                      if (rows)
                          rows(text);
+                     if (callBackRequestLeaderboardDone)
+                         callBackRequestLeaderboardDone();
+                 },
+                 [this] {
                      if (callBackRequestLeaderboardDone)
                          callBackRequestLeaderboardDone();
                  });

@@ -177,6 +177,45 @@ TEST_F(BackendManagerTest, UserDataGoesInBatchesOfTenAndReadsBackOnTheNextLaunch
                                     std::pair<std::string, std::string>{"Key00", records["Key00"]}));
 }
 
+TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndAnErrorOnlyCompletesTheLastRequest)
+{
+    Launch();
+    BackendManager manager;
+    std::vector<std::string> rows;
+    std::vector<std::string> done;
+    const auto request = [&](std::string label) {
+        manager.RequestLeaderboard(
+            "AllTime", 0, [&](const std::string& text) { rows.push_back(text); },
+            [&done, label = std::move(label)] { done.push_back(label); });
+    };
+
+    request("before the login");
+    Answer();
+    EXPECT_THAT(rows, IsEmpty()) << "nothing is sent without a login";
+    EXPECT_THAT(done, IsEmpty());
+
+    manager.Login();
+    Answer();
+    ASSERT_TRUE(manager.IsLoginWithBackend());
+    request("first");
+    Answer();
+    ASSERT_EQ(rows.size(), 1u);
+    const Result<Json> page = Json::Parse(rows[0]);
+    ASSERT_TRUE(page && page->AsArray() && !page->AsArray()->empty()) << rows[0];
+    EXPECT_EQ(page->AsArray()->front()["Brilliance"].AsInteger(), std::int64_t{0}) << "the caller's row first, not yet on the board";
+    EXPECT_THAT(done, ElementsAre("first"));
+
+    // An error answer leaves the rows as they were; the completion is the one stored last.
+    rows.clear();
+    done.clear();
+    SetReachable(false);
+    request("overlapped");
+    request("last");
+    Answer();
+    EXPECT_THAT(rows, IsEmpty());
+    EXPECT_THAT(done, ElementsAre("last", "last"));
+}
+
 TEST_F(BackendManagerTest, TheUserCodeIsFiveLongerThanTheIdAndUpperCase)
 {
     EXPECT_EQ(BackendManager::EnCryptUserId(""), "");
