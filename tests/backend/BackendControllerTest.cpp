@@ -161,7 +161,8 @@ TEST_F(BackendControllerTest, TheFeaturesDoorsSendOnlyThroughAnOpenGate)
     std::vector<std::string> lines;
     Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) { lines.emplace_back(line); });
     const auto logged = [&](std::string_view text) {
-        return std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::ranges::count_if(lines,
+                                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
 
     int posted = 0;

@@ -202,7 +202,8 @@ TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndAnErrorOnlyCompletes
     ASSERT_EQ(rows.size(), 1u);
     const Result<Json> page = Json::Parse(rows[0]);
     ASSERT_TRUE(page && page->AsArray() && !page->AsArray()->empty()) << rows[0];
-    EXPECT_EQ(page->AsArray()->front()["Brilliance"].AsInteger(), std::int64_t{0}) << "the caller's row first, not yet on the board";
+    EXPECT_EQ(page->AsArray()->front()["Brilliance"].AsInteger(), std::int64_t{0})
+        << "the caller's row first, not yet on the board";
     EXPECT_THAT(done, ElementsAre("first"));
 
     // An error answer leaves the rows as they were; the completion is the one stored last.
