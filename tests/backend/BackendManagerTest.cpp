@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <thread>
 
 namespace quorvel {
@@ -261,6 +262,58 @@ TEST_F(BackendManagerTest, AStalledServerFailsEachRequestAsAConnectionErrorThatT
     Answer();
     ASSERT_TRUE(read) << "a read that times out still completes";
     EXPECT_FALSE(*read);
+    EXPECT_TRUE(titleFailed);
+    Platform().backend = world;
+}
+
+/// A server whose connection comes up only when the test says so, and that answers nothing.
+class LateTransport : public wire::Transport {
+public:
+    void Open(Listener opened) override { listener = std::move(opened); }
+    void Send(std::string frame) override
+    {
+        const std::scoped_lock lock(mutex);
+        sent.push_back(std::move(frame));
+    }
+    void Close() override {}
+
+    void Connect() { listener.onConnected(); }
+    std::size_t Sent()
+    {
+        const std::scoped_lock lock(mutex);
+        return sent.size();
+    }
+
+private:
+    Listener listener;
+    std::mutex mutex;
+    std::vector<std::string> sent;
+};
+
+TEST_F(BackendManagerTest, ARequestThatTimedOutBeforeTheConnectionCameUpIsNeverSent)
+{
+    Launch();
+    BackendManager manager;
+    auto owned = std::make_unique<LateTransport>();
+    LateTransport& transport = *owned;
+    const std::shared_ptr<Backend> world = std::exchange(
+        Platform().backend, std::make_shared<ServerBackend>(
+                                std::move(owned), ServerBackend::Options{.timeout = std::chrono::milliseconds(50),
+                                                                         .reachability = Platform().reachability}));
+
+    std::optional<Result<UserDataMap>> read;
+    manager.GetDataUser({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
+    Answer();
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(*read);
+    transport.Connect();
+    EXPECT_EQ(transport.Sent(), 0u) << "its caller has been told that it failed";
+
+    bool titleFailed = false;
+    manager.GetTitleData(
+        {"Config"}, [](const UserDataMap&) {}, [&] { titleFailed = true; });
+    EXPECT_EQ(transport.Sent(), 1u) << "once the connection is up, a request goes at once";
+    Answer();
     EXPECT_TRUE(titleFailed);
     Platform().backend = world;
 }
