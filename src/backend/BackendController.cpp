@@ -2,12 +2,18 @@
 
 #include "backend/CredentialStore.h"
 #include "backend/ports/GameWrapperPort.h"
+#include "engine/core/Log.h"
 #include "engine/motion/Routine.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
+#include "game/ports/TournamentPort.h"
+#include "game/ports/WordRacePort.h"
 #include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "utils/logging/LogStrings.h"
+
+#include <fmt/format.h>
 
 namespace quorvel {
 
@@ -155,6 +161,53 @@ void BackendController::PostScoreToLeaderboardV2(int score, const std::string& n
     BackendManagerInstance->SubmitScore(score, nameLeaderboard, std::move(callback));
 }
 
+void BackendController::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
+                                           BackendManager::TextCallback rows, std::function<void()> callback)
+{
+    BackendManagerInstance->RequestLeaderboard(leaderboardName, positionFrom, std::move(rows), std::move(callback));
+}
+
+void BackendController::RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->RequestTournament(nameLeaderboard, std::move(callback));
+}
+
+void BackendController::SetupTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->SetupTournament(nameLeaderboard, std::move(callback));
+}
+
+void BackendController::ResetTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->ResetTournament(nameLeaderboard, std::move(callback));
+}
+
+void BackendController::RequestWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->RequestWordRace(nameLeaderboard, std::move(callback));
+}
+
+void BackendController::SetupWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->SetupWordRace(nameLeaderboard, std::move(callback));
+}
+
+void BackendController::ResetWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->ResetWordRace(nameLeaderboard, std::move(callback));
+}
+
+void BackendController::SendInboxRewards(const std::string& playerId, const Json& data,
+                                         BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->SendInboxRewards(playerId, data, std::move(callback));
+}
+
+void BackendController::GetGameClassicData(const std::string& playerId, BackendManager::TextCallback callback)
+{
+    BackendManagerInstance->GetGameClassicData(playerId, std::move(callback));
+}
+
 bool BackendController::IsLoginWithBackend() const
 {
     return BackendManagerInstance && BackendManagerInstance->IsLoginWithBackend();
@@ -193,6 +246,101 @@ void OnClickLoginApple()
         controller->OnClickLoginApple();
     else
         UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
+}
+
+namespace {
+
+/// The facade once it has made its manager; nothing before.
+BackendController* Ready()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    return controller && controller->BackendManagerInstance ? &*controller : nullptr;
+}
+
+} // namespace
+
+void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard, std::function<void()> callback)
+{
+    if (UIWrapper::IsNoInternet() || !Port<TournamentPort>().IsEnable())
+        return;
+    if (BackendController* controller = Ready())
+        controller->PostScoreToTournament(tournamentScore, nameLeaderboard, std::move(callback));
+}
+
+void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback)
+{
+    if (UIWrapper::IsNoInternet() || !Port<WordRacePort>().IsEnable())
+        return;
+    BackendController* controller = Ready();
+    if (!controller)
+        return;
+    controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(callback));
+    Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
+}
+
+void RequestLeaderboard(const std::string& leaderboardName, int positionFrom, BackendManager::TextCallback rows,
+                        std::function<void()> callback)
+{
+    if (BackendController* controller = Ready())
+        controller->RequestLeaderboard(leaderboardName, positionFrom, std::move(rows), std::move(callback));
+}
+
+void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->RequestTournament(nameLeaderboard, std::move(callback));
+}
+
+void SetupTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->SetupTournament(nameLeaderboard, std::move(callback));
+}
+
+void ResetTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->ResetTournament(nameLeaderboard, std::move(callback));
+}
+
+void RequestWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->RequestWordRace(nameLeaderboard, std::move(callback));
+}
+
+void SetupWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->SetupWordRace(nameLeaderboard, std::move(callback));
+}
+
+void ResetWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->ResetWordRace(nameLeaderboard, std::move(callback));
+}
+
+void SendInboxRewards(const std::string& playerId, const Json& data, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->SendInboxRewards(playerId, data, std::move(callback));
+}
+
+void GetGameClassicData(const std::string& playerId, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->GetGameClassicData(playerId, std::move(callback));
+}
+
+void ResetInboxRewards()
+{
+    Json::Object empty;
+    for (const char* count : {"Coin", "NumberHintFree", "NumberFirecrackFree", "NumberBulleyesFree", "NumberBeesFree"})
+        empty.emplace_back(count, std::int64_t{0});
+    empty.emplace_back("Message", "");
+    if (BackendController* controller = Ready())
+        controller->SendInboxRewards(controller->GetBackendUserId(), Json(std::move(empty)), {});
 }
 
 } // namespace GameWrapper

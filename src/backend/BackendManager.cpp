@@ -385,26 +385,29 @@ void BackendManager::SubmitScore(int playerScore, const std::string& leaderboard
 }
 
 void BackendManager::CallFunction(const std::string& logPrefix, const std::string& functionName, Json arguments,
-                                  TextCallback callback)
+                                  TextCallback callback, std::function<void()> failed)
 {
     if (!IsLoginWithBackend())
         return;
     wire::ExecuteFunction request{.FunctionName = functionName, .FunctionParameter = std::move(arguments)};
-    Platform().backend->Call(
-        *this, request, [logPrefix, callback = std::move(callback)](const BackendAnswer<wire::FunctionResult>& answer) {
-            std::string text;
-            if (!answer) {
-                Log::Error(logPrefix + Report(answer.fault));
-            } else {
-                Log::Info(logPrefix + answer->Result.Dump());
-                if (const std::string* message = answer->Result["messageValue"].AsText())
-                    text = *message;
-                else
-                    Log::Error("Exception: the result has no messageValue");
-            }
-            if (callback)
-                callback(text);
-        });
+    Platform().backend->Call(*this, request,
+                             [logPrefix, callback = std::move(callback),
+                              failed = std::move(failed)](const BackendAnswer<wire::FunctionResult>& answer) {
+                                 std::string text;
+                                 if (!answer) {
+                                     Log::Error(logPrefix + Report(answer.fault));
+                                     if (failed)
+                                         return failed();
+                                 } else {
+                                     Log::Info(logPrefix + answer->Result.Dump());
+                                     if (const std::string* message = answer->Result["messageValue"].AsText())
+                                         text = *message;
+                                     else
+                                         Log::Error("Exception: the result has no messageValue");
+                                 }
+                                 if (callback)
+                                     callback(text);
+                             });
 }
 
 namespace {
@@ -468,14 +471,19 @@ void BackendManager::RequestLeaderboard(const std::string& leaderboardName, int 
         return;
     callBackRequestLeaderboardDone = std::move(callback);
     Log::Info(LogStrings::Leaderboard("RequestLeaderboard: " + leaderboardName));
-    CallFunction("[CloudScript/Leaderboard] data: ", "getLeaderboardV3",
-                 Json::Object{{"inputValue", ""}, {"Leaderboardname", leaderboardName}, {"PositionFrom", positionFrom}},
-                 [this, rows = std::move(rows)](const std::string& text) {
-                     if (rows)
-                         rows(text);
-                     if (callBackRequestLeaderboardDone)
-                         callBackRequestLeaderboardDone();
-                 });
+    CallFunction(
+        "[CloudScript/Leaderboard] data: ", "getLeaderboardV3",
+        Json::Object{{"inputValue", ""}, {"Leaderboardname", leaderboardName}, {"PositionFrom", positionFrom}},
+        [this, rows = std::move(rows)](const std::string& text) {
+            if (rows)
+                rows(text);
+            if (callBackRequestLeaderboardDone)
+                callBackRequestLeaderboardDone();
+        },
+        [this] {
+            if (callBackRequestLeaderboardDone)
+                callBackRequestLeaderboardDone();
+        });
 }
 
 } // namespace quorvel

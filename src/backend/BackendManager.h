@@ -91,8 +91,8 @@ public:
     /// `data` is the inbox record's object.
     void SendInboxRewards(const std::string& playerId, const Json& data, TextCallback callback);
     void GetGameClassicData(const std::string& playerId, TextCallback callback);
-    /// One page of a leaderboard from "getLeaderboardV3": the answer's rows as JSON, or the empty text on failure.
-    /// The rows go to the leaderboards when they come.
+    /// One page of a leaderboard from "getLeaderboardV3". `rows` gets the answer's rows as JSON, or the empty text
+    /// when the answer has none; an error answer leaves the rows alone. `callback` runs after either.
     void RequestLeaderboard(const std::string& leaderboardName, int positionFrom, TextCallback rows,
                             std::function<void()> callback);
 
@@ -105,8 +105,9 @@ private:
     void linkSuccess(LoginType loginType);
     void linkFailed(LoginType loginType, const wire::Fault& error);
     void loginToGetOtherLinkedAccount(LoginType loginType);
+    /// `failed`, when given, takes an error answer in place of `callback`.
     void CallFunction(const std::string& logPrefix, const std::string& functionName, Json arguments,
-                      TextCallback callback);
+                      TextCallback callback, std::function<void()> failed = {});
 
     std::shared_ptr<CustomUtils::CustomStopwatch> _backendLoginStopWatch;
     bool _isWaitingGameEOnLoginDone = false;

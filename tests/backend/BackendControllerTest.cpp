@@ -4,7 +4,10 @@
 #include "backend/BackendManager.h"
 #include "backend/CredentialStore.h"
 #include "backend/ports/GameWrapperPort.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/ports/TournamentPort.h"
+#include "game/ports/WordRacePort.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
 #include "support/TempFolder.h"
@@ -148,6 +151,50 @@ TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWi
     player.WaitUntil([&] { return read.has_value(); }, "the read completes");
     ASSERT_TRUE(*read) << read->Message();
     EXPECT_EQ((*read)->find("GameClassic")->second, R"({"HighestLevel":42})");
+}
+
+TEST_F(BackendControllerTest, TheFeaturesDoorsSendOnlyThroughAnOpenGate)
+{
+    Device device = Launch(first);
+    Player player(device);
+    LoggedInPlayer(player);
+    std::vector<std::string> lines;
+    Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) { lines.emplace_back(line); });
+    const auto logged = [&](std::string_view text) {
+        return std::ranges::count_if(lines,
+                                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+
+    int posted = 0;
+    GameWrapper::PostScoreToTournament(30, "Tournament", [&] { ++posted; });
+    GameWrapper::PostScoreToWordRace(3, "WordRace", [&] { ++posted; });
+    device.Wait(1);
+    EXPECT_EQ(posted, 0) << "no tournament or race is on";
+    EXPECT_EQ(logged("Posting score to"), 0);
+
+    struct On : Lifetime, TournamentPort, WordRacePort {
+        bool IsEnable() const override { return true; }
+    } on;
+    Bind<TournamentPort>(on);
+    Bind<WordRacePort>(on);
+    GameWrapper::PostScoreToTournament(30, "Tournament", [&] { ++posted; });
+    GameWrapper::PostScoreToWordRace(3, "WordRace", [&] { ++posted; });
+    player.WaitUntil([&] { return posted == 2; }, "both scores are posted");
+    EXPECT_EQ(logged("Successfully submitted high score"), 2);
+    EXPECT_EQ(logged("Posting score to WordRace: 3"), 1);
+
+    std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(false);
+    GameWrapper::PostScoreToTournament(30, "Tournament", [&] { ++posted; });
+    GameWrapper::PostScoreToWordRace(3, "WordRace", [&] { ++posted; });
+    device.Wait(1);
+    EXPECT_EQ(posted, 2) << "nothing is sent without the network";
+    std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(true);
+
+    // The player's own inbox, emptied in their name: the server takes it.
+    lines.clear();
+    GameWrapper::ResetInboxRewards();
+    player.WaitUntil([&] { return logged("[CloudScript/InboxRewards] data: ") > 0; }, "the inbox is emptied");
+    EXPECT_EQ(logged("messageValue"), 1);
 }
 
 } // namespace

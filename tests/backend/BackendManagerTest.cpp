@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <thread>
 
 namespace quorvel {
@@ -177,6 +178,46 @@ TEST_F(BackendManagerTest, UserDataGoesInBatchesOfTenAndReadsBackOnTheNextLaunch
                                     std::pair<std::string, std::string>{"Key00", records["Key00"]}));
 }
 
+TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndAnErrorOnlyCompletesTheLastRequest)
+{
+    Launch();
+    BackendManager manager;
+    std::vector<std::string> rows;
+    std::vector<std::string> done;
+    const auto request = [&](std::string label) {
+        manager.RequestLeaderboard(
+            "AllTime", 0, [&](const std::string& text) { rows.push_back(text); },
+            [&done, label = std::move(label)] { done.push_back(label); });
+    };
+
+    request("before the login");
+    Answer();
+    EXPECT_THAT(rows, IsEmpty()) << "nothing is sent without a login";
+    EXPECT_THAT(done, IsEmpty());
+
+    manager.Login();
+    Answer();
+    ASSERT_TRUE(manager.IsLoginWithBackend());
+    request("first");
+    Answer();
+    ASSERT_EQ(rows.size(), 1u);
+    const Result<Json> page = Json::Parse(rows[0]);
+    ASSERT_TRUE(page && page->AsArray() && !page->AsArray()->empty()) << rows[0];
+    EXPECT_EQ(page->AsArray()->front()["Brilliance"].AsInteger(), std::int64_t{0})
+        << "the caller's row first, not yet on the board";
+    EXPECT_THAT(done, ElementsAre("first"));
+
+    // An error answer leaves the rows as they were; the completion is the one stored last.
+    rows.clear();
+    done.clear();
+    SetReachable(false);
+    request("overlapped");
+    request("last");
+    Answer();
+    EXPECT_THAT(rows, IsEmpty());
+    EXPECT_THAT(done, ElementsAre("last", "last"));
+}
+
 TEST_F(BackendManagerTest, TheUserCodeIsFiveLongerThanTheIdAndUpperCase)
 {
     EXPECT_EQ(BackendManager::EnCryptUserId(""), "");
@@ -221,6 +262,58 @@ TEST_F(BackendManagerTest, AStalledServerFailsEachRequestAsAConnectionErrorThatT
     Answer();
     ASSERT_TRUE(read) << "a read that times out still completes";
     EXPECT_FALSE(*read);
+    EXPECT_TRUE(titleFailed);
+    Platform().backend = world;
+}
+
+/// A server whose connection comes up only when the test says so, and that answers nothing.
+class LateTransport : public wire::Transport {
+public:
+    void Open(Listener opened) override { listener = std::move(opened); }
+    void Send(std::string frame) override
+    {
+        const std::scoped_lock lock(mutex);
+        sent.push_back(std::move(frame));
+    }
+    void Close() override {}
+
+    void Connect() { listener.onConnected(); }
+    std::size_t Sent()
+    {
+        const std::scoped_lock lock(mutex);
+        return sent.size();
+    }
+
+private:
+    Listener listener;
+    std::mutex mutex;
+    std::vector<std::string> sent;
+};
+
+TEST_F(BackendManagerTest, ARequestThatTimedOutBeforeTheConnectionCameUpIsNeverSent)
+{
+    Launch();
+    BackendManager manager;
+    auto owned = std::make_unique<LateTransport>();
+    LateTransport& transport = *owned;
+    const std::shared_ptr<Backend> world = std::exchange(
+        Platform().backend, std::make_shared<ServerBackend>(
+                                std::move(owned), ServerBackend::Options{.timeout = std::chrono::milliseconds(50),
+                                                                         .reachability = Platform().reachability}));
+
+    std::optional<Result<UserDataMap>> read;
+    manager.GetDataUser({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
+    Answer();
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(*read);
+    transport.Connect();
+    EXPECT_EQ(transport.Sent(), 0u) << "its caller has been told that it failed";
+
+    bool titleFailed = false;
+    manager.GetTitleData(
+        {"Config"}, [](const UserDataMap&) {}, [&] { titleFailed = true; });
+    EXPECT_EQ(transport.Sent(), 1u) << "once the connection is up, a request goes at once";
+    Answer();
     EXPECT_TRUE(titleFailed);
     Platform().backend = world;
 }

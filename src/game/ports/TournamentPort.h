@@ -5,6 +5,8 @@
 namespace quorvel {
 
 struct TournamentPort : BoardTokenPort {
+    /// A tournament is on: scores may be posted.
+    virtual bool IsEnable() const { return false; }
     virtual bool IsValidToAddScore() const { return false; }
     virtual void AddTournamentScore(int score, bool isRunAnim) {}
 

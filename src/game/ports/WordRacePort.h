@@ -6,6 +6,8 @@ namespace quorvel {
 
 struct WordRacePort {
     virtual ~WordRacePort() = default;
+    /// A race is on: scores may be posted.
+    virtual bool IsEnable() const { return false; }
 
     virtual void AddScore(int score, bool isRunAnim) {}
     virtual void StartNewRace(Action callback) { Run(callback); }

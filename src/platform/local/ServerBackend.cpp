@@ -41,7 +41,8 @@ struct ServerBackend::Shared {
     Link link = Link::Connecting;
     /// Sent, or held for the first connection, and not yet answered.
     std::map<std::uint64_t, Deadline> outstanding;
-    std::vector<std::string> held;
+    /// Each with its request's id: a request that times out before the connection is up is never sent.
+    std::vector<std::pair<std::uint64_t, std::string>> held;
     /// To take up again after a reconnect.
     std::string session;
     bool stopping = false;
@@ -79,6 +80,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
             std::erase_if(shared->outstanding, [&](const auto& entry) {
                 if (entry.second > now)
                     return false;
+                std::erase_if(shared->held, [&](const auto& frame) { return frame.first == entry.first; });
                 Shared::Post(shared,
                              {.Id = entry.first, .Error = ConnectionFault("The server did not answer in time")});
                 return true;
@@ -114,7 +116,8 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                             .Operation = std::string(wire::Operation<wire::Resume>::Name),
                             .Body = *Json::Parse(ToJson(wire::Resume{.SessionToken = shared->session}))}));
                     }
-                    std::ranges::move(shared->held, std::back_inserter(frames));
+                    for (auto& [id, frame] : shared->held)
+                        frames.push_back(std::move(frame));
                     shared->held.clear();
                 }
                 for (std::string& frame : frames)
@@ -173,7 +176,7 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
             return failNow("There is no connection to the server");
         shared->outstanding[id] = std::chrono::steady_clock::now() + options.timeout;
         if (shared->link == Shared::Link::Connecting) {
-            shared->held.push_back(std::move(frame));
+            shared->held.emplace_back(id, std::move(frame));
             frame.clear();
         }
     }
