@@ -117,15 +117,23 @@ void BackendController::OnClickForceLinkAppleIdToLocal()
     BackendManagerInstance->OnClickForceLinkAppleIdToLocal();
 }
 
-void BackendController::LinkDeviceToSocialAccount()
+void BackendController::LinkDeviceToSocialAccount(std::function<void(bool isSuccess)> done)
 {
-    BackendManagerInstance->LinkDeviceToSocialAccount();
+    BackendManagerInstance->LinkDeviceToSocialAccount(std::move(done));
 }
 
-void BackendController::UploadDataUserToCloud(const UserDataMap& data)
+void BackendController::UploadDataUserToCloud(const UserDataMap& data, std::function<void(bool isSuccess)> done)
 {
-    if (!IsTurnOffBackend)
-        BackendManagerInstance->UploadUserData(data);
+    if (!IsTurnOffBackend && BackendManagerInstance)
+        BackendManagerInstance->UploadUserData(data, std::move(done));
+    else if (done)
+        done(false);
+}
+
+void BackendController::Login()
+{
+    if (BackendManagerInstance)
+        BackendManagerInstance->Login();
 }
 
 void BackendController::GetDataUserFromCloud(const std::vector<std::string>& keys,
@@ -174,27 +182,5 @@ std::string BackendController::GetBackendUserTitleId() const
 {
     return BackendManagerInstance ? BackendManagerInstance->EntityId : std::string();
 }
-
-namespace GameWrapper {
-
-void OnClickLinkFacebook()
-{
-    const Ref<BackendController> controller = BackendController::Instance();
-    if (controller && controller->IsLoginWithBackend())
-        controller->OnClickLinkFacebook(false);
-    else
-        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
-}
-
-void OnClickLoginApple()
-{
-    const Ref<BackendController> controller = BackendController::Instance();
-    if (controller && controller->IsLoginWithBackend())
-        controller->OnClickLoginApple();
-    else
-        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
-}
-
-} // namespace GameWrapper
 
 } // namespace quorvel

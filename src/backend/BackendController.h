@@ -38,9 +38,10 @@ public:
     void CheckAutoLoginApple();
     void OnClickForceLinkFacebookToLocal();
     void OnClickForceLinkAppleIdToLocal();
-    void LinkDeviceToSocialAccount();
+    void LinkDeviceToSocialAccount(std::function<void(bool isSuccess)> done = {});
 
-    void UploadDataUserToCloud(const UserDataMap& data);
+    void UploadDataUserToCloud(const UserDataMap& data, std::function<void(bool isSuccess)> done = {});
+    void Login();
     void GetDataUserFromCloud(const std::vector<std::string>& keys, BackendManager::UserDataCallback callBack);
     void GetTitleDataFromCloud(const std::vector<std::string>& keys,
                                std::function<void(const UserDataMap&)> successCallback,
@@ -60,13 +61,5 @@ private:
 
     bool coreReleasedLogin = false;
 };
-
-namespace GameWrapper {
-
-/// The save-progress popup's sign-in buttons: they need a login with the backend first.
-void OnClickLinkFacebook();
-void OnClickLoginApple();
-
-} // namespace GameWrapper
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "backend/BackendController.h"
 #include "backend/PopupSignIn.h"
+#include "backend/cloud/GameWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
@@ -9,6 +10,9 @@ namespace quorvel {
 void InstallBackend(SceneObject& root)
 {
     Bind<BackendPort>(root.AddChild<BackendController>("BackendController"));
+    auto& wrapper = root.AddChild<GameWrapper>("GameWrapper");
+    Bind<GameWrapperPort>(wrapper);
+    Bind<CloudSavePort>(wrapper);
     RegisterView<PopupSignIn>(UIType::PopupSignIn);
 }
 

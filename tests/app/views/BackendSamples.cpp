@@ -1,5 +1,6 @@
 #include "app/views/ViewSample.h"
 #include "backend/BackendController.h"
+#include "backend/cloud/GameWrapper.h"
 
 namespace quorvel {
 namespace {
