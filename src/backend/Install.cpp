@@ -2,6 +2,7 @@
 
 #include "backend/BackendController.h"
 #include "backend/PopupSignIn.h"
+#include "backend/cloud/AccountPopups.h"
 #include "backend/cloud/GameWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -14,6 +15,9 @@ void InstallBackend(SceneObject& root)
     Bind<GameWrapperPort>(wrapper);
     Bind<CloudSavePort>(wrapper);
     RegisterView<PopupSignIn>(UIType::PopupSignIn);
+    RegisterView<UIDataCloudPopup>(UIType::PopupDataCloud);
+    RegisterView<UISaveProgress>(UIType::UISaveProgress);
+    RegisterView<UILogout>(UIType::UILogout);
 }
 
 } // namespace quorvel

@@ -130,8 +130,8 @@ TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
     EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
     EXPECT_EQ(CloudClassic(player).Coin, 900);
 
-    Wrapper().OnClickLinkDeviceToSocialAccount();
-    Wrapper().ApplyCloudDataToLocal(compared, false);
+    player.Expect("Level: 40");
+    player.Tap("Keep server");
     player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
     EXPECT_EQ(Profile().HighestLevel(), 40);
     EXPECT_EQ(Profile().Coin(), 900);
@@ -164,7 +164,8 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
     Compare(player);
     EXPECT_NE(Controller().GetBackendUserId(), own);
 
-    Wrapper().OnCompareDataCloudClosed();
+    player.Expect("Choose progress");
+    player.Tap("Close");
     player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
     EXPECT_EQ(Controller().GetBackendUserId(), own);
     EXPECT_EQ(Profile().HighestLevel(), 1);

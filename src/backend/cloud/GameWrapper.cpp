@@ -11,6 +11,7 @@
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/loading/UILoading.h"
@@ -123,6 +124,8 @@ std::vector<std::string> GameWrapper::TitleDataKeys()
 
 void GameWrapper::OnRegistered()
 {
+    GameE().BackendCompareDataCloud.Add(
+        *this, [](const CloudRecords& records) { UIWrapper::OpenUI(UIType::PopupDataCloud, {records}); });
     // A login of this device's own account ends a return from a comparison.
     GameE().OnLoginDone.Add(*this, [this] {
         if (std::exchange(isReturningToDevice, false))
