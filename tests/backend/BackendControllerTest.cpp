@@ -1,9 +1,9 @@
 #include "backend/BackendController.h"
-#include "backend/cloud/GameWrapper.h"
 
 #include "app/App.h"
 #include "backend/BackendManager.h"
 #include "backend/CredentialStore.h"
+#include "backend/cloud/GameWrapper.h"
 #include "backend/ports/GameWrapperPort.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"

@@ -1,6 +1,5 @@
-#include "backend/cloud/QuorvelCrossGameData.h"
-
 #include "app/App.h"
+#include "backend/cloud/QuorvelCrossGameData.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
@@ -97,7 +96,8 @@ TEST_F(CloudRecordsTest, EveryKeyGoesUpAndComesBackToWhereItCameFrom)
     EXPECT_EQ(texts.find("MoleEventData")->second, R"({"Version":2})");
     EXPECT_EQ(texts.find("AnalyticsData")->second, R"({"UserPseudoId":"pseudo-7"})");
     EXPECT_EQ(texts.find("TournamentData")->second, R"({"TournamentDataIns":{"Score":5}})");
-    EXPECT_THAT(texts.find("GameClassic")->second, testing::HasSubstr(R"("CurrentLevel":40,"HighestLevel":40,"Coin":900)"));
+    EXPECT_THAT(texts.find("GameClassic")->second,
+                testing::HasSubstr(R"("CurrentLevel":40,"HighestLevel":40,"Coin":900)"));
 
     // Another device's state, then the download.
     Profile().SetCurrentLevel(1);
@@ -187,11 +187,12 @@ TEST_F(CloudRecordsTest, ADownloadWithoutSoundProgressIsNoDataAndBrokenRecordsLe
 
     AddPart("TournamentData", Json{});
     Preferences::SetString("start_bundleoffer_starter", "kept");
-    const Result<CloudRecords> records = QuorvelCrossGameData::FromTexts({{"GameClassic", R"({"HighestLevel":9})"},
-                                                                          {"ShopData", "not json"},
-                                                                          {"TournamentData", R"({"TournamentDataIns":)"},
-                                                                          {"WeeklyEvent", R"({"Round":1})"},
-                                                                          {"Somebody", "{}"}});
+    const Result<CloudRecords> records =
+        QuorvelCrossGameData::FromTexts({{"GameClassic", R"({"HighestLevel":9})"},
+                                         {"ShopData", "not json"},
+                                         {"TournamentData", R"({"TournamentDataIns":)"},
+                                         {"WeeklyEvent", R"({"Round":1})"},
+                                         {"Somebody", "{}"}});
     ASSERT_TRUE(records);
     EXPECT_EQ(Keys(*records), (std::vector<std::string>{"GameClassic", "WeeklyEvent"}));
     AddPart("WeeklyEvent", Json{});

@@ -1,7 +1,6 @@
-#include "backend/cloud/GameWrapper.h"
-
 #include "app/App.h"
 #include "backend/BackendController.h"
+#include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
@@ -36,7 +35,8 @@ protected:
     /// Logged in, the first check done, past the start-up screen.
     static void Started(Player& player)
     {
-        player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); }, "the backend is there");
+        player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); },
+                         "the backend is there");
         player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
         player.GetDevice().Wait(4);
     }
@@ -158,8 +158,9 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    player.WaitUntil([] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
-                     "the fresh device logs in");
+    player.WaitUntil(
+        [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+        "the fresh device logs in");
     const std::string own = Controller().GetBackendUserId();
     Compare(player);
     EXPECT_NE(Controller().GetBackendUserId(), own);
@@ -248,8 +249,10 @@ TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
         for (int frame = 0; frame < 3 && !(UserProfile::Instance() && UserProfile::Instance()->Inited()); ++frame)
             device.Step();
         ASSERT_TRUE(UserProfile::Instance() && UserProfile::Instance()->Inited());
-        const bool old = Profile().HighestLevel() == 1 && Profile().Coin() == coins && Profile().NumberHintFree() == hints;
-        const bool restored = Profile().HighestLevel() == 40 && Profile().Coin() == 900 && Profile().NumberHintFree() == 7;
+        const bool old =
+            Profile().HighestLevel() == 1 && Profile().Coin() == coins && Profile().NumberHintFree() == hints;
+        const bool restored =
+            Profile().HighestLevel() == 40 && Profile().Coin() == 900 && Profile().NumberHintFree() == 7;
         EXPECT_TRUE(old || restored) << "level " << Profile().HighestLevel() << ", " << Profile().Coin() << " coins, "
                                      << Profile().NumberHintFree() << " hints";
         if (reachedTheEnd)

@@ -1,6 +1,5 @@
-#include "backend/cloud/GameWrapper.h"
-
 #include "app/App.h"
+#include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Saves.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
@@ -13,19 +12,21 @@ namespace {
 
 using testing::ElementsAreArray;
 
-const std::vector<std::string> Loaders = {"WEManager",          "LiveOpsMonetizationManager", "NotificationManager",
-                                          "PiggyBankManager",   "TournamentManager",          "WordRaceManager",
-                                          "BattlePassManager",  "WatchAdsForHintManager",     "DecorationManager",
-                                          "TeamTournamentManager"};
+const std::vector<std::string> Loaders = {"WEManager",           "LiveOpsMonetizationManager",
+                                          "NotificationManager", "PiggyBankManager",
+                                          "TournamentManager",   "WordRaceManager",
+                                          "BattlePassManager",   "WatchAdsForHintManager",
+                                          "DecorationManager",   "TeamTournamentManager"};
 
 /// The configuration that every feature reads as the game starts, on the world in the process.
 class StartUpConfigTest : public testing::Test {
 protected:
     void Launch(bool offline, bool updateRequired = false)
     {
-        device.emplace(AppOptions{.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
-                                  .offline = offline,
-                                  .worldFile = folder.Path() / "world.sqlite3"});
+        device.emplace(
+            AppOptions{.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
+                       .offline = offline,
+                       .worldFile = folder.Path() / "world.sqlite3"});
         for (const std::string& name : Loaders)
             RegisterConfigLoader(owner, name, [this, name](bool isLoginSuccess) {
                 calls.push_back(name + (isLoginSuccess ? "" : " (cache)"));
@@ -73,7 +74,8 @@ TEST_F(StartUpConfigTest, AfterALoginTheVersionComesFirstAndTheDailyRewardWaitsF
     ASSERT_TRUE(inboxAnswered);
     inboxAnswered();
     EXPECT_EQ(calls.back(), "DailyRewardV2Manager");
-    EXPECT_EQ(ChapterRewardManager::Instance()->GetChapterReward(1).Coins, 75) << "the chapter rewards read their cache";
+    EXPECT_EQ(ChapterRewardManager::Instance()->GetChapterReward(1).Coins, 75)
+        << "the chapter rewards read their cache";
     EXPECT_EQ(GameWrapper::TitleDataKeys().size(), 19u);
     EXPECT_EQ(GameWrapper::Instance()->GetResultTitleDataFromCloud("no such key"), "");
 }

@@ -20,8 +20,8 @@ std::string LevelText(int level)
 }
 
 /// One side of the comparison: its title, then the level and the four counts.
-kit::Piece Side(const std::string& title, kit::Out<TextLabel> level, kit::Out<TextLabel> coins, kit::Out<TextLabel> hints,
-                kit::Out<TextLabel> bullseyes, kit::Out<TextLabel> firecrackers)
+kit::Piece Side(const std::string& title, kit::Out<TextLabel> level, kit::Out<TextLabel> coins,
+                kit::Out<TextLabel> hints, kit::Out<TextLabel> bullseyes, kit::Out<TextLabel> firecrackers)
 {
     using namespace kit;
     const auto count = [](Sprite icon, kit::Out<TextLabel> into) {
@@ -38,8 +38,7 @@ kit::Piece Side(const std::string& title, kit::Out<TextLabel> level, kit::Out<Te
 void UIDataCloudPopup::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Choose progress", .onClose = [this] { OnClickClosed(); }},
-            Note{.into = &TxtNote},
+    Compose(Dialog{.heading = "Choose progress", .onClose = [this] { OnClickClosed(); }}, Note{.into = &TxtNote},
             Row(Column(Side("Server", &TxtCloudLevel, &TxtCloudCoin, &TxtCloudHints, &TxtCloudBullseys,
                             &TxtCloudFirecracker),
                        kit::Button{.into = &BtnCloudData,
@@ -78,8 +77,8 @@ void UIDataCloudPopup::CompareDataCloud(const CloudRecords* dataCloudResult)
     } else {
         TxtNote->SetText("This sign-in has no progress on the server that the game can read.");
         TxtCloudLevel->SetText("No data available");
-        for (TextLabel* label : {TxtCloudCoin.Get(), TxtCloudHints.Get(), TxtCloudBullseys.Get(),
-                                 TxtCloudFirecracker.Get()})
+        for (TextLabel* label :
+             {TxtCloudCoin.Get(), TxtCloudHints.Get(), TxtCloudBullseys.Get(), TxtCloudFirecracker.Get()})
             label->SetText("-");
     }
     // Without progress on the server there is nothing to take from it.
@@ -128,22 +127,22 @@ void UIDataCloudPopup::Close()
 void UISaveProgress::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Save progress", .onClose = [this] { OnClickClosed(); }, .closeSound = Silent},
-            Body{.into = &txtDescription},
-            kit::Button{.into = &BtnLoginFacebook,
-                        .name = "Sign in",
-                        .text = "Sign in",
-                        .size = Large,
-                        .onClick = [this] { OnClickLogin(); }},
-            kit::Button{.into = &BtnLogoutFacebook,
-                        .name = "Sign out",
-                        .text = "Sign out",
-                        .style = Quiet,
-                        .size = Large,
-                        .onClick = [this] { OnClickLogout(); }},
-            kit::Button{.into = &BtnLoginAppleID, .name = "Sign in Apple", .onClick = [this] { OnClickLoginApple(); }},
-            kit::Button{
-                .into = &BtnLogoutAppleId, .name = "Sign out Apple", .onClick = [this] { OnClickLogoutApple(); }});
+    Compose(
+        Dialog{.heading = "Save progress", .onClose = [this] { OnClickClosed(); }, .closeSound = Silent},
+        Body{.into = &txtDescription},
+        kit::Button{.into = &BtnLoginFacebook,
+                    .name = "Sign in",
+                    .text = "Sign in",
+                    .size = Large,
+                    .onClick = [this] { OnClickLogin(); }},
+        kit::Button{.into = &BtnLogoutFacebook,
+                    .name = "Sign out",
+                    .text = "Sign out",
+                    .style = Quiet,
+                    .size = Large,
+                    .onClick = [this] { OnClickLogout(); }},
+        kit::Button{.into = &BtnLoginAppleID, .name = "Sign in Apple", .onClick = [this] { OnClickLoginApple(); }},
+        kit::Button{.into = &BtnLogoutAppleId, .name = "Sign out Apple", .onClick = [this] { OnClickLogoutApple(); }});
 }
 
 void UISaveProgress::Init()
@@ -206,9 +205,9 @@ void UILogout::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Sign out"}, Body{.into = &TxtDes},
-            Row(kit::Button{.into = &BtnNo, .name = "No", .text = "No", .style = Quiet, .onClick = [this] {
-                                Answer(false);
-                            }},
+            Row(
+                kit::Button{
+                    .into = &BtnNo, .name = "No", .text = "No", .style = Quiet, .onClick = [this] { Answer(false); }},
                 kit::Button{.into = &BtnYes, .name = "Yes", .text = "Yes", .onClick = [this] { Answer(true); }}));
 }
 

@@ -16,11 +16,13 @@
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 #include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/timing/CustomStopwatch.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 
 namespace quorvel {
@@ -210,7 +212,8 @@ void GameWrapper::RestoreChanged(const std::vector<std::string>& keys)
         if (const auto found = flags.find(key); found != flags.end())
             *found->second = true;
     }
-    Log::Info(LogStrings::CloudData("Upload failed, kept for the next one: " + fmt::format("{}", fmt::join(keys, ","))));
+    Log::Info(
+        LogStrings::CloudData("Upload failed, kept for the next one: " + fmt::format("{}", fmt::join(keys, ","))));
 }
 
 void GameWrapper::UploadDataToCloudApplicationPause(const std::vector<std::string>& keys)
@@ -345,7 +348,8 @@ void GameWrapper::UpdateAllGameAfterApplyDataCloud()
     ServiceE().OnReceiveNewOffer();
     if (const auto core = GameCore::Instance())
         core->CheckDailyChallengeToday();
-    if (const auto profile = UserProfile::Instance(); profile && profile->HighestLevel() >= GameSettings::LEVEL_SHOW_BANNERADS)
+    if (const auto profile = UserProfile::Instance();
+        profile && profile->HighestLevel() >= GameSettings::LEVEL_SHOW_BANNERADS)
         GameE().OnRefreshLayout(true);
     if (const Ref<ClassicLevelClearPopupHelperNew> levelClear = UIWrapper::GetUILevelClear())
         levelClear->OnRefreshAfterFetchGameData();
@@ -385,9 +389,8 @@ void GameWrapper::OnClickLinkDeviceToSocialAccount()
             if (!isSuccess)
                 return;
             // This device now plays the account of that sign-in, and its periodic upload goes on.
-            Preferences::SetInt(type == LoginType::Apple ? BackendManager::AppleLinkedKey
-                                                         : BackendManager::FacebookLinkedKey,
-                                1);
+            Preferences::SetInt(
+                type == LoginType::Apple ? BackendManager::AppleLinkedKey : BackendManager::FacebookLinkedKey, 1);
         });
         removeOtherLinkedKey();
     });
@@ -449,7 +452,12 @@ void GameWrapper::LoginDeviceDone(bool result)
         [this, stopwatch] {
             if (stopwatch) {
                 stopwatch->Stop();
-                GameE().TrackingTimeElapsed("get_title_data", *stopwatch);
+                // Reported once the start-up screen has gone, as the login is.
+                auto report = [stopwatch] { GameE().TrackingTimeElapsed("get_title_data", *stopwatch); };
+                if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+                    entrance->AddTrackLater(report);
+                else if (GameE().InitedTracking)
+                    report();
             }
             const auto& versionCheck = StartUp().versionCheck;
             if (versionCheck.owner && versionCheck.function())
@@ -482,9 +490,9 @@ void GameWrapper::LoadConfigs(bool isLoginSuccess)
 void GameWrapper::LoadConfigsAfterCompensation()
 {
     const bool isLoginSuccess = isLoginDeviceSuccess;
-    for (const char* name : {"WEManager", "LiveOpsMonetizationManager", "NotificationManager", "PiggyBankManager",
-                             "TournamentManager", "WordRaceManager", "BattlePassManager", "WatchAdsForHintManager",
-                             "DecorationManager"})
+    for (const char* name :
+         {"WEManager", "LiveOpsMonetizationManager", "NotificationManager", "PiggyBankManager", "TournamentManager",
+          "WordRaceManager", "BattlePassManager", "WatchAdsForHintManager", "DecorationManager"})
         Load(name, isLoginSuccess);
     if (const Ref<ChapterRewardManager> chapters = Singleton<ChapterRewardManager>::Instance())
         chapters->LoadConfigCloud();

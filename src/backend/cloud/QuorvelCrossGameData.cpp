@@ -8,6 +8,7 @@
 #include "utils/logging/LogStrings.h"
 
 #include <fmt/format.h>
+
 #include <map>
 
 namespace quorvel {
@@ -45,7 +46,7 @@ void ApplyPart(const std::string& key, const Json& record)
 
 // The tutorial flags: the record's field and its preference.
 struct TutorialFlag {
-    int QCTutorialData::* field;
+    int QCTutorialData::*field;
     const char* key;
 };
 const TutorialFlag TutorialFlags[] = {
@@ -70,7 +71,7 @@ const TutorialFlag TutorialFlags[] = {
 };
 
 struct ShopText {
-    std::string QCShopData::* field;
+    std::string QCShopData::*field;
     const char* key;
 };
 const ShopText ShopTexts[] = {
@@ -80,7 +81,7 @@ const ShopText ShopTexts[] = {
     {&QCShopData::TimeStartWelcome, "start_bundleoffer_welcome"},
 };
 struct ShopCount {
-    int QCShopData::* field;
+    int QCShopData::*field;
     const char* key;
 };
 const ShopCount ShopCounts[] = {
@@ -232,7 +233,7 @@ std::shared_ptr<IData> Parsed(const std::string& key, const std::string& text)
 }
 
 template <class Record>
-std::shared_ptr<IData> FromPart(const std::string& key, Json Record::* field)
+std::shared_ptr<IData> FromPart(const std::string& key, Json Record::*field)
 {
     auto built = BuildPart(key);
     if (!built)
@@ -243,7 +244,7 @@ std::shared_ptr<IData> FromPart(const std::string& key, Json Record::* field)
 }
 
 template <class Record>
-bool ApplyNested(const std::string& key, const std::shared_ptr<IData>& data, Json Record::* field)
+bool ApplyNested(const std::string& key, const std::shared_ptr<IData>& data, Json Record::*field)
 {
     const Record* record = AsCloudRecord<Record>(data);
     if (record)
@@ -364,7 +365,7 @@ void QuorvelCrossGameData::SetDataUser(const CloudRecords& gameData)
     }
     if (weekly && mole)
         ApplyPart("WeeklyEvent", Json(Json::Object{{"WeeklyEvent", Json(weekly->StringData)},
-                                                    {"MoleEventData", Json(mole->StringData)}}));
+                                                   {"MoleEventData", Json(mole->StringData)}}));
     Log::Info(LogStrings::CloudData("SetDataUser Done"));
 }
 

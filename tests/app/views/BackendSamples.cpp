@@ -47,7 +47,8 @@ const ViewSample Samples[] = {
          Preferences::SetInt(BackendManager::FacebookLinkedKey, 1);
          UIWrapper::OpenUI(UIType::UISaveProgress);
      }},
-    {UIType::UILogout, "sign-out", [](Player& player) {
+    {UIType::UILogout, "sign-out",
+     [](Player& player) {
          Preferences::SetInt(BackendManager::FacebookLinkedKey, 1);
          UIWrapper::OpenUI(UIType::UISaveProgress);
          player.Tap("Sign out");

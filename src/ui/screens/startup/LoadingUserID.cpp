@@ -28,8 +28,7 @@ kit::Piece LoadingUserID::Piece()
 
 LoadingUserID::LoadingUserID(Ref<TextLabel> userId, Ref<TextLabel> version)
     : TxtUserId(std::move(userId)), TxtGameVersion(std::move(version))
-{
-}
+{}
 
 void LoadingUserID::OnCreated()
 {

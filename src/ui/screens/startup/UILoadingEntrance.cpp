@@ -1,5 +1,4 @@
 #include "ui/screens/startup/UILoadingEntrance.h"
-#include "ui/screens/startup/LoadingUserID.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
@@ -13,6 +12,7 @@
 #include "ui/screens/home/GameLogo.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/screens/startup/LoadingUserID.h"
 #include "ui/widgets/TipsAndTricks.h"
 #include "utils/timing/CustomStopwatch.h"
 
