@@ -166,6 +166,13 @@ TEST_F(CloudRecordsTest, CloudCoinsReplaceTheBalanceAndAreEarnedFromTheCloud)
     mapper.SetDataUser(*QuorvelCrossGameData::FromTexts({{"GameClassic", R"({"Coin":500,"HighestLevel":3})"}}));
     EXPECT_EQ(Profile().Coin(), 500);
     EXPECT_THAT(earned, ElementsAre(std::pair<std::string, int>("Cloud", 500)));
+
+    // A record that no play could have produced never leaves a negative balance.
+    mapper.SetDataUser(*QuorvelCrossGameData::FromTexts(
+        {{"GameClassic", R"({"Coin":-50,"NumberHintFree":-3,"CurrentLevel":-2,"HighestLevel":3})"}}));
+    EXPECT_EQ(Profile().Coin(), 0);
+    EXPECT_EQ(Profile().NumberHintFree(), 0);
+    EXPECT_EQ(Profile().CurrentLevel(), 1);
 }
 
 TEST_F(CloudRecordsTest, APurchasedRemovalOfAdsStaysWhicheverSideHasIt)

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 namespace quorvel {
@@ -124,8 +125,22 @@ QCMainData BuildClassic()
     return record;
 }
 
-void ApplyClassic(const QCMainData& record)
+/// A record that no play could have produced, as a hand-edited one, is brought into range before it is applied.
+QCMainData InRange(QCMainData record)
 {
+    for (int* count :
+         {&record.NumberHintFree, &record.NumberFirecrackFree, &record.NumberBulleyesFree, &record.NumberBeesFree,
+          &record.BrilliancePoint, &record.BrillianceMonthly, &record.Coin, &record.Tier, &record.HighestFinishedLevel})
+        *count = std::max(*count, 0);
+    record.CurrentLevel = std::max(record.CurrentLevel, 1);
+    record.HighestLevel = std::max(record.HighestLevel, record.CurrentLevel);
+    record.BeesFreeEndTime = std::max<std::int64_t>(record.BeesFreeEndTime, 0);
+    return record;
+}
+
+void ApplyClassic(const QCMainData& cloud)
+{
+    const QCMainData record = InRange(cloud);
     if (const auto profile = UserProfile::Instance()) {
         profile->IsQuitInGameOver() = record.IsQuitInGameOver;
         profile->NumberHintFree() = record.NumberHintFree;
