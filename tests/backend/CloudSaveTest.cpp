@@ -257,8 +257,36 @@ TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
                                      << Profile().NumberHintFree() << " hints";
         if (reachedTheEnd)
             EXPECT_TRUE(restored) << "a finished restore is saved";
+        // Either way the device now plays on with the account's progress.
+        Player again(device);
+        again.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
+                        "checked at the next start");
+        again.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
+        EXPECT_EQ(Profile().Coin(), 900);
         ASSERT_LT(killAt, 30) << "the restore ends";
     }
+}
+
+TEST_F(CloudSaveTest, ProgressMadeWhileTheServerWasAwayGoesUpAtTheNextStart)
+{
+    PlayWellIntoTheGame();
+    {
+        Device device = Launch(first);
+        Player player(device);
+        Started(player);
+        SetReachable(false);
+        Profile().SetCurrentLevel(45);
+        Wrapper().SetIsClassicDataChanged(true);
+        device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+        EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "the failed upload is kept";
+        device.Close();
+    }
+    Device device = Launch(first);
+    Player player(device);
+    Started(player);
+    EXPECT_EQ(Profile().HighestLevel(), 45) << "the device's higher progress is kept";
+    device.Wait(1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 45) << "and sent up by the check";
 }
 
 } // namespace
