@@ -153,14 +153,14 @@ void GameWrapper::OnUpdate()
 
 void GameWrapper::SyncDataToCloud()
 {
-    if (!IsLinked())
-        return;
     // A check that could not read the cloud is tried again; until it succeeds, nothing of this device goes up.
     if (!IsCloudDataChecked) {
         if (!isCheckingCloudData && !isComparing && Controller() && Controller()->IsLoginWithBackend())
             CheckDataUserFromCloudFirstLogin();
         return;
     }
+    if (!IsLinked())
+        return;
     if (isComparing)
         return;
     const std::pair<bool&, const char*> flags[] = {
