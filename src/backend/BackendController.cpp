@@ -123,15 +123,23 @@ void BackendController::OnClickForceLinkAppleIdToLocal()
     BackendManagerInstance->OnClickForceLinkAppleIdToLocal();
 }
 
-void BackendController::LinkDeviceToSocialAccount()
+void BackendController::LinkDeviceToSocialAccount(std::function<void(bool isSuccess)> done)
 {
-    BackendManagerInstance->LinkDeviceToSocialAccount();
+    BackendManagerInstance->LinkDeviceToSocialAccount(std::move(done));
 }
 
-void BackendController::UploadDataUserToCloud(const UserDataMap& data)
+void BackendController::UploadDataUserToCloud(const UserDataMap& data, std::function<void(bool isSuccess)> done)
 {
-    if (!IsTurnOffBackend)
-        BackendManagerInstance->UploadUserData(data);
+    if (!IsTurnOffBackend && BackendManagerInstance)
+        BackendManagerInstance->UploadUserData(data, std::move(done));
+    else if (done)
+        done(false);
+}
+
+void BackendController::Login()
+{
+    if (BackendManagerInstance)
+        BackendManagerInstance->Login();
 }
 
 void BackendController::GetDataUserFromCloud(const std::vector<std::string>& keys,
@@ -227,122 +235,5 @@ std::string BackendController::GetBackendUserTitleId() const
 {
     return BackendManagerInstance ? BackendManagerInstance->EntityId : std::string();
 }
-
-namespace GameWrapper {
-
-void OnClickLinkFacebook()
-{
-    const Ref<BackendController> controller = BackendController::Instance();
-    if (controller && controller->IsLoginWithBackend())
-        controller->OnClickLinkFacebook(false);
-    else
-        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
-}
-
-void OnClickLoginApple()
-{
-    const Ref<BackendController> controller = BackendController::Instance();
-    if (controller && controller->IsLoginWithBackend())
-        controller->OnClickLoginApple();
-    else
-        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
-}
-
-namespace {
-
-/// The facade once it has made its manager; nothing before.
-BackendController* Ready()
-{
-    const Ref<BackendController> controller = BackendController::Instance();
-    return controller && controller->BackendManagerInstance ? &*controller : nullptr;
-}
-
-} // namespace
-
-void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard, std::function<void()> callback)
-{
-    if (UIWrapper::IsNoInternet() || !Port<TournamentPort>().IsEnable())
-        return;
-    if (BackendController* controller = Ready())
-        controller->PostScoreToTournament(tournamentScore, nameLeaderboard, std::move(callback));
-}
-
-void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback)
-{
-    if (UIWrapper::IsNoInternet() || !Port<WordRacePort>().IsEnable())
-        return;
-    BackendController* controller = Ready();
-    if (!controller)
-        return;
-    controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(callback));
-    Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
-}
-
-void RequestLeaderboard(const std::string& leaderboardName, int positionFrom, BackendManager::TextCallback rows,
-                        std::function<void()> callback)
-{
-    if (BackendController* controller = Ready())
-        controller->RequestLeaderboard(leaderboardName, positionFrom, std::move(rows), std::move(callback));
-}
-
-void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->RequestTournament(nameLeaderboard, std::move(callback));
-}
-
-void SetupTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->SetupTournament(nameLeaderboard, std::move(callback));
-}
-
-void ResetTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->ResetTournament(nameLeaderboard, std::move(callback));
-}
-
-void RequestWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->RequestWordRace(nameLeaderboard, std::move(callback));
-}
-
-void SetupWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->SetupWordRace(nameLeaderboard, std::move(callback));
-}
-
-void ResetWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->ResetWordRace(nameLeaderboard, std::move(callback));
-}
-
-void SendInboxRewards(const std::string& playerId, const Json& data, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->SendInboxRewards(playerId, data, std::move(callback));
-}
-
-void GetGameClassicData(const std::string& playerId, BackendManager::TextCallback callback)
-{
-    if (BackendController* controller = Ready())
-        controller->GetGameClassicData(playerId, std::move(callback));
-}
-
-void ResetInboxRewards()
-{
-    Json::Object empty;
-    for (const char* count : {"Coin", "NumberHintFree", "NumberFirecrackFree", "NumberBulleyesFree", "NumberBeesFree"})
-        empty.emplace_back(count, std::int64_t{0});
-    empty.emplace_back("Message", "");
-    if (BackendController* controller = Ready())
-        controller->SendInboxRewards(controller->GetBackendUserId(), Json(std::move(empty)), {});
-}
-
-} // namespace GameWrapper
 
 } // namespace quorvel

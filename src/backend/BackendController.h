@@ -38,9 +38,10 @@ public:
     void CheckAutoLoginApple();
     void OnClickForceLinkFacebookToLocal();
     void OnClickForceLinkAppleIdToLocal();
-    void LinkDeviceToSocialAccount();
+    void LinkDeviceToSocialAccount(std::function<void(bool isSuccess)> done = {});
 
-    void UploadDataUserToCloud(const UserDataMap& data);
+    void UploadDataUserToCloud(const UserDataMap& data, std::function<void(bool isSuccess)> done = {});
+    void Login();
     void GetDataUserFromCloud(const std::vector<std::string>& keys, BackendManager::UserDataCallback callBack);
     void GetTitleDataFromCloud(const std::vector<std::string>& keys,
                                std::function<void(const UserDataMap&)> successCallback,
@@ -70,32 +71,5 @@ private:
 
     bool coreReleasedLogin = false;
 };
-
-namespace GameWrapper {
-
-/// The save-progress popup's sign-in buttons: they need a login with the backend first.
-void OnClickLinkFacebook();
-void OnClickLoginApple();
-
-// The features' doors to the backend. A gate that is closed sends nothing and calls nothing back.
-
-/// Only while the network is there and a tournament is on.
-void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard, std::function<void()> callback);
-/// Only while the network is there and a race is on.
-void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback);
-void RequestLeaderboard(const std::string& leaderboardName, int positionFrom, BackendManager::TextCallback rows,
-                        std::function<void()> callback);
-void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
-void SetupTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
-void ResetTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
-void RequestWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
-void SetupWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
-void ResetWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
-void SendInboxRewards(const std::string& playerId, const Json& data, BackendManager::TextCallback callback);
-void GetGameClassicData(const std::string& playerId, BackendManager::TextCallback callback);
-/// Empties the player's compensation inbox once its rewards are claimed.
-void ResetInboxRewards();
-
-} // namespace GameWrapper
 
 } // namespace quorvel

@@ -245,14 +245,16 @@ void BackendManager::loginToGetOtherLinkedAccount(LoginType loginType)
         });
 }
 
-void BackendManager::LinkDeviceToSocialAccount()
+void BackendManager::LinkDeviceToSocialAccount(std::function<void(bool)> done)
 {
     Platform().backend->Call(*this, wire::LinkDevice{.DeviceId = GetDeviceID(), .ForceLink = true},
-                             [](const BackendAnswer<wire::Nothing>& answer) {
+                             [done = std::move(done)](const BackendAnswer<wire::Nothing>& answer) {
                                  if (answer)
                                      GameE().BackendSyncDataCloudDone();
                                  else
                                      Log::Error(LogStrings::BackendMgr("LinkDevice: " + Report(answer.fault)));
+                                 if (done)
+                                     done(bool(answer));
                              });
 }
 
@@ -314,28 +316,44 @@ void BackendManager::GetDataUser(const std::vector<std::string>& keys, UserDataC
                              });
 }
 
-void BackendManager::UploadUserData(const UserDataMap& records)
+void BackendManager::UploadUserData(const UserDataMap& records, std::function<void(bool)> done)
 {
-    if (records.empty())
+    if (records.empty()) {
+        if (done)
+            done(true);
         return;
+    }
     std::vector<std::string> keys;
     for (const auto& [key, value] : records)
         keys.push_back(key);
     if (!IsLoginWithBackend()) {
         Log::Info("UploadUserData: user not loggegin: " + Joined(keys));
+        if (done)
+            done(false);
         return;
     }
-    auto send = [this](wire::TextMap batch) {
+    // The completion hears once, when every batch has answered: a success only when all of them are.
+    struct Outcome {
+        std::size_t waiting = 0;
+        bool succeeded = true;
+        std::function<void(bool)> done;
+    };
+    auto outcome = std::make_shared<Outcome>(Outcome{.done = std::move(done)});
+    auto send = [this, outcome](wire::TextMap batch) {
         std::vector<std::string> batchKeys;
         for (const auto& [key, value] : batch)
             batchKeys.push_back(key);
+        ++outcome->waiting;
         Platform().backend->Call(
             *this, wire::UpdateUserData{.Data = std::move(batch)},
-            [batchKeys](const BackendAnswer<wire::Nothing>& answer) {
+            [batchKeys, outcome](const BackendAnswer<wire::Nothing>& answer) {
                 if (answer)
                     Log::Info(LogStrings::BackendMgr("Success: " + Joined(batchKeys) + "\n(Success update user data)"));
                 else
                     Log::Error("Failed updated user data: " + Joined(batchKeys) + " " + Report(answer.fault));
+                outcome->succeeded = outcome->succeeded && bool(answer);
+                if (--outcome->waiting == 0 && outcome->done)
+                    outcome->done(outcome->succeeded);
             });
     };
     wire::TextMap batch;

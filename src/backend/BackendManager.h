@@ -60,7 +60,7 @@ public:
     void OnClickForceLinkFacebookToLocal();
     void OnClickForceLinkAppleIdToLocal();
     /// Joins this device to the account the client is logged into, taking it from any other.
-    void LinkDeviceToSocialAccount();
+    void LinkDeviceToSocialAccount(std::function<void(bool isSuccess)> done = {});
     void UnlinkAccount();
     bool IsLoginWithBackend() const;
     /// Made once, at random, and kept in the preferences.
@@ -74,8 +74,9 @@ public:
     /// failed, so that the caller never waits for ever.
     using UserDataCallback = std::function<void(const Result<UserDataMap>&)>;
     void GetDataUser(const std::vector<std::string>& keys, UserDataCallback callBack);
-    /// Each value is the JSON text of one record. Sent in batches of at most 10 keys.
-    void UploadUserData(const UserDataMap& records);
+    /// Each value is the JSON text of one record. Sent in batches of at most 10 keys. `done` hears once whether every
+    /// batch was stored; an upload dropped for want of a login is a failure.
+    void UploadUserData(const UserDataMap& records, std::function<void(bool isSuccess)> done = {});
     void GetTitleData(const std::vector<std::string>& keys, std::function<void(const UserDataMap&)> successCallBack,
                       std::function<void()> failCallback);
     void SubmitScore(int playerScore, const std::string& leaderboardName, std::function<void()> callback = {});

@@ -2,6 +2,8 @@
 
 #include "backend/BackendController.h"
 #include "backend/PopupSignIn.h"
+#include "backend/cloud/AccountPopups.h"
+#include "backend/cloud/GameWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
@@ -9,7 +11,13 @@ namespace quorvel {
 void InstallBackend(SceneObject& root)
 {
     Bind<BackendPort>(root.AddChild<BackendController>("BackendController"));
+    auto& wrapper = root.AddChild<GameWrapper>("GameWrapper");
+    Bind<GameWrapperPort>(wrapper);
+    Bind<CloudSavePort>(wrapper);
     RegisterView<PopupSignIn>(UIType::PopupSignIn);
+    RegisterView<UIDataCloudPopup>(UIType::PopupDataCloud);
+    RegisterView<UISaveProgress>(UIType::UISaveProgress);
+    RegisterView<UILogout>(UIType::UILogout);
 }
 
 } // namespace quorvel

@@ -3,9 +3,11 @@
 #include "app/App.h"
 #include "backend/BackendManager.h"
 #include "backend/CredentialStore.h"
+#include "backend/cloud/GameWrapper.h"
 #include "backend/ports/GameWrapperPort.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/hubs/GameEvents.h"
 #include "game/ports/TournamentPort.h"
 #include "game/ports/WordRacePort.h"
 #include "platform/Platform.h"
@@ -18,15 +20,6 @@
 
 namespace quorvel {
 namespace {
-
-struct RecordingWrapper : Lifetime, GameWrapperPort {
-    void CheckDataUserFromCloud(LoginType loginType) override
-    {
-        GameWrapperPort::CheckDataUserFromCloud(loginType);
-        comparedWith = loginType;
-    }
-    std::optional<LoginType> comparedWith;
-};
 
 /// The game's facade in the whole game, on the world in the process: one world file that several data folders
 /// (several devices) may share.
@@ -131,8 +124,8 @@ TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWi
 
     Device device = Launch(second);
     Player player(device);
-    RecordingWrapper wrapper;
-    Bind<GameWrapperPort>(wrapper);
+    std::optional<CloudRecords> compared;
+    GameE().BackendCompareDataCloud.Add(owner, [&](const CloudRecords& records) { compared = records; });
     BackendController& controller = Controller(player);
     EXPECT_NE(LoggedInPlayer(player), firstPlayer) << "a new device is a new account until it signs in";
 
@@ -142,8 +135,10 @@ TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWi
     EXPECT_NE(controller.GetBackendUserId(), firstPlayer);
 
     SignIn(player, "ada.lovelace", "analytical engine", false);
-    player.WaitUntil([&] { return wrapper.comparedWith.has_value(); }, "the account's owner is asked for its data");
-    EXPECT_EQ(*wrapper.comparedWith, LoginType::Facebook);
+    player.WaitUntil([&] { return compared.has_value(); }, "the account's owner is asked for its data");
+    EXPECT_EQ(GameWrapper::Instance()->CurrentLoginType_ConflictingType, LoginType::Facebook);
+    ASSERT_NE(AsCloudRecord<QCMainData>(compared->find("GameClassic")->second), nullptr);
+    EXPECT_EQ(AsCloudRecord<QCMainData>(compared->find("GameClassic")->second)->HighestLevel, 42);
     EXPECT_EQ(controller.GetBackendUserId(), firstPlayer);
 
     std::optional<Result<UserDataMap>> read;

@@ -10,6 +10,10 @@ using testing::Not;
 
 class FullDiskTest : public SaveGame {
 protected:
+    // Offline: the world in the process writes beside the faulty disk, not through it, and its cloud save would bring
+    // back what the full disk could not keep.
+    FullDiskTest() : SaveGame(1, true) {}
+
     struct Progress {
         int highestFinished = Profile().HighestFinishedLevel();
         int coins = Profile().Coin();

@@ -14,9 +14,10 @@ namespace quorvel {
 /// The whole game on a data folder whose disk can be made to fail, with a player at hand.
 class SaveGame : public ::testing::Test {
 protected:
-    explicit SaveGame(std::uint64_t seed = 1)
-        : device({.engine = {
-                      .dataDir = folder.Path(), .virtualNow = DateTime{2027, 1, 5, 10}, .seed = seed, .disk = &disk}})
+    explicit SaveGame(std::uint64_t seed = 1, bool offline = false)
+        : device({.engine =
+                      {.dataDir = folder.Path(), .virtualNow = DateTime{2027, 1, 5, 10}, .seed = seed, .disk = &disk},
+                  .offline = offline})
     {}
 
     /// Launches, and returns on the home screen.

@@ -84,9 +84,10 @@ TEST_F(StartUpTest, EarlyReportsWaitForTheScreenToHideAndComeOnce)
         entrance.EndStopwatch_LoadFirstInter();
         entrance.EndStopwatch_StartLoadColdStart();
     }
-    EXPECT_THAT(reported, IsEmpty()) << "nor the backend's login, which has answered by now";
+    EXPECT_THAT(reported, IsEmpty()) << "nor the backend's login and title data, which have answered by now";
     device.Wait(3);
-    EXPECT_THAT(reported, ElementsAre("login_playfab", "load_first_inter_ad", "get_cold_start_config"));
+    EXPECT_THAT(reported,
+                ElementsAre("login_playfab", "get_title_data", "load_first_inter_ad", "get_cold_start_config"));
 }
 
 TEST_F(StartUpTest, TheFirstLongStretchOfDownloadsIsReported)
@@ -106,7 +107,7 @@ TEST_F(StartUpTest, TheFirstLongStretchOfDownloadsIsReported)
         device.Wait(1);
         entrance.CheckStopwatchAsset(false, ASSET_TILE);
     }
-    EXPECT_THAT(reported, ElementsAre("login_playfab", "asset"));
+    EXPECT_THAT(reported, ElementsAre("login_playfab", "get_title_data", "asset"));
 }
 
 } // namespace

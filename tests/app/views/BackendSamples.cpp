@@ -1,5 +1,10 @@
 #include "app/views/ViewSample.h"
 #include "backend/BackendController.h"
+#include "backend/cloud/AccountPopups.h"
+#include "backend/cloud/GameWrapper.h"
+#include "engine/storage/Preferences.h"
+#include "game/profile/UserProfile.h"
+#include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
 namespace {
@@ -21,6 +26,32 @@ const ViewSample Samples[] = {
          player.Tap("Password");
          player.Type("analytical");
          player.Tap("Create account");
+     }},
+    {UIType::PopupDataCloud, "compare-progress",
+     [](Player&) {
+         UserProfile::Instance()->SetCoin(140);
+         UserProfile::Instance()->NumberHintFree() = 3;
+         CloudRecords records;
+         records["GameClassic"] = MakeCloudRecord(QCMainData{.NumberHintFree = 12,
+                                                             .NumberFirecrackFree = 4,
+                                                             .NumberBulleyesFree = 6,
+                                                             .HighestLevel = 250,
+                                                             .Coin = 18250});
+         UIWrapper::OpenUI(UIType::PopupDataCloud, {records});
+     }},
+    {UIType::PopupDataCloud, "compare-progress-no-data",
+     [](Player&) { UIWrapper::OpenUI(UIType::PopupDataCloud, {CloudRecords{}}); }},
+    {UIType::UISaveProgress, "save-progress", [](Player&) { UIWrapper::OpenUI(UIType::UISaveProgress); }},
+    {UIType::UISaveProgress, "save-progress-signed-in",
+     [](Player&) {
+         Preferences::SetInt(BackendManager::FacebookLinkedKey, 1);
+         UIWrapper::OpenUI(UIType::UISaveProgress);
+     }},
+    {UIType::UILogout, "sign-out",
+     [](Player& player) {
+         Preferences::SetInt(BackendManager::FacebookLinkedKey, 1);
+         UIWrapper::OpenUI(UIType::UISaveProgress);
+         player.Tap("Sign out");
      }},
 };
 

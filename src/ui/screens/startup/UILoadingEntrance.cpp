@@ -11,6 +11,7 @@
 #include "ui/screens/home/GameLogo.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/screens/startup/LoadingUserID.h"
 #include "ui/widgets/TipsAndTricks.h"
 #include "utils/timing/CustomStopwatch.h"
 
@@ -49,7 +50,8 @@ UILoadingEntrance& UILoadingEntrance::Build(SceneObject& object)
                  kit::ProgressBar{.into = &entrance.ProgressBar, .text = "Loading…", .size = {732, 84}} |
                      kit::At(Anchor::Bottom, {0, 372}),
                  kit::Text{.style = theme::OnScenery(theme::TextSize::Small, theme::Sand)} | kit::Size({1020, 168}) |
-                     kit::At(Anchor::Bottom, {0, 216}) | kit::With<TipsAndTricks>());
+                     kit::At(Anchor::Bottom, {0, 216}) | kit::With<TipsAndTricks>(),
+                 LoadingUserID::Piece() | kit::At(Anchor::Bottom, {0, 84}));
     return entrance;
 }
 

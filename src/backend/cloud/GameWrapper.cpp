@@ -1,0 +1,647 @@
+#include "backend/cloud/GameWrapper.h"
+
+#include "backend/BackendController.h"
+#include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/GameSettings.h"
+#include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
+#include "game/ports/TournamentPort.h"
+#include "game/ports/WordRacePort.h"
+#include "game/profile/UserProfile.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/screens/level_complete/ChapterRewardManager.h"
+#include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
+#include "ui/screens/loading/UILoading.h"
+#include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
+#include "utils/logging/LogStrings.h"
+#include "utils/timing/CustomStopwatch.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+namespace quorvel {
+namespace {
+
+template <class F>
+struct Registered {
+    F function;
+    Ref<const Lifetime> owner;
+};
+
+struct StartUpRegistry {
+    std::map<std::string, Registered<std::function<void(bool)>>> loaders;
+    Registered<std::function<bool()>> versionCheck;
+    Registered<std::function<void(std::function<void()>)>> compensation;
+};
+
+StartUpRegistry& StartUp()
+{
+    return PerRun<StartUpRegistry>();
+}
+
+void Load(const std::string& name, bool isLoginSuccess)
+{
+    const auto found = StartUp().loaders.find(name);
+    if (found != StartUp().loaders.end() && found->second.owner)
+        found->second.function(isLoginSuccess);
+}
+
+Ref<BackendController> Controller()
+{
+    return BackendController::Instance();
+}
+
+bool IsLinked()
+{
+    return Preferences::GetInt(BackendManager::FacebookLinkedKey) > 0 ||
+           Preferences::GetInt(BackendManager::AppleLinkedKey) > 0;
+}
+
+int LocalHighestLevel()
+{
+    if (const auto core = GameCore::Instance())
+        return core->GetHighestLevel();
+    const auto profile = UserProfile::Instance();
+    return profile ? profile->HighestLevel() : 0;
+}
+
+} // namespace
+
+void RegisterConfigLoader(const Lifetime& owner, const std::string& name, std::function<void(bool)> load)
+{
+    StartUp().loaders[name] = {std::move(load), Ref<const Lifetime>(&owner)};
+}
+
+void RegisterVersionCheck(const Lifetime& owner, std::function<bool()> isShowPopupUpdate)
+{
+    StartUp().versionCheck = {std::move(isShowPopupUpdate), Ref<const Lifetime>(&owner)};
+}
+
+void RegisterCompensation(const Lifetime& owner, std::function<void(std::function<void()>)> read)
+{
+    StartUp().compensation = {std::move(read), Ref<const Lifetime>(&owner)};
+}
+
+std::vector<std::string> GameWrapper::AllDataKeys()
+{
+    return {"GameClassic",    "DailyChallenge", "Quest",         "WeeklyEvent",    "ShopData",     "TutorialData",
+            "DecorationData", "MoleEventData",  "PiggyBankData", "TournamentData", "WordRaceData", "BattlePassData"};
+}
+
+std::vector<std::string> GameWrapper::AllDataKeysExceptClassic()
+{
+    std::vector<std::string> keys = AllDataKeys();
+    keys.erase(keys.begin());
+    return keys;
+}
+
+std::vector<std::string> GameWrapper::TitleDataKeys()
+{
+    return {"monetization_config_android",
+            "mo_holidayoffer_config",
+            "all_feature_timeline",
+            "we_bee_config",
+            "we_mole_config",
+            "piggy_bank_config",
+            "se_tnm_config",
+            "player_name",
+            "se_race_config",
+            "bp_pass_config",
+            "wa4h_config",
+            "mo_decorsale_config",
+            "decoration_config",
+            ChapterRewardManager::BackendConfigKey(),
+            "daily_reward_v2",
+            "playfab_version",
+            "team_tournament_timeline",
+            "se_teamtnm_config",
+            "notification_config"};
+}
+
+void GameWrapper::OnRegistered()
+{
+    GameE().BackendCompareDataCloud.Add(
+        *this, [](const CloudRecords& records) { UIWrapper::OpenUI(UIType::PopupDataCloud, {records}); });
+    // A login of this device's own account ends a return from a comparison.
+    GameE().OnLoginDone.Add(*this, [this] {
+        if (std::exchange(isReturningToDevice, false))
+            isComparing = false;
+    });
+}
+
+void GameWrapper::OnStart()
+{
+    QuorvelCrossGameDataInstance = std::make_unique<QuorvelCrossGameData>();
+    QuorvelCrossGameDataInstance->IsShopDataChanged = [this] { return IsShopDataChanged; };
+    QuorvelCrossGameDataInstance->IsTutorialDataChanged = [this] { return IsTutorialDataChanged; };
+}
+
+void GameWrapper::OnUpdate()
+{
+    countTime += Time::Delta();
+    if (countTime <= TimeDelayUploadData)
+        return;
+    countTime = 0;
+    SyncDataToCloud();
+}
+
+void GameWrapper::SyncDataToCloud()
+{
+    // A check that could not read the cloud is tried again; until it succeeds, nothing of this device goes up.
+    if (!IsCloudDataChecked) {
+        if (!isCheckingCloudData && !isComparing && Controller() && Controller()->IsLoginWithBackend())
+            CheckDataUserFromCloudFirstLogin();
+        return;
+    }
+    if (!IsLinked())
+        return;
+    if (isComparing)
+        return;
+    const std::pair<bool&, const char*> flags[] = {
+        {IsShopDataChanged, "ShopData"},           {IsQuestDataChanged, "Quest"},
+        {IsDCDataChanged, "DailyChallenge"},       {IsClassicDataChanged, "GameClassic"},
+        {IsTutorialDataChanged, "TutorialData"},   {IsDecorationDataChanged, "DecorationData"},
+        {IsPiggyBankDataChanged, "PiggyBankData"}, {IsTournamentDataChanged, "TournamentData"},
+        {IsWordRaceDataChanged, "WordRaceData"},   {IsBattlePassDataChanged, "BattlePassData"},
+        {IsWeeklyEventDataChanged, "WeeklyEvent"},
+    };
+    for (const auto& [flag, key] : flags) {
+        if (flag && std::ranges::find(listKeyUpload, key) == listKeyUpload.end())
+            listKeyUpload.emplace_back(key);
+    }
+    if (listKeyUpload.empty())
+        return;
+    std::vector<std::string> keys = std::exchange(listKeyUpload, {});
+    // Built while the flags still say which of the shop and tutorial records are due.
+    Upload(keys, [this, keys](bool isSuccess) {
+        if (!isSuccess)
+            RestoreChanged(keys);
+    });
+    ResetAllKeyChanged();
+}
+
+void GameWrapper::Upload(const std::vector<std::string>& keys, std::function<void(bool)> done)
+{
+    const Ref<BackendController> controller = Controller();
+    if (!QuorvelCrossGameDataInstance || !controller) {
+        if (done)
+            done(false);
+        return;
+    }
+    const UserDataMap texts = QuorvelCrossGameData::ToTexts(QuorvelCrossGameDataInstance->GetDataUser(keys));
+    controller->UploadDataUserToCloud(texts, std::move(done));
+}
+
+void GameWrapper::RestoreChanged(const std::vector<std::string>& keys)
+{
+    const std::map<std::string, bool*> flags = {
+        {"ShopData", &IsShopDataChanged},           {"Quest", &IsQuestDataChanged},
+        {"DailyChallenge", &IsDCDataChanged},       {"GameClassic", &IsClassicDataChanged},
+        {"TutorialData", &IsTutorialDataChanged},   {"DecorationData", &IsDecorationDataChanged},
+        {"PiggyBankData", &IsPiggyBankDataChanged}, {"TournamentData", &IsTournamentDataChanged},
+        {"WordRaceData", &IsWordRaceDataChanged},   {"BattlePassData", &IsBattlePassDataChanged},
+        {"WeeklyEvent", &IsWeeklyEventDataChanged},
+    };
+    for (const std::string& key : keys) {
+        if (const auto found = flags.find(key); found != flags.end())
+            *found->second = true;
+    }
+    Log::Info(
+        LogStrings::CloudData("Upload failed, kept for the next one: " + fmt::format("{}", fmt::join(keys, ","))));
+}
+
+void GameWrapper::UploadDataToCloudApplicationPause(const std::vector<std::string>& keys)
+{
+    countTime = 0;
+    // Until the cloud's progress has been checked, or while another account is compared, this device's records would
+    // overwrite progress that is not theirs. Their flags stay set for the periodic upload.
+    if (!IsCloudDataChecked || isComparing)
+        return;
+    Upload(keys);
+}
+
+void GameWrapper::SetAllKeyChanged()
+{
+    for (bool* flag : {&IsShopDataChanged, &IsTutorialDataChanged, &IsQuestDataChanged, &IsWeeklyEventDataChanged,
+                       &IsDCDataChanged, &IsClassicDataChanged, &IsDecorationDataChanged, &IsPiggyBankDataChanged,
+                       &IsTournamentDataChanged, &IsWordRaceDataChanged, &IsBattlePassDataChanged})
+        *flag = true;
+}
+
+void GameWrapper::ResetAllKeyChanged()
+{
+    for (bool* flag : {&IsShopDataChanged, &IsTutorialDataChanged, &IsQuestDataChanged, &IsWeeklyEventDataChanged,
+                       &IsDCDataChanged, &IsClassicDataChanged, &IsDecorationDataChanged, &IsPiggyBankDataChanged,
+                       &IsTournamentDataChanged, &IsWordRaceDataChanged, &IsBattlePassDataChanged})
+        *flag = false;
+}
+
+void GameWrapper::CheckDataUserFromCloudFirstLogin()
+{
+    const Ref<BackendController> controller = Controller();
+    if (!controller || isCheckingCloudData)
+        return;
+    isCheckingCloudData = true;
+    controller->GetDataUserFromCloud({"GameClassic"}, [this](const Result<UserDataMap>& answer) {
+        isCheckingCloudData = false;
+        if (!answer) {
+            // Nothing is known of the cloud: nothing goes up until a later check succeeds.
+            Log::Warning(LogStrings::CloudData("The cloud's progress could not be read: " + answer.Message()));
+            UIWrapper::CloseUILoading(UILoadingType::BACKEND_LOGIN);
+            return;
+        }
+        if (answer->find("GameClassic") == answer->end()) {
+            // An account without progress takes this device's.
+            SetAllKeyChanged();
+            Upload(AllDataKeys(), [this](bool isSuccess) {
+                if (!isSuccess)
+                    RestoreChanged(AllDataKeys());
+            });
+            ResetAllKeyChanged();
+            IsCloudDataChecked = true;
+            FinishCheck(false);
+            return;
+        }
+        const std::shared_ptr<IData> cloud = QuorvelCrossGameData::ReadClassic(*answer);
+        const QCMainData* classic = AsCloudRecord<QCMainData>(cloud);
+        const int local = LocalHighestLevel();
+        if (!classic || classic->HighestLevel == local) {
+            // A record that does not read is no data: it neither replaces this device's progress nor is replaced.
+            IsCloudDataChecked = true;
+        } else if (local < classic->HighestLevel) {
+            CloudRecords records;
+            records["GameClassic"] = cloud;
+            ApplyCloudDataToLocal(records, true);
+        } else {
+            Upload(AllDataKeys());
+            IsCloudDataChecked = true;
+        }
+        FinishCheck(true);
+    });
+}
+
+void GameWrapper::FinishCheck(bool reLink)
+{
+    if (const Ref<BackendController> controller = Controller(); controller && reLink) {
+        controller->CheckAutoLoginFacebook();
+        controller->CheckAutoLoginApple();
+    }
+    UIWrapper::CloseUILoading(UILoadingType::BACKEND_LOGIN);
+    GameE().OnCloudDataChecked();
+}
+
+void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool isFirstLogin)
+{
+    Log::Info(LogStrings::CloudData("ApplyCloudDataToLocal!"));
+    const Ref<BackendController> controller = Controller();
+    if (!controller)
+        return;
+    UIWrapper::OpenUILoading(UILoadingType::BACKEND_LINKING, isFirstLogin, false, 2);
+    const auto compared = dataClassic.find("GameClassic");
+    std::shared_ptr<IData> classic = compared != dataClassic.end() ? compared->second : nullptr;
+    controller->GetDataUserFromCloud(AllDataKeys(), [this, classic](const Result<UserDataMap>& answer) {
+        UIWrapper::CloseUILoading(UILoadingType::BACKEND_LINKING);
+        const auto release = [this] {
+            if (!isReturningToDevice)
+                isComparing = false;
+        };
+        if (!answer) {
+            Log::Warning(LogStrings::CloudData("The cloud's progress could not be read: " + answer.Message()));
+            release();
+            return;
+        }
+        Result<CloudRecords> records = QuorvelCrossGameData::FromTexts(*answer);
+        if (!records && !AsCloudRecord<QCMainData>(classic)) {
+            Log::Warning(LogStrings::CloudData("Nothing to apply: " + records.Message()));
+            release();
+            return;
+        }
+        CloudRecords all;
+        if (records) {
+            all = *records;
+        } else {
+            // The compared record stands for the progress when the fresh read has none that reads.
+            UserDataMap others = *answer;
+            others.erase("GameClassic");
+            others["GameClassic"] = ToJson(*AsCloudRecord<QCMainData>(classic));
+            all = *QuorvelCrossGameData::FromTexts(others);
+        }
+        QuorvelCrossGameDataInstance->SetDataUser(all);
+        // The profile and every feature's records reach the disk together, or none of them.
+        if (const Status saved = Saves::Checkpoint(); !saved)
+            Log::Error(LogStrings::CloudData("The applied progress was not saved: " + saved.Message()));
+        IsCloudDataChecked = true;
+        release();
+        UpdateAllGameAfterApplyDataCloud();
+    });
+}
+
+void GameWrapper::UpdateAllGameAfterApplyDataCloud()
+{
+    GameE().BackendUpdateDataCloud();
+    ServiceE().OnReceiveNewOffer();
+    if (const auto core = GameCore::Instance())
+        core->CheckDailyChallengeToday();
+    if (const auto profile = UserProfile::Instance();
+        profile && profile->HighestLevel() >= GameSettings::LEVEL_SHOW_BANNERADS)
+        GameE().OnRefreshLayout(true);
+    if (const Ref<ClassicLevelClearPopupHelperNew> levelClear = UIWrapper::GetUILevelClear())
+        levelClear->OnRefreshAfterFetchGameData();
+}
+
+void GameWrapper::CheckDataUserFromCloud(LoginType loginType)
+{
+    CurrentLoginType_ConflictingType = loginType;
+    const Ref<BackendController> controller = Controller();
+    if (!controller) {
+        UIWrapper::CloseUILoading(UILoadingType::BACKEND_LOGIN_OTHER_ACC_LINK);
+        return;
+    }
+    // The client now serves the other account: nothing of this device may go up until the player has chosen.
+    isComparing = true;
+    controller->GetDataUserFromCloud({"GameClassic"}, [this](const Result<UserDataMap>& answer) {
+        UIWrapper::CloseUILoading(UILoadingType::BACKEND_LOGIN_OTHER_ACC_LINK);
+        if (!answer) {
+            Log::Warning(LogStrings::CloudData("The other account's progress could not be read: " + answer.Message()));
+            OnCompareDataCloudClosed();
+            return;
+        }
+        CloudRecords records;
+        if (std::shared_ptr<IData> classic = QuorvelCrossGameData::ReadClassic(*answer))
+            records["GameClassic"] = std::move(classic);
+        GameE().BackendCompareDataCloud(records);
+    });
+}
+
+void GameWrapper::OnClickLinkDeviceToSocialAccount()
+{
+    LeaveCurrentGroup([this, type = CurrentLoginType_ConflictingType] {
+        const Ref<BackendController> controller = Controller();
+        if (!controller)
+            return;
+        controller->LinkDeviceToSocialAccount([type](bool isSuccess) {
+            if (!isSuccess)
+                return;
+            // This device now plays the account of that sign-in, and its periodic upload goes on.
+            Preferences::SetInt(
+                type == LoginType::Apple ? BackendManager::AppleLinkedKey : BackendManager::FacebookLinkedKey, 1);
+        });
+        removeOtherLinkedKey();
+    });
+}
+
+void GameWrapper::OnClickForceLinkSocialAccountToDevice()
+{
+    const Ref<BackendController> controller = Controller();
+    if (!controller)
+        return;
+    isReturningToDevice = true;
+    if (CurrentLoginType_ConflictingType == LoginType::Apple)
+        controller->OnClickForceLinkAppleIdToLocal();
+    else
+        controller->OnClickForceLinkFacebookToLocal();
+}
+
+void GameWrapper::OnCompareDataCloudClosed()
+{
+    if (!isComparing)
+        return;
+    const Ref<BackendController> controller = Controller();
+    if (!controller) {
+        isComparing = false;
+        return;
+    }
+    isReturningToDevice = true;
+    controller->Login();
+}
+
+void GameWrapper::removeOtherLinkedKey()
+{
+    Preferences::SetInt(CurrentLoginType_ConflictingType == LoginType::Facebook ? BackendManager::AppleLinkedKey
+                                                                                : BackendManager::FacebookLinkedKey,
+                        0);
+}
+
+void GameWrapper::LeaveCurrentGroup(std::function<void()> callback)
+{
+    // Teams are not part of this build: there is no group to leave.
+    callback();
+}
+
+// The configuration at start-up.
+
+void GameWrapper::LoginDeviceDone(bool result)
+{
+    IsLoginDeviceDone = true;
+    isLoginDeviceSuccess = result;
+    if (!result) {
+        LoadConfigs(false);
+        return;
+    }
+    std::shared_ptr<CustomUtils::CustomStopwatch> stopwatch;
+    if (const auto stopwatches = CustomUtils::CustomStopwatchManagerSingleton::Instance())
+        stopwatch = stopwatches->NewStopwatch("get_title_data", true);
+    GetTitleDataFromCloud(
+        TitleDataKeys(),
+        [this, stopwatch] {
+            if (stopwatch) {
+                stopwatch->Stop();
+                // Reported once the start-up screen has gone, as the login is.
+                auto report = [stopwatch] { GameE().TrackingTimeElapsed("get_title_data", *stopwatch); };
+                if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+                    entrance->AddTrackLater(report);
+                else if (GameE().InitedTracking)
+                    report();
+            }
+            const auto& versionCheck = StartUp().versionCheck;
+            if (versionCheck.owner && versionCheck.function())
+                return;
+            const auto& compensation = StartUp().compensation;
+            const Ref<GameWrapper> self(this);
+            auto afterInbox = [self] {
+                if (self)
+                    Load("DailyRewardV2Manager", true);
+            };
+            // Without an inbox there is no reward in it: the daily reward loads at once.
+            if (compensation.owner)
+                compensation.function(afterInbox);
+            else
+                afterInbox();
+            LoadConfigsAfterCompensation();
+        },
+        [this] {
+            UIWrapper::CloseUILoading(UILoadingType::BACKEND_CONFIG);
+            LoadConfigs(false);
+        });
+}
+
+void GameWrapper::LoadConfigs(bool isLoginSuccess)
+{
+    Load("DailyRewardV2Manager", isLoginSuccess);
+    LoadConfigsAfterCompensation();
+}
+
+void GameWrapper::LoadConfigsAfterCompensation()
+{
+    const bool isLoginSuccess = isLoginDeviceSuccess;
+    for (const char* name :
+         {"WEManager", "LiveOpsMonetizationManager", "NotificationManager", "PiggyBankManager", "TournamentManager",
+          "WordRaceManager", "BattlePassManager", "WatchAdsForHintManager", "DecorationManager"})
+        Load(name, isLoginSuccess);
+    if (const Ref<ChapterRewardManager> chapters = Singleton<ChapterRewardManager>::Instance())
+        chapters->LoadConfigCloud();
+    Load("TeamTournamentManager", isLoginSuccess);
+}
+
+void GameWrapper::GetTitleDataFromCloud(const std::vector<std::string>& keys, std::function<void()> doneCallback,
+                                        std::function<void()> failed)
+{
+    const Ref<BackendController> controller = Controller();
+    if (!isLoginDeviceSuccess || !controller) {
+        doneCallback();
+        return;
+    }
+    try {
+        controller->GetTitleDataFromCloud(
+            keys,
+            [this, doneCallback](const UserDataMap& answer) {
+                for (const auto& [key, text] : answer)
+                    ResultTitleDataFromCloud[key] = text;
+                doneCallback();
+            },
+            std::move(failed));
+    } catch (const std::exception& error) {
+        Log::Error(LogStrings::CloudData(std::string("GetTitleData error, exception: ") + error.what()));
+        doneCallback();
+    }
+}
+
+std::string GameWrapper::GetResultTitleDataFromCloud(const std::string& key) const
+{
+    const auto found = ResultTitleDataFromCloud.find(key);
+    return found != ResultTitleDataFromCloud.end() ? found->second : std::string();
+}
+
+void GameWrapper::OnClickLinkFacebook()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    if (controller && controller->IsLoginWithBackend())
+        controller->OnClickLinkFacebook(false);
+    else
+        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
+}
+
+void GameWrapper::OnClickLoginApple()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    if (controller && controller->IsLoginWithBackend())
+        controller->OnClickLoginApple();
+    else
+        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
+}
+
+namespace {
+
+/// The facade once it has made its manager; nothing before.
+BackendController* Ready()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    return controller && controller->BackendManagerInstance ? &*controller : nullptr;
+}
+
+} // namespace
+
+void GameWrapper::PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
+                                        std::function<void()> callback)
+{
+    if (UIWrapper::IsNoInternet() || !Port<TournamentPort>().IsEnable())
+        return;
+    if (BackendController* controller = Ready())
+        controller->PostScoreToTournament(tournamentScore, nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback)
+{
+    if (UIWrapper::IsNoInternet() || !Port<WordRacePort>().IsEnable())
+        return;
+    BackendController* controller = Ready();
+    if (!controller)
+        return;
+    controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(callback));
+    Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
+}
+
+void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
+                                     BackendManager::TextCallback rows, std::function<void()> callback)
+{
+    if (BackendController* controller = Ready())
+        controller->RequestLeaderboard(leaderboardName, positionFrom, std::move(rows), std::move(callback));
+}
+
+void GameWrapper::RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->RequestTournament(nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::SetupTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->SetupTournament(nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::ResetTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->ResetTournament(nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::RequestWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->RequestWordRace(nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::SetupWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->SetupWordRace(nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::ResetWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->ResetWordRace(nameLeaderboard, std::move(callback));
+}
+
+void GameWrapper::SendInboxRewards(const std::string& playerId, const Json& data, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->SendInboxRewards(playerId, data, std::move(callback));
+}
+
+void GameWrapper::GetGameClassicData(const std::string& playerId, BackendManager::TextCallback callback)
+{
+    if (BackendController* controller = Ready())
+        controller->GetGameClassicData(playerId, std::move(callback));
+}
+
+void GameWrapper::ResetInboxRewards()
+{
+    Json::Object empty;
+    for (const char* count : {"Coin", "NumberHintFree", "NumberFirecrackFree", "NumberBulleyesFree", "NumberBeesFree"})
+        empty.emplace_back(count, std::int64_t{0});
+    empty.emplace_back("Message", "");
+    if (BackendController* controller = Ready())
+        controller->SendInboxRewards(controller->GetBackendUserId(), Json(std::move(empty)), {});
+}
+
+} // namespace quorvel

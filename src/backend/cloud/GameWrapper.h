@@ -1,0 +1,143 @@
+#pragma once
+
+#include "backend/BackendManager.h"
+#include "backend/cloud/QuorvelCrossGameData.h"
+#include "backend/ports/GameWrapperPort.h"
+#include "engine/core/Lifetime.h"
+#include "game/hubs/GameTypes.h"
+#include "game/ports/CloudSavePort.h"
+#include "utils/singletons/Singleton.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+/// Reads a feature's configuration at start-up: with the login's title data, or from its cache when the login
+/// failed (`isLoginSuccess` false). Names are the loaders' own: "WEManager", "TournamentManager"...
+void RegisterConfigLoader(const Lifetime& owner, const std::string& name,
+                          std::function<void(bool isLoginSuccess)> load);
+/// True when a newer build is required: its popup is showing and nothing else loads.
+void RegisterVersionCheck(const Lifetime& owner, std::function<bool()> isShowPopupUpdate);
+/// Reads the compensation inbox, then calls `done`, whether or not there was anything in it.
+void RegisterCompensation(const Lifetime& owner, std::function<void(std::function<void()> done)> read);
+
+/// Joins the game to the backend: the cloud save of the player's progress, and the configuration read at start-up.
+///
+/// The progress goes up only once the first check of the cloud's progress has succeeded, so that a fresh or stale
+/// device never writes over the cloud; and never while the progress of another account is being compared.
+class GameWrapper : public Singleton<GameWrapper>, public GameWrapperPort, public CloudSavePort {
+public:
+    static constexpr float DefaultTimeDelayUploadData = 180;
+
+    std::unique_ptr<QuorvelCrossGameData> QuorvelCrossGameDataInstance;
+    LoginType CurrentLoginType_ConflictingType = LoginType::Facebook;
+    float countTime = 0;
+    float TimeDelayUploadData = DefaultTimeDelayUploadData;
+    std::vector<std::string> listKeyUpload;
+
+    bool IsShopDataChanged = false;
+    bool IsTutorialDataChanged = false;
+    bool IsQuestDataChanged = false;
+    bool IsWeeklyEventDataChanged = false;
+    bool IsDCDataChanged = false;
+    bool IsClassicDataChanged = false;
+    bool IsDecorationDataChanged = false;
+    bool IsPiggyBankDataChanged = false;
+    bool IsTournamentDataChanged = false;
+    bool IsWordRaceDataChanged = false;
+    bool IsBattlePassDataChanged = false;
+
+    /// The first check of the cloud's progress has succeeded, or downloaded progress was applied.
+    bool IsCloudDataChecked = false;
+    bool IsLoginDeviceDone = false;
+    UserDataMap ResultTitleDataFromCloud;
+
+    static std::vector<std::string> AllDataKeys();
+    static std::vector<std::string> AllDataKeysExceptClassic();
+    /// The title-data keys that the start-up asks for, in one request.
+    static std::vector<std::string> TitleDataKeys();
+
+    // The cloud save.
+
+    void UploadDataToCloudApplicationPause(const std::vector<std::string>& keys) override;
+    void UploadDataToCloudApplicationQuitForEditor(const std::vector<std::string>& keys) override {}
+    void SetIsClassicDataChanged(bool changed) override { IsClassicDataChanged = changed; }
+    void SetIsDCDataChanged(bool changed) override { IsDCDataChanged = changed; }
+    void SetIsTutorialDataChanged(bool changed) override { IsTutorialDataChanged = changed; }
+    void SetAllKeyChanged();
+    void ResetAllKeyChanged();
+    void ResetCountTimeSync() { countTime = 0; }
+
+    void CheckDataUserFromCloudFirstLogin() override;
+    /// `dataClassic` holds the "GameClassic" record that was compared. Every key is read before anything is applied,
+    /// and then all of them are applied and saved together, or none.
+    void ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool isFirstLogin);
+    void UpdateAllGameAfterApplyDataCloud();
+    void CheckDataUserFromCloud(LoginType loginType) override;
+    /// Keep the compared account's progress: this device joins that account.
+    void OnClickLinkDeviceToSocialAccount();
+    /// Keep this device's progress: the social account joins the device's account.
+    void OnClickForceLinkSocialAccountToDevice();
+    /// The comparison closed without a choice: back to the device's own account.
+    void OnCompareDataCloudClosed();
+    void removeOtherLinkedKey();
+    void LeaveCurrentGroup(std::function<void()> callback);
+    /// Uploads wait while another account's progress is compared, and until the device's account is back.
+    bool IsHoldingUploads() const { return isComparing; }
+
+    // The configuration at start-up.
+
+    void LoginDeviceDone(bool result) override;
+    bool IsLoginDeviceSuccess() const override { return isLoginDeviceSuccess; }
+    void GetTitleDataFromCloud(const std::vector<std::string>& keys, std::function<void()> doneCallback,
+                               std::function<void()> failed);
+    std::string GetResultTitleDataFromCloud(const std::string& key) const override;
+    const UserDataMap& GetResultTitleDataFromCloud() const { return ResultTitleDataFromCloud; }
+
+    /// The save-progress popup's sign-in buttons: they need a login with the backend first.
+    static void OnClickLinkFacebook();
+    static void OnClickLoginApple();
+
+    // The features' doors to the backend. A gate that is closed sends nothing and calls nothing back.
+
+    /// Only while the network is there and a tournament is on.
+    static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
+                                      std::function<void()> callback);
+    /// Only while the network is there and a race is on.
+    static void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback);
+    static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
+                                   BackendManager::TextCallback rows, std::function<void()> callback);
+    static void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
+    static void SetupTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
+    static void ResetTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
+    static void RequestWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
+    static void SetupWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
+    static void ResetWordRace(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
+    static void SendInboxRewards(const std::string& playerId, const Json& data, BackendManager::TextCallback callback);
+    static void GetGameClassicData(const std::string& playerId, BackendManager::TextCallback callback);
+    /// Empties the player's compensation inbox once its rewards are claimed.
+    static void ResetInboxRewards();
+
+private:
+    void OnRegistered() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void SyncDataToCloud();
+    void Upload(const std::vector<std::string>& keys, std::function<void(bool isSuccess)> done = {});
+    /// The flags of `keys`, set again after their upload failed.
+    void RestoreChanged(const std::vector<std::string>& keys);
+    void FinishCheck(bool reLink);
+    void LoadConfigs(bool isLoginSuccess);
+    void LoadConfigsAfterCompensation();
+
+    bool isLoginDeviceSuccess = false;
+    bool isCheckingCloudData = false;
+    bool isComparing = false;
+    bool isReturningToDevice = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,293 @@
+#include "app/App.h"
+#include "backend/BackendController.h"
+#include "backend/cloud/GameWrapper.h"
+#include "engine/storage/Preferences.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
+#include "support/TempFolder.h"
+#include "support/driver/Player.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace quorvel {
+namespace {
+
+/// The cloud save in the whole game, on the world in the process: one world file that several data folders (several
+/// devices) share.
+class CloudSaveTest : public testing::Test {
+protected:
+    Device Launch(const TempFolder& folder)
+    {
+        return Device({.engine = {.dataDir = folder.Path(),
+                                  .virtualNow = DateTime(2027, 1, 5, 10),
+                                  .seed = 1,
+                                  .verbose = std::getenv("VERBOSE") != nullptr},
+                       .worldFile = world.Path() / "world.sqlite3"});
+    }
+
+    static BackendController& Controller() { return *BackendController::Instance(); }
+    static GameWrapper& Wrapper() { return *GameWrapper::Instance(); }
+    static UserProfile& Profile() { return *UserProfile::Instance(); }
+
+    /// Logged in, the first check done, past the start-up screen.
+    static void Started(Player& player)
+    {
+        player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); },
+                         "the backend is there");
+        player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
+        player.GetDevice().Wait(4);
+    }
+
+    static void SignIn(Player& player, bool create)
+    {
+        GameWrapper::OnClickLinkFacebook();
+        player.Tap("Name");
+        player.Type("ada.lovelace");
+        player.Tap("Password");
+        player.Type("analytical engine");
+        if (create) {
+            player.Tap("Create account");
+            player.Tap("PasswordAgain");
+            player.Type("analytical engine");
+            player.GetDevice().Wait(1);
+            player.Tap("Create account");
+        } else {
+            player.Tap("Sign in");
+        }
+    }
+
+    /// What the account the client serves holds under "GameClassic"; a record of zeros when it holds none.
+    static QCMainData CloudClassic(Player& player)
+    {
+        std::optional<Result<UserDataMap>> read;
+        Controller().GetDataUserFromCloud({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
+        player.WaitUntil([&] { return read.has_value(); }, "the read completes");
+        EXPECT_TRUE(*read) << read->Message();
+        const std::shared_ptr<IData> record = *read ? QuorvelCrossGameData::ReadClassic(**read) : nullptr;
+        const auto* classic = AsCloudRecord<QCMainData>(record);
+        EXPECT_NE(classic, nullptr) << "the account holds progress";
+        return classic ? *classic : QCMainData{};
+    }
+
+    static void SetReachable(bool reachable)
+    {
+        std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(reachable);
+    }
+
+    /// A player well into the game on the first device: level 40, 900 coins, signed in, saved to the cloud.
+    std::string PlayWellIntoTheGame()
+    {
+        Device device = Launch(first);
+        Player player(device);
+        Started(player);
+        Profile().SetCurrentLevel(40);
+        Profile().SetCoin(900);
+        Profile().NumberHintFree() = 7;
+        SignIn(player, true);
+        player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; }, "linked");
+        device.SetBackground(true);
+        device.SetBackground(false);
+        device.Wait(1);
+        EXPECT_EQ(CloudClassic(player).HighestLevel, 40) << "the progress goes up as the game goes to the background";
+        return Controller().GetBackendUserId();
+    }
+
+    /// The second, fresh device signs in to the same account and is shown the comparison.
+    CloudRecords Compare(Player& player)
+    {
+        std::optional<CloudRecords> compared;
+        GameE().BackendCompareDataCloud.Add(owner, [&](const CloudRecords& records) { compared = records; });
+        Started(player);
+        SignIn(player, false);
+        player.WaitUntil([&] { return compared.has_value(); }, "the two progresses are compared");
+        return *compared;
+    }
+
+    TempFolder world;
+    TempFolder first;
+    TempFolder second;
+    Lifetime owner;
+};
+
+TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
+{
+    const std::string account = PlayWellIntoTheGame();
+
+    Device device = Launch(second);
+    Player player(device);
+    const CloudRecords compared = Compare(player);
+    ASSERT_EQ(AsCloudRecord<QCMainData>(compared.find("GameClassic")->second)->HighestLevel, 40);
+
+    // While the player looks, nothing of the fresh device reaches the account it is compared with.
+    EXPECT_TRUE(Wrapper().IsHoldingUploads());
+    device.SetBackground(true);
+    device.SetBackground(false);
+    Wrapper().SetAllKeyChanged();
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+    EXPECT_EQ(CloudClassic(player).Coin, 900);
+
+    player.Expect("Level: 40");
+    player.Tap("Keep server");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
+    EXPECT_EQ(Profile().HighestLevel(), 40);
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_EQ(Profile().NumberHintFree(), 7);
+    player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
+                     "this device's sign-in counts as linked, so that its progress goes on going up");
+
+    // It plays on, and its progress goes up to the account that it now shares.
+    Profile().SetCurrentLevel(41);
+    Wrapper().SetIsClassicDataChanged(true);
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 41);
+
+    device.Launch();
+    Player again(device);
+    Started(again);
+    EXPECT_EQ(Profile().HighestLevel(), 41) << "the applied progress was saved";
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_EQ(Controller().GetBackendUserId(), account) << "the device now belongs to that account";
+}
+
+TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeavesTheCloudAlone)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    player.WaitUntil(
+        [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+        "the fresh device logs in");
+    const std::string own = Controller().GetBackendUserId();
+    Compare(player);
+    EXPECT_NE(Controller().GetBackendUserId(), own);
+
+    player.Expect("Choose progress");
+    player.Tap("Close");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(Controller().GetBackendUserId(), own);
+    EXPECT_EQ(Profile().HighestLevel(), 1);
+    device.SetBackground(true);
+    device.SetBackground(false);
+    device.Wait(1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 1) << "its own account has its own progress";
+
+    // The signed-in account still has the first device's.
+    device.Close();
+    Device firstAgain = Launch(first);
+    Player firstPlayer(firstAgain);
+    Started(firstPlayer);
+    EXPECT_EQ(CloudClassic(firstPlayer).HighestLevel, 40);
+    EXPECT_EQ(CloudClassic(firstPlayer).Coin, 900);
+}
+
+TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFail)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(first);
+    Player player(device);
+    Started(player);
+    EXPECT_EQ(Profile().HighestLevel(), 40);
+
+    // The server goes away: a check that cannot read the cloud lets nothing go up.
+    SetReachable(false);
+    Wrapper().IsCloudDataChecked = false;
+    Wrapper().CheckDataUserFromCloudFirstLogin();
+    device.Wait(1);
+    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    Profile().SetCurrentLevel(45);
+    Wrapper().SetIsClassicDataChanged(true);
+    Wrapper().IsShopDataChanged = true;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "nothing was sent, nothing is forgotten";
+
+    // Checked again, but the upload itself fails: its records stay flagged.
+    SetReachable(true);
+    Wrapper().IsCloudDataChecked = true;
+    SetReachable(false);
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_TRUE(Wrapper().IsClassicDataChanged);
+    EXPECT_TRUE(Wrapper().IsShopDataChanged);
+
+    // The server is back: the next check succeeds and the next period sends what was kept.
+    SetReachable(true);
+    Wrapper().IsCloudDataChecked = false;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "checked again on the next period");
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_FALSE(Wrapper().IsClassicDataChanged);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 45);
+}
+
+TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
+{
+    PlayWellIntoTheGame();
+    bool reachedTheEnd = false;
+    for (int killAt = 1; !reachedTheEnd; ++killAt) {
+        SCOPED_TRACE(fmt::format("killed {} frames after the choice", killAt));
+        TempFolder fresh;
+        Device device = Launch(fresh);
+        Player player(device);
+        const CloudRecords compared = Compare(player);
+        const int coins = Profile().Coin();
+        const int hints = Profile().NumberHintFree();
+
+        int frames = 0;
+        device.WatchFrames([&] {
+            reachedTheEnd = reachedTheEnd || !GameWrapper::Instance()->IsHoldingUploads();
+            return ++frames == killAt;
+        });
+        Wrapper().OnClickLinkDeviceToSocialAccount();
+        Wrapper().ApplyCloudDataToLocal(compared, false);
+        EXPECT_THROW(device.Wait(3), Killed);
+        device.WatchFrames({});
+        device.Launch();
+        // Read as the game loads it, before the login could bring anything from the cloud.
+        for (int frame = 0; frame < 3 && !(UserProfile::Instance() && UserProfile::Instance()->Inited()); ++frame)
+            device.Step();
+        ASSERT_TRUE(UserProfile::Instance() && UserProfile::Instance()->Inited());
+        const bool old =
+            Profile().HighestLevel() == 1 && Profile().Coin() == coins && Profile().NumberHintFree() == hints;
+        const bool restored =
+            Profile().HighestLevel() == 40 && Profile().Coin() == 900 && Profile().NumberHintFree() == 7;
+        EXPECT_TRUE(old || restored) << "level " << Profile().HighestLevel() << ", " << Profile().Coin() << " coins, "
+                                     << Profile().NumberHintFree() << " hints";
+        if (reachedTheEnd)
+            EXPECT_TRUE(restored) << "a finished restore is saved";
+        // Either way the device now plays on with the account's progress.
+        Player again(device);
+        again.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
+                        "checked at the next start");
+        again.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
+        EXPECT_EQ(Profile().Coin(), 900);
+        ASSERT_LT(killAt, 30) << "the restore ends";
+    }
+}
+
+TEST_F(CloudSaveTest, ProgressMadeWhileTheServerWasAwayGoesUpAtTheNextStart)
+{
+    PlayWellIntoTheGame();
+    {
+        Device device = Launch(first);
+        Player player(device);
+        Started(player);
+        SetReachable(false);
+        Profile().SetCurrentLevel(45);
+        Wrapper().SetIsClassicDataChanged(true);
+        device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+        EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "the failed upload is kept";
+        device.Close();
+    }
+    Device device = Launch(first);
+    Player player(device);
+    Started(player);
+    EXPECT_EQ(Profile().HighestLevel(), 45) << "the device's higher progress is kept";
+    device.Wait(1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 45) << "and sent up by the check";
+}
+
+} // namespace
+} // namespace quorvel
