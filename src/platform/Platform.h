@@ -3,6 +3,7 @@
 #include "platform/AddressOpener.h"
 #include "platform/Analytics.h"
 #include "platform/Backend.h"
+#include "platform/Clipboard.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Reachability.h"
 #include "platform/RealtimeDatabase.h"
@@ -18,6 +19,7 @@ struct PlatformServices {
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
     std::shared_ptr<RealtimeDatabase> database = std::make_shared<RealtimeDatabase>();
     std::shared_ptr<Backend> backend = std::make_shared<Backend>();
+    std::shared_ptr<Clipboard> clipboard = std::make_shared<Clipboard>();
     std::shared_ptr<RemoteConfig> remoteConfig = std::make_shared<RemoteConfig>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
     std::shared_ptr<DeviceInfo> device = std::make_shared<DeviceInfo>();

@@ -5,6 +5,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/text/TextLabel.h"
 #include "game/PlayerPrefKey.h"
+#include "platform/Platform.h"
 #include "platform/Version.h"
 #include "ui/kit/Kit.h"
 
@@ -19,7 +20,14 @@ kit::Piece LoadingUserID::Piece()
                            Ref<TextLabel> userId;
                            Ref<TextLabel> version;
                            const TextStyle style = theme::OnScenery(theme::TextSize::Small, theme::Sand);
-                           kit::Row(kit::Text{.into = &userId, .style = style},
+                           kit::Row(kit::Pressable{.name = "CopyUserID",
+                                                   .look = kit::Text{.into = &userId, .style = style},
+                                                   .onClick =
+                                                       [&object] {
+                                                           if (const Ref<LoadingUserID> shown =
+                                                                   object.Get<LoadingUserID>())
+                                                               shown->CopyUserID();
+                                                       }},
                                     kit::Text{.into = &version, .style = style})
                                .Build(object);
                            object.Add<LoadingUserID>(userId, version);
@@ -36,6 +44,11 @@ void LoadingUserID::OnCreated()
         TxtUserId->SetText("UserID: " + code);
     TxtGameVersion->SetText(
         fmt::format("Version: {0}-{1}", ApplicationVersion(), Resources::LoadText("buildNumber").value_or("")));
+}
+
+void LoadingUserID::CopyUserID()
+{
+    Platform().clipboard->SetText(TxtUserId->Text());
 }
 
 } // namespace quorvel

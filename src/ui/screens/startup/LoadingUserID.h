@@ -13,6 +13,9 @@ public:
     static kit::Piece Piece();
     LoadingUserID(Ref<TextLabel> userId, Ref<TextLabel> version);
 
+    /// Copies the whole text of the user code, its prefix included, for the player to give to support.
+    void CopyUserID();
+
     Ref<TextLabel> TxtUserId;
     Ref<TextLabel> TxtGameVersion;
 
