@@ -20,15 +20,15 @@ kit::Piece LoadingUserID::Piece()
                            Ref<TextLabel> userId;
                            Ref<TextLabel> version;
                            const TextStyle style = theme::OnScenery(theme::TextSize::Small, theme::Sand);
-                           kit::Row(kit::Pressable{.name = "CopyUserID",
-                                                   .look = kit::Text{.into = &userId, .style = style},
-                                                   .onClick =
-                                                       [&object] {
-                                                           if (const Ref<LoadingUserID> shown =
-                                                                   object.Get<LoadingUserID>())
-                                                               shown->CopyUserID();
-                                                       }},
-                                    kit::Text{.into = &version, .style = style})
+                           kit::Row(
+                               kit::Pressable{.name = "CopyUserID",
+                                              .look = kit::Text{.into = &userId, .style = style} | kit::Height(120),
+                                              .onClick =
+                                                  [&object] {
+                                                      if (const Ref<LoadingUserID> shown = object.Get<LoadingUserID>())
+                                                          shown->CopyUserID();
+                                                  }},
+                               kit::Text{.into = &version, .style = style})
                                .Build(object);
                            object.Add<LoadingUserID>(userId, version);
                        }};
