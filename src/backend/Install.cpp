@@ -1,6 +1,8 @@
 #include "backend/Install.h"
 
 #include "backend/BackendController.h"
+#include "backend/CompensateManager.h"
+#include "backend/PopupCompensate.h"
 #include "backend/PopupSignIn.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -9,7 +11,9 @@ namespace quorvel {
 void InstallBackend(SceneObject& root)
 {
     Bind<BackendPort>(root.AddChild<BackendController>("BackendController"));
+    root.AddChild<CompensateManager>("CompensateManager");
     RegisterView<PopupSignIn>(UIType::PopupSignIn);
+    RegisterView<PopupCompensate>(UIType::PopupCompensate);
 }
 
 } // namespace quorvel
