@@ -26,7 +26,8 @@ void BindPlatform(const AppOptions& options)
 {
     Platform() = {.reachability = std::make_shared<LocalReachability>(!options.offline),
                   .addressOpener = options.addressOpener,
-                  .database = std::make_shared<LocalRealtimeDatabase>()};
+                  .database = std::make_shared<LocalRealtimeDatabase>(),
+                  .shareSheet = options.shareSheet};
 }
 
 /// The services that stand on the backend: remote values, analytics and what the device tells of itself.

@@ -3,6 +3,7 @@
 #include "app/EmbeddedWorld.h"
 #include "engine/Engine.h"
 #include "platform/AddressOpener.h"
+#include "platform/ShareSheet.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ struct AppOptions {
     std::optional<std::string> server;
     /// The default opens nothing.
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
+    /// The default shares nothing.
+    std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
     /// Names of features to leave out, to show that the game plays whole without them.
     std::set<std::string> withoutFeatures;
     /// The file of the world in the process; by default "world.sqlite3" in the data folder. Two data folders that

@@ -3,6 +3,7 @@
 #include "engine/sdl/Window.h"
 #include "platform/Version.h"
 #include "platform/local/DesktopAddressOpener.h"
+#include "platform/local/DesktopShareSheet.h"
 #include "platform/local/SocketTransport.h"
 #include "theme/Sprites.h"
 
@@ -51,7 +52,8 @@ void Play(const Arguments& arguments)
     App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
              .offline = arguments.offline,
              .server = arguments.server,
-             .addressOpener = std::make_shared<DesktopAddressOpener>()});
+             .addressOpener = std::make_shared<DesktopAddressOpener>(),
+             .shareSheet = std::make_shared<DesktopShareSheet>()});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());
 }
