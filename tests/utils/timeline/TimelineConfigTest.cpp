@@ -1,6 +1,8 @@
 #include "utils/timeline/TimelineConfig.h"
 
 #include "support/EngineTest.h"
+#include "utils/files/FileUtils.h"
+#include "utils/timeline/ScheduleCache.h"
 
 namespace quorvel::CustomUtils::TimelineConfigV2 {
 namespace {
@@ -162,6 +164,20 @@ TEST_F(TimelineTest, DebugTextsSplitBeforeEightThousandCharacters)
     ASSERT_EQ(texts.size(), 2U);
     EXPECT_LT(texts[0].size(), 8000U);
     EXPECT_GT(texts[1].size(), 8000U) << "a piece too big for the limit stands alone";
+}
+
+TEST_F(TimelineTest, OnlyAScheduleThatReadsIsCached)
+{
+    std::optional<std::string> text;
+    EXPECT_FALSE(LoadScheduleText({}, text));
+    const std::string good = Schedule({{"2024/05/01", "a"}});
+    ASSERT_TRUE(LoadScheduleText(good, text));
+    EXPECT_EQ(text, good);
+    for (const char* bad : {"{broken", R"({"Configs": []})"}) {
+        ASSERT_TRUE(LoadScheduleText(bad, text));
+        EXPECT_EQ(text, good) << bad;
+    }
+    EXPECT_EQ(FileUtils::Read(ScheduleCachePath), good);
 }
 
 } // namespace
