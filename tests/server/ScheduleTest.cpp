@@ -44,15 +44,16 @@ TEST(ScheduleRuleTest, ARuleThatCouldOverlapOrDoesNotReadIsRefused)
         {with(R"({"Feature": "a", "EventIds": ["a_1"], "Day": 6, "At": "12:00", "Hours": 24},)"
               R"({"Feature": "a", "EventIds": ["a_2"], "Day": 0, "At": "06:00", "Hours": 24})"),
          "the last runs into the next cycle's first"},
-        {with(R"({"Feature": "a", "EventIds": ["a_1"], "Day": 0, "At": "00:00", "Hours": 169})"), "longer than a cycle"},
+        {with(R"({"Feature": "a", "EventIds": ["a_1"], "Day": 0, "At": "00:00", "Hours": 169})"),
+         "longer than a cycle"},
         {with(R"({"Feature": "a", "EventIds": ["a_1"], "Day": 7, "At": "00:00", "Hours": 24})"), "day outside"},
         {with(R"({"Feature": "a", "EventIds": ["a_1"], "Day": 0, "At": "25:00", "Hours": 24})"), "no such hour"},
         {with(R"({"Feature": "a", "EventIds": ["../a"], "Day": 0, "At": "00:00", "Hours": 24})"), "no id"},
         {with(R"({"Feature": "a", "EventIds": [], "Day": 0, "At": "00:00", "Hours": 24})"), "no types"},
         {with(good, "0"), "a cycle of no days"},
         {R"({"Start": "2026/02/30", "KeepWeeks": 8, "PlanWeeks": 4, "Cycles": []})", "no such day"},
-        {R"({"Start": "2026/01/05", "KeepWeeks": 8, "PlanWeeks": 0, "Cycles": [{"EveryDays": 7, "Events": [)" +
-             good + "]}]}",
+        {R"({"Start": "2026/01/05", "KeepWeeks": 8, "PlanWeeks": 0, "Cycles": [{"EveryDays": 7, "Events": [)" + good +
+             "]}]}",
          "nothing planned"},
         {R"({"Start": "2026/01/05", "KeepWeeks": 8, "PlanWeeks": 4, "Cycles": [{"EveryDays": 7, "Events": [)" + good +
              R"(]}, {"EveryDays": 5, "Events": [)" + good + "]}]}",

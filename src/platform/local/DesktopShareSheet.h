@@ -11,7 +11,8 @@ namespace quorvel {
 class DesktopShareSheet : public ShareSheet {
 public:
     /// None for the user's own pictures folder.
-    explicit DesktopShareSheet(std::optional<std::filesystem::path> folder = std::nullopt) : folder(std::move(folder)) {}
+    explicit DesktopShareSheet(std::optional<std::filesystem::path> folder = std::nullopt) : folder(std::move(folder))
+    {}
 
     std::string Share(const Bitmap& picture, const std::string& subject, const std::string& text) override;
 

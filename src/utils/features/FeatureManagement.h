@@ -236,8 +236,8 @@ private:
     {
         Note("DOWaitUntil.checkTimelineContinue");
         if (playingEvent && playingEvent->EventType)
-            Note(playingEvent->EventTypeId() + " IsAssetReady: " +
-                 (IsEventTypeAssetReady(*playingEvent->EventType) ? "True" : "False"));
+            Note(playingEvent->EventTypeId() +
+                 " IsAssetReady: " + (IsEventTypeAssetReady(*playingEvent->EventType) ? "True" : "False"));
         else
             Note("Not in schedule");
         _isRefreshing = false;

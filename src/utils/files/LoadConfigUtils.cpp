@@ -16,9 +16,8 @@ LoadFileFunc loadTextFunc()
 
 SaveFileFunc saveBinaryFunc()
 {
-    return [](std::string_view path, std::string_view text) {
-        return FileUtils::SaveFile_useBinaryFormatter(path, text);
-    };
+    return
+        [](std::string_view path, std::string_view text) { return FileUtils::SaveFile_useBinaryFormatter(path, text); };
 }
 
 LoadFileFunc loadBinaryFunc()

@@ -42,8 +42,7 @@ bool CheckCacheConfig(std::string_view cachePath, std::optional<std::string>& re
 
 template <class T>
 bool checkParseConfig(bool isCloud, const SaveFileFunc& saveFileFunc, const LoadFileFunc& loadFileFunc,
-                      const std::optional<std::string>& cloudJson, std::string_view cachePath,
-                      std::optional<T>& result)
+                      const std::optional<std::string>& cloudJson, std::string_view cachePath, std::optional<T>& result)
 {
     result.reset();
     std::optional<std::string> text;

@@ -88,8 +88,9 @@ public:
 
     Json Write() const
     {
-        Json::Object object{{"EventId", EventId},       {"Enable", Enable},           {"Duration", Duration},
-                            {"NotifyDuration", NotifyDuration}, {"StartTime", StartTime}, {"AssetFolder", AssetFolder},
+        Json::Object object{{"EventId", EventId},          {"Enable", Enable},
+                            {"Duration", Duration},        {"NotifyDuration", NotifyDuration},
+                            {"StartTime", StartTime},      {"AssetFolder", AssetFolder},
                             {"AssetVersion", AssetVersion}};
         writeOwn(object);
         return Json(std::move(object));

@@ -171,7 +171,10 @@ public:
             return found->second;
         return 0;
     }
-    std::shared_ptr<TEventType> GetEventTypeById(const std::string& eventTypeId) const { return EventTypes[eventTypeId]; }
+    std::shared_ptr<TEventType> GetEventTypeById(const std::string& eventTypeId) const
+    {
+        return EventTypes[eventTypeId];
+    }
     std::vector<std::shared_ptr<TEventType>> GetEventTypes() const
     {
         std::vector<std::shared_ptr<TEventType>> types;
@@ -266,9 +269,9 @@ public:
     {
         const auto line = [](const TEventConfig& entry) {
             return entry.EventId() + " - " +
-                   (entry.IsEventTypeReady()
-                        ? "(" + DateTimeUtils::MergeFormat(entry.StartDate, {entry.EndDate}) + ") - " + entry.EventTypeId
-                        : std::string("config not ready")) +
+                   (entry.IsEventTypeReady() ? "(" + DateTimeUtils::MergeFormat(entry.StartDate, {entry.EndDate}) +
+                                                   ") - " + entry.EventTypeId
+                                             : std::string("config not ready")) +
                    "\n";
         };
         std::string text = "Timeline:\nEvents with config ready: ";
@@ -294,7 +297,8 @@ protected:
         Json::Array schedules;
         for (const Entry& entry : Schedules)
             schedules.push_back(entry->ToSeriObj());
-        seriObj = {{"Enable", Enable}, {"Durations", Json(std::move(durations))}, {"Schedules", Json(std::move(schedules))}};
+        seriObj = {
+            {"Enable", Enable}, {"Durations", Json(std::move(durations))}, {"Schedules", Json(std::move(schedules))}};
     }
 
 private:

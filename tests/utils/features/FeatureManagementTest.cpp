@@ -22,8 +22,8 @@ struct TestData {
 };
 
 template <class TPlayingData>
-class TestManager : public FeatureManagement<TestManager<TPlayingData>, TestEvent, TestType, TestData<TPlayingData>,
-                                             TPlayingData> {
+class TestManager
+    : public FeatureManagement<TestManager<TPlayingData>, TestEvent, TestType, TestData<TPlayingData>, TPlayingData> {
 public:
     DateTime now{2024, 5, 2, 12};
     bool waitForOld = false;

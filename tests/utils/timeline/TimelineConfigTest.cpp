@@ -156,7 +156,8 @@ TEST_F(TimelineTest, DebugTextsSplitBeforeEightThousandCharacters)
     const std::string big(8000, 'x');
     timeline.FromJson(Schedule({{"2024/05/01", "a"}, {"2024/05/09", "gone"}}),
                       {R"({"Configs": [{"EventId": "a", "Enable": true, "Duration": 24},
-                                       {"EventId": "big", "Prize": ")" + big + R"("}]})"});
+                                       {"EventId": "big", "Prize": ")" +
+                       big + R"("}]})"});
     const std::string schedules = timeline.SchedulesString();
     EXPECT_NE(schedules.find("a_20240501 - ("), std::string::npos);
     EXPECT_NE(schedules.find("gone_20240509 - no config"), std::string::npos);
