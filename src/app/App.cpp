@@ -27,7 +27,8 @@ void BindPlatform(const AppOptions& options)
     Platform() = {.reachability = std::make_shared<LocalReachability>(!options.offline),
                   .addressOpener = options.addressOpener,
                   .database = std::make_shared<LocalRealtimeDatabase>(),
-                  .clipboard = options.clipboard};
+                  .clipboard = options.clipboard,
+                  .shareSheet = options.shareSheet};
 }
 
 /// The services that stand on the backend: remote values, analytics and what the device tells of itself.

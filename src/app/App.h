@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "platform/AddressOpener.h"
 #include "platform/Clipboard.h"
+#include "platform/ShareSheet.h"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ struct AppOptions {
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
     /// The default copies nowhere.
     std::shared_ptr<Clipboard> clipboard = std::make_shared<Clipboard>();
+    /// The default shares nothing.
+    std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
     /// Names of features to leave out, to show that the game plays whole without them.
     std::set<std::string> withoutFeatures;
     /// The file of the world in the process; by default "world.sqlite3" in the data folder. Two data folders that

@@ -4,6 +4,7 @@
 #include "platform/Version.h"
 #include "platform/local/DesktopAddressOpener.h"
 #include "platform/local/DesktopClipboard.h"
+#include "platform/local/DesktopShareSheet.h"
 #include "platform/local/SocketTransport.h"
 #include "theme/Sprites.h"
 
@@ -53,7 +54,8 @@ void Play(const Arguments& arguments)
              .offline = arguments.offline,
              .server = arguments.server,
              .addressOpener = std::make_shared<DesktopAddressOpener>(),
-             .clipboard = std::make_shared<DesktopClipboard>()});
+             .clipboard = std::make_shared<DesktopClipboard>(),
+             .shareSheet = std::make_shared<DesktopShareSheet>()});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());
 }

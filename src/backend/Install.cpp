@@ -1,7 +1,10 @@
 #include "backend/Install.h"
 
 #include "backend/BackendController.h"
+#include "backend/CompensateManager.h"
+#include "backend/PopupCompensate.h"
 #include "backend/PopupSignIn.h"
+#include "backend/SocialEventManager.h"
 #include "backend/cloud/AccountPopups.h"
 #include "backend/cloud/GameWrapper.h"
 #include "ui/framework/ViewRegistry.h"
@@ -18,6 +21,9 @@ void InstallBackend(SceneObject& root)
     RegisterView<UIDataCloudPopup>(UIType::PopupDataCloud);
     RegisterView<UISaveProgress>(UIType::UISaveProgress);
     RegisterView<UILogout>(UIType::UILogout);
+    root.AddChild<CompensateManager>("CompensateManager");
+    root.AddChild<SocialEventManager>("SocialEventManager");
+    RegisterView<PopupCompensate>(UIType::PopupCompensate);
 }
 
 } // namespace quorvel

@@ -8,6 +8,7 @@
 #include "platform/Reachability.h"
 #include "platform/RealtimeDatabase.h"
 #include "platform/RemoteConfig.h"
+#include "platform/ShareSheet.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ struct PlatformServices {
     std::shared_ptr<RemoteConfig> remoteConfig = std::make_shared<RemoteConfig>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
     std::shared_ptr<DeviceInfo> device = std::make_shared<DeviceInfo>();
+    std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
 };
 
 /// The run's services: `Platform().reachability->IsReachable()`.

@@ -18,6 +18,9 @@ class InboxReads;
 namespace boards {
 class Boards;
 }
+namespace world {
+struct ScheduleRule;
+}
 
 /// What every handler may use: the database, the clocks, the log and the shared parts of the world. It outlives every
 /// call, and is used from all the server's threads at once.
@@ -34,6 +37,8 @@ struct Context {
     std::unique_ptr<AttemptLimits> requests;
     /// The leaderboards' index, which follows the feed.
     std::unique_ptr<boards::Boards> boards;
+    /// How the shared schedule is planned; none when it is only what the operator sets.
+    std::shared_ptr<const world::ScheduleRule> schedule;
     /// What each player last read of their inbox here.
     std::unique_ptr<InboxReads> inboxReads;
     /// How long a session lasts, in real time.

@@ -13,6 +13,7 @@
 #include "server/secrets/Secrets.h"
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
+#include "server/world/Schedule.h"
 #include "wire/Errors.h"
 
 #include <fmt/format.h>
@@ -120,6 +121,11 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     if (options.authored) {
         if (const Status loaded = world::LoadAuthored(*context->database, *options.authored); !loaded)
             return Error{"The authored data could not be loaded: " + loaded.Message()};
+        Result<std::optional<world::ScheduleRule>> schedule = world::LoadScheduleRule(*options.authored);
+        if (!schedule)
+            return Error{"The schedule's rule could not be loaded: " + schedule.Message()};
+        if (*schedule)
+            context->schedule = std::make_shared<const world::ScheduleRule>(**std::move(schedule));
     }
     Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
     if (!names)

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "backend/CompensateManager.h"
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Saves.h"
 #include "support/TempFolder.h"
@@ -38,11 +39,13 @@ protected:
             calls.emplace_back("version check");
             return updateRequired;
         });
+        player.emplace(*device);
+        // In the place of the inbox's own reader, which joins as the gameplay scene is built, before the login.
+        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         RegisterCompensation(owner, [this](std::function<void()> done) {
             calls.emplace_back("inbox");
             inboxAnswered = std::move(done);
         });
-        player.emplace(*device);
         player->WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsLoginDeviceDone; },
                           "the login result is handed on");
         device->Wait(1);

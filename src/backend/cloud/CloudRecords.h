@@ -2,6 +2,7 @@
 
 #include "engine/data/Record.h"
 #include "game/hubs/GameTypes.h"
+#include "game/profile/QCInboxRewardsData.h"
 
 #include <cstdint>
 #include <memory>
@@ -160,24 +161,6 @@ struct QCBackendVersion {
     bool ForceUpdate = false;
 };
 QUORVEL_RECORD(QCBackendVersion, AndroidVersion, IosVersion, ForceUpdate)
-
-/// The compensation inbox "InboxRewardsData" that a server function fills.
-struct QCInboxRewardsData {
-    int Coin = 0;
-    int NumberHintFree = 0;
-    int NumberFirecrackFree = 0;
-    int NumberBulleyesFree = 0;
-    int NumberBeesFree = 0;
-    std::string Message;
-
-    bool HasValidReward() const
-    {
-        return Coin > 0 || NumberHintFree > 0 || NumberFirecrackFree > 0 || NumberBulleyesFree > 0 ||
-               NumberBeesFree > 0 || !Message.empty();
-    }
-};
-QUORVEL_RECORD(QCInboxRewardsData, Coin, NumberHintFree, NumberFirecrackFree, NumberBulleyesFree, NumberBeesFree,
-               Message)
 
 /// A record as the cloud save hands it around (`CloudRecords`).
 template <class Record>

@@ -12,6 +12,8 @@ struct TournamentPort : BoardTokenPort {
 
     virtual bool ShouldShowTutorial() const { return false; }
     virtual void SetupTutorial() {}
+    /// Settles a finished tournament at once: its result screen is queued.
+    virtual void AutoClaimReward() {}
 };
 
 } // namespace quorvel

@@ -13,6 +13,8 @@ struct WordRacePort {
     virtual void StartNewRace(Action callback) { Run(callback); }
     /// Joins a race if one is on.
     virtual void IncreaseWatchAdsTimes() {}
+    /// Settles a finished race at once: it is reset.
+    virtual void AutoClaimReward() {}
 };
 
 } // namespace quorvel

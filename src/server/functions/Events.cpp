@@ -7,6 +7,7 @@
 #include "server/db/Events.h"
 #include "server/db/PlayerData.h"
 #include "server/functions/Functions.h"
+#include "server/world/Schedule.h"
 #include "wire/Errors.h"
 #include "wire/NameFilter.h"
 
@@ -129,15 +130,18 @@ Json::Array Rows(const std::vector<Member>& members, const std::unordered_map<st
 struct Events {
     std::shared_ptr<const wire::NameOffensive> names;
 
-    Outcome<Occurrence> Current(db::Transaction& transaction, const Feature& feature, std::int64_t now) const
+    Outcome<Occurrence> Current(Call& call, db::Transaction& transaction, const Feature& feature,
+                                std::int64_t now) const
     {
-        const Result<db::TextMap> data =
-            db::ReadShared(transaction, db::Shared::TitleData, {std::string(Schedule), std::string(feature.types)});
-        if (!data)
+        const std::vector<std::string> keys{std::string(Schedule), std::string(feature.types)};
+        Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
+        if (!read)
             return DatabaseFault();
+        db::TextMap data = *std::move(read);
+        world::AddPlannedSchedule(call.context.schedule.get(), keys, data, now);
         const auto parsed = [&](std::string_view key) {
-            const auto found = data->find(std::string(key));
-            if (found == data->end())
+            const auto found = data.find(std::string(key));
+            if (found == data.end())
                 return Json();
             Result<Json> json = Json::Parse(found->second);
             return json ? *std::move(json) : Json();
@@ -292,7 +296,7 @@ void AddEventFunctions(Context& context)
                   [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
                       if (auto name = Argument(arguments); !name)
                           return name.Fault();
-                      const Outcome<Occurrence> occurrence = events->Current(transaction, Tournament, call.now);
+                      const Outcome<Occurrence> occurrence = events->Current(call, transaction, Tournament, call.now);
                       if (!occurrence)
                           return occurrence.Fault();
                       const auto group = events->ActiveNear(call, transaction);
@@ -353,7 +357,7 @@ void AddEventFunctions(Context& context)
         [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
             if (auto name = Argument(arguments); !name)
                 return name.Fault();
-            const Outcome<Occurrence> occurrence = events->Current(transaction, WordRace, call.now);
+            const Outcome<Occurrence> occurrence = events->Current(call, transaction, WordRace, call.now);
             if (!occurrence)
                 return occurrence.Fault();
             if (!db::Bind(transaction, WordRace.name, Joining(*occurrence, call.now), call.player))

@@ -5,6 +5,7 @@
 #include "server/db/PlayerData.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Inbox.h"
+#include "server/world/Schedule.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/format.h>
@@ -70,14 +71,16 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
     return wire::Nothing{};
 }
 
-Outcome<wire::TitleData> GetTitleData(Call&, const wire::GetTitleData& request, db::Transaction& transaction)
+Outcome<wire::TitleData> GetTitleData(Call& call, const wire::GetTitleData& request, db::Transaction& transaction)
 {
     if (auto refused = CheckKeys(request.Keys))
         return *refused;
-    Result<db::TextMap> data = db::ReadShared(transaction, db::Shared::TitleData, request.Keys);
-    if (!data)
+    Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, request.Keys);
+    if (!read)
         return DatabaseFault();
-    return wire::TitleData{.Data = std::move(*data)};
+    db::TextMap data = *std::move(read);
+    world::AddPlannedSchedule(call.context.schedule.get(), request.Keys, data, call.now);
+    return wire::TitleData{.Data = std::move(data)};
 }
 
 /// What a statistic may hold: the game's scores are 32-bit.

@@ -1,5 +1,6 @@
 #include "app/views/ViewSample.h"
 #include "backend/BackendController.h"
+#include "backend/PopupCompensate.h"
 #include "backend/cloud/AccountPopups.h"
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
@@ -53,6 +54,17 @@ const ViewSample Samples[] = {
          UIWrapper::OpenUI(UIType::UISaveProgress);
          player.Tap("Sign out");
      }},
+    {UIType::PopupCompensate, "compensation",
+     [](Player&) {
+         UIWrapper::OpenUICompensate({.Coin = 500,
+                                      .NumberHintFree = 3,
+                                      .NumberFirecrackFree = 2,
+                                      .NumberBulleyesFree = 1,
+                                      .NumberBeesFree = 2,
+                                      .Message = "Sorry for the trouble yesterday. Here is a little something."});
+     }},
+    {UIType::PopupCompensate, "compensation-message",
+     [](Player&) { UIWrapper::OpenUICompensate({.Message = "Thank you for playing with us."}); }},
 };
 
 } // namespace

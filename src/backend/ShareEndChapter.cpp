@@ -1,0 +1,53 @@
+#include "backend/ShareEndChapter.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/text/TextLabel.h"
+#include "game/hubs/GameEvents.h"
+#include "platform/Addresses.h"
+#include "platform/Platform.h"
+#include "ui/kit/Kit.h"
+
+namespace quorvel {
+
+void ShareEndChapter::ShareScreenshotWithText(const std::string&)
+{
+    if (!isAskingFriend)
+        StartRoutine(TakeSSAndShare());
+    GameE().ShareEndChapter();
+}
+
+Routine ShareEndChapter::TakeSSAndShare()
+{
+    isAskingFriend = true;
+    // The picture holds the finished frame.
+    co_await EndOfFrame{};
+    const Bitmap picture = TakeScreenshot();
+    std::string link;
+    try {
+        link = Addresses::Load().Store;
+    } catch (const std::exception& error) {
+        Log::Error(std::string("The game's page is unknown: ") + error.what());
+    }
+    lastNotice = Platform().shareSheet->Share(picture, Subject, link);
+    isAskingFriend = false;
+    if (lastNotice.empty())
+        co_return;
+    if (!notice) {
+        using namespace kit;
+        SceneObject& holder = Object().AddChild("ShareNotice");
+        Text{.into = &notice, .style = theme::OnPaper(theme::TextSize::Body)}.Build(holder);
+    }
+    notice->SetText(lastNotice);
+    notice->Object().SetActive(true);
+    hiding = StartRoutine(HideNotice());
+}
+
+Routine ShareEndChapter::HideNotice()
+{
+    co_await WaitSeconds{3};
+    if (notice)
+        notice->Object().SetActive(false);
+}
+
+} // namespace quorvel

@@ -1,0 +1,263 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/data/Record.h"
+#include "utils/animation/TweenUtils.h"
+#include "utils/collections/Wrapper.h"
+#include "utils/files/FileUtils.h"
+#include "utils/singletons/Singleton.h"
+#include "utils/timeline/TimelineConfig.h"
+
+#include <memory>
+#include <string>
+
+/// The base of a live-event manager that plays one timed event at a time from the shared timeline: its saved state,
+/// the choice of the event to play, the wait for the event type's pictures, and the save when the app leaves.
+namespace quorvel::CustomUtils::FeatureManagement {
+
+using TimelineConfigV2::TimelineConfig;
+
+/// The state of one played event: the DataId of its schedule entry, empty in a fresh record.
+template <class TEventConfig, class TEventType>
+struct FeaturePlayingData {
+    std::string DataId;
+
+    void Init(const TEventConfig& eventConfig) { DataId = eventConfig.DataId(); }
+    bool IsContainsData() { return !DataId.empty(); }
+    std::shared_ptr<TEventConfig> GetEvent(const TimelineConfig<TEventConfig, TEventType>& timelineConfig)
+    {
+        return timelineConfig.GetEventFromDataId(DataId);
+    }
+
+    BOOST_DESCRIBE_CLASS(FeaturePlayingData, (), (DataId), (), ())
+};
+
+/// A copy of the played entry and its type, as their texts, so that an event goes on with the values it began with.
+struct PlayingEventRecord {
+    Json EventConfig;
+    Json EventType;
+
+    bool operator==(const PlayingEventRecord&) const = default;
+};
+QUORVEL_RECORD(PlayingEventRecord, EventConfig, EventType)
+
+/// The played entry and its type, rebuilt from their stored texts the first time they are asked for.
+template <class TEventConfig, class TEventType>
+struct RebuiltEvent {
+    std::shared_ptr<TEventConfig> entry;
+    std::shared_ptr<TEventType> type;
+    bool isCheckSerialized = false;
+
+    bool operator==(const RebuiltEvent&) const = default;
+};
+
+/// Keeps a copy of the played entry, so that it goes on even when the schedule or the types change.
+template <class TEventConfig, class TEventType>
+struct FeaturePlayingData2 {
+    std::string DataId;
+    PlayingEventRecord PlayingEvent;
+    NotStored<RebuiltEvent<TEventConfig, TEventType>> rebuilt;
+
+    void Init(const TEventConfig& eventConfig)
+    {
+        DataId = eventConfig.DataId();
+        Keep(eventConfig);
+    }
+    bool IsContainsData() { return HoldsEvent() || !DataId.empty(); }
+    std::shared_ptr<TEventConfig> GetEvent(const TimelineConfig<TEventConfig, TEventType>& timelineConfig)
+    {
+        if (HoldsEvent())
+            return rebuilt.Value.entry;
+        auto found = timelineConfig.GetEventFromDataId(DataId);
+        if (found)
+            Keep(*found);
+        return found;
+    }
+
+    BOOST_DESCRIBE_CLASS(FeaturePlayingData2, (), (DataId, PlayingEvent), (), ())
+
+private:
+    void Keep(const TEventConfig& entry)
+    {
+        PlayingEvent.EventConfig = entry.Write();
+        PlayingEvent.EventType = entry.EventType ? entry.EventType->Write() : Json();
+        rebuilt.Value = {};
+    }
+
+    /// The stored entry and type name the same type; they are rebuilt the first time this is asked.
+    bool HoldsEvent()
+    {
+        RebuiltEvent<TEventConfig, TEventType>& event = rebuilt.Value;
+        if (!event.isCheckSerialized) {
+            event.isCheckSerialized = true;
+            event.entry = std::make_shared<TEventConfig>();
+            event.type = std::make_shared<TEventType>();
+            if (PlayingEvent.EventConfig.AsObject() && PlayingEvent.EventType.AsObject()) {
+                event.entry->Read(PlayingEvent.EventConfig);
+                event.type->Read(PlayingEvent.EventType);
+                if (!event.entry->EventId.empty() && event.entry->EventId == event.type->EventId) {
+                    try {
+                        event.type->ApplySerializeDataToData();
+                        event.entry->ApplySerializeToData();
+                        event.entry->SetEventType(event.type);
+                    } catch (const std::exception&) {
+                        event.entry = std::make_shared<TEventConfig>();
+                        event.type = std::make_shared<TEventType>();
+                    }
+                }
+            }
+        }
+        return !event.entry->EventId.empty() && event.entry->EventId == event.type->EventId;
+    }
+};
+
+/// The saved state `TData` is a record whose "PlayingData" is the played event's state, a FeaturePlayingData or a
+/// FeaturePlayingData2, beside whatever the feature adds.
+
+template <class TManager, class TEventConfig, class TEventType, class TData, class TPlayingData>
+class FeatureManagement : public SingletonMono<TManager> {
+public:
+    using Timeline = TimelineConfig<TEventConfig, TEventType>;
+
+    Timeline TimelineConfig;
+
+    bool IsDataReady() const { return Data != nullptr; }
+    TPlayingData& PlayingData() { return Data->PlayingData; }
+    std::shared_ptr<TEventConfig> PlayingEvent() const { return playingEvent; }
+    std::shared_ptr<TEventType> PlayingEventType() const { return playingEvent->EventType; }
+    std::string PlayingEventTypeId() const { return playingEvent->EventTypeId(); }
+    bool IsEventTypeReady() const { return playingEvent && playingEvent->IsEventTypeReady(); }
+    bool IsEventReady() const { return IsEventTypeReady() && IsEventTypeAssetReady(*PlayingEventType()); }
+    TimeSpan GetTimeUntilEventStart() const { return playingEvent->StartDate - Now(); }
+    TimeSpan GetTimeUntilEventEnd() const { return playingEvent->EndDate - Now(); }
+    bool IsCurrentEventEndTimePassed() const { return Now() >= playingEvent->EndDate; }
+    bool IsAnyEventInTime(std::shared_ptr<TEventConfig>& inTimeEvent) const
+    {
+        return TimelineConfig.IsAnyEventInTime(Now(), inTimeEvent);
+    }
+    bool IsRefreshing() const { return _isRefreshing; }
+
+    /// Chooses the event to play: the stored one while it is in time (or while the feature waits for it), else the
+    /// one in time now; then waits for its type's pictures.
+    void CheckTimelineEvent(bool /*useCacheAssetOnly*/ = false)
+    {
+        if (_isRefreshing)
+            return Note("_isRefreshing, return");
+        if (!Data)
+            return;
+        _isRefreshing = true;
+        Note("_isRefreshing = true");
+        checkBeforeRefreshSchedule();
+        playingEvent = nullptr;
+        if (Data->PlayingData.IsContainsData()) {
+            if (auto stored = Data->PlayingData.GetEvent(TimelineConfig)) {
+                playingEvent = stored;
+                if (stored->IsEventTypeReady() && stored->IsInSchedule(Now(), true))
+                    Note("Continuing last event " + stored->DataId());
+                else if (!needWaitForOldEvent())
+                    playingEvent = nullptr;
+            }
+        }
+        if (!playingEvent) {
+            std::shared_ptr<TEventConfig> entry;
+            if (TimelineConfig.IsAnyEventInTime(Now(), entry)) {
+                Data->PlayingData = TPlayingData{};
+                Data->PlayingData.Init(*entry);
+                playingEvent = entry;
+                Note("Applying new event: " + entry->DataId());
+            }
+        }
+        if (!playingEvent || !playingEvent->EventType)
+            return checkTimelineContinue();
+        if (CheckAssetCache(*playingEvent->EventType)) {
+            checkTimelineContinue();
+            DownloadAsset(*playingEvent->EventType);
+            return;
+        }
+        std::shared_ptr<const Wrapper<bool>> done = DownloadAsset(*playingEvent->EventType);
+        Note("DOWaitUntil");
+        TweenUtils::DOWaitUntil(*this, std::move(done), [this] { checkTimelineContinue(); });
+    }
+
+    /// Marks the state changed; it is written when the app leaves.
+    void SaveData() { setIsDataChanges(true); }
+    void SetData(const std::string& dataJson)
+    {
+        Result<TData> read = FromJson<TData>(dataJson);
+        SetData(read ? std::make_unique<TData>(*std::move(read)) : std::make_unique<TData>());
+    }
+    void SetData(std::unique_ptr<TData> data) { Data = std::move(data); }
+    bool IsDataChanged() const { return _isDataChanged; }
+
+protected:
+    virtual DateTime Now() const = 0;
+    virtual bool needWaitForOldEvent() = 0;
+    /// The state file, relative to the data folder.
+    virtual std::string localDataPath() const = 0;
+    virtual void saveCloudData() = 0;
+    virtual bool CheckAssetCache(const TEventType& eventType) = 0;
+    /// The flag turns true once the attempt has ended, whether or not it succeeded.
+    virtual std::shared_ptr<const Wrapper<bool>> DownloadAsset(const TEventType& eventType) = 0;
+    virtual bool IsEventTypeAssetReady(const TEventType& eventType) const = 0;
+    virtual std::string LogString(const std::string& input) const = 0;
+    virtual void checkAfterRefreshSchedule() = 0;
+    virtual void checkBeforeRefreshSchedule() = 0;
+    virtual void setIsDataChanges(bool needSave) { _isDataChanged = needSave; }
+
+    void OnStart() override { loadLocalData(); }
+    void OnAppPause(bool paused) override { onApplicationCheckSaveData(paused); }
+    void OnAppQuit() override { onApplicationCheckSaveData(true); }
+
+    /// The state, written whole; false when the write failed.
+    bool saveLocalData()
+    {
+        if (const Status written = FileUtils::SaveData(localDataPath(), *Data); !written) {
+            Log::Error(LogString("The state could not be saved: " + written.Message()));
+            return false;
+        }
+        return true;
+    }
+    void loadLocalData()
+    {
+        std::optional<std::string> text;
+        if (FileUtils::ExistsTextAndNotNullOrEmpty(localDataPath(), text))
+            SetData(*text);
+        else
+            SetData(std::make_unique<TData>());
+    }
+
+    std::unique_ptr<TData> Data;
+    bool _isRefreshing = false;
+
+private:
+    void Note(const std::string& text) const { Log::Info(LogString(text)); }
+
+    void checkTimelineContinue()
+    {
+        Note("DOWaitUntil.checkTimelineContinue");
+        if (playingEvent && playingEvent->EventType)
+            Note(playingEvent->EventTypeId() +
+                 " IsAssetReady: " + (IsEventTypeAssetReady(*playingEvent->EventType) ? "True" : "False"));
+        else
+            Note("Not in schedule");
+        _isRefreshing = false;
+        Note("_isRefreshing = false");
+        checkAfterRefreshSchedule();
+    }
+
+    /// Saves only what changed, and keeps the change marked when the write fails, for the next try.
+    void onApplicationCheckSaveData(bool shouldSave)
+    {
+        if (!shouldSave || !_isDataChanged || !Data)
+            return;
+        if (!saveLocalData())
+            return;
+        setIsDataChanges(false);
+        saveCloudData();
+    }
+
+    std::shared_ptr<TEventConfig> playingEvent;
+    bool _isDataChanged = false;
+};
+
+} // namespace quorvel::CustomUtils::FeatureManagement
