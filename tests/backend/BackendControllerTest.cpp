@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
+#include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 
@@ -25,10 +26,18 @@ struct RecordingWrapper : Lifetime, GameWrapperPort {
     std::optional<LoginType> comparedWith;
 };
 
-/// The game's facade in the whole game, on the world in the process: one world file that several data folders
-/// (several devices) may share.
-class BackendControllerTest : public testing::Test {
+/// The game's facade in the whole game, on the world in the process, with one world file that several data folders
+/// (several devices) may share, and again on quorvel-server, a program of its own on loopback.
+class BackendControllerTest : public testing::TestWithParam<bool> {
 protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            server.emplace(world.Path());
+            server->Start();
+        }
+    }
+
     Device Launch(const TempFolder& folder, bool offline = false)
     {
         return Device({.engine = {.dataDir = folder.Path(),
@@ -36,6 +45,7 @@ protected:
                                   .seed = 1,
                                   .verbose = std::getenv("VERBOSE") != nullptr},
                        .offline = offline,
+                       .server = server ? std::optional(server->Url()) : std::nullopt,
                        .worldFile = world.Path() / "world.sqlite3"});
     }
 
@@ -74,12 +84,16 @@ protected:
     }
 
     TempFolder world;
+    std::optional<ServerProcess> server;
     TempFolder first;
     TempFolder second;
     Lifetime owner;
 };
 
-TEST_F(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
+INSTANTIATE_TEST_SUITE_P(, BackendControllerTest, testing::Bool(),
+                         [](const auto& kind) { return kind.param ? "OnAServer" : "InTheProcess"; });
+
+TEST_P(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
 {
     std::string playerId;
     {
@@ -94,7 +108,7 @@ TEST_F(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
     EXPECT_EQ(LoggedInPlayer(player), playerId);
 }
 
-TEST_F(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
+TEST_P(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
 {
     Device device = Launch(first, true);
     Player player(device);
@@ -108,7 +122,7 @@ TEST_F(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
     player.WaitUntil([] { return Port<GameWrapperPort>().IsLoginDeviceSuccess(); }, "the success is handed on");
 }
 
-TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWithTheSameData)
+TEST_P(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWithTheSameData)
 {
     std::string firstPlayer;
     {
