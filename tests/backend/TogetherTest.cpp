@@ -1,6 +1,5 @@
-#include "backend/BackendController.h"
-
 #include "app/App.h"
+#include "backend/BackendController.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
@@ -57,7 +56,8 @@ protected:
     static std::string LoggedIn(Player& player)
     {
         BackendController& controller = Controller(player);
-        WaitReally(player, [&] { return controller.IsLoginWithBackend(); }, "the game logs in");
+        WaitReally(
+            player, [&] { return controller.IsLoginWithBackend(); }, "the game logs in");
         return controller.GetBackendUserId();
     }
 
@@ -68,7 +68,8 @@ protected:
         std::optional<BackendAnswer<typename wire::Operation<Request>::Answer>> answer;
         const Lifetime owner;
         Platform().backend->Call(owner, request, [&](const auto& got) { answer = got; });
-        WaitReally(player, [&] { return answer.has_value(); }, "the request completes");
+        WaitReally(
+            player, [&] { return answer.has_value(); }, "the request completes");
         return *answer;
     }
 
@@ -76,8 +77,8 @@ protected:
     static Json Run(Player& player, const std::string& function, Json::Object arguments)
     {
         arguments.emplace_back("inputValue", "");
-        const auto answer = Ask(player, wire::ExecuteFunction{.FunctionName = function,
-                                                              .FunctionParameter = Json(std::move(arguments))});
+        const auto answer = Ask(
+            player, wire::ExecuteFunction{.FunctionName = function, .FunctionParameter = Json(std::move(arguments))});
         EXPECT_TRUE(answer) << function << ": " << answer.fault.Message;
         const std::string* message = answer ? answer->Result["messageValue"].AsText() : nullptr;
         Result<Json> parsed = message ? Json::Parse(*message) : Result<Json>(Error{"no message"});
@@ -146,8 +147,8 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
     // A tournament that runs now, whatever the day.
     const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
     const std::string yesterday = fmt::format("{:%Y/%m/%d}", fmt::gmtime(dayAgo));
-    SetTitleData("all_feature_timeline", fmt::format(R"({{"Schedules": [{{"Date": "{}", "EventId": "tnm_a"}}]}})",
-                                                     yesterday));
+    SetTitleData("all_feature_timeline",
+                 fmt::format(R"({{"Schedules": [{{"Date": "{}", "EventId": "tnm_a"}}]}})", yesterday));
     SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
         "NotifyDuration": 24, "StartTime": "00:00"}]})");
     server.Start();
@@ -217,8 +218,9 @@ TEST_F(TogetherTest, TheGameGoesOnWhenTheServerIsKilledAndTakesItsSessionUpAgain
         Play(player, 1);
 
         server.Start();
-        WaitReally(player, [&] { return Ask(player, wire::GetUserData{.Keys = {"GameClassic"}}).value.has_value(); },
-                   "requests are answered again once the server is back");
+        WaitReally(
+            player, [&] { return Ask(player, wire::GetUserData{.Keys = {"GameClassic"}}).value.has_value(); },
+            "requests are answered again once the server is back");
         EXPECT_EQ(Controller(player).GetBackendUserId(), id) << "the same session";
         Play(player, 1);
         before = Now();

@@ -82,8 +82,10 @@ int FreePort()
 }
 
 ServerProcess::ServerProcess(std::filesystem::path folder, int residents)
-    : folder(std::move(folder)), database("sqlite:" + (this->folder / "world.sqlite3").string()),
-      residents(residents), port(FreePort())
+    : folder(std::move(folder)),
+      database("sqlite:" + (this->folder / "world.sqlite3").string()),
+      residents(residents),
+      port(FreePort())
 {
     Command({"migrate"});
 }
