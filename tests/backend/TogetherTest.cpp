@@ -213,8 +213,10 @@ TEST_F(TogetherTest, TheGameGoesOnWhenTheServerIsKilledAndTakesItsSessionUpAgain
         Play(player, 1);
 
         server.Kill();
+        const auto killed = std::chrono::steady_clock::now();
         const auto lost = Ask(player, wire::GetUserData{.Keys = {"GameClassic"}});
         EXPECT_EQ(lost.fault.Code, wire::Errors::ConnectionFailed);
+        EXPECT_LT(std::chrono::steady_clock::now() - killed, 5s) << "a lost server fails at once, not at the time-out";
         Play(player, 1);
 
         server.Start();
@@ -233,19 +235,34 @@ TEST_F(TogetherTest, TheGameGoesOnWhenTheServerIsKilledAndTakesItsSessionUpAgain
     EXPECT_THAT(Players(), testing::ElementsAre(id));
 }
 
-TEST_F(TogetherTest, ASlowServerHoldsUpNothingThatThePlayerSees)
+TEST_F(TogetherTest, TheGamePlaysWholeOnAServerWhoseEveryAnswerIsFiveSecondsLate)
 {
     server.Start();
-    const DelayingProxy slow(server.Port(), 5s);
-    const auto start = std::chrono::steady_clock::now();
-    Device device = Launch(first, slow.Url());
+    Standing before{};
+    std::string id;
+    {
+        const DelayingProxy slow(server.Port(), 5s);
+        Device device = Launch(first, slow.Url());
+        Player player(device);
+        id = LoggedIn(player);
+        Play(player, 2);
+        before = Now();
+        EXPECT_EQ(before.won, 2);
+
+        // Late, but within every request's time.
+        const auto sent = std::chrono::steady_clock::now();
+        const auto saved = Ask(player, wire::UpdateUserData{.Data = {{"GameClassic", R"({"HighestLevel":3})"}}});
+        EXPECT_TRUE(saved) << saved.fault.Message;
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, 5s);
+    }
+    Device device = Launch(first, server.Url());
     Player player(device);
-    const std::string id = LoggedIn(player);
-    Play(player, 2);
-    EXPECT_EQ(Now().won, 2);
+    EXPECT_EQ(LoggedIn(player), id);
+    EXPECT_EQ(Now(), before) << "nothing of the run is lost";
+    const auto read = Ask(player, wire::GetUserData{.Keys = {"GameClassic"}});
+    ASSERT_TRUE(read) << read.fault.Message;
+    EXPECT_EQ(read->Data.at("GameClassic"), R"({"HighestLevel":3})");
     EXPECT_THAT(Players(), testing::ElementsAre(id));
-    const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-    RecordProperty("seconds", static_cast<int>(took.count()));
 }
 
 } // namespace
