@@ -94,7 +94,15 @@ void App::BindBackend(const AppOptions& options)
             world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000));
         };
     }
-    Platform().backend = std::make_shared<ServerBackend>(std::move(transport), std::move(backend));
+    auto server = std::make_shared<ServerBackend>(std::move(transport), std::move(backend));
+    // A server that is down, or gone in the middle of a run, is no network to the game: it logs in when it is back.
+    if (const auto reachability = std::dynamic_pointer_cast<LocalReachability>(Platform().reachability);
+        reachability && options.server)
+        reachability->FollowLink([link = std::weak_ptr(server)] {
+            const std::shared_ptr<ServerBackend> backend = link.lock();
+            return !backend || backend->IsConnected();
+        });
+    Platform().backend = std::move(server);
 }
 
 } // namespace quorvel

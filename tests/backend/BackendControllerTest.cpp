@@ -12,6 +12,7 @@
 #include "game/ports/WordRacePort.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
+#include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 
@@ -21,10 +22,18 @@
 namespace quorvel {
 namespace {
 
-/// The game's facade in the whole game, on the world in the process: one world file that several data folders
-/// (several devices) may share.
-class BackendControllerTest : public testing::Test {
+/// The game's facade in the whole game, on the world in the process, with one world file that several data folders
+/// (several devices) may share, and again on quorvel-server, a program of its own on loopback.
+class BackendControllerTest : public testing::TestWithParam<bool> {
 protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            server.emplace(world.Path());
+            server->Start();
+        }
+    }
+
     Device Launch(const TempFolder& folder, bool offline = false)
     {
         return Device({.engine = {.dataDir = folder.Path(),
@@ -32,6 +41,7 @@ protected:
                                   .seed = 1,
                                   .verbose = std::getenv("VERBOSE") != nullptr},
                        .offline = offline,
+                       .server = server ? std::optional(server->Url()) : std::nullopt,
                        .worldFile = world.Path() / "world.sqlite3"});
     }
 
@@ -70,12 +80,16 @@ protected:
     }
 
     TempFolder world;
+    std::optional<ServerProcess> server;
     TempFolder first;
     TempFolder second;
     Lifetime owner;
 };
 
-TEST_F(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
+INSTANTIATE_TEST_SUITE_P(, BackendControllerTest, testing::Bool(),
+                         [](const auto& kind) { return kind.param ? "OnAServer" : "InTheProcess"; });
+
+TEST_P(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
 {
     std::string playerId;
     {
@@ -90,7 +104,7 @@ TEST_F(BackendControllerTest, TheGameLogsInAtStartAsTheSamePlayerOnEveryLaunch)
     EXPECT_EQ(LoggedInPlayer(player), playerId);
 }
 
-TEST_F(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
+TEST_P(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
 {
     Device device = Launch(first, true);
     Player player(device);
@@ -104,7 +118,7 @@ TEST_F(BackendControllerTest, AGameStartedOfflineLogsInWhenTheNetworkComesBack)
     player.WaitUntil([] { return Port<GameWrapperPort>().IsLoginDeviceSuccess(); }, "the success is handed on");
 }
 
-TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWithTheSameData)
+TEST_P(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWithTheSameData)
 {
     std::string firstPlayer;
     {
@@ -148,7 +162,7 @@ TEST_F(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWi
     EXPECT_EQ((*read)->find("GameClassic")->second, R"({"HighestLevel":42})");
 }
 
-TEST_F(BackendControllerTest, TheFeaturesDoorsSendOnlyThroughAnOpenGate)
+TEST_P(BackendControllerTest, TheFeaturesDoorsSendOnlyThroughAnOpenGate)
 {
     Device device = Launch(first);
     Player player(device);

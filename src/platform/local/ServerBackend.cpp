@@ -185,6 +185,12 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
         transport->Send(std::move(frame));
 }
 
+bool ServerBackend::IsConnected() const
+{
+    const std::scoped_lock lock(shared->mutex);
+    return shared->link != Shared::Link::Down;
+}
+
 void ServerBackend::AwaitAnswers()
 {
     std::unique_lock lock(shared->mutex);

@@ -39,6 +39,8 @@ public:
 
     bool IsLoggedIn() const override { return !session.empty(); }
     std::string PlayerId() const override { return player; }
+    /// False from the loss of the link until it is back; true while the first connection is being made.
+    bool IsConnected() const;
     void AwaitAnswers() override;
 
 protected:

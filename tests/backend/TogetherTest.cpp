@@ -1,0 +1,274 @@
+#include "app/App.h"
+#include "backend/BackendController.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/Player.h"
+#include "wire/PlayerData.h"
+
+#include <fmt/chrono.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+// Players together on one quorvel-server, a program of its own on loopback, and the game through the server's
+// faults: down at start, killed in the middle of a run and started again, and slow.
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TogetherTest : public testing::Test {
+protected:
+    Device Launch(const TempFolder& data, const std::string& url)
+    {
+        return Device({.engine = {.dataDir = data.Path(),
+                                  .virtualNow = DateTime(2027, 1, 5, 10),
+                                  .seed = 1,
+                                  .verbose = std::getenv("VERBOSE") != nullptr},
+                       .server = url});
+    }
+
+    /// The server's work and the reconnects take real time, however fast the game's clock runs.
+    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
+                           std::chrono::seconds within = 30s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw DriverFailure(std::string(failure));
+            player.GetDevice().Wait(0.1f);
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    static BackendController& Controller(Player& player)
+    {
+        player.WaitUntil([] { return bool(BackendController::Instance()); }, "the facade is there");
+        return *BackendController::Instance();
+    }
+
+    static std::string LoggedIn(Player& player)
+    {
+        BackendController& controller = Controller(player);
+        WaitReally(
+            player, [&] { return controller.IsLoginWithBackend(); }, "the game logs in");
+        return controller.GetBackendUserId();
+    }
+
+    /// Sends `request` through the game's backend and waits for its answer.
+    template <class Request>
+    static auto Ask(Player& player, const Request& request)
+    {
+        std::optional<BackendAnswer<typename wire::Operation<Request>::Answer>> answer;
+        const Lifetime owner;
+        Platform().backend->Call(owner, request, [&](const auto& got) { answer = got; });
+        WaitReally(
+            player, [&] { return answer.has_value(); }, "the request completes");
+        return *answer;
+    }
+
+    /// Runs a server function; its message, read as JSON.
+    static Json Run(Player& player, const std::string& function, Json::Object arguments)
+    {
+        arguments.emplace_back("inputValue", "");
+        const auto answer = Ask(
+            player, wire::ExecuteFunction{.FunctionName = function, .FunctionParameter = Json(std::move(arguments))});
+        EXPECT_TRUE(answer) << function << ": " << answer.fault.Message;
+        const std::string* message = answer ? answer->Result["messageValue"].AsText() : nullptr;
+        Result<Json> parsed = message ? Json::Parse(*message) : Result<Json>(Error{"no message"});
+        EXPECT_TRUE(parsed) << function;
+        return parsed ? *std::move(parsed) : Json();
+    }
+
+    /// Each row's field `name`, as text.
+    static std::vector<std::string> Column(const Json& rows, const std::string& name)
+    {
+        std::vector<std::string> values;
+        if (const Json::Array* array = rows.AsArray())
+            for (const Json& row : *array)
+                values.push_back(row[name].AsText() ? *row[name].AsText() : row[name].Dump());
+        return values;
+    }
+
+    std::vector<std::string> Players() const
+    {
+        std::vector<std::string> ids;
+        std::istringstream lines(server.Command({"players"}));
+        for (std::string line; std::getline(lines, line);)
+            ids.push_back(line.substr(0, line.find('\t')));
+        return ids;
+    }
+
+    void SetTitleData(const std::string& key, const std::string& value)
+    {
+        const std::filesystem::path file = world.Path() / (key + ".json");
+        std::ofstream(file) << value;
+        server.Command({"title-data", "set", key, file.string()});
+    }
+
+    /// Wins `count` levels and goes on past the last, so that it counts.
+    static void Play(Player& player, int count)
+    {
+        PlayLevels(player, count);
+        player.Tap("Next");
+        player.GetDevice().Wait(1);
+    }
+
+    /// The levels won and the coins, as saved.
+    struct Standing {
+        int won;
+        int coins;
+        bool operator==(const Standing&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& out, const Standing& standing)
+    {
+        return out << standing.won << " levels won, " << standing.coins << " coins";
+    }
+    static Standing Now()
+    {
+        const auto profile = UserProfile::Instance();
+        return {profile->HighestLevel() - 1, profile->Coin()};
+    }
+
+    TempFolder world;
+    ServerProcess server{world.Path()};
+    TempFolder first;
+    TempFolder second;
+};
+
+TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
+{
+    // A tournament that runs now, whatever the day.
+    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+    const std::string yesterday = fmt::format("{:%Y/%m/%d}", fmt::gmtime(dayAgo));
+    SetTitleData("all_feature_timeline",
+                 fmt::format(R"({{"Schedules": [{{"Date": "{}", "EventId": "tnm_a"}}]}})", yesterday));
+    SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
+        "NotifyDuration": 24, "StartTime": "00:00"}]})");
+    server.Start();
+
+    std::vector<std::string> ids;
+    for (const auto& [folder, name] : {std::pair{&first, "Ada"}, std::pair{&second, "Bob"}}) {
+        Device device = Launch(*folder, server.Url());
+        Player player(device);
+        ids.push_back(LoggedIn(player));
+        const std::string mine = fmt::format(R"({{"Owner":"{}"}})", ids.back());
+        const std::string decoration = fmt::format(
+            R"({{"UserInfoData":{{"Name":"{}","CurrentTile":2,"CurrentBG":4,"CurrentAvatar":3,"Level":40}},"Version":2}})",
+            name);
+        ASSERT_TRUE(Ask(player, wire::UpdateUserData{.Data = {{"GameClassic", mine}, {"DecorationData", decoration}}}));
+        const auto read = Ask(player, wire::GetUserData{.Keys = {"GameClassic"}});
+        ASSERT_TRUE(read) << read.fault.Message;
+        EXPECT_EQ(read->Data.at("GameClassic"), mine) << "each reads back what it saved, and only that";
+        const int points = ids.size() == 1 ? 300 : 200;
+        ASSERT_TRUE(Ask(player, wire::UpdateStatistics{.Statistics = {{"Monthly", points}, {"Tournament", points}}}));
+        Run(player, "setupTournament", {{"Leaderboardname", "User7DaysActive"}});
+    }
+    ASSERT_NE(ids[0], ids[1]);
+    EXPECT_THAT(Players(), testing::UnorderedElementsAreArray(ids));
+
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    EXPECT_EQ(LoggedIn(player), ids[0]) << "the same account on the next launch";
+    // The game's own cloud save wrote its decoration record as it started again; this test's stands in for the
+    // decoration feature, which is not built yet.
+    ASSERT_TRUE(Ask(player, wire::UpdateUserData{.Data = {{"DecorationData", R"({"UserInfoData":{"Name":"Ada",)"
+                                                                             R"("CurrentTile":2,"CurrentBG":4,)"
+                                                                             R"("CurrentAvatar":3,"Level":40}})"}}}));
+    const Json board = Run(player, "getLeaderboardV3", {{"Leaderboardname", "Monthly"}, {"PositionFrom", 0}});
+    EXPECT_THAT(Column(board, "Name"), testing::ElementsAre("Ada", "Ada", "Bob")) << "the caller's row, then the board";
+    EXPECT_THAT(Column(board, "Brilliance"), testing::ElementsAre("300", "300", "200"));
+    const Json tournament = Run(player, "getUserDataTournament", {{"Leaderboardname", "Tournament"}});
+    EXPECT_THAT(Column(tournament, "Id"), testing::UnorderedElementsAreArray(ids)) << tournament.Dump();
+}
+
+TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
+{
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    BackendController& controller = Controller(player);
+    Play(player, 2);
+    EXPECT_FALSE(controller.IsLoginWithBackend());
+    const Standing played = Now();
+    EXPECT_EQ(played.won, 2);
+
+    server.Start();
+    const std::string id = LoggedIn(player);
+    EXPECT_THAT(Players(), testing::ElementsAre(id));
+    Play(player, 1);
+    EXPECT_EQ(Now().won, 3);
+    EXPECT_GE(Now().coins, played.coins);
+}
+
+TEST_F(TogetherTest, TheGameGoesOnWhenTheServerIsKilledAndTakesItsSessionUpAgainWhenItIsBack)
+{
+    server.Start();
+    Standing before{};
+    std::string id;
+    {
+        Device device = Launch(first, server.Url());
+        Player player(device);
+        id = LoggedIn(player);
+        Play(player, 1);
+
+        server.Kill();
+        const auto killed = std::chrono::steady_clock::now();
+        const auto lost = Ask(player, wire::GetUserData{.Keys = {"GameClassic"}});
+        EXPECT_EQ(lost.fault.Code, wire::Errors::ConnectionFailed);
+        EXPECT_LT(std::chrono::steady_clock::now() - killed, 5s) << "a lost server fails at once, not at the time-out";
+        Play(player, 1);
+
+        server.Start();
+        WaitReally(
+            player, [&] { return Ask(player, wire::GetUserData{.Keys = {"GameClassic"}}).value.has_value(); },
+            "requests are answered again once the server is back");
+        EXPECT_EQ(Controller(player).GetBackendUserId(), id) << "the same session";
+        Play(player, 1);
+        before = Now();
+        EXPECT_EQ(before.won, 3);
+    }
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    EXPECT_EQ(LoggedIn(player), id);
+    EXPECT_EQ(Now(), before) << "nothing of the run is lost";
+    EXPECT_THAT(Players(), testing::ElementsAre(id));
+}
+
+TEST_F(TogetherTest, TheGamePlaysWholeOnAServerWhoseEveryAnswerIsFiveSecondsLate)
+{
+    server.Start();
+    Standing before{};
+    std::string id;
+    {
+        const DelayingProxy slow(server.Port(), 5s);
+        Device device = Launch(first, slow.Url());
+        Player player(device);
+        id = LoggedIn(player);
+        Play(player, 2);
+        before = Now();
+        EXPECT_EQ(before.won, 2);
+
+        // Late, but within every request's time.
+        const auto sent = std::chrono::steady_clock::now();
+        const auto saved = Ask(player, wire::UpdateUserData{.Data = {{"GameClassic", R"({"HighestLevel":3})"}}});
+        EXPECT_TRUE(saved) << saved.fault.Message;
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, 5s);
+    }
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    EXPECT_EQ(LoggedIn(player), id);
+    EXPECT_EQ(Now(), before) << "nothing of the run is lost";
+    const auto read = Ask(player, wire::GetUserData{.Keys = {"GameClassic"}});
+    ASSERT_TRUE(read) << read.fault.Message;
+    EXPECT_EQ(read->Data.at("GameClassic"), R"({"HighestLevel":3})");
+    EXPECT_THAT(Players(), testing::ElementsAre(id));
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+/// A loopback port that nothing listens on now.
+int FreePort();
+
+/// `quorvel-server serve` as a program of its own, on a SQLite world in a folder and a port of its own, started and
+/// killed as a test says. The program is the one beside the test's, or QUORVEL_SERVER_PROGRAM.
+class ServerProcess {
+public:
+    /// Makes the world, with no server running yet.
+    ServerProcess(std::filesystem::path folder, int residents = 0);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    /// Runs one of the operator's commands on the world, such as {"players"}; returns its standard output, and
+    /// throws when it fails.
+    std::string Command(const std::vector<std::string>& arguments) const;
+
+    /// Returns once the server takes connections.
+    void Start();
+    /// SIGKILL, at once.
+    void Kill();
+    bool IsRunning() const { return child > 0; }
+
+    int Port() const { return port; }
+    /// What the game's --server takes.
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    std::filesystem::path folder;
+    std::string database;
+    int residents;
+    int port;
+    pid_t child = -1;
+};
+
+/// A loopback relay in front of a server that holds back everything the server sends by `delay`: every answer comes
+/// that much late, and so does the socket's opening handshake.
+class DelayingProxy {
+public:
+    DelayingProxy(int serverPort, std::chrono::milliseconds delay);
+    ~DelayingProxy();
+    DelayingProxy(const DelayingProxy&) = delete;
+    DelayingProxy& operator=(const DelayingProxy&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    struct State;
+
+private:
+    int port = 0;
+    std::unique_ptr<State> state;
+};
+
+} // namespace quorvel
