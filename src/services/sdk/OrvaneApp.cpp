@@ -1,0 +1,241 @@
+#include "services/sdk/OrvaneApp.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/data/Json.h"
+#include "engine/scene/SceneObject.h"
+
+#include <climits>
+#include <cmath>
+
+namespace quorvel::Zentrel {
+namespace {
+
+constexpr int LowFrameRate = 48;
+
+int DayOfMonth()
+{
+    return Time::Now().Day();
+}
+
+} // namespace
+
+OrvaneApp::~OrvaneApp()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void OrvaneApp::AddDefaultRemoteConfig(const std::string& key, ConfigDefault value)
+{
+    if (!defaultRemoteConfigs.emplace(key, std::move(value)).second)
+        Log::Error("[OrvaneApp] The remote-configuration default " + key + " was added twice");
+}
+
+void OrvaneApp::Initialize()
+{
+    if (instance) {
+        Log::Error("[OrvaneApp] Orvane instance is already created!");
+        return;
+    }
+    instance = this;
+    InitializeServices();
+    OrvaneZentrelUtils::InitCloudServices(*this, [this](bool available) {
+        if (available)
+            OnCloudReady();
+    });
+}
+
+void OrvaneApp::InitializeServices()
+{
+    currentDay = DayOfMonth();
+    appConfigs = LoadShippedAppConfigs();
+    socialAppId = appConfigs.GetValue("fb_app_id", "Analytics").StringValue;
+    enableFPSCounter = appConfigs.GetValue("enable_fps_counter", "General").BooleanValue();
+    if (enableFPSCounter) {
+        FPSUpdateInterval = static_cast<float>(appConfigs.GetValue("fps_update_interval", "General").DoubleValue());
+        refreshFPSTimeleft = FPSUpdateInterval;
+    }
+
+    const int sessionTimeout = appConfigs.GetValue("duration_session_timeout", "Analytics").IntValue();
+    analyticsManager = std::make_unique<AnalyticsManager>(sessionTimeout, *this);
+    analyticsManager->OnRequiredUserPropertiesReported.Add(*this, [this] { StartRoutine(FirstFetchRemoteConfigs()); });
+    interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
+    rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+
+    remoteConfigsManager = std::make_unique<RemoteConfigsManager>(
+        appConfigs.GetValue("duration_cache_expired", "RemoteConfigs").IntValue(),
+        appConfigs.GetValue("duration_retry_next_fetch", "RemoteConfigs").IntValue(), *this);
+    autoRunFirstFetch = appConfigs.GetValue("auto_run_first_fetch", "RemoteConfigs").BooleanValue();
+}
+
+void OrvaneApp::OnCloudReady()
+{
+    Log::Info("[OrvaneApp] The cloud services are ready!");
+    analyticsManager->Start();
+    isCloudReady = true;
+    evtCloudInited();
+    SetupDefaultConfigs();
+    remoteConfigsManager->Initialize(defaultRemoteConfigs);
+}
+
+void OrvaneApp::WaitToCloudInit(std::function<void()> callback)
+{
+    evtCloudInited.Clear();
+    evtCloudInited.Add(*this, std::move(callback));
+}
+
+void OrvaneApp::SetupDefaultConfigs()
+{
+    AddDefaultRemoteConfig("MAX_show_mediation_debugger",
+                           appConfigs.GetValue("MAX_show_mediation_debugger", "MAX").BooleanValue());
+    AddDefaultRemoteConfig("banner_ad_id", appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue);
+    AddDefaultRemoteConfig("interstitial_ad_id",
+                           appConfigs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue);
+    AddDefaultRemoteConfig("padding_banner_x_value", std::int64_t{0});
+    AddDefaultRemoteConfig("padding_banner_y_value", std::int64_t{0});
+    AddDefaultRemoteConfig("use_adaptive_banner", appConfigs.GetValue("use_adaptive_banner", "Ad").BooleanValue());
+    AddDefaultRemoteConfig("test_devices", std::string());
+}
+
+Routine OrvaneApp::FirstFetchRemoteConfigs()
+{
+    co_await WaitUntil{[this] { return remoteConfigsManager && remoteConfigsManager->IsInitialized(); }};
+    if (autoRunFirstFetch) {
+        Log::Info("[OrvaneApp] Start fetching Remote Configs!");
+        // Every new session asks again; the manager keeps to one loop.
+        remoteConfigsManager->Run();
+    } else {
+        ShouldRunFirstFetchRemoteConfigs();
+    }
+}
+
+void OrvaneApp::ShouldApplyFetchedConfigs()
+{
+    // The ad units come with the shop; until then the values only reach the game.
+    OnRemoteConfigsUpdated();
+}
+
+void OrvaneApp::RunOnMainThread(std::function<void()> action)
+{
+    // One queue for every thread, first in, first out, so that no report overtakes an earlier one.
+    PostFromAnyThread([alive = Ref<const Lifetime>(*this), action = std::move(action)] {
+        if (alive && action)
+            action();
+    });
+}
+
+HandlerId OrvaneApp::SubscribeAppPause(const Lifetime& owner, std::function<void(bool)> listener)
+{
+    return OnAppPaused.Add(owner, std::move(listener));
+}
+
+HandlerId OrvaneApp::SubscribeAppQuit(const Lifetime& owner, std::function<void()> listener)
+{
+    return OnAppQuitEvent.Add(owner, std::move(listener));
+}
+
+HandlerId OrvaneApp::SubscribeAppPerfChanged(const Lifetime& owner, std::function<void(bool)> listener)
+{
+    return OnAppPerfChanged.Add(owner, std::move(listener));
+}
+
+HandlerId OrvaneApp::SubscribeAppDateChanged(const Lifetime& owner, std::function<void()> listener)
+{
+    return OnDateChanged.Add(owner, std::move(listener));
+}
+
+void OrvaneApp::OnUpdate()
+{
+    if (enableFPSCounter)
+        UpdateFrameRate();
+    CheckDate();
+}
+
+void OrvaneApp::UpdateFrameRate()
+{
+    const float delta = Time::Delta();
+    // While the game stands still (time scale 0) a frame has no rate.
+    if (delta <= 0 || Time::Scale() <= 0)
+        return;
+    refreshFPSTimeleft -= delta;
+    FPSAccumulate += Time::Scale() / delta;
+    totalFrames += 1;
+    if (refreshFPSTimeleft > 0)
+        return;
+    const float average = FPSAccumulate / static_cast<float>(totalFrames);
+    averageFPS = std::isfinite(average) ? static_cast<int>(average) : INT_MIN;
+    if (averageFPS >= LowFrameRate) {
+        if (appInLowPerformance) {
+            Log::Warning("[OrvaneApp] App back to normal performance!");
+            appInLowPerformance = false;
+            OnAppPerfChanged(false);
+        }
+    } else if (!appInLowPerformance) {
+        Log::Warning("[OrvaneApp] App is running in low performance!");
+        appInLowPerformance = true;
+        OnAppPerfChanged(true);
+    }
+    FPSAccumulate = 0;
+    totalFrames = 0;
+    refreshFPSTimeleft = FPSUpdateInterval;
+}
+
+void OrvaneApp::CheckDate()
+{
+    const int today = DayOfMonth();
+    if (today == currentDay)
+        return;
+    currentDay = today;
+    OnDateChanged();
+    if (analyticsManager) {
+        interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
+        rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+    }
+}
+
+void OrvaneApp::OnAppPause(bool paused)
+{
+    if (paused == isAppPaused)
+        return;
+    if (!paused)
+        CheckDate();
+    isAppPaused = paused;
+    OnAppPaused(paused);
+}
+
+void OrvaneApp::OnAppQuit()
+{
+    OnAppQuitEvent();
+}
+
+void OrvaneApp::OnDestroyed()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+namespace OrvaneZentrelUtils {
+
+void InitCloudServices(const Lifetime& owner, std::function<void(bool)> callback)
+{
+    PostToNextFrame(owner, [callback = std::move(callback)] { callback(true); });
+}
+
+std::string GetIAPProductTransactionId(const std::string& receipt, const std::string& storeTransactionId)
+{
+    const auto textOf = [](const std::optional<std::string>& text,
+                           std::string_view field) -> std::optional<std::string> {
+        if (!text)
+            return std::nullopt;
+        Result<Json> json = Json::Parse(*text);
+        const std::string* found = json ? (*json)[field].AsText() : nullptr;
+        return found ? std::optional(*found) : std::nullopt;
+    };
+    return textOf(textOf(textOf(receipt, "Payload"), "json"), "orderId").value_or(storeTransactionId);
+}
+
+} // namespace OrvaneZentrelUtils
+
+} // namespace quorvel::Zentrel
