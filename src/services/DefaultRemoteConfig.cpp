@@ -25,7 +25,9 @@ constexpr auto RandomCompetitionLevels =
 
 IConfigValue Flag(bool value)
 {
-    return {.BooleanValue = value, .DoubleValue = value ? 1.0 : 0.0, .LongValue = value ? 1 : 0,
+    return {.BooleanValue = value,
+            .DoubleValue = value ? 1.0 : 0.0,
+            .LongValue = value ? 1 : 0,
             .StringValue = value ? "True" : "False"};
 }
 

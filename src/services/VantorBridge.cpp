@@ -105,18 +105,10 @@ void VantorBridge::TrackEvent(const std::string& eventName, const std::vector<Tr
             return;
         }
         switch (parameter.Type) {
-        case TrackingParameter::TType::INT:
-            parameters[parameter.ID] = std::int32_t{parameter.IntValue};
-            break;
-        case TrackingParameter::TType::FLOAT:
-            parameters[parameter.ID] = parameter.FloatValue;
-            break;
-        case TrackingParameter::TType::LONG:
-            parameters[parameter.ID] = parameter.LongValue;
-            break;
-        case TrackingParameter::TType::STRING:
-            parameters[parameter.ID] = parameter.StringValue;
-            break;
+        case TrackingParameter::TType::INT: parameters[parameter.ID] = std::int32_t{parameter.IntValue}; break;
+        case TrackingParameter::TType::FLOAT: parameters[parameter.ID] = parameter.FloatValue; break;
+        case TrackingParameter::TType::LONG: parameters[parameter.ID] = parameter.LongValue; break;
+        case TrackingParameter::TType::STRING: parameters[parameter.ID] = parameter.StringValue; break;
         }
     }
     orvaneApp->Analytics()->TrackEventWithParameters(eventName, parameters, true);

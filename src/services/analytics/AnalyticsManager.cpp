@@ -9,9 +9,18 @@
 namespace quorvel::Zentrel {
 namespace {
 
-bool All(const IAnalyticsAgent&) { return true; }
-bool UA(const IAnalyticsAgent& agent) { return agent.IsUAAgent(); }
-bool NotUA(const IAnalyticsAgent& agent) { return !agent.IsUAAgent(); }
+bool All(const IAnalyticsAgent&)
+{
+    return true;
+}
+bool UA(const IAnalyticsAgent& agent)
+{
+    return agent.IsUAAgent();
+}
+bool NotUA(const IAnalyticsAgent& agent)
+{
+    return !agent.IsUAAgent();
+}
 
 } // namespace
 
@@ -57,8 +66,7 @@ void AnalyticsManager::TrackUAEvent(const std::string& eventName)
     ForAgents(UA, [&](IAnalyticsAgent& agent) { agent.LogEvent(eventName); });
 }
 
-void AnalyticsManager::TrackUAEventWithParameters(const std::string& eventName,
-                                                  const AnalyticsParameters& parameters)
+void AnalyticsManager::TrackUAEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters)
 {
     ForAgents(UA, [&](IAnalyticsAgent& agent) { agent.LogEventWithParameters(eventName, parameters); });
 }

@@ -18,8 +18,7 @@ public:
     void AddAgent(std::shared_ptr<IAnalyticsAgent> agent);
 
     void TrackEvent(const std::string& eventName, bool allAgents);
-    void TrackEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters,
-                                  bool allAgents);
+    void TrackEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters, bool allAgents);
     void TrackUAEvent(const std::string& eventName);
     void TrackUAEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters);
     void TrackSceneName(const std::string& sceneName, const std::string& sceneClass);

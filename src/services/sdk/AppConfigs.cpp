@@ -55,8 +55,8 @@ bool NextLine(std::istream& reader, std::string& line)
 
 void ConfigValue::Fail(std::string_view type) const
 {
-    throw AppConfigsError(fmt::format("app_configs: {} is not {}: \"{}\"", name.empty() ? "a value" : name, type,
-                                      StringValue));
+    throw AppConfigsError(
+        fmt::format("app_configs: {} is not {}: \"{}\"", name.empty() ? "a value" : name, type, StringValue));
 }
 
 bool ConfigValue::BooleanValue() const
@@ -235,18 +235,11 @@ void RequireAllKeys(const AppConfigs& configs)
     for (const Key& key : Keys) {
         const ConfigValue value = configs.GetValue(key.key, key.section);
         switch (key.type) {
-        case Type::Bool:
-            value.BooleanValue();
-            break;
-        case Type::Decimal:
-            value.DoubleValue();
-            break;
-        case Type::Integer:
-            value.IntValue();
-            break;
+        case Type::Bool: value.BooleanValue(); break;
+        case Type::Decimal: value.DoubleValue(); break;
+        case Type::Integer: value.IntValue(); break;
         case Type::Text:
-        case Type::List:
-            break;
+        case Type::List: break;
         }
     }
 }

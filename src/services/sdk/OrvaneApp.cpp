@@ -164,7 +164,8 @@ void OrvaneApp::UpdateFrameRate()
     totalFrames += 1;
     if (refreshFPSTimeleft > 0)
         return;
-    const float average = FPSAccumulate / static_cast<float>(totalFrames);
+    // A steady 60 frames a second sums to a hair below 60 in floats: allow for that before truncating.
+    const float average = FPSAccumulate / static_cast<float>(totalFrames) + 1e-3f;
     averageFPS = std::isfinite(average) ? static_cast<int>(average) : INT_MIN;
     if (averageFPS >= LowFrameRate) {
         if (appInLowPerformance) {

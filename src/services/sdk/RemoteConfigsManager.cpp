@@ -19,14 +19,10 @@ std::int64_t UnixNow()
 std::string_view ReasonName(RemoteConfig::FailureReason reason)
 {
     switch (reason) {
-    case RemoteConfig::FailureReason::Invalid:
-        return "Invalid";
-    case RemoteConfig::FailureReason::Throttled:
-        return "Throttled";
-    case RemoteConfig::FailureReason::Error:
-        return "Error";
-    case RemoteConfig::FailureReason::None:
-        break;
+    case RemoteConfig::FailureReason::Invalid: return "Invalid";
+    case RemoteConfig::FailureReason::Throttled: return "Throttled";
+    case RemoteConfig::FailureReason::Error: return "Error";
+    case RemoteConfig::FailureReason::None: break;
     }
     return "None";
 }
@@ -43,8 +39,10 @@ IConfigValue ConfigValueWrapper(const ConfigValue& value)
 
 RemoteConfigsManager::RemoteConfigsManager(int durationCacheExpired, int durationRetryNextFetch,
                                            IMainAppService& appService)
-    : durationCacheExpired(durationCacheExpired), durationRetryNextFetch(durationRetryNextFetch),
-      appService(appService), isRemoteConfigsExisted(Preferences::GetInt(KEY_REMOTE_CONFIGS_EXISTED, 0) > 0)
+    : durationCacheExpired(durationCacheExpired),
+      durationRetryNextFetch(durationRetryNextFetch),
+      appService(appService),
+      isRemoteConfigsExisted(Preferences::GetInt(KEY_REMOTE_CONFIGS_EXISTED, 0) > 0)
 {}
 
 void RemoteConfigsManager::SetRemoteConfigsExisted(bool existed)
@@ -135,9 +133,9 @@ void RemoteConfigsManager::OnFetched(RemoteConfig::Fetched fetched)
         return;
     }
     remoteConfigsStatus = RemoteConfigsStatus::ShouldFetch;
-    shouldWaitForNextFetchTime = UnixNow() + (fetched.reason == RemoteConfig::FailureReason::Throttled
-                                                  ? DURATION_THROTTLED_WAIT
-                                                  : durationRetryNextFetch);
+    shouldWaitForNextFetchTime =
+        UnixNow() +
+        (fetched.reason == RemoteConfig::FailureReason::Throttled ? DURATION_THROTTLED_WAIT : durationRetryNextFetch);
     Log::Info(fmt::format("[RemoteConfigs] FetchRemoteConfigs failed with reason: {0}", ReasonName(fetched.reason)));
     // The values stay as they were; the game still hears that a fetch has ended, since some of it waits for that.
     if (appService.IsCloudReady())
