@@ -2,6 +2,7 @@
 
 #include "game/ports/ServicesPort.h"
 #include "services/DefaultRemoteConfig.h"
+#include "services/ServiceMgr.h"
 #include "services/VantorBridge.h"
 
 namespace quorvel {
@@ -10,6 +11,7 @@ void InstallServices(SceneObject& root)
 {
     Bind<ServicesPort>(root.AddChild<VantorBridge>("VantorBridge"));
     root.AddChild<DefaultRemoteConfig>("DefaultRemoteConfig");
+    root.AddChild<Services::ServiceMgr>("ServiceMgr");
 }
 
 } // namespace quorvel
