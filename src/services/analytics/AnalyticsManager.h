@@ -4,6 +4,8 @@
 #include "services/analytics/IAnalyticsAgent.h"
 #include "services/sdk/IMainAppService.h"
 
+#include "engine/core/DateTime.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,12 +34,36 @@ public:
                            const std::string& storeTransactionId, const std::string& screenName,
                            const std::string& promoCode);
 
-    /// Once the main analytics service is ready: the session's start.
+    /// Once the main analytics service is ready: the first open, retention, the session and the user properties.
     void Start();
 
+    /// Where the game finishes a game and the tutorial.
+    void LogFinishedGameCount();
+    void LogTutorialFinished();
+    /// From the attribution service, on any thread.
+    void OnAttributionChanged(std::string trackerName);
+
+    DateTime FirstOpenDate() const { return firstOpenDate; }
+    int RetainedDays() const { return retainedDays; }
+    int SessionCount();
+    int MatchCount();
+    int DayMatchCount();
+    void SetInterstitialAdNumberToday(int count);
+    void SetRewardedAdNumberToday(int count);
+
+    struct UserInfo {
+        std::string JoinDate;
+        std::string Mediasource;
+        int RetainedDays = 0;
+        std::string Version;
+        bool LimitedAdTracking = false;
+        std::string Device;
+    };
+    UserInfo PlayerInfo;
+
     /// Today's counts of shown interstitial and rewarded ads.
-    int InterstitialAdNumberToday() const { return interstitialAdNumberToday; }
-    int RewardedAdNumberToday() const { return rewardedAdNumberToday; }
+    int InterstitialAdNumberToday();
+    int RewardedAdNumberToday();
 
     int DurationSessionTimeout() const { return durationSessionTimeout; }
 
@@ -48,13 +74,32 @@ private:
     template <class Call>
     void ForAgents(bool (*picks)(const IAnalyticsAgent&), const Call& call);
     Routine ReportUserProperties();
+    Routine ReportUserRetainedDays();
+    Routine ReportCloudUserProperty(std::string name, std::string value);
+    Routine LogIsNeverPlayed();
+    void LogFirstOpenDate();
+    void LogUserRetained();
+    void LogSession();
+    void LogOpenSecondTimeInDay(int day);
+    void SaveEnterBackgroundStartTime();
+    void CheckToUpdateNewDateData();
+    void SetSessionCount(int count);
+    void SetMatchCount(int count);
+    void SetDayMatchCount(int count);
+    void SetCloudUserProperty(const std::string& name, const std::string& value);
 
     std::vector<std::shared_ptr<IAnalyticsAgent>> analyticsAgents;
     int durationSessionTimeout;
     IMainAppService& appService;
     RoutineHandle reportUserPropertiesRoutine;
-    int interstitialAdNumberToday = 0;
-    int rewardedAdNumberToday = 0;
+    int interstitialAdNumberToday = -1;
+    int rewardedAdNumberToday = -1;
+    int bannerAdNumberToday = -1;
+    DateTime firstOpenDate;
+    int retainedDays = 0;
+    int sessionCount = -1;
+    int matchCount = -1;
+    int dayMatchCount = -1;
 };
 
 } // namespace quorvel::Zentrel

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Json.h"
 #include "engine/scene/SceneObject.h"
+#include "services/analytics/AnalyticsAgents.h"
 
 #include <climits>
 #include <cmath>
@@ -61,6 +62,15 @@ void OrvaneApp::InitializeServices()
     const int sessionTimeout = appConfigs.GetValue("duration_session_timeout", "Analytics").IntValue();
     analyticsManager = std::make_unique<AnalyticsManager>(sessionTimeout, *this);
     analyticsManager->OnRequiredUserPropertiesReported.Add(*this, [this] { StartRoutine(FirstFetchRemoteConfigs()); });
+    const ConfigValue eventNames = appConfigs.GetValue("event_names", "Adjust");
+    const ConfigValue eventTokens = appConfigs.GetValue("android_event_tokens", "Adjust");
+    appConfigs.GetValue("android_app_token", "Adjust");
+    analyticsManager->AddAgent(
+        std::make_shared<AttributionAnalyticsAgent>(eventNames.ListValue(), eventTokens.ListValue(), *this));
+    analyticsManager->AddAgent(std::make_shared<CloudAnalyticsAgent>(*this));
+    if (appConfigs.GetValue("using_flurry", "Flurry").BooleanValue())
+        analyticsManager->AddAgent(std::make_shared<SecondaryAnalyticsAgent>(
+            appConfigs.GetValue("android_api_key", "Flurry").StringValue, sessionTimeout, false));
     interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
     rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
 
@@ -68,6 +78,16 @@ void OrvaneApp::InitializeServices()
         appConfigs.GetValue("duration_cache_expired", "RemoteConfigs").IntValue(),
         appConfigs.GetValue("duration_retry_next_fetch", "RemoteConfigs").IntValue(), *this);
     autoRunFirstFetch = appConfigs.GetValue("auto_run_first_fetch", "RemoteConfigs").BooleanValue();
+    // The ad units come with the shop; until then nothing waits for an ad SDK to start the attribution service.
+    OnAdSDKStarted();
+}
+
+void OrvaneApp::OnAdSDKStarted()
+{
+    OnAdSDKInitialized();
+    appConfigs.GetValue("android_app_token", "Adjust");
+    isLogAdRevenue = appConfigs.GetValue("is_log_ad_revenue", "Adjust").BooleanValue();
+    isAttributionReady = true;
 }
 
 void OrvaneApp::OnCloudReady()

@@ -58,6 +58,7 @@ public:
     IRemoteConfigsManager* RemoteConfigs() const { return remoteConfigsManager.get(); }
     int AverageFPS() const { return averageFPS; }
     bool AppInLowPerformance() const { return appInLowPerformance; }
+    bool IsLogAdRevenue() const { return isLogAdRevenue; }
 
     Event<bool /*pauseStatus*/> OnAppPaused;
     Event<> OnAppQuitEvent;
@@ -77,6 +78,7 @@ protected:
 private:
     void InitializeServices();
     void OnCloudReady();
+    void OnAdSDKStarted();
     void SetupDefaultConfigs();
     Routine FirstFetchRemoteConfigs();
     void UpdateFrameRate();
@@ -90,6 +92,7 @@ private:
     std::map<std::string, ConfigDefault> defaultRemoteConfigs;
     std::string socialAppId;
     bool autoRunFirstFetch = false;
+    bool isLogAdRevenue = false;
     int interstitialAdNumber = 0;
     int rewardedAdNumber = 0;
 
