@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 
 namespace quorvel {
@@ -49,10 +50,29 @@ void VantorBridge::AddListener()
     hub.SetUserProperty.Add(*this, &VantorBridge::SetUserProperty);
     orvaneApp->OnRemoteConfigsUpdated.Add(*this, [this] { HandleRemoteConfigUpdated(); });
     hub.FBGetRemoteConfigData.Add(*this, [this](const std::string& key) { return GetRemoteConfigData(key); });
+    // The milestones of finished games and of the tutorial.
+    GameE().GameOver.Add(*this, [this](const LevelStatistic&) { LogFinishedGame(); });
+    GameE().DCGameOver.Add(*this, [this](const LevelStatistic&, bool completed) {
+        if (completed)
+            LogFinishedGame();
+    });
+    GameE().TutorialComplete.Add(*this, [this] {
+        if (orvaneApp && orvaneApp->Analytics())
+            orvaneApp->Analytics()->LogTutorialFinished();
+    });
+}
+
+void VantorBridge::LogFinishedGame()
+{
+    if (orvaneApp && orvaneApp->Analytics())
+        orvaneApp->Analytics()->LogFinishedGameCount();
 }
 
 void VantorBridge::RemoveListener()
 {
+    GameE().GameOver.Remove(*this);
+    GameE().DCGameOver.Remove(*this);
+    GameE().TutorialComplete.Remove(*this);
     ServiceEvents& hub = ServiceE();
     hub.TrackEventNoParam.Remove(*this);
     hub.TrackEvent.Remove(*this);

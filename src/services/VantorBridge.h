@@ -43,6 +43,7 @@ private:
     void AddListener();
     void RemoveListener();
     void HandleRemoteConfigUpdated();
+    void LogFinishedGame();
 
     Ref<Zentrel::OrvaneApp> orvaneApp;
     bool fetchingIsCompleted = false;

@@ -141,16 +141,11 @@ void CloudAnalyticsAgent::Send(const std::string& eventName, const AnalyticsPara
     std::vector<AnalyticsParameter> converted;
     converted.reserve(parameters.size());
     for (const auto& [name, value] : parameters) {
-        if (const auto* whole = std::get_if<std::int32_t>(&value))
-            converted.push_back({name, std::int64_t{*whole}});
-        else if (const auto* wide = std::get_if<std::int64_t>(&value))
-            converted.push_back({name, *wide});
-        else if (const auto* real = std::get_if<float>(&value))
-            converted.push_back({name, double{*real}});
-        else if (const auto* precise = std::get_if<double>(&value))
-            converted.push_back({name, *precise});
+        // The game's own intake keeps each value's type as the game gave it; only long texts are cut.
+        if (const auto* text = std::get_if<std::string>(&value))
+            converted.push_back({name, text->substr(0, LongestText)});
         else
-            converted.push_back({name, TextOf(value).substr(0, LongestText)});
+            converted.push_back({name, std::visit([](auto v) -> AnalyticsValue { return v; }, value)});
     }
     Platform().analytics->LogEvent(eventName, std::move(converted));
 }

@@ -72,8 +72,7 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void LogEvent(const std::string& eventName) override;
     void LogEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters) override;
-    void LogRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&) override
-    {}
+    void LogRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&) override {}
     void LogAdRevenue(double, const std::string&, const std::string&, const std::string&) override {}
     void LogLoyalUser() override { LogEvent("LoyalUsers"); }
     void LogShowBannerAd() override {}
@@ -115,8 +114,7 @@ public:
     void SetUserProperty(const std::string&, const std::string&) override {}
     void LogEvent(const std::string& eventName) override;
     void LogEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters) override;
-    void LogRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&) override
-    {}
+    void LogRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&) override {}
     void LogAdRevenue(double, const std::string&, const std::string&, const std::string&) override {}
     void LogLoyalUser() override {}
     void LogShowBannerAd() override {}

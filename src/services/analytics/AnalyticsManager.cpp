@@ -360,20 +360,11 @@ void AnalyticsManager::LogFinishedGameCount()
         if ((Time::UtcNow() - firstOpenDate).TotalSeconds() <= 86400)
             TrackUAEvent("finish_1st_game_d1");
         break;
-    case 2:
-        TrackUAEvent("finish_2nd_game");
-        break;
-    case 3:
-        TrackEvent("finish_3rd_game", true);
-        break;
-    case 5:
-        TrackEvent("finish_5th_games", true);
-        break;
-    case 10:
-        TrackEvent("finish_10th_games", true);
-        break;
-    default:
-        break;
+    case 2: TrackUAEvent("finish_2nd_game"); break;
+    case 3: TrackEvent("finish_3rd_game", true); break;
+    case 5: TrackEvent("finish_5th_games", true); break;
+    case 10: TrackEvent("finish_10th_games", true); break;
+    default: break;
     }
 }
 

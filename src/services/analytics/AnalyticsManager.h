@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "services/analytics/IAnalyticsAgent.h"
 #include "services/sdk/IMainAppService.h"
-
-#include "engine/core/DateTime.h"
 
 #include <memory>
 #include <vector>
