@@ -31,12 +31,24 @@ Lifetime& TrackingMgr::AddGroup(std::string name)
 
 void TrackingMgr::OnCreated()
 {
+    // In this order; the pack lifetimes come with the shop's catalogue.
     InitTrackingAds();
     InitTrackingGameplayStat();
+    InitTrackingLiveEvents();
+    InitTrackingTutorial();
     InitTrackingResourcesCurrency();
+    InitTrackingiOS14();
+    InitTrackingMission();
+    InitTrackingDecor();
     InitTrackingPiggyBank();
     InitTrackingGetComebackGift();
+    InitTrackingShowUserSurveyBtn();
+    InitTrackingTournament();
+    InitTrackingWordRace();
+    InitTrackingTeam();
     InitTrackingABTLevel();
+    InitTrackingTeamTournament();
+    InitTrackingNotification();
     for (const auto& step : onAwake)
         step();
     GameE().InitedTracking = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/hubs/GameTypes.h"
 #include "game/hubs/TrackingParameter.h"
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
 
     /// The short name of an ad network in a callback's text; "Unknow network!" for none.
     static std::string GetAdsNetwork(const std::string* network);
+    /// "bg", "tile" or "avt" and the id in three digits at least: tile007.
+    static std::string DecorationProductId(DecorGroup group, int itemId);
 
 protected:
     void OnCreated() override;
@@ -39,10 +42,21 @@ private:
     void InitTrackingAds();
     void AdsAwake();
     void InitTrackingGameplayStat();
+    void InitTrackingLiveEvents();
+    void InitTrackingTutorial();
     void InitTrackingResourcesCurrency();
+    void InitTrackingiOS14();
+    void InitTrackingMission();
+    void InitTrackingDecor();
     void InitTrackingPiggyBank();
     void InitTrackingGetComebackGift();
+    void InitTrackingShowUserSurveyBtn();
+    void InitTrackingTournament();
+    void InitTrackingWordRace();
+    void InitTrackingTeam();
     void InitTrackingABTLevel();
+    void InitTrackingTeamTournament();
+    void InitTrackingNotification();
 
     void HandleEarnCoin(int amount);
     void HandleEngagementSecond(int seconds);

@@ -16,7 +16,8 @@ using testing::IsEmpty;
 
 class StartUpTest : public GameTest {
 protected:
-    StartUpTest()
+    // Before the analytics table stands, the screen holds its reports; without it, it always does.
+    StartUpTest() : GameTest(std::set<std::string>{"services"})
     {
         GameE().TrackingTimeElapsed.Add(
             owner, [this](const std::string& name, const CustomUtils::CustomStopwatch&) { reported.push_back(name); });
