@@ -1,8 +1,12 @@
 #include "app/App.h"
 #include "engine/data/Record.h"
+#include "engine/storage/Preferences.h"
+#include "game/profile/UserProfile.h"
 #include "server/db/Analytics.h"
 #include "server/db/Sql.h"
 #include "support/TempFolder.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
 #include "support/driver/Script.h"
 #include "wire/Services.h"
 
@@ -85,6 +89,23 @@ TEST_F(EventsOnServerTest, LevelsAndADailyPuzzleReachTheServerTypedAndInOrder)
     const auto buttons = Shapes("select_content");
     EXPECT_FALSE(buttons.empty());
     EXPECT_THAT(buttons, Each("content_type=STRING"));
+}
+
+class NeverPlayedTest : public GameTest {};
+
+TEST_F(NeverPlayedTest, APlayerWhoHasPlayedIsNeverMovedToAnotherLevelSet)
+{
+    device.Wait(5);
+    ASSERT_TRUE(UserProfile::Instance());
+    EXPECT_TRUE(UserProfile::Instance()->IsNeverPlayed);
+    EXPECT_EQ(Preferences::GetInt("USER_PROPERTY_IS_NEVER_PLAYED"), 1);
+
+    PlayLevels(player, 2);
+    device.Close();
+    device.Launch();
+    device.Wait(5);
+    EXPECT_EQ(Preferences::GetInt("USER_PROPERTY_IS_NEVER_PLAYED"), 1) << "the mark stays";
+    EXPECT_FALSE(UserProfile::Instance()->IsNeverPlayed);
 }
 
 } // namespace

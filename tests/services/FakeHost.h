@@ -19,7 +19,7 @@ public:
     bool IsAppPaused() const override { return false; }
     bool ShouldMuteVideoAd() const override { return false; }
     bool IsCloudReady() const override { return cloudReady; }
-    bool IsAttributionReady() const override { return false; }
+    bool IsAttributionReady() const override { return attributionReady; }
     const std::string& SocialAppId() const override { return socialAppId; }
     void SetAppInputActive(bool) override {}
     HandlerId SubscribeAppPause(const Lifetime& owner, std::function<void(bool)> listener) override
@@ -45,6 +45,7 @@ public:
     void ShouldApplyFetchedConfigs() override { ++applied; }
 
     bool cloudReady = true;
+    bool attributionReady = true;
     int applied = 0;
     std::string socialAppId = "social";
     Event<bool> paused;

@@ -80,5 +80,27 @@ TEST_F(VantorBridgeTest, TheSecondDefaultsGoOnlyToWhoeverTakesThem)
     EXPECT_EQ(distinct.size(), 296u);
 }
 
+/// The properties that reached the analytics service.
+class PropertyAnalytics : public Analytics {
+public:
+    void SetUserProperty(std::string_view name, std::string_view value) override
+    {
+        properties.push_back(std::string(name) + "=" + std::string(value));
+    }
+    std::vector<std::string> properties;
+};
+
+TEST_F(VantorBridgeTest, EveryUserPropertySetBeforeTheCloudIsReadyArrives)
+{
+    auto analytics = std::make_shared<PropertyAnalytics>();
+    Platform().analytics = analytics;
+    Start();
+    ServiceE().SetUserProperty("Country", "DE");
+    ServiceE().SetUserProperty("Experiment", "level_control");
+    Step(3);
+    EXPECT_THAT(analytics->properties, testing::IsSupersetOf({"Country=DE", "Experiment=level_control"}));
+    Platform().analytics = std::make_shared<Analytics>();
+}
+
 } // namespace
 } // namespace quorvel

@@ -191,8 +191,8 @@ void AnalyticsManager::Start()
 {
     LogFirstOpenDate();
     LogUserRetained();
-    LogSession();
-    if (!reportUserPropertiesRoutine)
+    // A counted session starts the report itself; it may finish inside that call, and must not run twice.
+    if (!LogSession() && !reportUserPropertiesRoutine)
         reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
     appService.StartRoutine(LogIsNeverPlayed());
 }
@@ -299,12 +299,12 @@ void AnalyticsManager::LogUserRetained()
     }
 }
 
-void AnalyticsManager::LogSession()
+bool AnalyticsManager::LogSession()
 {
     const std::int64_t now = UnixNow();
     const std::int64_t last = ParseSeconds(Preferences::GetString(EnterBackgroundKey, "0"));
     if (now - last < durationSessionTimeout)
-        return;
+        return false;
     const int count = SessionCount() + 1;
     SetSessionCount(count);
     if (count == 3)
@@ -324,6 +324,7 @@ void AnalyticsManager::LogSession()
     }
     if (!reportUserPropertiesRoutine)
         reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
+    return true;
 }
 
 void AnalyticsManager::LogOpenSecondTimeInDay(int day)

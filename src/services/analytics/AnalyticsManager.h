@@ -78,7 +78,8 @@ private:
     Routine LogIsNeverPlayed();
     void LogFirstOpenDate();
     void LogUserRetained();
-    void LogSession();
+    /// Whether it counted a new session.
+    bool LogSession();
     void LogOpenSecondTimeInDay(int day);
     void SaveEnterBackgroundStartTime();
     void CheckToUpdateNewDateData();
