@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/Json.h"
 #include "engine/scene/SceneObject.h"
+#include "platform/Platform.h"
 #include "services/analytics/AnalyticsAgents.h"
+#include "services/cloud/ServerTransport.h"
 
 #include <climits>
 #include <cmath>
@@ -78,8 +80,36 @@ void OrvaneApp::InitializeServices()
         appConfigs.GetValue("duration_cache_expired", "RemoteConfigs").IntValue(),
         appConfigs.GetValue("duration_retry_next_fetch", "RemoteConfigs").IntValue(), *this);
     autoRunFirstFetch = appConfigs.GetValue("auto_run_first_fetch", "RemoteConfigs").BooleanValue();
+
+    const auto ogs = [this](const char* key) { return appConfigs.GetValue(key, "OGS"); };
+    orvaneGameService = std::make_unique<OrvaneGameService>(
+        ogs("firebase_project_id").StringValue, ogs("ogs_root_api").StringValue, ogs("ogs_api_users").StringValue,
+        ogs("ogs_user_name").StringValue, ogs("ogs_password").StringValue, ogs("max_retry_count").IntValue(),
+        ogs("time_to_next_register").IntValue(), *this, Cloud::ServerTransport());
+    orvaneGameService->OnRegisterSuccessEvent.Add(
+        *this, [this](const std::string& userId) { StartRoutine(OnOGSRegisterSuccess(userId)); });
+    orvaneGameService->OnRegisterFailedEvent.Add(
+        *this, [this](OrvaneGameService::ErrorCode, const std::string& message) {
+            AnalyticsParameters parameters;
+            parameters["error_message"] = message;
+            analyticsManager->TrackEventWithParameters("OGS_RegisterUserFailed", parameters, false);
+        });
+    orvaneGameService->RegisterUser();
+    OnAppPaused.Add(*this, [this](bool paused) {
+        if (!paused)
+            orvaneGameService->RegisterUser();
+    });
+    feedbackManager = std::make_unique<FeedbackManager>(appConfigs.GetValue("api_endpoint", "Feedback").StringValue,
+                                                        *this, Cloud::ServerTransport());
     // The ad units come with the shop; until then nothing waits for an ad SDK to start the attribution service.
     OnAdSDKStarted();
+}
+
+Routine OrvaneApp::OnOGSRegisterSuccess(std::string userId)
+{
+    co_await WaitUntil{[this] { return isCloudReady; }};
+    Platform().analytics->SetUserId(userId);
+    analyticsManager->TrackEvent("OGS_RegisterUserSuccess", false);
 }
 
 void OrvaneApp::OnAdSDKStarted()

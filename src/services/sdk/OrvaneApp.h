@@ -4,7 +4,9 @@
 #include "platform/RemoteConfig.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/sdk/AppConfigs.h"
+#include "services/sdk/FeedbackManager.h"
 #include "services/sdk/IMainAppService.h"
+#include "services/sdk/OrvaneGameService.h"
 #include "services/sdk/RemoteConfigsManager.h"
 
 #include <map>
@@ -56,6 +58,8 @@ public:
     const AppConfigs& Configs() const { return appConfigs; }
     AnalyticsManager* Analytics() const { return analyticsManager.get(); }
     IRemoteConfigsManager* RemoteConfigs() const { return remoteConfigsManager.get(); }
+    OrvaneGameService* GameService() const { return orvaneGameService.get(); }
+    FeedbackManager* Feedback() const { return feedbackManager.get(); }
     int AverageFPS() const { return averageFPS; }
     bool AppInLowPerformance() const { return appInLowPerformance; }
     bool IsLogAdRevenue() const { return isLogAdRevenue; }
@@ -81,6 +85,7 @@ private:
     void OnAdSDKStarted();
     void SetupDefaultConfigs();
     Routine FirstFetchRemoteConfigs();
+    Routine OnOGSRegisterSuccess(std::string userId);
     void UpdateFrameRate();
     void CheckDate();
 
@@ -89,6 +94,8 @@ private:
     AppConfigs appConfigs;
     std::unique_ptr<AnalyticsManager> analyticsManager;
     std::unique_ptr<RemoteConfigsManager> remoteConfigsManager;
+    std::unique_ptr<OrvaneGameService> orvaneGameService;
+    std::unique_ptr<FeedbackManager> feedbackManager;
     std::map<std::string, ConfigDefault> defaultRemoteConfigs;
     std::string socialAppId;
     bool autoRunFirstFetch = false;

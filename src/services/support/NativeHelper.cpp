@@ -1,17 +1,19 @@
 #include "services/support/NativeHelper.h"
 
 #include "platform/Platform.h"
-
-#include <algorithm>
-#include <cctype>
+#include "wire/Countries.h"
 
 namespace quorvel::NativeHelper {
 
 std::string GetCountry()
 {
-    std::string region = Platform().device->Region();
-    std::ranges::transform(region, region.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return region.size() == 2 ? region : "US";
+    return wire::CountryCodeOr(Platform().device->Region());
+}
+
+std::string GetCountryName()
+{
+    const std::string name = wire::CountryName(GetCountry());
+    return name.empty() ? "Unknown" : name;
 }
 
 } // namespace quorvel::NativeHelper
