@@ -4,7 +4,9 @@
 #include "services/DefaultRemoteConfig.h"
 #include "services/ServiceMgr.h"
 #include "services/VantorBridge.h"
+#include "services/support/AppSupport.h"
 #include "services/tracking/TrackingMgr.h"
+#include "ui/ports/HelpDeskPort.h"
 
 namespace quorvel {
 
@@ -15,6 +17,9 @@ void InstallServices(SceneObject& root)
     root.AddChild<TrackingMgr>("TrackingMgr");
     root.AddChild<DefaultRemoteConfig>("DefaultRemoteConfig");
     root.AddChild<Services::ServiceMgr>("ServiceMgr");
+    root.AddChild<GameVersionUpdate>("GameVersionUpdate");
+    root.AddChild<BackendVersionManager>("BackendVersionManager");
+    Bind<HelpDeskPort>(root.AddChild<HelpDeskManager>("HelpDeskManager"));
 }
 
 } // namespace quorvel
