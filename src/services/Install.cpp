@@ -4,6 +4,8 @@
 #include "services/DefaultRemoteConfig.h"
 #include "services/ServiceMgr.h"
 #include "services/VantorBridge.h"
+#include "services/cloud/CloudController.h"
+#include "services/cloud/ServerTransport.h"
 #include "services/support/AppSupport.h"
 #include "services/tracking/TrackingMgr.h"
 #include "ui/ports/HelpDeskPort.h"
@@ -17,6 +19,7 @@ void InstallServices(SceneObject& root)
     root.AddChild<TrackingMgr>("TrackingMgr");
     root.AddChild<DefaultRemoteConfig>("DefaultRemoteConfig");
     root.AddChild<Services::ServiceMgr>("ServiceMgr");
+    root.AddChild<Cloud::CloudController>("CloudController", Cloud::ServerTransport());
     root.AddChild<GameVersionUpdate>("GameVersionUpdate");
     root.AddChild<BackendVersionManager>("BackendVersionManager");
     Bind<HelpDeskPort>(root.AddChild<HelpDeskManager>("HelpDeskManager"));

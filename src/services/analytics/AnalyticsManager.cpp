@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Version.h"
 #include "services/sdk/OrvaneApp.h"
+#include "services/support/NativeHelper.h"
 
 #include <fmt/format.h>
 
@@ -402,8 +403,7 @@ Routine AnalyticsManager::ReportUserProperties()
     co_await ReportUserRetainedDays();
     reportUserPropertiesRoutine = {};
     OnRequiredUserPropertiesReported();
-    Platform().device->RequestAdvertisingId(*this, [this](const DeviceInfo::AdvertisingId& id) {
-        const bool isLimited = !id.trackingEnabled;
+    NativeHelper::RequestIsLimitedAdTracking(*this, [this](bool isLimited) {
         SetCloudUserProperty("LimitedAdTracking", isLimited ? "True" : "False");
         PlayerInfo.LimitedAdTracking = isLimited;
     });
