@@ -27,12 +27,14 @@ using testing::StartsWith;
 /// commands read it.
 class EventsOnServerTest : public testing::Test {
 protected:
-    void Play(const std::string& lines)
+    void Play(const std::string& lines, bool offline = false)
     {
         std::istringstream script(lines);
         std::ostringstream output;
-        const Status played = RunScript(
-            {.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1}}, script, output);
+        const Status played =
+            RunScript({.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
+                       .offline = offline},
+                      script, output);
         ASSERT_TRUE(played) << played.Message() << output.str();
     }
 
@@ -89,6 +91,17 @@ TEST_F(EventsOnServerTest, LevelsAndADailyPuzzleReachTheServerTypedAndInOrder)
     const auto buttons = Shapes("select_content");
     EXPECT_FALSE(buttons.empty());
     EXPECT_THAT(buttons, Each("content_type=STRING"));
+}
+
+TEST_F(EventsOnServerTest, EventsPlayedOfflineArriveOnceEachBackOnline)
+{
+    Play("play 3\n", /*offline=*/true);
+    EXPECT_THAT(Shapes("START_GAME"), testing::IsEmpty());
+    Play("wait 5\n");
+    EXPECT_THAT(Shapes("START_GAME"), ElementsAre("level=INT", "level=INT", "level=INT"));
+    EXPECT_EQ(Shapes("GAME_OVER").size(), 3u);
+    Play("wait 5\n");
+    EXPECT_EQ(Shapes("START_GAME").size(), 3u) << "none twice";
 }
 
 class NeverPlayedTest : public GameTest {};
