@@ -14,6 +14,7 @@
 #include "platform/local/LocalRemoteConfig.h"
 #include "platform/local/ServerBackend.h"
 #include "platform/local/SocketTransport.h"
+#include "services/sdk/AppConfigs.h"
 #include "ui/Install.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 
@@ -53,6 +54,8 @@ void BuildGameplayScene(SceneObject& root, const std::set<std::string>& withoutF
 App::App(const AppOptions& options) : engine(options.engine)
 {
     Resources::RequireAll();
+    // A key missing from the SDK configuration is a broken build: say which, and start nothing.
+    Zentrel::LoadShippedAppConfigs();
     BindPlatform(options);
     BindBackend(options);
     BindServices();

@@ -2,6 +2,7 @@
 
 #include "backend/Install.h"
 #include "engagement/Install.h"
+#include "services/Install.h"
 
 #include <array>
 
@@ -10,6 +11,8 @@ namespace quorvel {
 std::span<const Feature> Features()
 {
     static constexpr std::array All{
+        // First, so that the bridge stands before whoever reports to it.
+        Feature{"services", InstallServices},
         Feature{"backend", InstallBackend},
         Feature{"engagement", InstallEngagement},
     };

@@ -10,6 +10,7 @@
 #include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/timing/CustomStopwatch.h"
+#include "utils/tracking/GameSettingsTracking.h"
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
@@ -67,7 +68,7 @@ void BackendManager::Login()
     Log::Info(LogStrings::Login("LoginWithDevices"));
     if (const Ref<CustomUtils::CustomStopwatchManager> stopwatches =
             CustomUtils::CustomStopwatchManagerSingleton::Instance())
-        _backendLoginStopWatch = stopwatches->NewStopwatch("login_playfab", true);
+        _backendLoginStopWatch = stopwatches->NewStopwatch(GameSettingsTracking::login_backend, true);
 
     // Offline at the first login, the game starts at once on what it has. The request still goes: it fails in turn,
     // and that failure is not handed on a second time.
@@ -100,7 +101,7 @@ void BackendManager::OnLoginSuccess(const std::string& playerId, const std::stri
         if (_backendLoginStopWatch->IsStopwatchRunning())
             _backendLoginStopWatch->Stop();
         auto report = [stopwatch = _backendLoginStopWatch] {
-            GameE().TrackingTimeElapsed("login_playfab", *stopwatch);
+            GameE().TrackingTimeElapsed(GameSettingsTracking::login_backend, *stopwatch);
         };
         if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
             entrance->AddTrackLater(report);

@@ -59,8 +59,10 @@ TEST_F(CoinCounter, TheSaleTagShowsWhileAnOfferRuns)
 TEST_F(CoinCounter, ReportsWhereARewardedAdWasEarned)
 {
     std::vector<std::string> screens;
-    ServiceE().TrackEvent.Add(
-        owner, [&](const auto&, const auto& parameters) { screens.push_back(parameters.at(0).StringValue); });
+    ServiceE().TrackEvent.Add(owner, [&](const std::string& name, const auto& parameters) {
+        if (name == "TRACK_REWARDED_ADS")
+            screens.push_back(parameters.at(0).StringValue);
+    });
     const auto earn = [] { ServiceE().OnRewardVideoRewarded("", "", 0); };
 
     earn();

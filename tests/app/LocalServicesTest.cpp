@@ -37,8 +37,10 @@ class LocalServicesTest : public testing::Test {
 protected:
     Device Launch(bool offline = false)
     {
-        return Device(
-            {.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5), .seed = 1}, .offline = offline});
+        // The platform's services alone: the game's own analytics and remote values would mix with the test's.
+        return Device({.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5), .seed = 1},
+                       .offline = offline,
+                       .withoutFeatures = {"services"}});
     }
 
     static void Steps(Device& device, int frames)

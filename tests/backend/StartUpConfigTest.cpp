@@ -35,13 +35,14 @@ protected:
         RegisterConfigLoader(owner, "DailyRewardV2Manager", [this](bool isLoginSuccess) {
             calls.push_back(std::string("DailyRewardV2Manager") + (isLoginSuccess ? "" : " (cache)"));
         });
+        player.emplace(*device);
+        // In the place of the version check and the inbox's own reader, which join as the gameplay scene is built,
+        // before the login.
+        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         RegisterVersionCheck(owner, [this, updateRequired] {
             calls.emplace_back("version check");
             return updateRequired;
         });
-        player.emplace(*device);
-        // In the place of the inbox's own reader, which joins as the gameplay scene is built, before the login.
-        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         RegisterCompensation(owner, [this](std::function<void()> done) {
             calls.emplace_back("inbox");
             inboxAnswered = std::move(done);

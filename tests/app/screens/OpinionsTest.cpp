@@ -97,6 +97,7 @@ TEST_F(Opinions, ThreeStarsOpenTheHelpDeskAndMayBeAskedAgain)
 
 TEST_F(Opinions, WithoutAHelpDeskALowRatingSaysSoAndFreesTheQueue)
 {
+    RemoveHelpDesk();
     Rate("Star1");
     player.Expect("not available");
     player.Tap("OK");
@@ -106,6 +107,7 @@ TEST_F(Opinions, WithoutAHelpDeskALowRatingSaysSoAndFreesTheQueue)
 
 TEST_F(Opinions, AReopenedRatingWaitsForAStarAgain)
 {
+    RemoveHelpDesk();
     OfferRating();
     player.Tap("Star5");
     EXPECT_FALSE(CanTap("Feedback") || CanTap("Help"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/screens/HomeScreenTest.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/hubs/GameEvents.h"
 #include "platform/Platform.h"
 
@@ -21,6 +23,13 @@ protected:
     }
 
     static bool CanTap(std::string_view target) { return Sight().Find(target).has_value(); }
+
+    /// As on a build without a help desk.
+    void RemoveHelpDesk()
+    {
+        Scene::Root().Find("HelpDeskManager")->Destroy();
+        device.Step();
+    }
 
     std::shared_ptr<Browser> browser = std::make_shared<Browser>();
     std::vector<std::string> taps;

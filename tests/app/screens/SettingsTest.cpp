@@ -1,4 +1,6 @@
 #include "app/screens/HomeScreenTest.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/ServiceEvents.h"
 #include "platform/Addresses.h"
@@ -23,6 +25,9 @@ struct FakeServices : Lifetime, AddressOpener, ConsentPort, HelpDeskPort {
 
 TEST_F(SettingsTest, OffersNothingWhoseServiceIsAbsent)
 {
+    // As on a build without a help desk.
+    Scene::Root().Find("HelpDeskManager")->Destroy();
+    device.Step();
     player.Tap("Settings");
     player.Expect("Version: 0.");
     for (const char* text : {"Privacy Choices", "Restore Purchases", "Contact Us"})

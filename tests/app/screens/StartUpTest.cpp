@@ -16,7 +16,8 @@ using testing::IsEmpty;
 
 class StartUpTest : public GameTest {
 protected:
-    StartUpTest()
+    // Before the analytics table stands, the screen holds its reports; without it, it always does.
+    StartUpTest() : GameTest(std::set<std::string>{"services"})
     {
         GameE().TrackingTimeElapsed.Add(
             owner, [this](const std::string& name, const CustomUtils::CustomStopwatch&) { reported.push_back(name); });
@@ -87,7 +88,7 @@ TEST_F(StartUpTest, EarlyReportsWaitForTheScreenToHideAndComeOnce)
     EXPECT_THAT(reported, IsEmpty()) << "nor the backend's login and title data, which have answered by now";
     device.Wait(3);
     EXPECT_THAT(reported,
-                ElementsAre("login_playfab", "get_title_data", "load_first_inter_ad", "get_cold_start_config"));
+                ElementsAre("login_backend", "get_title_data", "load_first_inter_ad", "get_cold_start_config"));
 }
 
 TEST_F(StartUpTest, TheFirstLongStretchOfDownloadsIsReported)
@@ -107,7 +108,7 @@ TEST_F(StartUpTest, TheFirstLongStretchOfDownloadsIsReported)
         device.Wait(1);
         entrance.CheckStopwatchAsset(false, ASSET_TILE);
     }
-    EXPECT_THAT(reported, ElementsAre("login_playfab", "get_title_data", "asset"));
+    EXPECT_THAT(reported, ElementsAre("login_backend", "get_title_data", "asset"));
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace {
 
 class PermissionTrackingTest : public GameTest {
 protected:
-    PermissionTrackingTest()
+    // The test answers for remote configuration itself.
+    PermissionTrackingTest() : GameTest(std::set<std::string>{"services"})
     {
         device.Wait(5);
         ServiceE().FBGetRemoteConfigData.Add(owner, [this](const auto& key) {

@@ -14,6 +14,14 @@ protected:
     explicit GameTest(Vec2 screenSize = {540, 960}, DateTime now = {2027, 1, 5, 10})
         : device({.engine = {.dataDir = folder.Path(), .screenSize = screenSize, .virtualNow = now, .seed = 1}})
     {}
+    /// Without those features, for a test that stands in for one of them.
+    explicit GameTest(std::set<std::string> withoutFeatures)
+        : device({.engine = {.dataDir = folder.Path(),
+                             .screenSize = Vec2{540, 960},
+                             .virtualNow = DateTime(2027, 1, 5, 10),
+                             .seed = 1},
+                  .withoutFeatures = std::move(withoutFeatures)})
+    {}
 
     TempFolder folder;
     Device device;

@@ -1,0 +1,460 @@
+#include "services/analytics/AnalyticsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/GameSettings.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/Version.h"
+#include "services/sdk/OrvaneApp.h"
+#include "services/support/NativeHelper.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <exception>
+#include <typeinfo>
+
+namespace quorvel::Zentrel {
+namespace {
+
+bool All(const IAnalyticsAgent&)
+{
+    return true;
+}
+bool UA(const IAnalyticsAgent& agent)
+{
+    return agent.IsUAAgent();
+}
+bool NotUA(const IAnalyticsAgent& agent)
+{
+    return !agent.IsUAAgent();
+}
+
+constexpr auto FirstOpenDateKey = "FIRST_OPEN_DATE_APPSFLYER";
+constexpr auto LastOpenDateKey = "LAST_OPEN_DATE";
+constexpr auto EnterBackgroundKey = "ENTER_BACKGROUND_START_TIME";
+constexpr auto SessionCountKey = "SESSION_COUNT";
+constexpr auto MatchCountKey = "MATCH_COUNT";
+constexpr auto DayMatchCountKey = "DAY_MATCH_COUNT";
+constexpr auto JoinDateKey = "USER_PROPERTY_JOIN_DATE";
+constexpr auto VersionKey = "USER_PROPERTY_VERSION";
+constexpr auto RetainedDaysKey = "USER_PROPERTY_RETAINEDDAYS";
+constexpr auto NeverPlayedKey = "USER_PROPERTY_IS_NEVER_PLAYED";
+constexpr auto MediasourceKey = "ADJUST_MEDIASOURCE";
+constexpr auto BannerTodayKey = "SHOW_BANNER_NUMBER_TODAY";
+constexpr auto InterstitialTodayKey = "SHOW_INTERSTITIAL_NUMBER_TODAY";
+constexpr auto RewardedTodayKey = "SHOW_REWARDED_NUMBER_TODAY";
+
+std::int64_t UnixNow()
+{
+    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
+}
+
+/// A whole number of seconds, or 0.
+std::int64_t ParseSeconds(const std::string& text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+/// The day without a leading zero, the month in two digits, the year.
+std::string DayText(DateTime date)
+{
+    return fmt::format("{0}{1:02}{2}", date.Day(), date.Month(), date.Year());
+}
+
+void Save()
+{
+    Saves::RequestCheckpoint();
+}
+
+} // namespace
+
+AnalyticsManager::AnalyticsManager(int durationSessionTimeout, IMainAppService& appService)
+    : durationSessionTimeout(durationSessionTimeout), appService(appService)
+{
+    appService.SubscribeAppPause(*this, [this](bool paused) {
+        if (paused) {
+            SaveEnterBackgroundStartTime();
+        } else {
+            CheckToUpdateNewDateData();
+            LogSession();
+        }
+    });
+    appService.SubscribeAppDateChanged(*this, [this] {
+        LogUserRetained();
+        CheckToUpdateNewDateData();
+        this->appService.StartRoutine(ReportUserRetainedDays());
+    });
+    appService.SubscribeAppQuit(*this, [this] { SaveEnterBackgroundStartTime(); });
+    CheckToUpdateNewDateData();
+}
+
+template <class Call>
+void AnalyticsManager::ForAgents(bool (*picks)(const IAnalyticsAgent&), const Call& call)
+{
+    for (const auto& agent : analyticsAgents) {
+        if (!picks(*agent))
+            continue;
+        // One back end's failure must not reach the game's handlers, nor keep the others from the call.
+        try {
+            call(*agent);
+        } catch (const std::exception& failure) {
+            const IAnalyticsAgent& failed = *agent;
+            Log::Error("[Analytics] " + ShortTypeName(typeid(failed)) + " failed: " + failure.what());
+        }
+    }
+}
+
+void AnalyticsManager::AddAgent(std::shared_ptr<IAnalyticsAgent> agent)
+{
+    analyticsAgents.push_back(std::move(agent));
+}
+
+void AnalyticsManager::TrackEvent(const std::string& eventName, bool allAgents)
+{
+    ForAgents(allAgents ? All : NotUA, [&](IAnalyticsAgent& agent) { agent.LogEvent(eventName); });
+}
+
+void AnalyticsManager::TrackEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters,
+                                                bool allAgents)
+{
+    ForAgents(allAgents ? All : NotUA,
+              [&](IAnalyticsAgent& agent) { agent.LogEventWithParameters(eventName, parameters); });
+}
+
+void AnalyticsManager::TrackUAEvent(const std::string& eventName)
+{
+    ForAgents(UA, [&](IAnalyticsAgent& agent) { agent.LogEvent(eventName); });
+}
+
+void AnalyticsManager::TrackUAEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters)
+{
+    ForAgents(UA, [&](IAnalyticsAgent& agent) { agent.LogEventWithParameters(eventName, parameters); });
+}
+
+void AnalyticsManager::TrackSceneName(const std::string& sceneName, const std::string& sceneClass)
+{
+    ForAgents(All, [&](IAnalyticsAgent& agent) { agent.LogSceneName(sceneName, sceneClass); });
+}
+
+void AnalyticsManager::SetUserProperty(const std::string& name, const std::string& value)
+{
+    ForAgents(All, [&](IAnalyticsAgent& agent) { agent.SetUserProperty(name, value); });
+}
+
+void AnalyticsManager::LogRevenue(double value, const std::string& currency, const std::string& transactionId,
+                                  const std::string& productId)
+{
+    ForAgents(UA, [&](IAnalyticsAgent& agent) {
+        agent.LogRevenue("in_app_purchase", value, currency, transactionId, productId);
+    });
+}
+
+void AnalyticsManager::LogAdRevenue(double revenue, const std::string& networkName, const std::string& adUnitId,
+                                    const std::string& adPlacement, const std::string& adFormat)
+{
+    ForAgents(UA, [&](IAnalyticsAgent& agent) { agent.LogAdRevenue(revenue, networkName, adUnitId, adPlacement); });
+    AnalyticsParameters parameters;
+    parameters["ad_platform"] = std::string("house");
+    parameters["ad_source"] = networkName;
+    parameters["ad_unit_name"] = adUnitId;
+    parameters["ad_format"] = adFormat;
+    parameters["value"] = revenue;
+    parameters["currency"] = std::string("USD");
+    TrackEventWithParameters("ad_impression", parameters, false);
+}
+
+void AnalyticsManager::LogBussinessEvent(const std::string& productName, const std::string& productId,
+                                         double localPrice, const std::string& currency, const std::string& receipt,
+                                         const std::string& storeTransactionId, const std::string& screenName,
+                                         const std::string& promoCode)
+{
+    AnalyticsParameters parameters;
+    parameters["currency"] = currency;
+    parameters["product_name"] = productName;
+    parameters["quantity"] = std::int32_t{1};
+    parameters["product_id"] = productId;
+    parameters["value"] = localPrice;
+    parameters["price"] = localPrice;
+    parameters["transaction_id"] = OrvaneZentrelUtils::GetIAPProductTransactionId(receipt, storeTransactionId);
+    parameters["event_source_screen_class"] = screenName;
+    parameters["promo_code"] = promoCode.empty() ? std::string("null") : promoCode;
+    TrackEventWithParameters("bi_business_event", parameters, false);
+}
+
+void AnalyticsManager::Start()
+{
+    LogFirstOpenDate();
+    LogUserRetained();
+    // A counted session starts the report itself; it may finish inside that call, and must not run twice.
+    if (!LogSession() && !reportUserPropertiesRoutine)
+        reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
+    appService.StartRoutine(LogIsNeverPlayed());
+}
+
+int AnalyticsManager::SessionCount()
+{
+    if (sessionCount < 0)
+        sessionCount = Preferences::GetInt(SessionCountKey);
+    return sessionCount;
+}
+
+int AnalyticsManager::MatchCount()
+{
+    if (matchCount < 0)
+        matchCount = Preferences::GetInt(MatchCountKey);
+    return matchCount;
+}
+
+int AnalyticsManager::DayMatchCount()
+{
+    if (dayMatchCount < 0)
+        dayMatchCount = Preferences::GetInt(DayMatchCountKey);
+    return dayMatchCount;
+}
+
+void AnalyticsManager::SetSessionCount(int count)
+{
+    if (count == SessionCount())
+        return;
+    sessionCount = count;
+    Preferences::SetInt(SessionCountKey, count);
+    Save();
+}
+
+void AnalyticsManager::SetMatchCount(int count)
+{
+    if (count == MatchCount())
+        return;
+    matchCount = count;
+    Preferences::SetInt(MatchCountKey, count);
+    Save();
+}
+
+void AnalyticsManager::SetDayMatchCount(int count)
+{
+    if (count == DayMatchCount())
+        return;
+    dayMatchCount = count;
+    Preferences::SetInt(DayMatchCountKey, count);
+    Save();
+}
+
+int AnalyticsManager::InterstitialAdNumberToday()
+{
+    if (interstitialAdNumberToday < 0)
+        interstitialAdNumberToday = Preferences::GetInt(InterstitialTodayKey);
+    return interstitialAdNumberToday;
+}
+
+int AnalyticsManager::RewardedAdNumberToday()
+{
+    if (rewardedAdNumberToday < 0)
+        rewardedAdNumberToday = Preferences::GetInt(RewardedTodayKey);
+    return rewardedAdNumberToday;
+}
+
+void AnalyticsManager::SetInterstitialAdNumberToday(int count)
+{
+    interstitialAdNumberToday = count;
+    Preferences::SetInt(InterstitialTodayKey, count);
+}
+
+void AnalyticsManager::SetRewardedAdNumberToday(int count)
+{
+    rewardedAdNumberToday = count;
+    Preferences::SetInt(RewardedTodayKey, count);
+}
+
+void AnalyticsManager::LogFirstOpenDate()
+{
+    const std::string stored = Preferences::GetString(FirstOpenDateKey);
+    const std::int64_t now = UnixNow();
+    const std::int64_t first = stored.empty() ? now : ParseSeconds(stored);
+    if (stored.empty()) {
+        Preferences::SetString(FirstOpenDateKey, std::to_string(now));
+        Save();
+    }
+    firstOpenDate = DateTime::UnixEpoch() + TimeSpan{first * TimeSpan::TicksPerSecond};
+}
+
+void AnalyticsManager::LogUserRetained()
+{
+    retainedDays = (Time::UtcNow().Date() - firstOpenDate.Date()).Days();
+    PlayerInfo.RetainedDays = retainedDays;
+    for (const int day : {1, 3, 7, 14, 21, 28, 30}) {
+        if (retainedDays != day)
+            continue;
+        const std::string name = fmt::format("retained_user_day_{0}", day);
+        if (Preferences::GetInt(name) == 0) {
+            Preferences::SetInt(name, 1);
+            Save();
+            TrackUAEvent(name);
+        }
+    }
+}
+
+bool AnalyticsManager::LogSession()
+{
+    const std::int64_t now = UnixNow();
+    const std::int64_t last = ParseSeconds(Preferences::GetString(EnterBackgroundKey, "0"));
+    if (now - last < durationSessionTimeout)
+        return false;
+    const int count = SessionCount() + 1;
+    SetSessionCount(count);
+    if (count == 3)
+        ForAgents(All, [](IAnalyticsAgent& agent) { agent.LogLoyalUser(); });
+    if (count <= 29) {
+        const double seconds = (Time::UtcNow() - firstOpenDate).TotalSeconds();
+        if (count == 2) {
+            if (seconds < 172800) {
+                LogOpenSecondTimeInDay(1);
+                LogOpenSecondTimeInDay(2);
+            } else if (seconds < 259200) {
+                LogOpenSecondTimeInDay(2);
+            }
+        }
+        if (count == 10 || count == 15 || count == 20)
+            TrackEvent(fmt::format("start_{0}th_session", count), true);
+    }
+    if (!reportUserPropertiesRoutine)
+        reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
+    return true;
+}
+
+void AnalyticsManager::LogOpenSecondTimeInDay(int day)
+{
+    if (day == 1 || day == 2)
+        TrackUAEvent(fmt::format("open_2nd_session_d{0}", day));
+}
+
+void AnalyticsManager::SaveEnterBackgroundStartTime()
+{
+    Preferences::SetString(EnterBackgroundKey, std::to_string(UnixNow()));
+    Save();
+}
+
+void AnalyticsManager::CheckToUpdateNewDateData()
+{
+    const std::string today = DayText(Time::Now());
+    if (today == Preferences::GetString(LastOpenDateKey))
+        return;
+    Preferences::SetString(LastOpenDateKey, today);
+    Preferences::SetInt(BannerTodayKey, 0);
+    bannerAdNumberToday = 0;
+    SetInterstitialAdNumberToday(0);
+    SetRewardedAdNumberToday(0);
+    SetDayMatchCount(0);
+}
+
+void AnalyticsManager::LogFinishedGameCount()
+{
+    SetDayMatchCount(DayMatchCount() + 1);
+    SetMatchCount(MatchCount() + 1);
+    switch (MatchCount()) {
+    case 1:
+        if ((Time::UtcNow() - firstOpenDate).TotalSeconds() <= 86400)
+            TrackUAEvent("finish_1st_game_d1");
+        break;
+    case 2: TrackUAEvent("finish_2nd_game"); break;
+    case 3: TrackEvent("finish_3rd_game", true); break;
+    case 5: TrackEvent("finish_5th_games", true); break;
+    case 10: TrackEvent("finish_10th_games", true); break;
+    default: break;
+    }
+}
+
+void AnalyticsManager::LogTutorialFinished()
+{
+    TrackUAEvent("finish_tutorial");
+}
+
+void AnalyticsManager::SetCloudUserProperty(const std::string& name, const std::string& value)
+{
+    // The user properties go to the main analytics service directly, not through the agents.
+    Platform().analytics->SetUserProperty(name, value);
+}
+
+Routine AnalyticsManager::ReportUserProperties()
+{
+    co_await WaitUntil{[this] { return appService.IsCloudReady(); }};
+    // The desktop reports no display metrics, so the device class is left out.
+    PlayerInfo.Device = Preferences::GetString("USER_PROPERTY_DEVICE_TYPE");
+    if (Preferences::GetString(JoinDateKey).empty()) {
+        const DateTime local = Time::ToLocal(firstOpenDate);
+        const std::string joined = fmt::format("{0}{1:02}{2:02}", local.Year(), local.Month(), local.Day());
+        SetCloudUserProperty("JoinDate", joined);
+        Preferences::SetString(JoinDateKey, joined);
+        Save();
+    }
+    PlayerInfo.JoinDate = Preferences::GetString(JoinDateKey);
+    if (const std::string version(ApplicationVersion()); Preferences::GetString(VersionKey) != version) {
+        SetCloudUserProperty("Version", version);
+        Preferences::SetString(VersionKey, version);
+        Save();
+    }
+    PlayerInfo.Version = Preferences::GetString(VersionKey);
+    co_await ReportUserRetainedDays();
+    reportUserPropertiesRoutine = {};
+    OnRequiredUserPropertiesReported();
+    NativeHelper::RequestIsLimitedAdTracking(*this, [this](bool isLimited) {
+        SetCloudUserProperty("LimitedAdTracking", isLimited ? "True" : "False");
+        PlayerInfo.LimitedAdTracking = isLimited;
+    });
+}
+
+Routine AnalyticsManager::ReportUserRetainedDays()
+{
+    if (Preferences::GetInt(RetainedDaysKey, -1) == retainedDays)
+        co_return;
+    Preferences::SetInt(RetainedDaysKey, retainedDays);
+    Save();
+    if (retainedDays < 0)
+        co_return;
+    co_await WaitUntil{[this] { return appService.IsCloudReady(); }};
+    SetCloudUserProperty("RetainedDays", std::to_string(retainedDays));
+}
+
+void AnalyticsManager::OnAttributionChanged(std::string trackerName)
+{
+    appService.RunOnMainThread([this, alive = Ref<const Lifetime>(*this), trackerName = std::move(trackerName)] {
+        if (!alive || !Preferences::GetString(MediasourceKey).empty() || trackerName.empty())
+            return;
+        Preferences::SetString(MediasourceKey, trackerName);
+        Save();
+        appService.StartRoutine(ReportCloudUserProperty("Mediasource", trackerName));
+    });
+}
+
+Routine AnalyticsManager::ReportCloudUserProperty(std::string name, std::string value)
+{
+    co_await WaitUntil{[this] { return appService.IsCloudReady(); }};
+    SetCloudUserProperty(name, value);
+}
+
+Routine AnalyticsManager::LogIsNeverPlayed()
+{
+    if (!Platform().reachability->IsReachable())
+        co_return;
+    co_await WaitUntil{[] { return bool(GameCore::Instance()) && bool(UserProfile::Instance()); }};
+    Ref<UserProfile> profile = UserProfile::Instance();
+    const int level = profile->CurrentLevel();
+    if (Preferences::GetInt(NeverPlayedKey) == 0) {
+        SetCloudUserProperty(GameSettings::UserProperty_IsNeverPlayed, level < 2 ? "1" : "0");
+        if (level < 2) {
+            Preferences::SetInt(NeverPlayedKey, 1);
+            Save();
+        }
+    }
+    // Reported once at level 1, the mark stays for good; a player who has since played is never moved to another
+    // level set under their saved board.
+    profile->IsNeverPlayed = Preferences::GetInt(NeverPlayedKey) > 0 && level < 2;
+}
+
+} // namespace quorvel::Zentrel

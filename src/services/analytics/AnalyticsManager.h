@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "services/analytics/IAnalyticsAgent.h"
+#include "services/sdk/IMainAppService.h"
+
+#include <memory>
+#include <vector>
+
+namespace quorvel::Zentrel {
+
+/// The SDK layer's one door to analytics: every call goes to each agent in the order they were added, or to those
+/// that the call picks by `IsUAAgent`. An agent that fails is logged and skipped; the others still hear the call.
+class AnalyticsManager : public Lifetime {
+public:
+    AnalyticsManager(int durationSessionTimeout, IMainAppService& appService);
+
+    void AddAgent(std::shared_ptr<IAnalyticsAgent> agent);
+
+    void TrackEvent(const std::string& eventName, bool allAgents);
+    void TrackEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters, bool allAgents);
+    void TrackUAEvent(const std::string& eventName);
+    void TrackUAEventWithParameters(const std::string& eventName, const AnalyticsParameters& parameters);
+    void TrackSceneName(const std::string& sceneName, const std::string& sceneClass);
+    void SetUserProperty(const std::string& name, const std::string& value);
+    void LogRevenue(double value, const std::string& currency, const std::string& transactionId,
+                    const std::string& productId);
+    void LogAdRevenue(double revenue, const std::string& networkName, const std::string& adUnitId,
+                      const std::string& adPlacement, const std::string& adFormat);
+    void LogBussinessEvent(const std::string& productName, const std::string& productId, double localPrice,
+                           const std::string& currency, const std::string& receipt,
+                           const std::string& storeTransactionId, const std::string& screenName,
+                           const std::string& promoCode);
+
+    /// Once the main analytics service is ready: the first open, retention, the session and the user properties.
+    void Start();
+
+    /// Where the game finishes a game and the tutorial.
+    void LogFinishedGameCount();
+    void LogTutorialFinished();
+    /// From the attribution service, on any thread.
+    void OnAttributionChanged(std::string trackerName);
+
+    DateTime FirstOpenDate() const { return firstOpenDate; }
+    int RetainedDays() const { return retainedDays; }
+    int SessionCount();
+    int MatchCount();
+    int DayMatchCount();
+    void SetInterstitialAdNumberToday(int count);
+    void SetRewardedAdNumberToday(int count);
+
+    struct UserInfo {
+        std::string JoinDate;
+        std::string Mediasource;
+        int RetainedDays = 0;
+        std::string Version;
+        bool LimitedAdTracking = false;
+        std::string Device;
+    };
+    UserInfo PlayerInfo;
+
+    /// Today's counts of shown interstitial and rewarded ads.
+    int InterstitialAdNumberToday();
+    int RewardedAdNumberToday();
+
+    int DurationSessionTimeout() const { return durationSessionTimeout; }
+
+    /// Raised once per new session, when the properties that the remote values may depend on are set.
+    Event<> OnRequiredUserPropertiesReported;
+
+private:
+    template <class Call>
+    void ForAgents(bool (*picks)(const IAnalyticsAgent&), const Call& call);
+    Routine ReportUserProperties();
+    Routine ReportUserRetainedDays();
+    Routine ReportCloudUserProperty(std::string name, std::string value);
+    Routine LogIsNeverPlayed();
+    void LogFirstOpenDate();
+    void LogUserRetained();
+    /// Whether it counted a new session.
+    bool LogSession();
+    void LogOpenSecondTimeInDay(int day);
+    void SaveEnterBackgroundStartTime();
+    void CheckToUpdateNewDateData();
+    void SetSessionCount(int count);
+    void SetMatchCount(int count);
+    void SetDayMatchCount(int count);
+    void SetCloudUserProperty(const std::string& name, const std::string& value);
+
+    std::vector<std::shared_ptr<IAnalyticsAgent>> analyticsAgents;
+    int durationSessionTimeout;
+    IMainAppService& appService;
+    RoutineHandle reportUserPropertiesRoutine;
+    int interstitialAdNumberToday = -1;
+    int rewardedAdNumberToday = -1;
+    int bannerAdNumberToday = -1;
+    DateTime firstOpenDate;
+    int retainedDays = 0;
+    int sessionCount = -1;
+    int matchCount = -1;
+    int dayMatchCount = -1;
+};
+
+} // namespace quorvel::Zentrel

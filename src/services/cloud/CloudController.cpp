@@ -1,0 +1,125 @@
+#include "services/cloud/CloudController.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Record.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/Platform.h"
+#include "platform/Version.h"
+#include "wire/Services.h"
+
+#include <optional>
+
+namespace quorvel::Cloud {
+
+void CloudController::OnCreated()
+{
+    instance = this;
+    Object().KeepAcrossScenes();
+}
+
+void CloudController::OnDestroyed()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void CloudController::processRequest(std::string url, std::function<std::string()> payload,
+                                     std::map<std::string, std::string> headers, Finished onSuccess, Finished onFailure,
+                                     RequestType requestType)
+{
+    ++itemsToProcess;
+    CloudRequest request{.url = std::move(url),
+                         .payload = std::move(payload),
+                         .headers = std::move(headers),
+                         .onSuccess = std::move(onSuccess),
+                         .onFailure = std::move(onFailure),
+                         .requiresAuthentication = requestType == RequestType::QueueAuthenticated ||
+                                                   requestType == RequestType::SendAuthenticated};
+    switch (requestType) {
+    case RequestType::QueueAuthenticated:
+    case RequestType::QueueAnonymous: requestQueue.push_back(std::move(request)); break;
+    case RequestType::SendAnonymous:
+    case RequestType::SendAuthenticated: priorityQueue.push_back(std::move(request)); break;
+    }
+    processQueue();
+}
+
+void CloudController::startProcessingQueue()
+{
+    itemsToProcess = 4;
+    processQueue();
+}
+
+void CloudController::processQueue()
+{
+    while (!priorityQueue.empty()) {
+        CloudRequest request = std::move(priorityQueue.front());
+        priorityQueue.pop_front();
+        sendRequest(std::move(request));
+    }
+    while (itemsToProcess > 0 && !requestQueue.empty()) {
+        CloudRequest request = std::move(requestQueue.front());
+        requestQueue.pop_front();
+        sendRequest(std::move(request));
+    }
+}
+
+void CloudController::sendRequest(CloudRequest request)
+{
+    auto answer = std::make_shared<std::optional<CloudDownload>>();
+    transport(*this,
+              {.url = request.url, .body = request.payload ? request.payload() : "{}", .headers = request.headers},
+              [answer](const CloudDownload& download) { *answer = download; });
+    StartRoutine(waitForResponse(std::move(request), answer));
+    --itemsToProcess;
+}
+
+Routine CloudController::waitForResponse(CloudRequest request, std::shared_ptr<std::optional<CloudDownload>> answer)
+{
+    ++activeRequests;
+    float timeLeft = CloudTimeOut;
+    while (!answer->has_value() && timeLeft > 0) {
+        co_await WaitRealSeconds{0.2f};
+        timeLeft -= 0.2f;
+    }
+    --activeRequests;
+    if (answer->has_value() && !(*answer)->IsSuccess()) {
+        Log::Error("[Cloud] Error: " + (*answer)->error + " Response: " + (*answer)->body);
+        if (request.onFailure)
+            request.onFailure(*answer);
+    } else if (!answer->has_value()) {
+        Log::Error("[Cloud] Request timed out.");
+        if (request.onFailure)
+            request.onFailure(std::nullopt);
+    } else if (request.onSuccess) {
+        request.onSuccess(*answer);
+    }
+}
+
+std::string CloudFeedbackRequest::requestJson() const
+{
+    const wire::SendFeedback body{.email = data.Email,
+                                  .feedback = data.Feedback,
+                                  .rating = data.Rating,
+                                  .os = data.OS,
+                                  .device = Platform().device->Model(),
+                                  .osVersion = data.OSVersion,
+                                  .packageName = data.PackageName,
+                                  .projectName = data.ProjectName,
+                                  .country = data.Country,
+                                  .version = std::string(ApplicationVersion()),
+                                  .timestamp = std::atoll(data.TimeStamp.c_str())};
+    return ToJson(body);
+}
+
+std::string CloudGetCountryRequest::uri() const
+{
+    return "https://quorvel.example/api/country";
+}
+
+std::string CloudGetCountryRequest::requestJson() const
+{
+    return ToJson(wire::GetCountry{.Region = Platform().device->Region()});
+}
+
+} // namespace quorvel::Cloud

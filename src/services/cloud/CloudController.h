@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "services/cloud/CloudResponse.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace quorvel::Cloud {
+
+/// Sends the maker's small JSON requests, each with a time-out of 60 real seconds. One per run.
+class CloudController : public Component {
+public:
+    enum class RequestType { QueueAuthenticated = 10, QueueAnonymous = 20, SendAnonymous = 30, SendAuthenticated = 40 };
+    using Finished = std::function<void(const std::optional<CloudDownload>&)>;
+
+    static constexpr float CloudTimeOut = 60;
+
+    explicit CloudController(CloudTransport transport) : transport(std::move(transport)) {}
+
+    /// Null while there is none.
+    static CloudController* Instance() { return instance; }
+
+    /// `onFailure` gets nothing when the time ran out.
+    void processRequest(std::string url, std::function<std::string()> payload,
+                        std::map<std::string, std::string> headers, Finished onSuccess, Finished onFailure,
+                        RequestType requestType);
+    bool isActive() const { return activeRequests > 0; }
+    void startProcessingQueue();
+    void finishProcessingQueue() { itemsToProcess = 0; }
+
+    std::string baseURL;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    struct CloudRequest {
+        std::string url;
+        std::function<std::string()> payload;
+        std::map<std::string, std::string> headers;
+        Finished onSuccess;
+        Finished onFailure;
+        bool requiresAuthentication = false;
+    };
+
+    void processQueue();
+    void sendRequest(CloudRequest request);
+    Routine waitForResponse(CloudRequest request, std::shared_ptr<std::optional<CloudDownload>> answer);
+
+    static inline CloudController* instance = nullptr;
+    CloudTransport transport;
+    int activeRequests = 0;
+    int itemsToProcess = 0;
+    std::deque<CloudRequest> requestQueue;
+    std::deque<CloudRequest> priorityQueue;
+};
+
+/// A request of the maker's services: its address, its kind and its JSON body; answered once, with the response
+/// record or the error.
+template <class TResponse>
+class CloudUnauthenticatedRequest {
+public:
+    virtual ~CloudUnauthenticatedRequest() = default;
+
+    virtual std::string uri() const = 0;
+    virtual CloudController::RequestType requestType() const = 0;
+    virtual std::string requestJson() const { return "{}"; }
+
+    void sendRequest(std::function<void(const TResponse&)> onSuccess, std::function<void(const CloudError&)> onFailure)
+    {
+        CloudController* controller = CloudController::Instance();
+        if (!controller) {
+            if (onFailure)
+                onFailure(CloudError::TimeOut());
+            return;
+        }
+        const std::string url = useCustomURI ? uri() : controller->baseURL + uri();
+        controller->processRequest(
+            url, [json = requestJson()] { return json; }, requestHeaders,
+            [onSuccess](const std::optional<CloudDownload>& download) {
+                TResponse response;
+                response.parseResponse(*download);
+                if (onSuccess)
+                    onSuccess(response);
+            },
+            [onFailure](const std::optional<CloudDownload>& download) {
+                CloudError error = download ? CloudError{} : CloudError::TimeOut();
+                if (download)
+                    error.parseResponse(*download);
+                if (onFailure)
+                    onFailure(error);
+            },
+            requestType());
+    }
+
+    std::map<std::string, std::string> requestHeaders{{"Content-Type", "application/json"}};
+    bool useCustomURI = false;
+};
+
+/// The feedback form of the feedback popup.
+struct FeedbackInfo {
+    std::string Email;
+    int Rating = 0;
+    std::string Feedback;
+    std::string OS;
+    std::string OSVersion;
+    std::string Device;
+    std::string DeviceVersion;
+    std::string TimeStamp;
+    std::string Country;
+    std::string PackageName;
+    std::string ProjectName;
+};
+
+class CloudFeedbackRequest : public CloudUnauthenticatedRequest<CloudResponse> {
+public:
+    explicit CloudFeedbackRequest(std::string address) : address(std::move(address)) { useCustomURI = true; }
+
+    std::string uri() const override { return address; }
+    CloudController::RequestType requestType() const override
+    {
+        return CloudController::RequestType::SendAuthenticated;
+    }
+    /// The eleven keys in their order: the device and the version are the system's, not the form's.
+    std::string requestJson() const override;
+
+    FeedbackInfo data;
+
+private:
+    std::string address;
+};
+
+/// The country lookup, answered by the game's own server from the locale's region.
+class CloudGetCountryRequest : public CloudUnauthenticatedRequest<CloudGetCountryResponse> {
+public:
+    CloudGetCountryRequest() { useCustomURI = true; }
+
+    std::string uri() const override;
+    CloudController::RequestType requestType() const override
+    {
+        return CloudController::RequestType::SendAuthenticated;
+    }
+    std::string requestJson() const override;
+
+    /// As the others: the owner goes with the controller.
+    void sendRequest(const Lifetime&, std::function<void(const CloudGetCountryResponse&)> onSuccess,
+                     std::function<void(const CloudError&)> onFailure)
+    {
+        CloudUnauthenticatedRequest::sendRequest(std::move(onSuccess), std::move(onFailure));
+    }
+};
+
+} // namespace quorvel::Cloud

@@ -1,0 +1,292 @@
+#include "services/sdk/OrvaneApp.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/data/Json.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/Platform.h"
+#include "services/analytics/AnalyticsAgents.h"
+#include "services/cloud/ServerTransport.h"
+
+#include <climits>
+#include <cmath>
+
+namespace quorvel::Zentrel {
+namespace {
+
+constexpr int LowFrameRate = 48;
+
+int DayOfMonth()
+{
+    return Time::Now().Day();
+}
+
+} // namespace
+
+OrvaneApp::~OrvaneApp()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void OrvaneApp::AddDefaultRemoteConfig(const std::string& key, ConfigDefault value)
+{
+    if (!defaultRemoteConfigs.emplace(key, std::move(value)).second)
+        Log::Error("[OrvaneApp] The remote-configuration default " + key + " was added twice");
+}
+
+void OrvaneApp::Initialize()
+{
+    if (instance) {
+        Log::Error("[OrvaneApp] Orvane instance is already created!");
+        return;
+    }
+    instance = this;
+    InitializeServices();
+    OrvaneZentrelUtils::InitCloudServices(*this, [this](bool available) {
+        if (available)
+            OnCloudReady();
+    });
+}
+
+void OrvaneApp::InitializeServices()
+{
+    currentDay = DayOfMonth();
+    appConfigs = LoadShippedAppConfigs();
+    socialAppId = appConfigs.GetValue("fb_app_id", "Analytics").StringValue;
+    enableFPSCounter = appConfigs.GetValue("enable_fps_counter", "General").BooleanValue();
+    if (enableFPSCounter) {
+        FPSUpdateInterval = static_cast<float>(appConfigs.GetValue("fps_update_interval", "General").DoubleValue());
+        refreshFPSTimeleft = FPSUpdateInterval;
+    }
+
+    const int sessionTimeout = appConfigs.GetValue("duration_session_timeout", "Analytics").IntValue();
+    analyticsManager = std::make_unique<AnalyticsManager>(sessionTimeout, *this);
+    analyticsManager->OnRequiredUserPropertiesReported.Add(*this, [this] { StartRoutine(FirstFetchRemoteConfigs()); });
+    const ConfigValue eventNames = appConfigs.GetValue("event_names", "Adjust");
+    const ConfigValue eventTokens = appConfigs.GetValue("android_event_tokens", "Adjust");
+    appConfigs.GetValue("android_app_token", "Adjust");
+    analyticsManager->AddAgent(
+        std::make_shared<AttributionAnalyticsAgent>(eventNames.ListValue(), eventTokens.ListValue(), *this));
+    analyticsManager->AddAgent(std::make_shared<CloudAnalyticsAgent>(*this));
+    if (appConfigs.GetValue("using_flurry", "Flurry").BooleanValue())
+        analyticsManager->AddAgent(std::make_shared<SecondaryAnalyticsAgent>(
+            appConfigs.GetValue("android_api_key", "Flurry").StringValue, sessionTimeout, false));
+    interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
+    rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+
+    remoteConfigsManager = std::make_unique<RemoteConfigsManager>(
+        appConfigs.GetValue("duration_cache_expired", "RemoteConfigs").IntValue(),
+        appConfigs.GetValue("duration_retry_next_fetch", "RemoteConfigs").IntValue(), *this);
+    autoRunFirstFetch = appConfigs.GetValue("auto_run_first_fetch", "RemoteConfigs").BooleanValue();
+
+    const auto ogs = [this](const char* key) { return appConfigs.GetValue(key, "OGS"); };
+    orvaneGameService = std::make_unique<OrvaneGameService>(
+        ogs("firebase_project_id").StringValue, ogs("ogs_root_api").StringValue, ogs("ogs_api_users").StringValue,
+        ogs("ogs_user_name").StringValue, ogs("ogs_password").StringValue, ogs("max_retry_count").IntValue(),
+        ogs("time_to_next_register").IntValue(), *this, Cloud::ServerTransport());
+    orvaneGameService->OnRegisterSuccessEvent.Add(
+        *this, [this](const std::string& userId) { StartRoutine(OnOGSRegisterSuccess(userId)); });
+    orvaneGameService->OnRegisterFailedEvent.Add(
+        *this, [this](OrvaneGameService::ErrorCode, const std::string& message) {
+            AnalyticsParameters parameters;
+            parameters["error_message"] = message;
+            analyticsManager->TrackEventWithParameters("OGS_RegisterUserFailed", parameters, false);
+        });
+    orvaneGameService->RegisterUser();
+    OnAppPaused.Add(*this, [this](bool paused) {
+        if (!paused)
+            orvaneGameService->RegisterUser();
+    });
+    feedbackManager = std::make_unique<FeedbackManager>(appConfigs.GetValue("api_endpoint", "Feedback").StringValue,
+                                                        *this, Cloud::ServerTransport());
+    // The ad units come with the shop; until then nothing waits for an ad SDK to start the attribution service.
+    OnAdSDKStarted();
+}
+
+Routine OrvaneApp::OnOGSRegisterSuccess(std::string userId)
+{
+    co_await WaitUntil{[this] { return isCloudReady; }};
+    Platform().analytics->SetUserId(userId);
+    analyticsManager->TrackEvent("OGS_RegisterUserSuccess", false);
+}
+
+void OrvaneApp::OnAdSDKStarted()
+{
+    OnAdSDKInitialized();
+    appConfigs.GetValue("android_app_token", "Adjust");
+    isLogAdRevenue = appConfigs.GetValue("is_log_ad_revenue", "Adjust").BooleanValue();
+    isAttributionReady = true;
+}
+
+void OrvaneApp::OnCloudReady()
+{
+    Log::Info("[OrvaneApp] The cloud services are ready!");
+    analyticsManager->Start();
+    isCloudReady = true;
+    evtCloudInited();
+    SetupDefaultConfigs();
+    remoteConfigsManager->Initialize(defaultRemoteConfigs);
+}
+
+void OrvaneApp::WaitToCloudInit(std::function<void()> callback)
+{
+    evtCloudInited.Clear();
+    evtCloudInited.Add(*this, std::move(callback));
+}
+
+void OrvaneApp::SetupDefaultConfigs()
+{
+    AddDefaultRemoteConfig("MAX_show_mediation_debugger",
+                           appConfigs.GetValue("MAX_show_mediation_debugger", "MAX").BooleanValue());
+    AddDefaultRemoteConfig("banner_ad_id", appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue);
+    AddDefaultRemoteConfig("interstitial_ad_id",
+                           appConfigs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue);
+    AddDefaultRemoteConfig("padding_banner_x_value", std::int64_t{0});
+    AddDefaultRemoteConfig("padding_banner_y_value", std::int64_t{0});
+    AddDefaultRemoteConfig("use_adaptive_banner", appConfigs.GetValue("use_adaptive_banner", "Ad").BooleanValue());
+    AddDefaultRemoteConfig("test_devices", std::string());
+}
+
+Routine OrvaneApp::FirstFetchRemoteConfigs()
+{
+    co_await WaitUntil{[this] { return remoteConfigsManager && remoteConfigsManager->IsInitialized(); }};
+    if (autoRunFirstFetch) {
+        Log::Info("[OrvaneApp] Start fetching Remote Configs!");
+        // Every new session asks again; the manager keeps to one loop.
+        remoteConfigsManager->Run();
+    } else {
+        ShouldRunFirstFetchRemoteConfigs();
+    }
+}
+
+void OrvaneApp::ShouldApplyFetchedConfigs()
+{
+    // The ad units come with the shop; until then the values only reach the game.
+    OnRemoteConfigsUpdated();
+}
+
+void OrvaneApp::RunOnMainThread(std::function<void()> action)
+{
+    // One queue for every thread, first in, first out, so that no report overtakes an earlier one.
+    PostFromAnyThread([alive = Ref<const Lifetime>(*this), action = std::move(action)] {
+        if (alive && action)
+            action();
+    });
+}
+
+HandlerId OrvaneApp::SubscribeAppPause(const Lifetime& owner, std::function<void(bool)> listener)
+{
+    return OnAppPaused.Add(owner, std::move(listener));
+}
+
+HandlerId OrvaneApp::SubscribeAppQuit(const Lifetime& owner, std::function<void()> listener)
+{
+    return OnAppQuitEvent.Add(owner, std::move(listener));
+}
+
+HandlerId OrvaneApp::SubscribeAppPerfChanged(const Lifetime& owner, std::function<void(bool)> listener)
+{
+    return OnAppPerfChanged.Add(owner, std::move(listener));
+}
+
+HandlerId OrvaneApp::SubscribeAppDateChanged(const Lifetime& owner, std::function<void()> listener)
+{
+    return OnDateChanged.Add(owner, std::move(listener));
+}
+
+void OrvaneApp::OnUpdate()
+{
+    if (enableFPSCounter)
+        UpdateFrameRate();
+    CheckDate();
+}
+
+void OrvaneApp::UpdateFrameRate()
+{
+    const float delta = Time::Delta();
+    // While the game stands still (time scale 0) a frame has no rate.
+    if (delta <= 0 || Time::Scale() <= 0)
+        return;
+    refreshFPSTimeleft -= delta;
+    FPSAccumulate += Time::Scale() / delta;
+    totalFrames += 1;
+    if (refreshFPSTimeleft > 0)
+        return;
+    // A steady 60 frames a second sums to a hair below 60 in floats: allow for that before truncating.
+    const float average = FPSAccumulate / static_cast<float>(totalFrames) + 1e-3f;
+    averageFPS = std::isfinite(average) ? static_cast<int>(average) : INT_MIN;
+    if (averageFPS >= LowFrameRate) {
+        if (appInLowPerformance) {
+            Log::Warning("[OrvaneApp] App back to normal performance!");
+            appInLowPerformance = false;
+            OnAppPerfChanged(false);
+        }
+    } else if (!appInLowPerformance) {
+        Log::Warning("[OrvaneApp] App is running in low performance!");
+        appInLowPerformance = true;
+        OnAppPerfChanged(true);
+    }
+    FPSAccumulate = 0;
+    totalFrames = 0;
+    refreshFPSTimeleft = FPSUpdateInterval;
+}
+
+void OrvaneApp::CheckDate()
+{
+    const int today = DayOfMonth();
+    if (today == currentDay)
+        return;
+    currentDay = today;
+    OnDateChanged();
+    if (analyticsManager) {
+        interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
+        rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+    }
+}
+
+void OrvaneApp::OnAppPause(bool paused)
+{
+    if (paused == isAppPaused)
+        return;
+    if (!paused)
+        CheckDate();
+    isAppPaused = paused;
+    OnAppPaused(paused);
+}
+
+void OrvaneApp::OnAppQuit()
+{
+    OnAppQuitEvent();
+}
+
+void OrvaneApp::OnDestroyed()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+namespace OrvaneZentrelUtils {
+
+void InitCloudServices(const Lifetime& owner, std::function<void(bool)> callback)
+{
+    PostToNextFrame(owner, [callback = std::move(callback)] { callback(true); });
+}
+
+std::string GetIAPProductTransactionId(const std::string& receipt, const std::string& storeTransactionId)
+{
+    const auto textOf = [](const std::optional<std::string>& text,
+                           std::string_view field) -> std::optional<std::string> {
+        if (!text)
+            return std::nullopt;
+        Result<Json> json = Json::Parse(*text);
+        const std::string* found = json ? (*json)[field].AsText() : nullptr;
+        return found ? std::optional(*found) : std::nullopt;
+    };
+    return textOf(textOf(textOf(receipt, "Payload"), "json"), "orderId").value_or(storeTransactionId);
+}
+
+} // namespace OrvaneZentrelUtils
+
+} // namespace quorvel::Zentrel

@@ -1,0 +1,113 @@
+#include "services/support/AppSupport.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Record.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "game/PlayerPrefKey.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/Version.h"
+#include "services/GameVersion.h"
+#include "ui/screens/popups/PopupAction.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace quorvel {
+
+QUORVEL_RECORD(SupportPages, FaqPage, DownloadPage, PackageName)
+
+namespace {
+
+struct QCBackendVersion {
+    std::string AndroidVersion;
+    std::string IosVersion;
+    bool ForceUpdate = false;
+};
+QUORVEL_RECORD(QCBackendVersion, AndroidVersion, IosVersion, ForceUpdate)
+
+} // namespace
+
+const SupportPages& SupportPages::Get()
+{
+    static const SupportPages pages = [] {
+        const auto text = Resources::LoadText("services/support");
+        Result<SupportPages> read = text ? FromJson<SupportPages>(*text) : Error{"missing"};
+        if (!read)
+            throw std::runtime_error("The support pages' record services/support.json is missing or broken: " +
+                                     read.Message());
+        return *std::move(read);
+    }();
+    return pages;
+}
+
+void GameVersionUpdate::OnStart()
+{
+    Ref<GameCore> core = GameCore::Instance();
+    Ref<UserProfile> profile = UserProfile::Instance();
+    if (!core || !profile)
+        return;
+    const int oldVerion = Preferences::GetInt(PlayerPrefVersion);
+    core->IsShowRemoveAdsSale299 = false;
+    core->IsNewUserVersion1_8_0 = Preferences::GetInt(NewUserFromVersion1_8_0) > 0;
+    if (currentVersion == oldVerion)
+        return;
+    // Only the step of this build's data version runs.
+    Preferences::SetInt(NewUserFromVersion1_8_0, 1);
+    core->IsNewUserVersion1_8_0 = true;
+    if (profile->CurrentLevel() > 6000)
+        core->IsResetLevel = true;
+}
+
+bool BackendVersionManager::LoadConfigCloud_IsShowPopupUpdate(const std::optional<std::string>& titleData)
+{
+    if (!titleData)
+        return false;
+    Result<QCBackendVersion> record = FromJson<QCBackendVersion>(*titleData);
+    if (!record || !record->ForceUpdate)
+        return false;
+    localVersion = fmt::format("{0}-{1}", ApplicationVersion(), GameVersion::Get().buildNumber);
+    cloudVersion = record->AndroidVersion;
+    const auto last = cloudVersion.find_last_of(".-");
+    const std::string part = last == std::string::npos ? cloudVersion : cloudVersion.substr(last + 1);
+    int required = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), required);
+    if (part.empty() || error != std::errc{} || end != part.data() + part.size() ||
+        GameVersion::Get().buildNumber >= required)
+        return false;
+    UIWrapper::OpenPopupAction({.Datas = PopupAction::PopupData{.label = "UPDATE REQUIRED",
+                                                                .message = "New version is available.<br>Visit the "
+                                                                           "store to download and update.",
+                                                                .okButtonText = "UPDATE",
+                                                                .switchButtonColor = true,
+                                                                .isCloseAfterClick = false},
+                                .OnOkClick = [this] { OnUpdateButtonClick(); }});
+    return true;
+}
+
+void BackendVersionManager::OnUpdateButtonClick()
+{
+    // The desktop has no store: the download page says what to get.
+    Platform().addressOpener->Open(SupportPages::Get().DownloadPage);
+}
+
+void HelpDeskManager::OnStart()
+{
+    StartRoutine(Install());
+}
+
+Routine HelpDeskManager::Install()
+{
+    co_await NextFrame{};
+    installed = true;
+}
+
+void HelpDeskManager::Show()
+{
+    if (installed)
+        Platform().addressOpener->Open(SupportPages::Get().FaqPage);
+}
+
+} // namespace quorvel

@@ -1,0 +1,77 @@
+#include "services/cloud/CloudController.h"
+
+#include "engine/core/MainThread.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Preferences.h"
+#include "platform/Platform.h"
+#include "services/support/NativeHelper.h"
+#include "support/EngineTest.h"
+
+namespace quorvel::Cloud {
+namespace {
+
+using testing::ElementsAre;
+
+class CloudControllerTest : public EngineTest {
+protected:
+    /// Answers as `answer` says, or never when it is empty.
+    CloudController& Make()
+    {
+        return Scene::Root().AddChild<CloudController>(
+            "CloudController", [this](const Lifetime& owner, const CloudPost& post, auto done) {
+                posts.push_back(post);
+                if (answer)
+                    PostToNextFrame(owner, [done, reply = *answer] { done(reply); });
+            });
+    }
+
+    std::optional<CloudDownload> answer;
+    std::vector<CloudPost> posts;
+};
+
+TEST_F(CloudControllerTest, AFeedbackGoesAtOnceWithItsKeysInOrder)
+{
+    answer = CloudDownload{.status = 200, .body = R"({"message":"thanks"})"};
+    Make();
+    CloudFeedbackRequest request("https://quorvel.example/api/feedback");
+    request.data = {.Email = "a@b.c", .Rating = 2, .Feedback = "hard", .TimeStamp = "1799143200"};
+    std::optional<std::string> message;
+    request.sendRequest([&](const CloudResponse& response) { message = response.responseMessage; }, {});
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].url, "https://quorvel.example/api/feedback");
+    EXPECT_EQ(posts[0].body.find("\"email\""), 1u);
+    EXPECT_LT(posts[0].body.find("\"rating\""), posts[0].body.find("\"timestamp\""));
+    RunFor(0.5f);
+    EXPECT_EQ(message, "thanks");
+}
+
+TEST_F(CloudControllerTest, NoAnswerInSixtySecondsIsATimeOut)
+{
+    Make();
+    CloudFeedbackRequest request("https://quorvel.example/api/feedback");
+    std::optional<CloudError> failed;
+    request.sendRequest({}, [&](const CloudError& error) { failed = error; });
+    RunFor(59);
+    EXPECT_FALSE(failed);
+    RunFor(2);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->responseErrorCode, "444");
+}
+
+TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnswer)
+{
+    answer = CloudDownload{.status = 200, .body = R"({"countryCode":"DE","country":"Germany"})"};
+    Make();
+    NativeHelper::FindCountryByApi(owner);
+    RunFor(0.5f);
+    EXPECT_EQ(Preferences::GetString("country_name"), "Germany");
+    NativeHelper::FindCountryByApi(owner);
+    EXPECT_EQ(posts.size(), 1u);
+
+    EXPECT_EQ(StatisticHelper::GetOSVersion("Android 13 API-33 build"), "API-33");
+    EXPECT_EQ(StatisticHelper::GetOSVersion("Linux 6.1.0-18-amd64 x86_64 long"), "18-amd64 x86_64 long");
+    EXPECT_EQ(NativeHelper::GetCountryCode(), "US") << "the default device names no region";
+}
+
+} // namespace
+} // namespace quorvel::Cloud

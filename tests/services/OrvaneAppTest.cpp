@@ -1,0 +1,104 @@
+#include "services/sdk/OrvaneApp.h"
+
+#include "FakeHost.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/Platform.h"
+#include "support/EngineTest.h"
+
+#include <climits>
+#include <thread>
+
+namespace quorvel::Zentrel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class OrvaneAppTest : public EngineTest {
+protected:
+    OrvaneAppTest() { Platform().remoteConfig = service; }
+    ~OrvaneAppTest() override { Platform().remoteConfig = std::make_shared<RemoteConfig>(); }
+
+    OrvaneApp& Start()
+    {
+        OrvaneApp& host = Scene::Root().AddChild<OrvaneApp>("OrvaneApp");
+        host.AddDefaultRemoteConfig("level_set_id", std::int64_t{0});
+        host.OnRemoteConfigsUpdated.Add(owner, [this] { ++updates; });
+        host.OnAppPerfChanged.Add(owner, [this](bool slow) { perf.push_back(slow); });
+        host.OnAppPaused.Add(owner, [this](bool paused) { pauses.push_back(paused); });
+        host.Initialize();
+        return host;
+    }
+
+    std::shared_ptr<ScriptedRemoteConfig> service = std::make_shared<ScriptedRemoteConfig>();
+    int updates = 0;
+    std::vector<bool> perf;
+    std::vector<bool> pauses;
+};
+
+TEST_F(OrvaneAppTest, StartsTheCloudThenTheRemoteValuesAndFetchesOnce)
+{
+    OrvaneApp& host = Start();
+    EXPECT_EQ(OrvaneApp::Instance(), &host);
+    EXPECT_FALSE(host.IsCloudReady());
+    ASSERT_TRUE(RunUntil([&] { return host.RemoteConfigs()->IsFirstFetchCompleted(); }, 2));
+    EXPECT_TRUE(host.IsCloudReady());
+    EXPECT_EQ(updates, 2) << "the defaults, then the fetch";
+    EXPECT_EQ(service->fetches, 1);
+    EXPECT_EQ(host.SocialAppId(), "quorvel-social");
+
+    OrvaneApp& second = Scene::Root().AddChild<OrvaneApp>("Second");
+    second.Initialize();
+    EXPECT_EQ(OrvaneApp::Instance(), &host);
+    EXPECT_EQ(second.Analytics(), nullptr);
+    EXPECT_THAT(Logged(Log::Channel::Error), Contains("[OrvaneApp] Orvane instance is already created!"));
+}
+
+TEST_F(OrvaneAppTest, RunsPostedWorkLaterAndInOrderFromAnyThread)
+{
+    OrvaneApp& host = Start();
+    std::vector<int> order;
+    host.RunOnMainThread([&] { order.push_back(1); });
+    EXPECT_THAT(order, testing::IsEmpty());
+    std::thread([&] { host.RunOnMainThread([&] { order.push_back(2); }); }).join();
+    host.RunOnMainThread([&] { order.push_back(3); });
+    Step();
+    EXPECT_THAT(order, ElementsAre(1, 2, 3));
+}
+
+TEST_F(OrvaneAppTest, TheFrameRateMonitorSkipsFramesThatStandStill)
+{
+    OrvaneApp& host = Start();
+    Time::SetScale(0);
+    RunFor(10);
+    EXPECT_NE(host.AverageFPS(), INT_MIN);
+    EXPECT_THAT(perf, testing::IsEmpty());
+    Time::SetScale(1);
+    RunFor(6);
+    EXPECT_EQ(host.AverageFPS(), 60);
+    EXPECT_THAT(perf, testing::IsEmpty());
+    EXPECT_FALSE(host.AppInLowPerformance());
+}
+
+TEST_F(OrvaneAppTest, ReportsEachChangeOfPauseOnce)
+{
+    Start();
+    Step();
+    engine->SetPaused(true);
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    Step();
+    EXPECT_THAT(pauses, ElementsAre(true, false));
+}
+
+TEST_F(OrvaneAppTest, ReadsTheOrderIdOfAStoreReceipt)
+{
+    const std::string receipt = R"({"Payload":"{\"json\":\"{\\\"orderId\\\":\\\"GPA.1\\\"}\"}"})";
+    EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(receipt, "store-1"), "GPA.1");
+    EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId("not json", "store-1"), "store-1");
+    EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(R"({"Payload":"{}"})", "store-1"), "store-1");
+}
+
+} // namespace
+} // namespace quorvel::Zentrel
