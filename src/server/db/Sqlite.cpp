@@ -92,8 +92,8 @@ class Checkpointer {
 public:
     /// New log pages, of 4 KiB, past which the log is copied back.
     static constexpr int Pages = 1000;
-    /// Under steady writes the log is never wholly copied, so it never starts again from its beginning. Past this
-    /// length it is made to, which holds the writer for the copy of the last pages and one sync.
+    /// Under steady writes the thread never copies the log wholly, so it never starts again from its beginning. Past
+    /// this length the writer copies what is left itself (see SqliteDatabase::Committed).
     static constexpr int MostPages = 16 * Pages;
 
     explicit Checkpointer(Connection connection) : connection(std::move(connection))
@@ -118,7 +118,6 @@ public:
         {
             const std::scoped_lock lock(mutex);
             dirty = true;
-            logPages = pages;
             // A log shorter than what was copied has started again.
             if ((pages >= copied ? pages - copied : pages) < Pages)
                 return;
@@ -135,15 +134,11 @@ private:
             if (stopping || !dirty)
                 continue;
             dirty = false;
-            const bool restart = logPages >= MostPages;
             lock.unlock();
             // Passive: it copies what no reader still needs and never makes the writer wait.
             int log = 0;
             int done = 0;
             sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
-            if (restart && sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
-                                                     nullptr) == SQLITE_OK)
-                done = 0;
             lock.lock();
             copied = std::max(done, 0);
         }
@@ -153,7 +148,6 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     bool dirty = false;
-    int logPages = 0;
     /// The log's pages that the last checkpoint copied.
     int copied = 0;
     bool stopping = false;
@@ -209,8 +203,12 @@ private:
         return done;
     }
 
-    static int Committed(void* checkpointer, sqlite3*, const char*, int pages)
+    static int Committed(void* checkpointer, sqlite3* connection, const char*, int pages)
     {
+        // The thread has copied nearly all of a long log: the writer copies the last pages and syncs, once, so that
+        // its next commit starts the log again.
+        if (pages >= Checkpointer::MostPages)
+            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         static_cast<Checkpointer*>(checkpointer)->Committed(pages);
         return SQLITE_OK;
     }
