@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -84,9 +85,83 @@ private:
     sqlite3* connection;
 };
 
+/// Copies the write-ahead log back into the database file on a thread and a connection of its own, so that no request
+/// waits for it: a checkpoint syncs the file, which on a busy disk takes milliseconds, and the one connection would be
+/// held all that time. It starts when the log has grown past a few megabytes, or after a second with anything in it.
+class Checkpointer {
+public:
+    /// New log pages, of 4 KiB, past which the log is copied back.
+    static constexpr int Pages = 1000;
+    /// Under steady writes the thread never copies the log wholly, so it never starts again from its beginning. Past
+    /// this length the writer copies what is left itself (see SqliteDatabase::Committed).
+    static constexpr int MostPages = 16 * Pages;
+
+    explicit Checkpointer(Connection connection) : connection(std::move(connection))
+    {
+        thread = std::thread([this] { Run(); });
+    }
+    ~Checkpointer()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    /// After each commit, with the log's length in pages.
+    void Committed(int pages)
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            dirty = true;
+            // A log shorter than what was copied has started again.
+            if ((pages >= copied ? pages - copied : pages) < Pages)
+                return;
+        }
+        wake.notify_one();
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            wake.wait_for(lock, std::chrono::seconds(1));
+            if (stopping || !dirty)
+                continue;
+            dirty = false;
+            lock.unlock();
+            // Passive: it copies what no reader still needs and never makes the writer wait.
+            int log = 0;
+            int done = 0;
+            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
+            lock.lock();
+            copied = std::max(done, 0);
+        }
+    }
+
+    Connection connection;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool dirty = false;
+    /// The log's pages that the last checkpoint copied.
+    int copied = 0;
+    bool stopping = false;
+    std::thread thread;
+};
+
 class SqliteDatabase final : public Database {
 public:
-    explicit SqliteDatabase(Connection connection) : connection(std::move(connection)) {}
+    SqliteDatabase(Connection connection, std::unique_ptr<Checkpointer> checkpointer)
+        : connection(std::move(connection)), checkpointer(std::move(checkpointer))
+    {
+        if (this->checkpointer)
+            sqlite3_wal_hook(this->connection.get(), &SqliteDatabase::Committed, this->checkpointer.get());
+    }
 
     Kind GetKind() const override { return Kind::Sqlite; }
 
@@ -128,8 +203,20 @@ private:
         return done;
     }
 
+    static int Committed(void* checkpointer, sqlite3* connection, const char*, int pages)
+    {
+        // The thread has copied nearly all of a long log: the writer copies the last pages and syncs, once, so that
+        // its next commit starts the log again.
+        if (pages >= Checkpointer::MostPages)
+            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        static_cast<Checkpointer*>(checkpointer)->Committed(pages);
+        return SQLITE_OK;
+    }
+
     std::mutex mutex;
     Connection connection;
+    // Declared last, so that its thread stops before the connection closes.
+    std::unique_ptr<Checkpointer> checkpointer;
 };
 
 } // namespace
@@ -165,7 +252,20 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
         if (status != SQLITE_OK)
             return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
     }
-    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(std::move(connection)));
+    // The log is copied back on a connection of its own, and never by a commit.
+    std::unique_ptr<Checkpointer> checkpointer;
+    sqlite3* second = nullptr;
+    // A connection knows the file is in write-ahead mode once it has read it.
+    if (sqlite3_open_v2(file.c_str(), &second, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(second, 5000) == SQLITE_OK &&
+        sqlite3_exec(second, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_wal_autocheckpoint(connection.get(), 0);
+        checkpointer = std::make_unique<Checkpointer>(Connection(second, sqlite3_close));
+    } else {
+        // Commits then copy the log back themselves, as SQLite does by itself.
+        sqlite3_close(second);
+    }
+    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(std::move(connection), std::move(checkpointer)));
 }
 
 } // namespace quorvel::server::db
