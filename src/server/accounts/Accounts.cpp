@@ -37,6 +37,9 @@ constexpr std::size_t LongestPassword = 128;
 
 std::optional<wire::Fault> CheckAttempt(Call& call, std::string_view account)
 {
+    // A refusal ends the call, so a call that comes here again was allowed the first time.
+    if (std::exchange(call.attemptTaken, true))
+        return std::nullopt;
     AttemptLimits& limits = *call.context.attempts;
     if (!limits.Allow("address " + call.address) ||
         (!account.empty() && !limits.Allow("account " + std::string(account))))

@@ -26,6 +26,9 @@ struct Call {
     /// The server's calendar at the start of the call.
     std::int64_t now = 0;
 
+    /// The call has taken its attempt from the limits: a transaction run again after a conflict takes none.
+    bool attemptTaken = false;
+
     /// Set by a login: the connection's player from now on.
     std::optional<std::string> loggedIn;
     /// Written to the change table at the end of the call's transaction.
