@@ -222,9 +222,9 @@ TEST_F(NetTest, HostileBytesAreRefusedAndTheServerGoesOn)
     {
         // A body of 10 MB is refused before it is read.
         beast::tcp_stream stream = Dial(io, port);
+        // Only the header is sent: the answer comes before any of the body is read.
         const std::string head =
-            "POST /v1/GetTitleData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10485760\r\n\r\n" +
-            std::string(64 * 1024, '{');
+            "POST /v1/GetTitleData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10485760\r\n\r\n";
         asio::write(stream, asio::buffer(head));
         beast::flat_buffer buffer;
         http::response<http::string_body> response;
