@@ -16,6 +16,7 @@
 
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <typeinfo>
 
 namespace quorvel::Zentrel {
@@ -355,8 +356,10 @@ void AnalyticsManager::CheckToUpdateNewDateData()
 
 void AnalyticsManager::LogFinishedGameCount()
 {
-    SetDayMatchCount(DayMatchCount() + 1);
-    SetMatchCount(MatchCount() + 1);
+    // Counts from a damaged save may stand at the top already; they stay there rather than wrap.
+    const auto next = [](int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; };
+    SetDayMatchCount(next(DayMatchCount()));
+    SetMatchCount(next(MatchCount()));
     switch (MatchCount()) {
     case 1:
         if ((Time::UtcNow() - firstOpenDate).TotalSeconds() <= 86400)
