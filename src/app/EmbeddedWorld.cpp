@@ -63,7 +63,9 @@ Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesyste
                                       "sqlite:" + (worldFile.empty() ? dataDir / "world.sqlite3" : worldFile).string(),
                                   .clock = world->clock,
                                   .log = FileLog(dataDir / "world.log"),
-                                  .workers = 2};
+                                  .workers = 2,
+                                  // A player's own world is small: the game's memory stays flat as it grows.
+                                  .databaseCacheKiB = 256};
     if (const auto authored = Resources::FindFolder("services"))
         options.authored = *authored;
     Result<std::unique_ptr<server::Server>> started = server::Server::Start(std::move(options));

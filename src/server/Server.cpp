@@ -97,7 +97,7 @@ std::string Connection::Player() const
 
 Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 {
-    Result<std::unique_ptr<db::Database>> database = db::Open(options.database);
+    Result<std::unique_ptr<db::Database>> database = db::Open(options.database, {.cacheKiB = options.databaseCacheKiB});
     if (!database)
         return Error{database.Message()};
     if (const Status migrated = db::Migrate(**database); !migrated)

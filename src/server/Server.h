@@ -38,6 +38,8 @@ struct ServerOptions {
     std::size_t queue = 4096;
     /// For load tests: no limit on attempts per address.
     bool liftAttemptLimits = false;
+    /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
+    int databaseCacheKiB = 0;
 };
 
 class Server;

@@ -4,7 +4,7 @@
 
 namespace quorvel::server::db {
 
-Result<std::unique_ptr<Database>> Open(std::string_view address)
+Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions options)
 {
     if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
         return OpenPostgres(std::string(address));
@@ -16,7 +16,7 @@ Result<std::unique_ptr<Database>> Open(std::string_view address)
     if (address.find("://") != std::string_view::npos)
         return Error{"Unknown kind of database address: " + std::string(address.substr(0, address.find(':'))) +
                      " (use sqlite:PATH or postgresql://...)"};
-    return OpenSqlite(std::filesystem::path(address));
+    return OpenSqlite(std::filesystem::path(address), options.cacheKiB);
 }
 
 } // namespace quorvel::server::db

@@ -75,6 +75,12 @@ public:
 };
 
 /// "sqlite:PATH", a plain path, or "postgresql://...". Opening checks the schema: see Migrations.h.
-Result<std::unique_ptr<Database>> Open(std::string_view address);
+/// How much memory a database keeps for itself.
+struct OpenOptions {
+    /// The pages kept in memory by each connection; 0 for the kind's own default.
+    int cacheKiB = 0;
+};
+
+Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions options = {});
 
 } // namespace quorvel::server::db

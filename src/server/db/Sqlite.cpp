@@ -221,7 +221,7 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
+Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB)
 {
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &opened,
@@ -252,6 +252,9 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
         if (status != SQLITE_OK)
             return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
     }
+    const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(cacheKiB);
+    if (cacheKiB > 0)
+        sqlite3_exec(connection.get(), cacheSize.c_str(), nullptr, nullptr, nullptr);
     // The log is copied back on a connection of its own, and never by a commit.
     std::unique_ptr<Checkpointer> checkpointer;
     sqlite3* second = nullptr;
@@ -260,6 +263,8 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file)
         sqlite3_busy_timeout(second, 5000) == SQLITE_OK &&
         sqlite3_exec(second, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
         sqlite3_wal_autocheckpoint(connection.get(), 0);
+        if (cacheKiB > 0)
+            sqlite3_exec(second, cacheSize.c_str(), nullptr, nullptr, nullptr);
         checkpointer = std::make_unique<Checkpointer>(Connection(second, sqlite3_close));
     } else {
         // Commits then copy the log back themselves, as SQLite does by itself.
