@@ -97,19 +97,11 @@ void PopupSignIn::OnSignInClick()
     SetSending(true);
     Log::Info(LogStrings::Login("Signing in"));
     const wire::Credentials account{.Name = NameInput->Text(), .Password = PasswordInput->Text()};
-    Platform().backend->Call(
-        *this, wire::SignIn{.Account = account}, [this](const BackendAnswer<wire::Identity>& answer) {
-            SetSending(false);
-            if (answer)
-                return Finish(answer->IdentityToken);
-            Log::Info(
-                LogStrings::Login(fmt::format("Sign-in refused: {} {}", answer.fault.Code, answer.fault.Message)));
-            // A wrong name or password is a failed sign-in: the popup closes and says so.
-            if (const std::string why = Explained(answer.fault);
-                !why.empty() && answer.fault.Code != wire::Errors::NameTaken)
-                return ErrorTxt->SetText(why);
-            Finish({});
-        });
+    Platform().backend->Call(*this, wire::SignIn{.Account = account},
+                             [this](const BackendAnswer<wire::Identity>& answer) {
+                                 // A wrong name or password is a failed sign-in: the popup closes and says so.
+                                 OnIdentityAnswer(answer, "Sign-in refused", false);
+                             });
 }
 
 void PopupSignIn::OnCreateAccountClick()
@@ -129,16 +121,21 @@ void PopupSignIn::OnCreateAccountClick()
     Log::Info(LogStrings::Login("Making an account"));
     const wire::Credentials account{.Name = NameInput->Text(), .Password = PasswordInput->Text()};
     Platform().backend->Call(
-        *this, wire::CreateAccount{.Account = account}, [this](const BackendAnswer<wire::Identity>& answer) {
-            SetSending(false);
-            if (answer)
-                return Finish(answer->IdentityToken);
-            Log::Info(
-                LogStrings::Login(fmt::format("No account made: {} {}", answer.fault.Code, answer.fault.Message)));
-            if (const std::string why = Explained(answer.fault); !why.empty())
-                return ErrorTxt->SetText(why);
-            Finish({});
-        });
+        *this, wire::CreateAccount{.Account = account},
+        [this](const BackendAnswer<wire::Identity>& answer) { OnIdentityAnswer(answer, "No account made", true); });
+}
+
+void PopupSignIn::OnIdentityAnswer(const BackendAnswer<wire::Identity>& answer, std::string_view refused,
+                                   bool explainsNameTaken)
+{
+    SetSending(false);
+    if (answer)
+        return Finish(answer->IdentityToken);
+    Log::Info(LogStrings::Login(fmt::format("{}: {} {}", refused, answer.fault.Code, answer.fault.Message)));
+    if (const std::string why = Explained(answer.fault);
+        !why.empty() && (explainsNameTaken || answer.fault.Code != wire::Errors::NameTaken))
+        return ErrorTxt->SetText(why);
+    Finish({});
 }
 
 void PopupSignIn::SetSending(bool value)

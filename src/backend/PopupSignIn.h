@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/Backend.h"
 #include "ui/framework/Popup.h"
+#include "wire/Accounts.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -27,6 +30,9 @@ private:
     void OnCreateAccountClick();
     /// Empty when the form can be sent.
     std::string FindError(bool creating) const;
+    /// Shows why the server refused, where the player can mend it; else closes with the token or nothing.
+    void OnIdentityAnswer(const BackendAnswer<wire::Identity>& answer, std::string_view refused,
+                          bool explainsNameTaken);
     void Finish(const std::string& identityToken);
     void SetSending(bool sending);
 
