@@ -149,17 +149,22 @@ public:
     virtual asio::any_io_executor Executor() = 0;
 };
 
+struct HttpServer::Loop {
+    asio::io_context io;
+};
+
 struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
-    Front(Server& server, NetOptions options)
+    Front(Server& server, NetOptions options, asio::io_context& io)
         : server(server),
           options(std::move(options)),
+          io(io),
           acceptor(asio::make_strand(io)),
           posts(this->options.postWorkers, this->options.postQueue)
     {}
 
     Server& server;
     const NetOptions options;
-    asio::io_context io;
+    asio::io_context& io;
     std::optional<ssl::context> tls;
     tcp::acceptor acceptor;
     WorkPool posts;
@@ -640,7 +645,9 @@ void HttpServer::Front::Drain()
             thread.join();
 }
 
-HttpServer::HttpServer(std::shared_ptr<Front> front) : front(std::move(front)) {}
+HttpServer::HttpServer(std::unique_ptr<Loop> loop, std::shared_ptr<Front> front)
+    : loop(std::move(loop)), front(std::move(front))
+{}
 
 HttpServer::~HttpServer()
 {
@@ -658,7 +665,8 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
     if (!secure && !options.plainHttp && !endpoint->address().is_loopback())
         return Error{"Plain HTTP is only served on a loopback address: give --tls-cert and --tls-key, or --plain-http"};
 
-    auto front = std::make_shared<Front>(server, std::move(options));
+    auto loop = std::make_unique<Loop>();
+    auto front = std::make_shared<Front>(server, std::move(options), loop->io);
     if (secure) {
         front->tls.emplace(ssl::context::tls_server);
         front->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
@@ -689,7 +697,7 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
         front->threads.emplace_back([raw = front.get()] { raw->io.run(); });
     front->Log(
         fmt::format("listening on {}:{}{}", endpoint->address().to_string(), front->port, secure ? " with TLS" : ""));
-    return std::unique_ptr<HttpServer>(new HttpServer(std::move(front)));
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(loop), std::move(front)));
 }
 
 std::uint16_t HttpServer::Port() const

@@ -66,9 +66,13 @@ public:
     std::string MetricsText() const;
 
     struct Front;
+    struct Loop;
 
 private:
-    explicit HttpServer(std::shared_ptr<Front> front);
+    HttpServer(std::unique_ptr<Loop> loop, std::shared_ptr<Front> front);
+    // The loop outlives the front: work still queued when the loop stops holds the front, and is let go with the
+    // loop, after the front's own hold.
+    std::unique_ptr<Loop> loop;
     std::shared_ptr<Front> front;
 };
 
