@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AddressOpener.h"
+#include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Backend.h"
 #include "platform/Clipboard.h"
@@ -25,6 +26,7 @@ struct PlatformServices {
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
     std::shared_ptr<DeviceInfo> device = std::make_shared<DeviceInfo>();
     std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
+    std::shared_ptr<AdNetwork> ads = std::make_shared<AdNetwork>();
 };
 
 /// The run's services: `Platform().reachability->IsReachable()`.

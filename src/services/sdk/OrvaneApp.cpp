@@ -6,6 +6,7 @@
 #include "engine/data/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Platform.h"
+#include "services/ads/MediationAdManager.h"
 #include "services/analytics/AnalyticsAgents.h"
 #include "services/cloud/ServerTransport.h"
 
@@ -101,8 +102,44 @@ void OrvaneApp::InitializeServices()
     });
     feedbackManager = std::make_unique<FeedbackManager>(appConfigs.GetValue("api_endpoint", "Feedback").StringValue,
                                                         *this, Cloud::ServerTransport());
-    // The ad units come with the shop; until then nothing waits for an ad SDK to start the attribution service.
-    OnAdSDKStarted();
+    InitializeAds();
+}
+
+void OrvaneApp::InitializeAds()
+{
+    const auto value = [this](const char* key, const char* section) { return appConfigs.GetValue(key, section); };
+    adEvents = std::make_unique<HostAdEvents>(*this);
+    adEvents->interstitialCountToday = [this] { return analyticsManager->InterstitialAdNumberToday(); };
+    adEvents->rewardedCountToday = [this] { return analyticsManager->RewardedAdNumberToday(); };
+    adEvents->interstitialAdNumber = interstitialAdNumber;
+    adEvents->rewardedAdNumber = rewardedAdNumber;
+    adEvents->logAdRevenue = [this](double revenue, const std::string& network, const std::string& unit,
+                                    const std::string& placement, const std::string& format) {
+        if (isLogAdRevenue)
+            analyticsManager->LogAdRevenue(revenue, network, unit, placement, format);
+    };
+    Zentrel::MediationAdSettings settings{
+        .sdkKey = value("MAX_SDK_key", "MAX").StringValue,
+        .enablePaddingBanner = value("enable_padding_banner", "Ad").BooleanValue(),
+        .usingAdaptiveBanner = value("use_adaptive_banner", "Ad").BooleanValue(),
+        .bannerAdId = value("MAX_android_banner_ad_id", "MAX").StringValue,
+        .interstitialAdId = value("MAX_android_interstitial_ad_id", "MAX").StringValue,
+        .softlaunchAdId = value("MAX_android_softlaunch_ad_id", "MAX").StringValue,
+        .coldstartAdId = value("MAX_android_coldstart_ad_id", "MAX").StringValue,
+        .adBreakId = value("MAX_android_adbreak_ad_id", "MAX").StringValue,
+        .rewardedAdId = value("MAX_android_rewarded_ad_id", "MAX").StringValue,
+        .headerBiddingAppId = value("Amazon_android_app_id", "AMAZON").StringValue,
+        .isSetUserJourney = value("MAX_set_user_journey", "MAX").BooleanValue(),
+    };
+    // The network reports its start in a later frame, once the manager stands and the host listens to it.
+    auto manager = std::make_unique<MediationAdManager>(std::move(settings), [this] { OnAdSDKStarted(); }, *this,
+                                                        Platform().ads);
+    manager->HeaderBiddingBannerSlotId = value("Amazon_android_banner_slot_id", "AMAZON").StringValue;
+    manager->HeaderBiddingInterstitialSlotId = value("Amazon_android_interstitial_slot_id", "AMAZON").StringValue;
+    manager->HeaderBiddingRewardedVideoSlotId = value("Amazon_android_rewarded_slot_id", "AMAZON").StringValue;
+    manager->SetBannerPlacementId("null");
+    manager->SetAdEventsListener(adEvents.get());
+    adManager = std::move(manager);
 }
 
 Routine OrvaneApp::OnOGSRegisterSuccess(std::string userId)
@@ -163,7 +200,20 @@ Routine OrvaneApp::FirstFetchRemoteConfigs()
 
 void OrvaneApp::ShouldApplyFetchedConfigs()
 {
-    // The ad units come with the shop; until then the values only reach the game.
+    if (adManager && remoteConfigsManager) {
+        const auto remote = [this](const char* key) { return remoteConfigsManager->GetValue(key); };
+        std::string bannerId = remote("banner_ad_id").StringValue;
+        if (bannerId.empty())
+            bannerId = appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue;
+        const bool padding = appConfigs.GetValue("enable_padding_banner", "Ad").BooleanValue();
+        adManager->RefreshBannerConfigs(bannerId, padding ? static_cast<int>(remote("padding_banner_x_value").LongValue) : 0,
+                                        padding ? static_cast<int>(remote("padding_banner_y_value").LongValue) : 0,
+                                        remote("use_adaptive_banner").BooleanValue);
+        std::string interstitialId = remote("interstitial_ad_id").StringValue;
+        if (interstitialId.empty())
+            interstitialId = appConfigs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue;
+        adManager->RefreshInterstitialConfigs(interstitialId);
+    }
     OnRemoteConfigsUpdated();
 }
 
@@ -263,6 +313,8 @@ void OrvaneApp::OnAppQuit()
 
 void OrvaneApp::OnDestroyed()
 {
+    if (adManager)
+        adManager->CleanUp();
     if (instance == this)
         instance = nullptr;
 }
