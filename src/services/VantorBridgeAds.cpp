@@ -54,8 +54,8 @@ void VantorBridge::AddAdListeners()
     hub.RequestInterstitial.Add(*this, [&ads] { ads.RequestInterstitial(false); });
     hub.ShowInterstitial.Add(*this, [&ads] {
         StartShopTutorialStep();
-        ads.ShowInterstitial(IsDailyChallenge() ? "inter_actionphase_dailychallenge" : "inter_actionphase_normal",
-                             [](bool) {}, false);
+        ads.ShowInterstitial(
+            IsDailyChallenge() ? "inter_actionphase_dailychallenge" : "inter_actionphase_normal", [](bool) {}, false);
     });
     hub.ShowAdsColdStart.Add(*this, [this] {
         waitingForColdStart = true;
@@ -64,16 +64,17 @@ void VantorBridge::AddAdListeners()
     hub.ShowAdsSoftLaunch.Add(*this, [&ads] {
         if (ads.IsSoftLaunchAdReady()) {
             CountAdsABT(false);
-            ads.ShowAdSoftLaunch("inter_softlaunch", [](bool) {}, false);
+            ads.ShowAdSoftLaunch(
+                "inter_softlaunch", [](bool) {}, false);
         } else {
             ads.RequestSoftLaunchAd(false);
         }
     });
     hub.ShowAdsBreak.Add(*this, [&ads] {
         if (ads.IsAdBreakReady())
-            ads.ShowAdBreak(IsDailyChallenge() ? "inter_adbreak_actionphase_dailychallenge"
-                                               : "inter_adbreak_actionphase_normal",
-                            [](bool) {}, false);
+            ads.ShowAdBreak(
+                IsDailyChallenge() ? "inter_adbreak_actionphase_dailychallenge" : "inter_adbreak_actionphase_normal",
+                [](bool) {}, false);
         else
             ads.RequestAdBreak(false);
     });
@@ -84,7 +85,9 @@ void VantorBridge::AddAdListeners()
     hub.ShowRewardedVideo.Add(*this, [&ads](const std::string& placement) {
         ads.ShowRewardedAd(
             placement, [](const std::string&, double) {},
-            [](bool shown) { Log::Info(std::string("[vantor] The rewarded ad closed, shown: ") + (shown ? "yes" : "no")); },
+            [](bool shown) {
+                Log::Info(std::string("[vantor] The rewarded ad closed, shown: ") + (shown ? "yes" : "no"));
+            },
             false);
     });
     hub.IsRewardedAdsReady.Add(*this, [&ads] { return ads.IsRewardedAdLoaded(); });
@@ -126,9 +129,8 @@ void VantorBridge::AddAdListeners()
         // The units of a cold start, a soft launch and an ad break are asked for again after every use.
         RequestAdsAfterUse();
     });
-    events.evtRewardedAdLoaded.Add(*this, [](const std::string&, const std::string& network) {
-        ServiceE().OnRewardVideoLoaded(network);
-    });
+    events.evtRewardedAdLoaded.Add(
+        *this, [](const std::string&, const std::string& network) { ServiceE().OnRewardVideoLoaded(network); });
     events.evtRewardedAdFailedToLoad.Add(*this, [](const std::string&) { ServiceE().OnRewardVideoFailedToLoad(); });
     events.evtRewardedAdUserEarned.Add(*this, [](const std::string&, const std::string&, const std::string& network) {
         ServiceE().OnRewardVideoRewarded(network, "", 0);
@@ -177,7 +179,8 @@ void VantorBridge::ShowAdsColdStart()
         return;
     waitingForColdStart = false;
     CountAdsABT(true);
-    ads->ShowAdColdStart("inter_coldstart", [](bool) {}, false);
+    ads->ShowAdColdStart(
+        "inter_coldstart", [](bool) {}, false);
     UIWrapper::CloseUILoading(UILoadingType::COLD_START);
 }
 

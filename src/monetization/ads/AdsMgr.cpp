@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
+#include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
-#include "game/board/ResultDisplay.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
@@ -19,8 +19,9 @@
 #include "ui/sound/SoundManager.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace quorvel {
 namespace {
@@ -220,8 +221,7 @@ void AdsMgr::HandleFetchedSoftLaunchColdStartDone()
     take("cold_start_frequency_cap_per_day", "RemoteAdsColdStartCapKey", capAdsColdStartPerDay);
     take("soft_launch_frequency_cap_per_day", "RemoteAdsSoftLaunchCapKey", capAdsSoftLaunchPerDay);
     take("games_to_show_soft_launch", "RemoteNumberGameShowSoftLaunchAdsKey", minGameToShowSoftLaunchAds);
-    take("minimized_duration_to_show_soft_launch", "RemoteTimeWaitToShowSoftLaunchAdsKey",
-         timeWaitToShowSoftLaunchAds);
+    take("minimized_duration_to_show_soft_launch", "RemoteTimeWaitToShowSoftLaunchAdsKey", timeWaitToShowSoftLaunchAds);
     int timeout = static_cast<int>(timeoutLoadingColdStart);
     take("timeout_loading_ads_cold_start", "RemoteTimeoutLoadingColdStartKey", timeout);
     timeoutLoadingColdStart = static_cast<float>(timeout);

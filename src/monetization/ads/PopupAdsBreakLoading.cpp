@@ -16,8 +16,8 @@ void PopupAdsBreakLoading::Show(int value, Action callback)
 {
     adsBreakCallback = std::move(callback);
     ValuaTxt->SetText("+" + std::to_string(value) + " 🪙");
-    ContentTxt->SetText(bonusContent[static_cast<std::size_t>(
-        EffectsRandom().Range(0, static_cast<int>(bonusContent.size())))]);
+    ContentTxt->SetText(
+        bonusContent[static_cast<std::size_t>(EffectsRandom().Range(0, static_cast<int>(bonusContent.size())))]);
     animation.Stop();
     animation = StartRoutine(PlayAdsBreakLoading());
 }

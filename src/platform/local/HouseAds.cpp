@@ -20,8 +20,11 @@ const char* FormatName(AdFormat format)
 
 AdInfo Info(AdFormat format, const std::string& unitId, const std::string& placement = {})
 {
-    return {.unitId = unitId, .networkName = HouseAds::NetworkName, .placement = placement,
-            .format = FormatName(format), .revenue = 0};
+    return {.unitId = unitId,
+            .networkName = HouseAds::NetworkName,
+            .placement = placement,
+            .format = FormatName(format),
+            .revenue = 0};
 }
 
 /// As the phone does when another app covers the game.

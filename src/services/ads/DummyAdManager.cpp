@@ -14,10 +14,11 @@ Routine ReportFailed(AdPollCallback cb)
 
 DummyAdManager::DummyAdManager(bool enablePaddingBanner, bool usingAdaptiveBanner, std::string bannerAdId,
                                std::string interstitialAdId, bool)
-    : enablePaddingBanner(enablePaddingBanner), usingAdaptiveBanner(usingAdaptiveBanner),
-      bannerAdId(std::move(bannerAdId)), interstitialAdId(std::move(interstitialAdId))
-{
-}
+    : enablePaddingBanner(enablePaddingBanner),
+      usingAdaptiveBanner(usingAdaptiveBanner),
+      bannerAdId(std::move(bannerAdId)),
+      interstitialAdId(std::move(interstitialAdId))
+{}
 
 void DummyAdManager::RefreshBannerConfigs(const std::string& id, int x, int y, bool adaptive)
 {

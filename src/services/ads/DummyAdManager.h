@@ -57,12 +57,8 @@ public:
     void AskToReloadMutedInterstitialAd(const std::string&) override {}
     void RequestRewardedAd(bool) override {}
     void RequestRewardedAd(const std::string&, bool) override {}
-    void ShowRewardedAd(const std::string&, AdRewardCallback, AdShownCallback closed, bool) override
-    {
-        Refuse(closed);
-    }
-    void ShowRewardedAd(const std::string&, const std::string&, AdRewardCallback, AdShownCallback closed,
-                        bool) override
+    void ShowRewardedAd(const std::string&, AdRewardCallback, AdShownCallback closed, bool) override { Refuse(closed); }
+    void ShowRewardedAd(const std::string&, const std::string&, AdRewardCallback, AdShownCallback closed, bool) override
     {
         Refuse(closed);
     }

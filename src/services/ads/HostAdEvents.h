@@ -47,8 +47,7 @@ public:
     void OnBannerAdClicked(const std::string& placement, const std::string& unit, const std::string& network) override;
     void OnBannerAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t, const std::string&,
                         int) override
-    {
-    }
+    {}
     void OnInterstitialAdStartLoading(const std::string& unit) override;
     void OnInterstitialAdLoaded(const std::string& unit, const std::string& network) override;
     void OnInterstitialAdShow(const std::string& placement, const std::string& unit, const std::string& network,
@@ -60,8 +59,7 @@ public:
                                  const std::string& network) override;
     void OnInterstitialAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t,
                               const std::string&, int) override
-    {
-    }
+    {}
     void OnRewardedAdStartLoading(const std::string& unit) override;
     void OnRewardedAdLoaded(const std::string& unit, const std::string& network) override;
     void OnRewardedAdShow(const std::string& placement, const std::string& unit, const std::string& network) override;
@@ -71,10 +69,9 @@ public:
     void OnRewardedAdFailedToLoad(const std::string& unit, const std::string& error) override;
     void OnRewardedAdFailedToShow(const std::string& placement, const std::string& unit,
                                   const std::string& network) override;
-    void OnRewardedAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t,
-                          const std::string&, int) override
-    {
-    }
+    void OnRewardedAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t, const std::string&,
+                          int) override
+    {}
     void OnLogAdRevenue(double revenue, const std::string& network, const std::string& unit,
                         const std::string& placement, const std::string& format) override;
 

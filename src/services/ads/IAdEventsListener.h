@@ -29,8 +29,8 @@ public:
     virtual void OnInterstitialAdClicked(const std::string& placementId, const std::string& adUnitId,
                                          const std::string& adNetwork) = 0;
     virtual void OnInterstitialAdPaid(const std::string& placementId, const std::string& adUnitId,
-                                      const std::string& adNetwork, std::int64_t value,
-                                      const std::string& currencyCode, int precision) = 0;
+                                      const std::string& adNetwork, std::int64_t value, const std::string& currencyCode,
+                                      int precision) = 0;
     virtual void OnRewardedAdStartLoading(const std::string& adUnitId) = 0;
     virtual void OnRewardedAdLoaded(const std::string& adUnitId, const std::string& adNetwork) = 0;
     virtual void OnRewardedAdShow(const std::string& placementId, const std::string& adUnitId,

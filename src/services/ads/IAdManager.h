@@ -78,8 +78,7 @@ public:
                                     bool autoPreload) = 0;
     virtual bool CheckInterstitialAdFailedToLoad(const std::string& adUnitId) const = 0;
     virtual bool CheckInterstitialAdLoaded(const std::string& adUnitId) const = 0;
-    virtual Routine WaitForInterstitialAdLoadedAndCallback(std::string adUnitId, AdPollCallback cb,
-                                                           float timeout) = 0;
+    virtual Routine WaitForInterstitialAdLoadedAndCallback(std::string adUnitId, AdPollCallback cb, float timeout) = 0;
     virtual void AskToReloadMutedInterstitialAd(const std::string& adUnitId) = 0;
 
     virtual void RequestRewardedAd(bool autoRetry) = 0;

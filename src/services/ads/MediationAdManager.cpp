@@ -25,10 +25,15 @@ float Estimate(const AdInfo& info)
 
 MediationAdManager::MediationAdManager(MediationAdSettings settings, std::function<void()> onSDKInitialized,
                                        IMainAppService& appService, std::shared_ptr<AdNetwork> network)
-    : bannerAdId(settings.bannerAdId), headerBiddingAppId(settings.headerBiddingAppId),
-      isHeaderBiddingTestMode(settings.isHeaderBiddingTestMode), appService(appService), network(std::move(network)),
-      onSDKInitialized(std::move(onSDKInitialized)), bannerAdPlacement("null"),
-      isUsingAdaptiveBanner(settings.usingAdaptiveBanner), isPaddingBannerAd(settings.enablePaddingBanner)
+    : bannerAdId(settings.bannerAdId),
+      headerBiddingAppId(settings.headerBiddingAppId),
+      isHeaderBiddingTestMode(settings.isHeaderBiddingTestMode),
+      appService(appService),
+      network(std::move(network)),
+      onSDKInitialized(std::move(onSDKInitialized)),
+      bannerAdPlacement("null"),
+      isUsingAdaptiveBanner(settings.usingAdaptiveBanner),
+      isPaddingBannerAd(settings.enablePaddingBanner)
 {
     interstitial = AddUnit(settings.interstitialAdId, false);
     softLaunch = AddUnit(settings.softlaunchAdId, false);
@@ -148,10 +153,11 @@ void MediationAdManager::LoadAfterBid(std::string adUnitId, bool isRewarded)
     const AdFormat format = isRewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
     const std::string& slot = isRewarded ? HeaderBiddingRewardedVideoSlotId : HeaderBiddingInterstitialSlotId;
     // The bid's answer, good or bad, goes with the load; the network weighs it.
-    network->RequestBid(format, slot, [this, alive = Ref<const Lifetime>(*this), format, adUnitId](bool, const std::string&) {
-        if (alive)
-            network->Load(format, adUnitId);
-    });
+    network->RequestBid(format, slot,
+                        [this, alive = Ref<const Lifetime>(*this), format, adUnitId](bool, const std::string&) {
+                            if (alive)
+                                network->Load(format, adUnitId);
+                        });
 }
 
 void MediationAdManager::OnAdLoaded(AdFormat format, const AdInfo& info)
@@ -269,8 +275,7 @@ Routine MediationAdManager::WaitForInterstitialAdLoadedAndCallback(std::string a
     return WaitFor(std::move(adUnitId), std::move(cb), timeout);
 }
 
-Routine MediationAdManager::WaitForRewardedAdLoadedAndCallback(std::string adUnitId, AdPollCallback cb,
-                                                               float timeout)
+Routine MediationAdManager::WaitForRewardedAdLoadedAndCallback(std::string adUnitId, AdPollCallback cb, float timeout)
 {
     return WaitFor(std::move(adUnitId), std::move(cb), timeout);
 }
@@ -349,8 +354,8 @@ void MediationAdManager::ShowUnit(VideoAdInfo& unit, std::string& kindPlacement,
     ShowVideoAd(unit, kindPlacement, std::move(cb));
 }
 
-void MediationAdManager::ShowRewardedAd(const std::string& placement, AdRewardCallback earned,
-                                        AdShownCallback closed, bool autoPreLoad)
+void MediationAdManager::ShowRewardedAd(const std::string& placement, AdRewardCallback earned, AdShownCallback closed,
+                                        bool autoPreLoad)
 {
     ShowRewardedAd(placement, rewarded->AdUnitId, std::move(earned), std::move(closed), autoPreLoad);
 }

@@ -132,8 +132,8 @@ void OrvaneApp::InitializeAds()
         .isSetUserJourney = value("MAX_set_user_journey", "MAX").BooleanValue(),
     };
     // The network reports its start in a later frame, once the manager stands and the host listens to it.
-    auto manager = std::make_unique<MediationAdManager>(std::move(settings), [this] { OnAdSDKStarted(); }, *this,
-                                                        Platform().ads);
+    auto manager = std::make_unique<MediationAdManager>(
+        std::move(settings), [this] { OnAdSDKStarted(); }, *this, Platform().ads);
     manager->HeaderBiddingBannerSlotId = value("Amazon_android_banner_slot_id", "AMAZON").StringValue;
     manager->HeaderBiddingInterstitialSlotId = value("Amazon_android_interstitial_slot_id", "AMAZON").StringValue;
     manager->HeaderBiddingRewardedVideoSlotId = value("Amazon_android_rewarded_slot_id", "AMAZON").StringValue;
@@ -206,7 +206,8 @@ void OrvaneApp::ShouldApplyFetchedConfigs()
         if (bannerId.empty())
             bannerId = appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue;
         const bool padding = appConfigs.GetValue("enable_padding_banner", "Ad").BooleanValue();
-        adManager->RefreshBannerConfigs(bannerId, padding ? static_cast<int>(remote("padding_banner_x_value").LongValue) : 0,
+        adManager->RefreshBannerConfigs(bannerId,
+                                        padding ? static_cast<int>(remote("padding_banner_x_value").LongValue) : 0,
                                         padding ? static_cast<int>(remote("padding_banner_y_value").LongValue) : 0,
                                         remote("use_adaptive_banner").BooleanValue);
         std::string interstitialId = remote("interstitial_ad_id").StringValue;
