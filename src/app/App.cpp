@@ -7,6 +7,8 @@
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
 #include "platform/Platform.h"
+#include "monetization/ads/HouseAdViews.h"
+#include "platform/local/HouseAds.h"
 #include "platform/local/LocalAnalytics.h"
 #include "platform/local/LocalDeviceInfo.h"
 #include "platform/local/LocalReachability.h"
@@ -38,6 +40,9 @@ void BindServices()
     Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
     Platform().analytics = std::make_shared<LocalAnalytics>();
     Platform().device = std::make_shared<LocalDeviceInfo>();
+    auto ads = std::make_shared<HouseAds>(Platform().reachability);
+    ads->BindScreen(std::make_shared<HouseAdPresenter>());
+    Platform().ads = std::move(ads);
 }
 
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
@@ -71,6 +76,7 @@ App::~App()
     Platform().analytics = std::make_shared<Analytics>();
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().backend = std::make_shared<Backend>();
+    Platform().ads = std::make_shared<AdNetwork>();
     world.reset();
 }
 

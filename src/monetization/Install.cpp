@@ -3,7 +3,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/ports/AdsPort.h"
 #include "monetization/ads/AdsMgr.h"
+#include "monetization/ads/HouseAdViews.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
+#include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
@@ -12,6 +14,8 @@ void InstallMonetization(SceneObject& root)
 {
     Bind<AdsPort>(root.AddChild<AdsMgr>("AdsMgr"));
     RegisterView<PopupAdsBreakLoading>(UIType::UIAdsBreakLoading);
+    RegisterView<HouseAdBanner>(UIType::HouseAdBanner, {.order = theme::Order::AdBanner});
+    RegisterView<HouseAdCard>(UIType::HouseAdCard, {.order = theme::Order::AdCard});
 }
 
 } // namespace quorvel

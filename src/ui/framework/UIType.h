@@ -88,7 +88,9 @@
     X(PopupLeaveTeam, Template, Popup)                                                                                 \
     X(UISoftPNPermission, Template, Popup)                                                                             \
     X(PopupCompensate, Template, AlwaysOnTop)                                                                          \
-    X(PopupSignIn, Template, Popup)
+    X(PopupSignIn, Template, Popup)                                                                                    \
+    X(HouseAdBanner, Template, AlwaysOnTop)                                                                            \
+    X(HouseAdCard, Template, AlwaysOnTop)
 
 namespace quorvel {
 

@@ -1,11 +1,20 @@
 #include "app/views/ViewSample.h"
+#include "monetization/ads/HouseAdViews.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
+#include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
 namespace {
 
 const ViewSample Samples[] = {
     {UIType::UIAdsBreakLoading, "ads-break", [](Player&) { OpenAdsBreakLoading(3, {}); }},
+    {UIType::HouseAdCard, "house-ad",
+     [](Player&) {
+         HouseAdPresenter{}.OpenCard({.format = AdFormat::Interstitial, .seconds = 5}, [](bool) {});
+     }},
+    {UIType::HouseAdCard, "house-ad-rewarded",
+     [](Player&) { HouseAdPresenter{}.OpenCard({.format = AdFormat::Rewarded, .seconds = 15}, [](bool) {}); }},
+    {UIType::HouseAdBanner, "house-banner", [](Player&) { HouseAdPresenter{}.SetBanner(true); }},
 };
 
 } // namespace
