@@ -5,6 +5,7 @@
 #include "monetization/ads/AdsMgr.h"
 #include "monetization/ads/HouseAdViews.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
+#include "monetization/ads/PopupRewardedAds.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -13,6 +14,7 @@ namespace quorvel {
 void InstallMonetization(SceneObject& root)
 {
     Bind<AdsPort>(root.AddChild<AdsMgr>("AdsMgr"));
+    RegisterView<PopupRewardedAds>(UIType::PopupRewardedAds);
     RegisterView<PopupAdsBreakLoading>(UIType::UIAdsBreakLoading);
     RegisterView<HouseAdBanner>(UIType::HouseAdBanner, {.order = theme::Order::AdBanner});
     RegisterView<HouseAdCard>(UIType::HouseAdCard, {.order = theme::Order::AdCard});

@@ -252,13 +252,16 @@ void MediationAdManager::RefreshInterstitialConfigs(const std::string& id)
 
 void MediationAdManager::ApplyPendingInterstitialId()
 {
-    // A unit that loads or shows keeps its id until it answers: its answer comes under the old one.
-    const bool busy = interstitial->AdState == FullscreenAdState::Loading || interstitial->RequestAdCoroutine ||
+    // A unit that loads, holds a loaded ad or shows keeps its id until that is over: the network answers, and shows,
+    // under the old one.
+    const bool busy = interstitial->AdState == FullscreenAdState::Loading ||
+                      interstitial->AdState == FullscreenAdState::Loaded || interstitial->RequestAdCoroutine ||
                       interstitial->OnAdClosed;
     if (pendingInterstitialId.empty() || busy || allVideoAds.contains(pendingInterstitialId))
         return;
     allVideoAds.erase(interstitial->AdUnitId);
     interstitial->AdUnitId = std::exchange(pendingInterstitialId, {});
+    interstitial->AdState = FullscreenAdState::Null;
     allVideoAds[interstitial->AdUnitId] = interstitial;
 }
 
