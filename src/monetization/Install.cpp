@@ -6,6 +6,8 @@
 #include "monetization/ads/HouseAdViews.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
 #include "monetization/ads/PopupRewardedAds.h"
+#include "monetization/ads/WatchAdsForHint.h"
+#include "ui/framework/FeatureButton.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -14,6 +16,8 @@ namespace quorvel {
 void InstallMonetization(SceneObject& root)
 {
     Bind<AdsPort>(root.AddChild<AdsMgr>("AdsMgr"));
+    root.AddChild<WatchAdsForHintManager>("WatchAdsForHintManager");
+    RegisterFeatureButton(ButtonSlot::WatchAdsForHint, UIButtonWA4H::Build);
     RegisterView<PopupRewardedAds>(UIType::PopupRewardedAds);
     RegisterView<PopupAdsBreakLoading>(UIType::UIAdsBreakLoading);
     RegisterView<HouseAdBanner>(UIType::HouseAdBanner, {.order = theme::Order::AdBanner});

@@ -6,7 +6,7 @@ namespace quorvel {
 
 void AdNetwork::Start(AdNetworkListener& started)
 {
-    listener = &started;
+    Listen(started);
     Report([](AdNetworkListener& to) { to.OnNetworkStarted(); });
 }
 

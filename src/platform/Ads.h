@@ -63,6 +63,7 @@ public:
                             std::function<void(bool ok, const std::string& answer)> answered);
 
 protected:
+    void Listen(AdNetworkListener& to) { listener = &to; }
     /// Runs `report` with the listener in the next frame, if there is one then.
     void Report(std::function<void(AdNetworkListener&)> report);
 

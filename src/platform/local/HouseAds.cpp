@@ -58,6 +58,13 @@ void HouseAds::Poll(double due, Action action)
     });
 }
 
+void HouseAds::Start(AdNetworkListener& listener)
+{
+    Listen(listener);
+    // As a network's own start takes a while, so that the game is up and listening when it is reported.
+    After(faults.startSeconds, [this] { Report([](AdNetworkListener& to) { to.OnNetworkStarted(); }); });
+}
+
 void HouseAds::Load(AdFormat format, const std::string& unitId)
 {
     UnitState& state = units[unitId];

@@ -30,6 +30,8 @@ struct HouseAdFaults {
     bool noFill = false;
     bool failToDisplay = false;
     double loadSeconds = 0.5;
+    /// Before the network reports that it has started.
+    double startSeconds = 0.5;
 };
 
 /// House ads: full-screen cards and a banner of the game's own, which need no network beyond the device's. A card
@@ -45,6 +47,7 @@ public:
     void BindScreen(std::shared_ptr<HouseAdScreen> screen) { this->screen = std::move(screen); }
     HouseAdFaults& Faults() { return faults; }
 
+    void Start(AdNetworkListener& listener) override;
     void Load(AdFormat format, const std::string& unitId) override;
     bool IsReady(const std::string& unitId) const override;
     void Show(AdFormat format, const std::string& unitId, const std::string& placement) override;

@@ -1,8 +1,32 @@
 #include "services/ads/HostAdEvents.h"
 
 #include "engine/core/Log.h"
+#include "platform/Platform.h"
 
 namespace quorvel::Zentrel {
+namespace {
+
+float Millionths(std::int64_t value)
+{
+    return static_cast<float>(static_cast<double>(value) / 1'000'000.0);
+}
+
+} // namespace
+
+HostAdEvents::HostAdEvents(IMainAppService& appService, AnalyticsManager& analytics)
+    : interstitialAdNumber(analytics.InterstitialAdNumberToday()), rewardedAdNumber(analytics.RewardedAdNumberToday()),
+      appService(appService), analytics(analytics)
+{
+    appService.SubscribeAppDateChanged(*this, [this] {
+        this->interstitialAdNumber = this->analytics.InterstitialAdNumberToday();
+        rewardedAdNumber = this->analytics.RewardedAdNumberToday();
+    });
+}
+
+bool HostAdEvents::HasNetwork()
+{
+    return Platform().reachability->IsReachable();
+}
 
 void HostAdEvents::Post(std::function<void()> work)
 {
@@ -12,20 +36,40 @@ void HostAdEvents::Post(std::function<void()> work)
     });
 }
 
-void HostAdEvents::OnBannerAdRefresh(const std::string&, const std::string& unit, const std::string& network, float)
+void HostAdEvents::OnBannerAdRefresh(const std::string& placement, const std::string& unit,
+                                     const std::string& network, float estValueUSD)
 {
-    Post([this, unit, network] { evtBannerAdRefresh(unit, network); });
+    Post([this, placement, unit, network, estValueUSD] {
+        analytics.LogBIAdImpressionBanner(AdPlatform, placement, unit, network, estValueUSD);
+        evtBannerAdRefresh(unit, network);
+    });
 }
 
 void HostAdEvents::OnBannerAdFailedToLoad(const std::string& unit, const std::string& error)
 {
     Log::Info("[OrvaneApp] The banner failed to load: " + error);
-    Post([this, unit] { evtBannerAdFailedToLoad(unit); });
+    Post([this, unit, error] {
+        if (HasNetwork())
+            analytics.LogBIAdRequestFailed(AdPlatform, "banner", unit, error);
+        evtBannerAdFailedToLoad(unit);
+    });
 }
 
-void HostAdEvents::OnBannerAdClicked(const std::string&, const std::string& unit, const std::string& network)
+void HostAdEvents::OnBannerAdClicked(const std::string& placement, const std::string& unit,
+                                     const std::string& network)
 {
-    Post([this, unit, network] { evtBannerAdClicked(unit, network); });
+    Post([this, placement, unit, network] {
+        analytics.LogBIAdClickBanner(AdPlatform, placement, unit, network);
+        evtBannerAdClicked(unit, network);
+    });
+}
+
+void HostAdEvents::OnBannerAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
+                                  std::int64_t value, const std::string& currencyCode, int precision)
+{
+    Post([=, this] {
+        analytics.LogBIAdValueBanner(AdPlatform, placement, unit, network, Millionths(value), currencyCode, precision);
+    });
 }
 
 void HostAdEvents::OnInterstitialAdStartLoading(const std::string& unit)
@@ -39,16 +83,19 @@ void HostAdEvents::OnInterstitialAdLoaded(const std::string& unit, const std::st
 }
 
 void HostAdEvents::OnInterstitialAdShow(const std::string& placement, const std::string& unit,
-                                        const std::string& network, float)
+                                        const std::string& network, float estValueUSD)
 {
-    Post([this, placement, unit, network] { evtInterstitialAdShow(placement, unit, network); });
+    Post([this, placement, unit, network, estValueUSD] {
+        analytics.LogBIAdImpressionInterstitial(AdPlatform, placement, unit, network, interstitialAdNumber,
+                                                estValueUSD);
+        evtInterstitialAdShow(placement, unit, network);
+    });
 }
 
 void HostAdEvents::OnInterstitialAdClosed(const std::string&, const std::string&)
 {
     Post([this] {
-        if (interstitialCountToday)
-            interstitialAdNumber = interstitialCountToday();
+        interstitialAdNumber = analytics.InterstitialAdNumberToday();
         evtInterstitialAdClosed();
     });
 }
@@ -56,7 +103,11 @@ void HostAdEvents::OnInterstitialAdClosed(const std::string&, const std::string&
 void HostAdEvents::OnInterstitialAdFailedToLoad(const std::string& unit, const std::string& error)
 {
     Log::Info("[OrvaneApp] An interstitial failed to load: " + error);
-    Post([this, unit] { evtInterstitialAdFailedToLoad(unit); });
+    Post([this, unit, error] {
+        if (HasNetwork())
+            analytics.LogBIAdRequestFailed(AdPlatform, "interstitial", unit, error);
+        evtInterstitialAdFailedToLoad(unit);
+    });
 }
 
 void HostAdEvents::OnInterstitialAdFailedToDisplay(const std::string& unit, const std::string& error)
@@ -68,7 +119,20 @@ void HostAdEvents::OnInterstitialAdFailedToDisplay(const std::string& unit, cons
 void HostAdEvents::OnInterstitialAdClicked(const std::string& placement, const std::string& unit,
                                            const std::string& network)
 {
-    Post([this, placement, unit, network] { evtInterstitialAdClicked(placement, unit, network); });
+    Post([this, placement, unit, network] {
+        analytics.LogBIAdClickInterstitial(AdPlatform, placement, unit, network, interstitialAdNumber);
+        evtInterstitialAdClicked(placement, unit, network);
+    });
+}
+
+void HostAdEvents::OnInterstitialAdPaid(const std::string& placement, const std::string& unit,
+                                        const std::string& network, std::int64_t value,
+                                        const std::string& currencyCode, int precision)
+{
+    Post([=, this] {
+        analytics.LogBIAdValueInterstitial(AdPlatform, placement, unit, network, interstitialAdNumber,
+                                           Millionths(value), currencyCode, precision);
+    });
 }
 
 void HostAdEvents::OnRewardedAdStartLoading(const std::string& unit)
@@ -89,28 +153,44 @@ void HostAdEvents::OnRewardedAdShow(const std::string& placement, const std::str
 void HostAdEvents::OnRewardedAdClosed(const std::string&, const std::string&)
 {
     Post([this] {
-        if (rewardedCountToday)
-            rewardedAdNumber = rewardedCountToday();
+        rewardedAdNumber = analytics.RewardedAdNumberToday();
         evtRewardedAdClosed();
     });
 }
 
 void HostAdEvents::OnRewardedAdUserEarned(const std::string& placement, const std::string& unit,
-                                          const std::string& network, float)
+                                          const std::string& network, float estValueUSD)
 {
-    Post([this, placement, unit, network] { evtRewardedAdUserEarned(placement, unit, network); });
+    Post([this, placement, unit, network, estValueUSD] {
+        analytics.LogBIAdImpressionRewarded(AdPlatform, placement, unit, network, rewardedAdNumber, estValueUSD);
+        evtRewardedAdUserEarned(placement, unit, network);
+    });
 }
 
 void HostAdEvents::OnRewardedAdFailedToLoad(const std::string& unit, const std::string& error)
 {
     Log::Info("[OrvaneApp] A rewarded ad failed to load: " + error);
-    Post([this, unit] { evtRewardedAdFailedToLoad(unit); });
+    Post([this, unit, error] {
+        if (HasNetwork())
+            analytics.LogBIAdRequestFailed(AdPlatform, "rewarded", unit, error);
+        evtRewardedAdFailedToLoad(unit);
+    });
 }
 
 void HostAdEvents::OnRewardedAdFailedToShow(const std::string& placement, const std::string& unit,
                                             const std::string& network)
 {
     Post([this, placement, unit, network] { evtRewardedAdFailedToShow(placement, unit, network); });
+}
+
+void HostAdEvents::OnRewardedAdPaid(const std::string& placement, const std::string& unit,
+                                    const std::string& network, std::int64_t value, const std::string& currencyCode,
+                                    int precision)
+{
+    Post([=, this] {
+        analytics.LogBIAdValueRewarded(AdPlatform, placement, unit, network, rewardedAdNumber, Millionths(value),
+                                       currencyCode, precision);
+    });
 }
 
 void HostAdEvents::OnLogAdRevenue(double revenue, const std::string& network, const std::string& unit,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "services/ads/IAdEventsListener.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/sdk/IMainAppService.h"
 
 #include <functional>
@@ -15,11 +16,11 @@ class HostAdEvents : public IAdEventsListener, public Lifetime {
 public:
     using Text = const std::string&;
 
-    explicit HostAdEvents(IMainAppService& appService) : appService(appService) {}
+    static constexpr const char* AdPlatform = "max";
 
-    /// The host's copies of today's counts, refreshed when an ad of that kind closes.
-    std::function<int()> interstitialCountToday;
-    std::function<int()> rewardedCountToday;
+    HostAdEvents(IMainAppService& appService, AnalyticsManager& analytics);
+
+    /// The host's copies of today's counts, taken at start, after each date change and when an ad of that kind closes.
     int interstitialAdNumber = 0;
     int rewardedAdNumber = 0;
 
@@ -45,9 +46,8 @@ public:
                            float estValueUSD) override;
     void OnBannerAdFailedToLoad(const std::string& unit, const std::string& error) override;
     void OnBannerAdClicked(const std::string& placement, const std::string& unit, const std::string& network) override;
-    void OnBannerAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t, const std::string&,
-                        int) override
-    {}
+    void OnBannerAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
+                        std::int64_t value, const std::string& currencyCode, int precision) override;
     void OnInterstitialAdStartLoading(const std::string& unit) override;
     void OnInterstitialAdLoaded(const std::string& unit, const std::string& network) override;
     void OnInterstitialAdShow(const std::string& placement, const std::string& unit, const std::string& network,
@@ -57,9 +57,8 @@ public:
     void OnInterstitialAdFailedToDisplay(const std::string& unit, const std::string& error) override;
     void OnInterstitialAdClicked(const std::string& placement, const std::string& unit,
                                  const std::string& network) override;
-    void OnInterstitialAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t,
-                              const std::string&, int) override
-    {}
+    void OnInterstitialAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
+                        std::int64_t value, const std::string& currencyCode, int precision) override;
     void OnRewardedAdStartLoading(const std::string& unit) override;
     void OnRewardedAdLoaded(const std::string& unit, const std::string& network) override;
     void OnRewardedAdShow(const std::string& placement, const std::string& unit, const std::string& network) override;
@@ -69,9 +68,8 @@ public:
     void OnRewardedAdFailedToLoad(const std::string& unit, const std::string& error) override;
     void OnRewardedAdFailedToShow(const std::string& placement, const std::string& unit,
                                   const std::string& network) override;
-    void OnRewardedAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t, const std::string&,
-                          int) override
-    {}
+    void OnRewardedAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
+                        std::int64_t value, const std::string& currencyCode, int precision) override;
     void OnLogAdRevenue(double revenue, const std::string& network, const std::string& unit,
                         const std::string& placement, const std::string& format) override;
 
@@ -81,8 +79,11 @@ public:
 
 private:
     void Post(std::function<void()> work);
+    /// Failed loads reach analytics only while there is a network; the game hears of them either way.
+    static bool HasNetwork();
 
     IMainAppService& appService;
+    AnalyticsManager& analytics;
 };
 
 } // namespace quorvel::Zentrel

@@ -108,11 +108,7 @@ void OrvaneApp::InitializeServices()
 void OrvaneApp::InitializeAds()
 {
     const auto value = [this](const char* key, const char* section) { return appConfigs.GetValue(key, section); };
-    adEvents = std::make_unique<HostAdEvents>(*this);
-    adEvents->interstitialCountToday = [this] { return analyticsManager->InterstitialAdNumberToday(); };
-    adEvents->rewardedCountToday = [this] { return analyticsManager->RewardedAdNumberToday(); };
-    adEvents->interstitialAdNumber = interstitialAdNumber;
-    adEvents->rewardedAdNumber = rewardedAdNumber;
+    adEvents = std::make_unique<HostAdEvents>(*this, *analyticsManager);
     adEvents->logAdRevenue = [this](double revenue, const std::string& network, const std::string& unit,
                                     const std::string& placement, const std::string& format) {
         if (isLogAdRevenue)

@@ -121,7 +121,8 @@ public:
                                             .rewardedAdId = "rewarded"},
                         [this] { ++started; }, *host, network);
         manager->SetAdEventsListener(&events);
-        Step();
+        EXPECT_EQ(started, 0);
+        RunFor(1);
     }
 
     /// Loads the unit and lets the load answer.
