@@ -34,15 +34,17 @@ void BindPlatform(const AppOptions& options)
                   .shareSheet = options.shareSheet};
 }
 
-/// The services that stand on the backend: remote values, analytics and what the device tells of itself.
-void BindServices()
+/// The services that stand on the backend: remote values, analytics and what the device tells of itself; and the ads.
+void BindServices(const AppOptions& options)
 {
     Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
     Platform().analytics = std::make_shared<LocalAnalytics>();
     Platform().device = std::make_shared<LocalDeviceInfo>();
-    auto ads = std::make_shared<HouseAds>(Platform().reachability);
-    ads->BindScreen(std::make_shared<HouseAdPresenter>());
-    Platform().ads = std::move(ads);
+    if (options.houseAds) {
+        auto ads = std::make_shared<HouseAds>(Platform().reachability);
+        ads->BindScreen(std::make_shared<HouseAdPresenter>());
+        Platform().ads = std::move(ads);
+    }
 }
 
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
@@ -63,7 +65,7 @@ App::App(const AppOptions& options) : engine(options.engine)
     Zentrel::LoadShippedAppConfigs();
     BindPlatform(options);
     BindBackend(options);
-    BindServices();
+    BindServices(options);
     Scene::Define(EntranceScene, InstallStartUpScreen);
     Scene::Define(UILoadingEntrance::GameplayScene,
                   [without = options.withoutFeatures](SceneObject& root) { BuildGameplayScene(root, without); });

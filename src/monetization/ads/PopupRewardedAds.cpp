@@ -57,7 +57,11 @@ void PopupRewardedAds::AddListener()
 {
     ServiceE().OnRewardVideoRewarded.Add(*this,
                                          [this](const std::string&, const std::string&, double) { OnFinishRewardAds(); });
-    ServiceE().OnRewardVideoFailedToLoad.Add(*this, [this] { HideLoading(); });
+    // A failed load hides the indicator; the message still follows when the wait is over.
+    ServiceE().OnRewardVideoFailedToLoad.Add(*this, [this] {
+        LoadingScreen->SetActive(false);
+        ServiceE().OnRewardVideoLoaded.Remove(*this);
+    });
     // Only an ad that really opened for this offer counts as watched: a press that shows nothing keeps the ad-break
     // timer to be resumed on close.
     ServiceE().OnRewardVideoOpened.Add(*this, [this](const std::string&) {

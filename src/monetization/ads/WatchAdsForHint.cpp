@@ -58,7 +58,11 @@ void WatchAdsForHintManager::OnRegistered()
     ServiceEvents& hub = ServiceE();
     GameEvents& game = GameE();
     hub.OnRewardVideoRewarded.Add(*this, [this](const std::string&, const std::string&, double) { OnFinishRewardAds(); });
-    hub.OnRewardVideoFailedToLoad.Add(*this, [this] { EndLoading(); });
+    // A failed load ends the loading screen; the message still follows when the wait is over.
+    hub.OnRewardVideoFailedToLoad.Add(*this, [this] {
+        UIWrapper::CloseUILoading(UILoadingType::WA4H);
+        ServiceE().OnRewardVideoLoaded.Remove(*this);
+    });
     hub.OnPurchaseCompleted.Add(*this, [this] {
         if (isLoadedConfig)
             CheckTargetUser();

@@ -1,6 +1,8 @@
 #include "app/views/ViewSample.h"
 #include "monetization/ads/HouseAdViews.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
+#include "monetization/ads/PopupRewardedAds.h"
+#include "game/hubs/GameEvents.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -14,7 +16,14 @@ const ViewSample Samples[] = {
      }},
     {UIType::HouseAdCard, "house-ad-rewarded",
      [](Player&) { HouseAdPresenter{}.OpenCard({.format = AdFormat::Rewarded, .seconds = 15}, [](bool) {}); }},
-    {UIType::HouseAdBanner, "house-banner", [](Player&) { HouseAdPresenter{}.SetBanner(true); }},
+    {UIType::HouseAdBanner, "house-banner",
+     [](Player&) {
+         // As from the banner's level on, when the screens leave the strip free.
+         GameE().OnRefreshLayout(true);
+         HouseAdPresenter{}.SetBanner(true);
+     }},
+    {UIType::PopupRewardedAds, "rewarded-coins",
+     [](Player&) { UIWrapper::GetUI<PopupRewardedAds>(UIType::PopupRewardedAds)->Show({}); }},
 };
 
 } // namespace
