@@ -56,6 +56,7 @@ private:
     bool bannerLoaded = false;
     bool bannerHidden = false;
     bool waitingForColdStart = false;
+    bool adSDKStarted = false;
 };
 
 } // namespace quorvel

@@ -94,6 +94,11 @@ void VantorBridge::AddAdListeners()
     hub.TimeOutAdsColdStart.Add(*this, [this] { waitingForColdStart = false; });
 
     orvaneApp->OnAdSDKInitialized.Add(*this, [this] { HandleAdSDKInitialized(); });
+    // The arm of the cold-start and soft-launch test may come with the remote values: its units are asked for then.
+    orvaneApp->OnRemoteConfigsUpdated.Add(*this, [this] {
+        if (adSDKStarted)
+            RequestAdsAfterUse();
+    });
     events.evtBannerAdRefresh.Add(*this, [this, &ads](const std::string&, const std::string&) {
         bannerLoaded = true;
         StartShopTutorialStep();
@@ -160,6 +165,7 @@ void VantorBridge::RemoveAdListeners()
 
 void VantorBridge::HandleAdSDKInitialized()
 {
+    adSDKStarted = true;
     ServiceE().MediationSDKInited();
     IAdManager* ads = orvaneApp ? orvaneApp->AdManager() : nullptr;
     if (!ads)

@@ -69,9 +69,6 @@ TEST_F(EventsOnServerTest, LevelsAndADailyPuzzleReachTheServerTypedAndInOrder)
          "tap Daily\n"
          "expect Play the word\n"
          "solve\n"
-         // From level 13 on, a house ad comes before the gallery.
-         "expect Thanks for watching\n"
-         "tap Close\n"
          "expect Play each day\n"
          "tap Continue\n"
          "wait 6\n");

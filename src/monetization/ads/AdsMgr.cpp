@@ -577,11 +577,17 @@ void AdsMgr::OnAdsBreakNoticeDone()
 
 void AdsMgr::OnAdsBreakOverlayDone()
 {
+    isOpeningAdsBreakNotification = false;
+    // Asked again: an ad that went meanwhile would never open nor close, and the level's end would wait for it.
+    if (!Ask(ServiceE().IsAdsBreakReady)) {
+        Log::Info("[AdsMgr] AdsBreak not ready!");
+        StopAdsBreak();
+        return;
+    }
     Log::Info("[ABT Adbreak] OnTriggerAdsBreak");
     isAdsBreak = true;
     ServiceE().ShowAdsBreak();
     isTriggeringAds = true;
-    isOpeningAdsBreakNotification = false;
     Log::Info("[AdsMgr] Show AdsBreak!");
 }
 

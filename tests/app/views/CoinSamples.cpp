@@ -13,7 +13,8 @@ const ViewSample Samples[] = {
          GameE().OnHasSaleInShop(600);
      }},
     {UIType::PopupMessage, "coins-no-shop", [](Player& player) { player.Tap("Coins"); }},
-    {UIType::Loading, "loading-overlay", [](Player&) { UIWrapper::OpenUILoading(UILoadingType::ADS_MGR); }},
+    // A reason that nothing ends by itself: a failed ad load ends the ads' own.
+    {UIType::Loading, "loading-overlay", [](Player&) { UIWrapper::OpenUILoading(UILoadingType::TEAM_FEATURE); }},
 };
 
 } // namespace

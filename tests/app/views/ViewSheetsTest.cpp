@@ -61,10 +61,8 @@ void ExpectReadableView()
 Bitmap Photograph(const ViewSample& sample, Vec2 size)
 {
     const TempFolder folder;
-    // The ads' own samples open them; no other sheet shows one.
     Device device(
-        {.engine = {.dataDir = folder.Path(), .screenSize = size, .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
-         .houseAds = false});
+        {.engine = {.dataDir = folder.Path(), .screenSize = size, .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1}});
     Player player(device);
     if (sample.BeforeStart)
         sample.BeforeStart();

@@ -22,8 +22,7 @@ protected:
                              .screenSize = Vec2{540, 960},
                              .virtualNow = DateTime(2027, 1, 5, 10),
                              .seed = 1},
-                  .withoutFeatures = std::move(withoutFeatures),
-                  .houseAds = false})
+                  .withoutFeatures = std::move(withoutFeatures)})
     {}
 
     TempFolder folder;
