@@ -7,8 +7,8 @@
 #include "monetization/ads/PopupAdsBreakLoading.h"
 #include "monetization/ads/PopupRewardedAds.h"
 #include "monetization/ads/WatchAdsForHint.h"
-#include "ui/framework/FeatureButton.h"
 #include "theme/Order.h"
+#include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {

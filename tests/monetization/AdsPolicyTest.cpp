@@ -12,9 +12,9 @@
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
-#include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
 namespace {

@@ -30,11 +30,9 @@ void HouseAdCard::Build()
     Compose(kit::Dialog{.title = &Title, .opensSilently = true},
             kit::Picture{.into = &Icon, .sprite = theme::Emoji::Calendar(), .size = {240, 240}},
             kit::Body{.into = &Message}, kit::Tag{.into = &Countdown, .color = theme::Berry},
-            kit::Button{.into = &CloseButton,
-                        .name = "Close",
-                        .text = "Close",
-                        .style = kit::Quiet,
-                        .onClick = [this] { Close(); }});
+            kit::Button{.into = &CloseButton, .name = "Close", .text = "Close", .style = kit::Quiet, .onClick = [this] {
+                            Close();
+                        }});
 }
 
 void HouseAdCard::Show(const HouseAdScreen::Card& card, std::function<void(bool watchedToEnd)> closed)

@@ -10,7 +10,7 @@ class Image;
 namespace kit {
 class PillButton;
 class TagView;
-}
+} // namespace kit
 
 /// A full-screen house ad: a card about one of the game's own features, a count-down, and a close button. An
 /// interstitial can be closed once its count-down has run; a rewarded one at any time, but it pays only when its

@@ -41,8 +41,7 @@ std::string Network(const AdInfo& info)
 
 MediationAdService::MediationAdService(std::shared_ptr<AdNetwork> network, MediationAdServiceSettings settings)
     : network(std::move(network)), ids(std::move(settings))
-{
-}
+{}
 
 MediationAdService::~MediationAdService()
 {
@@ -68,10 +67,10 @@ void MediationAdService::Dispose()
         return;
     bound = false;
     ServiceEvents& hub = *serviceE;
-    for (auto* event : {&hub.RequestBanner, &hub.StopShowBanner, &hub.ShowBanner, &hub.HideBanner,
-                        &hub.RequestInterstitial, &hub.ShowInterstitial, &hub.ShowAdsColdStart, &hub.ShowAdsSoftLaunch,
-                        &hub.ShowAdsBreak, &hub.RequestRewardedVideo, &hub.OnRemoteConfigFetched,
-                        &hub.TimeOutAdsColdStart})
+    for (auto* event :
+         {&hub.RequestBanner, &hub.StopShowBanner, &hub.ShowBanner, &hub.HideBanner, &hub.RequestInterstitial,
+          &hub.ShowInterstitial, &hub.ShowAdsColdStart, &hub.ShowAdsSoftLaunch, &hub.ShowAdsBreak,
+          &hub.RequestRewardedVideo, &hub.OnRemoteConfigFetched, &hub.TimeOutAdsColdStart})
         event->Remove(*this);
     hub.ShowRewardedVideo.Remove(*this);
     hub.IsInterstitialReady.Remove(*this);
@@ -377,9 +376,9 @@ void MediationAdService::OnAdClicked(AdFormat format, const AdInfo& info)
         serviceE->OnInterstitialLeftApplication(network);
         serviceE->OnAdsLeftApplication(info.unitId, network, "interstitial");
         TrackClick(info, "interstitial", _adInterstitialNumber,
-                   info.unitId == ids.softLaunchAdId   ? "inter_soft_launch"
+                   info.unitId == ids.softLaunchAdId  ? "inter_soft_launch"
                    : info.unitId == ids.coldStartAdId ? "inter_cold_start"
-                                                       : "null");
+                                                      : "null");
         break;
     case AdFormat::Rewarded:
         serviceE->OnRewardVideoLeftApplication(network);
@@ -401,15 +400,14 @@ void MediationAdService::OnRevenuePaid(AdFormat, const AdInfo& info)
 {
     if (!serviceE || !CanTrack())
         return;
-    serviceE->TrackEvent("ad_impression", {TrackingParameter("ad_platform", std::string("AppLovin")),
-                                           TrackingParameter("ad_source", Network(info)),
-                                           TrackingParameter("ad_unit_name", info.unitId),
-                                           TrackingParameter("ad_format", info.format),
-                                           TrackingParameter("value", static_cast<float>(info.revenue)),
-                                           TrackingParameter("currency", std::string("USD"))});
-    serviceE->OnTrackAdRevenueAttribution(
-        AdRevenue{.Revenue = info.revenue, .NetworkName = Network(info), .AdUnitId = info.unitId,
-                  .Placement = info.placement});
+    serviceE->TrackEvent("ad_impression",
+                         {TrackingParameter("ad_platform", std::string("AppLovin")),
+                          TrackingParameter("ad_source", Network(info)), TrackingParameter("ad_unit_name", info.unitId),
+                          TrackingParameter("ad_format", info.format),
+                          TrackingParameter("value", static_cast<float>(info.revenue)),
+                          TrackingParameter("currency", std::string("USD"))});
+    serviceE->OnTrackAdRevenueAttribution(AdRevenue{
+        .Revenue = info.revenue, .NetworkName = Network(info), .AdUnitId = info.unitId, .Placement = info.placement});
 }
 
 // Counting and tracking ---------------------------------------------------------------------------------------------
@@ -435,10 +433,10 @@ void MediationAdService::TrackRequestFailed(const std::string& unitId, const std
 {
     if (!CanTrack())
         return;
-    serviceE->TrackEvent("bi_ad_request_failed", {TrackingParameter("ad_platform", _adPlatform),
-                                                  TrackingParameter("ad_platform_unit_id", unitId),
-                                                  TrackingParameter("ad_format", format),
-                                                  TrackingParameter("error_message", error.substr(0, ErrorLength))});
+    serviceE->TrackEvent("bi_ad_request_failed",
+                         {TrackingParameter("ad_platform", _adPlatform),
+                          TrackingParameter("ad_platform_unit_id", unitId), TrackingParameter("ad_format", format),
+                          TrackingParameter("error_message", error.substr(0, ErrorLength))});
 }
 
 void MediationAdService::TrackClick(const AdInfo& info, const std::string& format, int number,
@@ -446,12 +444,10 @@ void MediationAdService::TrackClick(const AdInfo& info, const std::string& forma
 {
     if (!CanTrack())
         return;
-    serviceE->TrackEvent("bi_ad_click", {TrackingParameter("ad_platform", _adPlatform),
-                                         TrackingParameter("ad_source", Network(info)),
-                                         TrackingParameter("ad_platform_unit_id", info.unitId),
-                                         TrackingParameter("ad_format", format),
-                                         TrackingParameter("ad_number", number),
-                                         TrackingParameter("ad_placement", placement)});
+    serviceE->TrackEvent("bi_ad_click",
+                         {TrackingParameter("ad_platform", _adPlatform), TrackingParameter("ad_source", Network(info)),
+                          TrackingParameter("ad_platform_unit_id", info.unitId), TrackingParameter("ad_format", format),
+                          TrackingParameter("ad_number", number), TrackingParameter("ad_placement", placement)});
 }
 
 } // namespace quorvel::Services

@@ -55,8 +55,8 @@ void PopupRewardedAds::OpenRewardedCoins(Action closed)
 
 void PopupRewardedAds::AddListener()
 {
-    ServiceE().OnRewardVideoRewarded.Add(*this,
-                                         [this](const std::string&, const std::string&, double) { OnFinishRewardAds(); });
+    ServiceE().OnRewardVideoRewarded.Add(
+        *this, [this](const std::string&, const std::string&, double) { OnFinishRewardAds(); });
     // A failed load hides the indicator; the message still follows when the wait is over.
     ServiceE().OnRewardVideoFailedToLoad.Add(*this, [this] {
         LoadingScreen->SetActive(false);

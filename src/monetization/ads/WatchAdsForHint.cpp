@@ -57,7 +57,8 @@ void WatchAdsForHintManager::OnRegistered()
 {
     ServiceEvents& hub = ServiceE();
     GameEvents& game = GameE();
-    hub.OnRewardVideoRewarded.Add(*this, [this](const std::string&, const std::string&, double) { OnFinishRewardAds(); });
+    hub.OnRewardVideoRewarded.Add(*this,
+                                  [this](const std::string&, const std::string&, double) { OnFinishRewardAds(); });
     // A failed load ends the loading screen; the message still follows when the wait is over.
     hub.OnRewardVideoFailedToLoad.Add(*this, [this] {
         UIWrapper::CloseUILoading(UILoadingType::WA4H);
@@ -115,7 +116,8 @@ void WatchAdsForHintManager::LoadConfigCloud()
     } else {
         const std::optional<std::string> cached = LiveopsUtils::LoadDataFromFile(ConfigFile);
         Result<WatchAdsForHintDataConfig> read =
-            cached ? FromJson<WatchAdsForHintDataConfig>(*cached) : Result<WatchAdsForHintDataConfig>(Error{"No cached configuration"});
+            cached ? FromJson<WatchAdsForHintDataConfig>(*cached)
+                   : Result<WatchAdsForHintDataConfig>(Error{"No cached configuration"});
         if (!read) {
             isLoadConfigError = true;
             return;
@@ -301,8 +303,9 @@ void WatchAdsForHintManager::OnFinishRewardAds()
         if (GameE().VirtualCurrencyEarn.HasHandlers() && now)
             GameE().VirtualCurrencyEarn(GameSettingsTracking::WatchAdsForHint, GameSettingsTracking::Hint, 1,
                                         now->GetLevelTracking(), -1);
-        UIWrapper::OpenUIPopupRewardsAllGame(RewardFrom::WatchAdsForHint, {Reward{.Type = RewardType::HINT, .Number = 1}},
-                                             "FREE HINT!", [] { GameE().OnChangeBoosterAmount(); });
+        UIWrapper::OpenUIPopupRewardsAllGame(RewardFrom::WatchAdsForHint,
+                                             {Reward{.Type = RewardType::HINT, .Number = 1}}, "FREE HINT!",
+                                             [] { GameE().OnChangeBoosterAmount(); });
         ResetBubbleFlying();
     });
 }

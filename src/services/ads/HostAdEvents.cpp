@@ -14,8 +14,10 @@ float Millionths(std::int64_t value)
 } // namespace
 
 HostAdEvents::HostAdEvents(IMainAppService& appService, AnalyticsManager& analytics)
-    : interstitialAdNumber(analytics.InterstitialAdNumberToday()), rewardedAdNumber(analytics.RewardedAdNumberToday()),
-      appService(appService), analytics(analytics)
+    : interstitialAdNumber(analytics.InterstitialAdNumberToday()),
+      rewardedAdNumber(analytics.RewardedAdNumberToday()),
+      appService(appService),
+      analytics(analytics)
 {
     appService.SubscribeAppDateChanged(*this, [this] {
         this->interstitialAdNumber = this->analytics.InterstitialAdNumberToday();
@@ -36,8 +38,8 @@ void HostAdEvents::Post(std::function<void()> work)
     });
 }
 
-void HostAdEvents::OnBannerAdRefresh(const std::string& placement, const std::string& unit,
-                                     const std::string& network, float estValueUSD)
+void HostAdEvents::OnBannerAdRefresh(const std::string& placement, const std::string& unit, const std::string& network,
+                                     float estValueUSD)
 {
     Post([this, placement, unit, network, estValueUSD] {
         analytics.LogBIAdImpressionBanner(AdPlatform, placement, unit, network, estValueUSD);
@@ -55,8 +57,7 @@ void HostAdEvents::OnBannerAdFailedToLoad(const std::string& unit, const std::st
     });
 }
 
-void HostAdEvents::OnBannerAdClicked(const std::string& placement, const std::string& unit,
-                                     const std::string& network)
+void HostAdEvents::OnBannerAdClicked(const std::string& placement, const std::string& unit, const std::string& network)
 {
     Post([this, placement, unit, network] {
         analytics.LogBIAdClickBanner(AdPlatform, placement, unit, network);
@@ -126,8 +127,8 @@ void HostAdEvents::OnInterstitialAdClicked(const std::string& placement, const s
 }
 
 void HostAdEvents::OnInterstitialAdPaid(const std::string& placement, const std::string& unit,
-                                        const std::string& network, std::int64_t value,
-                                        const std::string& currencyCode, int precision)
+                                        const std::string& network, std::int64_t value, const std::string& currencyCode,
+                                        int precision)
 {
     Post([=, this] {
         analytics.LogBIAdValueInterstitial(AdPlatform, placement, unit, network, interstitialAdNumber,
@@ -183,9 +184,8 @@ void HostAdEvents::OnRewardedAdFailedToShow(const std::string& placement, const 
     Post([this, placement, unit, network] { evtRewardedAdFailedToShow(placement, unit, network); });
 }
 
-void HostAdEvents::OnRewardedAdPaid(const std::string& placement, const std::string& unit,
-                                    const std::string& network, std::int64_t value, const std::string& currencyCode,
-                                    int precision)
+void HostAdEvents::OnRewardedAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
+                                    std::int64_t value, const std::string& currencyCode, int precision)
 {
     Post([=, this] {
         analytics.LogBIAdValueRewarded(AdPlatform, placement, unit, network, rewardedAdNumber, Millionths(value),

@@ -58,7 +58,7 @@ public:
     void OnInterstitialAdClicked(const std::string& placement, const std::string& unit,
                                  const std::string& network) override;
     void OnInterstitialAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
-                        std::int64_t value, const std::string& currencyCode, int precision) override;
+                              std::int64_t value, const std::string& currencyCode, int precision) override;
     void OnRewardedAdStartLoading(const std::string& unit) override;
     void OnRewardedAdLoaded(const std::string& unit, const std::string& network) override;
     void OnRewardedAdShow(const std::string& placement, const std::string& unit, const std::string& network) override;
@@ -69,7 +69,7 @@ public:
     void OnRewardedAdFailedToShow(const std::string& placement, const std::string& unit,
                                   const std::string& network) override;
     void OnRewardedAdPaid(const std::string& placement, const std::string& unit, const std::string& network,
-                        std::int64_t value, const std::string& currencyCode, int precision) override;
+                          std::int64_t value, const std::string& currencyCode, int precision) override;
     void OnLogAdRevenue(double revenue, const std::string& network, const std::string& unit,
                         const std::string& placement, const std::string& format) override;
 

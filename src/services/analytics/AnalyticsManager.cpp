@@ -620,9 +620,8 @@ void AnalyticsManager::LogBIAdImpressionRewarded(const std::string&, const std::
 }
 
 void AnalyticsManager::LogBIAdValueRewarded(const std::string& adPlatform, const std::string& adPlacement,
-                                            const std::string& adUnitId, const std::string& adNetwork,
-                                            int prevAdNumber, float estimatedValue, const std::string& currency,
-                                            int precisionType)
+                                            const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
+                                            float estimatedValue, const std::string& currency, int precisionType)
 {
     if (prevAdNumber == RewardedAdNumberToday())
         rewardedAdNumberToday = prevAdNumber + 1;

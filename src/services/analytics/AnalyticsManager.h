@@ -99,8 +99,7 @@ public:
     /// Sends nothing.
     void LogBIAdImpression(const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, int, float, float)
-    {
-    }
+    {}
 
     int DurationSessionTimeout() const { return durationSessionTimeout; }
 

@@ -1,8 +1,8 @@
 #include "app/views/ViewSample.h"
+#include "game/hubs/GameEvents.h"
 #include "monetization/ads/HouseAdViews.h"
 #include "monetization/ads/PopupAdsBreakLoading.h"
 #include "monetization/ads/PopupRewardedAds.h"
-#include "game/hubs/GameEvents.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -11,9 +11,7 @@ namespace {
 const ViewSample Samples[] = {
     {UIType::UIAdsBreakLoading, "ads-break", [](Player&) { OpenAdsBreakLoading(3, {}); }},
     {UIType::HouseAdCard, "house-ad",
-     [](Player&) {
-         HouseAdPresenter{}.OpenCard({.format = AdFormat::Interstitial, .seconds = 5}, [](bool) {});
-     }},
+     [](Player&) { HouseAdPresenter{}.OpenCard({.format = AdFormat::Interstitial, .seconds = 5}, [](bool) {}); }},
     {UIType::HouseAdCard, "house-ad-rewarded",
      [](Player&) { HouseAdPresenter{}.OpenCard({.format = AdFormat::Rewarded, .seconds = 15}, [](bool) {}); }},
     {UIType::HouseAdBanner, "house-banner",

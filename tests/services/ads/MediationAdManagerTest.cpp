@@ -40,12 +40,10 @@ public:
     void OnBannerAdClicked(const std::string&, const std::string&, const std::string&) override {}
     void OnBannerAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t, const std::string&,
                         int) override
-    {
-    }
+    {}
     void OnInterstitialAdStartLoading(const std::string& unit) override { Add("start " + unit); }
     void OnInterstitialAdLoaded(const std::string& unit, const std::string&) override { Add("loaded " + unit); }
-    void OnInterstitialAdShow(const std::string& placement, const std::string& unit, const std::string&,
-                              float) override
+    void OnInterstitialAdShow(const std::string& placement, const std::string& unit, const std::string&, float) override
     {
         Add("shown " + unit + " at " + placement);
     }
@@ -64,8 +62,7 @@ public:
     void OnInterstitialAdClicked(const std::string&, const std::string&, const std::string&) override {}
     void OnInterstitialAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t,
                               const std::string&, int) override
-    {
-    }
+    {}
     void OnRewardedAdStartLoading(const std::string& unit) override { Add("start " + unit); }
     void OnRewardedAdLoaded(const std::string& unit, const std::string&) override { Add("loaded " + unit); }
     void OnRewardedAdShow(const std::string& placement, const std::string& unit, const std::string&) override
@@ -88,10 +85,9 @@ public:
     {
         Add("display failed " + unit);
     }
-    void OnRewardedAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t,
-                          const std::string&, int) override
-    {
-    }
+    void OnRewardedAdPaid(const std::string&, const std::string&, const std::string&, std::int64_t, const std::string&,
+                          int) override
+    {}
     void OnLogAdRevenue(double revenue, const std::string&, const std::string& unit, const std::string&,
                         const std::string&) override
     {
@@ -113,13 +109,14 @@ public:
     {
         host = &Scene::Root().AddChild<FakeHost>("Host");
         network->BindScreen(screen);
-        manager.emplace(MediationAdSettings{.bannerAdId = "banner",
-                                            .interstitialAdId = "inter",
-                                            .softlaunchAdId = "soft",
-                                            .coldstartAdId = "cold",
-                                            .adBreakId = "break",
-                                            .rewardedAdId = "rewarded"},
-                        [this] { ++started; }, *host, network);
+        manager.emplace(
+            MediationAdSettings{.bannerAdId = "banner",
+                                .interstitialAdId = "inter",
+                                .softlaunchAdId = "soft",
+                                .coldstartAdId = "cold",
+                                .adBreakId = "break",
+                                .rewardedAdId = "rewarded"},
+            [this] { ++started; }, *host, network);
         manager->SetAdEventsListener(&events);
         EXPECT_EQ(started, 0);
         RunFor(1);
@@ -160,7 +157,8 @@ TEST_F(MediationAdManagerTest, AnInterstitialLoadsThenShowsOpenedFirstAndClosesO
     ASSERT_TRUE(manager->IsInterstitialReady());
 
     std::vector<bool> shown;
-    manager->ShowInterstitial("", [&](bool value) { shown.push_back(value); }, false);
+    manager->ShowInterstitial(
+        "", [&](bool value) { shown.push_back(value); }, false);
     EXPECT_THAT(events.lines, IsEmpty()) << "nothing is reported inside the show call";
     Step(3);
     ASSERT_EQ(screen->cards.size(), 1U);
@@ -206,7 +204,8 @@ TEST_F(MediationAdManagerTest, EveryWayAShowCannotHappenEndsInOneFailureAndOneFa
         each.arrange(*this);
         int calls = 0;
         bool shown = true;
-        manager->ShowInterstitial("inter_actionphase_normal", [&](bool value) { ++calls, shown = value; }, false);
+        manager->ShowInterstitial(
+            "inter_actionphase_normal", [&](bool value) { ++calls, shown = value; }, false);
         RunFor(1);
         EXPECT_EQ(events.Take(), each.reported);
         EXPECT_EQ(calls, 1);
