@@ -1,6 +1,7 @@
 #include "services/support/NativeHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -62,14 +63,17 @@ namespace quorvel::StatisticHelper {
 
 const DeviceInfo& GetDeviceInfo()
 {
-    static const DeviceInfo info{.Platform = GetPlatform(),
-                                 .Version = std::string(ApplicationVersion()),
-                                 .GameId = "QRV",
-                                 .UDID = {},
-                                 .OSVersion = GetOSVersion(),
-                                 .ProductName = getProductName(),
-                                 .Country = NativeHelper::GetCountry()};
-    return info;
+    // Kept for the run, and made again in the next: the country may have changed in between.
+    std::optional<DeviceInfo>& info = PerRun<std::optional<DeviceInfo>>();
+    if (!info)
+        info = DeviceInfo{.Platform = GetPlatform(),
+                          .Version = std::string(ApplicationVersion()),
+                          .GameId = "QRV",
+                          .UDID = {},
+                          .OSVersion = GetOSVersion(),
+                          .ProductName = getProductName(),
+                          .Country = NativeHelper::GetCountry()};
+    return *info;
 }
 
 std::string GetPlatform()
