@@ -108,7 +108,8 @@ TEST_F(ServicesOnServerTest, TheJourneyPlaysOnThroughAKillOfTheServerAndEveryEve
         Device device = Launch();
         Player player(device);
         PlayLevels(player, 6);
-        WaitReally(player, [] { return Spooled() == 0; }, "the first levels' events reach the server");
+        WaitReally(
+            player, [] { return Spooled() == 0; }, "the first levels' events reach the server");
         const int before = Events().at("START_GAME");
 
         server.Kill();
@@ -126,7 +127,8 @@ TEST_F(ServicesOnServerTest, TheJourneyPlaysOnThroughAKillOfTheServerAndEveryEve
         SolveLevel(player);
         player.Expect("Play each day");
         player.Tap("Continue");
-        WaitReally(player, [] { return Spooled() == 0; }, "the spooled events reach the server once it is back");
+        WaitReally(
+            player, [] { return Spooled() == 0; }, "the spooled events reach the server once it is back");
         EXPECT_GE(before, 6);
     }
     const std::map<std::string, int> events = Events();

@@ -1,11 +1,10 @@
-#include "services/tracking/TrackingMgr.h"
-
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "services/ports/DecorationUsePort.h"
 #include "services/ports/ShopCataloguePort.h"
+#include "services/tracking/TrackingMgr.h"
 #include "support/EngineTest.h"
 
 namespace quorvel {

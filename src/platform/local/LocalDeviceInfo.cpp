@@ -61,8 +61,7 @@ std::string KeptAdvertisingId()
 
 } // namespace
 
-LocalDeviceInfo::LocalDeviceInfo(std::map<std::string, std::string> environment,
-                                 std::optional<DisplayMetrics> display)
+LocalDeviceInfo::LocalDeviceInfo(std::map<std::string, std::string> environment, std::optional<DisplayMetrics> display)
     : display(display)
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

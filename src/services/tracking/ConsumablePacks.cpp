@@ -74,9 +74,8 @@ void ConsumablePacks::PurchaseSucceeded(const std::string& productId)
     if (IsBound<ShopCataloguePort>())
         catalogue = Port<ShopCataloguePort>().GetPackages();
     const ShopCataloguePort& shop = Port<ShopCataloguePort>();
-    const auto product = std::ranges::find_if(catalogue, [&](const ShopItemData& item) {
-        return item.SKU == productId && !shop.IsJustRemoveAds(item);
-    });
+    const auto product = std::ranges::find_if(
+        catalogue, [&](const ShopItemData& item) { return item.SKU == productId && !shop.IsJustRemoveAds(item); });
     if (product == catalogue.end())
         return;
     const auto dot = productId.find_last_of('.');
@@ -133,12 +132,11 @@ void ConsumablePacks::Report(std::size_t position)
     if (!purchased || !TrackingMgr::IsServiceAvailable())
         return;
     const int level = HighestLevel();
-    TrackingMgr::Send("FINISH_CONSUMABLE_PACK",
-                      {{"product_id", pack.ProductId},
-                       {"total_days_count", (Time::Now() - purchased->Date()).Days() + 1},
-                       {"total_levels_count", level - pack.LevelWhenPuchased},
-                       {"exact_days_count", pack.ExactDaysCount},
-                       {"level_max", level}});
+    TrackingMgr::Send("FINISH_CONSUMABLE_PACK", {{"product_id", pack.ProductId},
+                                                 {"total_days_count", (Time::Now() - purchased->Date()).Days() + 1},
+                                                 {"total_levels_count", level - pack.LevelWhenPuchased},
+                                                 {"exact_days_count", pack.ExactDaysCount},
+                                                 {"level_max", level}});
     packs.erase(packs.begin() + std::ptrdiff_t(position));
 }
 

@@ -25,8 +25,8 @@ struct ComsumableIAPData {
     int Bullseye = 0;
     int Coin = 0;
 };
-QUORVEL_RECORD(ComsumableIAPData, ProductId, DatePurchased, DateExactConsume, LevelWhenPuchased, ExactDaysCount,
-               BeeNum, HintNum, FirecrackerNum, Bullseye, Coin)
+QUORVEL_RECORD(ComsumableIAPData, ProductId, DatePurchased, DateExactConsume, LevelWhenPuchased, ExactDaysCount, BeeNum,
+               HintNum, FirecrackerNum, Bullseye, Coin)
 
 struct ListComsumableIAPData {
     /// Oldest first.
