@@ -1,5 +1,6 @@
 #include "services/support/NativeHelper.h"
 
+#include "engine/canvas/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,30 @@ void RequestIsLimitedAdTracking(const Lifetime& owner, std::function<void(bool)>
             const bool isLimited = !(id.trackingEnabled && id.error.empty()) || id.id.empty();
             callback(isLimited);
         });
+}
+
+DeviceInfo::DisplayMetrics GetDisplayMetrics()
+{
+    if (const std::optional<DeviceInfo::DisplayMetrics> display = Platform().device->Display();
+        display && display->density > 0 && display->xdpi > 0 && display->ydpi > 0)
+        return *display;
+    const Vec2 size = Screen::Size();
+    return {.widthPixels = RoundToInt(size.x), .heightPixels = RoundToInt(size.y)};
+}
+
+float GetDeviceNativeScale()
+{
+    return GetDisplayMetrics().density;
+}
+
+float GetDeviceScreenSizeHorizontal()
+{
+    return float(GetDisplayMetrics().widthPixels);
+}
+
+float GetDeviceScreenSizeVertical()
+{
+    return float(GetDisplayMetrics().heightPixels);
 }
 
 void FindCountryByApi(const Lifetime& owner)
