@@ -144,6 +144,25 @@ TEST_F(AnalyticsTest, SessionsCountAfterTheTimeOutInTheBackground)
     EXPECT_THAT(service->lines, testing::Contains("LoyalUsers"));
 }
 
+TEST_F(AnalyticsTest, TheTenthFifteenthAndTwentiethSessionsAreEventsOfTheirOwn)
+{
+    Preferences::SetInt("SESSION_COUNT", 8);
+    AnalyticsManager manager(1800, *host);
+    manager.AddAgent(std::make_shared<CloudAnalyticsAgent>(*host));
+    manager.Start();
+    for (int session = manager.SessionCount(); session < 25; ++session) {
+        host->paused(true);
+        engine->SkipTime(TimeSpan{3600 * TimeSpan::TicksPerSecond});
+        host->paused(false);
+    }
+    EXPECT_EQ(manager.SessionCount(), 25);
+    std::vector<std::string> sessions;
+    for (const std::string& line : service->lines)
+        if (line.find("th_session") != std::string::npos)
+            sessions.push_back(line);
+    EXPECT_THAT(sessions, ElementsAre("start_10th_session", "start_15th_session", "start_20th_session"));
+}
+
 TEST_F(AnalyticsTest, FinishedGamesAndTheUserProperties)
 {
     AnalyticsManager manager(1800, *host);

@@ -350,12 +350,17 @@ bool AnalyticsManager::LogSession()
                 LogOpenSecondTimeInDay(2);
             }
         }
-        if (count == 10 || count == 15 || count == 20)
-            TrackEvent(fmt::format("start_{0}th_session", count), true);
+        LogStartSession(count);
     }
     if (!reportUserPropertiesRoutine)
         reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
     return true;
+}
+
+void AnalyticsManager::LogStartSession(int count)
+{
+    if (count == 10 || count == 15 || count == 20)
+        TrackEvent(fmt::format("start_{0}th_session", count), true);
 }
 
 void AnalyticsManager::LogOpenSecondTimeInDay(int day)

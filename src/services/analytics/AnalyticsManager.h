@@ -88,6 +88,8 @@ private:
     /// Whether it counted a new session.
     bool LogSession();
     void LogOpenSecondTimeInDay(int day);
+    /// The 10th, 15th and 20th sessions, to every agent.
+    void LogStartSession(int count);
     void SaveEnterBackgroundStartTime();
     void CheckToUpdateNewDateData();
     void SetSessionCount(int count);
