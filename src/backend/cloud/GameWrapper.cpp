@@ -281,7 +281,11 @@ void GameWrapper::CheckDataUserFromCloudFirstLogin()
             records["GameClassic"] = cloud;
             ApplyCloudDataToLocal(records, true);
         } else {
-            Upload(AllDataKeys());
+            // This device is further on: its records go up, and go up again with the next period if this fails.
+            Upload(AllDataKeys(), [this](bool isSuccess) {
+                if (!isSuccess)
+                    RestoreChanged(AllDataKeys());
+            });
             IsCloudDataChecked = true;
         }
         FinishCheck(true);
@@ -313,15 +317,21 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
             if (!isReturningToDevice)
                 isComparing = false;
         };
+        // The client may now serve an account whose progress this device has not taken: until a later check has
+        // compared the two, nothing of this device goes up to it.
+        const auto unchecked = [this, &release] {
+            IsCloudDataChecked = false;
+            release();
+        };
         if (!answer) {
             Log::Warning(LogStrings::CloudData("The cloud's progress could not be read: " + answer.Message()));
-            release();
+            unchecked();
             return;
         }
         Result<CloudRecords> records = QuorvelCrossGameData::FromTexts(*answer);
         if (!records && !AsCloudRecord<QCMainData>(classic)) {
             Log::Warning(LogStrings::CloudData("Nothing to apply: " + records.Message()));
-            release();
+            unchecked();
             return;
         }
         CloudRecords all;
