@@ -184,6 +184,34 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
     EXPECT_EQ(CloudClassic(firstPlayer).Coin, 900);
 }
 
+TEST_F(CloudSaveTest, AChoiceOfTheCloudProgressThatCannotBeReadSendsNothingOverItUntilItIsChecked)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    Compare(player);
+
+    // The server goes away as the player keeps its progress: nothing of it could be read.
+    SetReachable(false);
+    player.Tap("Keep server");
+    device.Wait(1);
+    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    EXPECT_EQ(Profile().HighestLevel(), 1);
+
+    // Back, and the game goes to the background at once: this device's progress stays off that account.
+    SetReachable(true);
+    device.SetBackground(true);
+    device.SetBackground(false);
+    device.Wait(1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+
+    // The next period checks again, and takes the account's progress.
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+}
+
 TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFail)
 {
     PlayWellIntoTheGame();
