@@ -86,6 +86,15 @@ protected:
         return found != (*read)->end() ? std::optional(found->second) : std::nullopt;
     }
 
+    /// Whether a read of the account is answered now.
+    static bool Answers(Player& player)
+    {
+        std::optional<bool> answered;
+        Controller().GetDataUserFromCloud({"GameClassic"}, [&](const Result<UserDataMap>& data) { answered = bool(data); });
+        player.WaitUntil([&] { return answered.has_value(); }, "the read completes");
+        return *answered;
+    }
+
     /// The account's "GameClassic"; a record of zeros when it holds none.
     static QCMainData CloudClassic(Player& player)
     {
@@ -158,6 +167,18 @@ protected:
         std::fflush(nullptr);
         kill(getpid(), SIGKILL);
         std::abort();
+    }
+
+    /// The reconnects take real time, however fast the game's clock runs.
+    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw DriverFailure(std::string(failure));
+            player.GetDevice().Wait(0.1f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     /// Counts the steps of a run towards a kill: each frame is one, and so is each fifth of a millisecond that the saves'
@@ -241,6 +262,42 @@ TEST_F(CloudSaveTogetherTest, AFreshFolderSignedInToAnAccountWellOnPlaysOnWithIt
     Started(player);
     player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 41; }, "the account's progress");
     EXPECT_EQ(Controller().GetBackendUserId(), Read("account"));
+}
+
+TEST_F(CloudSaveTogetherTest, ProgressMadeWhileTheServerIsAwayGoesUpWhenItIsBack)
+{
+    server.Start();
+    PlayWellIntoTheGame();
+    ASSERT_FALSE(HasFailure());
+    server.Kill();
+
+    Device device = Launch(first.Path());
+    Player player(device);
+    // An offline start: the game plays on.
+    PlayLevels(player, 1);
+    player.Tap("Next");
+    EXPECT_EQ(Profile().HighestLevel(), 41);
+
+    // The server comes: the check finds this device further on and sends its progress up.
+    server.Start();
+    WaitReally(player, [] { return GameWrapper::Instance()->IsCloudDataChecked; }, "checked once the server is there");
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 41);
+
+    // It goes away in the middle of the run, and the progress made meanwhile waits for it.
+    server.Kill();
+    PlayLevels(player, 1);
+    player.Tap("Next");
+    // Whatever the level flagged aside, the upload as the game goes to the background is what fails here.
+    Wrapper().ResetAllKeyChanged();
+    device.SetBackground(true);
+    device.SetBackground(false);
+    EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "the upload that failed is kept for the next";
+    server.Start();
+    WaitReally(player, [&] { return Answers(player); }, "the server answers again");
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_FALSE(Wrapper().IsClassicDataChanged) << "sent with the next period";
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 42);
+    EXPECT_EQ(CloudClassic(player).Coin, Profile().Coin());
 }
 
 TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfileAndTheCloudUntouched)

@@ -225,7 +225,11 @@ void GameWrapper::UploadDataToCloudApplicationPause(const std::vector<std::strin
     // overwrite progress that is not theirs. Their flags stay set for the periodic upload.
     if (!IsCloudDataChecked || isComparing)
         return;
-    Upload(keys);
+    // What does not reach the server goes with the next periodic upload.
+    Upload(keys, [this, keys](bool isSuccess) {
+        if (!isSuccess)
+            RestoreChanged(keys);
+    });
 }
 
 void GameWrapper::SetAllKeyChanged()
