@@ -291,6 +291,7 @@ TEST_F(CloudSaveTogetherTest, ProgressMadeWhileTheServerIsAwayGoesUpWhenItIsBack
     Wrapper().ResetAllKeyChanged();
     device.SetBackground(true);
     device.SetBackground(false);
+    device.Wait(1);
     EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "the upload that failed is kept for the next";
     server.Start();
     WaitReally(player, [&] { return Answers(player); }, "the server answers again");
