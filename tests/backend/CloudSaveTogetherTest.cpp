@@ -264,6 +264,27 @@ TEST_F(CloudSaveTogetherTest, AFreshFolderSignedInToAnAccountWellOnPlaysOnWithIt
     EXPECT_EQ(Controller().GetBackendUserId(), Read("account"));
 }
 
+TEST_F(CloudSaveTogetherTest, ProgressMadeJustBeforeTheGameIsClosedReachesTheServer)
+{
+    server.Start();
+    PlayWellIntoTheGame();
+    ASSERT_FALSE(HasFailure());
+    {
+        Device device = Launch(first.Path());
+        Player player(device);
+        Started(player);
+        PlayLevels(player, 1);
+        player.Tap("Next");
+        ASSERT_EQ(Profile().HighestLevel(), 41);
+        // Closed as a player closes the window: paused first, so that the progress goes up before the game ends.
+        device.Close();
+    }
+    Device device = Launch(second.Path());
+    Player player(device);
+    const CloudRecords compared = Compare(player);
+    EXPECT_EQ(AsCloudRecord<QCMainData>(compared.at("GameClassic"))->HighestLevel, 41);
+}
+
 TEST_F(CloudSaveTogetherTest, ProgressMadeWhileTheServerIsAwayGoesUpWhenItIsBack)
 {
     server.Start();
