@@ -90,7 +90,8 @@ protected:
     static bool Answers(Player& player)
     {
         std::optional<bool> answered;
-        Controller().GetDataUserFromCloud({"GameClassic"}, [&](const Result<UserDataMap>& data) { answered = bool(data); });
+        Controller().GetDataUserFromCloud({"GameClassic"},
+                                          [&](const Result<UserDataMap>& data) { answered = bool(data); });
         player.WaitUntil([&] { return answered.has_value(); }, "the read completes");
         return *answered;
     }
@@ -181,9 +182,9 @@ protected:
         }
     }
 
-    /// Counts the steps of a run towards a kill: each frame is one, and so is each fifth of a millisecond that the saves'
-    /// writer then goes on working, so that kills at successive steps land in successive stages of a commit too. True
-    /// once the step `killAt` is reached; otherwise it returns with the writer idle.
+    /// Counts the steps of a run towards a kill: each frame is one, and so is each fifth of a millisecond that the
+    /// saves' writer then goes on working, so that kills at successive steps land in successive stages of a commit too.
+    /// True once the step `killAt` is reached; otherwise it returns with the writer idle.
     static bool Reached(int& steps, int killAt)
     {
         if (steps++ == killAt)
@@ -197,10 +198,7 @@ protected:
     }
 
     /// Notes that children leave for the test, outside every data folder.
-    void Write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(notes.Path() / name) << text;
-    }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(notes.Path() / name) << text; }
     std::string Read(const std::string& name) const
     {
         std::ifstream file(notes.Path() / name);
@@ -301,7 +299,8 @@ TEST_F(CloudSaveTogetherTest, ProgressMadeWhileTheServerIsAwayGoesUpWhenItIsBack
 
     // The server comes: the check finds this device further on and sends its progress up.
     server.Start();
-    WaitReally(player, [] { return GameWrapper::Instance()->IsCloudDataChecked; }, "checked once the server is there");
+    WaitReally(
+        player, [] { return GameWrapper::Instance()->IsCloudDataChecked; }, "checked once the server is there");
     EXPECT_EQ(CloudClassic(player).HighestLevel, 41);
 
     // It goes away in the middle of the run, and the progress made meanwhile waits for it.
@@ -315,7 +314,8 @@ TEST_F(CloudSaveTogetherTest, ProgressMadeWhileTheServerIsAwayGoesUpWhenItIsBack
     device.Wait(1);
     EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "the upload that failed is kept for the next";
     server.Start();
-    WaitReally(player, [&] { return Answers(player); }, "the server answers again");
+    WaitReally(
+        player, [&] { return Answers(player); }, "the server answers again");
     device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
     EXPECT_FALSE(Wrapper().IsClassicDataChanged) << "sent with the next period";
     EXPECT_EQ(CloudClassic(player).HighestLevel, 42);
@@ -404,8 +404,8 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheCompensationClaimPaysItOnce)
     for (int killAt = 0; !Has("answered"); ++killAt) {
         SCOPED_TRACE(fmt::format("killed at step {} after the claim", killAt));
         ASSERT_LT(killAt, 400) << "the claim ends";
-        server.Command({"inbox", "grant", Read("account"), "Coin=120", "NumberHintFree=2", "--message",
-                        "Sorry for the outage."});
+        server.Command(
+            {"inbox", "grant", Read("account"), "Coin=120", "NumberHintFree=2", "--message", "Sorry for the outage."});
 
         const int killed = InAProcess([&] {
             Device device = Launch(first.Path());
