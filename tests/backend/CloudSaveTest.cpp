@@ -8,6 +8,7 @@
 #include "platform/local/LocalReachability.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
+#include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -285,10 +286,21 @@ TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
                                      << Profile().NumberHintFree() << " hints";
         if (reachedTheEnd)
             EXPECT_TRUE(restored) << "a finished restore is saved";
-        // Either way the device now plays on with the account's progress.
+        // Either way the device now plays on with the account's progress: at once when it had joined the account,
+        // and otherwise after its sign-in, found again, has shown the comparison once more.
         Player again(device);
         again.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
                         "checked at the next start");
+        again.WaitUntil(
+            [] {
+                return UIWrapper::IsUIOpening(UIType::PopupDataCloud) ||
+                       (UserProfile::Instance()->HighestLevel() == 40 && !GameWrapper::Instance()->IsHoldingUploads());
+            },
+            "the account's progress, or its comparison");
+        if (UIWrapper::IsUIOpening(UIType::PopupDataCloud)) {
+            again.Expect("Level: 40");
+            again.Tap("Keep server");
+        }
         again.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
         EXPECT_EQ(Profile().Coin(), 900);
         ASSERT_LT(killAt, 30) << "the restore ends";

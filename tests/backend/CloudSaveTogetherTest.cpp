@@ -372,17 +372,42 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfileAnd
                                          << " coins, " << Profile().NumberHintFree() << " hints";
             if (Has("finished"))
                 EXPECT_TRUE(restored) << "a finished restore is saved";
+            // The choice is saved before anything of it reaches the server.
+            const bool chosen = Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1;
+            EXPECT_TRUE(chosen || old) << "a restored profile was chosen";
 
-            // This folder now belongs to the account. Going to the background before its check has answered sends
-            // nothing over the account's progress; once checked, it plays on with that progress.
+            // Going to the background before the check has answered sends nothing over the account's progress.
             device.SetBackground(true);
             device.SetBackground(false);
             Player player(device);
             player.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
                              "checked at the next start");
+            if (!chosen) {
+                // Nothing of the choice was kept: the folder plays on as it was, on an account of its own.
+                device.Wait(4);
+                EXPECT_EQ(Profile().HighestLevel(), 1);
+                EXPECT_NE(Controller().GetBackendUserId(), Read("account"));
+                return;
+            }
+            // Once checked, the folder plays on with the account's progress: at once when it had joined the account
+            // before it died, and otherwise after its sign-in, found again, has shown the comparison once more.
+            player.WaitUntil(
+                [] {
+                    return UIWrapper::IsUIOpening(UIType::PopupDataCloud) ||
+                           (UserProfile::Instance()->HighestLevel() == 40 &&
+                            !GameWrapper::Instance()->IsHoldingUploads());
+                },
+                "the account's progress, or its comparison");
+            if (UIWrapper::IsUIOpening(UIType::PopupDataCloud)) {
+                player.Expect("Level: 40");
+                player.Tap("Keep server");
+            }
             player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
+            player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the account joined");
             EXPECT_EQ(Profile().Coin(), 900);
             EXPECT_EQ(Controller().GetBackendUserId(), Read("account"));
+            EXPECT_EQ(Preferences::GetInt(BackendManager::FacebookLinkedKey), 1)
+                << "its progress goes on going up to the account";
             const QCMainData cloud = CloudClassic(player);
             EXPECT_EQ(cloud.HighestLevel, 40);
             EXPECT_EQ(cloud.Coin, 900);

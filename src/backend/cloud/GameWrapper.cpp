@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
+#include "engine/motion/Routine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
@@ -398,17 +399,28 @@ void GameWrapper::CheckDataUserFromCloud(LoginType loginType)
 void GameWrapper::OnClickLinkDeviceToSocialAccount()
 {
     LeaveCurrentGroup([this, type = CurrentLoginType_ConflictingType] {
-        const Ref<BackendController> controller = Controller();
-        if (!controller)
-            return;
-        controller->LinkDeviceToSocialAccount([type](bool isSuccess) {
-            if (!isSuccess)
-                return;
-            // This device now plays the account of that sign-in, and its periodic upload goes on.
-            Preferences::SetInt(
-                type == LoginType::Apple ? BackendManager::AppleLinkedKey : BackendManager::FacebookLinkedKey, 1);
-        });
+        // This device counts as linked, on the disk, before it joins that account: a device that dies between the two
+        // then finds its sign-in at the next start, rather than playing the account with its periodic upload off.
+        const char* key = type == LoginType::Apple ? BackendManager::AppleLinkedKey : BackendManager::FacebookLinkedKey;
+        const int before = Preferences::GetInt(key);
+        Preferences::SetInt(key, 1);
         removeOtherLinkedKey();
+        Saves::RequestCheckpoint();
+        StartRoutine(LinkDeviceWhenWritten(Saves::Current(), key, before));
+    });
+}
+
+Routine GameWrapper::LinkDeviceWhenWritten(Saves::Ticket saved, std::string key, int before)
+{
+    co_await WaitUntil{[saved] { return Saves::IsWritten(saved); }};
+    const Ref<BackendController> controller = Controller();
+    if (!controller)
+        co_return;
+    controller->LinkDeviceToSocialAccount([key, before](bool isSuccess) {
+        if (isSuccess)
+            return;
+        Preferences::SetInt(key, before);
+        Saves::RequestCheckpoint();
     });
 }
 
