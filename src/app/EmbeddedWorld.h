@@ -33,8 +33,8 @@ public:
     /// The address that the world's files are named by. Nothing listens there: Files answers it in the process.
     static constexpr std::string_view Address = "http://world.invalid";
     /// The world's files at Address, answered by the world itself without a socket; any other address is left to
-    /// `elsewhere`. Without a network, as `reachability` tells it, it answers as the backend does: not at all. It must go
-    /// before the world does.
+    /// `elsewhere`. Without a network, as `reachability` tells it, it answers as the backend does: not at all. It must
+    /// go before the world does.
     std::shared_ptr<WebFiles> Files(std::shared_ptr<WebFiles> elsewhere, std::shared_ptr<Reachability> reachability);
 
     /// The world's calendar follows the game's: on a virtual clock, the driver's.

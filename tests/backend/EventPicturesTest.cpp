@@ -149,7 +149,8 @@ TEST_F(EventPicturesTest, TheWorldsPicturesComeOnceAndAreReadBackOfflineUntilThe
     EXPECT_EQ(pictures->GetSprite("tnm_a", PictureAsset::icon), pictures->GetSprite("tnm_a", PictureAsset::icon));
     EXPECT_EQ(CachedVersion("tnm_a"), "v1");
     for (const PictureAsset asset : AllPictures) {
-        const std::optional<std::string> file = FileUtils::Read(CachePath("tnm_a", std::string(AssetName(asset)) + ".png"));
+        const std::optional<std::string> file =
+            FileUtils::Read(CachePath("tnm_a", std::string(AssetName(asset)) + ".png"));
         ASSERT_TRUE(file) << AssetName(asset);
         EXPECT_TRUE(DecodePng(*file)) << AssetName(asset);
     }

@@ -1,6 +1,6 @@
 #include "engine/storage/Resources.h"
-#include "server/files/PictureFiles.h"
 #include "server/ServerFixture.h"
+#include "server/files/PictureFiles.h"
 #include "wire/PlayerData.h"
 
 #include <boost/asio.hpp>
@@ -32,14 +32,14 @@ protected:
         const std::filesystem::path authored = folder.Path() / "authored";
         std::filesystem::create_directories(authored / "title-data");
         std::filesystem::copy_file(*Resources::FindFolder("services") / "NameOffensive.txt",
-                                   authored / "NameOffensive.txt",
-                                   std::filesystem::copy_options::overwrite_existing);
+                                   authored / "NameOffensive.txt", std::filesystem::copy_options::overwrite_existing);
         Write("authored/title-data/se_tnm_config.json",
               R"({"Configs": [{"EventId": "default", "AssetFolder": "tournament"},)"
               R"({"EventId": "tnm_a", "Enable": true, "AssetFolder": "tournament", "AssetVersion": "old"},)"
               R"({"EventId": "tnm_b", "AssetFolder": "http://elsewhere.invalid/pictures/", "AssetVersion": "7"},)"
               R"({"EventId": "tnm_c", "AssetFolder": "no_such_folder"}]})");
-        return {.authored = authored, .pictures = folder.Path() / "pictures", .publicUrl = "http://players.invalid:81/"};
+        return {
+            .authored = authored, .pictures = folder.Path() / "pictures", .publicUrl = "http://players.invalid:81/"};
     }
 
     void Write(const std::string& name, const std::string& bytes)
@@ -74,7 +74,8 @@ protected:
         http::response<http::string_body> response;
         http::read(stream, buffer, response);
         const auto etag = response.find(http::field::etag);
-        return {static_cast<int>(response.result_int()), etag == response.end() ? "" : std::string(etag->value()), response.body()};
+        return {static_cast<int>(response.result_int()), etag == response.end() ? "" : std::string(etag->value()),
+                response.body()};
     }
 
     Json TitleData(const std::string& key)

@@ -11,7 +11,9 @@ namespace quorvel {
 /// it (its enumerator names exactly as declared), or plain texts.
 template <class T>
 concept AssetKind = std::convertible_to<const T&, std::string_view> || requires(const T& asset) {
-    { AssetName(asset) } -> std::convertible_to<std::string_view>;
+    {
+        AssetName(asset)
+    } -> std::convertible_to<std::string_view>;
 };
 
 template <AssetKind T>

@@ -107,8 +107,7 @@ std::optional<std::string> DownloadInfo::GetFailedAsset() const
 }
 
 Routine DownloadInfo::StartMultiDownloadIENumerators(float timeout, bool retryIfConnectionError,
-                                                     std::function<void(bool)> uiLoading,
-                                                     DownloadSlots maxCoroutines,
+                                                     std::function<void(bool)> uiLoading, DownloadSlots maxCoroutines,
                                                      std::shared_ptr<TimeoutAbortDownload> timeoutAbort)
 {
     const bool usable = canUseCache();

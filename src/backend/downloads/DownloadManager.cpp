@@ -91,9 +91,8 @@ Routine DownloadManagerBase::StartDownload(std::string_view assetFolderUri, std:
                                            int maxCoroutinesForDownload)
 {
     DownloadInfo& main = mainDownload();
-    const bool changed =
-        main.AssetFolderUri && (Normalised(main.AssetVersion) != Normalised(assetVersion) ||
-                                *main.AssetFolderUri != UriUtils::MakeSureFolderLink(assetFolderUri));
+    const bool changed = main.AssetFolderUri && (Normalised(main.AssetVersion) != Normalised(assetVersion) ||
+                                                 *main.AssetFolderUri != UriUtils::MakeSureFolderLink(assetFolderUri));
     main.InitUri(assetFolderUri, assetVersion);
     if (changed) {
         DownloadLogString("New pictures: " + std::string(assetVersion));
@@ -109,8 +108,7 @@ Routine DownloadManagerBase::StartDownload(std::string_view assetFolderUri, std:
 Routine DownloadManagerBase::ContinueDownloadAssetInBackground(std::function<void(bool)> downloadDoneAction,
                                                                float delayToRetry, int maxCoroutinesForDownload)
 {
-    return downloadAsset(std::move(downloadDoneAction), delayToRetry, 0, true, false, false,
-                         maxCoroutinesForDownload);
+    return downloadAsset(std::move(downloadDoneAction), delayToRetry, 0, true, false, false, maxCoroutinesForDownload);
 }
 
 Routine DownloadManagerBase::downloadAsset(std::function<void(bool)> downloadDoneAction, float delay, float timeout,
@@ -133,8 +131,7 @@ Routine DownloadManagerBase::downloadAsset(std::function<void(bool)> downloadDon
     _isCheckingDownloadInternal = true;
     if (Component* host = Host.Get())
         host->StartRoutine(downloadAssetIEnumerator(delay, timeout, retryIfConnectionError,
-                                                    autoRetryInBGWhenFailedToDownload, canUseUILoading,
-                                                    maxCoroutines));
+                                                    autoRetryInBGWhenFailedToDownload, canUseUILoading, maxCoroutines));
     return WaitUntilDoneCheckingAssetIEnumerator();
 }
 

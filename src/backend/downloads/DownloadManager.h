@@ -87,9 +87,9 @@ class DownloadManager : public DownloadManagerBase {
 public:
     DownloadManager(Ref<Component> host, std::string folderCachePath, const std::vector<TAsset>& allAssets,
                     const std::optional<std::vector<TAsset>>& optionalAssets, std::function<void(bool)> uiLoading)
-        : DownloadManagerBase(host,
-                              std::make_unique<DownloadInfoOf<TAsset>>(host, folderCachePath, allAssets, optionalAssets),
-                              std::move(uiLoading))
+        : DownloadManagerBase(
+              host, std::make_unique<DownloadInfoOf<TAsset>>(host, folderCachePath, allAssets, optionalAssets),
+              std::move(uiLoading))
     {}
 
     template <AssetKind TItem>

@@ -61,8 +61,8 @@ public:
                              maxCoroutinesForDownload);
     }
     /// Does nothing until it is run.
-    Routine StartDownloadOrCheckCache(const IEventType& eventType, bool useCacheOnly, bool canUseLoading,
-                                      float timeout, std::function<void(bool)> downloadDoneAction,
+    Routine StartDownloadOrCheckCache(const IEventType& eventType, bool useCacheOnly, bool canUseLoading, float timeout,
+                                      std::function<void(bool)> downloadDoneAction,
                                       bool autoRetryInBGWhenFailedToDownload, int maxCoroutinesForDownload)
     {
         return startDownloadOrCheckCache(this, eventType.EventTypeId(), eventType.GetAssetFolder(),
@@ -74,8 +74,8 @@ public:
 
 private:
     static Routine startDownloadOrCheckCache(IFeatureDownloadManager* self, std::string id, std::string folder,
-                                             std::string version, bool useCacheOnly, bool canUseLoading,
-                                             float timeout, std::function<void(bool)> downloadDoneAction,
+                                             std::string version, bool useCacheOnly, bool canUseLoading, float timeout,
+                                             std::function<void(bool)> downloadDoneAction,
                                              bool autoRetryInBGWhenFailedToDownload, int maxCoroutinesForDownload)
     {
         if (useCacheOnly) {
@@ -112,7 +112,10 @@ public:
     std::function<void(bool)> UILoading;
 
     /// The cache folder of an event type.
-    std::string FolderCachePath(const std::string& id) const { return UriUtils::MakeSureFolderLink(BigFolderCachePath + id); }
+    std::string FolderCachePath(const std::string& id) const
+    {
+        return UriUtils::MakeSureFolderLink(BigFolderCachePath + id);
+    }
 
     std::shared_ptr<DownloadManager<TAsset>> operator[](const std::string& id) const
     {
@@ -226,8 +229,7 @@ public:
     {
         return GetSprite(eventType.EventTypeId(), asset, border);
     }
-    Sprite GetTexture2D(const IEventType& eventType, const std::string& downloadKey,
-                        const std::string& assetName) const
+    Sprite GetTexture2D(const IEventType& eventType, const std::string& downloadKey, const std::string& assetName) const
     {
         return GetTexture2D(eventType.EventTypeId(), downloadKey, assetName);
     }

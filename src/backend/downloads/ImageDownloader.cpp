@@ -76,8 +76,7 @@ void DownloadResultWrapper::SetFailed(WebResult result)
 
 // TimeoutAbortDownload
 
-TimeoutAbortDownload::TimeoutAbortDownload(float timeout, Ref<Component> script) : _timeout(timeout), _script(script)
-{}
+TimeoutAbortDownload::TimeoutAbortDownload(float timeout, Ref<Component> script) : _timeout(timeout), _script(script) {}
 
 std::shared_ptr<TimeoutAbortDownload> TimeoutAbortDownload::StartTimeoutCoroutine()
 {
@@ -258,9 +257,8 @@ Routine downloadMultiTextureIEnumerator(Ref<Component> script, std::string folde
         if (!host)
             co_return;
         host->StartRoutine(downloadSingleTextureIEnumerator(folderUri, folderCachePath, asset, resultDictionary,
-                                                            errorAssets, progress, canUseCache,
-                                                            retryIfConnectionError, timeout, openAction,
-                                                            maxCoroutines, isForceAbort));
+                                                            errorAssets, progress, canUseCache, retryIfConnectionError,
+                                                            timeout, openAction, maxCoroutines, isForceAbort));
     }
 }
 
@@ -288,8 +286,7 @@ Routine DownloadOrLoadCache(std::string imageUri, std::string imageFileCachePath
             co_return;
     }
     co_await downloadTexture(std::move(imageUri), downloadResultWrapper, std::move(imageFileCachePath),
-                             retryIfConnectionError, timeout, std::move(openUiLoadingAction),
-                             std::move(isForceAbort));
+                             retryIfConnectionError, timeout, std::move(openUiLoadingAction), std::move(isForceAbort));
 }
 
 bool TryLoadCache(const std::string& imageUri, const std::string& imageFileCachePath,
@@ -353,10 +350,9 @@ Routine StartMultiDownloadIENumerators(Ref<Component> script, std::string folder
         return progress->completed >= count || (isForceAbort && isForceAbort());
     };
     if (Component* host = script.Get()) {
-        host->StartRoutine(downloadMultiTextureIEnumerator(script, folderUri, folderCachePath, std::move(work),
-                                                           resultDictionary, errorAssets, progress, canUseCache,
-                                                           retryIfConnectionError, timeout, openAction,
-                                                           maxCoroutines, isForceAbort));
+        host->StartRoutine(downloadMultiTextureIEnumerator(
+            script, folderUri, folderCachePath, std::move(work), resultDictionary, errorAssets, progress, canUseCache,
+            retryIfConnectionError, timeout, openAction, maxCoroutines, isForceAbort));
         if (uiLoadingAction)
             host->StartRoutine(reportEnd(isComplete, uiLoadingAction));
     }

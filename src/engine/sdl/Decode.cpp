@@ -110,7 +110,9 @@ Result<std::string> EncodePng(const Bitmap& bitmap)
         return Error{fmt::format("Cannot encode a picture: {}", SDL_GetError())};
     out->type = SDL_RWOPS_UNKNOWN;
     out->hidden.unknown.data1 = &bytes;
-    out->size = [](SDL_RWops* self) -> Sint64 { return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    out->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
     out->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
         auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
         return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? Sint64(text->size()) : -1;

@@ -153,23 +153,23 @@ std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
     {
         const std::scoped_lock lock(mutex);
         jobs.push_back({fetch, [fetch, address = *address, options = options] {
-            if (fetch->IsAborted())
-                return fetch->Finish(WebResult::ConnectionError, 0, {});
-            asio::io_context io;
-            tcp::resolver resolver(io);
-            if (address.secure) {
-                ssl::context tls(ssl::context::tls_client);
-                tls.set_default_verify_paths();
-                tls.set_verify_mode(ssl::verify_peer);
-                ssl::stream<beast::tcp_stream> stream(io, tls);
-                SSL_set_tlsext_host_name(stream.native_handle(), address.host.c_str());
-                stream.set_verify_callback(ssl::host_name_verification(address.host));
-                Fetch(stream, resolver, io, address, options, *fetch);
-            } else {
-                beast::tcp_stream stream(io);
-                Fetch(stream, resolver, io, address, options, *fetch);
-            }
-        }});
+                            if (fetch->IsAborted())
+                                return fetch->Finish(WebResult::ConnectionError, 0, {});
+                            asio::io_context io;
+                            tcp::resolver resolver(io);
+                            if (address.secure) {
+                                ssl::context tls(ssl::context::tls_client);
+                                tls.set_default_verify_paths();
+                                tls.set_verify_mode(ssl::verify_peer);
+                                ssl::stream<beast::tcp_stream> stream(io, tls);
+                                SSL_set_tlsext_host_name(stream.native_handle(), address.host.c_str());
+                                stream.set_verify_callback(ssl::host_name_verification(address.host));
+                                Fetch(stream, resolver, io, address, options, *fetch);
+                            } else {
+                                beast::tcp_stream stream(io);
+                                Fetch(stream, resolver, io, address, options, *fetch);
+                            }
+                        }});
     }
     waiting.notify_one();
     return fetch;

@@ -54,9 +54,10 @@ std::string Landscape(const landscape::Recipe& recipe, float x, float y, float w
     const std::size_t close = svg.rfind("</svg>");
     if (open == std::string::npos || close == std::string::npos)
         throw std::runtime_error("a landscape is no SVG document");
-    return fmt::format(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{2}" height="{3}" viewBox="{0} {1} {2} {3}">)~"
-                       R"~({4}<g transform="translate({0} {1})">{5}</g></svg>)~",
-                       x, y, width, height, svg.substr(open + 1, close - open - 1), overlay);
+    return fmt::format(
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{2}" height="{3}" viewBox="{0} {1} {2} {3}">)~"
+        R"~({4}<g transform="translate({0} {1})">{5}</g></svg>)~",
+        x, y, width, height, svg.substr(open + 1, close - open - 1), overlay);
 }
 
 /// One of the game's drawings, its top left at (x, y) and `size` units wide.
@@ -116,8 +117,8 @@ landscape::Recipe Chapter(std::size_t index)
 
 std::string TournamentBanner(const fs::path& art)
 {
-    std::string overlay = fmt::format(R"~(<rect x="0" y="0" width="900" height="300" fill="{}" fill-opacity="0.25"/>)~",
-                                      Night);
+    std::string overlay =
+        fmt::format(R"~(<rect x="0" y="0" width="900" height="300" fill="{}" fill-opacity="0.25"/>)~", Night);
     overlay += fmt::format(R"~(<path d="M120 196H780L744 232 780 268H120L156 232Z" fill="{}"/>)~", HoneyEdge);
     overlay += fmt::format(R"~(<path d="M150 188H750V256H150Z" fill="{}"/>)~", Honey);
     overlay += Trophy(450, 46, 132);
@@ -157,8 +158,9 @@ std::string TournamentTutorialFind(const fs::path& art)
                            R"~(stroke-linecap="round" stroke-dasharray="4 22"/>)~",
                            Paper);
     overlay += Art(art, "rewards/star", 370, 160, 90);
-    overlay += fmt::format(R"~(<circle cx="700" cy="118" r="72" fill="{}"/><circle cx="700" cy="112" r="72" fill="{}"/>)~",
-                           HoneyEdge, Paper);
+    overlay +=
+        fmt::format(R"~(<circle cx="700" cy="118" r="72" fill="{}"/><circle cx="700" cy="112" r="72" fill="{}"/>)~",
+                    HoneyEdge, Paper);
     overlay += Trophy(700, 68, 72);
     return Landscape(Chapter(0), 50, 700, 800, 533.33f, overlay);
 }
