@@ -91,8 +91,8 @@ TEST_F(ImageDownloadsTest, TheCacheCountsOnlyForTheVersionThatWroteIt)
         bool usable;
     };
     const Case cases[] = {
-        {"", std::nullopt, true}, {"", "V", false}, {"V", std::nullopt, false}, {"V", "V", true}, {"V", "W", false},
-        {"V", "", false},
+        {"", std::nullopt, true}, {"", "V", false},  {"V", std::nullopt, false},
+        {"V", "V", true},         {"V", "W", false}, {"V", "", false},
     };
     int count = 0;
     for (const Case& row : cases) {
@@ -103,7 +103,8 @@ TEST_F(ImageDownloadsTest, TheCacheCountsOnlyForTheVersionThatWroteIt)
         DownloadInfo set(host, cache, {"banner"});
         set.InitUri(Folder, row.version);
         set.CheckDownloadedCache(true);
-        EXPECT_EQ(set.IsAssetReadyCheck(), row.usable) << "version " << row.version << ", file " << row.file.value_or("-");
+        EXPECT_EQ(set.IsAssetReadyCheck(), row.usable)
+            << "version " << row.version << ", file " << row.file.value_or("-");
         // Without the comparison, whatever version wrote it.
         set.CheckDownloadedCache(false);
         EXPECT_TRUE(set.IsAssetReadyCheck());
@@ -145,8 +146,8 @@ TEST_F(ImageDownloadsTest, ARefusedPictureIsNotAskedForAgainWhileTheCacheHolds)
     web->files[std::string(Folder) + "icon.png"] = "no picture at all";
     DownloadManager<std::string> manager(host, "Cache", names, std::nullopt, nullptr);
     std::vector<bool> verdicts;
-    static_cast<void>(manager.StartDownload(Folder, "", 0, [&](bool ready) { verdicts.push_back(ready); }, false,
-                                            true, 0));
+    static_cast<void>(manager.StartDownload(
+        Folder, "", 0, [&](bool ready) { verdicts.push_back(ready); }, false, true, 0));
     ASSERT_TRUE(RunUntil([&] { return manager.IsDoneCheckingAsset(); }));
     EXPECT_EQ(verdicts, std::vector{false});
     EXPECT_EQ(manager.GetFailedAsset(), "icon");
@@ -167,8 +168,8 @@ TEST_F(ImageDownloadsTest, AFailedRunTriesOnceMoreInTheBackgroundAfterFiveSecond
     DownloadManager<std::string> manager(host, "Cache", names, std::nullopt,
                                          [&](bool shown) { loading.push_back(shown); });
     std::vector<bool> verdicts;
-    static_cast<void>(manager.StartDownload(Folder, "V", 0, [&](bool ready) { verdicts.push_back(ready); }, true,
-                                            true, 0));
+    static_cast<void>(manager.StartDownload(
+        Folder, "V", 0, [&](bool ready) { verdicts.push_back(ready); }, true, true, 0));
     ASSERT_TRUE(RunUntil([&] { return !verdicts.empty(); }));
     EXPECT_EQ(verdicts, std::vector{false});
     EXPECT_EQ(loading, (std::vector{true, false}));
@@ -198,8 +199,8 @@ TEST_F(ImageDownloadsTest, ARunThatIsNotAnsweredEndsAtItsTimeOut)
     web->silent = true;
     DownloadManager<std::string> manager(host, "Cache", names, std::nullopt, nullptr);
     std::vector<bool> verdicts;
-    static_cast<void>(manager.StartDownload(Folder, "V", 10, [&](bool ready) { verdicts.push_back(ready); }, false,
-                                            true, 0));
+    static_cast<void>(manager.StartDownload(
+        Folder, "V", 10, [&](bool ready) { verdicts.push_back(ready); }, false, true, 0));
     RunFor(9.5f);
     EXPECT_TRUE(verdicts.empty());
     RunFor(1);
