@@ -112,28 +112,28 @@ TEST_F(FilesTest, APictureComesWithItsTagAndIsNotSentAgainWhileTheTagHolds)
 
 TEST_F(FilesTest, OnlyAFileOfAPictureFolderIsServed)
 {
-    const std::pair<std::string, int> cases[] = {
-        {"/files/tournament/missing.png", 404},
-        {"/files/nothing/banner.png", 404},
-        {"/files/tournament/link.png", 404},
-        {"/files/secret.txt", 400},
-        {"/files/tournament", 400},
-        {"/files/tournament/", 400},
-        {"/files/../outside.txt", 400},
-        {"/files/tournament/../secret.txt", 400},
-        {"/files/tournament/../../outside.txt", 400},
-        {"/files/./tournament/banner.png", 400},
-        {"/files/tournament//banner.png", 400},
-        {"/files//tournament/banner.png", 400},
-        {"/files/%2e%2e/outside.txt", 400},
-        {"/files/tournament/%2e%2e%2fsecret.txt", 400},
-        {"/files/tournament\\..\\secret.txt", 400},
+    // What is refused is not found either, and says why; a missing file is only missing.
+    const std::pair<std::string, bool> cases[] = {
+        {"/files/tournament/missing.png", false},
+        {"/files/nothing/banner.png", false},
+        {"/files/tournament/link.png", false},
+        {"/files/secret.txt", true},
+        {"/files/tournament", true},
+        {"/files/tournament/", true},
+        {"/files/../outside.txt", true},
+        {"/files/tournament/../secret.txt", true},
+        {"/files/tournament/../../outside.txt", true},
+        {"/files/./tournament/banner.png", true},
+        {"/files/tournament//banner.png", true},
+        {"/files//tournament/banner.png", true},
+        {"/files/%2e%2e/outside.txt", true},
+        {"/files/tournament/%2e%2e%2fsecret.txt", true},
+        {"/files/tournament\\..\\secret.txt", true},
     };
-    for (const auto& [target, status] : cases) {
+    for (const auto& [target, refused] : cases) {
         const Got got = Fetch(target);
-        EXPECT_EQ(got.status, status) << target;
-        EXPECT_EQ(got.body.find("outside"), std::string::npos) << target;
-        EXPECT_EQ(got.body.find("event"), std::string::npos) << target;
+        EXPECT_EQ(got.status, 404) << target;
+        EXPECT_EQ(got.body, refused ? "That path is not allowed\n" : "Not found\n") << target;
     }
     EXPECT_EQ(Fetch("/files/tournament/banner.png?version=2").status, 200);
 }

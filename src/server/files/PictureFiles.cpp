@@ -96,7 +96,7 @@ FileAnswer PictureFiles::Get(std::string_view path, std::string_view ifNoneMatch
         start = slash + 1;
     }
     if (parts.size() < 2 || !std::ranges::all_of(parts, IsPlainName))
-        return Plain(400, "That path is not allowed\n");
+        return Plain(404, "That path is not allowed\n");
     if (!root)
         return Plain(404, "Not found\n");
 

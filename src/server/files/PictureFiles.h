@@ -9,7 +9,7 @@ namespace quorvel::server::files {
 
 /// What `GET /files/...` answers.
 struct FileAnswer {
-    /// 200, 304, 400 or 404.
+    /// 200, 304 or 404: a path that is not allowed is not found either, and says so.
     int status = 404;
     /// The file's entity tag, quoted, for 200 and 304.
     std::string etag;
