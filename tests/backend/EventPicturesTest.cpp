@@ -225,6 +225,9 @@ TEST_F(EventPicturesTest, AServerThatGoesMidwayLeavesNoHalfPictureAndTheNextRunF
     server.Start();
     const DelayingProxy slow(server.Port(), 300ms);
     Launch(false, server.Url());
+    // A folder that the server does not have is refused, picture by picture.
+    EXPECT_EQ(Download(Type("tnm_none", server.Url() + "/files/no_such_event/", "v1")), std::vector{false});
+    EXPECT_EQ(pictures->GetFailedAsset("tnm_none"), "banner");
     const Type type("tnm_a", slow.Url() + "/files/tournament/", "v1");
 
     auto verdicts = std::make_shared<std::vector<bool>>();

@@ -108,7 +108,8 @@ void Fetch(Stream& stream, tcp::resolver& resolver, asio::io_context& io, const 
     io.run();
     if (failure == http::error::body_limit)
         return fetch.Finish(WebResult::DataProcessingError, 0, {});
-    if (failure)
+    // Stopped before the answer was whole, when the fetcher goes, is no answer either.
+    if (failure || !parser.is_done())
         return fetch.Finish(WebResult::ConnectionError, 0, {});
     const int status = parser.get().result_int();
     if (status < 200 || status > 299)
@@ -132,6 +133,8 @@ HttpFiles::~HttpFiles()
     {
         const std::scoped_lock lock(mutex);
         stopping = true;
+        for (void* io : running)
+            static_cast<asio::io_context*>(io)->stop();
     }
     waiting.notify_all();
     for (std::thread& thread : threads)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     /// Without a network, as `reachability` tells it, every fetch is a connection error.
     explicit HttpFiles(std::shared_ptr<Reachability> reachability);
     HttpFiles(std::shared_ptr<Reachability> reachability, Options options);
-    /// Fetches still waiting end as connection errors; running ones are finished first.
+    /// Fetches still waiting, and those under way, end as connection errors.
     ~HttpFiles() override;
     HttpFiles(const HttpFiles&) = delete;
     HttpFiles& operator=(const HttpFiles&) = delete;
@@ -48,6 +49,8 @@ private:
         std::function<void()> run;
     };
     std::deque<Job> jobs;
+    /// The event loops of the fetches under way, to be stopped when the fetcher goes.
+    std::set<void*> running;
     bool stopping = false;
     std::vector<std::thread> threads;
 };
