@@ -13,11 +13,11 @@
 
 namespace quorvel {
 
-using CustomUtils::TimelineConfigV2::IEventType;
-
 /// A feature's pictures through one type, whatever its asset kind.
 class IFeatureDownloadManager {
 public:
+    using IEventType = CustomUtils::TimelineConfigV2::IEventType;
+
     virtual ~IFeatureDownloadManager() = default;
 
     virtual bool ContainsEventType(const std::string& id) const = 0;
