@@ -7,6 +7,7 @@
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
 #include "platform/Platform.h"
+#include "platform/local/HttpFiles.h"
 #include "platform/local/LocalAnalytics.h"
 #include "platform/local/LocalDeviceInfo.h"
 #include "platform/local/LocalReachability.h"
@@ -30,6 +31,7 @@ void BindPlatform(const AppOptions& options)
                   .database = std::make_shared<LocalRealtimeDatabase>(),
                   .clipboard = options.clipboard,
                   .shareSheet = options.shareSheet};
+    Platform().webFiles = std::make_shared<HttpFiles>(Platform().reachability);
 }
 
 /// The services that stand on the backend: remote values, analytics and what the device tells of itself.
@@ -79,6 +81,7 @@ App::~App()
     Platform().analytics = std::make_shared<Analytics>();
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().backend = std::make_shared<Backend>();
+    Platform().webFiles = std::make_shared<WebFiles>();
     world.reset();
 }
 
@@ -101,6 +104,7 @@ void App::BindBackend(const AppOptions& options)
         }
         world = *std::move(started);
         transport = world->Connect();
+        Platform().webFiles = world->Files(Platform().webFiles, Platform().reachability);
         backend.beforeSend = [world = world.get()] {
             world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000));
         };

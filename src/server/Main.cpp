@@ -147,6 +147,9 @@ int Serve(const Arguments& arguments)
     options.database = arguments.database;
     options.residents = arguments.residents;
     options.authored = Resources::FindFolder("services");
+    options.pictures = Resources::FindFolder("events");
+    // Players fetch the event pictures where they reach the server; by default, where it listens.
+    options.publicUrl = arguments.publicUrl.value_or((arguments.tlsCert ? "https://" : "http://") + arguments.listen);
     options.liftAttemptLimits = arguments.liftLimits;
     options.pinnedClock = arguments.pinnedClock;
     options.log = ServerLog([](std::string_view line) {

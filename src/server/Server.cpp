@@ -136,7 +136,9 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     }
 
     if (options.authored) {
-        if (const Status loaded = world::LoadAuthored(*context->database, *options.authored); !loaded)
+        if (const Status loaded = world::LoadAuthored(*context->database, *options.authored,
+                                                      files::PictureFiles(options.pictures), options.publicUrl);
+            !loaded)
             return Error{"The authored data could not be loaded: " + loaded.Message()};
         Result<std::optional<world::ScheduleRule>> schedule = world::LoadScheduleRule(*options.authored);
         if (!schedule)
@@ -167,10 +169,18 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 }
 
 Server::Server(ServerOptions options, std::unique_ptr<Context> context)
-    : options(std::move(options)), context(std::move(context)), api(std::make_unique<Api>(MakeApi(*this->context)))
+    : options(std::move(options)),
+      pictures(this->options.pictures),
+      context(std::move(context)),
+      api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
     follower = std::thread([this] { Follow(); });
+}
+
+files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNoneMatch) const
+{
+    return pictures.Get(path, ifNoneMatch);
 }
 
 void Server::Follow()
