@@ -1,0 +1,100 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "events/race/WordRaceManager.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+
+namespace quorvel {
+namespace {
+
+/// A Friday, inside the week's race, which runs from Thursday to Monday.
+const DateTime RaceFriday(2027, 1, 8, 10);
+
+class WordRaceGameTest : public GameTest {
+protected:
+    WordRaceGameTest() : GameTest({540, 960}, RaceFriday) {}
+
+    static WordRaceManager& Race() { return *WordRaceManager::Instance(); }
+
+    void ReachRace(int level = 25)
+    {
+        ReachLevel(player, level);
+        UserProfile::Instance()->SetHighestLevel(level);
+        GameE().OnUserBackToMainMenu();
+        player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    }
+
+    void Join()
+    {
+        player.Tap("Play");
+        player.WaitUntil([] { return Race().HasJoinedRace(); }, "the player joins the race");
+    }
+};
+
+TEST_F(WordRaceGameTest, APlayerAloneRacesTheServersPlayersAndTwoBots)
+{
+    ReachRace();
+    Join();
+    const WordRaceData& record = *Race().WordRaceDataIns;
+    ASSERT_EQ(record.UserWordRaceDataArray.size(), 5U) << "the player, two of the server's players, two bots";
+    EXPECT_EQ(record.UserIDs.size(), 2U);
+    EXPECT_EQ(record.UserRaceFinishes, std::vector<int>(5, -1));
+    EXPECT_EQ(record.EventStartDate, "2027/01/07");
+    for (const auto& racer : record.UserWordRaceDataArray)
+        EXPECT_EQ(racer.Brilliance, 0) << racer.Name << " starts at the line";
+
+    PlayLevels(player, 3);
+    EXPECT_EQ(record.Score, 3);
+    bool refreshed = false;
+    Race().RequestWordRaceData(false, [&] { refreshed = true; }, true);
+    player.WaitUntil([&] { return refreshed; }, "the racers come");
+    EXPECT_EQ(record.UserWordRaceDataArray.front().Brilliance, 3);
+
+    // Hours later the others have moved on, and the race goes on after a restart.
+    Clock::Skip(TimeSpan::FromHours(6));
+    device.Close();
+    device.Launch();
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsLoadedConfig() && Race().HasJoinedRace(); },
+                     "the race is back");
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 3);
+    int others = 0;
+    for (std::size_t slot = 1; slot < Race().ListUserWordRace().size(); ++slot)
+        others += Race().ListUserWordRace()[slot].Brilliance;
+    EXPECT_GT(others, 0) << "the others raced while the game was closed";
+}
+
+TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)
+{
+    ReachRace();
+    Race().AddScore(1, false);
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0) << "not joined";
+    Join();
+    // A level played again.
+    UserProfile::Instance()->SetHighestLevel(40);
+    PlayLevels(player, 1);
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0) << "a replay";
+}
+
+TEST_F(WordRaceGameTest, EveryRaceOfFourWeeksStartsAndEnds)
+{
+    ReachRace();
+    std::set<std::string> started;
+    std::set<std::string> ended;
+    for (int day = 0; day < 28; ++day) {
+        device.Wait(2);
+        if (Race().IsActive() && Race().PlayingEvent)
+            started.insert(Race().PlayingEvent->DataId());
+        if (Race().GetState() == WordRaceManager::STATE::OVER)
+            ended.insert(Race().PlayingEvent ? Race().PlayingEvent->DataId() : "none");
+        device.SkipDays(1);
+    }
+    // From Thursday, January 7th, to Thursday, February 4th.
+    EXPECT_EQ(started.size(), 5U);
+    EXPECT_EQ(ended.size(), 4U) << "each but the last has ended";
+}
+
+} // namespace
+} // namespace quorvel
