@@ -2,9 +2,10 @@
 
 #include "engine/core/Time.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <span>
-#include <fmt/format.h>
 
 namespace quorvel {
 
@@ -48,8 +49,8 @@ std::string UITimerStyled::Format(double seconds) const
     const auto hours = static_cast<long long>(std::fmod(t, 86400) / 3600);
     const auto minutes = static_cast<long long>(std::fmod(t, 3600) / 60);
     const auto secs = static_cast<long long>(std::fmod(t, 60));
-    const auto& formats = isCompactFormat ? std::span<const std::string>(compactFormat)
-                                          : std::span<const std::string>(mediumFormat);
+    const auto& formats =
+        isCompactFormat ? std::span<const std::string>(compactFormat) : std::span<const std::string>(mediumFormat);
     if (days >= 1)
         return fmt::format(fmt::runtime(formats[0]), days, hours, minutes);
     if (hours >= 1)
