@@ -269,7 +269,7 @@ void WordRaceManager::PostScoreToWordRaceActiveUsersLeaderboard(bool force, int 
 
 // The end of a race.
 
-void WordRaceManager::ResetWordRace(Action callback)
+void WordRaceManager::ResetRaceRecord()
 {
     state = STATE::NONE;
     if (WordRaceDataIns)
@@ -277,6 +277,20 @@ void WordRaceManager::ResetWordRace(Action callback)
     lastTimeRequestData = DateTime();
     isRaceCompleted_DelayCheck = false;
     SetupDataChanged(true);
+}
+
+void WordRaceManager::MarkRewardClaimed()
+{
+    if (isRecordResetForClaim)
+        return;
+    ResetRaceRecord();
+    isRecordResetForClaim = true;
+}
+
+void WordRaceManager::ResetWordRace(Action callback)
+{
+    if (!std::exchange(isRecordResetForClaim, false))
+        ResetRaceRecord();
     Log::Info(LogStrings::WordRace("ResetWordRace()"));
     if (!IsOnline() || !IsBackendReady()) {
         GameE().OnWordRaceDataChanged();

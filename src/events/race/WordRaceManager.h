@@ -96,6 +96,9 @@ public:
     std::optional<std::vector<Reward>> CalculateReward(int rank) const;
     std::optional<std::vector<Reward>> GetPlayerReward();
     void ResetWordRace(Action callback);
+    /// The prize was granted: the race is over for this record at once, and the backend is told when the result
+    /// closes.
+    void MarkRewardClaimed();
     void PostScoreToWordRace(bool force, Action callback);
     void PostScoreToWordRaceActiveUsersLeaderboard(bool force, int forceScore, Action callback);
     void GetActiveUsersList(Action onSuccess, Action onFailure);
@@ -156,6 +159,7 @@ private:
     void FinishJoin(std::uint64_t join, Action callback);
     void AbortJoin(std::uint64_t join, const std::string& reason);
     void RunAutoClaim();
+    void ResetRaceRecord();
 
     bool isEnable = false;
     UserWordRaceData _player;
@@ -163,6 +167,8 @@ private:
     bool isSettingUpRace = false;
     /// Another social event began: a completed race is settled once the schedule was checked.
     bool isAutoClaimPending = false;
+    /// The record was reset when the prize was granted; the backend's reset is still to come.
+    bool isRecordResetForClaim = false;
     /// Counts the joins, so that an answer to one given up is ignored.
     std::uint64_t setupId = 0;
     float setupElapsed = 0;

@@ -25,6 +25,16 @@ protected:
         UserProfile::Instance()->SetHighestLevel(level);
         GameE().OnUserBackToMainMenu();
         player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        // A new race introduces itself.
+        player.Expect("Start race");
+        player.Tap("Close");
+    }
+
+    /// Joins while staying on the home screen.
+    void JoinAtHome()
+    {
+        Race().StartNewRace({});
+        player.WaitUntil([] { return Race().HasJoinedRace(); }, "the player joins the race");
     }
 
     void Join()
@@ -94,6 +104,61 @@ TEST_F(WordRaceGameTest, EveryRaceOfFourWeeksStartsAndEnds)
     // From Thursday, January 7th, to Thursday, February 4th.
     EXPECT_EQ(started.size(), 5U);
     EXPECT_EQ(ended.size(), 4U) << "each but the last has ended";
+}
+
+TEST_F(WordRaceGameTest, TheFirstToTheGoalWinsThePrizeOnceEvenWhenKilledAtTheClaim)
+{
+    ReachRace();
+    JoinAtHome();
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    GameE().OnWordRaceDataChanged();
+    const int coins = UserProfile::Instance()->Coin();
+    player.Tap("Word race");
+    player.Expect("Congratulations!");
+    EXPECT_EQ(Race().GetState(), WordRaceManager::STATE::CLAIM);
+    EXPECT_EQ(Race().Player().Rank, 0);
+
+    // Killed before the prize has landed: neither it nor its claim was saved, so it is offered again.
+    player.Tap("Collect");
+    device.Wait(0.3f);
+    device.Kill();
+    device.Launch();
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsClaim(); }, "the race is still to claim");
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+    player.Tap("Word race");
+    player.Expect("Congratulations!");
+    player.Tap("Collect");
+    device.Wait(3);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 400);
+    EXPECT_FALSE(Race().HasJoinedRace());
+    EXPECT_EQ(Race().WordRaceDataIns->CurrentRace, 1);
+
+    // Paid and settled together: after a kill now, nothing is offered again.
+    device.Kill();
+    device.Launch();
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsLoadedConfig(); }, "the race is back");
+    device.Wait(3);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 400);
+    EXPECT_NE(Race().GetState(), WordRaceManager::STATE::CLAIM);
+    EXPECT_EQ(Race().WordRaceDataIns->CurrentRace, 1);
+}
+
+TEST_F(WordRaceGameTest, AfterThePrizeTheNextRaceIsOffered)
+{
+    ReachRace();
+    JoinAtHome();
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    Race().OpenWordRace();
+    player.Expect("Congratulations!");
+    player.Tap("Collect");
+    player.Expect("Start race");
+    EXPECT_EQ(Race().GetState(), WordRaceManager::STATE::ACTIVE);
+    player.Tap("Start race");
+    player.WaitUntil([] { return Race().HasJoinedRace(); }, "the second race is joined");
+    player.Expect("Beat 12 levels");
+    player.Expect("Continue");
 }
 
 } // namespace
