@@ -155,7 +155,8 @@ void UserWordRace::SetupData(UserWordRaceData data, int index, const std::functi
 
 void UserWordRace::PlaceTrain(float progress)
 {
-    const float fraction = std::clamp(progress / float(goal), 0.f, 1.f);
+    // The train stays on its track at both ends.
+    const float fraction = 0.12f + 0.76f * std::clamp(progress / float(goal), 0.f, 1.f);
     trainTransform->SetAnchors({fraction, 0.5f}, {fraction, 0.5f});
     trainTransform->SetAnchoredPosition({0, 30});
 }

@@ -1,5 +1,7 @@
 #include "app/views/ViewSample.h"
 #include "engine/core/Clock.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "events/race/WordRaceManager.h"
@@ -18,6 +20,7 @@ WordRaceManager& Race()
 void ReachRace(Player& player, TimeSpan ahead = TimeSpan::FromDays(3))
 {
     Clock::Skip(ahead);
+    Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
     UserProfile::Instance()->SetCurrentLevel(25);
     UserProfile::Instance()->SetHighestLevel(25);
     GameE().BackendUpdateDataCloud();
@@ -52,7 +55,7 @@ const ViewSample Samples[] = {
      [](Player& player) {
          RaceFor(player, 7);
          UIWrapper::OpenUI(UIType::UIWordRace);
-         player.GetDevice().Wait(2);
+         player.Expect("Continue");
      }},
     {UIType::UIWordRaceTutorial, "race-intro",
      [](Player& player) {
