@@ -1,11 +1,14 @@
 #include "app/App.h"
 #include "backend/BackendController.h"
+#include "events/race/WordRaceManager.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Player.h"
+#include "support/driver/Progress.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/chrono.h>
@@ -268,6 +271,115 @@ TEST_F(TogetherTest, TheGamePlaysWholeOnAServerWhoseEveryAnswerIsFiveSecondsLate
     ASSERT_TRUE(read) << read.fault.Message;
     EXPECT_EQ(read->Data.at("GameClassic"), R"({"HighestLevel":3})");
     EXPECT_THAT(Players(), testing::ElementsAre(id));
+}
+
+/// On the real calendar, which the server's race follows.
+Device LaunchToday(const TempFolder& data, const std::string& url)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    return Device({.engine = {.dataDir = data.Path(),
+                              .virtualNow = DateTime::UnixEpoch().AddSeconds(double(seconds)),
+                              .seed = 1,
+                              .verbose = std::getenv("VERBOSE") != nullptr},
+                   .server = url});
+}
+
+WordRaceManager& Race()
+{
+    return *WordRaceManager::Instance();
+}
+
+TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalWins)
+{
+    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+    SetTitleData("all_feature_timeline", fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})",
+                                                     fmt::gmtime(dayAgo)));
+    server.Start();
+    // From the home screen, in the race, with `won` more levels won in it.
+    const auto race = [](Player& player, int won) {
+        LoggedIn(player);
+        ReachLevel(player, 25);
+        UserProfile::Instance()->SetHighestLevel(25);
+        GameE().OnUserBackToMainMenu();
+        WaitReally(player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        if (!Race().HasJoinedRace()) {
+            player.Expect("Start race");
+            player.Tap("Close");
+            Race().StartNewRace({});
+            WaitReally(player, [] { return Race().HasJoinedRace(); }, "the player joins");
+        }
+        for (int level = 0; level < won; ++level)
+            Race().AddScore(1, false);
+        const int total = Race().WordRaceDataIns->Score + Race().WordRaceDataIns->UserStartScores.front();
+        WaitReally(
+            player,
+            [&] {
+                const Json rows = Run(player, "getUserDataWordRaceV2", {{"Leaderboardname", "WordRace"}});
+                return Column(rows, "Brilliance").front() == std::to_string(total);
+            },
+            "the score is posted");
+        bool refreshed = false;
+        Race().RequestWordRaceData(false, [&] { refreshed = true; }, true);
+        WaitReally(player, [&] { return refreshed; }, "the racers come");
+    };
+    const auto progressOf = [](const std::string& id) {
+        for (const auto& racer : Race().ListUserWordRace())
+            if (racer.Id == id)
+                return racer.Brilliance;
+        return -1;
+    };
+
+    std::string ada;
+    std::string bob;
+    {
+        Device device = LaunchToday(first, server.Url());
+        Player player(device);
+        ada = LoggedIn(player);
+        race(player, 2);
+    }
+    {
+        Device device = LaunchToday(second, server.Url());
+        Player player(device);
+        bob = LoggedIn(player);
+        race(player, 0);
+        EXPECT_EQ(progressOf(ada), 0) << "Ada races with Bob, counted from when he joined";
+    }
+    {
+        Device device = LaunchToday(first, server.Url());
+        Player player(device);
+        race(player, 0);
+        EXPECT_EQ(progressOf(bob), 0) << "Bob has joined Ada's race";
+    }
+    {
+        Device device = LaunchToday(second, server.Url());
+        Player player(device);
+        race(player, 3);
+    }
+    const int goal = WordRaceManager::LevelGoal();
+    {
+        Device device = LaunchToday(first, server.Url());
+        Player player(device);
+        race(player, goal - 2);
+        EXPECT_EQ(progressOf(bob), 3) << "Ada sees Bob's levels";
+        EXPECT_TRUE(Race().IsRaceCompleted());
+        GameE().OnWordRaceDataChanged();
+        const int coins = UserProfile::Instance()->Coin();
+        player.Tap("Word race");
+        player.Expect("Congratulations!");
+        EXPECT_EQ(Race().Player().Rank, 0) << "the first to the goal";
+        player.Tap("Collect");
+        player.GetDevice().Wait(3);
+        EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 400);
+    }
+    {
+        Device device = LaunchToday(second, server.Url());
+        Player player(device);
+        race(player, 0);
+        EXPECT_EQ(progressOf(ada), goal - 2) << "Bob sees Ada's levels since he joined";
+        EXPECT_FALSE(Race().IsRaceCompleted()) << "Bob races on";
+    }
 }
 
 } // namespace
