@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/scene/SceneObject.h"
+
 namespace quorvel {
 
-class SceneObject;
-
-/// The live competitions. They join the game only through ports, views and hub events, and the game plays whole
-/// without them.
+/// The live competitions: their managers, buttons and views. They join the game only through ports, views and hub
+/// events, and the game plays whole without them.
 void InstallEvents(SceneObject& root);
 
 } // namespace quorvel

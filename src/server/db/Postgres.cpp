@@ -143,7 +143,8 @@ private:
                 parameter);
         }
         for (std::size_t index = 0; index < texts.size(); ++index)
-            values.push_back(std::holds_alternative<std::monostate>(parameters[index]) ? nullptr : texts[index].c_str());
+            values.push_back(std::holds_alternative<std::monostate>(parameters[index]) ? nullptr
+                                                                                       : texts[index].c_str());
         const std::string numbered = Numbered(sql);
         const Answer answer(PQexecParams(connection, numbered.c_str(), static_cast<int>(values.size()), nullptr,
                                          values.data(), nullptr, nullptr, 0),
