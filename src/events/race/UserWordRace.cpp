@@ -6,6 +6,7 @@
 #include "theme/Shapes.h"
 #include "theme/Sprites.h"
 #include "ui/kit/Kit.h"
+#include "ui/ports/DecorationUiPort.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 
 #include <fmt/format.h>
@@ -21,17 +22,6 @@ Sprite Trophy(int rank)
     case 1: return theme::Emoji::SecondPlace();
     default: return theme::Emoji::ThirdPlace();
     }
-}
-
-/// The first letter of a name, whole even when it takes several bytes.
-std::string Initial(const std::string& name)
-{
-    if (name.empty())
-        return "?";
-    std::size_t length = 1;
-    while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-        ++length;
-    return name.substr(0, length);
 }
 
 /// Counts characters, not bytes.
@@ -65,8 +55,8 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
         object.Add<LinearLayout>(LayoutOptions{.across = Align::Stretch});
         lane.display = object;
         const auto avatar =
-            Stack(Surface{.shape = theme::Disc(), .color = theme::Sky},
-                  Text{.into = &lane.avatarText, .style = theme::OnScenery(theme::TextSize::Heading)}) |
+            Stack(Surface{.shape = theme::Disc(), .color = theme::Sand},
+                  Picture{.into = &lane.avatarImage, .size = {96, 96}}) |
             Size({120, 120});
         const auto track = Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) |
                                      Size({TrackWidth, 18}) | At(Anchor::Center, {0, -12}),
@@ -101,7 +91,7 @@ void UserWordRace::Reset()
     moveElapsed = -1;
     trunkScale = -1;
     nameText->SetText("...");
-    avatarText->SetText("?");
+    avatarImage->Picture = Port<DecorationUiPort>().GetAvatarSprite(0);
     scoreText->SetText("0");
     trunkIcon->Object().SetActive(false);
     trainTransform->SetActive(true);
@@ -127,7 +117,7 @@ void UserWordRace::SetupData(UserWordRaceData data, int index, const std::functi
     goal = std::max(1, WordRaceConfig::MaxScore());
     // Names come from other players: the label shows them as they are, never as markup.
     nameText->SetText(EscapeMarkup(ShortName(racer.Name)));
-    avatarText->SetText(EscapeMarkup(Initial(racer.Name)));
+    avatarImage->Picture = Port<DecorationUiPort>().GetAvatarSprite(racer.AvatarId);
     scoreText->SetText(std::to_string(std::clamp(racer.Brilliance, 0, goal)));
     rewardGroup->SetActive(false);
     const bool onPodium = racer.Rank >= 0 && racer.Rank < 3;

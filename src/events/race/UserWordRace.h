@@ -31,7 +31,6 @@ public:
     static std::string ShortName(const std::string& name);
 
     Ref<SceneObject> display;
-    Ref<TextLabel> avatarText;
     Ref<Image> avatarImage;
     Ref<TextLabel> scoreText;
     Ref<TextLabel> nameText;

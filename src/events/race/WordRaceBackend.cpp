@@ -10,11 +10,11 @@
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceManager.h"
 #include "events/race/WordRaceRules.h"
+#include "events/tournament/TournamentManager.h"
 #include "game/hubs/GameEvents.h"
-#include "game/levels/LoadResource.h"
 #include "game/play/GameCore.h"
-#include "game/ports/DecorationPort.h"
 #include "game/profile/UserProfile.h"
+#include "ui/ports/DecorationUiPort.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/math/FreshGenerator.h"
 
@@ -26,11 +26,6 @@ namespace quorvel {
 namespace {
 
 using CustomUtils::TimelineConfigV2::ReadDate;
-
-struct TournamentPlayerName {
-    std::vector<std::string> Name;
-};
-QUORVEL_RECORD(TournamentPlayerName, Name)
 
 const std::string WordRaceLdb(WordRaceConfig::WordRaceLdb);
 const std::string WordRaceActiveUsersLdb(WordRaceConfig::WordRaceActiveUsersLdb);
@@ -402,14 +397,13 @@ int WordRaceManager::randomizeBotDuration(bool firstBot, int stage)
 
 WordRaceBotDataTable WordRaceManager::generateBotDataTable() const
 {
-    std::vector<std::string> names = ValueOrLog(LoadRecord<TournamentPlayerName>(
-                                                    "settings/" + std::string(WordRaceConfig::WordRaceBotNameLocal)))
-                                         .Name;
+    // The built-in names, which the tournament's bots take too.
+    std::vector<std::string> names = TournamentManager::LoadTournamentBotNameLocal().value_or(TournamentPlayerName{}).Name;
     CustomUtils::FreshGenerator().Shuffle(names);
     while (names.size() < 2)
         names.push_back(fmt::format("Racer {}", names.size() + 1));
     return WordRaceBots::Generate(
-        names, Port<DecorationPort>().GetAvatarCount(), UnixSeconds(Time::UtcNow()),
+        names, Port<DecorationUiPort>().GetAvatarCount(), UnixSeconds(Time::UtcNow()),
         [](int bound) { return CustomUtils::FreshGenerator().Range(0, bound); }, &WordRaceManager::randomizeBotDuration);
 }
 

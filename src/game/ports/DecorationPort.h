@@ -16,8 +16,6 @@ struct DecorationPort {
     /// 0 is the default, for both.
     virtual int CurrentTile() const { return 0; }
     virtual int CurrentBG() const { return 0; }
-    /// The avatars a player or a simulated one may wear; only the plain one while the decorations are off.
-    virtual int GetAvatarCount() const { return 1; }
 
     /// Empty for the default tile.
     virtual Sprite GetCurrentTileSprite() const { return {}; }
