@@ -6,6 +6,7 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
 
 namespace quorvel {
 namespace {
@@ -88,21 +89,40 @@ TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)
     EXPECT_EQ(Race().WordRaceDataIns->Score, 0) << "a replay";
 }
 
-TEST_F(WordRaceGameTest, EveryRaceOfFourWeeksStartsAndEnds)
+TEST_F(WordRaceGameTest, EveryRaceOfFourWeeksStartsEndsAndPays)
 {
     ReachRace();
     std::set<std::string> started;
     std::set<std::string> ended;
+    std::set<std::string> paid;
     for (int day = 0; day < 28; ++day) {
         device.Wait(2);
-        if (Race().IsActive() && Race().PlayingEvent)
-            started.insert(Race().PlayingEvent->DataId());
+        const std::string id = Race().PlayingEvent ? Race().PlayingEvent->DataId() : "none";
+        if (Race().IsActive()) {
+            started.insert(id);
+            if (!paid.contains(id)) {
+                JoinAtHome();
+                for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+                    Race().AddScore(1, false);
+                const int coins = UserProfile::Instance()->Coin();
+                Race().OpenWordRace();
+                player.Expect("Congratulations!");
+                player.Tap("Collect");
+                player.WaitUntil([&] { return UserProfile::Instance()->Coin() == coins + 400; }, "the prize is paid");
+                paid.insert(id);
+                device.Wait(2);
+                // The next race of the same event is offered.
+                if (Sight().Find("Start race"))
+                    player.Tap("Close");
+            }
+        }
         if (Race().GetState() == WordRaceManager::STATE::OVER)
-            ended.insert(Race().PlayingEvent ? Race().PlayingEvent->DataId() : "none");
+            ended.insert(id);
         device.SkipDays(1);
     }
     // From Thursday, January 7th, to Thursday, February 4th.
     EXPECT_EQ(started.size(), 5U);
+    EXPECT_EQ(paid, started);
     EXPECT_EQ(ended.size(), 4U) << "each but the last has ended";
 }
 
