@@ -354,8 +354,9 @@ WordRaceManager& Race()
 TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalWins)
 {
     const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    SetTitleData("all_feature_timeline", fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})",
-                                                     fmt::gmtime(dayAgo)));
+    SetTitleData(
+        "all_feature_timeline",
+        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
     server.Start();
     // From the home screen, in the race, with `won` more levels won in it.
     const auto race = [](Player& player, int won) {
@@ -363,12 +364,14 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
         ReachLevel(player, 25);
         UserProfile::Instance()->SetHighestLevel(25);
         GameE().OnUserBackToMainMenu();
-        WaitReally(player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        WaitReally(
+            player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
         if (!Race().HasJoinedRace()) {
             player.Expect("Start race");
             player.Tap("Close");
             Race().StartNewRace({});
-            WaitReally(player, [] { return Race().HasJoinedRace(); }, "the player joins");
+            WaitReally(
+                player, [] { return Race().HasJoinedRace(); }, "the player joins");
         }
         for (int level = 0; level < won; ++level)
             Race().AddScore(1, false);
@@ -381,8 +384,10 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
             },
             "the score is posted");
         bool refreshed = false;
-        Race().RequestWordRaceData(false, [&] { refreshed = true; }, true);
-        WaitReally(player, [&] { return refreshed; }, "the racers come");
+        Race().RequestWordRaceData(
+            false, [&] { refreshed = true; }, true);
+        WaitReally(
+            player, [&] { return refreshed; }, "the racers come");
     };
     const auto progressOf = [](const std::string& id) {
         for (const auto& racer : Race().ListUserWordRace())

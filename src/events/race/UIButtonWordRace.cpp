@@ -94,7 +94,8 @@ void UIButtonWordRace::SetupButton()
             race.SetHasTriggerNewEvent(false);
             race.ResetAllData();
             if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
-                flows->OpenFunction(SeqFuncType::WordRace, [] { UIWrapper::OpenUIPopupTutWordRace(false, true, true); });
+                flows->OpenFunction(SeqFuncType::WordRace,
+                                    [] { UIWrapper::OpenUIPopupTutWordRace(false, true, true); });
             if (race.PlayingEvent)
                 GameE().SocialEventStart(WordRaceSettingTracking::se_race(*race.PlayingEvent));
         }

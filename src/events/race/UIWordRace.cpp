@@ -23,21 +23,18 @@ void UIWordRace::Build()
 {
     using namespace kit;
     const auto lane = [this](std::size_t index) { return UserWordRace::Piece(&userCards[index]); };
-    Compose(Dialog{.title = &title, .onClose = [] { UIWrapper::CloseUI(UIType::UIWordRace); }},
-            Row(Tag{.into = &tagTxt, .color = theme::Sky},
-                Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)}),
-            Body{.into = &descriptionTxt}, Column(lane(0), lane(1), lane(2), lane(3), lane(4)) | Spacing(Step),
-            Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden(),
-            Row(kit::Button{.name = "Race info",
-                            .text = "Info",
-                            .style = Quiet,
-                            .size = Small,
-                            .onClick = [this] { OnInfo(); }},
-                kit::Button{.into = &continueBtn,
-                            .name = "Continue",
-                            .text = "Continue",
-                            .size = Small,
-                            .onClick = [this] { OnContinueButtonPressed(); }}));
+    Compose(
+        Dialog{.title = &title, .onClose = [] { UIWrapper::CloseUI(UIType::UIWordRace); }},
+        Row(Tag{.into = &tagTxt, .color = theme::Sky},
+            Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)}),
+        Body{.into = &descriptionTxt}, Column(lane(0), lane(1), lane(2), lane(3), lane(4)) | Spacing(Step),
+        Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden(),
+        Row(
+            kit::Button{
+                .name = "Race info", .text = "Info", .style = Quiet, .size = Small, .onClick = [this] { OnInfo(); }},
+            kit::Button{.into = &continueBtn, .name = "Continue", .text = "Continue", .size = Small, .onClick = [this] {
+                            OnContinueButtonPressed();
+                        }}));
     uiTimer = Object().Add<UITimerStyled>();
     uiTimer->txtTimer = countdownTxt;
     uiTimer->isCompactFormat = false;
@@ -138,7 +135,8 @@ void UIWordRace::SetupUserCards()
             continue;
         if (card == 0)
             racers[card].Name = "Me";
-        userCards[card]->SetupData(racers[card], slots[card], [this](float wait) { maxWaitTime = std::max(maxWaitTime, wait); });
+        userCards[card]->SetupData(racers[card], slots[card],
+                                   [this](float wait) { maxWaitTime = std::max(maxWaitTime, wait); });
     }
     race.CheckTrackRaceFinish();
     claimCheckIn = maxWaitTime;
@@ -195,7 +193,8 @@ void UIWordRace::OnContinueButtonPressed()
         if (const auto home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper))
             home->GamePlay();
     } else if (UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew)) {
-        if (const auto next = UIWrapper::GetUI<ClassicLevelClearPopupHelperNew>(UIType::ClassicLevelClearPopupHelperNew))
+        if (const auto next =
+                UIWrapper::GetUI<ClassicLevelClearPopupHelperNew>(UIType::ClassicLevelClearPopupHelperNew))
             next->OnOkClick();
     }
 }

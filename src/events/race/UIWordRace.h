@@ -11,7 +11,7 @@ class UITimerStyled;
 namespace kit {
 class PillButton;
 class TagView;
-}
+} // namespace kit
 
 /// The race: a lane for each racer, their trains moving up to where they stand, the finishers on the podium.
 class UIWordRace : public UIViewBase {

@@ -28,7 +28,8 @@ void UIWordRaceComplete::OpenView(const UIData& data)
         return;
     }
     const bool hasGift = !rewards->empty();
-    const int adsLeft = WordRaceConfig::MaxWatchAdsTimes - (race.WordRaceDataIns ? race.WordRaceDataIns->WatchAdsTimes : 0);
+    const int adsLeft =
+        WordRaceConfig::MaxWatchAdsTimes - (race.WordRaceDataIns ? race.WordRaceDataIns->WatchAdsTimes : 0);
     std::string text = fmt::format("#{}<br>", rank + 1);
     if (!hasGift)
         text += "Stay tune!";

@@ -32,22 +32,20 @@ void UIWordRaceTutorial::Build()
                             .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)} |
                            Grow());
     };
-    Compose(Dialog{.title = &title, .onClose = [this] { OnClose(); }},
-            Well(step(theme::Emoji::RaceFlag(), "Race against other players."),
-                 step(theme::Emoji::Train(), "", &txtTut2),
-                 step(theme::Emoji::Trophy(), "The first three win prizes!")),
-            Column(Text{.into = &raceTimerTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)},
-                   kit::Button{.name = "Start race",
-                               .text = "Start race",
-                               .size = Large,
-                               .onClick = [this] { OnStartRace(); }} |
-                       Into(&btnStartRace)) |
-                Into(&startRaceButtonGroup),
-            Column(Text{.into = &countdownLead, .text = "The next race starts in"},
-                   Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Title, theme::Berry)},
-                   kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&btnOk)) |
-                Into(&countDownButtonGroup),
-            Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden());
+    Compose(
+        Dialog{.title = &title, .onClose = [this] { OnClose(); }},
+        Well(step(theme::Emoji::RaceFlag(), "Race against other players."), step(theme::Emoji::Train(), "", &txtTut2),
+             step(theme::Emoji::Trophy(), "The first three win prizes!")),
+        Column(Text{.into = &raceTimerTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)},
+               kit::Button{
+                   .name = "Start race", .text = "Start race", .size = Large, .onClick = [this] { OnStartRace(); }} |
+                   Into(&btnStartRace)) |
+            Into(&startRaceButtonGroup),
+        Column(Text{.into = &countdownLead, .text = "The next race starts in"},
+               Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Title, theme::Berry)},
+               kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&btnOk)) |
+            Into(&countDownButtonGroup),
+        Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden());
     uiRaceTimer = Object().Add<UITimerStyled>();
     uiRaceTimer->txtTimer = raceTimerTxt;
     uiRaceTimer->isCompactFormat = false;
@@ -80,8 +78,7 @@ void UIWordRaceTutorial::OpenView(const UIData& data)
         countdownLead->Object().SetActive(hasCountdown);
         btnOk->SetActive(!hasCountdown);
         if (hasCountdown && race.PlayingEvent) {
-            startCountdown =
-                std::int64_t(race.PlayingEvent->GetTimeUntilStartTime(race.Now()).TotalSeconds());
+            startCountdown = std::int64_t(race.PlayingEvent->GetTimeUntilStartTime(race.Now()).TotalSeconds());
             startTick = 0;
             countdownTxt->SetText(FormatCountdown(startCountdown));
         }

@@ -27,7 +27,8 @@ Sprite Trophy(int rank)
 /// Counts characters, not bytes.
 std::size_t Characters(const std::string& text)
 {
-    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return std::size_t(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string FirstCharacters(const std::string& text, std::size_t count)
@@ -49,39 +50,43 @@ std::string UserWordRace::ShortName(const std::string& name)
 
 kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
 {
-    return kit::Custom{"UserWordRace", [into](SceneObject& object) {
-        using namespace kit;
-        auto& lane = object.Add<UserWordRace>();
-        object.Add<LinearLayout>(LayoutOptions{.across = Align::Stretch});
-        lane.display = object;
-        const auto avatar =
-            Stack(Surface{.shape = theme::Disc(), .color = theme::Sand},
-                  Picture{.into = &lane.avatarImage, .size = {96, 96}}) |
-            Size({120, 120});
-        const auto track = Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) |
-                                     Size({TrackWidth, 18}) | At(Anchor::Center, {0, -12}),
-                                 Picture{.sprite = theme::Emoji::RaceFlag(), .size = {72, 72}} |
-                                     At(Anchor::Right, {0, 30}),
-                                 Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = {84, 84}} |
-                                     At(Anchor::Left, {0, 30}) | Into(&lane.trainTransform)) |
-                           Size({TrackWidth, 96});
-        const auto trophy = Pressable{.name = "Trophy",
-                                      .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
-                                      .onClick = [&lane] { lane.OnRewardInfo(); }} |
-                            Size({120, 120});
-        const auto bubble = Group{"Prize", LayoutOptions{.padding = Insets::All(Step)}, theme::Paper,
-                                  {Text{.into = &lane.rewardText, .style = theme::OnPaper(theme::TextSize::Small)}}} |
-                            At(Anchor::Right, {-60, 96}) | Into(&lane.rewardGroup) | Hidden();
-        ListRow(avatar,
-                Column(Text{.into = &lane.nameText, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body),
-                                                                            Align::Start)},
-                       track) |
-                    Spacing(0) | Width(TrackWidth),
-                Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96), trophy)
-            .Build(object);
-        bubble.Build(object);
-        into(lane);
-    }};
+    return kit::Custom{
+        "UserWordRace", [into](SceneObject& object) {
+            using namespace kit;
+            auto& lane = object.Add<UserWordRace>();
+            object.Add<LinearLayout>(LayoutOptions{.across = Align::Stretch});
+            lane.display = object;
+            const auto avatar = Stack(Surface{.shape = theme::Disc(), .color = theme::Sand},
+                                      Picture{.into = &lane.avatarImage, .size = {96, 96}}) |
+                                Size({120, 120});
+            const auto track =
+                Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) | Size({TrackWidth, 18}) |
+                          At(Anchor::Center, {0, -12}),
+                      Picture{.sprite = theme::Emoji::RaceFlag(), .size = {72, 72}} | At(Anchor::Right, {0, 30}),
+                      Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = {84, 84}} |
+                          At(Anchor::Left, {0, 30}) | Into(&lane.trainTransform)) |
+                Size({TrackWidth, 96});
+            const auto trophy = Pressable{.name = "Trophy",
+                                          .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
+                                          .onClick = [&lane] { lane.OnRewardInfo(); }} |
+                                Size({120, 120});
+            const auto bubble =
+                Group{"Prize",
+                      LayoutOptions{.padding = Insets::All(Step)},
+                      theme::Paper,
+                      {Text{.into = &lane.rewardText, .style = theme::OnPaper(theme::TextSize::Small)}}} |
+                At(Anchor::Right, {-60, 96}) | Into(&lane.rewardGroup) | Hidden();
+            ListRow(avatar,
+                    Column(Text{.into = &lane.nameText,
+                                .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                           track) |
+                        Spacing(0) | Width(TrackWidth),
+                    Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96),
+                    trophy)
+                .Build(object);
+            bubble.Build(object);
+            into(lane);
+        }};
 }
 
 void UserWordRace::Reset()

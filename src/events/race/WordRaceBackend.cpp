@@ -398,13 +398,15 @@ int WordRaceManager::randomizeBotDuration(bool firstBot, int stage)
 WordRaceBotDataTable WordRaceManager::generateBotDataTable() const
 {
     // The built-in names, which the tournament's bots take too.
-    std::vector<std::string> names = TournamentManager::LoadTournamentBotNameLocal().value_or(TournamentPlayerName{}).Name;
+    std::vector<std::string> names =
+        TournamentManager::LoadTournamentBotNameLocal().value_or(TournamentPlayerName{}).Name;
     CustomUtils::FreshGenerator().Shuffle(names);
     while (names.size() < 2)
         names.push_back(fmt::format("Racer {}", names.size() + 1));
     return WordRaceBots::Generate(
         names, Port<DecorationUiPort>().GetAvatarCount(), UnixSeconds(Time::UtcNow()),
-        [](int bound) { return CustomUtils::FreshGenerator().Range(0, bound); }, &WordRaceManager::randomizeBotDuration);
+        [](int bound) { return CustomUtils::FreshGenerator().Range(0, bound); },
+        &WordRaceManager::randomizeBotDuration);
 }
 
 void WordRaceManager::processingBotBrilliances(int playerBrilliance)

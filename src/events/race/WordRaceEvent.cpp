@@ -84,8 +84,8 @@ void WordRaceEventType::ApplySerializeDataToData()
     for (const std::string& text : RewardStrings) {
         Result<std::vector<quorvel::Reward>> rewards = ParseRewardString(text);
         if (!rewards)
-            throw std::invalid_argument("The prize \"" + text + "\" of " + EventId + " does not read: " +
-                                        rewards.Message());
+            throw std::invalid_argument("The prize \"" + text + "\" of " + EventId +
+                                        " does not read: " + rewards.Message());
         Reward.push_back(*std::move(rewards));
     }
 }
@@ -147,10 +147,19 @@ void WordRaceEventType::TempDeserilize2()
 
 std::string_view WordRaceAssetName(WordRaceAsset asset)
 {
-    static constexpr std::array<std::string_view, WordRaceAssetCount> names{
-        "loop_rail",         "finish_flag_9_slice", "train_me",   "train_other",        "racing_board",
-        "racing_board_inner", "racing_board_bottom", "racing_icon", "tutorial_1",         "tutorial_2",
-        "tutorial_3",        "banner_finish_gift",  "banner_finish_no_gift"};
+    static constexpr std::array<std::string_view, WordRaceAssetCount> names{"loop_rail",
+                                                                            "finish_flag_9_slice",
+                                                                            "train_me",
+                                                                            "train_other",
+                                                                            "racing_board",
+                                                                            "racing_board_inner",
+                                                                            "racing_board_bottom",
+                                                                            "racing_icon",
+                                                                            "tutorial_1",
+                                                                            "tutorial_2",
+                                                                            "tutorial_3",
+                                                                            "banner_finish_gift",
+                                                                            "banner_finish_no_gift"};
     return names.at(std::size_t(asset));
 }
 

@@ -8,13 +8,13 @@
 #include "engine/storage/Saves.h"
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceRules.h"
+#include "events/race/WordRaceShortcuts.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/RemoteConfig.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/LevelStatistic.h"
 #include "game/profile/UserProfile.h"
-#include "events/race/WordRaceShortcuts.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "utils/files/LiveopsUtils.h"
@@ -62,8 +62,8 @@ void WordRaceManager::OnRegistered()
                                [this](const Json& record) {
                                    Result<WordRaceData> read = FromJsonValue<WordRaceData>(record);
                                    if (!read) {
-                                       Log::Warning(LogStrings::WordRace("The cloud's race does not read: " +
-                                                                         read.Message()));
+                                       Log::Warning(
+                                           LogStrings::WordRace("The cloud's race does not read: " + read.Message()));
                                        return;
                                    }
                                    WordRaceDataIns = *std::move(read);

@@ -52,8 +52,8 @@ bool IsRaceCompleted(const WordRaceData& record, int goal)
         return false;
     if (record.HasFinishedRace)
         return true;
-    const auto atGoal = std::ranges::count_if(record.UserWordRaceDataArray,
-                                              [goal](const UserWordRaceData& racer) { return racer.Brilliance >= goal; });
+    const auto atGoal = std::ranges::count_if(
+        record.UserWordRaceDataArray, [goal](const UserWordRaceData& racer) { return racer.Brilliance >= goal; });
     return atGoal >= 3 || record.Score >= goal;
 }
 
@@ -151,8 +151,7 @@ Status ApplyAnswer(WordRaceData& record, const Answer& answer, UserWordRaceData&
                 // The bots' start scores and finishes move one slot on with them.
                 const std::size_t slot = record.UserIDs.size();
                 record.UserStartScores.insert(
-                    record.UserStartScores.begin() + std::ptrdiff_t(std::min(slot, record.UserStartScores.size())),
-                    0);
+                    record.UserStartScores.begin() + std::ptrdiff_t(std::min(slot, record.UserStartScores.size())), 0);
                 if (slot <= record.UserRaceFinishes.size()) {
                     record.UserRaceFinishes.insert(record.UserRaceFinishes.begin() + std::ptrdiff_t(slot), -1);
                     if (record.UserRaceFinishes.size() > std::size_t(WordRaceConfig::MaxUserCard))

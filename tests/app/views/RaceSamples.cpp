@@ -1,11 +1,11 @@
 #include "app/views/ViewSample.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/Preferences.h"
+#include "events/race/WordRaceManager.h"
+#include "events/race/WordRaceShortcuts.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
-#include "events/race/WordRaceManager.h"
-#include "events/race/WordRaceShortcuts.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -38,7 +38,8 @@ void RaceFor(Player& player, int score)
         Race().AddScore(1, false);
     Clock::Skip(TimeSpan::FromHours(3));
     bool refreshed = false;
-    Race().RequestWordRaceData(false, [&] { refreshed = true; }, true);
+    Race().RequestWordRaceData(
+        false, [&] { refreshed = true; }, true);
     player.WaitUntil([&] { return refreshed; }, "the racers come");
 }
 

@@ -1,4 +1,5 @@
 #include "events/race/WordRaceBots.h"
+
 #include "events/race/WordRaceConfig.h"
 
 #include <gmock/gmock.h>
@@ -59,7 +60,8 @@ TEST(WordRaceBotsTest, ABotCatchesUpOnEveryLevelDueWhileTheGameWasClosed)
 
 TEST(WordRaceBotsTest, TwoBotsAreMadeWithTheirFirstDelay)
 {
-    const auto table = Generate({"Ada", "Bram", "Cleo"}, 4, 5000, [](int bound) { return bound - 1; }, Longest);
+    const auto table = Generate(
+        {"Ada", "Bram", "Cleo"}, 4, 5000, [](int bound) { return bound - 1; }, Longest);
     ASSERT_TRUE(table.BotData);
     ASSERT_EQ(table.BotData->size(), 2U);
     EXPECT_EQ((*table.BotData)[0].Name, "Ada");
@@ -69,7 +71,9 @@ TEST(WordRaceBotsTest, TwoBotsAreMadeWithTheirFirstDelay)
     const auto cards = Cards(table);
     ASSERT_EQ(cards.size(), 2U);
     EXPECT_TRUE(cards[0].Id.empty());
-    EXPECT_THROW(Generate({"Ada"}, 4, 0, [](int) { return 0; }, Longest), std::invalid_argument);
+    EXPECT_THROW(Generate(
+                     {"Ada"}, 4, 0, [](int) { return 0; }, Longest),
+                 std::invalid_argument);
 }
 
 } // namespace

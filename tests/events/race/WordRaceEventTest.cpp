@@ -1,5 +1,6 @@
-#include "events/race/WordRaceData.h"
 #include "events/race/WordRaceEvent.h"
+
+#include "events/race/WordRaceData.h"
 
 #include <gmock/gmock.h>
 
@@ -23,8 +24,7 @@ TEST(WordRaceEventTest, PrizesReadWithOrWithoutSpaces)
 TEST(WordRaceEventTest, ATypeTakesWhatItLacksFromTheDefault)
 {
     WordRaceTimeline timeline;
-    timeline.FromJson(R"({"Schedules": [{"Date": "2027/01/07", "EventId": "race_a"}]})",
-                      {R"({"Configs": [
+    timeline.FromJson(R"({"Schedules": [{"Date": "2027/01/07", "EventId": "race_a"}]})", {R"({"Configs": [
                           {"EventId": "default", "Enable": true, "Duration": 96, "LevelGoal": 10, "Title": "Race",
                            "RewardStrings": ["Coins:400, Hints:3", "Coins:300", ""]},
                           {"EventId": "race_a", "LevelGoal": 0}]})"});
@@ -52,9 +52,16 @@ TEST(WordRaceEventTest, APrizeWithNoCountDropsTheTypes)
 
 TEST(WordRaceEventTest, ANewRaceOfTheSameEventKeepsItsDoublingsAndCountsOn)
 {
-    WordRaceData record{.Score = 5, .HasFinishedRace = true, .HasJoinedRace = true, .HasTriggerNewEvent = true,
-                        .EventStartDate = "2027/01/07", .UserIDs = {"a"}, .UserStartScores = {1, 2},
-                        .UserRaceFinishes = {0, -1}, .CurrentRace = 2, .WatchAdsTimes = 3};
+    WordRaceData record{.Score = 5,
+                        .HasFinishedRace = true,
+                        .HasJoinedRace = true,
+                        .HasTriggerNewEvent = true,
+                        .EventStartDate = "2027/01/07",
+                        .UserIDs = {"a"},
+                        .UserStartScores = {1, 2},
+                        .UserRaceFinishes = {0, -1},
+                        .CurrentRace = 2,
+                        .WatchAdsTimes = 3};
     record.ResetNewRace();
     EXPECT_EQ(record.CurrentRace, 3);
     EXPECT_EQ(record.WatchAdsTimes, 3);

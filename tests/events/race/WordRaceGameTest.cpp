@@ -60,7 +60,8 @@ TEST_F(WordRaceGameTest, APlayerAloneRacesTheServersPlayersAndTwoBots)
     PlayLevels(player, 3);
     EXPECT_EQ(record.Score, 3);
     bool refreshed = false;
-    Race().RequestWordRaceData(false, [&] { refreshed = true; }, true);
+    Race().RequestWordRaceData(
+        false, [&] { refreshed = true; }, true);
     player.WaitUntil([&] { return refreshed; }, "the racers come");
     EXPECT_EQ(record.UserWordRaceDataArray.front().Brilliance, 3);
 

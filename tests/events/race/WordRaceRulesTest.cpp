@@ -69,8 +69,8 @@ TEST(WordRaceRulesTest, TheActiveUsersValueIsTheBandPlusTheSecondsSinceTheStart)
         std::int64_t seconds;
         std::int64_t value;
     };
-    for (const Case& c : {Case{81, 90, 1'000'090}, Case{80, 2'000'005, 5}, Case{80, -100, -100},
-                          Case{81, -100, 999'900}}) {
+    for (const Case& c :
+         {Case{81, 90, 1'000'090}, Case{80, 2'000'005, 5}, Case{80, -100, -100}, Case{81, -100, 999'900}}) {
         EXPECT_EQ(ActiveUsersValue(c.level, c.seconds), c.value) << c.level << " " << c.seconds;
     }
 }
