@@ -182,5 +182,25 @@ TEST_F(WordRaceGameTest, AfterThePrizeTheNextRaceIsOffered)
     player.Expect("Continue");
 }
 
+TEST_F(WordRaceGameTest, ANewTournamentWindsUpAFinishedRaceWithoutItsPrize)
+{
+    ReachRace();
+    JoinAtHome();
+    GameE().OnTriggerNewSocialEvent(SocialEventType::Tournament);
+    device.Wait(1);
+    EXPECT_TRUE(Race().HasJoinedRace()) << "a race under way is left alone";
+
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    Race().CheckRaceCompleted();
+    ASSERT_TRUE(Race().IsClaim());
+    const int coins = UserProfile::Instance()->Coin();
+    GameE().OnTriggerNewSocialEvent(SocialEventType::Tournament);
+    device.Wait(1);
+    EXPECT_FALSE(Race().HasJoinedRace());
+    EXPECT_EQ(Race().WordRaceDataIns->CurrentRace, 1);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+}
+
 } // namespace
 } // namespace quorvel
