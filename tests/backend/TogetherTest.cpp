@@ -447,5 +447,40 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
     }
 }
 
+TEST_F(TogetherTest, WithTheServerDownAtJoiningTheRaceStaysUnjoinedAndIsJoinedOnceItIsBack)
+{
+    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+    SetTitleData(
+        "all_feature_timeline",
+        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    server.Start();
+    Device device = Launch(first, server.Url(), RealNow());
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 25);
+    UserProfile::Instance()->SetHighestLevel(25);
+    GameE().OnUserBackToMainMenu();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    player.Expect("Start race");
+    player.Tap("Close");
+
+    server.Kill();
+    Race().StartNewRace({});
+    player.GetDevice().Wait(40);
+    EXPECT_FALSE(Race().HasJoinedRace()) << "no race without its racers";
+    EXPECT_TRUE(Race().WordRaceDataIns->UserStartScores.empty());
+
+    server.Start();
+    WaitReally(
+        player,
+        [] {
+            Race().StartNewRace({});
+            return Race().HasJoinedRace();
+        },
+        "the race is joined once the server is back");
+    EXPECT_FALSE(Race().WordRaceDataIns->UserStartScores.empty());
+}
+
 } // namespace
 } // namespace quorvel
