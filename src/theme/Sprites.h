@@ -57,8 +57,13 @@ inline constexpr EmojiText Map{"🗺"};
 inline constexpr EmojiText NoEntry{"🚫"};
 inline constexpr EmojiText Picture{"🖼"};
 inline constexpr EmojiText PiggyBank{"🐷"};
+inline constexpr EmojiText RaceFlag{"🏁"};
 inline constexpr EmojiText Television{"📺"};
+inline constexpr EmojiText Train{"🚂"};
 inline constexpr EmojiText Trophy{"🏆"};
+inline constexpr EmojiText FirstPlace{"🥇"};
+inline constexpr EmojiText SecondPlace{"🥈"};
+inline constexpr EmojiText ThirdPlace{"🥉"};
 } // namespace Emoji
 
 enum class GiftColor { Honey, Sky, Berry, Leaf };
