@@ -4,6 +4,8 @@
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Image.h"
+#include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Saves.h"
@@ -15,6 +17,7 @@
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
 #include "game/ports/SoundPort.h"
+#include "theme/Order.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -243,6 +246,32 @@ bool TournamentManager::IsNeedRequestNewDataTournament()
         return false;
     lastTimeRequestTournament = now;
     return true;
+}
+
+// Tokens
+
+void TournamentManager::CreateTokenPool(SceneObject& parent)
+{
+    tokenParent = parent.AddChild("TournamentTokens");
+}
+
+void TournamentManager::CollectToken(Vec2 position, float scale, int amount, float delayTime)
+{
+    if (!tokenParent || amount <= 0)
+        return;
+    // Over the word's middle, the item rises and fades once the word has settled on the board.
+    constexpr float Size = 0.8f;
+    SceneObject& token = tokenParent->AddChild("TournamentToken");
+    token.SetSizeDelta({Size, Size}).SetLocalScale(scale).SetPosition(position);
+    Image& image = token.Add<Image>(GetSprite(TournamentAsset::item));
+    image.SortingOrder = theme::Order::FlyingLetter + 1;
+    image.Tint = image.Tint.WithAlpha(0);
+    Tweens::NewSequence(token)
+        .AppendInterval(delayTime)
+        .Append(Tweens::Fade(image, 1, 0.15f))
+        .Append(Tweens::MoveY(token, position.y + 1.4f, 0.7f))
+        .Join(Tweens::Fade(image, 0, 0.7f))
+        .AppendCallback([&token] { token.Destroy(); });
 }
 
 // Configuration

@@ -106,6 +106,10 @@ public:
     void SetupTutorial() override;
     void TrackingOpenTournamentScreen();
 
+    // The point item that floats from each word found
+    void CreateTokenPool(SceneObject& parent) override;
+    void CollectToken(Vec2 position, float scale, int amount, float delayTime) override;
+
     // Bots and ranking
 
     void CreateBotData();
@@ -157,6 +161,7 @@ private:
     /// The occurrence that the last evaluation saw, so that a new one is noticed while nothing runs.
     std::string lastSeenOccurrence;
     double lastEndRankTry = -1e9;
+    Ref<SceneObject> tokenParent;
     /// From the claim until its coins are paid: the prize is not offered again.
     bool isPayingPrize = false;
 };
