@@ -546,6 +546,7 @@ void TournamentManager::OnUpdate()
 void TournamentManager::SetupDataChanged(bool isChanged)
 {
     isDataChanged = isChanged;
+    isCloudDataChanged = isCloudDataChanged || isChanged;
     if (const Ref<GameWrapper> wrapper = GameWrapper::Instance())
         wrapper->IsTournamentDataChanged = isChanged;
     if (isChanged)
@@ -567,16 +568,17 @@ void TournamentManager::SaveTournamentData()
 
 void TournamentManager::OnAppPause(bool paused)
 {
-    if (!paused || !isDataChanged)
+    // The file itself is written by every checkpoint, the pause's among them; the cloud gets what changed since
+    // the last pause.
+    if (!paused || !std::exchange(isCloudDataChanged, false))
         return;
     if (const Ref<GameWrapper> wrapper = GameWrapper::Instance())
         wrapper->UploadDataToCloudApplicationPause({TournamentConfig::CloudSaveKey});
-    // The file itself is written by the checkpoint that the pause makes.
 }
 
 void TournamentManager::OnAppQuit()
 {
-    if (isDataChanged)
+    if (isCloudDataChanged)
         if (const Ref<GameWrapper> wrapper = GameWrapper::Instance())
             wrapper->UploadDataToCloudApplicationQuitForEditor({TournamentConfig::CloudSaveKey});
 }

@@ -156,6 +156,8 @@ private:
     bool isCheckingTimeline = false;
     float _update = 0;
     bool isDataChanged = false;
+    /// Changed since the record last went up as the game paused.
+    bool isCloudDataChanged = false;
     /// When the last join began, in real time: another waits CallTimeOut, for an answer that may never come.
     std::optional<double> joiningSince;
     /// The occurrence that the last evaluation saw, so that a new one is noticed while nothing runs.
