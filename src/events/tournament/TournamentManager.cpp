@@ -107,13 +107,20 @@ void TournamentManager::OnRegistered()
 
 void TournamentManager::OnStart()
 {
-    GameE().OnUserGotoActionPhases.Add(*this, [this] { HandleCheckValidToAddScore(); });
-    GameE().GameStart.Add(*this, [this](int) { HandleCheckValidToAddScore(); });
+    GameE().OnUserGotoActionPhases.Add(*this, [this] {
+        SettleScoreAnim();
+        HandleCheckValidToAddScore();
+    });
+    GameE().GameStart.Add(*this, [this](int) {
+        SettleScoreAnim();
+        HandleCheckValidToAddScore();
+    });
     GameE().GameOver.Add(*this, &TournamentManager::HandleCheckTournamentFirstTrigger);
     GameE().BackendUpdateDataCloud.Add(*this, [this] { CheckTimelineEvent_Default(); });
     ServiceE().OnRemoteConfigFetched.Add(*this, &TournamentManager::HandleFetchedRemoteConfigDone);
     // With nothing running, the schedule is looked at again whenever the home screen shows.
     GameE().OnUserBackToMainMenu.Add(*this, [this] {
+        SettleScoreAnim();
         if (state == STATE::OVER || state == STATE::NONE || (state == STATE::ACTIVE && !HasJoinedTournament()))
             CheckTimelineEvent_Default();
     });
@@ -666,6 +673,15 @@ void TournamentManager::AddTournamentScore(int scoreToAdd, bool isRunAnim)
     GameE().VirtualCurrencyEarn(GetTournamentTrackingId(), "Tournament_Item", scoreToAdd,
                                 core ? core->GetLevelTracking() : 0, -1);
     TrackingProgressTournament();
+}
+
+void TournamentManager::SettleScoreAnim()
+{
+    // Points whose animation was never played (the level-complete popup left at once) still move the rank.
+    if (std::exchange(IsRunAnimAddScore, false)) {
+        RecalculateLeaderboardRank();
+        GameE().OnTournamentDataChanged();
+    }
 }
 
 void TournamentManager::PostScoreToTournament(bool force, std::function<void()> callback)

@@ -90,6 +90,8 @@ public:
     // Join, points and prize
 
     void AddTournamentScore(int scoreToAdd, bool isRunAnim) override;
+    /// Recomputes the rank of points that wait for the button's animation, when that will not come.
+    void SettleScoreAnim();
     void PostScoreToTournament(bool force, std::function<void()> callback);
     void PostHighestLevelToTournament(bool force, int level);
     void SetupTournament();
