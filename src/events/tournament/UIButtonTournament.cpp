@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "ui/kit/Kit.h"
+#include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/screens/popups/PopupMessage.h"
 
 namespace quorvel {
@@ -99,6 +100,9 @@ void UIButtonTournament::RunScoreAnim()
     const int end = manager->Score();
     const int start = std::max(end - amount, 0);
     ShowScore(start);
+    if (const Ref<UIEventRewardFlyItemController> fly = UIEventRewardFlyItemController::Instance(); fly && amount > 0)
+        fly->AnimateFlyMiniItems({{.Sprite = manager->GetSprite(TournamentAsset::icon), .Scale = 0.8f}}, amount,
+                                 BtnTournament->Object().Position(), Object());
     SceneObject& text = TxtTournamentScore->Object();
     Tweens::NewSequence(*this)
         .AppendInterval(1.2f)
