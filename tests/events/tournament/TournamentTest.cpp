@@ -90,6 +90,9 @@ TEST_F(TournamentTest, APlayerAloneJoinsClimbsAndIsPaidTheirRanksPrizeOnce)
     EXPECT_EQ(Coins(), before + prize);
     EXPECT_FALSE(Manager().IsClaim());
     EXPECT_FALSE(Manager().HasJoinedTournament());
+    int again = 0;
+    Action pay;
+    EXPECT_FALSE(Manager().ClaimPrize(again, pay)) << "a settled prize is not offered again";
 
     // Nothing offers it again, after a restart either.
     device.Close();
