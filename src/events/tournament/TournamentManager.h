@@ -130,6 +130,8 @@ private:
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
 
+    static void Note(const std::string& line);
+    static std::string StartText(const TournamentEvent& event);
     Routine CheckTimeline();
     Routine CheckTimelineInner();
     Routine WaitEndRankThenOpenPrize();
