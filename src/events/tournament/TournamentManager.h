@@ -104,6 +104,8 @@ public:
     void ResetTournament();
     void OnTournamentButtonPressed();
     void OpenTournamentCompleteUI();
+    /// At the start: the leaderboard, as soon as the player is in.
+    void OpenBoardOnceJoined();
     void AutoClaimReward() override;
     void SetupTutorial() override;
     void TrackingOpenTournamentScreen();
@@ -136,6 +138,7 @@ private:
     Routine CheckTimelineInner();
     Routine WaitEndRankThenOpenPrize();
     Routine AutoClaimRewardRoutine();
+    Routine OpenBoardOnceJoinedRoutine();
     void CheckNewEventThenOpenPrize();
     void ResetRecordForNewState(bool keepStart);
     void CommonReset();

@@ -195,6 +195,17 @@ Routine TournamentManager::WaitEndRankThenOpenPrize()
         UIWrapper::OpenUI(UIType::UITournamentComplete);
 }
 
+void TournamentManager::OpenBoardOnceJoined()
+{
+    StartRoutine(OpenBoardOnceJoinedRoutine());
+}
+
+Routine TournamentManager::OpenBoardOnceJoinedRoutine()
+{
+    co_await WaitUntil{[this] { return HasJoinedTournament(); }};
+    UIWrapper::OpenTournamentMainScreen(true, true, {});
+}
+
 void TournamentManager::AutoClaimReward()
 {
     StartRoutine(AutoClaimRewardRoutine());

@@ -290,7 +290,8 @@ void UITournamentTutorial::OpenView(const UIData& data)
         uiTimer->txtTimer->SetText(uiTimer->Format(left));
         uiTimer->SetTimerCountdown(left, [] {
             UIWrapper::CloseUI(UIType::UITournamentTutorial);
-            UIWrapper::OpenTournamentMainScreen(true, true, {});
+            if (const Ref<TournamentManager> owner = Manager())
+                owner->OpenBoardOnceJoined();
         });
     } else {
         uiTimer->StopCountTime();

@@ -247,3 +247,30 @@ TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
 
 } // namespace
 } // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+/// A minute before the Monday on which the week's tournament starts, in its notice.
+class TournamentCountdownTest : public GameTest {
+protected:
+    TournamentCountdownTest() : GameTest({540, 960}, DateTime(2027, 1, 10, 23, 59)) {}
+};
+
+TEST_F(TournamentCountdownTest, TheCountdownOpensTheBoardAtTheStartOnceThePlayerIsIn)
+{
+    ReachLevel(player, 25);
+    player.WaitUntil([] { return TournamentManager::Instance() && TournamentManager::Instance()->IsCountDown(); },
+                     "the tournament is announced", 30);
+    EXPECT_FALSE(TournamentManager::Instance()->HasJoinedTournament());
+    player.Tap("Tournament");
+    player.Expect("Starts in");
+    device.Wait(62);
+    EXPECT_TRUE(TournamentManager::Instance()->IsActive());
+    EXPECT_TRUE(TournamentManager::Instance()->HasJoinedTournament());
+    player.Expect("Ends in");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournament));
+}
+
+} // namespace
+} // namespace quorvel
