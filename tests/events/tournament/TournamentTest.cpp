@@ -1,3 +1,4 @@
+#include "backend/BackendController.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
@@ -89,6 +90,9 @@ TEST_F(TournamentTest, APlayerAloneJoinsClimbsAndIsPaidTheirRanksPrizeOnce)
     EXPECT_EQ(Coins(), before + prize);
     EXPECT_FALSE(Manager().IsClaim());
     EXPECT_FALSE(Manager().HasJoinedTournament());
+    int again = 0;
+    Action pay;
+    EXPECT_FALSE(Manager().ClaimPrize(again, pay)) << "a settled prize is not offered again";
 
     // Nothing offers it again, after a restart either.
     device.Close();
@@ -162,6 +166,64 @@ TEST_F(TournamentTest, PointsWonWhileTheServerIsAwayArePostedWhenItIsBack)
     EXPECT_GT(Manager().Score(), score);
 }
 
+TEST_F(TournamentTest, TheRecordGoesOnAcrossARestartAndADayAndUploadsAsTheGamePauses)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 2);
+    device.Wait(3);
+    const int score = Manager().Score();
+    const std::vector<std::string> ids = Manager().TournamentDataIns->UserIDs;
+
+    device.SetBackground(true);
+    device.SetBackground(false);
+    std::optional<Result<UserDataMap>> read;
+    BackendController::Instance()->GetDataUserFromCloud({"TournamentData"},
+                                                        [&](const Result<UserDataMap>& data) { read = data; });
+    player.WaitUntil([&] { return read.has_value(); }, "the cloud's record is read");
+    ASSERT_TRUE(*read) << read->Message();
+    const auto uploaded = (*read)->find("TournamentData");
+    ASSERT_NE(uploaded, (*read)->end()) << "the record went up as the game paused";
+    const Result<Json> record = Json::Parse(uploaded->second);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["TournamentDataIns"]["TournamentScore"].AsInteger(), score);
+
+    device.Close();
+    device.SkipDays(1);
+    device.Launch();
+    Joined();
+    player.WaitUntil([] { return Manager().IsActive() && !Manager().ListUserTournament.empty(); },
+                     "the board is fetched again after the restart", 30);
+    EXPECT_EQ(Manager().Score(), score);
+    EXPECT_EQ(Manager().TournamentDataIns->UserIDs, ids) << "the same group";
+    PlayLevels(player, 1);
+    device.Wait(3);
+    EXPECT_GT(Manager().Score(), score);
+}
+
+TEST_F(TournamentTest, WithTheServerAwayAtTheEndThePrizeWaitsForItsRankAndIsPaidOnce)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 1);
+    device.Wait(3);
+    SetReachable(false);
+    device.SkipDays(3);
+    device.Wait(15);
+    EXPECT_TRUE(Manager().IsClaim());
+    EXPECT_FALSE(Manager().TournamentDataIns->HasSentEndEvent) << "no rank is final before the server gives it";
+    player.Tap("Tournament");
+    player.Expect("connect");
+    player.Tap("OK");
+
+    SetReachable(true);
+    player.WaitUntil([] { return Manager().TournamentDataIns->HasSentEndEvent; }, "the end rank", 60);
+    const int prize = Manager().GetPlayerReward();
+    const int before = Coins();
+    Claim();
+    EXPECT_EQ(Coins(), before + prize);
+}
+
 TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
 {
     ReachLevel(player, 25);
@@ -181,6 +243,33 @@ TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
         device.SkipDays(4);
         device.Wait(3);
     }
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+/// A minute before the Monday on which the week's tournament starts, in its notice.
+class TournamentCountdownTest : public GameTest {
+protected:
+    TournamentCountdownTest() : GameTest({540, 960}, DateTime(2027, 1, 10, 23, 59)) {}
+};
+
+TEST_F(TournamentCountdownTest, TheCountdownOpensTheBoardAtTheStartOnceThePlayerIsIn)
+{
+    ReachLevel(player, 25);
+    player.WaitUntil([] { return TournamentManager::Instance() && TournamentManager::Instance()->IsCountDown(); },
+                     "the tournament is announced", 30);
+    EXPECT_FALSE(TournamentManager::Instance()->HasJoinedTournament());
+    player.Tap("Tournament");
+    player.Expect("Starts in");
+    device.Wait(62);
+    EXPECT_TRUE(TournamentManager::Instance()->IsActive());
+    EXPECT_TRUE(TournamentManager::Instance()->HasJoinedTournament());
+    player.Expect("Ends in");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournament));
 }
 
 } // namespace
