@@ -172,6 +172,8 @@ void GameWrapper::SyncDataToCloud()
         {IsPiggyBankDataChanged, "PiggyBankData"}, {IsTournamentDataChanged, "TournamentData"},
         {IsWordRaceDataChanged, "WordRaceData"},   {IsBattlePassDataChanged, "BattlePassData"},
         {IsWeeklyEventDataChanged, "WeeklyEvent"},
+        // The weekly event's record is read back only beside this one.
+        {IsWeeklyEventDataChanged, "MoleEventData"},
     };
     for (const auto& [flag, key] : flags) {
         if (flag && std::ranges::find(listKeyUpload, key) == listKeyUpload.end())
@@ -208,7 +210,7 @@ void GameWrapper::RestoreChanged(const std::vector<std::string>& keys)
         {"TutorialData", &IsTutorialDataChanged},   {"DecorationData", &IsDecorationDataChanged},
         {"PiggyBankData", &IsPiggyBankDataChanged}, {"TournamentData", &IsTournamentDataChanged},
         {"WordRaceData", &IsWordRaceDataChanged},   {"BattlePassData", &IsBattlePassDataChanged},
-        {"WeeklyEvent", &IsWeeklyEventDataChanged},
+        {"WeeklyEvent", &IsWeeklyEventDataChanged},   {"MoleEventData", &IsWeeklyEventDataChanged},
     };
     for (const std::string& key : keys) {
         if (const auto found = flags.find(key); found != flags.end())
