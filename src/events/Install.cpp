@@ -2,7 +2,12 @@
 
 #include "backend/cloud/GameWrapper.h"
 #include "backend/cloud/QuorvelCrossGameData.h"
+#include "events/tournament/TournamentManager.h"
+#include "events/tournament/TournamentScreens.h"
+#include "events/tournament/UIButtonTournament.h"
 #include "events/weekly/WEManager.h"
+#include "ui/framework/FeatureButton.h"
+#include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
 namespace {
@@ -27,6 +32,11 @@ void InstallWeeklyEvent(SceneObject& root)
 
 void InstallEvents(SceneObject& root)
 {
+    Bind<TournamentPort>(root.AddChild<TournamentManager>("TournamentManager"));
+    RegisterFeatureButton(ButtonSlot::Tournament, UIButtonTournament::Build);
+    RegisterView<UITournament>(UIType::UITournament);
+    RegisterView<UITournamentTutorial>(UIType::UITournamentTutorial);
+    RegisterView<UITournamentComplete>(UIType::UITournamentComplete);
     InstallWeeklyEvent(root);
 }
 

@@ -570,6 +570,15 @@ void GameWrapper::PostScoreToTournament(int tournamentScore, const std::string& 
         controller->PostScoreToTournament(tournamentScore, nameLeaderboard, std::move(callback));
 }
 
+void GameWrapper::PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
+                                        std::function<void(bool isSuccess)> done)
+{
+    if (UIWrapper::IsNoInternet() || !Port<TournamentPort>().IsEnable())
+        return;
+    if (BackendController* controller = Ready())
+        controller->PostScoreToTournament(tournamentScore, nameLeaderboard, std::move(done));
+}
+
 void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback)
 {
     if (UIWrapper::IsNoInternet() || !Port<WordRacePort>().IsEnable())

@@ -30,6 +30,13 @@ protected:
     static WEManager& Manager() { return *WEManager::Instance(); }
     static const WEPlayingData& Progress() { return Manager().Playing(); }
     static int Coins() { return UserProfile::Instance()->Coin(); }
+    /// Everything that a prize of the wheel can add to.
+    static int Wealth()
+    {
+        UserProfile& profile = *UserProfile::Instance();
+        return profile.Coin() + profile.NumberHintFree() + profile.NumberBulleyesFree() + profile.NumberFirecrackFree() +
+               profile.NumberBeesFree() + (Manager().IsEventMole() ? Progress().Collected : 0);
+    }
 
     void Relaunch()
     {
@@ -171,7 +178,7 @@ TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccu
                 EXPECT_EQ(Progress().Milestone, 0) << id << " starts afresh";
             }
             if (!paid.contains(id)) {
-                const int before = Coins();
+                const int before = Wealth();
                 if (manager.IsEventMole()) {
                     manager.AddToken(manager.GetCurrentSpinCost());
                     manager.OnClick_Spin();
@@ -180,7 +187,7 @@ TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccu
                     manager.AddBlockProgress(manager.GetCurrentRequiredBlock());
                     manager.OnClickBlock_CollectReward();
                 }
-                paid[id] = Coins() - before;
+                paid[id] = Wealth() - before;
                 EXPECT_GT(paid[id], 0) << id;
             }
         }
