@@ -6,6 +6,7 @@
 #include "events/tournament/TournamentScreens.h"
 #include "events/tournament/UIButtonTournament.h"
 #include "events/weekly/WEManager.h"
+#include "events/weekly/WEScreens.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -26,6 +27,7 @@ void InstallWeeklyEvent(SceneObject& root)
                                if (block && mole)
                                    manager.SetQCCloudData(*block, *mole);
                            }});
+    RegisterWeeklyEventScreens();
 }
 
 } // namespace
