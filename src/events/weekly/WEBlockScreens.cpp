@@ -30,9 +30,15 @@ T ParamOr(const UIData& data, std::size_t index, T fallback)
     return value ? *value : fallback;
 }
 
-double SecondsUntil(DateTime moment)
+/// On the manager's clock, which the schedule is read on.
+double SecondsToStart(const WEManager& manager)
 {
-    return std::max(0.0, (moment - Time::Now()).TotalSeconds());
+    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventStart().TotalSeconds()) : 0;
+}
+
+double SecondsToEnd(const WEManager& manager)
+{
+    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventEnd().TotalSeconds()) : 0;
 }
 
 Sprite Or(Sprite sprite, Sprite fallback)
@@ -89,8 +95,8 @@ void UIWeeklyEventIcon::EnableButton()
                : Or(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
     ButtonObj->Badge->SetText("");
     if (manager->IsWaitingState()) {
-        Timer->SetTimerCountdown(SecondsUntil(manager->PlayingEvent()->StartDate));
-        ButtonObj->Caption->SetText(Timer->Format(SecondsUntil(manager->PlayingEvent()->StartDate)));
+        Timer->SetTimerCountdown(SecondsToStart(*manager));
+        ButtonObj->Caption->SetText(Timer->Format(SecondsToStart(*manager)));
     } else {
         Timer->StopCountTime();
         ProgressSlider->Object().SetActive(true);
@@ -205,8 +211,8 @@ void UIBlockEvent::OpenView(const UIData& data)
     GameE().ScreenView("scr_eventprogress");
     Draw();
     const Ref<WEManager> manager = Manager();
-    if (manager && manager->HeldEvent())
-        Timer->SetTimerCountdown(SecondsUntil(manager->HeldEvent()->EndDate),
+    if (manager && manager->PlayingEvent())
+        Timer->SetTimerCountdown(SecondsToEnd(*manager),
                                  [] { UIWrapper::CloseUI(UIType::UIBlockEvent); });
 }
 
@@ -434,7 +440,7 @@ void UIPopupBlockTutorial::Build()
                        Width(640));
     };
     Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }},
-            step(0, theme::Weekly::Block()), step(1, theme::Icon::Tick()), step(2, theme::Emoji::Gift()),
+            step(0, theme::Weekly::Block()), step(1, theme::Emoji::Hint()), step(2, theme::Emoji::Gift()),
             Row(Note{.text = "Starts in"}, Text{.into = &CountdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
                 Spacing(Step) | Into(&CountdownGo),
             kit::Button{.name = "WeeklyOk", .text = "OK", .onClick = [this] { OnClose(); }});
@@ -466,8 +472,8 @@ void UIPopupBlockTutorial::Init(bool hasCountdown, bool isAutoStart)
     }
     GameE().ScreenView(hasCountdown ? "scr_eventuto_notify" : "scr_eventuto");
     CountdownGo->SetActive(hasCountdown);
-    if (hasCountdown && manager && manager->HeldEvent())
-        Timer->SetTimerCountdown(SecondsUntil(manager->HeldEvent()->StartDate));
+    if (hasCountdown && manager && manager->PlayingEvent())
+        Timer->SetTimerCountdown(SecondsToStart(*manager));
 }
 
 void UIPopupBlockTutorial::OnClose()

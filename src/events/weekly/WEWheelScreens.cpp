@@ -32,9 +32,15 @@ T ParamOr(const UIData& data, std::size_t index, T fallback)
     return value ? *value : fallback;
 }
 
-double SecondsUntil(DateTime moment)
+/// On the manager's clock, which the schedule is read on.
+double SecondsToStart(const WEManager& manager)
 {
-    return std::max(0.0, (moment - Time::Now()).TotalSeconds());
+    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventStart().TotalSeconds()) : 0;
+}
+
+double SecondsToEnd(const WEManager& manager)
+{
+    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventEnd().TotalSeconds()) : 0;
 }
 
 /// The prize's icon among the game's inline sprites: hints, bullseyes, firecrackers, coins, bees, tokens.
@@ -44,8 +50,8 @@ std::string PrizeIcon(int id)
     return id >= 0 && id < 6 ? "<sprite=" + std::to_string(sprites[id]) + ">" : "<sprite=0>";
 }
 
-constexpr float WheelSize = 900;
-constexpr float SlotRadius = 320;
+constexpr float WheelSize = 760;
+constexpr float SlotRadius = 270;
 
 } // namespace
 
@@ -56,7 +62,7 @@ void UILuckyWheel::Build()
                                   object.SetSizeDelta({WheelSize, WheelSize});
                                   SceneObject& disc = object.AddChild("Disc");
                                   disc.SetSizeDelta({WheelSize, WheelSize});
-                                  disc.AddChild<Image>("Face", theme::Art::WheelDisc())
+                                  disc.AddChild<Image>("Face", theme::Art::WheelDisc(), theme::Honey)
                                       .Object()
                                       .SetSizeDelta({WheelSize, WheelSize});
                                   for (int slot = 0; slot < Slots; ++slot) {
@@ -179,8 +185,8 @@ void UILuckyWheel::OpenView(const UIData& data)
                                                 std::to_string(type->RewardChanceData[slot].Value)
                                           : std::string());
     }
-    if (manager && manager->HeldEvent())
-        Timer->SetTimerCountdown(SecondsUntil(manager->HeldEvent()->EndDate));
+    if (manager && manager->PlayingEvent())
+        Timer->SetTimerCountdown(SecondsToEnd(*manager));
     if (manager && manager->IsOutOfSpin())
         return manager->IsCanStillWatchForResetEvent() ? OpenWinMoreEventPanel() : OpenEndEventPanel();
     InitUIWheelPanel();
@@ -408,7 +414,7 @@ void UILuckyWheel::OnUpdate()
     _1SecUpdate = 1;
     const Ref<WEManager> manager = Manager();
     const std::shared_ptr<WEEvent> event = manager ? manager->HeldEvent() : nullptr;
-    if (!isSpinning && PanelUIWheel->IsActiveSelf() && (!event || Time::Now() >= event->EndDate))
+    if (!isSpinning && PanelUIWheel->IsActiveSelf() && (!event || SecondsToEnd(*manager) <= 0))
         UIWrapper::CloseUI(UIType::UILuckyWheel);
 }
 
@@ -422,7 +428,7 @@ void UIPopupTutorialWEVer2::Build()
                 Body{.text = "Moles hide under the letters of your levels. Reveal them to collect tokens!"} | Width(640)),
             Row(Picture{.sprite = theme::Emoji::EventToken(), .size = {150, 150}},
                 Body{.text = "A golden mole gives more tokens."} | Width(640)),
-            Row(Picture{.sprite = theme::Art::WheelDisc(), .size = {150, 150}},
+            Row(Picture{.sprite = theme::Art::WheelDisc(), .size = {150, 150}, .tint = theme::Honey},
                 Body{.text = "Spend tokens to spin the lucky wheel and win prizes."} | Width(640)),
             Row(Note{.text = "Starts in"},
                 Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
@@ -445,8 +451,8 @@ void UIPopupTutorialWEVer2::Init(bool hasCountdown, bool isAutoStart)
     isClosing = false;
     CountdownGo->SetActive(hasCountdown);
     const Ref<WEManager> manager = Manager();
-    if (hasCountdown && manager && manager->HeldEvent())
-        Timer->SetTimerCountdown(SecondsUntil(manager->HeldEvent()->StartDate));
+    if (hasCountdown && manager && manager->PlayingEvent())
+        Timer->SetTimerCountdown(SecondsToStart(*manager));
 }
 
 void UIPopupTutorialWEVer2::OnClose()
