@@ -21,12 +21,13 @@ void InstallWeeklyEvent(SceneObject& root)
     RegisterConfigLoader(manager, "WEManager", [&manager](bool) { manager.LoadConfigCloud(); });
     RegisterCloudSavePart(manager, "WeeklyEvent",
                           {.Build = [&manager] { return manager.CloudRecord(); },
-                           .Apply = [&manager](const Json& record) {
-                               const std::string* block = record["WeeklyEvent"].AsText();
-                               const std::string* mole = record["MoleEventData"].AsText();
-                               if (block && mole)
-                                   manager.SetQCCloudData(*block, *mole);
-                           }});
+                           .Apply =
+                               [&manager](const Json& record) {
+                                   const std::string* block = record["WeeklyEvent"].AsText();
+                                   const std::string* mole = record["MoleEventData"].AsText();
+                                   if (block && mole)
+                                       manager.SetQCCloudData(*block, *mole);
+                               }});
     RegisterWeeklyEventScreens();
 }
 

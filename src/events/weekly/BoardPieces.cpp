@@ -53,7 +53,7 @@ constexpr float MoleSize = 1.7f;
 constexpr Color NormalFur = Color::FromRgb(0x9A6A4A);
 constexpr Color GoldFur = Color::FromRgb(0xF2B632);
 /// Where the parts lie in the figure's frame: body, hat, head, hand 1, hand 2, broom.
-constexpr std::array<Vec2, 6> PartOffsets{Vec2{0, -0.2f}, Vec2{0, 0.62f}, Vec2{0, 0.28f},
+constexpr std::array<Vec2, 6> PartOffsets{Vec2{0, -0.2f},     Vec2{0, 0.62f},    Vec2{0, 0.28f},
                                           Vec2{-0.5f, -0.2f}, Vec2{0.5f, -0.2f}, Vec2{0.1f, -0.1f}};
 
 } // namespace
@@ -104,7 +104,8 @@ Sprite ThemeManager::GetTopDecor()
 std::vector<Sprite> ThemeManager::GetSpriteNormalMole()
 {
     using enum MoleAsset;
-    return {Or(OfMole(mole_normal_body), theme::Weekly::MoleBody()), Or(OfMole(mole_normal_hat), theme::Weekly::MoleHat()),
+    return {Or(OfMole(mole_normal_body), theme::Weekly::MoleBody()),
+            Or(OfMole(mole_normal_hat), theme::Weekly::MoleHat()),
             Or(OfMole(mole_normal_head), theme::Weekly::MoleHead()),
             Or(OfMole(mole_normal_hand_1), theme::Weekly::MoleHand()),
             Or(OfMole(mole_normal_hand_2), theme::Weekly::MoleHand())};
@@ -112,9 +113,12 @@ std::vector<Sprite> ThemeManager::GetSpriteNormalMole()
 std::vector<Sprite> ThemeManager::GetSpriteGoldMole()
 {
     using enum MoleAsset;
-    return {Or(OfMole(mole_gold_body), theme::Weekly::MoleBody()),     Or(OfMole(mole_gold_hat), theme::Weekly::MoleHat()),
-            Or(OfMole(mole_gold_head), theme::Weekly::MoleHead()),     Or(OfMole(mole_gold_hand_1), theme::Weekly::MoleHand()),
-            Or(OfMole(mole_gold_hand_2), theme::Weekly::MoleHand()), Or(OfMole(mole_gold_broom), theme::Weekly::MoleBroom())};
+    return {Or(OfMole(mole_gold_body), theme::Weekly::MoleBody()),
+            Or(OfMole(mole_gold_hat), theme::Weekly::MoleHat()),
+            Or(OfMole(mole_gold_head), theme::Weekly::MoleHead()),
+            Or(OfMole(mole_gold_hand_1), theme::Weekly::MoleHand()),
+            Or(OfMole(mole_gold_hand_2), theme::Weekly::MoleHand()),
+            Or(OfMole(mole_gold_broom), theme::Weekly::MoleBroom())};
 }
 Sprite ThemeManager::GetSpriteMainScreenIcon()
 {
@@ -176,7 +180,8 @@ Mole& Mole::Build(SceneObject& parent)
     SceneObject& number = root.AddChild("Countdown");
     number.SetLocalPosition({0.55f, 0.75f}).SetSizeDelta({0.7f, 0.7f});
     number.AddChild<Image>("Disc", theme::Art::Coin(), theme::Night).Object().SetSizeDelta({0.7f, 0.7f});
-    mole.TxtCountDown = number.AddChild<TextLabel>("Number", "", TextStyle{.size = 0.42f, .color = theme::White, .wrap = false});
+    mole.TxtCountDown =
+        number.AddChild<TextLabel>("Number", "", TextStyle{.size = 0.42f, .color = theme::White, .wrap = false});
     mole.TxtCountDown->Object().SetSizeDelta({0.7f, 0.7f});
     mole.canvasNumberTrans = number;
     mole.effectGo = root.AddChild<Image>("Appear", theme::Art::Cloud(), theme::White.WithAlpha(0.8f)).Object();
@@ -239,7 +244,8 @@ void Mole::SetupMole(MoleType type)
     const bool isGold = type == MoleType::Gold;
     if (type != MoleType::Gold && type != MoleType::Normal)
         return;
-    const std::vector<Sprite> sprites = isGold ? ThemeManager::GetSpriteGoldMole() : ThemeManager::GetSpriteNormalMole();
+    const std::vector<Sprite> sprites =
+        isGold ? ThemeManager::GetSpriteGoldMole() : ThemeManager::GetSpriteNormalMole();
     spriteRenderer[5]->Object().SetActive(isGold);
     for (std::size_t part = 0; part < sprites.size() && part < spriteRenderer.size(); ++part) {
         spriteRenderer[part]->Picture = sprites[part];
@@ -266,7 +272,8 @@ void Mole::SetupLayer(bool isUseBulleyes)
     for (int part = 0; part < count; ++part)
         spriteRenderer[part]->SortingOrder =
             isUseBulleyes ? GameSettings::LAYER_BOX_USE_BULLEYES + part + 1 : GameSettings::LAYER_MOLE_NORMAL + part;
-    const int numberOrder = isUseBulleyes ? GameSettings::LAYER_BOX_USE_BULLEYES + count + 5 : GameSettings::LAYER_MOLE_TEXT_COUNTDOWN + count;
+    const int numberOrder = isUseBulleyes ? GameSettings::LAYER_BOX_USE_BULLEYES + count + 5
+                                          : GameSettings::LAYER_MOLE_TEXT_COUNTDOWN + count;
     for (const Ref<Graphic>& graphic : canvasNumberTrans->GetAllInChildren<Graphic>())
         graphic->SortingOrder = numberOrder;
 }
@@ -310,8 +317,9 @@ Token& Token::Build(SceneObject& parent)
     SceneObject& moving = root.AddChild("Moving");
     token.transformToken = moving;
     token.TxtNumberToken = moving.AddChild<TextLabel>(
-        "Number", "", TextStyle{.size = 0.7f, .color = theme::Honey, .wrap = false, .outlineWidth = 0.08f,
-                                .outlineColor = theme::Night});
+        "Number", "",
+        TextStyle{
+            .size = 0.7f, .color = theme::Honey, .wrap = false, .outlineWidth = 0.08f, .outlineColor = theme::Night});
     token.TxtNumberToken->Object().SetSizeDelta({2.4f, 1});
     token.TxtNumberToken->SortingOrder = GameSettings::LAYER_MOLE_TEXT_COUNTDOWN + 10;
     moving.SetActive(false);

@@ -1,6 +1,5 @@
-#include "events/weekly/WEManager.h"
-
 #include "engine/core/Log.h"
+#include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/Granting.h"

@@ -90,9 +90,8 @@ void UIWeeklyEventIcon::EnableButton()
         return;
     }
     const bool isMole = manager->IsEventMole();
-    ButtonObj->Icon->Picture =
-        isMole ? Or(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
-               : Or(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
+    ButtonObj->Icon->Picture = isMole ? Or(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
+                                      : Or(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
     ButtonObj->Badge->SetText("");
     if (manager->IsWaitingState()) {
         Timer->SetTimerCountdown(SecondsToStart(*manager));
@@ -164,24 +163,27 @@ void UIBlockEvent::Build()
     MainMilestoneTxt.resize(milestones);
     MainClaimedGo.resize(milestones);
     for (int i = 0; i < milestones; ++i) {
-        row.push_back(Column(Stack(Picture{.into = &MainMilestoneImg[i], .sprite = theme::Emoji::Gift(), .size = {150, 150}},
-                                   Picture{.sprite = theme::Icon::Tick(), .size = {72, 72}, .tint = theme::Leaf} |
-                                       At(Anchor::BottomRight) | Into(&MainClaimedGo[i])) |
-                                 Size({160, 160}),
-                             Text{.into = &MainMilestoneTxt[i], .style = theme::OnPaper(theme::TextSize::Small)},
-                             ProgressBar{.into = &MainProgressBar[i], .size = {180, 36}}) |
-                      Spacing(Step));
+        row.push_back(
+            Column(Stack(Picture{.into = &MainMilestoneImg[i], .sprite = theme::Emoji::Gift(), .size = {150, 150}},
+                         Picture{.sprite = theme::Icon::Tick(), .size = {72, 72}, .tint = theme::Leaf} |
+                             At(Anchor::BottomRight) | Into(&MainClaimedGo[i])) |
+                       Size({160, 160}),
+                   Text{.into = &MainMilestoneTxt[i], .style = theme::OnPaper(theme::TextSize::Small)},
+                   ProgressBar{.into = &MainProgressBar[i], .size = {180, 36}}) |
+            Spacing(Step));
     }
     Group milestoneRow{"Milestones", LayoutOptions{.axis = Axis::Horizontal, .spacing = Step}, {}, row};
-    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }},
-            Body{.into = &Content},
-            Row(Note{.text = "Ends in"}, Text{.into = &TimerTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, Body{.into = &Content},
+            Row(Note{.text = "Ends in"},
+                Text{.into = &TimerTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
                 Spacing(Step),
             milestoneRow,
             Row(Picture{.into = &CurrentMilestoneImg, .sprite = theme::Emoji::Gift(), .size = {200, 200}},
                 Column(ProgressBar{.into = &CurrentProgressBar, .size = {420, 72}},
                        Text{.into = &NextMilestoneTxt, .style = theme::OnPaper(theme::TextSize::Heading)})),
-            Row(IconButton{.name = "WeeklyInfo", .drawing = theme::Icon::Info(), .size = 120, .onClick = [this] { OnInfo(); }},
+            Row(
+                IconButton{
+                    .name = "WeeklyInfo", .drawing = theme::Icon::Info(), .size = 120, .onClick = [this] { OnInfo(); }},
                 kit::Button{.name = "Play", .text = "Play", .onClick = [this] { OnPlay(); }}));
     Timer = TimerTxt->Object().Add<UITimerStyled>();
     Timer->txtTimer = TimerTxt;
@@ -212,8 +214,7 @@ void UIBlockEvent::OpenView(const UIData& data)
     Draw();
     const Ref<WEManager> manager = Manager();
     if (manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToEnd(*manager),
-                                 [] { UIWrapper::CloseUI(UIType::UIBlockEvent); });
+        Timer->SetTimerCountdown(SecondsToEnd(*manager), [] { UIWrapper::CloseUI(UIType::UIBlockEvent); });
 }
 
 void UIBlockEvent::Draw()
@@ -230,18 +231,16 @@ void UIBlockEvent::Draw()
         MainClaimedGo[i]->SetActive(exists && i < m);
         MainProgressBar[i]->SetFraction(i < m ? 1.f : i > m ? 0.f : manager->GetBlockOverRequiredProgress());
         MainMilestoneImg[i]->Picture = Or(ThemeManager::GetSpriteStageSmall(i), theme::Emoji::Gift());
-        MainMilestoneTxt[i]->SetText(exists && i < int(type->GiftAmount.size())
-                                         ? "+" + std::to_string(type->GiftAmount[i])
-                                         : std::string());
+        MainMilestoneTxt[i]->SetText(
+            exists && i < int(type->GiftAmount.size()) ? "+" + std::to_string(type->GiftAmount[i]) : std::string());
     }
     CurrentProgressBar->SetFraction(manager->GetBlockOverRequiredProgress());
     CurrentProgressBar->Label->SetText(manager->GetBlockOverRequiredString());
     CurrentMilestoneImg->Picture = Or(ThemeManager::GetSpriteStageBig(m), theme::Emoji::Gift());
-    const int gift = type->GiftAmount.empty()
-                         ? 0
-                         : type->GiftAmount[std::clamp(m, 0, int(type->GiftAmount.size()) - 1)];
+    const int gift =
+        type->GiftAmount.empty() ? 0 : type->GiftAmount[std::clamp(m, 0, int(type->GiftAmount.size()) - 1)];
     NextMilestoneTxt->SetText(manager->IsOutOfMilestones() ? "All gifts collected"
-                                                            : "+" + std::to_string(gift) + " <sprite=0>");
+                                                           : "+" + std::to_string(gift) + " <sprite=0>");
 }
 
 void UIBlockEvent::OnClose()
@@ -279,9 +278,12 @@ void UIPopupReceiveGift::Build()
                   Picture{.into = &GiftIcon, .sprite = theme::Emoji::Gift(), .size = {260, 260}}) |
                 Height(320),
             Text{.into = &GiftValue, .style = theme::OnPaper(theme::TextSize::Display)},
-            Column(Note{.into = &TxtTimesX2Reward},
-                   kit::Button{.into = &WatchAdsBtn, .name = "DoubleGift", .text = "Double it", .icon = theme::Emoji::Television(),
-                          .style = Rewarding, .onClick = [this] { OnBtnWatchAdsClick(); }}) |
+            Column(Note{.into = &TxtTimesX2Reward}, kit::Button{.into = &WatchAdsBtn,
+                                                                .name = "DoubleGift",
+                                                                .text = "Double it",
+                                                                .icon = theme::Emoji::Television(),
+                                                                .style = Rewarding,
+                                                                .onClick = [this] { OnBtnWatchAdsClick(); }}) |
                 Into(&WatchAdsGo),
             kit::Button{.into = &ClaimBtn, .name = "CollectGift", .text = "Collect", .onClick = [this] { OnClose(); }});
     GiftValue->SetInlineSprites({theme::Emoji::Coin()});
@@ -384,8 +386,12 @@ void UIPopupWinMore::Build()
     Compose(Dialog{.heading = WESettings::WinMoreTitle, .onClose = [this] { OnCancel(); }},
             Picture{.into = &IconImg, .sprite = theme::Emoji::Gift(), .size = {260, 260}},
             Body{.text = WESettings::WinMoreContent},
-            kit::Button{.into = &AdsBtn, .name = "WinMore", .text = "Play again", .icon = theme::Emoji::Television(),
-                   .style = Rewarding, .onClick = [this] { OnShowAds(); }});
+            kit::Button{.into = &AdsBtn,
+                        .name = "WinMore",
+                        .text = "Play again",
+                        .icon = theme::Emoji::Television(),
+                        .style = Rewarding,
+                        .onClick = [this] { OnShowAds(); }});
 }
 
 void UIPopupWinMore::OpenView(const UIData& data)
@@ -435,13 +441,16 @@ void UIPopupBlockTutorial::Build()
     using namespace kit;
     const auto step = [this](int i, Sprite picture) {
         return Row(Picture{.sprite = std::move(picture), .size = {150, 150}},
-                   Column(Text{.into = &StepTitles[i], .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
-                          Text{.into = &StepContents[i], .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
+                   Column(Text{.into = &StepTitles[i],
+                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                          Text{.into = &StepContents[i],
+                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
                        Width(640));
     };
-    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }},
-            step(0, theme::Weekly::Block()), step(1, theme::Emoji::Hint()), step(2, theme::Emoji::Gift()),
-            Row(Note{.text = "Starts in"}, Text{.into = &CountdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, step(0, theme::Weekly::Block()),
+            step(1, theme::Emoji::Hint()), step(2, theme::Emoji::Gift()),
+            Row(Note{.text = "Starts in"},
+                Text{.into = &CountdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
                 Spacing(Step) | Into(&CountdownGo),
             kit::Button{.name = "WeeklyOk", .text = "OK", .onClick = [this] { OnClose(); }});
     Timer = CountdownTxt->Object().Add<UITimerStyled>();
@@ -463,7 +472,7 @@ void UIPopupBlockTutorial::Init(bool hasCountdown, bool isAutoStart)
     const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
     if (type) {
         Title->SetText(type->EventName);
-        const std::string* texts[] = {&type->TutTitle01, &type->TutDes01, &type->TutTitle02,
+        const std::string* texts[] = {&type->TutTitle01, &type->TutDes01,   &type->TutTitle02,
                                       &type->TutDes02,   &type->TutTitle03, &type->TutDes03};
         for (int i = 0; i < 3; ++i) {
             StepTitles[i]->SetText(*texts[2 * i]);

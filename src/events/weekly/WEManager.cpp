@@ -1,8 +1,8 @@
 #include "events/weekly/WEManager.h"
 
 #include "backend/cloud/GameWrapper.h"
-#include "engine/core/Log.h"
 #include "engine/canvas/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Saves.h"
 #include "events/ports/EventPicturesPort.h"
@@ -29,11 +29,11 @@ constexpr const char* BlockNames[] = {
     "big_stage3",        "big_stage4",     "small_stage1",    "small_stage2", "small_stage3", "small_stage4",
     "tutorial1",         "tutorial2",      "icon_button",     "icon_ingame",  "icon_small"};
 constexpr const char* MoleNames[] = {
-    "background_normal", "background_1_2",   "background_ipad",  "event_completed",    "mainscreen_icon",
-    "mole_gold_body",    "mole_gold_hat",    "mole_gold_head",   "mole_gold_hand_1",   "mole_gold_hand_2",
-    "mole_gold_broom",   "mole_normal_body", "mole_normal_hat",  "mole_normal_head",   "mole_normal_hand_1",
-    "mole_normal_hand_2", "top_decor",       "tutorial_wam_1",   "tutorial_wam_2",     "tutorial_wam_3",
-    "wheel_mole",        "wheel_inner",      "wheel_circle",     "wheel_circle_decor", "wheel_lower_body"};
+    "background_normal",  "background_1_2",   "background_ipad", "event_completed",    "mainscreen_icon",
+    "mole_gold_body",     "mole_gold_hat",    "mole_gold_head",  "mole_gold_hand_1",   "mole_gold_hand_2",
+    "mole_gold_broom",    "mole_normal_body", "mole_normal_hat", "mole_normal_head",   "mole_normal_hand_1",
+    "mole_normal_hand_2", "top_decor",        "tutorial_wam_1",  "tutorial_wam_2",     "tutorial_wam_3",
+    "wheel_mole",         "wheel_inner",      "wheel_circle",    "wheel_circle_decor", "wheel_lower_body"};
 
 constexpr const char* BlockFolder = "WeeklyEvents/";
 constexpr const char* MoleFolder = "WeeklyEventsMole/";
@@ -197,7 +197,8 @@ std::string WEManager::PictureFolder(bool isMole) const
 
 std::vector<std::string> WEManager::RequiredAssets(const WEEventType& eventType) const
 {
-    return WESettings::IsEventMole(eventType) ? MoleRequiredAssets(ScreenAspect()) : BlockRequiredAssets(ScreenAspect());
+    return WESettings::IsEventMole(eventType) ? MoleRequiredAssets(ScreenAspect())
+                                              : BlockRequiredAssets(ScreenAspect());
 }
 
 bool WEManager::CheckAssetCache(const WEEventType& eventType)
@@ -253,8 +254,8 @@ void WEManager::LoadConfigCloud()
                                           WESettings::CacheTimelinePath, schedule) &&
         LoadConfigUtils::CheckCloudConfig(cloud(WESettings::GetBlockConfigBackendKey()),
                                           WESettings::CacheBlockConfigPath, blocks) &&
-        LoadConfigUtils::CheckCloudConfig(cloud(WESettings::GetMoleConfigBackendKey()),
-                                          WESettings::CacheMoleConfigPath, moles))
+        LoadConfigUtils::CheckCloudConfig(cloud(WESettings::GetMoleConfigBackendKey()), WESettings::CacheMoleConfigPath,
+                                          moles))
         TimelineConfig.FromJson(*schedule, {*blocks, *moles});
     CheckTimelineEvent();
 }
@@ -296,7 +297,8 @@ void WEManager::checkAfterRefreshSchedule()
 
 void WEManager::HandleCheckWEFirstTrigger(int finishedLevel)
 {
-    if (finishedLevel == WESettings::BlockEventLevelUnlock - 1 && HighestFinishedLevel() <= WESettings::BlockEventLevelUnlock)
+    if (finishedLevel == WESettings::BlockEventLevelUnlock - 1 &&
+        HighestFinishedLevel() <= WESettings::BlockEventLevelUnlock)
         CheckTimelineEvent();
 }
 

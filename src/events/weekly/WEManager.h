@@ -73,10 +73,10 @@ enum class WheelPanel { Wheel, Prize, WinMore, End };
 
 /// The weekly event: which occurrence of the shared schedule is current, its saved progress, and the rules of its two
 /// kinds (the block milestones and the moles with their lucky wheel).
-class WEManager : public CustomUtils::FeatureManagement::FeatureManagement<WEManager, WEEvent, WEEventType, WEData,
-                                                                            WEPlayingData>,
-                  public WeeklyEventPort,
-                  public WeeklyEventUiPort {
+class WEManager
+    : public CustomUtils::FeatureManagement::FeatureManagement<WEManager, WEEvent, WEEventType, WEData, WEPlayingData>,
+      public WeeklyEventPort,
+      public WeeklyEventUiPort {
 public:
     WEManager();
     ~WEManager() override;

@@ -1,7 +1,6 @@
-#include "events/weekly/WEManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "events/weekly/WEManager.h"
 #include "utils/files/FileUtils.h"
 
 // The older version kept the weekly event in preference keys and in a mole save of its own; its state is taken over

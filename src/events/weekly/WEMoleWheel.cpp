@@ -1,15 +1,14 @@
-#include "events/weekly/WEManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/storage/Saves.h"
-#include "utils/logging/LogStrings.h"
-#include "utils/tracking/GameSettingsTracking.h"
+#include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/Granting.h"
+#include "utils/logging/LogStrings.h"
 #include "utils/math/WeightedChoice.h"
+#include "utils/tracking/GameSettingsTracking.h"
 
 // The mole kind: moles on the board give tokens, and tokens pay for spins of the lucky wheel.
 namespace quorvel {

@@ -108,7 +108,8 @@ RewardChance RewardChance::FromSeriString(const std::string& text)
         if (!pairs.contains(key))
             throw std::invalid_argument("The prize \"" + text + "\" has no " + key);
     }
-    return {.Id = NameToId(pairs[ItemStr]), .Value = Decimal(pairs[ValueStr], "Value"),
+    return {.Id = NameToId(pairs[ItemStr]),
+            .Value = Decimal(pairs[ValueStr], "Value"),
             .Rate = Decimal(pairs[RateStr], "Rate")};
 }
 
@@ -146,10 +147,9 @@ void WEEventType::ApplySerializeDataToData()
 void WEEventType::applySerializeDataFromDefaultConfig(const WEEventType& defaultConfig)
 {
     for (auto field : {&WEEventType::MaxResetTimes, &WEEventType::NumberMolePerLevel, &WEEventType::NumTokenNormal,
-                       &WEEventType::MaxWatchForTokenTimes, &WEEventType::NumTokenGold,
-                       &WEEventType::NumCoutdownNormal, &WEEventType::NumSwipeToSpawnNewMole,
-                       &WEEventType::NumSwipeToSpawnNewMoleGold, &WEEventType::NumCoutdownGold,
-                       &WEEventType::NumberTokenPerWatchAds})
+                       &WEEventType::MaxWatchForTokenTimes, &WEEventType::NumTokenGold, &WEEventType::NumCoutdownNormal,
+                       &WEEventType::NumSwipeToSpawnNewMole, &WEEventType::NumSwipeToSpawnNewMoleGold,
+                       &WEEventType::NumCoutdownGold, &WEEventType::NumberTokenPerWatchAds})
         Fill(this->*field, defaultConfig.*field);
     for (auto field : {&WEEventType::ProgressDesc, &WEEventType::EventName, &WEEventType::TutTitle01,
                        &WEEventType::TutDes01, &WEEventType::TutTitle02, &WEEventType::TutDes02,

@@ -72,7 +72,8 @@ public:
     std::vector<int> SpinCost;
     std::vector<RewardChance> RewardChanceData;
 
-    /// Throws std::invalid_argument when a spin cost or a wheel slot does not read: the whole text then brings no types.
+    /// Throws std::invalid_argument when a spin cost or a wheel slot does not read: the whole text then brings no
+    /// types.
     void ApplySerializeDataToData() override;
 
 protected:

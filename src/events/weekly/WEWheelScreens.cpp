@@ -58,72 +58,95 @@ constexpr float SlotRadius = 270;
 void UILuckyWheel::Build()
 {
     using namespace kit;
-    const auto wheel = Custom{"Wheel", [this](SceneObject& object) {
-                                  object.SetSizeDelta({WheelSize, WheelSize});
-                                  SceneObject& disc = object.AddChild("Disc");
-                                  disc.SetSizeDelta({WheelSize, WheelSize});
-                                  disc.AddChild<Image>("Face", theme::Art::WheelDisc(), theme::Honey)
-                                      .Object()
-                                      .SetSizeDelta({WheelSize, WheelSize});
-                                  for (int slot = 0; slot < Slots; ++slot) {
-                                      // Slot i lies i steps clockwise of the top, so a turn of i steps brings it up.
-                                      const float radians = float(-slot * SlotDegrees + 90) * 3.14159265f / 180;
-                                      TextLabel& label = disc.AddChild<TextLabel>(
-                                          "Slot" + std::to_string(slot), "",
-                                          theme::OneLine(theme::OnPaper(theme::TextSize::Body)));
-                                      label.Object()
-                                          .SetSizeDelta({260, 110})
-                                          .SetLocalPosition({SlotRadius * std::cos(radians), SlotRadius * std::sin(radians)})
-                                          .SetLocalRotation(-slot * SlotDegrees);
-                                      rewardTexts[slot] = label;
-                                  }
-                                  Wheel = disc;
-                                  Image& arrow = object.AddChild<Image>("Pointer", theme::Art::Arrow(), theme::Berry);
-                                  arrow.Object().SetSizeDelta({110, 130}).SetLocalPosition({0, WheelSize / 2 + 30});
-                                  arrow.Object().SetLocalRotation(180);
-                                  Arrow = arrow.Object();
-                                  Image& pointer = object.AddChild<Image>("SpinHint", theme::Art::Hand());
-                                  pointer.Object().SetSizeDelta({180, 180}).SetLocalPosition({240, -WheelSize / 2 - 40});
-                                  TutorialPointer = pointer.Object();
-                                  pointer.Object().SetActive(false);
-                              }};
+    const auto wheel =
+        Custom{"Wheel", [this](SceneObject& object) {
+                   object.SetSizeDelta({WheelSize, WheelSize});
+                   SceneObject& disc = object.AddChild("Disc");
+                   disc.SetSizeDelta({WheelSize, WheelSize});
+                   disc.AddChild<Image>("Face", theme::Art::WheelDisc(), theme::Honey)
+                       .Object()
+                       .SetSizeDelta({WheelSize, WheelSize});
+                   for (int slot = 0; slot < Slots; ++slot) {
+                       // Slot i lies i steps clockwise of the top, so a turn of i steps brings it up.
+                       const float radians = float(-slot * SlotDegrees + 90) * 3.14159265f / 180;
+                       TextLabel& label = disc.AddChild<TextLabel>(
+                           "Slot" + std::to_string(slot), "", theme::OneLine(theme::OnPaper(theme::TextSize::Body)));
+                       label.Object()
+                           .SetSizeDelta({260, 110})
+                           .SetLocalPosition({SlotRadius * std::cos(radians), SlotRadius * std::sin(radians)})
+                           .SetLocalRotation(-slot * SlotDegrees);
+                       rewardTexts[slot] = label;
+                   }
+                   Wheel = disc;
+                   Image& arrow = object.AddChild<Image>("Pointer", theme::Art::Arrow(), theme::Berry);
+                   arrow.Object().SetSizeDelta({110, 130}).SetLocalPosition({0, WheelSize / 2 + 30});
+                   arrow.Object().SetLocalRotation(180);
+                   Arrow = arrow.Object();
+                   Image& pointer = object.AddChild<Image>("SpinHint", theme::Art::Hand());
+                   pointer.Object().SetSizeDelta({180, 180}).SetLocalPosition({240, -WheelSize / 2 - 40});
+                   TutorialPointer = pointer.Object();
+                   pointer.Object().SetActive(false);
+               }};
     const auto slider = ProgressBar{.into = &ProgressSlider, .size = {600, 72}};
-    Compose(Dialog{.heading = "Lucky Wheel", .onClose = [this] { HandleCloseUIWheel(); }},
-            Row(Note{.text = "Ends in"},
-                Text{.into = &TimerTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-                Spacing(Step),
-            Column(wheel | Height(WheelSize + 120), slider,
-                   Row(kit::Button{.into = &BtnSpin, .name = "Spin", .text = "SPIN", .onClick = [this] { HandleBtnSpinClick(); }},
-                       kit::Button{.into = &BtnSkipSpin, .name = "SkipSpin", .text = "Skip", .style = Quiet,
-                              .onClick = [this] { HandleSkipSpin(); }},
-                       kit::Button{.into = &BtnWatchAds, .name = "TokenAd", .text = "+Tokens", .icon = theme::Emoji::Television(),
-                              .style = Rewarding, .size = Small, .onClick = [this] { HandleBtnWatchAdsClick(); }})) |
-                Into(&PanelUIWheel),
-            Column(Text{.into = &TxtValue, .style = theme::OnPaper(theme::TextSize::Display)},
-                   Note{.into = &DoubleRewardTimesText},
-                   Row(kit::Button{.name = "DoublePrize", .text = "Double it", .icon = theme::Emoji::Television(),
-                              .style = Rewarding, .onClick = [this] { HandleWatchDoubleReward(); }},
-                       kit::Button{.name = "NoThanks", .text = "No, thanks", .style = Quiet,
-                              .onClick = [this] { HandleCollectReward(); }}) |
-                       Into(&GroupWatchDoubleReward),
-                   kit::Button{.name = "CollectPrize", .text = "Collect", .onClick = [this] { HandleCollectReward(); }} |
-                       Into(&GroupCollect),
-                   kit::Button{.name = "CollectDoubled", .text = "Collect", .onClick = [this] { HandleCollectAfterX2Reward(); }} |
-                       Into(&GroupCollectAfterX2Reward)) |
-                Into(&PanelReward),
-            Column(Picture{.sprite = theme::Emoji::Trophy(), .size = {220, 220}}, Body{.into = &WinMoreText},
-                   kit::Button{.name = "SpinMore", .text = "Spin again", .icon = theme::Emoji::Television(), .style = Rewarding,
-                          .onClick = [this] { HandleWinMoreAds(); }}) |
-                Into(&PanelWinMore),
-            Column(Picture{.sprite = theme::Emoji::Trophy(), .size = {220, 220}},
-                   Body{.text = "You have made every spin of this event!"},
-                   kit::Button{.name = "PlayLevel", .text = "Level", .onClick = [] {
-                              UIWrapper::CloseUI(UIType::UILuckyWheel);
-                              GameE().GoToActionPhase();
-                              Sound().PlaySfxButton();
-                          }} |
-                       Named("EndLevel")) |
-                Into(&PanelEnd));
+    Compose(
+        Dialog{.heading = "Lucky Wheel", .onClose = [this] { HandleCloseUIWheel(); }},
+        Row(Note{.text = "Ends in"},
+            Text{.into = &TimerTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+            Spacing(Step),
+        Column(wheel | Height(WheelSize + 120), slider,
+               Row(
+                   kit::Button{
+                       .into = &BtnSpin, .name = "Spin", .text = "SPIN", .onClick = [this] { HandleBtnSpinClick(); }},
+                   kit::Button{.into = &BtnSkipSpin,
+                               .name = "SkipSpin",
+                               .text = "Skip",
+                               .style = Quiet,
+                               .onClick = [this] { HandleSkipSpin(); }},
+                   kit::Button{.into = &BtnWatchAds,
+                               .name = "TokenAd",
+                               .text = "+Tokens",
+                               .icon = theme::Emoji::Television(),
+                               .style = Rewarding,
+                               .size = Small,
+                               .onClick = [this] { HandleBtnWatchAdsClick(); }})) |
+            Into(&PanelUIWheel),
+        Column(Text{.into = &TxtValue, .style = theme::OnPaper(theme::TextSize::Display)},
+               Note{.into = &DoubleRewardTimesText},
+               Row(kit::Button{.name = "DoublePrize",
+                               .text = "Double it",
+                               .icon = theme::Emoji::Television(),
+                               .style = Rewarding,
+                               .onClick = [this] { HandleWatchDoubleReward(); }},
+                   kit::Button{.name = "NoThanks",
+                               .text = "No, thanks",
+                               .style = Quiet,
+                               .onClick = [this] { HandleCollectReward(); }}) |
+                   Into(&GroupWatchDoubleReward),
+               kit::Button{.name = "CollectPrize", .text = "Collect", .onClick = [this] { HandleCollectReward(); }} |
+                   Into(&GroupCollect),
+               kit::Button{
+                   .name = "CollectDoubled", .text = "Collect", .onClick = [this] { HandleCollectAfterX2Reward(); }} |
+                   Into(&GroupCollectAfterX2Reward)) |
+            Into(&PanelReward),
+        Column(Picture{.sprite = theme::Emoji::Trophy(), .size = {220, 220}}, Body{.into = &WinMoreText},
+               kit::Button{.name = "SpinMore",
+                           .text = "Spin again",
+                           .icon = theme::Emoji::Television(),
+                           .style = Rewarding,
+                           .onClick = [this] { HandleWinMoreAds(); }}) |
+            Into(&PanelWinMore),
+        Column(Picture{.sprite = theme::Emoji::Trophy(), .size = {220, 220}},
+               Body{.text = "You have made every spin of this event!"},
+               kit::Button{.name = "PlayLevel",
+                           .text = "Level",
+                           .onClick =
+                               [] {
+                                   UIWrapper::CloseUI(UIType::UILuckyWheel);
+                                   GameE().GoToActionPhase();
+                                   Sound().PlaySfxButton();
+                               }} |
+                   Named("EndLevel")) |
+            Into(&PanelEnd));
     EndLevelText = PanelEnd->Find("EndLevel")->GetAllInChildren<TextLabel>().front();
     TxtValue->SetInlineSprites(theme::InlineSprites());
     BtnSpin->Label->SetInlineSprites(theme::InlineSprites());
@@ -155,7 +178,8 @@ void UILuckyWheel::AddListener()
         GroupCollect->SetActive(false);
         GroupCollectAfterX2Reward->SetActive(true);
     });
-    manager->OnWheelTutorialPointer.Add(*this, [this](bool isShown) { isShown ? InitUITutorial() : InitUIDoneTutorial(); });
+    manager->OnWheelTutorialPointer.Add(*this,
+                                        [this](bool isShown) { isShown ? InitUITutorial() : InitUIDoneTutorial(); });
 }
 
 void UILuckyWheel::OnEnabled()
@@ -349,7 +373,8 @@ void UILuckyWheel::WatchAd(WatchAdsType type, const char* placement, std::string
 void UILuckyWheel::HandleBtnWatchAdsClick()
 {
     if (const Ref<WEManager> manager = Manager(); manager && manager->IsEnableButtonWatchAds())
-        WatchAd(WatchAdsType::Earn_Token_Mole, "reward_event_mole_token", manager->ScreenNameOfTrackRewardedAdsFor_WatchToken());
+        WatchAd(WatchAdsType::Earn_Token_Mole, "reward_event_mole_token",
+                manager->ScreenNameOfTrackRewardedAdsFor_WatchToken());
 }
 
 void UILuckyWheel::HandleWatchDoubleReward()
@@ -423,17 +448,18 @@ void UILuckyWheel::OnUpdate()
 void UIPopupTutorialWEVer2::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
-            Row(Picture{.sprite = theme::Weekly::MoleHead(), .size = {150, 150}, .tint = Color::FromRgb(0x9A6A4A)},
-                Body{.text = "Moles hide under the letters of your levels. Reveal them to collect tokens!"} | Width(640)),
-            Row(Picture{.sprite = theme::Emoji::EventToken(), .size = {150, 150}},
-                Body{.text = "A golden mole gives more tokens."} | Width(640)),
-            Row(Picture{.sprite = theme::Art::WheelDisc(), .size = {150, 150}, .tint = theme::Honey},
-                Body{.text = "Spend tokens to spin the lucky wheel and win prizes."} | Width(640)),
-            Row(Note{.text = "Starts in"},
-                Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-                Spacing(Step) | Into(&CountdownGo),
-            kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
+    Compose(
+        Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
+        Row(Picture{.sprite = theme::Weekly::MoleHead(), .size = {150, 150}, .tint = Color::FromRgb(0x9A6A4A)},
+            Body{.text = "Moles hide under the letters of your levels. Reveal them to collect tokens!"} | Width(640)),
+        Row(Picture{.sprite = theme::Emoji::EventToken(), .size = {150, 150}},
+            Body{.text = "A golden mole gives more tokens."} | Width(640)),
+        Row(Picture{.sprite = theme::Art::WheelDisc(), .size = {150, 150}, .tint = theme::Honey},
+            Body{.text = "Spend tokens to spin the lucky wheel and win prizes."} | Width(640)),
+        Row(Note{.text = "Starts in"},
+            Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+            Spacing(Step) | Into(&CountdownGo),
+        kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
     Timer = countdownTxt->Object().Add<UITimerStyled>();
     Timer->txtTimer = countdownTxt;
     Timer->isCompactFormat = false;

@@ -55,7 +55,9 @@ const ViewSample Samples[] = {
          manager.checkWhenOpenMainUIBlock();
      }},
     {UIType::UIPopupBlockTutorial, "weekly-block-intro",
-     [](Player&) { Open({2027, 1, 3, 10}).OnGameWE_ShowInfo(false); }},
+     [](Player&) {
+         Open({2027, 1, 3, 10}).OnGameWE_ShowInfo(false);
+     }},
     {UIType::UILuckyWheel, "weekly-wheel",
      [](Player&) {
          OpenMole().AddToken(12);

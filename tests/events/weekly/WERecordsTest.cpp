@@ -1,5 +1,6 @@
-#include "events/weekly/WEManager.h"
 #include "events/weekly/WERecords.h"
+
+#include "events/weekly/WEManager.h"
 
 #include <gmock/gmock.h>
 
@@ -102,10 +103,11 @@ TEST(WERecordsTest, TheRecordIsWrittenInItsOrderAndKeepsItsOccurrenceThroughItsC
     data.PlayingData.MoleDataIns = {MoleData{true, 1, 2, MoleType::Gold, 3}};
     const std::string json = ToJson(data);
     EXPECT_THAT(json, testing::StartsWith(R"({"PlayingData":{"DataId":"we_mole_a_20240305","PlayingEvent":{)"));
-    EXPECT_THAT(json, testing::HasSubstr(R"("MoleDataIns":[{"IsActive":true,"IndexWord":1,"IndexChar":2,"Type":1,)"
-                                         R"("NumberCountDown":3}],"IsWatchAdsAfterSpin":false,"IsShowedMoleGold":false},)"
-                                         R"("Version":2,"IsDoneMoleTutorial":false,"WamDynamics":[],)"
-                                         R"("BlockDynamics":["tutoview"]})"));
+    EXPECT_THAT(json,
+                testing::HasSubstr(R"("MoleDataIns":[{"IsActive":true,"IndexWord":1,"IndexChar":2,"Type":1,)"
+                                   R"("NumberCountDown":3}],"IsWatchAdsAfterSpin":false,"IsShowedMoleGold":false},)"
+                                   R"("Version":2,"IsDoneMoleTutorial":false,"WamDynamics":[],)"
+                                   R"("BlockDynamics":["tutoview"]})"));
 
     // The title data drops the type: the copy still gives the occurrence and its settings.
     Result<WEData> read = FromJson<WEData>(json);

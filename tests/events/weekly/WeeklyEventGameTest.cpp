@@ -34,8 +34,9 @@ protected:
     static int Wealth()
     {
         UserProfile& profile = *UserProfile::Instance();
-        return profile.Coin() + profile.NumberHintFree() + profile.NumberBulleyesFree() + profile.NumberFirecrackFree() +
-               profile.NumberBeesFree() + (Manager().IsEventMole() ? Progress().Collected : 0);
+        return profile.Coin() + profile.NumberHintFree() + profile.NumberBulleyesFree() +
+               profile.NumberFirecrackFree() + profile.NumberBeesFree() +
+               (Manager().IsEventMole() ? Progress().Collected : 0);
     }
 
     void Relaunch()
@@ -194,9 +195,9 @@ TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccu
         device.SkipDays(1);
         device.Wait(2);
     }
-    EXPECT_THAT(started, testing::ElementsAre("we_bee_honey_20270104", "we_mole_garden_20270111",
-                                              "we_bee_honey_20270118", "we_mole_garden_20270125",
-                                              "we_bee_honey_20270201"));
+    EXPECT_THAT(started,
+                testing::ElementsAre("we_bee_honey_20270104", "we_mole_garden_20270111", "we_bee_honey_20270118",
+                                     "we_mole_garden_20270125", "we_bee_honey_20270201"));
     EXPECT_EQ(paid.size(), started.size());
     EXPECT_EQ(daysBetween, 4) << "each ends after its six days, and is announced on the seventh";
 }
