@@ -1,8 +1,10 @@
+#include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
 namespace {
@@ -200,6 +202,73 @@ TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccu
                                      "we_mole_garden_20270125", "we_bee_honey_20270201"));
     EXPECT_EQ(paid.size(), started.size());
     EXPECT_EQ(daysBetween, 4) << "each ends after its six days, and is announced on the seventh";
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+/// Rewarded ads that are always ready, and pay out when the test says so.
+struct ReadyAds : Lifetime, RewardedAdsPort {
+    struct Shown {
+        WatchAdsType type;
+        std::string placement;
+        std::function<void(bool)> done;
+    };
+    std::vector<Shown> shown;
+
+    bool IsRewardedAdReady(const std::string&) const override { return true; }
+    void ShowRewardedAd(const Lifetime&, WatchAdsType type, const std::string& placement, const std::string&,
+                        std::function<void(bool)> done) override
+    {
+        shown.push_back({type, placement, std::move(done)});
+    }
+};
+
+TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShows)
+{
+    ReadyAds ads;
+    Bind<RewardedAdsPort>(ads);
+    device.SkipDays(6);
+    OpenToThePlayer();
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    manager.AddToken(5);
+    UIWrapper::OpenUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    player.Tap("Spin");
+    player.Tap("SkipSpin");
+    const int coins = Coins();
+    player.Tap("DoublePrize");
+    ASSERT_EQ(ads.shown.size(), 1u);
+    EXPECT_EQ(ads.shown[0].placement, "reward_event_mole_x2");
+    ads.shown[0].done(true);
+    device.Wait(1);
+    EXPECT_EQ(Coins(), coins + 100) << "the doubled prize";
+    ads.shown[0].done(true);
+    EXPECT_EQ(Coins(), coins + 100) << "an answer that comes again pays nothing";
+    player.Tap("CollectDoubled");
+
+    // Short of the next spin, the token ad is offered; its answer after the wheel closed pays nothing.
+    ASSERT_FALSE(manager.IsEnoughTokenToSpin());
+    player.Tap("TokenAd");
+    ASSERT_EQ(ads.shown.size(), 2u);
+    EXPECT_EQ(ads.shown[1].type, WatchAdsType::Earn_Token_Mole);
+    const int tokens = Progress().Collected;
+    UIWrapper::CloseUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    ads.shown[1].done(true);
+    EXPECT_EQ(Progress().Collected, tokens);
+
+    UIWrapper::OpenUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    player.Tap("TokenAd");
+    ASSERT_EQ(ads.shown.size(), 3u);
+    ads.shown[2].done(true);
+    EXPECT_EQ(Progress().Collected, tokens + 3) << "the type's tokens for one ad";
+    EXPECT_FALSE(manager.IsEnableButtonWatchAds()) << "one token ad between two spins";
 }
 
 } // namespace
