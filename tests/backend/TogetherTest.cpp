@@ -1,11 +1,13 @@
 #include "app/App.h"
 #include "backend/BackendController.h"
+#include "events/tournament/TournamentManager.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Player.h"
+#include "support/driver/Progress.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/chrono.h>
@@ -25,10 +27,10 @@ using namespace std::chrono_literals;
 
 class TogetherTest : public testing::Test {
 protected:
-    Device Launch(const TempFolder& data, const std::string& url)
+    Device Launch(const TempFolder& data, const std::string& url, DateTime now = DateTime(2027, 1, 5, 10))
     {
         return Device({.engine = {.dataDir = data.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
+                                  .virtualNow = now,
                                   .seed = 1,
                                   .verbose = std::getenv("VERBOSE") != nullptr},
                        .server = url});
@@ -186,6 +188,70 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
     EXPECT_THAT(Column(board, "Brilliance"), testing::ElementsAre("300", "300", "200"));
     const Json tournament = Run(player, "getUserDataTournament", {{"Leaderboardname", "Tournament"}});
     EXPECT_THAT(Column(tournament, "Id"), testing::UnorderedElementsAreArray(ids)) << tournament.Dump();
+}
+
+TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
+{
+    // Announced now and starting tomorrow by the server's real clock; each game lives on its own clock.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t tomorrow = std::chrono::system_clock::to_time_t(now + 24h);
+    SetTitleData(
+        "all_feature_timeline",
+        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "tnm_a"}}]}})", fmt::gmtime(tomorrow)));
+    SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
+        "NotifyDuration": 48, "StartTime": "00:00", "Rank": [1, 80], "RankReward": [100, 10]}]})");
+    server.Start();
+    const std::time_t real = std::chrono::system_clock::to_time_t(now);
+    const std::tm today = fmt::gmtime(real);
+    const DateTime announced(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, today.tm_hour, today.tm_min);
+    const DateTime running = announced.Date().AddDays(1).AddHours(12);
+    const auto manager = [] { return TournamentManager::Instance(); };
+
+    // Both come while the tournament is announced, so that each is known to the server as an active player.
+    std::vector<std::string> ids;
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), announced);
+        Player player(device);
+        ids.push_back(LoggedIn(player));
+        ReachLevel(player, 25);
+        WaitReally(
+            player, [&] { return manager() && manager()->IsCountDown(); }, "the tournament is announced");
+        player.GetDevice().Wait(2);
+    }
+
+    std::map<std::string, int> points;
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), running);
+        Player player(device);
+        LoggedIn(player);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "the tournament joined");
+        EXPECT_THAT(manager()->TournamentDataIns->UserIDs, testing::IsSupersetOf(ids));
+        Play(player, folder == &first ? 2 : 1);
+        points[folder == &first ? ids[0] : ids[1]] = manager()->Score();
+        player.GetDevice().Wait(2);
+    }
+    ASSERT_GT(points[ids[0]], points[ids[1]]);
+
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), running.AddHours(1));
+        Player player(device);
+        LoggedIn(player);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "still joined");
+        std::optional<bool> fetched;
+        manager()->RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
+        WaitReally(
+            player, [&] { return fetched.has_value(); }, "the rows come");
+        ASSERT_TRUE(*fetched);
+        for (const std::string& id : ids) {
+            const auto& rows = manager()->ListUserTournament;
+            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
+            ASSERT_NE(row, rows.end()) << id;
+            EXPECT_EQ(row->Brilliance, points[id]) << "each sees the other's points";
+        }
+        EXPECT_EQ(manager()->ListUserTournament.size(), 80u);
+    }
 }
 
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)

@@ -501,6 +501,9 @@ void TournamentManager::OnUpdate()
         (!isSendingEndEvent || real - sendingEndEventAt > CallTimeOut) &&
         real - lastEndRankTry > TournamentConfig::TimeToDelayRequestLeaderboard)
         return FetchEndRank();
+    // A join that found no group, or whose answer never came, is tried again.
+    if (state == STATE::ACTIVE && isCheckedTimeline && !HasJoinedTournament())
+        SetupTournament();
     // With nothing running, a new occurrence is noticed when its notice or its start comes.
     if ((state == STATE::OVER || state == STATE::NONE) && isEnable && IsTournamentUnlocked()) {
         const std::shared_ptr<TournamentEvent> current = TimelineConfig.GetEventInTime(now);
@@ -579,7 +582,6 @@ void TournamentManager::GetTournamentUserIDList()
 void TournamentManager::FinishJoin(std::vector<std::string> userIds)
 {
     Note("GetTournamentUserIDList, complete.");
-    joiningSince.reset();
     if (!TournamentDataIns)
         return;
     if (HasJoinedTournament()) {

@@ -152,7 +152,7 @@ private:
     bool isCheckingTimeline = false;
     float _update = 0;
     bool isDataChanged = false;
-    /// A join is under way since that real time; calls whose answer never comes free it after CallTimeOut.
+    /// When the last join began, in real time: another waits CallTimeOut, for an answer that may never come.
     std::optional<double> joiningSince;
     /// The occurrence that the last evaluation saw, so that a new one is noticed while nothing runs.
     std::string lastSeenOccurrence;

@@ -49,7 +49,7 @@ kit::Piece UserTournament::Piece(kit::Out<UserTournament> into, bool isPlayerCar
         Group line = ListRow(rank, name, reward, points);
         if (isPlayerCard)
             line.fill = theme::Honey;
-        line.Build(object);
+        (line | Fill()).Build(object);
         into(row);
     };
     return Stack() | Named(isPlayerCard ? "PlayerCard" : "UserTournament") | Height(RowHeight) | Modifier{fill};
