@@ -27,7 +27,7 @@ protected:
         device.emplace(
             AppOptions{.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
                        .offline = offline,
-                       // The live events' own loaders would stand beside the ones named here.
+                       // This test's loaders stand in for the features'.
                        .withoutFeatures = {"events"},
                        .worldFile = folder.Path() / "world.sqlite3"});
         for (const std::string& name : Loaders)

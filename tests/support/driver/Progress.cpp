@@ -1,6 +1,7 @@
 #include "support/driver/Progress.h"
 
 #include "engine/storage/Preferences.h"
+#include "events/tournament/TournamentConfig.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -15,7 +16,7 @@ void ReachLevel(Player& player, int level)
     using namespace PlayerPrefKey;
     for (const char* seen :
          {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
-          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame})
+          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
     UserProfile::Instance()->SetCurrentLevel(level);
     TutorialManager::Instance()->UpdatePlayerInfo();
