@@ -52,7 +52,7 @@ TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMiles
 {
     WEManager& manager = Manager();
     ASSERT_TRUE(manager.IsPlayingState()) << "the schedule's block event runs from 4 January";
-    EXPECT_EQ(Progress().DataId, "we_bee_honey_20270104");
+    EXPECT_EQ(Progress().DataId, "we_bee_honey_20270104-0600");
     ASSERT_TRUE(manager.IsAvailableForBlockGameplay());
     EXPECT_TRUE(manager.IsCanShowButton());
 
@@ -118,7 +118,7 @@ TEST_F(WeeklyEventGameTest, TheMoleEventOfTheNextWeekSpinsTheWheelForTokensAndFo
     WEManager& manager = Manager();
     ASSERT_TRUE(manager.IsEventMole());
     ASSERT_TRUE(manager.IsPlayingState());
-    EXPECT_EQ(Progress().DataId, "we_mole_garden_20270111");
+    EXPECT_EQ(Progress().DataId, "we_mole_garden_20270111-0600");
     EXPECT_EQ(Progress().MoleDataIns.size(), 2u) << "the slots are sized to the type";
 
     PlayLevels(player, 3);
@@ -197,9 +197,9 @@ TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccu
         device.SkipDays(1);
         device.Wait(2);
     }
-    EXPECT_THAT(started,
-                testing::ElementsAre("we_bee_honey_20270104", "we_mole_garden_20270111", "we_bee_honey_20270118",
-                                     "we_mole_garden_20270125", "we_bee_honey_20270201"));
+    EXPECT_THAT(started, testing::ElementsAre("we_bee_honey_20270104-0600", "we_mole_garden_20270111-0600",
+                                              "we_bee_honey_20270118-0600", "we_mole_garden_20270125-0600",
+                                              "we_bee_honey_20270201-0600"));
     EXPECT_EQ(paid.size(), started.size());
     EXPECT_EQ(daysBetween, 4) << "each ends after its six days, and is announced on the seventh";
 }
