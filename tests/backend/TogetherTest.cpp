@@ -8,6 +8,7 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/Player.h"
 #include "support/driver/Progress.h"
+#include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/chrono.h>
@@ -252,6 +253,29 @@ TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
         }
         EXPECT_EQ(manager()->ListUserTournament.size(), 80u);
     }
+}
+
+TEST_F(TogetherTest, APinnedClockIsEveryPlayersCalendarAndStaysPinnedThroughARestart)
+{
+    constexpr std::int64_t Tuesday = 1'799'143'200'000; // 2027-01-05 10:00 UTC
+    constexpr std::int64_t NextTuesday = Tuesday + std::int64_t{7} * 24 * 3600 * 1000;
+    server.PinClock("2027-01-05 10:00");
+    server.Start();
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    LoggedIn(player);
+    const auto pinned = Ask(player, wire::GetServerTime{});
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(pinned->Milliseconds, Tuesday);
+
+    server.PinClock("2027-01-12 10:00");
+    const auto moved = Ask(player, wire::GetServerTime{});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Milliseconds, NextTuesday);
+
+    server.Kill();
+    server.Start();
+    EXPECT_EQ(server.ServerTime(), NextTuesday);
 }
 
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
