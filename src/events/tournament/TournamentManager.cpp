@@ -5,21 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/Resources.h"
 #include "engine/storage/Saves.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentRanking.h"
-#include "events/tournament/TournamentViews.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
-#include "game/ports/SoundPort.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
-#include "ui/ports/DecorationUiPort.h"
-#include "ui/rewards/Granting.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "utils/dates/DateTimeUtils.h"
 #include "utils/files/LiveopsUtils.h"
@@ -27,15 +22,8 @@
 #include "utils/logging/LogStrings.h"
 #include "utils/timeline/ScheduleCache.h"
 
-#include <fmt/format.h>
-
 namespace quorvel {
 namespace {
-
-void Note(const std::string& line)
-{
-    Log::Info(LogStrings::Tournament(line));
-}
 
 std::optional<std::string> FromLogin(const std::string& key)
 {
@@ -59,24 +47,17 @@ std::optional<TournamentData> LoadLocalData()
     return *std::move(data);
 }
 
-std::string StartText(const TournamentEvent& event)
+} // namespace
+
+void TournamentManager::Note(const std::string& line)
+{
+    Log::Info(LogStrings::Tournament(line));
+}
+
+std::string TournamentManager::StartText(const TournamentEvent& event)
 {
     return CustomUtils::DateTimeUtils::yyyymmddhhmmss(event.StartDate, true);
 }
-
-template <class Record>
-std::optional<Record> ReadBuiltIn(const char* name)
-{
-    const std::optional<std::string> text = Resources::LoadText(std::string("JsonConfig/") + name);
-    if (!text)
-        return std::nullopt;
-    Result<Record> record = FromJson<Record>(*text);
-    if (!record)
-        return std::nullopt;
-    return *std::move(record);
-}
-
-} // namespace
 
 // Creation and start
 
@@ -104,13 +85,20 @@ void TournamentManager::OnRegistered()
 
 void TournamentManager::OnStart()
 {
-    GameE().OnUserGotoActionPhases.Add(*this, [this] { HandleCheckValidToAddScore(); });
-    GameE().GameStart.Add(*this, [this](int) { HandleCheckValidToAddScore(); });
+    GameE().OnUserGotoActionPhases.Add(*this, [this] {
+        SettleScoreAnim();
+        HandleCheckValidToAddScore();
+    });
+    GameE().GameStart.Add(*this, [this](int) {
+        SettleScoreAnim();
+        HandleCheckValidToAddScore();
+    });
     GameE().GameOver.Add(*this, &TournamentManager::HandleCheckTournamentFirstTrigger);
     GameE().BackendUpdateDataCloud.Add(*this, [this] { CheckTimelineEvent_Default(); });
     ServiceE().OnRemoteConfigFetched.Add(*this, &TournamentManager::HandleFetchedRemoteConfigDone);
     // With nothing running, the schedule is looked at again whenever the home screen shows.
     GameE().OnUserBackToMainMenu.Add(*this, [this] {
+        SettleScoreAnim();
         if (state == STATE::OVER || state == STATE::NONE || (state == STATE::ACTIVE && !HasJoinedTournament()))
             CheckTimelineEvent_Default();
     });
@@ -517,6 +505,7 @@ void TournamentManager::OnUpdate()
 void TournamentManager::SetupDataChanged(bool isChanged)
 {
     isDataChanged = isChanged;
+    isCloudDataChanged = isCloudDataChanged || isChanged;
     if (const Ref<GameWrapper> wrapper = GameWrapper::Instance())
         wrapper->IsTournamentDataChanged = isChanged;
     if (isChanged)
@@ -538,382 +527,19 @@ void TournamentManager::SaveTournamentData()
 
 void TournamentManager::OnAppPause(bool paused)
 {
-    if (!paused || !isDataChanged)
+    // The file itself is written by every checkpoint, the pause's among them; the cloud gets what changed since
+    // the last pause.
+    if (!paused || !std::exchange(isCloudDataChanged, false))
         return;
     if (const Ref<GameWrapper> wrapper = GameWrapper::Instance())
         wrapper->UploadDataToCloudApplicationPause({TournamentConfig::CloudSaveKey});
-    // The file itself is written by the checkpoint that the pause makes.
 }
 
 void TournamentManager::OnAppQuit()
 {
-    if (isDataChanged)
+    if (isCloudDataChanged)
         if (const Ref<GameWrapper> wrapper = GameWrapper::Instance())
             wrapper->UploadDataToCloudApplicationQuitForEditor({TournamentConfig::CloudSaveKey});
-}
-
-// Join
-
-void TournamentManager::SetupTournament()
-{
-    if (!isEnable || HasJoinedTournament())
-        return;
-    const double now = Time::RealElapsed();
-    if (joiningSince && now - *joiningSince < CallTimeOut)
-        return;
-    joiningSince = now;
-    GameWrapper::SetupTournament(TournamentConfig::TournamentUserIDList, [this](const std::string&) {
-        Note("SetupTournament, GetTournamentUserIDList()...");
-        GetTournamentUserIDList();
-    });
-}
-
-void TournamentManager::GetTournamentUserIDList()
-{
-    GameWrapper::RequestTournament(TournamentConfig::TournamentUserIDList, [this](const std::string& reply) {
-        std::vector<std::string> ids;
-        for (const UserTournamentData& row : ReadTournamentRows(reply))
-            if (!row.Id.empty())
-                ids.push_back(row.Id);
-        FinishJoin(std::move(ids));
-    });
-}
-
-void TournamentManager::FinishJoin(std::vector<std::string> userIds)
-{
-    Note("GetTournamentUserIDList, complete.");
-    if (!TournamentDataIns)
-        return;
-    if (HasJoinedTournament()) {
-        Note("TournamentDataIns.HasJoinedTournament!!!");
-        return;
-    }
-    // Without a group the server did not take the player in: stay out, and join at the next evaluation.
-    if (userIds.empty() || state != STATE::ACTIVE || !PlayingEvent) {
-        Note("The join found no group; it will be tried again.");
-        return;
-    }
-    Note("EventTypeId: " + PlayingEventTypeId());
-    TournamentData& data = *TournamentDataIns;
-    data.HasJoinedTournament = true;
-    data.TournamentScore = 0;
-    data.Rank = 1;
-    data.TournamentStartDate = StartText(*PlayingEvent);
-    data.HasSentEndEvent = false;
-    data.OpenMainScreenCount = 0;
-    data.ScoreMilestoneIndex = 0;
-    data.UserIDs = std::move(userIds);
-    SetLocalSavedScore(0);
-    CreateBotData();
-    Player = {};
-    SetupDataFirstTime();
-    SetupDataChanged(true);
-    isFirstTimeLogin = false;
-    HandleCheckValidToAddScore();
-    GameE().TrackingTournamentStart();
-    GameE().OnTournamentDataChanged();
-}
-
-// Points
-
-void TournamentManager::AddTournamentScore(int scoreToAdd, bool isRunAnim)
-{
-    if (!IsValidToAddScore() || !TournamentDataIns)
-        return;
-    TournamentData& data = *TournamentDataIns;
-    data.TournamentScore = std::max(data.TournamentScore, LocalSavedScore());
-    Log::Info("Add Tournament Score: +" + std::to_string(scoreToAdd));
-    data.TournamentScore += std::max(scoreToAdd, 0);
-    SetLocalSavedScore(data.TournamentScore);
-    if (!isRunAnim)
-        RecalculateLeaderboardRank();
-    IsRunAnimAddScore = isRunAnim;
-    PostScoreToTournament(false, {});
-    SetupDataChanged(true);
-    GameE().OnTournamentDataChanged();
-    const Ref<GameCore> core = GameCore::Instance();
-    GameE().VirtualCurrencyEarn(GetTournamentTrackingId(), "Tournament_Item", scoreToAdd,
-                                core ? core->GetLevelTracking() : 0, -1);
-    TrackingProgressTournament();
-}
-
-void TournamentManager::PostScoreToTournament(bool force, std::function<void()> callback)
-{
-    const int score = Score();
-    if (!force &&
-        !(isEnable && state == STATE::ACTIVE && score != previousTournamentScore && score >= LocalSavedScore())) {
-        if (callback)
-            callback();
-        return;
-    }
-    // Remembered once the server has it, so that a post that was skipped or failed is sent again.
-    GameWrapper::PostScoreToTournament(score, TournamentConfig::TournamentLdb,
-                                       std::function<void(bool)>([this, score, callback](bool isSuccess) {
-                                           if (isSuccess)
-                                               previousTournamentScore = score;
-                                           if (callback)
-                                               callback();
-                                       }));
-}
-
-void TournamentManager::PostHighestLevelToTournament(bool force, int level)
-{
-    if (!force) {
-        if (hasPostedHighestLevel || (state != STATE::COUNTDOWN && state != STATE::ACTIVE))
-            return;
-        if (state != STATE::ACTIVE && (!PlayingEvent || int((PlayingEvent->StartDate - Now()).TotalDays()) >=
-                                                            TournamentConfig::TimeToPostScoreBeforeActive + 1))
-            return;
-    }
-    hasPostedHighestLevel = true;
-    if (level < 0) {
-        const Ref<GameCore> core = GameCore::Instance();
-        level = core ? core->GetHighestLevel() : 0;
-    }
-    GameWrapper::PostScoreToTournament(level, TournamentConfig::TournamentUserIDList, std::function<void()>());
-}
-
-bool TournamentManager::IsFirstSession()
-{
-    const std::string stored = Preferences::GetString(TournamentConfig::FirstSessionDay);
-    if (!stored.empty()) {
-        const std::optional<DateTime> day = DateTime::Parse(stored);
-        if (!day)
-            return false;
-        if ((Now() - *day).TotalDays() < 1)
-            return false;
-    }
-    Preferences::SetString(TournamentConfig::FirstSessionDay, Time::Today().ToShortDateString());
-    return true;
-}
-
-// Leaderboard
-
-void TournamentManager::RequestTournamentData(std::function<void(bool isSuccess)> callback)
-{
-    GameWrapper::RequestTournament(TournamentConfig::TournamentLdb, [this, callback](const std::string& reply) {
-        const std::vector<UserTournamentData> rows = ReadTournamentRows(reply);
-        const bool isSuccess = !rows.empty() && TournamentDataIns;
-        if (isSuccess) {
-            std::vector<UserTournamentData> list;
-            const std::vector<std::string>& ids = TournamentDataIns->UserIDs;
-            for (std::size_t index = 0; index < ids.size(); ++index) {
-                const auto found = std::ranges::find(rows, ids[index], &UserTournamentData::Id);
-                if (found == rows.end()) {
-                    Log::Error(LogStrings::Tournament("Exception: no row for " + ids[index]));
-                    if (index == 0)
-                        list.insert(list.begin(), Player);
-                    continue;
-                }
-                if (index == 0) {
-                    // The server may lag behind points just won: the player's row shows the larger.
-                    Player = *found;
-                    Player.Brilliance = std::max(Player.Brilliance, TournamentDataIns->TournamentScore);
-                    list.insert(list.begin(), Player);
-                } else {
-                    list.push_back(*found);
-                }
-            }
-            const int free = TournamentConfig::MaxUserNumber - int(list.size());
-            for (UserTournamentData& bot : CreateLeaderboardBotData(std::max(free, 0)))
-                list.push_back(std::move(bot));
-            ListUserTournament = std::move(list);
-            SortLeaderboard();
-            SetupDataChanged(true);
-            GameE().OnTournamentDataChanged();
-        }
-        if (callback)
-            callback(isSuccess);
-    });
-}
-
-void TournamentManager::CreateBotData()
-{
-    TournamentBotConfigIns = LoadTournamentBotConfigLocal();
-    const std::optional<TournamentPlayerName> local = LoadTournamentBotNameLocal();
-    const std::vector<std::string> names = TournamentRanking::CreateBotNames(
-        TournamentPlayerNameIns ? TournamentPlayerNameIns->Name : std::vector<std::string>{},
-        local ? local->Name : std::vector<std::string>{}, Random());
-    TournamentDataIns->TournamentBotDataIns =
-        TournamentRanking::CreateBotData(TournamentBotConfigIns.value_or(TournamentBotConfig{}), names,
-                                         Port<DecorationUiPort>().GetAvatarCount(), Random());
-}
-
-std::optional<TournamentBotConfig> TournamentManager::LoadTournamentBotConfigLocal()
-{
-    return ReadBuiltIn<TournamentBotConfig>(TournamentConfig::TournamentBotConfigLocal);
-}
-
-std::optional<TournamentPlayerName> TournamentManager::LoadTournamentBotNameLocal()
-{
-    return ReadBuiltIn<TournamentPlayerName>(TournamentConfig::TournamentBotNameLocal);
-}
-
-std::vector<UserTournamentData> TournamentManager::CreateLeaderboardBotData(int numBots) const
-{
-    if (!PlayingEvent || !TournamentDataIns)
-        return {};
-    const std::optional<int> day = TournamentRanking::BotScoreIndex(PlayingEvent->StartDate, Now());
-    if (!day) {
-        Log::Error(LogStrings::Tournament("Exception: the bots have no score before the start"));
-        return {};
-    }
-    return TournamentRanking::CreateLeaderboardBotData(TournamentDataIns->TournamentBotDataIns, numBots, *day);
-}
-
-void TournamentManager::SetupDataFirstTime()
-{
-    if (TournamentDataIns->UserIDs.empty())
-        return;
-    Player.Id = TournamentDataIns->UserIDs.front();
-    std::vector<UserTournamentData> rows{Player};
-    for (UserTournamentData& bot : CreateLeaderboardBotData(TournamentConfig::MaxUserNumber - 1))
-        rows.push_back(std::move(bot));
-    ListUserTournament = std::move(rows);
-    SortLeaderboard();
-    SetupDataChanged(true);
-    GameE().OnTournamentDataChanged();
-}
-
-void TournamentManager::SortLeaderboard()
-{
-    if (!TournamentDataIns || TournamentDataIns->UserIDs.empty())
-        return;
-    const std::string& playerId = TournamentDataIns->UserIDs.front();
-    if (const std::optional<int> rank = TournamentRanking::SortLeaderboard(ListUserTournament, playerId)) {
-        Player.Rank = *rank;
-        TournamentDataIns->Rank = *rank;
-    }
-}
-
-void TournamentManager::RecalculateLeaderboardRank()
-{
-    if (ListUserTournament.empty() || !TournamentDataIns || TournamentDataIns->UserIDs.empty())
-        return;
-    const auto found =
-        std::ranges::find(ListUserTournament, TournamentDataIns->UserIDs.front(), &UserTournamentData::Id);
-    if (found == ListUserTournament.end()) {
-        Log::Error(LogStrings::Tournament("Exception: the player has no row"));
-        return;
-    }
-    found->Brilliance = TournamentDataIns->TournamentScore;
-    Player = *found;
-    SortLeaderboard();
-    SetupDataChanged(true);
-    GameE().OnTournamentDataChanged();
-}
-
-void TournamentManager::TrackingProgressTournament()
-{
-    TournamentData& data = *TournamentDataIns;
-    if (data.TournamentScore < TournamentRanking::GetScoreMilestone(data.ScoreMilestoneIndex))
-        return;
-    ++data.ScoreMilestoneIndex;
-    SetupDataChanged(true);
-    GameE().TrackingProgressTournament(data.TournamentScore, GetTournamentTrackingId());
-}
-
-// Buttons and the prize
-
-void TournamentManager::OnTournamentButtonPressed()
-{
-    Sound().PlaySfxButton();
-    if (UIWrapper::IsNoInternetAndShowPopup())
-        return;
-    switch (state) {
-    case STATE::COUNTDOWN: UIWrapper::OpenPopupTournamentTutorial(true, false); break;
-    case STATE::ACTIVE: UIWrapper::OpenTournamentMainScreen(true, true, {}); break;
-    case STATE::CLAIM: OpenTournamentCompleteUI(); break;
-    case STATE::OVER: UIWrapper::OpenPopupTournamentTutorial(false, false); break;
-    case STATE::NONE: break;
-    }
-}
-
-void TournamentManager::OpenTournamentCompleteUI()
-{
-    Sound().PlaySfxButton();
-    if (UIWrapper::IsNoInternetAndShowPopup())
-        return;
-    if (TournamentDataIns && TournamentDataIns->NeedClaimTournamentPrize && state == STATE::CLAIM)
-        StartRoutine(WaitEndRankThenOpenPrize());
-}
-
-Routine TournamentManager::WaitEndRankThenOpenPrize()
-{
-    co_await WaitUntil{[this] { return !TournamentDataIns || TournamentDataIns->HasSentEndEvent; }};
-    if (TournamentDataIns && TournamentDataIns->NeedClaimTournamentPrize && state == STATE::CLAIM)
-        UIWrapper::OpenUI(UIType::UITournamentComplete);
-}
-
-void TournamentManager::AutoClaimReward()
-{
-    StartRoutine(AutoClaimRewardRoutine());
-}
-
-Routine TournamentManager::AutoClaimRewardRoutine()
-{
-    co_await WaitUntil{[this] { return isCheckedTimeline; }};
-    if (state != STATE::CLAIM)
-        co_return;
-    co_await WaitUntil{[this] { return !TournamentDataIns || TournamentDataIns->HasSentEndEvent; }};
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Tournament, [this] { OpenTournamentCompleteUI(); });
-}
-
-bool TournamentManager::ClaimPrize(int& coins, Action& pay)
-{
-    if (isPayingPrize || !TournamentDataIns || !TournamentDataIns->NeedClaimTournamentPrize || state != STATE::CLAIM)
-        return false;
-    isPayingPrize = true;
-    coins = GetPlayerReward();
-    const std::string from = GetTournamentTrackingId();
-    // The settled record goes with the coins: whichever checkpoint holds one holds the other.
-    pay = Owe([this, coins, from] {
-        if (coins > 0)
-            AddCoins(coins, from);
-        Note("Reset: ResetTournament()...");
-        TournamentDataIns = TournamentData{};
-        SetLocalSavedScore(0);
-        SetupDataChanged(true);
-        isPayingPrize = false;
-    });
-    // Nothing else may pay it again while the coins fly.
-    state = STATE::NONE;
-    return true;
-}
-
-void TournamentManager::ResetTournament()
-{
-    state = STATE::NONE;
-    if (TournamentDataIns && TournamentDataIns->HasJoinedTournament) {
-        Note("Reset: ResetTournament()...");
-        TournamentDataIns = TournamentData{};
-        SetLocalSavedScore(0);
-        SetupDataChanged(true);
-    }
-    PostScoreToTournament(true, {});
-    isCheckedTimeline = false;
-    lastSeenOccurrence.clear();
-    GameWrapper::ResetTournament(TournamentConfig::TournamentUserIDList,
-                                 [this](const std::string&) { CheckTimelineEvent_Default(); });
-    // Should the answer never come, the watch notices the next occurrence by itself.
-}
-
-void TournamentManager::SetupTutorial()
-{
-    if (Preferences::GetInt(TournamentConfig::IsDoneShowTutorialKey) > 0)
-        return;
-    LoadTournamentConfigCloud();
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Tournament,
-                                                  [] { UIWrapper::OpenPopupTournamentTutorial(false, true); });
-}
-
-void TournamentManager::TrackingOpenTournamentScreen()
-{
-    if (!TournamentDataIns)
-        return;
-    ++TournamentDataIns->OpenMainScreenCount;
-    SetupDataChanged(true);
-    GameE().TrackingOpenTournamentScreen(TournamentDataIns->OpenMainScreenCount, GetTournamentTrackingId());
 }
 
 } // namespace quorvel

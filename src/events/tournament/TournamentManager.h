@@ -90,6 +90,8 @@ public:
     // Join, points and prize
 
     void AddTournamentScore(int scoreToAdd, bool isRunAnim) override;
+    /// Recomputes the rank of points that wait for the button's animation, when that will not come.
+    void SettleScoreAnim();
     void PostScoreToTournament(bool force, std::function<void()> callback);
     void PostHighestLevelToTournament(bool force, int level);
     void SetupTournament();
@@ -105,6 +107,10 @@ public:
     void AutoClaimReward() override;
     void SetupTutorial() override;
     void TrackingOpenTournamentScreen();
+
+    // The point item that floats from each word found
+    void CreateTokenPool(SceneObject& parent) override;
+    void CollectToken(Vec2 position, float scale, int amount, float delayTime) override;
 
     // Bots and ranking
 
@@ -124,6 +130,8 @@ private:
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
 
+    static void Note(const std::string& line);
+    static std::string StartText(const TournamentEvent& event);
     Routine CheckTimeline();
     Routine CheckTimelineInner();
     Routine WaitEndRankThenOpenPrize();
@@ -152,11 +160,14 @@ private:
     bool isCheckingTimeline = false;
     float _update = 0;
     bool isDataChanged = false;
+    /// Changed since the record last went up as the game paused.
+    bool isCloudDataChanged = false;
     /// When the last join began, in real time: another waits CallTimeOut, for an answer that may never come.
     std::optional<double> joiningSince;
     /// The occurrence that the last evaluation saw, so that a new one is noticed while nothing runs.
     std::string lastSeenOccurrence;
     double lastEndRankTry = -1e9;
+    Ref<SceneObject> tokenParent;
     /// From the claim until its coins are paid: the prize is not offered again.
     bool isPayingPrize = false;
 };

@@ -89,7 +89,6 @@ void UITournament::CloseView(bool isDestroy)
 {
     UITimer->StopCountTime();
     UIViewBase::CloseView(isDestroy);
-    Run(std::exchange(onClosed, nullptr));
 }
 
 void UITournament::SetupBoard(bool hasCountdown, bool needRequestData, Action callback)
@@ -122,8 +121,7 @@ void UITournament::SetupBoard(bool hasCountdown, bool needRequestData, Action ca
     }
     EndLoadingTimeOut(false);
     Scroller->Init();
-    // The callback of a screen that shows the final table starts the next occurrence when it closes.
-    onClosed = std::move(callback);
+    Run(callback);
 }
 
 Routine UITournament::CloseAtEnd()

@@ -39,8 +39,6 @@ private:
 
     float timeCount = 0;
     bool isCountTime = false;
-    /// Runs once, when the screen closes: after the prize, it starts the next occurrence.
-    Action onClosed;
 };
 
 /// The prize of the final rank.

@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "ui/kit/Kit.h"
+#include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/screens/popups/PopupMessage.h"
 
 namespace quorvel {
@@ -27,6 +28,10 @@ FeatureButton& UIButtonTournament::Build(SceneObject& object, ButtonHost host)
     button.UITimerIns = pressable.Add<UITimer>();
     button.UITimerIns->txtTimer = button.BtnTournament->Caption->Label;
     button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.BtnTournament->Badge->Object());
+    // The first-time pointer, from below and to the right.
+    button.ObjArrow = (Picture{.sprite = theme::Art::Hand(), .size = {120, 120}} | At(Anchor::BottomRight, {36, -36}) |
+                       Named("TournamentPointer") | Hidden())
+                          .Build(pressable);
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
     return button;
@@ -99,6 +104,9 @@ void UIButtonTournament::RunScoreAnim()
     const int end = manager->Score();
     const int start = std::max(end - amount, 0);
     ShowScore(start);
+    if (const Ref<UIEventRewardFlyItemController> fly = UIEventRewardFlyItemController::Instance(); fly && amount > 0)
+        fly->AnimateFlyMiniItems({{.Sprite = manager->GetSprite(TournamentAsset::icon), .Scale = 0.8f}}, amount,
+                                 BtnTournament->Object().Position(), Object());
     SceneObject& text = TxtTournamentScore->Object();
     Tweens::NewSequence(*this)
         .AppendInterval(1.2f)
@@ -118,7 +126,7 @@ void UIButtonTournament::OpenTournamentUI()
 {
     if (IsDisableClick)
         return;
-    isTutorial = false;
+    CloseTutorial();
     GameE().ButtonTap("btn_tournament");
     if (const Ref<TournamentManager> manager = TournamentManager::Instance())
         manager->OnTournamentButtonPressed();
@@ -129,7 +137,23 @@ void UIButtonTournament::SetupTutorial()
     if (!IsEnable())
         return;
     isTutorial = true;
-    Tweens::PunchScale(BtnTournament->Object(), {0.2f, 0.2f}, 0.9f).SetId(*this);
+    BtnTournament->SetInteractable(false);
+    Tweens::After(*this, 0.9f, [this] {
+        BtnTournament->SetInteractable(true);
+        ObjArrow->SetActive(true);
+        const Vec2 rest = ObjArrow->LocalPosition();
+        Tweens::MoveLocal(*ObjArrow, rest + Vec2{-18, 18}, 0.45f).SetLoops(Tween::Forever, LoopType::Yoyo);
+    });
+}
+
+void UIButtonTournament::CloseTutorial()
+{
+    if (!std::exchange(isTutorial, false))
+        return;
+    Tweens::Kill(*this);
+    Tweens::Kill(*ObjArrow, Complete::Yes);
+    ObjArrow->SetActive(false);
+    BtnTournament->SetInteractable(true);
 }
 
 } // namespace quorvel

@@ -18,6 +18,7 @@ public:
     void RunScoreAnim() override;
     void OpenTournamentUI();
     void SetupTutorial();
+    void CloseTutorial();
     bool IsEnable() const;
 
     Ref<UITimer> UITimerIns;
@@ -25,6 +26,7 @@ public:
     Ref<kit::TagView> TagPoints;
     Ref<TextLabel> TxtTournamentScore;
     Ref<UIButtonMissionAnim> WarningAnim;
+    Ref<SceneObject> ObjArrow;
 
 private:
     void OnCreated() override;

@@ -1,3 +1,4 @@
+#include "backend/BackendController.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
@@ -89,6 +90,9 @@ TEST_F(TournamentTest, APlayerAloneJoinsClimbsAndIsPaidTheirRanksPrizeOnce)
     EXPECT_EQ(Coins(), before + prize);
     EXPECT_FALSE(Manager().IsClaim());
     EXPECT_FALSE(Manager().HasJoinedTournament());
+    int again = 0;
+    Action pay;
+    EXPECT_FALSE(Manager().ClaimPrize(again, pay)) << "a settled prize is not offered again";
 
     // Nothing offers it again, after a restart either.
     device.Close();
@@ -160,6 +164,64 @@ TEST_F(TournamentTest, PointsWonWhileTheServerIsAwayArePostedWhenItIsBack)
     EXPECT_TRUE(*fetched);
     EXPECT_EQ(Manager().Player.Brilliance, Manager().Score());
     EXPECT_GT(Manager().Score(), score);
+}
+
+TEST_F(TournamentTest, TheRecordGoesOnAcrossARestartAndADayAndUploadsAsTheGamePauses)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 2);
+    device.Wait(3);
+    const int score = Manager().Score();
+    const std::vector<std::string> ids = Manager().TournamentDataIns->UserIDs;
+
+    device.SetBackground(true);
+    device.SetBackground(false);
+    std::optional<Result<UserDataMap>> read;
+    BackendController::Instance()->GetDataUserFromCloud({"TournamentData"},
+                                                        [&](const Result<UserDataMap>& data) { read = data; });
+    player.WaitUntil([&] { return read.has_value(); }, "the cloud's record is read");
+    ASSERT_TRUE(*read) << read->Message();
+    const auto uploaded = (*read)->find("TournamentData");
+    ASSERT_NE(uploaded, (*read)->end()) << "the record went up as the game paused";
+    const Result<Json> record = Json::Parse(uploaded->second);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["TournamentDataIns"]["TournamentScore"].AsInteger(), score);
+
+    device.Close();
+    device.SkipDays(1);
+    device.Launch();
+    Joined();
+    player.WaitUntil([] { return Manager().IsActive() && !Manager().ListUserTournament.empty(); },
+                     "the board is fetched again after the restart", 30);
+    EXPECT_EQ(Manager().Score(), score);
+    EXPECT_EQ(Manager().TournamentDataIns->UserIDs, ids) << "the same group";
+    PlayLevels(player, 1);
+    device.Wait(3);
+    EXPECT_GT(Manager().Score(), score);
+}
+
+TEST_F(TournamentTest, WithTheServerAwayAtTheEndThePrizeWaitsForItsRankAndIsPaidOnce)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 1);
+    device.Wait(3);
+    SetReachable(false);
+    device.SkipDays(3);
+    device.Wait(15);
+    EXPECT_TRUE(Manager().IsClaim());
+    EXPECT_FALSE(Manager().TournamentDataIns->HasSentEndEvent) << "no rank is final before the server gives it";
+    player.Tap("Tournament");
+    player.Expect("connect");
+    player.Tap("OK");
+
+    SetReachable(true);
+    player.WaitUntil([] { return Manager().TournamentDataIns->HasSentEndEvent; }, "the end rank", 60);
+    const int prize = Manager().GetPlayerReward();
+    const int before = Coins();
+    Claim();
+    EXPECT_EQ(Coins(), before + prize);
 }
 
 TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
