@@ -1,5 +1,7 @@
 #include "events/Install.h"
 
+#include "backend/cloud/GameWrapper.h"
+#include "backend/cloud/QuorvelCrossGameData.h"
 #include "events/race/UIButtonWordRace.h"
 #include "events/race/UIWordRace.h"
 #include "events/race/UIWordRaceComplete.h"
@@ -8,10 +10,33 @@
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentScreens.h"
 #include "events/tournament/UIButtonTournament.h"
+#include "events/weekly/WEManager.h"
+#include "events/weekly/WEScreens.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
+namespace {
+
+void InstallWeeklyEvent(SceneObject& root)
+{
+    WEManager& manager = root.AddChild<WEManager>("WEManager");
+    Bind<WeeklyEventPort>(manager);
+    Bind<WeeklyEventUiPort>(manager);
+    RegisterConfigLoader(manager, "WEManager", [&manager](bool) { manager.LoadConfigCloud(); });
+    RegisterCloudSavePart(manager, "WeeklyEvent",
+                          {.Build = [&manager] { return manager.CloudRecord(); },
+                           .Apply =
+                               [&manager](const Json& record) {
+                                   const std::string* block = record["WeeklyEvent"].AsText();
+                                   const std::string* mole = record["MoleEventData"].AsText();
+                                   if (block && mole)
+                                       manager.SetQCCloudData(*block, *mole);
+                               }});
+    RegisterWeeklyEventScreens();
+}
+
+} // namespace
 
 void InstallEvents(SceneObject& root)
 {
@@ -26,6 +51,7 @@ void InstallEvents(SceneObject& root)
     RegisterView<UIWordRace>(UIType::UIWordRace);
     RegisterView<UIWordRaceTutorial>(UIType::UIWordRaceTutorial);
     RegisterView<UIWordRaceComplete>(UIType::UIWordRaceComplete);
+    InstallWeeklyEvent(root);
 }
 
 } // namespace quorvel

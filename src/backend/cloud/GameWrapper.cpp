@@ -167,12 +167,19 @@ void GameWrapper::SyncDataToCloud()
     if (isComparing)
         return;
     const std::pair<bool&, const char*> flags[] = {
-        {IsShopDataChanged, "ShopData"},           {IsQuestDataChanged, "Quest"},
-        {IsDCDataChanged, "DailyChallenge"},       {IsClassicDataChanged, "GameClassic"},
-        {IsTutorialDataChanged, "TutorialData"},   {IsDecorationDataChanged, "DecorationData"},
-        {IsPiggyBankDataChanged, "PiggyBankData"}, {IsTournamentDataChanged, "TournamentData"},
-        {IsWordRaceDataChanged, "WordRaceData"},   {IsBattlePassDataChanged, "BattlePassData"},
+        {IsShopDataChanged, "ShopData"},
+        {IsQuestDataChanged, "Quest"},
+        {IsDCDataChanged, "DailyChallenge"},
+        {IsClassicDataChanged, "GameClassic"},
+        {IsTutorialDataChanged, "TutorialData"},
+        {IsDecorationDataChanged, "DecorationData"},
+        {IsPiggyBankDataChanged, "PiggyBankData"},
+        {IsTournamentDataChanged, "TournamentData"},
+        {IsWordRaceDataChanged, "WordRaceData"},
+        {IsBattlePassDataChanged, "BattlePassData"},
         {IsWeeklyEventDataChanged, "WeeklyEvent"},
+        // The weekly event's record is read back only beside this one.
+        {IsWeeklyEventDataChanged, "MoleEventData"},
     };
     for (const auto& [flag, key] : flags) {
         if (flag && std::ranges::find(listKeyUpload, key) == listKeyUpload.end())
@@ -209,7 +216,7 @@ void GameWrapper::RestoreChanged(const std::vector<std::string>& keys)
         {"TutorialData", &IsTutorialDataChanged},   {"DecorationData", &IsDecorationDataChanged},
         {"PiggyBankData", &IsPiggyBankDataChanged}, {"TournamentData", &IsTournamentDataChanged},
         {"WordRaceData", &IsWordRaceDataChanged},   {"BattlePassData", &IsBattlePassDataChanged},
-        {"WeeklyEvent", &IsWeeklyEventDataChanged},
+        {"WeeklyEvent", &IsWeeklyEventDataChanged}, {"MoleEventData", &IsWeeklyEventDataChanged},
     };
     for (const std::string& key : keys) {
         if (const auto found = flags.find(key); found != flags.end())

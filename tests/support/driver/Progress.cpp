@@ -2,6 +2,7 @@
 
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
+#include "events/weekly/WEManager.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -18,9 +19,18 @@ void ReachLevel(Player& player, int level)
          {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
           TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
+    SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
     TutorialManager::Instance()->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
+}
+
+void SeeWeeklyEventIntro()
+{
+    if (const Ref<WEManager> weekly = WEManager::Instance(); weekly && weekly->IsDataReady()) {
+        weekly->GetData().PlayingData.OpenedInfoFirstTime = true;
+        weekly->SaveWEData();
+    }
 }
 
 void EnterLevel(Player& player, int level)
