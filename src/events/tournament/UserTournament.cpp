@@ -35,17 +35,17 @@ kit::Piece UserTournament::Piece(kit::Out<UserTournament> into, bool isPlayerCar
         auto& row = object.Add<UserTournament>();
         const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Body));
         const kit::Piece rank =
-            Stack(Text{.into = &row.TxtRank, .style = small}, Picture{.into = &row.ImgTrophy, .size = {96, 96}}) |
-            Size({132, 108});
-        const kit::Piece name = Row(Picture{.into = &row.ImgAvatar, .size = {96, 96}},
-                                    Text{.into = &row.TxtName, .style = small} | Grow()) |
-                                Grow();
+            Stack(Text{.into = &row.TxtRank, .style = small}, Picture{.into = &row.ImgTrophy, .size = {88, 88}}) |
+            Size({104, 108});
+        const kit::Piece name = Row(Picture{.into = &row.ImgAvatar, .size = {88, 88}},
+                                    Text{.into = &row.TxtName, .style = theme::Aligned(small, Align::Start)} | Grow()) |
+                                Spacing(Step) | Grow();
         const kit::Piece reward = Row(Picture{.sprite = theme::Emoji::Coin(), .size = {60, 60}},
                                       Text{.into = &row.TxtReward, .style = small}) |
                                   Spacing(Step) | Into(&row.ImgReward);
         const kit::Piece points =
             Row(Picture{.into = &row.ImgItem, .size = {60, 60}}, Text{.into = &row.TxtItemNum, .style = small}) |
-            Spacing(Step) | Width(216);
+            Spacing(Step) | Width(196);
         Group line = ListRow(rank, name, reward, points);
         if (isPlayerCard)
             line.fill = theme::Honey;
