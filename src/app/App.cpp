@@ -9,6 +9,7 @@
 #include "monetization/ads/HouseAdViews.h"
 #include "platform/Platform.h"
 #include "platform/local/HouseAds.h"
+#include "platform/local/HttpFiles.h"
 #include "platform/local/LocalAnalytics.h"
 #include "platform/local/LocalDeviceInfo.h"
 #include "platform/local/LocalReachability.h"
@@ -32,6 +33,7 @@ void BindPlatform(const AppOptions& options)
                   .database = std::make_shared<LocalRealtimeDatabase>(),
                   .clipboard = options.clipboard,
                   .shareSheet = options.shareSheet};
+    Platform().webFiles = std::make_shared<HttpFiles>(Platform().reachability);
 }
 
 /// The services that stand on the backend: remote values, analytics and what the device tells of itself; and the ads.
@@ -39,7 +41,15 @@ void BindServices(const AppOptions& options)
 {
     Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
     Platform().analytics = std::make_shared<LocalAnalytics>();
-    Platform().device = std::make_shared<LocalDeviceInfo>();
+    std::optional<DeviceInfo::DisplayMetrics> display;
+    // The window stands in for a phone's screen; a point is 1/160 inch, as on a phone.
+    if (const std::optional<Vec2> dpi = options.displayDpi; dpi && dpi->x > 0 && dpi->y > 0)
+        display = DeviceInfo::DisplayMetrics{.density = (dpi->x + dpi->y) / 2 / 160,
+                                             .widthPixels = RoundToInt(options.engine.screenSize.x),
+                                             .heightPixels = RoundToInt(options.engine.screenSize.y),
+                                             .xdpi = dpi->x,
+                                             .ydpi = dpi->y};
+    Platform().device = std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{}, display);
     if (options.houseAds) {
         auto ads = std::make_shared<HouseAds>(Platform().reachability);
         ads->BindScreen(std::make_shared<HouseAdPresenter>());
@@ -79,6 +89,7 @@ App::~App()
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().backend = std::make_shared<Backend>();
     Platform().ads = std::make_shared<AdNetwork>();
+    Platform().webFiles = std::make_shared<WebFiles>();
     world.reset();
 }
 
@@ -101,6 +112,7 @@ void App::BindBackend(const AppOptions& options)
         }
         world = *std::move(started);
         transport = world->Connect();
+        Platform().webFiles = world->Files(Platform().webFiles, Platform().reachability);
         backend.beforeSend = [world = world.get()] {
             world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000));
         };

@@ -52,6 +52,39 @@ private:
     std::shared_ptr<server::Connection> connection;
 };
 
+/// The world's own files, read from its folder on the caller's thread: they are small, and the answer is there before
+/// the next frame, as the driver needs it.
+class InProcessFiles final : public WebFiles {
+public:
+    InProcessFiles(server::Server& server, std::shared_ptr<WebFiles> elsewhere,
+                   std::shared_ptr<Reachability> reachability)
+        : server(server), elsewhere(std::move(elsewhere)), reachability(std::move(reachability))
+    {}
+
+    std::shared_ptr<WebFetch> Get(const std::string& url) override
+    {
+        const std::string prefix = std::string(EmbeddedWorld::Address) + "/files/";
+        if (!url.starts_with(prefix))
+            return elsewhere->Get(url);
+        auto fetch = std::make_shared<WebFetch>();
+        if (!reachability->IsReachable()) {
+            fetch->Finish(WebResult::ConnectionError, 0, {});
+            return fetch;
+        }
+        server::files::FileAnswer answer = server.ServeFile(std::string_view(url).substr(prefix.size()), {});
+        if (answer.status == 200)
+            fetch->Finish(WebResult::Success, answer.status, std::move(answer.body));
+        else
+            fetch->Finish(WebResult::ProtocolError, answer.status, {});
+        return fetch;
+    }
+
+private:
+    server::Server& server;
+    std::shared_ptr<WebFiles> elsewhere;
+    std::shared_ptr<Reachability> reachability;
+};
+
 } // namespace
 
 Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesystem::path& dataDir,
@@ -68,6 +101,8 @@ Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesyste
                                   .databaseCacheKiB = 256};
     if (const auto authored = Resources::FindFolder("services"))
         options.authored = *authored;
+    options.pictures = Resources::FindFolder("events");
+    options.publicUrl = std::string(Address);
     Result<std::unique_ptr<server::Server>> started = server::Server::Start(std::move(options));
     if (!started)
         return Error{"The world in the game could not start: " + started.Message()};
@@ -84,6 +119,12 @@ EmbeddedWorld::~EmbeddedWorld()
 std::unique_ptr<wire::Transport> EmbeddedWorld::Connect()
 {
     return std::make_unique<InProcessTransport>(*server);
+}
+
+std::shared_ptr<WebFiles> EmbeddedWorld::Files(std::shared_ptr<WebFiles> elsewhere,
+                                               std::shared_ptr<Reachability> reachability)
+{
+    return std::make_shared<InProcessFiles>(*server, std::move(elsewhere), std::move(reachability));
 }
 
 void EmbeddedWorld::SetNow(std::int64_t milliseconds)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "platform/Reachability.h"
+#include "platform/WebFiles.h"
 #include "wire/Transport.h"
 
 #include <filesystem>
@@ -27,6 +29,13 @@ public:
 
     /// A client of the world, through the same bytes as over a socket.
     std::unique_ptr<wire::Transport> Connect();
+
+    /// The address that the world's files are named by. Nothing listens there: Files answers it in the process.
+    static constexpr std::string_view Address = "http://world.invalid";
+    /// The world's files at Address, answered by the world itself without a socket; any other address is left to
+    /// `elsewhere`. Without a network, as `reachability` tells it, it answers as the backend does: not at all. It must
+    /// go before the world does.
+    std::shared_ptr<WebFiles> Files(std::shared_ptr<WebFiles> elsewhere, std::shared_ptr<Reachability> reachability);
 
     /// The world's calendar follows the game's: on a virtual clock, the driver's.
     void SetNow(std::int64_t milliseconds);

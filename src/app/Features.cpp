@@ -2,6 +2,7 @@
 
 #include "backend/Install.h"
 #include "engagement/Install.h"
+#include "events/Install.h"
 #include "monetization/Install.h"
 #include "services/Install.h"
 
@@ -16,6 +17,7 @@ std::span<const Feature> Features()
         Feature{"services", InstallServices},
         Feature{"backend", InstallBackend},
         Feature{"monetization", InstallMonetization},
+        Feature{"events", InstallEvents},
         Feature{"engagement", InstallEngagement},
     };
     return All;

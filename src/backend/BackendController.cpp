@@ -163,6 +163,12 @@ void BackendController::PostScoreToTournament(int tournamentScore, const std::st
     BackendManagerInstance->SubmitScore(tournamentScore, nameLeaderboard, std::move(callback));
 }
 
+void BackendController::PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
+                                              std::function<void(bool isSuccess)> done)
+{
+    BackendManagerInstance->SubmitScore(tournamentScore, nameLeaderboard, std::move(done));
+}
+
 void BackendController::PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard,
                                                  std::function<void()> callback)
 {

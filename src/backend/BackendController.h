@@ -47,6 +47,8 @@ public:
                                std::function<void(const UserDataMap&)> successCallback,
                                std::function<void()> failCallback);
     void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard, std::function<void()> callback);
+    void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
+                               std::function<void(bool isSuccess)> done);
     void PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard, std::function<void()> callback);
     void RequestLeaderboard(const std::string& leaderboardName, int positionFrom, BackendManager::TextCallback rows,
                             std::function<void()> callback);

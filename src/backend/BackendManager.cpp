@@ -386,21 +386,29 @@ void BackendManager::GetTitleData(const std::vector<std::string>& keys,
 
 void BackendManager::SubmitScore(int playerScore, const std::string& leaderboardName, std::function<void()> callback)
 {
+    SubmitScore(playerScore, leaderboardName, std::function<void(bool)>([callback = std::move(callback)](bool) {
+                    if (callback)
+                        callback();
+                }));
+}
+
+void BackendManager::SubmitScore(int playerScore, const std::string& leaderboardName,
+                                 std::function<void(bool isSuccess)> done)
+{
     if (!IsLoginWithBackend())
         return;
     wire::UpdateStatistics request{.Statistics = {{.StatisticName = leaderboardName, .Value = playerScore}}};
-    Platform().backend->Call(*this, request,
-                             [callback = std::move(callback)](const BackendAnswer<wire::Nothing>& answer) {
-                                 if (answer) {
-                                     Log::Info("Successfully submitted high score");
-                                 } else {
-                                     Log::Warning("Something went wrong with your API call. Here's some debug "
-                                                  "information:");
-                                     Log::Error(Report(answer.fault));
-                                 }
-                                 if (callback)
-                                     callback();
-                             });
+    Platform().backend->Call(*this, request, [done = std::move(done)](const BackendAnswer<wire::Nothing>& answer) {
+        if (answer) {
+            Log::Info("Successfully submitted high score");
+        } else {
+            Log::Warning("Something went wrong with your API call. Here's some debug "
+                         "information:");
+            Log::Error(Report(answer.fault));
+        }
+        if (done)
+            done(bool(answer));
+    });
 }
 
 void BackendManager::CallFunction(const std::string& logPrefix, const std::string& functionName, Json arguments,

@@ -80,6 +80,8 @@ public:
     void GetTitleData(const std::vector<std::string>& keys, std::function<void(const UserDataMap&)> successCallBack,
                       std::function<void()> failCallback);
     void SubmitScore(int playerScore, const std::string& leaderboardName, std::function<void()> callback = {});
+    /// The same, saying whether the server took the value.
+    void SubmitScore(int playerScore, const std::string& leaderboardName, std::function<void(bool isSuccess)> done);
 
     /// Each gets the text of the answer's "messageValue", or the empty text when the call failed.
     using TextCallback = std::function<void(const std::string&)>;

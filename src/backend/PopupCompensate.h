@@ -2,7 +2,7 @@
 
 #include "game/profile/QCInboxRewardsData.h"
 #include "ui/framework/UIViewBase.h"
-#include "ui/rewards/UIItemReward.h"
+#include "ui/widgets/UIItemReward.h"
 
 #include <array>
 #include <optional>

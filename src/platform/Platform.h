@@ -10,6 +10,7 @@
 #include "platform/RealtimeDatabase.h"
 #include "platform/RemoteConfig.h"
 #include "platform/ShareSheet.h"
+#include "platform/WebFiles.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ struct PlatformServices {
     std::shared_ptr<DeviceInfo> device = std::make_shared<DeviceInfo>();
     std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
     std::shared_ptr<AdNetwork> ads = std::make_shared<AdNetwork>();
+    std::shared_ptr<WebFiles> webFiles = std::make_shared<WebFiles>();
 };
 
 /// The run's services: `Platform().reachability->IsReachable()`.

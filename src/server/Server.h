@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "server/Clock.h"
 #include "server/ServerLog.h"
+#include "server/files/PictureFiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,11 +29,18 @@ struct ServerOptions {
     std::string database;
     /// The server's calendar; the system's unless a test or the driver moves it.
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    /// For tests of the program: the calendar is the time pinned in the database (pinned at the real time when there
+    /// is none), which every instance reads again as it follows the change table. It takes the place of `clock`.
+    bool pinnedClock = false;
     ServerLog log;
     /// Simulated players to seed a new world with.
     int residents = 60;
     /// The folder of the authored title data and remote values; none to load nothing.
     std::optional<std::filesystem::path> authored;
+    /// The event pictures, one folder per event type, served at `GET /files/<folder>/<file>`; none to serve nothing.
+    std::optional<std::filesystem::path> pictures;
+    /// The address that players reach the server by, written into the event types' "AssetFolder".
+    std::string publicUrl = "http://127.0.0.1:8480";
     /// The threads that run requests, and how many requests may wait for them before the server answers "busy".
     int workers = 4;
     std::size_t queue = 4096;
@@ -92,6 +100,9 @@ public:
     /// Runs on the calling thread.
     std::string ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame);
 
+    /// `GET /files/<path>`: an event picture. Runs on the calling thread, and touches no database.
+    files::FileAnswer ServeFile(std::string_view path, std::string_view ifNoneMatch) const;
+
     /// Finishes what is queued, then stops the threads. Requests that come later are answered "busy".
     void Stop();
 
@@ -111,7 +122,12 @@ private:
     static constexpr std::chrono::milliseconds FollowEvery{200};
     static constexpr std::chrono::minutes SweepEvery{10};
 
+    /// Reads the pinned time again, with a pinned clock.
+    void FollowPinnedTime();
+
     ServerOptions options;
+    std::shared_ptr<SetClock> pinned;
+    files::PictureFiles pictures;
     std::unique_ptr<Context> context;
     std::unique_ptr<Api> api;
     std::unique_ptr<WorkPool> pool;

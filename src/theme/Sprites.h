@@ -57,8 +57,13 @@ inline constexpr EmojiText Map{"🗺"};
 inline constexpr EmojiText NoEntry{"🚫"};
 inline constexpr EmojiText Picture{"🖼"};
 inline constexpr EmojiText PiggyBank{"🐷"};
+inline constexpr EmojiText RaceFlag{"🏁"};
 inline constexpr EmojiText Television{"📺"};
+inline constexpr EmojiText Train{"🚂"};
 inline constexpr EmojiText Trophy{"🏆"};
+inline constexpr EmojiText FirstPlace{"🥇"};
+inline constexpr EmojiText SecondPlace{"🥈"};
+inline constexpr EmojiText ThirdPlace{"🥉"};
 } // namespace Emoji
 
 enum class GiftColor { Honey, Sky, Berry, Leaf };
@@ -124,6 +129,19 @@ inline constexpr ArtFile Spinner{"art/effects/spinner"};
 
 inline constexpr ArtFile ProgramIcon{"art/program-icon"};
 } // namespace Art
+
+/// The weekly event's own art, for when its type brings no pictures.
+namespace Weekly {
+/// The block that covers a tile, 144 units square like the tile.
+inline constexpr ArtFile Block{"art/weekly/block"};
+/// The mole's parts share one 160-unit frame: the body, the head and the hands are white, to be tinted with the
+/// mole's kind; the hat and the broom keep their colours. A hand lies in the middle of the frame, to be moved.
+inline constexpr ArtFile MoleBody{"art/weekly/mole-body"};
+inline constexpr ArtFile MoleHat{"art/weekly/mole-hat"};
+inline constexpr ArtFile MoleHead{"art/weekly/mole-head"};
+inline constexpr ArtFile MoleHand{"art/weekly/mole-hand"};
+inline constexpr ArtFile MoleBroom{"art/weekly/mole-broom"};
+} // namespace Weekly
 
 /// What `<sprite=N>` shows in a label: 0 coin, 1 event token, 2 hint, 3 firecracker, 4 bullseye, 5 bee, 6 remove ads,
 /// 7 free-bee time.

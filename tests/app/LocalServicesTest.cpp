@@ -192,23 +192,23 @@ TEST_F(LocalServicesTest, ARemoteValueSetByTheOperatorIsSeenAtTheNextFetchAndKep
                                              {{"tournament_enable", std::int64_t{0}}, {"wait", std::int64_t{60}}}, {});
         device.Step();
         EXPECT_EQ(fetchAndActivate(device).status, RemoteConfig::FetchStatus::Success);
-        EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 0);
+        EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 1) << "authored";
         EXPECT_EQ(Platform().remoteConfig->GetValue("level_set_id").LongValue(), -1) << "the authored values";
 
-        ASSERT_TRUE(server::admin::SetShared(*World(), false, "tournament_enable", "1"));
+        ASSERT_TRUE(server::admin::SetShared(*World(), false, "tournament_enable", "0"));
         ASSERT_TRUE(server::admin::SetShared(*World(), false, "wait", "soon"));
-        EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 0) << "before the fetch";
+        EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 1) << "before the fetch";
         EXPECT_EQ(fetchAndActivate(device).status, RemoteConfig::FetchStatus::Success);
-        EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 1);
+        EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 0);
         EXPECT_EQ(Platform().remoteConfig->GetValue("wait").LongValue(), 60) << "a value that does not read";
         EXPECT_GT(Platform().remoteConfig->FetchTime(), 0);
     }
     Device device = Launch(true);
-    EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 1);
+    EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 0);
     const Fetched offline = fetchAndActivate(device);
     EXPECT_EQ(offline.status, RemoteConfig::FetchStatus::Failure);
     EXPECT_EQ(offline.reason, RemoteConfig::FailureReason::Error);
-    EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").StringValue(), "1");
+    EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").StringValue(), "0");
 }
 
 TEST_F(LocalServicesTest, TheDeviceTellsItsRegionSystemAndAnAdvertisingIdOfItsOwnWithTrackingLimited)

@@ -42,6 +42,8 @@ protected:
                                   .verbose = std::getenv("VERBOSE") != nullptr},
                        .offline = offline,
                        .server = server ? std::optional(server->Url()) : std::nullopt,
+                       // The feature doors are opened by this test's own stand-ins for the live events.
+                       .withoutFeatures = {"events"},
                        .worldFile = world.Path() / "world.sqlite3"});
     }
 

@@ -27,6 +27,8 @@ protected:
         device.emplace(
             AppOptions{.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
                        .offline = offline,
+                       // This test's loaders stand in for the features'.
+                       .withoutFeatures = {"events"},
                        .worldFile = folder.Path() / "world.sqlite3"});
         for (const std::string& name : Loaders)
             RegisterConfigLoader(owner, name, [this, name](bool isLoginSuccess) {

@@ -1,11 +1,16 @@
 #include "app/App.h"
 #include "backend/BackendController.h"
+#include "events/race/WordRaceManager.h"
+#include "events/tournament/TournamentManager.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Player.h"
+#include "support/driver/Progress.h"
+#include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/chrono.h>
@@ -25,10 +30,10 @@ using namespace std::chrono_literals;
 
 class TogetherTest : public testing::Test {
 protected:
-    Device Launch(const TempFolder& data, const std::string& url)
+    Device Launch(const TempFolder& data, const std::string& url, DateTime now = DateTime(2027, 1, 5, 10))
     {
         return Device({.engine = {.dataDir = data.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
+                                  .virtualNow = now,
                                   .seed = 1,
                                   .verbose = std::getenv("VERBOSE") != nullptr},
                        .server = url});
@@ -188,6 +193,93 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
     EXPECT_THAT(Column(tournament, "Id"), testing::UnorderedElementsAreArray(ids)) << tournament.Dump();
 }
 
+TEST_F(TogetherTest, APinnedClockIsEveryPlayersCalendarAndStaysPinnedThroughARestart)
+{
+    constexpr std::int64_t Tuesday = 1'799'143'200'000; // 2027-01-05 10:00 UTC
+    constexpr std::int64_t NextTuesday = Tuesday + std::int64_t{7} * 24 * 3600 * 1000;
+    server.PinClock("2027-01-05 10:00");
+    server.Start();
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    LoggedIn(player);
+    const auto pinned = Ask(player, wire::GetServerTime{});
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(pinned->Milliseconds, Tuesday);
+
+    server.PinClock("2027-01-12 10:00");
+    const auto moved = Ask(player, wire::GetServerTime{});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Milliseconds, NextTuesday);
+
+    server.Kill();
+    server.Start();
+    EXPECT_EQ(server.ServerTime(), NextTuesday);
+}
+
+TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
+{
+    // Announced now and starting tomorrow by the server's real clock; each game lives on its own clock.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t tomorrow = std::chrono::system_clock::to_time_t(now + 24h);
+    SetTitleData(
+        "all_feature_timeline",
+        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "tnm_a"}}]}})", fmt::gmtime(tomorrow)));
+    SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
+        "NotifyDuration": 48, "StartTime": "00:00", "Rank": [1, 80], "RankReward": [100, 10]}]})");
+    server.Start();
+    const std::time_t real = std::chrono::system_clock::to_time_t(now);
+    const std::tm today = fmt::gmtime(real);
+    const DateTime announced(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, today.tm_hour, today.tm_min);
+    const DateTime running = announced.Date().AddDays(1).AddHours(12);
+    const auto manager = [] { return TournamentManager::Instance(); };
+
+    // Both come while the tournament is announced, so that each is known to the server as an active player.
+    std::vector<std::string> ids;
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), announced);
+        Player player(device);
+        ids.push_back(LoggedIn(player));
+        ReachLevel(player, 25);
+        WaitReally(
+            player, [&] { return manager() && manager()->IsCountDown(); }, "the tournament is announced");
+        player.GetDevice().Wait(2);
+    }
+
+    std::map<std::string, int> points;
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), running);
+        Player player(device);
+        LoggedIn(player);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "the tournament joined");
+        EXPECT_THAT(manager()->TournamentDataIns->UserIDs, testing::IsSupersetOf(ids));
+        Play(player, folder == &first ? 2 : 1);
+        points[folder == &first ? ids[0] : ids[1]] = manager()->Score();
+        player.GetDevice().Wait(2);
+    }
+    ASSERT_GT(points[ids[0]], points[ids[1]]);
+
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), running.AddHours(1));
+        Player player(device);
+        LoggedIn(player);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "still joined");
+        std::optional<bool> fetched;
+        manager()->RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
+        WaitReally(
+            player, [&] { return fetched.has_value(); }, "the rows come");
+        ASSERT_TRUE(*fetched);
+        for (const std::string& id : ids) {
+            const auto& rows = manager()->ListUserTournament;
+            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
+            ASSERT_NE(row, rows.end()) << id;
+            EXPECT_EQ(row->Brilliance, points[id]) << "each sees the other's points";
+        }
+        EXPECT_EQ(manager()->ListUserTournament.size(), 80u);
+    }
+}
+
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
 {
     Device device = Launch(first, server.Url());
@@ -268,6 +360,150 @@ TEST_F(TogetherTest, TheGamePlaysWholeOnAServerWhoseEveryAnswerIsFiveSecondsLate
     ASSERT_TRUE(read) << read.fault.Message;
     EXPECT_EQ(read->Data.at("GameClassic"), R"({"HighestLevel":3})");
     EXPECT_THAT(Players(), testing::ElementsAre(id));
+}
+
+/// The real calendar's moment, which the server's race follows.
+DateTime RealNow()
+{
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return DateTime::UnixEpoch().AddSeconds(double(seconds));
+}
+
+WordRaceManager& Race()
+{
+    return *WordRaceManager::Instance();
+}
+
+TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalWins)
+{
+    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+    SetTitleData(
+        "all_feature_timeline",
+        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    server.Start();
+    // From the home screen, in the race, with `won` more levels won in it.
+    const auto race = [](Player& player, int won) {
+        LoggedIn(player);
+        ReachLevel(player, 25);
+        UserProfile::Instance()->SetHighestLevel(25);
+        GameE().OnUserBackToMainMenu();
+        WaitReally(
+            player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        if (!Race().HasJoinedRace()) {
+            player.Expect("Start race");
+            player.Tap("Close");
+            Race().StartNewRace({});
+            WaitReally(
+                player, [] { return Race().HasJoinedRace(); }, "the player joins");
+        }
+        for (int level = 0; level < won; ++level)
+            Race().AddScore(1, false);
+        const int total = Race().WordRaceDataIns->Score + Race().WordRaceDataIns->UserStartScores.front();
+        WaitReally(
+            player,
+            [&] {
+                const Json rows = Run(player, "getUserDataWordRaceV2", {{"Leaderboardname", "WordRace"}});
+                return Column(rows, "Brilliance").front() == std::to_string(total);
+            },
+            "the score is posted");
+        bool refreshed = false;
+        Race().RequestWordRaceData(
+            false, [&] { refreshed = true; }, true);
+        WaitReally(
+            player, [&] { return refreshed; }, "the racers come");
+    };
+    const auto progressOf = [](const std::string& id) {
+        for (const auto& racer : Race().ListUserWordRace())
+            if (racer.Id == id)
+                return racer.Brilliance;
+        return -1;
+    };
+
+    std::string ada;
+    std::string bob;
+    {
+        Device device = Launch(first, server.Url(), RealNow());
+        Player player(device);
+        ada = LoggedIn(player);
+        race(player, 2);
+    }
+    {
+        Device device = Launch(second, server.Url(), RealNow());
+        Player player(device);
+        bob = LoggedIn(player);
+        race(player, 0);
+        EXPECT_EQ(progressOf(ada), 0) << "Ada races with Bob, counted from when he joined";
+    }
+    {
+        Device device = Launch(first, server.Url(), RealNow());
+        Player player(device);
+        race(player, 0);
+        EXPECT_EQ(progressOf(bob), 0) << "Bob has joined Ada's race";
+    }
+    {
+        Device device = Launch(second, server.Url(), RealNow());
+        Player player(device);
+        race(player, 3);
+    }
+    const int goal = WordRaceManager::LevelGoal();
+    {
+        Device device = Launch(first, server.Url(), RealNow());
+        Player player(device);
+        race(player, goal - 2);
+        EXPECT_EQ(progressOf(bob), 3) << "Ada sees Bob's levels";
+        EXPECT_TRUE(Race().IsRaceCompleted());
+        GameE().OnWordRaceDataChanged();
+        const int coins = UserProfile::Instance()->Coin();
+        player.Tap("Word race");
+        player.Expect("Congratulations!");
+        EXPECT_EQ(Race().Player().Rank, 0) << "the first to the goal";
+        player.Tap("Collect");
+        player.GetDevice().Wait(3);
+        EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 400);
+    }
+    {
+        Device device = Launch(second, server.Url(), RealNow());
+        Player player(device);
+        race(player, 0);
+        EXPECT_EQ(progressOf(ada), goal - 2) << "Bob sees Ada's levels since he joined";
+        EXPECT_FALSE(Race().IsRaceCompleted()) << "Bob races on";
+    }
+}
+
+TEST_F(TogetherTest, WithTheServerDownAtJoiningTheRaceStaysUnjoinedAndIsJoinedOnceItIsBack)
+{
+    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+    SetTitleData(
+        "all_feature_timeline",
+        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    server.Start();
+    Device device = Launch(first, server.Url(), RealNow());
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 25);
+    UserProfile::Instance()->SetHighestLevel(25);
+    GameE().OnUserBackToMainMenu();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    player.Expect("Start race");
+    player.Tap("Close");
+
+    server.Kill();
+    Race().StartNewRace({});
+    player.GetDevice().Wait(40);
+    EXPECT_FALSE(Race().HasJoinedRace()) << "no race without its racers";
+    EXPECT_TRUE(Race().WordRaceDataIns->UserStartScores.empty());
+
+    server.Start();
+    WaitReally(
+        player,
+        [] {
+            Race().StartNewRace({});
+            return Race().HasJoinedRace();
+        },
+        "the race is joined once the server is back");
+    EXPECT_FALSE(Race().WordRaceDataIns->UserStartScores.empty());
 }
 
 } // namespace

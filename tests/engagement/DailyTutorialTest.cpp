@@ -5,6 +5,7 @@
 #include "game/ports/PermissionTrackingPort.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -62,6 +63,7 @@ TEST_F(DailyTutorialTest, LeavingThePuzzleWithoutTheThirdStepFreesTheQueue)
 TEST_F(DailyTutorialTest, APuzzleCannotBeLeftBeforeItsLessonShows)
 {
     Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
+    SeeWeeklyEventIntro();
     UserProfile::Instance()->SetHighestLevel(20);
     GameE().BackendUpdateDataCloud();
     player.Tap("Daily");
@@ -84,6 +86,7 @@ TEST_F(DailyTutorialTest, ThePhotoLessonShowsOnlyOverTheGallery)
     for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
                             PlayerPrefKey::TutDaily4, PlayerPrefKey::IsFirstTimeCompletedDC})
         Preferences::SetInt(key, 1);
+    SeeWeeklyEventIntro();
     UserProfile::Instance()->SetHighestLevel(20);
     UserProfile::Instance()->NumberStarCollection() = 4;
     GameE().BackendUpdateDataCloud();

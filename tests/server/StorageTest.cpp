@@ -167,7 +167,7 @@ TEST_P(StorageTest, SharedDataIsInCodePointOrderAndTheOperatorsValuesStay)
         all = *db::ReadShared(transaction, db::Shared::TitleData);
         return {};
     }));
-    // Beside whatever title data the game authors, which the world loads too.
+    // Beside the title data that the server was authored with.
     const std::set<std::string> written{"b", "\xc3\xa9", "B", "a", "_", "A1"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : all)

@@ -4,6 +4,8 @@
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "backend/ports/GameWrapperPort.h"
 #include "engine/core/Lifetime.h"
+#include "engine/motion/Routine.h"
+#include "engine/storage/Saves.h"
 #include "game/hubs/GameTypes.h"
 #include "game/ports/CloudSavePort.h"
 #include "utils/singletons/Singleton.h"
@@ -107,6 +109,9 @@ public:
     static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                       std::function<void()> callback);
     /// Only while the network is there and a race is on.
+    /// The same, saying whether the server took it; a post that is not sent calls nothing back.
+    static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
+                                      std::function<void(bool isSuccess)> done);
     static void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback);
     static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                    BackendManager::TextCallback rows, std::function<void()> callback);
@@ -131,6 +136,8 @@ private:
     /// The flags of `keys`, set again after their upload failed.
     void RestoreChanged(const std::vector<std::string>& keys);
     void FinishCheck(bool reLink);
+    /// Joins this device to the account of the sign-in once the link flag is written.
+    Routine LinkDeviceWhenWritten(Saves::Ticket saved, std::string key, int before);
     void LoadConfigs(bool isLoginSuccess);
     void LoadConfigsAfterCompensation();
 

@@ -95,6 +95,13 @@ Sprite Sprite::FromSvg(Drawing drawing)
     return sprite;
 }
 
+Sprite Sprite::FromBitmap(Bitmap pixels)
+{
+    if (pixels.Width <= 0 || pixels.Height <= 0)
+        return {};
+    return Sprite(std::make_shared<BitmapSource>(std::move(pixels)));
+}
+
 Sprite Sprite::Solid()
 {
     return PerRun<KnownSprites>().solid;

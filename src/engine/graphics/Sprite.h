@@ -44,6 +44,9 @@ public:
     };
     static Sprite FromSvg(Drawing drawing);
 
+    /// Pixels made at run time, such as a downloaded picture; one pixel is one unit. Each call makes a new sprite.
+    static Sprite FromBitmap(Bitmap pixels);
+
     /// One colour emoji, square. It is a 136-pixel bitmap: keep it under 250 units.
     static Sprite Emoji(std::string_view emoji);
 

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace quorvel {
 namespace {
@@ -88,6 +89,46 @@ Result<Bitmap> RasteriseSvg(std::string_view svg, int width, int height)
 Result<Bitmap> LoadPng(const std::filesystem::path& file)
 {
     return Decoded(Surface(IMG_Load(file.c_str())));
+}
+
+Result<Bitmap> DecodePng(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max()))
+        return Error{"No picture"};
+    return Decoded(Surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG")));
+}
+
+Result<std::string> EncodePng(const Bitmap& bitmap)
+{
+    const Surface surface = ViewAsSurface(bitmap);
+    if (!surface)
+        return Error{fmt::format("Cannot encode a picture: {}", SDL_GetError())};
+    // A stream that grows a text as the encoder writes.
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out)
+        return Error{fmt::format("Cannot encode a picture: {}", SDL_GetError())};
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    out->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? Sint64(text->size()) : -1;
+    };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface.get(), out, 1) != 0)
+        return Error{fmt::format("Cannot encode a picture: {}", IMG_GetError())};
+    return bytes;
 }
 
 } // namespace quorvel

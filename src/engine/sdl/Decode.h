@@ -5,6 +5,7 @@
 #include "engine/graphics/Bitmap.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // Pictures into pixels. All of it may be called on any thread.
@@ -18,5 +19,9 @@ Result<Vec2> SvgSize(std::string_view svg);
 Result<Bitmap> RasteriseSvg(std::string_view svg, int width, int height);
 
 Result<Bitmap> LoadPng(const std::filesystem::path& file);
+/// A PNG file's bytes, as they came from a disk or a network.
+Result<Bitmap> DecodePng(std::string_view bytes);
+/// The bytes of a PNG file.
+Result<std::string> EncodePng(const Bitmap& bitmap);
 
 } // namespace quorvel

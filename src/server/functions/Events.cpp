@@ -382,6 +382,21 @@ void AddEventFunctions(Context& context)
                     opponents.push_back(residents[(first + index) % residents.size()].Player());
                 if (!db::KeepRaceOpponents(transaction, occurrence->id, call.player, opponents))
                     return DatabaseFault();
+                // A real player raced against joins that player's race too, while it has room, so that both see
+                // each other; residents never race back.
+                for (const std::string& opponent : opponents) {
+                    if (call.context.boards->ResidentOf(opponent))
+                        continue;
+                    const auto kept = db::RaceOpponents(transaction, occurrence->id, opponent);
+                    if (!kept)
+                        return DatabaseFault();
+                    std::vector<std::string> theirs = *kept;
+                    if (theirs.size() >= RaceOpponents || std::ranges::count(theirs, call.player) > 0)
+                        continue;
+                    theirs.push_back(call.player);
+                    if (!db::KeepRaceOpponents(transaction, occurrence->id, opponent, theirs))
+                        return DatabaseFault();
+                }
             }
             return Json(Json::Object{{"Occurrence", occurrence->id}}).Dump();
         });

@@ -488,6 +488,8 @@ private:
             return Respond(Plain(http::status::ok, front.metrics.Text(), request.keep_alive()));
         if (request.method() == http::verb::post && target.starts_with("/v1/") && target.size() > 4)
             return Post(request, std::string(target.substr(4)));
+        if (request.method() == http::verb::get && target.starts_with("/files/"))
+            return File(request, target.substr(7));
         Respond(Plain(http::status::not_found, "Not found\n", request.keep_alive()));
     }
 
@@ -528,6 +530,25 @@ private:
         if (!taken)
             Answer(http::status::service_unavailable,
                    Refusal(wire::Errors::Busy, "The server is busy; try again in a moment"), keepAlive, start);
+    }
+
+    /// An event picture. The files are small and read from the disk's cache, so they are read on this thread.
+    void File(const http::request<http::string_body>& request, std::string_view path)
+    {
+        std::string_view ifNoneMatch;
+        if (const auto found = request.find(http::field::if_none_match); found != request.end())
+            ifNoneMatch = std::string_view(found->value().data(), found->value().size());
+        files::FileAnswer file = front.server.ServeFile(path, ifNoneMatch);
+        http::response<http::string_body> response{static_cast<http::status>(file.status), 11};
+        response.set(http::field::content_type, file.contentType);
+        if (!file.etag.empty()) {
+            response.set(http::field::etag, file.etag);
+            response.set(http::field::cache_control, "no-cache");
+        }
+        response.body() = std::move(file.body);
+        response.keep_alive(request.keep_alive());
+        response.prepare_payload();
+        Respond(std::move(response));
     }
 
     void Answer(http::status status, std::string answer, bool keepAlive, Clock::time_point start)

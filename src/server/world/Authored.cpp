@@ -21,7 +21,8 @@ Result<std::string> ReadFile(const std::filesystem::path& file)
 
 } // namespace
 
-Status LoadAuthored(db::Database& database, const std::filesystem::path& folder)
+Status LoadAuthored(db::Database& database, const std::filesystem::path& folder, const files::PictureFiles& pictures,
+                    std::string_view publicUrl)
 {
     std::vector<std::pair<std::string, std::string>> titleData;
     std::error_code error;
@@ -35,7 +36,7 @@ Status LoadAuthored(db::Database& database, const std::filesystem::path& folder)
             Result<std::string> text = ReadFile(entry.path());
             if (!text)
                 return Error{text.Message()};
-            titleData.emplace_back(key, std::move(*text));
+            titleData.emplace_back(key, files::AddressPictureFolders(*text, pictures, publicUrl));
         }
     }
     std::vector<std::pair<std::string, std::string>> remoteValues;

@@ -8,7 +8,7 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/IconPositionDataManager.h"
-#include "ui/rewards/UIItemReward.h"
+#include "ui/widgets/UIItemReward.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
 #include <fmt/format.h>

@@ -50,6 +50,8 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    void Grant(bool isWatchedAds, const Action& onCoinsPaid) override;
+
     /// Hidden at every opening, for the screens that are built on this one to show.
     Ref<kit::PillButton> BtnCollect;
     Ref<kit::PillButton> BtnNoThank;
@@ -59,7 +61,6 @@ private:
     void ShowButtons();
     void ShowRewards();
 
-    void Grant(bool isWatchedAds, const Action& onCoinsPaid) override;
     std::optional<RewardedAd> Ad() const override;
     bool IsDoubledBy(WatchAdsType watched) const override;
     void OnDoubled() override;

@@ -219,7 +219,8 @@ public:
     }
 
     /// Merges the texts in order: a later text's type replaces an earlier one of the same id. Each text's "default"
-    /// entry fills the gaps of that text's other entries only. A text that does not read brings nothing.
+    /// entry fills the gaps of that text's other entries only. A text that does not read, or one of whose types throws
+    /// while it is derived, brings nothing.
     EventTypesConfig& FromJson(const std::vector<std::string>& texts)
     {
         for (const std::string& text : texts) {
@@ -249,10 +250,16 @@ public:
                 }
                 read = std::move(rest);
             }
-            for (auto& [id, eventType] : read) {
-                if (defaultConfig)
-                    eventType->ApplySerializeDataFromDefaultConfig(*defaultConfig);
-                eventType->ApplySerializeDataToData();
+            try {
+                for (auto& [id, eventType] : read) {
+                    if (defaultConfig)
+                        eventType->ApplySerializeDataFromDefaultConfig(*defaultConfig);
+                    eventType->ApplySerializeDataToData();
+                }
+            } catch (const std::exception& error) {
+                // A type that cannot be derived spoils its own text only; the other texts still load.
+                LogUtils::LogError(std::string("EventTypesConfig: a text brings no types: ") + error.what());
+                continue;
             }
             for (auto& [id, eventType] : read)
                 EventTypes[id] = eventType;

@@ -5,6 +5,7 @@
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/ports/GalleryUiPort.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -41,6 +42,7 @@ protected:
         for (const char* seen : {TutDailyStart, TutDaily2, TutDaily3, TutDaily4, TutDaily5, TutBullseye, TutFirecracker,
                                  TutBee, TutShuffleAndHint, TutBonusWords})
             Preferences::SetInt(seen, 1);
+        SeeWeeklyEventIntro();
         Profile().SetCurrentLevel(BigLevel);
         TutorialManager::Instance()->UpdatePlayerInfo();
         // Home offers the puzzle beside its gallery.

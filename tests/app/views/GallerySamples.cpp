@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -16,6 +17,7 @@ void MakeCollector(int stars, int unlocked)
     for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
                             PlayerPrefKey::TutDaily4, PlayerPrefKey::TutDaily5})
         Preferences::SetInt(key, 1);
+    SeeWeeklyEventIntro();
     UserProfile& profile = *UserProfile::Instance();
     profile.SetHighestLevel(40);
     profile.SetCurrentLevel(40);

@@ -4,6 +4,7 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/kit/Kit.h"
 #include "utils/general/Utils.h"
@@ -14,6 +15,7 @@ namespace {
 void ReachLevel(int level)
 {
     Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
+    SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
     UserProfile::Instance()->SetBrilliancePoint(level * 85);
     GameE().BackendUpdateDataCloud();

@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
 
 namespace quorvel {
 
@@ -17,6 +18,7 @@ protected:
         for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,
                                 PlayerPrefKey::TutDaily4, PlayerPrefKey::TutDaily5})
             Preferences::SetInt(key, 1);
+        SeeWeeklyEventIntro();
         Profile().SetHighestLevel(20);
         Profile().SetCurrentLevel(20);
         GameE().BackendUpdateDataCloud();

@@ -26,6 +26,7 @@ protected:
     /// From the home screen: today's puzzle, won, and back home through the gallery.
     void PlayToday()
     {
+        CloseRaceIntro();
         player.Tap("Daily");
         SolveLevel(player);
         player.Expect(Upper(Time::Today().ToString("MMM")));
@@ -34,6 +35,13 @@ protected:
         device.Wait(3);
         player.Tap("Home");
         device.Wait(3);
+    }
+
+    /// From Thursday the week's word race is on, and introduces itself at home.
+    void CloseRaceIntro()
+    {
+        if (Sight().Find("Start race"))
+            player.Tap("Close");
     }
 
     void NextDay()
@@ -100,6 +108,7 @@ TEST_F(DaysTest, AHalfDonePuzzleIsResumedThatDayAndGoneTheNext)
     device.Wait(3);
 
     NextDay();
+    CloseRaceIntro();
     player.Tap("Daily");
     device.Wait(3);
     EXPECT_TRUE(Core().GetRevealedWords().empty());

@@ -25,6 +25,11 @@ TEST(DecodeTest, APngComesBackAsItWasSaved)
     const Bitmap bitmap{2, 1, {0x80112233, 0xFFABCDEF}};
     ASSERT_TRUE(SavePng(bitmap, folder.Path() / "picture.png"));
     EXPECT_EQ(*LoadPng(folder.Path() / "picture.png"), bitmap);
+    // The same in memory, as a download is.
+    const Result<std::string> bytes = EncodePng(bitmap);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*DecodePng(*bytes), bitmap);
+    EXPECT_EQ(Sprite::FromBitmap(bitmap).Size(), (Vec2{2, 1}));
 }
 
 TEST(DecodeTest, WhatCannotBeReadOrWrittenIsAnError)
@@ -33,6 +38,10 @@ TEST(DecodeTest, WhatCannotBeReadOrWrittenIsAnError)
     for (const char* svg : {"", "<svg", "<svg/>", R"(<svg viewBox="0 0 wide">)"})
         EXPECT_FALSE(RasteriseSvg(svg, 1, 1)) << svg;
     EXPECT_FALSE(LoadPng(folder.Path() / "missing.png"));
+    const std::string png = *EncodePng(Bitmap::Transparent(3, 3));
+    for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2)})
+        EXPECT_FALSE(DecodePng(bytes)) << bytes.size() << " bytes";
+    EXPECT_FALSE(Sprite::FromBitmap({}));
     EXPECT_FALSE(SavePng(Bitmap::Transparent(1, 1), folder.Path() / "missing" / "picture.png"));
     EXPECT_THROW(Sprite::Load("art/missing"), std::runtime_error);
 }

@@ -1,6 +1,8 @@
 #include "support/driver/Progress.h"
 
 #include "engine/storage/Preferences.h"
+#include "events/tournament/TournamentConfig.h"
+#include "events/weekly/WEManager.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -15,11 +17,20 @@ void ReachLevel(Player& player, int level)
     using namespace PlayerPrefKey;
     for (const char* seen :
          {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
-          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame})
+          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
+    SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
     TutorialManager::Instance()->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
+}
+
+void SeeWeeklyEventIntro()
+{
+    if (const Ref<WEManager> weekly = WEManager::Instance(); weekly && weekly->IsDataReady()) {
+        weekly->GetData().PlayingData.OpenedInfoFirstTime = true;
+        weekly->SaveWEData();
+    }
 }
 
 void EnterLevel(Player& player, int level)

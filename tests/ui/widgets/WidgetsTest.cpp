@@ -7,7 +7,9 @@
 #include "theme/Shapes.h"
 #include "ui/framework/CanvasValidator.h"
 #include "ui/widgets/CloseButtonHelper.h"
+#include "ui/widgets/UIButtonMissionAnim.h"
 #include "ui/widgets/UITimer.h"
+#include "ui/widgets/UITimerStyled.h"
 #include "ui/widgets/VerticalButtonsController.h"
 #include "ui/widgets/layout/BannerAdapters.h"
 #include "ui/widgets/layout/ShapeAdapters.h"
@@ -106,6 +108,64 @@ TEST_F(Widgets, ATimerCountsDownAndCallsBackOnce)
     RunFor(4);
     EXPECT_EQ(timer.txtTimer->Text(), "0m 0s");
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Widgets, AStyledTimerDrawsByItsFormatsAndEndsOnce)
+{
+    auto& timer = Scene::Root().AddChild<UITimerStyled>("Timer");
+    struct Case {
+        double seconds;
+        const char* compact;
+        const char* medium;
+    };
+    for (const Case& c : {Case{93784, "1d 2h", "1d 2h 3m"}, Case{7384, "2h 3m", "2h 3m 4s"},
+                          Case{184, "3m 4s", "0h 3m 4s"}, Case{0, "0m 0s", "0h 0m 0s"}}) {
+        timer.isCompactFormat = true;
+        EXPECT_EQ(timer.Format(c.seconds), c.compact) << c.seconds;
+        timer.isCompactFormat = false;
+        EXPECT_EQ(timer.Format(c.seconds), c.medium) << c.seconds;
+    }
+
+    timer.isCompactFormat = true;
+    timer.txtTimer = timer.Object().Add<TextLabel>();
+    int ended = 0;
+    timer.SetTimerCountdown(-5, [&] { ++ended; });
+    Step();
+    EXPECT_EQ(timer.txtTimer->Text(), "0m 0s");
+    EXPECT_EQ(ended, 1);
+
+    timer.SetTimerCountdown(3, [&] { ++ended; });
+    RunFor(0.6f);
+    EXPECT_EQ(timer.txtTimer->Text(), "0m 2s");
+    timer.StopCountTime();
+    RunFor(4);
+    EXPECT_EQ(timer.txtTimer->Text(), "0m 2s");
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Widgets, AWarningShakesThreeTimesThenStaysOn)
+{
+    auto& button = Scene::Root().AddChild("Button");
+    auto& badge = button.AddChild("Warning");
+    badge.SetActive(false);
+    auto& anim = UIButtonMissionAnim::Attach(button, badge);
+    anim.SetupAnimationWarning(0);
+    EXPECT_TRUE(badge.IsActiveSelf());
+    EXPECT_TRUE(anim.IsPlaying());
+    RunFor(1.5f);
+    EXPECT_TRUE(anim.IsPlaying());
+    RunFor(3);
+    EXPECT_FALSE(anim.IsPlaying());
+    EXPECT_EQ(anim.Plays(), UIButtonMissionAnim::PlaysPerWarning);
+    EXPECT_TRUE(badge.IsActiveSelf());
+    EXPECT_EQ(badge.LocalScale(), Vec2(1, 1));
+
+    anim.SetupAnimationWarning(2);
+    EXPECT_TRUE(anim.IsPlaying());
+    RunFor(1);
+    EXPECT_FALSE(anim.IsPlaying());
+    anim.StopAnimationWarning();
+    EXPECT_FALSE(badge.IsActiveSelf());
 }
 
 } // namespace

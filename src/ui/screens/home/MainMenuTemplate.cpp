@@ -80,8 +80,8 @@ void MainMenuBtnHelper::Build()
     Compose(Screen{}, Backdrop{.into = &motion.Backdrop, .picture = theme::HomeLandscape()} | With<ThemeChange>(),
             GameLogo{.into = &motion.Logo},
             Stack(Medallion(&TxtBrilliance) | Into(&motion.Medallion),
-                  SideColumn(Anchor::TopLeft, 126, slot(Tournament), slot(TeamTournament), slot(WeeklyEvent),
-                             slot(BattlePass), slot(Team)),
+                  SideColumn(Anchor::TopLeft, 126, slot(Tournament), slot(WordRace), slot(TeamTournament),
+                             slot(WeeklyEvent), slot(BattlePass), slot(Team)),
                   SideColumn(Anchor::TopRight, -126, slot(PiggyBank), BeeButton::Piece(&BeeButtonIns),
                              slot(HolidayOffer), slot(Decoration), slot(Mission)),
                   TopBar(), Actions()) |

@@ -1,4 +1,4 @@
-#include "ui/rewards/UIItemReward.h"
+#include "ui/widgets/UIItemReward.h"
 
 #include "ui/kit/Kit.h"
 

@@ -1,0 +1,196 @@
+#include "events/race/UIButtonWordRace.h"
+
+#include "engine/core/Time.h"
+#include "events/race/WordRaceManager.h"
+#include "events/race/WordRaceShortcuts.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/SoundPort.h"
+#include "theme/Sprites.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/kit/Kit.h"
+#include "ui/screens/popups/PopupMessage.h"
+#include "ui/widgets/UIButtonMissionAnim.h"
+#include "ui/widgets/UITimerStyled.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+/// The count takes this long to climb by one, after the popup's own wait.
+constexpr float CountUpSeconds = 0.5f;
+constexpr float CountUpWait = 1.2f;
+
+} // namespace
+
+FeatureButton& UIButtonWordRace::Build(SceneObject& object, ButtonHost host)
+{
+    auto& button = object.Add<UIButtonWordRace>();
+    object.Add<LinearLayout>(LayoutOptions{});
+    const kit::IconButton look{.into = &button.btnMain,
+                               .name = "Word race",
+                               .icon = theme::Emoji::RaceFlag(),
+                               .caption = " ",
+                               .size = 156,
+                               .onClick = [&button] { button.OnButtonClicked(); }};
+    (look | kit::Hidden()).Build(object);
+    button.uiTimerIns = object.Add<UITimerStyled>();
+    button.warningAnim = UIButtonMissionAnim::Attach(button.btnMain->Object(), button.btnMain->Badge->Object());
+    return button;
+}
+
+void UIButtonWordRace::OnCreated()
+{
+    GameE().OnWordRaceStateChanged.Add(*this, [this] { EnableButton(); });
+    GameE().OnWordRaceDataChanged.Add(*this, [this] { EnableButton(); });
+}
+
+void UIButtonWordRace::OnEnabled()
+{
+    EnableButton();
+}
+
+bool UIButtonWordRace::IsEnable() const
+{
+    return Object().IsActive() && btnMain && btnMain->Object().IsActive() && btnMain->IsInteractable();
+}
+
+void UIButtonWordRace::EnableButton()
+{
+    const Ref<WordRaceManager> race = WordRaceManager::Instance();
+    if (!race || !race->IsEnableButton()) {
+        btnMain->Object().SetActive(false);
+        return;
+    }
+    btnMain->Object().SetActive(true);
+    race->CheckRaceCompleted();
+    SetupButton();
+    GameE().OnEventButtonUpdated();
+}
+
+void UIButtonWordRace::ShowProgress(int score, int goal)
+{
+    btnMain->Caption->SetText(fmt::format("{}/{}", std::clamp(score, 0, goal), goal));
+}
+
+void UIButtonWordRace::SetupButton()
+{
+    WordRaceManager& race = *WordRaceManager::Instance();
+    const int goal = WordRaceManager::LevelGoal();
+    const int score = race.WordRaceDataIns ? race.WordRaceDataIns->Score : 0;
+    const int shown = race.IsRunAnimAddScore ? score - 1 : score;
+    const std::string rank = fmt::format("#{}", race.Player().Rank + 1);
+    switch (race.GetState()) {
+    case WordRaceManager::STATE::CLAIM:
+        ShowProgress(shown, goal);
+        btnMain->Badge->SetText(rank);
+        if (!warningAnim->IsPlaying())
+            warningAnim->SetupAnimationWarning(0);
+        if (!race.IsDoneClaimTutorial())
+            SetupTutorial();
+        break;
+    case WordRaceManager::STATE::ACTIVE:
+        if (race.HasTriggerNewEvent()) {
+            race.SetHasTriggerNewEvent(false);
+            race.ResetAllData();
+            if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
+                flows->OpenFunction(SeqFuncType::WordRace,
+                                    [] { UIWrapper::OpenUIPopupTutWordRace(false, true, true); });
+            if (race.PlayingEvent)
+                GameE().SocialEventStart(WordRaceSettingTracking::se_race(*race.PlayingEvent));
+        }
+        warningAnim->StopAnimationWarning();
+        ShowProgress(shown, goal);
+        btnMain->Badge->SetText(race.HasJoinedRace() ? rank : std::string());
+        break;
+    case WordRaceManager::STATE::COUNTDOWN:
+        warningAnim->StopAnimationWarning();
+        btnMain->Badge->SetText(UIWrapper::IsNoInternet() ? "!" : "");
+        timerRefresh = 0;
+        break;
+    default: break;
+    }
+}
+
+void UIButtonWordRace::SetupTutorial()
+{
+    if (!IsEnable())
+        return;
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    if (!flows)
+        return;
+    const Ref<UIButtonWordRace> self(this);
+    flows->OpenFunction(
+        SeqFuncType::WordRace,
+        [self] {
+            if (const Ref<WordRaceManager> race = WordRaceManager::Instance())
+                race->SetDoneClaimTutorial(true);
+            if (self)
+                self->warningAnim->SetupAnimationWarning(0);
+            if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+                flows && flows->IsRunningFunc(SeqFuncType::WordRace))
+                flows->CloseFunction();
+        },
+        true);
+}
+
+void UIButtonWordRace::OnUpdate()
+{
+    const Ref<WordRaceManager> race = WordRaceManager::Instance();
+    if (!race || !btnMain->Object().IsActive())
+        return;
+    if (race->IsCountDown() && race->PlayingEvent) {
+        timerRefresh -= Time::RealDelta();
+        if (timerRefresh <= 0) {
+            timerRefresh = 0.5f;
+            const double seconds = race->PlayingEvent->GetTimeUntilStartTime(race->Now()).TotalSeconds();
+            btnMain->Caption->SetText(uiTimerIns->Format(std::max(0.0, seconds)));
+        }
+    }
+    if (animatedScore < 0)
+        return;
+    if (animationWait > 0) {
+        animationWait -= Time::Delta();
+        return;
+    }
+    animatedScore = std::min(float(animatedTarget), animatedScore + Time::Delta() / CountUpSeconds);
+    ShowProgress(int(animatedScore), WordRaceManager::LevelGoal());
+    if (animatedScore >= float(animatedTarget)) {
+        animatedScore = -1;
+        IsDisableClick = false;
+        race->IsRunAnimAddScore = false;
+        SetupButton();
+    }
+}
+
+void UIButtonWordRace::RunScoreAnim()
+{
+    const Ref<WordRaceManager> race = WordRaceManager::Instance();
+    if (!race || !race->IsRunAnimAddScore || !race->WordRaceDataIns)
+        return;
+    animatedTarget = race->WordRaceDataIns->Score;
+    animatedScore = float(animatedTarget - 1);
+    animationWait = CountUpWait;
+    IsDisableClick = true;
+    ShowProgress(animatedTarget - 1, WordRaceManager::LevelGoal());
+}
+
+void UIButtonWordRace::OnButtonClicked()
+{
+    if (IsDisableClick)
+        return;
+    if (UIWrapper::IsNoInternetAndShowPopup())
+        return;
+    GameE().ButtonTap("btn_word_race");
+    const Ref<WordRaceManager> race = WordRaceManager::Instance();
+    if (!race)
+        return;
+    switch (race->GetState()) {
+    case WordRaceManager::STATE::COUNTDOWN: UIWrapper::OpenUIPopupTutWordRace(true, false, false); break;
+    case WordRaceManager::STATE::ACTIVE:
+    case WordRaceManager::STATE::CLAIM: race->OpenWordRace(); break;
+    default: break;
+    }
+}
+
+} // namespace quorvel

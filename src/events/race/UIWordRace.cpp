@@ -1,0 +1,202 @@
+#include "events/race/UIWordRace.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "events/race/WordRaceConfig.h"
+#include "events/race/WordRaceManager.h"
+#include "events/race/WordRaceShortcuts.h"
+#include "game/ports/SoundPort.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
+#include "ui/screens/popups/PopupMessage.h"
+#include "ui/widgets/UITimerStyled.h"
+#include "utils/logging/LogStrings.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+
+void UIWordRace::Build()
+{
+    using namespace kit;
+    const auto lane = [this](std::size_t index) { return UserWordRace::Piece(&userCards[index]); };
+    Compose(
+        Dialog{.title = &title, .onClose = [] { UIWrapper::CloseUI(UIType::UIWordRace); }},
+        Row(Tag{.into = &tagTxt, .color = theme::Sky},
+            Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)}),
+        Body{.into = &descriptionTxt}, Column(lane(0), lane(1), lane(2), lane(3), lane(4)) | Spacing(Step),
+        Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden(),
+        Row(
+            kit::Button{
+                .name = "Race info", .text = "Info", .style = Quiet, .size = Small, .onClick = [this] { OnInfo(); }},
+            kit::Button{.into = &continueBtn, .name = "Continue", .text = "Continue", .size = Small, .onClick = [this] {
+                            OnContinueButtonPressed();
+                        }}));
+    uiTimer = Object().Add<UITimerStyled>();
+    uiTimer->txtTimer = countdownTxt;
+    uiTimer->isCompactFormat = false;
+}
+
+void UIWordRace::OnEnabled()
+{
+    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
+        flows->OpenFunction(SeqFuncType::WordRace);
+}
+
+void UIWordRace::OnDisabled()
+{
+    // Handing over to the result keeps the flow: the result ends it.
+    if (isClaimingReward)
+        return;
+    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+        flows && flows->IsRunningFunc(SeqFuncType::WordRace))
+        flows->CloseFunction();
+}
+
+void UIWordRace::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    WordRaceManager& race = *WordRaceManager::Instance();
+    isClaimingReward = false;
+    isClosedLeaderboard = false;
+    claimCheckIn = -1;
+    const int goal = WordRaceManager::LevelGoal();
+    tagTxt->SetText(fmt::format("{} levels", goal));
+    descriptionTxt->SetText(fmt::format(fmt::runtime(std::string(WordRaceConfig::DescriptionText)), goal));
+    continueBtn->Object().SetActive(false);
+    title->SetText(EscapeMarkup(race.GetTitle().empty() ? "Word Race" : race.GetTitle()));
+    const auto type = race.PlayingEventType();
+    if (type && race.IsEventTypeReady() && type->EventId.find("xmas") != std::string::npos)
+        Sound().PlaySfxOpenWordRaceXmas();
+    else
+        Sound().PlaySfxOpenWordRace();
+    SetupBoard(true, true, {});
+}
+
+void UIWordRace::CloseView(bool isDestroy)
+{
+    isClosedLeaderboard = true;
+    UIViewBase::CloseView(isDestroy);
+}
+
+void UIWordRace::ShowLoading(bool isShown)
+{
+    loading->SetActive(isShown);
+    isCountTime = isShown;
+    timeCount = 0;
+}
+
+void UIWordRace::SetupBoard(bool hasCountdown, bool needRequestData, Action callback)
+{
+    WordRaceManager& race = *WordRaceManager::Instance();
+    if (race.IsEventEnded()) {
+        uiTimer->StopCountTime();
+        countdownTxt->Object().SetActive(false);
+    } else if (hasCountdown && race.PlayingEvent) {
+        countdownTxt->Object().SetActive(true);
+        const Ref<UIWordRace> self(this);
+        uiTimer->SetTimerCountdown(race.PlayingEvent->GetTimeLeft(race.Now()).TotalSeconds(), [self] {
+            if (self)
+                self->countdownTxt->Object().SetActive(false);
+            UIWrapper::CloseUI(UIType::UIWordRace);
+        });
+    }
+    for (const Ref<UserWordRace>& card : userCards)
+        card->Reset();
+    ShowLoading(true);
+    const Ref<UIWordRace> self(this);
+    const auto laidOut = [self, callback] {
+        if (!self)
+            return;
+        self->ShowLoading(false);
+        self->SetupUserCards();
+        Run(callback);
+    };
+    if (race.IsNeedRequestNewData() && needRequestData)
+        race.RequestWordRaceData(false, laidOut, false);
+    else
+        laidOut();
+    for (std::size_t index = 0; index < userCards.size(); ++index)
+        userCards[index]->SetCloudImage(index == 0);
+}
+
+void UIWordRace::SetupUserCards()
+{
+    WordRaceManager& race = *WordRaceManager::Instance();
+    maxWaitTime = 0;
+    std::vector<UserWordRaceData> racers = race.ListUserWordRaceForUI();
+    const std::vector<int>& slots = race.WordRaceDataIns->UserPositionsOnUI;
+    for (std::size_t card = 0; card < userCards.size(); ++card) {
+        userCards[card]->Show(card < racers.size());
+        if (card >= racers.size())
+            continue;
+        if (card == 0)
+            racers[card].Name = "Me";
+        userCards[card]->SetupData(racers[card], slots[card],
+                                   [this](float wait) { maxWaitTime = std::max(maxWaitTime, wait); });
+    }
+    race.CheckTrackRaceFinish();
+    claimCheckIn = maxWaitTime;
+}
+
+void UIWordRace::OnUpdate()
+{
+    if (isCountTime) {
+        timeCount += Time::Delta();
+        if (timeCount > TimeOut) {
+            ShowLoading(false);
+            if (!isClosedLeaderboard)
+                UIWrapper::ShowNoInternetConnectionPopup();
+        }
+    }
+    if (claimCheckIn >= 0) {
+        claimCheckIn -= Time::Delta();
+        if (claimCheckIn < 0)
+            CheckToOpenClaimRewardPopup();
+    }
+}
+
+void UIWordRace::CheckToOpenClaimRewardPopup()
+{
+    WordRaceManager& race = *WordRaceManager::Instance();
+    if (!race.IsRaceCompleted()) {
+        continueBtn->Object().SetActive(true);
+        return;
+    }
+    isClaimingReward = true;
+    UIWrapper::CloseUI(UIType::UIWordRace);
+    Log::Info(LogStrings::WordRace("Opening UIWordRaceComplete"));
+    UIWrapper::OpenUI(UIType::UIWordRaceComplete);
+    race.TryTrackTutorialDynamicStep_wevent_race_reward();
+}
+
+void UIWordRace::OnActionButtonPressed()
+{
+    if (UIWrapper::IsNoInternetAndShowPopup())
+        return;
+    if (WordRaceManager::Instance()->IsRaceCompleted())
+        CheckToOpenClaimRewardPopup();
+}
+
+void UIWordRace::OnInfo()
+{
+    UIWrapper::OpenUIPopupTutWordRace(false, false, false);
+}
+
+void UIWordRace::OnContinueButtonPressed()
+{
+    UIWrapper::CloseUI(UIType::UIWordRace);
+    if (UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper)) {
+        if (const auto home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper))
+            home->GamePlay();
+    } else if (UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew)) {
+        if (const auto next =
+                UIWrapper::GetUI<ClassicLevelClearPopupHelperNew>(UIType::ClassicLevelClearPopupHelperNew))
+            next->OnOkClick();
+    }
+}
+
+} // namespace quorvel

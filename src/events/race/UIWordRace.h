@@ -1,0 +1,57 @@
+#pragma once
+
+#include "events/race/UserWordRace.h"
+#include "ui/framework/UIViewBase.h"
+
+#include <array>
+
+namespace quorvel {
+
+class UITimerStyled;
+namespace kit {
+class PillButton;
+class TagView;
+} // namespace kit
+
+/// The race: a lane for each racer, their trains moving up to where they stand, the finishers on the podium.
+class UIWordRace : public UIViewBase {
+public:
+    /// Seconds the racers may take to come before the screen says that the network is gone.
+    static constexpr float TimeOut = 5.0f;
+
+    void Build() override;
+    void OpenView(const UIData& data) override;
+    void CloseView(bool isDestroy) override;
+
+    void SetupBoard(bool hasCountdown, bool needRequestData, Action callback);
+    void OnActionButtonPressed();
+    void OnInfo();
+    void OnContinueButtonPressed();
+    void CheckToOpenClaimRewardPopup();
+
+    Ref<TextLabel> title;
+    Ref<SceneObject> loading;
+    Ref<UITimerStyled> uiTimer;
+    Ref<TextLabel> countdownTxt;
+    Ref<kit::TagView> tagTxt;
+    Ref<TextLabel> descriptionTxt;
+    Ref<kit::PillButton> continueBtn;
+    std::array<Ref<UserWordRace>, 5> userCards;
+    bool isClosedLeaderboard = false;
+    float maxWaitTime = 0;
+    bool isClaimingReward = false;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
+    void SetupUserCards();
+    void ShowLoading(bool isShown);
+
+    float timeCount = 0;
+    bool isCountTime = false;
+    /// Counts down to the check for the result, after the lanes' animations.
+    float claimCheckIn = -1;
+};
+
+} // namespace quorvel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/rewards/UIPopupRewardAllGame.h"
+
+namespace quorvel {
+
+/// The end of a race: the player's place and its prize, which is claimed once and may be doubled by an ad up to
+/// four times in an event.
+class UIWordRaceComplete : public UIPopupRewardAllGame {
+public:
+    void OpenView(const UIData& data) override;
+    void OnClose();
+
+private:
+    void Grant(bool isWatchedAds, const Action& onCoinsPaid) override;
+    void EndFlow();
+
+    int rank = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,170 @@
+#include "events/race/UIWordRaceTutorial.h"
+
+#include "engine/core/Time.h"
+#include "events/race/WordRaceConfig.h"
+#include "events/race/WordRaceManager.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/SoundPort.h"
+#include "theme/Sprites.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/screens/popups/PopupMessage.h"
+#include "ui/widgets/UITimerStyled.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+
+std::string UIWordRaceTutorial::FormatCountdown(std::int64_t seconds)
+{
+    seconds = std::max<std::int64_t>(0, seconds);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+void UIWordRaceTutorial::Build()
+{
+    using namespace kit;
+    const auto step = [](Sprite picture, std::string text, Ref<TextLabel>* into = nullptr) {
+        return ListRow(Picture{.sprite = std::move(picture), .size = {132, 132}},
+                       Text{.into = into ? Out<TextLabel>(into) : Out<TextLabel>(),
+                            .text = std::move(text),
+                            .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)} |
+                           Grow());
+    };
+    Compose(
+        Dialog{.title = &title, .onClose = [this] { OnClose(); }},
+        Well(step(theme::Emoji::RaceFlag(), "Race against other players."), step(theme::Emoji::Train(), "", &txtTut2),
+             step(theme::Emoji::Trophy(), "The first three win prizes!")),
+        Column(Text{.into = &raceTimerTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)},
+               kit::Button{
+                   .name = "Start race", .text = "Start race", .size = Large, .onClick = [this] { OnStartRace(); }} |
+                   Into(&btnStartRace)) |
+            Into(&startRaceButtonGroup),
+        Column(Text{.into = &countdownLead, .text = "The next race starts in"},
+               Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Title, theme::Berry)},
+               kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&btnOk)) |
+            Into(&countDownButtonGroup),
+        Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden());
+    uiRaceTimer = Object().Add<UITimerStyled>();
+    uiRaceTimer->txtTimer = raceTimerTxt;
+    uiRaceTimer->isCompactFormat = false;
+}
+
+void UIWordRaceTutorial::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    const auto& params = CastTo_UIDataBase_Params(data);
+    const bool hasCountdown = params.size() > 0 && Param<bool>(data, 0);
+    isAutoStart = params.size() > 1 && Param<bool>(data, 1);
+    const bool showStartRace = params.size() > 2 && Param<bool>(data, 2);
+    WordRaceManager& race = *WordRaceManager::Instance();
+    txtTut2->SetText(fmt::format(fmt::runtime(std::string(WordRaceConfig::Tut2Text)), WordRaceManager::LevelGoal()));
+    startCountdown = -1;
+    ShowLoading(false);
+    startRaceButtonGroup->SetActive(showStartRace);
+    countDownButtonGroup->SetActive(!showStartRace);
+    if (showStartRace) {
+        if (race.PlayingEvent && !race.IsEventEnded()) {
+            const Ref<UIWordRaceTutorial> self(this);
+            uiRaceTimer->SetTimerCountdown(race.PlayingEvent->GetTimeLeft(race.Now()).TotalSeconds(), [self] {
+                if (self)
+                    self->startRaceButtonGroup->SetActive(false);
+                UIWrapper::CloseUI(UIType::UIWordRaceTutorial);
+            });
+        }
+    } else {
+        countdownTxt->Object().SetActive(hasCountdown);
+        countdownLead->Object().SetActive(hasCountdown);
+        btnOk->SetActive(!hasCountdown);
+        if (hasCountdown && race.PlayingEvent) {
+            startCountdown = std::int64_t(race.PlayingEvent->GetTimeUntilStartTime(race.Now()).TotalSeconds());
+            startTick = 0;
+            countdownTxt->SetText(FormatCountdown(startCountdown));
+        }
+    }
+    title->SetText(EscapeMarkup(race.GetTitle().empty() ? "Word Race" : race.GetTitle()));
+}
+
+void UIWordRaceTutorial::CloseView(bool isDestroy)
+{
+    uiRaceTimer->StopCountTime();
+    startCountdown = -1;
+    UIViewBase::CloseView(isDestroy);
+}
+
+void UIWordRaceTutorial::ShowLoading(bool isShown)
+{
+    loading->SetActive(isShown);
+    isCountTime = isShown;
+    timeCount = 0;
+}
+
+void UIWordRaceTutorial::OnUpdate()
+{
+    if (startCountdown >= 0) {
+        startTick += Time::RealDelta();
+        while (startTick >= 1 && startCountdown >= 0) {
+            startTick -= 1;
+            --startCountdown;
+            if (startCountdown < 0) {
+                UIWrapper::CloseUI(UIType::UIWordRaceTutorial);
+                return;
+            }
+            countdownTxt->SetText(FormatCountdown(startCountdown));
+        }
+    }
+    if (isCountTime) {
+        timeCount += Time::Delta();
+        if (timeCount > TimeOut) {
+            ShowLoading(false);
+            UIWrapper::ShowNoInternetConnectionPopup();
+        }
+    }
+}
+
+void UIWordRaceTutorial::ReportSteps()
+{
+    WordRaceManager& race = *WordRaceManager::Instance();
+    race.TryTrackTutorialDynamicStep_wevent_race_tutoview();
+    race.CheckDynamicTrackingRaceStart();
+    race.CheckDynamicTrackingRaceAgain();
+}
+
+void UIWordRaceTutorial::OnClose()
+{
+    startCountdown = -1;
+    if (isAutoStart) {
+        GameE().ButtonTap("btn_word_race_event_start");
+        if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+            flows && flows->IsRunningFunc(SeqFuncType::WordRace))
+            flows->CloseFunction();
+        isAutoStart = false;
+    }
+    ReportSteps();
+    UIWrapper::CloseUI(UIType::UIWordRaceTutorial);
+}
+
+void UIWordRaceTutorial::OnStartRace()
+{
+    if (UIWrapper::IsNoInternetAndShowPopup())
+        return;
+    ReportSteps();
+    ShowLoading(true);
+    WordRaceManager& race = *WordRaceManager::Instance();
+    const Ref<UIWordRaceTutorial> self(this);
+    const auto opened = [self] {
+        if (!self || !self->isCountTime)
+            return;
+        self->ShowLoading(false);
+        self->OnClose();
+        if (const Ref<WordRaceManager> race = WordRaceManager::Instance(); race && race->HasJoinedRace())
+            UIWrapper::OpenUI(UIType::UIWordRace);
+    };
+    if (race.HasJoinedRace())
+        race.PostScoreToWordRace(false, opened);
+    else
+        race.StartNewRace(opened);
+}
+
+} // namespace quorvel

@@ -1,0 +1,215 @@
+#include "events/race/UserWordRace.h"
+
+#include "engine/core/Time.h"
+#include "events/race/WordRaceConfig.h"
+#include "events/race/WordRaceManager.h"
+#include "theme/Shapes.h"
+#include "theme/Sprites.h"
+#include "ui/kit/Kit.h"
+#include "ui/ports/DecorationUiPort.h"
+#include "ui/rewards/UIPopupRewardAllGame.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+/// The podium's trophies, by place.
+Sprite Trophy(int rank)
+{
+    switch (rank) {
+    case 0: return theme::Emoji::FirstPlace();
+    case 1: return theme::Emoji::SecondPlace();
+    default: return theme::Emoji::ThirdPlace();
+    }
+}
+
+/// Counts characters, not bytes.
+std::size_t Characters(const std::string& text)
+{
+    return std::size_t(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string FirstCharacters(const std::string& text, std::size_t count)
+{
+    std::size_t seen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count)
+            return text.substr(0, at);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string UserWordRace::ShortName(const std::string& name)
+{
+    return Characters(name) <= 6 ? name : FirstCharacters(name, 5) + "...";
+}
+
+kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
+{
+    return kit::Custom{
+        "UserWordRace", [into](SceneObject& object) {
+            using namespace kit;
+            auto& lane = object.Add<UserWordRace>();
+            object.Add<LinearLayout>(LayoutOptions{.across = Align::Stretch});
+            lane.display = object;
+            const auto avatar = Stack(Surface{.shape = theme::Disc(), .color = theme::Sand},
+                                      Picture{.into = &lane.avatarImage, .size = {96, 96}}) |
+                                Size({120, 120});
+            const auto track =
+                Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) | Size({TrackWidth, 18}) |
+                          At(Anchor::Center, {0, -12}),
+                      Picture{.sprite = theme::Emoji::RaceFlag(), .size = {72, 72}} | At(Anchor::Right, {0, 30}),
+                      Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = {84, 84}} |
+                          At(Anchor::Left, {0, 30}) | Into(&lane.trainTransform)) |
+                Size({TrackWidth, 96});
+            const auto trophy = Pressable{.name = "Trophy",
+                                          .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
+                                          .onClick = [&lane] { lane.OnRewardInfo(); }} |
+                                Size({120, 120});
+            const auto bubble =
+                Group{"Prize",
+                      LayoutOptions{.padding = Insets::All(Step)},
+                      theme::Paper,
+                      {Text{.into = &lane.rewardText, .style = theme::OnPaper(theme::TextSize::Small)}}} |
+                At(Anchor::Right, {-60, 96}) | Into(&lane.rewardGroup) | Hidden();
+            ListRow(avatar,
+                    Column(Text{.into = &lane.nameText,
+                                .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                           track) |
+                        Spacing(0) | Width(TrackWidth),
+                    Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96),
+                    trophy)
+                .Build(object);
+            bubble.Build(object);
+            into(lane);
+        }};
+}
+
+void UserWordRace::Reset()
+{
+    racer = {};
+    userIndex = -1;
+    moveElapsed = -1;
+    trunkScale = -1;
+    nameText->SetText("...");
+    avatarImage->Picture = Port<DecorationUiPort>().GetAvatarSprite(0);
+    scoreText->SetText("0");
+    trunkIcon->Object().SetActive(false);
+    trainTransform->SetActive(true);
+    rewardGroup->SetActive(false);
+    PlaceTrain(0);
+}
+
+void UserWordRace::Show(bool isShown)
+{
+    display->SetActive(isShown);
+}
+
+void UserWordRace::SetCloudImage(bool isTrainMe)
+{
+    // The player's own train leads in honey; the others are drawn plain.
+    trainImage->Tint = isTrainMe ? theme::White : theme::White.WithAlpha(0.8f);
+}
+
+void UserWordRace::SetupData(UserWordRaceData data, int index, const std::function<void(float)>& waitTime)
+{
+    racer = std::move(data);
+    userIndex = index;
+    goal = std::max(1, WordRaceConfig::MaxScore());
+    // Names come from other players: the label shows them as they are, never as markup.
+    nameText->SetText(EscapeMarkup(ShortName(racer.Name)));
+    avatarImage->Picture = Port<DecorationUiPort>().GetAvatarSprite(racer.AvatarId);
+    scoreText->SetText(std::to_string(std::clamp(racer.Brilliance, 0, goal)));
+    rewardGroup->SetActive(false);
+    const bool onPodium = racer.Rank >= 0 && racer.Rank < 3;
+    trunkIcon->Object().SetActive(onPodium);
+    if (onPodium) {
+        trunkIcon->Picture = Trophy(racer.Rank);
+        trunkIcon->Tint = theme::White.WithAlpha(0.45f);
+    }
+    const WordRaceManager& race = *WordRaceManager::Instance();
+    if (race.IsUserFinishedRace(userIndex)) {
+        trunkIcon->Object().SetActive(true);
+        trunkIcon->Picture = Trophy(std::min(racer.Rank, 2));
+        trunkIcon->Tint = theme::White;
+        trainTransform->SetActive(false);
+        moveElapsed = -1;
+        return waitTime(1);
+    }
+    trainTransform->SetActive(true);
+    finishesNow = onPodium && racer.Brilliance >= goal;
+    target = float(std::min(racer.Brilliance, goal));
+    moveElapsed = 0;
+    PlaceTrain(0);
+    waitTime(finishesNow ? 3.5f : 1);
+}
+
+void UserWordRace::PlaceTrain(float progress)
+{
+    // The train stays on its track at both ends.
+    const float fraction = 0.12f + 0.76f * std::clamp(progress / float(goal), 0.f, 1.f);
+    trainTransform->SetAnchors({fraction, 0.5f}, {fraction, 0.5f});
+    trainTransform->SetAnchoredPosition({0, 30});
+}
+
+void UserWordRace::OnUpdate()
+{
+    if (rewardShownFor > 0) {
+        rewardShownFor -= Time::Delta();
+        if (rewardShownFor <= 0)
+            rewardGroup->SetActive(false);
+    }
+    if (trunkScale >= 0) {
+        trunkScale = std::min(1.f, trunkScale + Time::Delta() / WordRaceConfig::TrunkAnimTime);
+        trunkIcon->Object().SetLocalScale(trunkScale);
+        if (trunkScale >= 1)
+            trunkScale = -1;
+    }
+    if (moveElapsed < 0)
+        return;
+    moveElapsed = std::min(WordRaceConfig::TrainMoveAnimTime, moveElapsed + Time::Delta());
+    const float t = moveElapsed / WordRaceConfig::TrainMoveAnimTime;
+    PlaceTrain(target * (1 - (1 - t) * (1 - t)));
+    if (moveElapsed >= WordRaceConfig::TrainMoveAnimTime) {
+        moveElapsed = -1;
+        if (finishesNow)
+            Finish();
+    }
+}
+
+void UserWordRace::Finish()
+{
+    trunkIcon->Object().SetActive(true);
+    trunkIcon->Picture = Trophy(racer.Rank);
+    trunkIcon->Tint = theme::White;
+    trunkScale = 0;
+    trunkIcon->Object().SetLocalScale(0);
+    trainTransform->SetActive(false);
+    if (const Ref<WordRaceManager> race = WordRaceManager::Instance())
+        race->SetUserFinishedRace(userIndex, racer.Rank);
+}
+
+void UserWordRace::OnRewardInfo()
+{
+    const Ref<WordRaceManager> race = WordRaceManager::Instance();
+    if (!race)
+        return;
+    const auto rewards = race->CalculateReward(racer.Rank);
+    if (!rewards || rewards->empty())
+        return;
+    std::string text;
+    for (const Reward& reward : InShowingOrder(*rewards)) {
+        if (!text.empty())
+            text += "  ";
+        text += UIPopupRewardAllGame::GetRewardText(reward.Type, reward.Number);
+    }
+    rewardText->SetText(text);
+    rewardGroup->SetActive(true);
+    rewardShownFor = 2;
+}
+
+} // namespace quorvel

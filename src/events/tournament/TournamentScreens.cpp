@@ -1,0 +1,324 @@
+#include "events/tournament/TournamentScreens.h"
+
+#include "engine/core/Time.h"
+#include "engine/motion/Tween.h"
+#include "engine/storage/Preferences.h"
+#include "events/tournament/TournamentConfig.h"
+#include "events/tournament/TournamentManager.h"
+#include "events/tournament/TournamentViews.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/PauseGameWhenActive.h"
+#include "game/ports/SoundPort.h"
+#include "ui/coins/CoinEffect.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/ports/DecorationUiPort.h"
+#include "ui/screens/popups/PopupMessage.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+constexpr float ListHeight = 1020;
+
+Ref<TournamentManager> Manager()
+{
+    return TournamentManager::Instance();
+}
+
+template <class T>
+T ParamOr(const UIData& data, std::size_t index, T fallback)
+{
+    const auto& params = CastTo_UIDataBase_Params(data);
+    if (index >= params.size())
+        return fallback;
+    const T* value = std::any_cast<T>(&params[index]);
+    return value ? *value : fallback;
+}
+
+} // namespace
+
+// The leaderboard
+
+void UITournament::Build()
+{
+    using namespace kit;
+    const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
+    Text timer{.style = small};
+    Ref<TextLabel> timerLabel;
+    timer.into = &timerLabel;
+    Compose(Dialog{.heading = "Tournament", .onClose = [this] { CloseView(false); }},
+            Row(Note{.text = "Ends in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
+            UserTournament::Piece(&PlayerCard, true),
+            Stack(Stack() | Fill() | With<TournamentScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
+                Height(ListHeight),
+            IconButton{.name = "TournamentInfo", .drawing = theme::Icon::Info(), .size = 120, .onClick = [this] {
+                           OnInfoButtonClick();
+                       }});
+    UITimer = TxtCountdown->Add<UITimerStyled>();
+    UITimer->txtTimer = timerLabel;
+    Object().Add<PauseGameWhenActive>();
+}
+
+void UITournament::OnEnabled()
+{
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Tournament);
+}
+
+void UITournament::OnDisabled()
+{
+    SequenceFunctionMgr::Instance()->CloseFunction();
+}
+
+void UITournament::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    const bool hasCountdown = ParamOr(data, 0, false);
+    const bool needRequestData = ParamOr(data, 1, false);
+    Action callback = ParamOr(data, 2, Action());
+    TxtCountdown->SetActive(hasCountdown);
+    SetupBoard(hasCountdown, needRequestData, std::move(callback));
+    if (needRequestData)
+        if (const Ref<TournamentManager> manager = Manager())
+            manager->TrackingOpenTournamentScreen();
+}
+
+void UITournament::CloseView(bool isDestroy)
+{
+    UITimer->StopCountTime();
+    UIViewBase::CloseView(isDestroy);
+}
+
+void UITournament::SetupBoard(bool hasCountdown, bool needRequestData, Action callback)
+{
+    const Ref<TournamentManager> manager = Manager();
+    if (!manager)
+        return;
+    Sound().PlaySfxButton();
+    if (hasCountdown) {
+        UITimer->SetTimerCountdown(manager->TotalSecondUntilEnd(), [this] {
+            TxtCountdown->SetActive(false);
+            if (const Ref<TournamentManager> owner = Manager())
+                owner->StartRoutine(CloseAtEnd());
+        });
+        UITimer->txtTimer->SetText(UITimer->Format(manager->TotalSecondUntilEnd()));
+    }
+    FillPlayerCard();
+    ShowLoading();
+    // The throttle is asked even when no fetch is wanted, so that its window follows every opening.
+    const bool isFetchAllowed = manager->IsNeedRequestNewDataTournament();
+    if (isFetchAllowed && needRequestData) {
+        manager->ResetLoadDataTournament();
+        manager->RequestTournamentData(WhileAlive(*this, [this, callback](bool) {
+            EndLoadingTimeOut(false);
+            Scroller->Init();
+            FillPlayerCard();
+            Run(callback);
+        }));
+        return;
+    }
+    EndLoadingTimeOut(false);
+    Scroller->Init();
+    Run(callback);
+}
+
+Routine UITournament::CloseAtEnd()
+{
+    co_await WaitUntil{[] {
+        const Ref<TournamentManager> manager = Manager();
+        return !manager || manager->IsClaim();
+    }};
+    UIWrapper::CloseUI(UIType::UITournament);
+    if (const Ref<TournamentManager> manager = Manager())
+        manager->OpenTournamentCompleteUI();
+}
+
+void UITournament::FillPlayerCard()
+{
+    const Ref<TournamentManager> manager = Manager();
+    const DecorationUiPort& decoration = Port<DecorationUiPort>();
+    UserTournamentData card;
+    card.Name = decoration.UserName().empty() ? "You" : decoration.UserName();
+    card.AvatarId = decoration.CurrentAvatar();
+    card.Rank = manager ? manager->PlayerRank() : 1;
+    card.Brilliance = manager ? manager->Score() : 0;
+    PlayerCard->SetupData(card);
+}
+
+void UITournament::ShowLoading()
+{
+    Loading->SetActive(true);
+    isCountTime = true;
+    timeCount = 0;
+}
+
+void UITournament::EndLoadingTimeOut(bool isTimeOut)
+{
+    isCountTime = false;
+    Loading->SetActive(false);
+    if (isTimeOut)
+        UIWrapper::ShowNoInternetConnectionPopup();
+}
+
+void UITournament::OnUpdate()
+{
+    if (!isCountTime)
+        return;
+    timeCount += Time::Delta();
+    if (timeCount > timeOut) {
+        EndLoadingTimeOut(true);
+        Scroller->Init();
+    }
+}
+
+void UITournament::OnInfoButtonClick()
+{
+    UIWrapper::OpenPopupTournamentTutorial(false, false);
+}
+
+// The prize
+
+void UITournamentComplete::Build()
+{
+    using namespace kit;
+    Compose(Dialog{.heading = "Tournament"},
+            Stack(Rays{.radius = 260, .color = theme::Honey},
+                  Picture{.into = &GiftIcon, .sprite = theme::Emoji::Trophy(), .size = {288, 288}}) |
+                Height(360),
+            Text{.into = &rankText, .style = theme::OnPaper(theme::TextSize::Display)}, Body{.into = &congratsText},
+            Row(Text{.into = &prizeText, .style = theme::OnPaper(theme::TextSize::Heading)}) | Into(&GiftPanel),
+            Stack() | Height(0) | Into(&NoGiftPanel),
+            kit::Button{
+                .into = &BtnClaim, .name = "Collect", .text = "Claim", .onClick = [this] { OnClaimButtonPressed(); }});
+    prizeText->SetInlineSprites({theme::Emoji::Coin()});
+    Object().Add<PauseGameWhenActive>();
+}
+
+void UITournamentComplete::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    const Ref<TournamentManager> manager = Manager();
+    isClaimed = false;
+    BtnClaim->SetInteractable(true);
+    rewardAmount = manager ? manager->GetPlayerReward() : 0;
+    const int rank = manager ? manager->PlayerRank() : 1;
+    rankText->SetText("#" + std::to_string(rank));
+    GiftPanel->SetActive(rewardAmount > 0);
+    NoGiftPanel->SetActive(rewardAmount <= 0);
+    if (rewardAmount > 0) {
+        prizeText->SetText(fmt::format("+{0}<sprite=0>", rewardAmount));
+        congratsText->SetText(TournamentConfig::HasGiftCongratsText);
+    } else {
+        congratsText->SetText(TournamentConfig::NoGiftCongratsText);
+    }
+    Tweens::Kill(GiftIcon->Object(), Complete::Yes);
+    Tweens::Scale(GiftIcon->Object(), 1.2f, 0.4f).SetLoops(2, LoopType::Yoyo);
+    GameE().TrackingTournamentComplete(manager ? manager->Score() : 0, rank);
+}
+
+void UITournamentComplete::OnClaimButtonPressed()
+{
+    // The first tap claims; the button stays off until the popup is opened again.
+    if (isClaimed)
+        return;
+    isClaimed = true;
+    BtnClaim->SetInteractable(false);
+    const Ref<TournamentManager> manager = Manager();
+    int coins = 0;
+    Action pay;
+    if (!manager || !manager->ClaimPrize(coins, pay))
+        return CloseView(false);
+    if (coins > 0) {
+        Sound().PlaySfxCollectCoin();
+        CoinEffect::Instance()->StartGroupCoinFly(prizeText->Object().Position(), 5, pay);
+    } else {
+        pay();
+    }
+    CloseView(false);
+}
+
+void UITournamentComplete::CloseView(bool isDestroy)
+{
+    UIViewBase::CloseView(isDestroy);
+    // The final table shows while the next occurrence is set up.
+    UIWrapper::OpenTournamentMainScreen(false, false, [] {
+        if (const Ref<TournamentManager> manager = Manager())
+            manager->ResetTournament();
+    });
+}
+
+// The tutorial
+
+void UITournamentTutorial::Build()
+{
+    using namespace kit;
+    const auto line = [](Sprite picture, const char* text) {
+        return ListRow(Picture{.sprite = std::move(picture), .size = {120, 120}}, Body{.text = text} | Grow());
+    };
+    Text timer{.style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))};
+    Ref<TextLabel> timerLabel;
+    timer.into = &timerLabel;
+    Compose(Dialog{.heading = "Tournament", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
+            line(theme::Emoji::BonusWord(), "Win levels to earn points."),
+            line(theme::Emoji::Trophy(), "Climb the board of 80 players."),
+            line(theme::Emoji::Gift(), "Claim coins for your rank at the end."),
+            Row(Body{.text = "Starts in"}, timer) | Spacing(Step) | Into(&timerRow),
+            kit::Button{.into = &btnOk, .name = "OK", .text = "OK", .onClick = [this] { OnClose(); }});
+    uiTimer = timerRow->Add<UITimerStyled>();
+    uiTimer->txtTimer = timerLabel;
+    uiTimer->isCompactFormat = false;
+}
+
+void UITournamentTutorial::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    const bool hasCountdown = ParamOr(data, 0, false);
+    isAutoStart = ParamOr(data, 1, false);
+    const Ref<TournamentManager> manager = Manager();
+    btnClose->Object().SetActive(hasCountdown);
+    btnOk->Object().SetActive(!hasCountdown);
+    timerRow->SetActive(hasCountdown);
+    isTutorialTriggeredFirstTime = false;
+    if (Preferences::GetInt(TournamentConfig::IsDoneShowTutorialKey) <= 0 && manager && !manager->IsCountDown()) {
+        isTutorialTriggeredFirstTime = true;
+        Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 1);
+    }
+    if (hasCountdown && manager) {
+        const double left = manager->TotalSecondCountdown();
+        uiTimer->txtTimer->SetText(uiTimer->Format(left));
+        uiTimer->SetTimerCountdown(left, [] {
+            UIWrapper::CloseUI(UIType::UITournamentTutorial);
+            if (const Ref<TournamentManager> owner = Manager())
+                owner->OpenBoardOnceJoined();
+        });
+    } else {
+        uiTimer->StopCountTime();
+    }
+}
+
+void UITournamentTutorial::OnClose()
+{
+    uiTimer->StopCountTime();
+    if (std::exchange(isTutorialTriggeredFirstTime, false))
+        GameE().OnTournamentTutorialTriggeredFirstTime();
+    if (std::exchange(isAutoStart, false))
+        SequenceFunctionMgr::Instance()->CloseFunction();
+    Sound().PlaySfxButton();
+    CloseView(false);
+}
+
+// Shortcuts
+
+void UIWrapper::OpenTournamentMainScreen(bool hasCountdown, bool needRequestData, Action callback)
+{
+    OpenUI(UIType::UITournament, {hasCountdown, needRequestData, std::move(callback)});
+}
+
+void UIWrapper::OpenPopupTournamentTutorial(bool hasCountdown, bool autoStart)
+{
+    OpenUI(UIType::UITournamentTutorial, {hasCountdown, autoStart});
+}
+
+} // namespace quorvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+
+namespace quorvel::UIWrapper {
+
+/// The leaderboard: with the countdown to the end, with fresh rows (at most once in ten seconds); `callback` runs
+/// once the rows are shown.
+void OpenTournamentMainScreen(bool hasCountdown, bool needRequestData, Action callback);
+/// The tutorial: with the countdown to the start; as the automatic flow, which its closing ends.
+void OpenPopupTournamentTutorial(bool hasCountdown, bool autoStart);
+
+} // namespace quorvel::UIWrapper

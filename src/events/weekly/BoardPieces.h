@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/Component.h"
+#include "game/ports/WeeklyEventPort.h"
+
+#include <array>
+#include <vector>
+
+namespace quorvel {
+
+class Image;
+class SceneObject;
+class TextLabel;
+class WEManager;
+
+/// The pictures of the current weekly-event type by role, with the event's own art where the type brings none and the
+/// board needs one.
+class ThemeManager {
+public:
+    static Sprite GetSpriteStageBig(int milestone);
+    static Sprite GetSpriteStageSmall(int milestone);
+    static Sprite GetSpriteBigStage4();
+    static Sprite GetSpriteIconButton();
+    static Sprite GetSpriteIconSmall();
+    static Sprite GetSpriteIconIngame();
+    static Sprite GetSpriteTutorialStep1();
+    static Sprite GetSpriteTutorialStep2();
+    static Sprite GetThemeBackground();
+    static Sprite GetTopDecor();
+    /// Body, hat, head, hand 1, hand 2.
+    static std::vector<Sprite> GetSpriteNormalMole();
+    /// The same and the broom.
+    static std::vector<Sprite> GetSpriteGoldMole();
+    static Sprite GetSpriteMainScreenIcon();
+    static Sprite GetSpriteWheelInner();
+    static Sprite GetSpriteWheelCircle();
+    static Sprite GetSpriteWheelDecor();
+    static Sprite GetSpriteWheelMole();
+    static Sprite GetSpriteWheelLowerBody();
+    static Sprite GetSpriteEventCompleted();
+    static Sprite GetSpriteTutWam1();
+    static Sprite GetSpriteTutWam2();
+    static Sprite GetSpriteTutWam3();
+};
+
+/// One mole figure on the board: six parts (body, hat, head, two hands, broom) and the count of swipes until it moves.
+class Mole : public Component {
+public:
+    static Mole& Build(SceneObject& parent);
+
+    Ref<SceneObject> canvasNumberTrans;
+    Ref<SceneObject> transformMole;
+    Ref<SceneObject> transformMoleParent;
+    std::array<Ref<Image>, 6> spriteRenderer;
+    Ref<TextLabel> TxtCountDown;
+    Ref<SceneObject> effectGo;
+    Vec2 position;
+    float scale = 1;
+    MoleData data;
+
+    /// `firstOfLevel` says that no mole of this level has been placed yet: it comes after a tenth of a second.
+    void SetPositionMole(Vec2 position, float scale, const MoleData& data, float delay, bool isHit);
+    void SetPos();
+    void SetupMole(MoleType type);
+    void SetupNumCountDown(int num, bool forceActive);
+    void SetupTimeSwipeCountdown();
+    void SetupLayer(bool isUseBulleyes);
+    void ShowEffect();
+    void HideEffect();
+
+    bool IsDelayGenerateMole = false;
+
+private:
+    void Show();
+    void Hide();
+    Tween waiting;
+    Tween motion;
+};
+
+/// The floating "+n" over a collected mole.
+class Token : public Component {
+public:
+    static Token& Build(SceneObject& parent);
+
+    Ref<SceneObject> transformToken;
+    Ref<TextLabel> TxtNumberToken;
+
+    void CollectToken(Vec2 position, float scale, MoleType type);
+    void CollectToken(Vec2 position, float scale, int amount, float delayTime);
+
+private:
+    Tween motion;
+};
+
+/// What the weekly event puts on the board: the flying blocks, and the moles with their tokens.
+class BoardPieces {
+public:
+    explicit BoardPieces(WEManager& manager) : manager(manager) {}
+
+    void StartBlockEffect(SceneObject& tile);
+    void CreateMoles(SceneObject& parent, int slots);
+    void DropMoles();
+    void SetMoleActive(int slot, bool isActive);
+    void SetPositionMole(int slot, Vec2 position, float scale, const MoleData& data, float delay, bool isHit);
+    void SetupTimeSwipeCountdown();
+    void SetupLayer(bool isUseBulleyes);
+    void ShowMoleToken(int slot, Vec2 position, float scale, MoleType type);
+
+    int MoleCount() const { return int(moles.size()); }
+
+private:
+    WEManager& manager;
+    std::vector<Ref<Mole>> moles;
+    std::vector<Ref<Token>> tokens;
+    bool isDelayGenerateMole = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pictures of the timed events, drawn at build time from the game's own art and landscapes, and served by
+// quorvel-server from one folder per event type. A new event type is a folder name and a list of its pictures.
+
+namespace quorvel::pictures {
+
+struct EventPicture {
+    /// The file is the name + ".png", exactly as the game asks for it.
+    std::string_view Name;
+    int Width = 0;
+    int Height = 0;
+    /// The picture as an SVG document, given the folder of the game's art.
+    std::function<std::string(const std::filesystem::path& art)> Draw;
+};
+
+struct EventPictureSet {
+    /// The folder's name, which the event type texts give as their "AssetFolder".
+    std::string_view Folder;
+    std::vector<EventPicture> Pictures;
+};
+
+std::vector<EventPictureSet> EventPictureSets();
+
+/// Draws every picture of every set into `output`/<folder>/<name>.png, and removes any other file there, so that a
+/// folder holds only what its set lists.
+void DrawEventPictures(const std::filesystem::path& art, const std::filesystem::path& output);
+
+} // namespace quorvel::pictures

@@ -1,0 +1,82 @@
+#include "app/views/ViewSample.h"
+#include "engine/core/Clock.h"
+#include "engine/storage/Preferences.h"
+#include "events/race/WordRaceManager.h"
+#include "events/race/WordRaceShortcuts.h"
+#include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+WordRaceManager& Race()
+{
+    return *WordRaceManager::Instance();
+}
+
+/// From Tuesday morning to the race that began on Thursday, or to its notice on Wednesday.
+void ReachRace(Player& player, TimeSpan ahead = TimeSpan::FromDays(3))
+{
+    Clock::Skip(ahead);
+    Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
+    UserProfile::Instance()->SetCurrentLevel(25);
+    UserProfile::Instance()->SetHighestLevel(25);
+    GameE().BackendUpdateDataCloud();
+    GameE().OnUserBackToMainMenu();
+    player.WaitUntil([] { return Race().IsActive() || Race().IsCountDown(); }, "the race is on");
+}
+
+/// Joined, with `score` levels won and the others some hours on.
+void RaceFor(Player& player, int score)
+{
+    ReachRace(player);
+    Race().StartNewRace({});
+    player.WaitUntil([] { return Race().HasJoinedRace(); }, "the player joins");
+    for (int level = 0; level < score; ++level)
+        Race().AddScore(1, false);
+    Clock::Skip(TimeSpan::FromHours(3));
+    bool refreshed = false;
+    Race().RequestWordRaceData(
+        false, [&] { refreshed = true; }, true);
+    player.WaitUntil([&] { return refreshed; }, "the racers come");
+}
+
+const ViewSample Samples[] = {
+    {UIType::MainMenuBtnHelper, "race-home",
+     [](Player& player) {
+         RaceFor(player, 4);
+         // The intro that a new race opens by itself.
+         player.Tap("Close");
+         GameE().OnWordRaceDataChanged();
+         player.GetDevice().Wait(1);
+     }},
+    {UIType::UIWordRace, "race",
+     [](Player& player) {
+         RaceFor(player, 7);
+         UIWrapper::OpenUI(UIType::UIWordRace);
+         player.Expect("Continue");
+     }},
+    {UIType::UIWordRaceTutorial, "race-intro",
+     [](Player& player) {
+         ReachRace(player);
+         UIWrapper::OpenUIPopupTutWordRace(false, false, true);
+     }},
+    {UIType::UIWordRaceTutorial, "race-intro-countdown",
+     [](Player& player) {
+         ReachRace(player, TimeSpan::FromHours(28));
+         UIWrapper::OpenUIPopupTutWordRace(true, false, false);
+         player.GetDevice().Wait(1.5f);
+     }},
+    {UIType::UIWordRaceComplete, "race-won",
+     [](Player& player) {
+         RaceFor(player, 12);
+         UIWrapper::OpenUI(UIType::UIWordRace);
+         player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UIWordRaceComplete); }, "the result opens");
+         player.GetDevice().Wait(1);
+     }},
+};
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,39 @@
+#include "app/views/ViewSample.h"
+#include "events/tournament/TournamentManager.h"
+#include "events/tournament/TournamentViews.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+/// A player past the unlock, joined to the tournament of the day, with a few points.
+void Joined(Player& player)
+{
+    ReachLevel(player, 25);
+    player.WaitUntil([] { return TournamentManager::Instance()->HasJoinedTournament(); }, "the tournament joined");
+    TournamentManager::Instance()->TournamentDataIns->TournamentScore = 230;
+    TournamentManager::Instance()->RecalculateLeaderboardRank();
+}
+
+const ViewSample Samples[] = {
+    {UIType::UITournament, "tournament-board",
+     [](Player& player) {
+         Joined(player);
+         UIWrapper::OpenTournamentMainScreen(true, true, {});
+         player.Expect("Ends in");
+     }},
+    {UIType::UITournamentTutorial, "tournament-tutorial",
+     [](Player& player) {
+         ReachLevel(player, 25);
+         UIWrapper::OpenPopupTournamentTutorial(false, false);
+     }},
+    {UIType::UITournamentComplete, "tournament-prize",
+     [](Player& player) {
+         Joined(player);
+         UIWrapper::OpenUI(UIType::UITournamentComplete);
+     }},
+};
+
+} // namespace
+} // namespace quorvel

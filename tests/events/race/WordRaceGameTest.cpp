@@ -1,0 +1,206 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "events/race/WordRaceManager.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
+
+namespace quorvel {
+namespace {
+
+/// A Friday, inside the week's race, which runs from Thursday to Monday.
+const DateTime RaceFriday(2027, 1, 8, 10);
+
+class WordRaceGameTest : public GameTest {
+protected:
+    WordRaceGameTest() : GameTest({540, 960}, RaceFriday) {}
+
+    static WordRaceManager& Race() { return *WordRaceManager::Instance(); }
+
+    void ReachRace(int level = 25)
+    {
+        ReachLevel(player, level);
+        UserProfile::Instance()->SetHighestLevel(level);
+        GameE().OnUserBackToMainMenu();
+        player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        // A new race introduces itself.
+        player.Expect("Start race");
+        player.Tap("Close");
+    }
+
+    /// Joins while staying on the home screen.
+    void JoinAtHome()
+    {
+        Race().StartNewRace({});
+        player.WaitUntil([] { return Race().HasJoinedRace(); }, "the player joins the race");
+    }
+
+    void Join()
+    {
+        player.Tap("Play");
+        player.WaitUntil([] { return Race().HasJoinedRace(); }, "the player joins the race");
+    }
+};
+
+TEST_F(WordRaceGameTest, APlayerAloneRacesTheServersPlayersAndTwoBots)
+{
+    ReachRace();
+    Join();
+    const WordRaceData& record = *Race().WordRaceDataIns;
+    ASSERT_EQ(record.UserWordRaceDataArray.size(), 5U) << "the player, two of the server's players, two bots";
+    EXPECT_EQ(record.UserIDs.size(), 2U);
+    EXPECT_EQ(record.UserRaceFinishes, std::vector<int>(5, -1));
+    EXPECT_EQ(record.EventStartDate, "2027/01/07");
+    for (const auto& racer : record.UserWordRaceDataArray)
+        EXPECT_EQ(racer.Brilliance, 0) << racer.Name << " starts at the line";
+
+    PlayLevels(player, 3);
+    EXPECT_EQ(record.Score, 3);
+    bool refreshed = false;
+    Race().RequestWordRaceData(
+        false, [&] { refreshed = true; }, true);
+    player.WaitUntil([&] { return refreshed; }, "the racers come");
+    EXPECT_EQ(record.UserWordRaceDataArray.front().Brilliance, 3);
+
+    // Hours later the others have moved on, and the race goes on after a restart.
+    Clock::Skip(TimeSpan::FromHours(6));
+    device.Close();
+    device.Launch();
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsLoadedConfig() && Race().HasJoinedRace(); },
+                     "the race is back");
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 3);
+    int others = 0;
+    for (std::size_t slot = 1; slot < Race().ListUserWordRace().size(); ++slot)
+        others += Race().ListUserWordRace()[slot].Brilliance;
+    EXPECT_GT(others, 0) << "the others raced while the game was closed";
+}
+
+TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)
+{
+    ReachRace();
+    Race().AddScore(1, false);
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0) << "not joined";
+    Join();
+    // A level played again.
+    UserProfile::Instance()->SetHighestLevel(40);
+    PlayLevels(player, 1);
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0) << "a replay";
+}
+
+TEST_F(WordRaceGameTest, EveryRaceOfFourWeeksStartsEndsAndPays)
+{
+    ReachRace();
+    std::set<std::string> started;
+    std::set<std::string> ended;
+    std::set<std::string> paid;
+    for (int day = 0; day < 28; ++day) {
+        device.Wait(2);
+        const std::string id = Race().PlayingEvent ? Race().PlayingEvent->DataId() : "none";
+        if (Race().IsActive()) {
+            started.insert(id);
+            if (!paid.contains(id)) {
+                JoinAtHome();
+                for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+                    Race().AddScore(1, false);
+                const int coins = UserProfile::Instance()->Coin();
+                Race().OpenWordRace();
+                player.Expect("Congratulations!");
+                player.Tap("Collect");
+                player.WaitUntil([&] { return UserProfile::Instance()->Coin() == coins + 400; }, "the prize is paid");
+                paid.insert(id);
+                device.Wait(2);
+                // The next race of the same event is offered.
+                if (Sight().Find("Start race"))
+                    player.Tap("Close");
+            }
+        }
+        if (Race().GetState() == WordRaceManager::STATE::OVER)
+            ended.insert(id);
+        device.SkipDays(1);
+    }
+    // From Thursday, January 7th, to Thursday, February 4th.
+    EXPECT_EQ(started.size(), 5U);
+    EXPECT_EQ(paid, started);
+    EXPECT_EQ(ended.size(), 4U) << "each but the last has ended";
+}
+
+TEST_F(WordRaceGameTest, TheFirstToTheGoalWinsThePrizeOnceEvenWhenKilledAtTheClaim)
+{
+    ReachRace();
+    JoinAtHome();
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    GameE().OnWordRaceDataChanged();
+    const int coins = UserProfile::Instance()->Coin();
+    player.Tap("Word race");
+    player.Expect("Congratulations!");
+    EXPECT_EQ(Race().GetState(), WordRaceManager::STATE::CLAIM);
+    EXPECT_EQ(Race().Player().Rank, 0);
+
+    // Killed before the prize has landed: neither it nor its claim was saved, so it is offered again.
+    player.Tap("Collect");
+    device.Wait(0.3f);
+    device.Kill();
+    device.Launch();
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsClaim(); }, "the race is still to claim");
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+    player.Tap("Word race");
+    player.Expect("Congratulations!");
+    player.Tap("Collect");
+    device.Wait(3);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 400);
+    EXPECT_FALSE(Race().HasJoinedRace());
+    EXPECT_EQ(Race().WordRaceDataIns->CurrentRace, 1);
+
+    // Paid and settled together: after a kill now, nothing is offered again.
+    device.Kill();
+    device.Launch();
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsLoadedConfig(); }, "the race is back");
+    device.Wait(3);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 400);
+    EXPECT_NE(Race().GetState(), WordRaceManager::STATE::CLAIM);
+    EXPECT_EQ(Race().WordRaceDataIns->CurrentRace, 1);
+}
+
+TEST_F(WordRaceGameTest, AfterThePrizeTheNextRaceIsOffered)
+{
+    ReachRace();
+    JoinAtHome();
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    Race().OpenWordRace();
+    player.Expect("Congratulations!");
+    player.Tap("Collect");
+    player.Expect("Start race");
+    EXPECT_EQ(Race().GetState(), WordRaceManager::STATE::ACTIVE);
+    player.Tap("Start race");
+    player.WaitUntil([] { return Race().HasJoinedRace(); }, "the second race is joined");
+    player.Expect("Beat 12 levels");
+    player.Expect("Continue");
+}
+
+TEST_F(WordRaceGameTest, ANewTournamentWindsUpAFinishedRaceWithoutItsPrize)
+{
+    ReachRace();
+    JoinAtHome();
+    GameE().OnTriggerNewSocialEvent(SocialEventType::Tournament);
+    device.Wait(1);
+    EXPECT_TRUE(Race().HasJoinedRace()) << "a race under way is left alone";
+
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    Race().CheckRaceCompleted();
+    ASSERT_TRUE(Race().IsClaim());
+    const int coins = UserProfile::Instance()->Coin();
+    GameE().OnTriggerNewSocialEvent(SocialEventType::Tournament);
+    device.Wait(1);
+    EXPECT_FALSE(Race().HasJoinedRace());
+    EXPECT_EQ(Race().WordRaceDataIns->CurrentRace, 1);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,276 @@
+#include "backend/BackendController.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "events/tournament/TournamentConfig.h"
+#include "events/tournament/TournamentManager.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/UIWrapper.h"
+#include "utils/files/LiveopsUtils.h"
+
+namespace quorvel {
+namespace {
+
+using STATE = TournamentManager::STATE;
+
+/// 2027-01-05 is a Tuesday: the week's tournament began on Monday and ends on Thursday at midnight.
+class TournamentTest : public GameTest {
+protected:
+    static TournamentManager& Manager() { return *TournamentManager::Instance(); }
+    static int Coins() { return UserProfile::Instance()->Coin(); }
+
+    static void SetReachable(bool reachable)
+    {
+        std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(reachable);
+    }
+
+    void Joined()
+    {
+        player.WaitUntil([] { return TournamentManager::Instance() && Manager().HasJoinedTournament(); },
+                         "the tournament joined", 30);
+    }
+
+    /// From a running occurrence to the morning after its end, with its end rank fetched.
+    void ToTheEnd()
+    {
+        device.SkipDays(3);
+        player.WaitUntil([] { return Manager().IsClaim() && Manager().TournamentDataIns->HasSentEndEvent; },
+                         "the prize is due", 30);
+    }
+
+    /// Claims through the home screen's button, as a player does, and closes the final table.
+    void Claim()
+    {
+        player.Tap("Tournament");
+        player.Tap("Collect");
+        player.Tap("Close");
+        device.Wait(3);
+    }
+};
+
+TEST_F(TournamentTest, APlayerAloneJoinsClimbsAndIsPaidTheirRanksPrizeOnce)
+{
+    ReachLevel(player, 25);
+    Joined();
+    EXPECT_EQ(Manager().State(), STATE::ACTIVE);
+    EXPECT_EQ(Manager().ListUserTournament.size(), std::size_t(TournamentConfig::MaxUserNumber));
+    EXPECT_EQ(Manager().PlayerRank(), 80) << "no points, the last row";
+
+    PlayLevels(player, 3);
+    device.Wait(3);
+    EXPECT_GT(Manager().Score(), 0);
+    const int rankAfterPlay = Manager().PlayerRank();
+    EXPECT_LT(rankAfterPlay, 80);
+    EXPECT_EQ(Preferences::GetInt(TournamentConfig::TournamentScoreKey), Manager().Score());
+
+    // The saved record holds every field, the bots with their seven days.
+    device.SetBackground(true);
+    device.SetBackground(false);
+    const auto text = LiveopsUtils::LoadDataFromFile(TournamentConfig::TournamentDataLocal);
+    ASSERT_TRUE(text);
+    const Result<Json> saved = Json::Parse(*text);
+    ASSERT_TRUE(saved);
+    for (const char* field :
+         {"TournamentScore", "Rank", "NeedClaimTournamentPrize", "HasJoinedTournament", "TournamentStartDate",
+          "UserIDs", "TournamentBotDataIns", "OpenMainScreenCount", "ScoreMilestoneIndex", "HasSentEndEvent"})
+        EXPECT_FALSE((*saved)[field].IsNull()) << field;
+    EXPECT_EQ((*saved)["TournamentScore"].AsInteger(), Manager().Score());
+    EXPECT_EQ((*saved)["TournamentStartDate"].AsText() ? *(*saved)["TournamentStartDate"].AsText() : "", "2027/01/04");
+    EXPECT_EQ((*saved)["TournamentBotDataIns"]["TournamentBotData"].AsArray()->size(), 80u);
+
+    ToTheEnd();
+    const int prize = Manager().GetPlayerReward();
+    EXPECT_GT(prize, 0);
+    const int before = Coins();
+    Claim();
+    EXPECT_EQ(Coins(), before + prize);
+    EXPECT_FALSE(Manager().IsClaim());
+    EXPECT_FALSE(Manager().HasJoinedTournament());
+    int again = 0;
+    Action pay;
+    EXPECT_FALSE(Manager().ClaimPrize(again, pay)) << "a settled prize is not offered again";
+
+    // Nothing offers it again, after a restart either.
+    device.Close();
+    device.Launch();
+    device.Wait(8);
+    EXPECT_FALSE(TournamentManager::Instance()->IsClaim());
+    EXPECT_EQ(Coins(), before + prize);
+}
+
+TEST_F(TournamentTest, AKillDuringTheClaimNeitherLosesNorDoublesThePrize)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 2);
+    ToTheEnd();
+    const int prize = Manager().GetPlayerReward();
+    const int before = Coins();
+    player.Tap("Tournament");
+    player.Tap("Collect");
+    // The coins are still in the air.
+    device.Kill();
+    device.Launch();
+    device.Wait(8);
+    player.WaitUntil([] { return TournamentManager::Instance() && TournamentManager::Instance()->IsCheckedTimeline(); },
+                     "the tournament looked at the schedule");
+    if (Manager().IsClaim()) {
+        EXPECT_EQ(Coins(), before) << "unpaid, the prize is still due";
+        player.WaitUntil([] { return Manager().TournamentDataIns->HasSentEndEvent; }, "the end rank", 30);
+        Claim();
+    }
+    EXPECT_EQ(Coins(), before + prize);
+    EXPECT_FALSE(Manager().IsClaim());
+}
+
+TEST_F(TournamentTest, WithTheServerAwayAtTheJoinThePlayerStaysOutAndJoinsWhenItIsBack)
+{
+    ReachLevel(player, 10);
+    player.WaitUntil([] { return TournamentManager::Instance() && Manager().IsLoadedConfig(); }, "configured", 30);
+    SetReachable(false);
+    ReachLevel(player, 25);
+    device.Wait(10);
+    EXPECT_EQ(Manager().State(), STATE::ACTIVE);
+    EXPECT_FALSE(Manager().HasJoinedTournament());
+    EXPECT_EQ(Manager().PlayerRank(), 1) << "no prize for a player who is not in";
+
+    SetReachable(true);
+    device.Wait(TournamentManager::CallTimeOut);
+    Joined();
+    EXPECT_EQ(Manager().ListUserTournament.size(), std::size_t(TournamentConfig::MaxUserNumber));
+}
+
+TEST_F(TournamentTest, PointsWonWhileTheServerIsAwayArePostedWhenItIsBack)
+{
+    ReachLevel(player, 25);
+    Joined();
+    SetReachable(false);
+    PlayLevels(player, 2);
+    device.Wait(3);
+    const int score = Manager().Score();
+    EXPECT_GT(score, 0);
+
+    SetReachable(true);
+    PlayLevels(player, 1);
+    device.Wait(3);
+    // The server's rows carry what was posted: the player's own row shows no less than the points won.
+    std::optional<bool> fetched;
+    Manager().RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
+    player.WaitUntil([&] { return fetched.has_value(); }, "the rows come");
+    EXPECT_TRUE(*fetched);
+    EXPECT_EQ(Manager().Player.Brilliance, Manager().Score());
+    EXPECT_GT(Manager().Score(), score);
+}
+
+TEST_F(TournamentTest, TheRecordGoesOnAcrossARestartAndADayAndUploadsAsTheGamePauses)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 2);
+    device.Wait(3);
+    const int score = Manager().Score();
+    const std::vector<std::string> ids = Manager().TournamentDataIns->UserIDs;
+
+    device.SetBackground(true);
+    device.SetBackground(false);
+    std::optional<Result<UserDataMap>> read;
+    BackendController::Instance()->GetDataUserFromCloud({"TournamentData"},
+                                                        [&](const Result<UserDataMap>& data) { read = data; });
+    player.WaitUntil([&] { return read.has_value(); }, "the cloud's record is read");
+    ASSERT_TRUE(*read) << read->Message();
+    const auto uploaded = (*read)->find("TournamentData");
+    ASSERT_NE(uploaded, (*read)->end()) << "the record went up as the game paused";
+    const Result<Json> record = Json::Parse(uploaded->second);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["TournamentDataIns"]["TournamentScore"].AsInteger(), score);
+
+    device.Close();
+    device.SkipDays(1);
+    device.Launch();
+    Joined();
+    player.WaitUntil([] { return Manager().IsActive() && !Manager().ListUserTournament.empty(); },
+                     "the board is fetched again after the restart", 30);
+    EXPECT_EQ(Manager().Score(), score);
+    EXPECT_EQ(Manager().TournamentDataIns->UserIDs, ids) << "the same group";
+    PlayLevels(player, 1);
+    device.Wait(3);
+    EXPECT_GT(Manager().Score(), score);
+}
+
+TEST_F(TournamentTest, WithTheServerAwayAtTheEndThePrizeWaitsForItsRankAndIsPaidOnce)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 1);
+    device.Wait(3);
+    SetReachable(false);
+    device.SkipDays(3);
+    device.Wait(15);
+    EXPECT_TRUE(Manager().IsClaim());
+    EXPECT_FALSE(Manager().TournamentDataIns->HasSentEndEvent) << "no rank is final before the server gives it";
+    player.Tap("Tournament");
+    player.Expect("connect");
+    player.Tap("OK");
+
+    SetReachable(true);
+    player.WaitUntil([] { return Manager().TournamentDataIns->HasSentEndEvent; }, "the end rank", 60);
+    const int prize = Manager().GetPlayerReward();
+    const int before = Coins();
+    Claim();
+    EXPECT_EQ(Coins(), before + prize);
+}
+
+TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
+{
+    ReachLevel(player, 25);
+    for (int week = 0; week < 4; ++week) {
+        SCOPED_TRACE(week);
+        Joined();
+        EXPECT_EQ(Manager().PlayingEvent->StartDate.DayOfWeek(), DateTime(2027, 1, 4).DayOfWeek())
+            << "each begins on a Monday: " << Manager().TournamentDataIns->TournamentStartDate;
+        PlayLevels(player, 1);
+        device.Wait(3);
+        ToTheEnd();
+        const int prize = Manager().GetPlayerReward();
+        const int before = Coins();
+        Claim();
+        EXPECT_EQ(Coins(), before + prize);
+        // From Friday to the next Tuesday.
+        device.SkipDays(4);
+        device.Wait(3);
+    }
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+/// A minute before the Monday on which the week's tournament starts, in its notice.
+class TournamentCountdownTest : public GameTest {
+protected:
+    TournamentCountdownTest() : GameTest({540, 960}, DateTime(2027, 1, 10, 23, 59)) {}
+};
+
+TEST_F(TournamentCountdownTest, TheCountdownOpensTheBoardAtTheStartOnceThePlayerIsIn)
+{
+    ReachLevel(player, 25);
+    player.WaitUntil([] { return TournamentManager::Instance() && TournamentManager::Instance()->IsCountDown(); },
+                     "the tournament is announced", 30);
+    EXPECT_FALSE(TournamentManager::Instance()->HasJoinedTournament());
+    player.Tap("Tournament");
+    player.Expect("Starts in");
+    device.Wait(62);
+    EXPECT_TRUE(TournamentManager::Instance()->IsActive());
+    EXPECT_TRUE(TournamentManager::Instance()->HasJoinedTournament());
+    player.Expect("Ends in");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournament));
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,275 @@
+#include "events/ports/RewardedAdsPort.h"
+#include "events/weekly/WEManager.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+/// A player past the weekly event's opening level, on the world in the process, whose schedule starts a block event
+/// on 4 January 2027 and a mole event a week later.
+class WeeklyEventGameTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        device.Wait(5);
+        OpenToThePlayer();
+    }
+
+    void OpenToThePlayer()
+    {
+        UserProfile& profile = *UserProfile::Instance();
+        profile.SetHighestLevel(21);
+        profile.SetCurrentLevel(21);
+        profile.ForceSetHighestFinishedLevel(20);
+        Manager().CheckTimelineEvent();
+        device.Wait(2);
+    }
+
+    static WEManager& Manager() { return *WEManager::Instance(); }
+    static const WEPlayingData& Progress() { return Manager().Playing(); }
+    static int Coins() { return UserProfile::Instance()->Coin(); }
+    /// Everything that a prize of the wheel can add to.
+    static int Wealth()
+    {
+        UserProfile& profile = *UserProfile::Instance();
+        return profile.Coin() + profile.NumberHintFree() + profile.NumberBulleyesFree() +
+               profile.NumberFirecrackFree() + profile.NumberBeesFree() +
+               (Manager().IsEventMole() ? Progress().Collected : 0);
+    }
+
+    void Relaunch()
+    {
+        device.Launch();
+        device.Wait(5);
+    }
+};
+
+TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMilestoneOnce)
+{
+    WEManager& manager = Manager();
+    ASSERT_TRUE(manager.IsPlayingState()) << "the schedule's block event runs from 4 January";
+    EXPECT_EQ(Progress().DataId, "we_bee_honey_20270104-0600");
+    ASSERT_TRUE(manager.IsAvailableForBlockGameplay());
+    EXPECT_TRUE(manager.IsCanShowButton());
+
+    PlayLevels(player, 3);
+    const int fromBoard = Progress().Collected;
+    EXPECT_GT(fromBoard, 0) << "blocks revealed on the board";
+
+    // The rest of each milestone, as though played; every gift is paid once, however often it is tapped.
+    const int needs[] = {10, 20, 30, 40};
+    const int gifts[] = {50, 100, 150, 300};
+    for (int milestone = 0; milestone < 4; ++milestone) {
+        manager.AddBlockProgress(std::max(0, needs[milestone] - manager.GetCurrentCalculatedBlock()));
+        ASSERT_TRUE(manager.IsCanEarnRewardOfCurrentMilestone()) << milestone;
+        const int before = Coins();
+        manager.OnClickBlock_CollectReward();
+        manager.OnClickBlock_CollectReward();
+        EXPECT_EQ(Coins() - before, gifts[milestone]) << "a second tap pays nothing";
+    }
+    EXPECT_TRUE(manager.IsOutOfMilestones());
+    EXPECT_FALSE(manager.IsAvailableForBlockGameplay()) << "no blocks once every milestone is paid";
+    EXPECT_EQ(manager.GetBlockOverRequiredString(), "40/40");
+
+    // The paid row survives a restart; the restart by ad starts it again, once.
+    Relaunch();
+    OpenToThePlayer();
+    EXPECT_EQ(Progress().Milestone, 4);
+    EXPECT_TRUE(Manager().IsCanStillWatchForResetEvent());
+    Manager().ApplyWatchAdResetBlockEventSuccess();
+    EXPECT_EQ(Progress().Milestone, 0);
+    EXPECT_EQ(Progress().Collected, 0);
+    EXPECT_EQ(Progress().ResetTimes, 1);
+    EXPECT_TRUE(Manager().IsAvailableForBlockGameplay());
+    Manager().AddBlockProgress(100);
+    for (int milestone = 0; milestone < 4; ++milestone)
+        Manager().OnClickBlock_CollectReward();
+    EXPECT_TRUE(Manager().IsOutOfEventCompletely());
+    EXPECT_FALSE(Manager().IsCanShowButton());
+    Manager().ApplyWatchAdResetBlockEventSuccess();
+    EXPECT_EQ(Progress().ResetTimes, 1) << "no restart beyond the type's limit";
+}
+
+TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)
+{
+    WEManager& manager = Manager();
+    manager.AddBlockProgress(10);
+    const int before = Coins();
+    manager.OnClickBlock_CollectReward();
+    EXPECT_EQ(Coins(), before + 50);
+    device.Wait(1);
+    device.Kill();
+    Relaunch();
+    OpenToThePlayer();
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(Progress().Milestone, 1) << "the gift's mark was saved with its coins";
+    Manager().OnClickBlock_CollectReward();
+    EXPECT_EQ(Coins(), before + 50);
+}
+
+TEST_F(WeeklyEventGameTest, TheMoleEventOfTheNextWeekSpinsTheWheelForTokensAndForAnAd)
+{
+    device.SkipDays(6);
+    OpenToThePlayer();
+    WEManager& manager = Manager();
+    ASSERT_TRUE(manager.IsEventMole());
+    ASSERT_TRUE(manager.IsPlayingState());
+    EXPECT_EQ(Progress().DataId, "we_mole_garden_20270111-0600");
+    EXPECT_EQ(Progress().MoleDataIns.size(), 2u) << "the slots are sized to the type";
+
+    PlayLevels(player, 3);
+    EXPECT_GT(Progress().Collected, 0) << "tokens from the moles on the board";
+
+    manager.AddToken(5 - Progress().Collected + 20);
+    std::vector<int> slots;
+    manager.OnSpinStarted.Add(owner, [&](int slot, const RewardChance&) { slots.push_back(slot); });
+    ASSERT_TRUE(manager.IsEnoughTokenToSpin());
+    manager.OnClick_Spin();
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0], 4) << "the tutorial's spin";
+    EXPECT_EQ(manager.LastSpinnedReward().Value, 100);
+    EXPECT_TRUE(manager.GetData().IsDoneMoleTutorial);
+    EXPECT_EQ(Progress().Collected, 20);
+
+    const int coins = Coins();
+    manager.ApplyWatchAdX2MoleRewardSuccess();
+    EXPECT_EQ(Coins(), coins + 100) << "the prize doubled by the ad";
+    manager.ApplyWatchAdX2MoleRewardSuccess();
+    EXPECT_EQ(Coins(), coins + 100) << "and only once";
+    manager.OnSpinAnimationEnded();
+
+    // The rest of the cycle, then the restart by ad that keeps the tokens in hand.
+    manager.AddToken(70);
+    while (!manager.IsOutOfSpin()) {
+        ASSERT_TRUE(manager.IsEnoughTokenToSpin());
+        manager.OnClick_Spin();
+        manager.OnSpinAnimationEnded();
+    }
+    EXPECT_EQ(slots.size(), 5u);
+    EXPECT_EQ(Progress().NumberEventCompleted, 1);
+    const int tokens = Progress().Collected;
+    manager.ApplyWatchAdResetMoleEventSuccess();
+    EXPECT_EQ(Progress().Milestone, 0);
+    EXPECT_EQ(Progress().Collected, tokens);
+
+    // Across a restart the record holds the same.
+    Relaunch();
+    OpenToThePlayer();
+    EXPECT_EQ(Progress().ResetTimes, 1);
+    EXPECT_EQ(Progress().NumberEventProgress, 5);
+    EXPECT_TRUE(Manager().GetData().IsDoneMoleTutorial);
+}
+
+TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccurrence)
+{
+    std::vector<std::string> started;
+    std::map<std::string, int> paid;
+    int daysBetween = 0;
+    for (int day = 0; day < 28; ++day) {
+        WEManager& manager = Manager();
+        if (!manager.IsPlayingState()) {
+            ++daysBetween;
+        } else {
+            const std::string id = Progress().DataId;
+            if (started.empty() || started.back() != id) {
+                started.push_back(id);
+                EXPECT_EQ(Progress().Collected, 0) << id << " starts afresh";
+                EXPECT_EQ(Progress().Milestone, 0) << id << " starts afresh";
+            }
+            if (!paid.contains(id)) {
+                const int before = Wealth();
+                if (manager.IsEventMole()) {
+                    manager.AddToken(manager.GetCurrentSpinCost());
+                    manager.OnClick_Spin();
+                    EXPECT_EQ(Progress().Milestone, 1) << id;
+                } else {
+                    manager.AddBlockProgress(manager.GetCurrentRequiredBlock());
+                    manager.OnClickBlock_CollectReward();
+                }
+                paid[id] = Wealth() - before;
+                EXPECT_GT(paid[id], 0) << id;
+            }
+        }
+        device.SkipDays(1);
+        device.Wait(2);
+    }
+    EXPECT_THAT(started, testing::ElementsAre("we_bee_honey_20270104-0600", "we_mole_garden_20270111-0600",
+                                              "we_bee_honey_20270118-0600", "we_mole_garden_20270125-0600",
+                                              "we_bee_honey_20270201-0600"));
+    EXPECT_EQ(paid.size(), started.size());
+    EXPECT_EQ(daysBetween, 4) << "each ends after its six days, and is announced on the seventh";
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+/// Rewarded ads that are always ready, and pay out when the test says so.
+struct ReadyAds : Lifetime, RewardedAdsPort {
+    struct Shown {
+        WatchAdsType type;
+        std::string placement;
+        std::function<void(bool)> done;
+    };
+    std::vector<Shown> shown;
+
+    bool IsRewardedAdReady(const std::string&) const override { return true; }
+    void ShowRewardedAd(const Lifetime&, WatchAdsType type, const std::string& placement, const std::string&,
+                        std::function<void(bool)> done) override
+    {
+        shown.push_back({type, placement, std::move(done)});
+    }
+};
+
+TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShows)
+{
+    ReadyAds ads;
+    Bind<RewardedAdsPort>(ads);
+    device.SkipDays(6);
+    OpenToThePlayer();
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    manager.AddToken(5);
+    UIWrapper::OpenUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    player.Tap("Spin");
+    player.Tap("SkipSpin");
+    const int coins = Coins();
+    player.Tap("DoublePrize");
+    ASSERT_EQ(ads.shown.size(), 1u);
+    EXPECT_EQ(ads.shown[0].placement, "reward_event_mole_x2");
+    ads.shown[0].done(true);
+    device.Wait(1);
+    EXPECT_EQ(Coins(), coins + 100) << "the doubled prize";
+    ads.shown[0].done(true);
+    EXPECT_EQ(Coins(), coins + 100) << "an answer that comes again pays nothing";
+    player.Tap("CollectDoubled");
+
+    // Short of the next spin, the token ad is offered; its answer after the wheel closed pays nothing.
+    ASSERT_FALSE(manager.IsEnoughTokenToSpin());
+    player.Tap("TokenAd");
+    ASSERT_EQ(ads.shown.size(), 2u);
+    EXPECT_EQ(ads.shown[1].type, WatchAdsType::Earn_Token_Mole);
+    const int tokens = Progress().Collected;
+    UIWrapper::CloseUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    ads.shown[1].done(true);
+    EXPECT_EQ(Progress().Collected, tokens);
+
+    UIWrapper::OpenUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    player.Tap("TokenAd");
+    ASSERT_EQ(ads.shown.size(), 3u);
+    ads.shown[2].done(true);
+    EXPECT_EQ(Progress().Collected, tokens + 3) << "the type's tokens for one ad";
+    EXPECT_FALSE(manager.IsEnableButtonWatchAds()) << "one token ad between two spins";
+}
+
+} // namespace
+} // namespace quorvel
