@@ -14,8 +14,11 @@ std::span<const Feature> Features()
 {
     static constexpr std::array All{
         // First, so that the bridge stands before whoever reports to it.
-        Feature{"services", InstallServices},         Feature{"backend", InstallBackend},
-        Feature{"monetization", InstallMonetization}, Feature{"events", InstallEvents},
+        Feature{"services", InstallServices},
+        Feature{"backend", InstallBackend},
+        // The ads policy, before the features whose screens offer rewarded ads.
+        Feature{"monetization", InstallMonetization},
+        Feature{"events", InstallEvents},
         Feature{"engagement", InstallEngagement},
     };
     return All;
