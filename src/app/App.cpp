@@ -12,6 +12,7 @@
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
 #include "platform/local/LocalRemoteConfig.h"
+#include "platform/local/SandboxStore.h"
 #include "platform/local/ServerBackend.h"
 #include "platform/local/SocketTransport.h"
 #include "services/sdk/AppConfigs.h"
@@ -38,6 +39,7 @@ void BindServices()
     Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
     Platform().analytics = std::make_shared<LocalAnalytics>();
     Platform().device = std::make_shared<LocalDeviceInfo>();
+    Platform().store = std::make_shared<SandboxStore>();
 }
 
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
@@ -70,6 +72,7 @@ App::~App()
     // The analytics spool is kept for the next run before the backend goes.
     Platform().analytics = std::make_shared<Analytics>();
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
+    Platform().store = std::make_shared<Store>();
     Platform().backend = std::make_shared<Backend>();
     world.reset();
 }

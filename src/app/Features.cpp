@@ -2,6 +2,7 @@
 
 #include "backend/Install.h"
 #include "engagement/Install.h"
+#include "monetization/Install.h"
 #include "services/Install.h"
 
 #include <array>
@@ -14,6 +15,7 @@ std::span<const Feature> Features()
         // First, so that the bridge stands before whoever reports to it.
         Feature{"services", InstallServices},
         Feature{"backend", InstallBackend},
+        Feature{"monetization", InstallMonetization},
         Feature{"engagement", InstallEngagement},
     };
     return All;
