@@ -188,9 +188,9 @@ float ShopItemView::Height(Kind kind)
     case Kind::RemoveAdsSale:
         return 192;
     case Kind::Bundle:
-        return 336;
+        return 360;
     default:
-        return 384;
+        return 408;
     }
 }
 
@@ -217,10 +217,11 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
                                    .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Heading),
                                                                           Align::Start))},
                               Text{.into = &cell.Caption,
-                                   .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)},
-                              Row(amount(CoinsAmount, Emoji::Coin()), amount(HintsAmount, Emoji::Hint()),
-                                  amount(BullseyesAmount, Emoji::Bullseye()), amount(FirecrackersAmount, Emoji::Firecracker()),
-                                  amount(BeesAmount, Emoji::Bee())) |
+                                   .style = theme::OneLine(
+                                       theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start))},
+                              amount(CoinsAmount, Emoji::Coin()),
+                              Row(amount(HintsAmount, Emoji::Hint()), amount(BullseyesAmount, Emoji::Bullseye()),
+                                  amount(FirecrackersAmount, Emoji::Firecracker()), amount(BeesAmount, Emoji::Bee())) |
                                   Spacing(2 * Step),
                               Text{.into = &cell.Timer, .style = theme::OneLine(theme::Aligned(
                                                             theme::OnPaper(theme::TextSize::Caption, theme::Berry),
@@ -236,7 +237,7 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
     const Color fill = isOffer ? theme::Honey.WithAlpha(0.35f) : theme::Sand;
     Compose(object, Screen{},
             Stack(Surface{.shape = theme::RoundedBox(3 * Step), .color = fill}, row | kit::Fill(),
-                  Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-96, -6})) |
+                  Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6})) |
                 kit::Fill({.bottom = Step, .top = Step}));
     return cell;
 }
