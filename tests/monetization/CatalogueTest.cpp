@@ -96,7 +96,8 @@ TEST(Catalogue, KindRanksAndPrices)
 
     EXPECT_EQ(ShopItemData{.Cost = 500}.LocalePrice(), "$5");
     EXPECT_EQ(ShopItemData{.Cost = 1999}.LocalePrice(), "$19.99");
-    EXPECT_EQ(ShopItemData{.Cost = 499, .localPrice = "4,99 €"}.LocalePrice(), "4,99 €");
+    const ShopItemData local{.Cost = 499, .localPrice = "4,99 €"};
+    EXPECT_EQ(local.LocalePrice(), "4,99 €");
 }
 
 TEST(Catalogue, NonConsumablesAreKnownByName)

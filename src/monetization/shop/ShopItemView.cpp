@@ -257,7 +257,7 @@ void ShopItemView::SetShopItemViewData(const ShopItemData& product, const ShopSp
     action = std::move(onPurchase);
     timeoutAction = std::move(onTimeout);
     BtnPrice->Label->SetText(product.LocalePrice());
-    Object().SetName("Product " + product.Name);
+    BtnPrice->Object().SetName("Buy " + product.Name);
     timedOut = false;
     RefreshTimer(true);
 }

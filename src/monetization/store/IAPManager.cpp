@@ -150,8 +150,11 @@ void IAPManager::Fail(const std::string& reason)
 
 void IAPManager::RequestRestorePurchase()
 {
+    Log::Info("[IAPManager] restoring purchases");
     ServiceE().ShowLoading();
     Platform().store->Restore(*this, [](const std::optional<std::vector<StoreReceipt>>& owned) {
+        Log::Info(owned ? "[IAPManager] " + std::to_string(owned->size()) + " purchases restored"
+                        : std::string("[IAPManager] the purchases could not be restored"));
         if (!owned) {
             ServiceE().HideLoading();
             ServiceE().OnRestoreIABFailed();
