@@ -209,8 +209,10 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
     ShopItemView& cell = makers.at(kind)(object);
     const bool isOffer = Height(kind) > 300;
     const auto amount = [&cell](int i, Sprite icon) {
-        return RewardChip{.icon = icon, .amountInto = &cell.AmountTexts.at(i), .style = theme::OnPaper(theme::TextSize::Small)} |
-               Into(&cell.Amounts.at(i));
+        return Row(Picture{.sprite = icon, .size = {60, 60}},
+                   Text{.into = &cell.AmountTexts.at(i),
+                        .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start))}) |
+               Spacing(Step / 2) | Into(&cell.Amounts.at(i));
     };
     namespace Emoji = theme::Emoji;
     const auto texts = Column(Text{.into = &cell.Title,
@@ -222,10 +224,7 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
                               amount(CoinsAmount, Emoji::Coin()),
                               Row(amount(HintsAmount, Emoji::Hint()), amount(BullseyesAmount, Emoji::Bullseye()),
                                   amount(FirecrackersAmount, Emoji::Firecracker()), amount(BeesAmount, Emoji::Bee())) |
-                                  Spacing(2 * Step),
-                              Text{.into = &cell.Timer, .style = theme::OneLine(theme::Aligned(
-                                                            theme::OnPaper(theme::TextSize::Caption, theme::Berry),
-                                                            Align::Start))}) |
+                                  Spacing(Step)) |
                        Spacing(Step) | Across(Align::Start);
     const auto row = Row(Picture{.into = &cell.Icon, .size = isOffer ? Vec2{180, 180} : Vec2{120, 120}},
                          texts | Grow(),
@@ -237,7 +236,10 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
     const Color fill = isOffer ? theme::Honey.WithAlpha(0.35f) : theme::Sand;
     Compose(object, Screen{},
             Stack(Surface{.shape = theme::RoundedBox(3 * Step), .color = fill}, row | kit::Fill(),
-                  Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6})) |
+                  Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6}),
+                  Text{.into = &cell.Timer,
+                       .style = theme::OneLine(theme::OnPaper(theme::TextSize::Caption, theme::Berry))} |
+                      Size({900, 48}) | At(Anchor::Bottom, {0, 36})) |
                 kit::Fill({.bottom = Step, .top = Step}));
     return cell;
 }
