@@ -198,7 +198,10 @@ void ShopDisplayNew::OnButtonClose()
     if (!IsBound<RewardedCoinsPort>() || !Port<RewardedCoinsPort>().IsRewardedCoinsReady() ||
         core.TotalRewardedAdsInShopPerDay >= GameSettings::MAX_REWARDED_ADS_SHOP_PER_DAY) {
         core.StartAdsBreakTimer(true);
-        SequenceFunctionMgr::Instance()->CloseFunction();
+        // Only the shop's own flow ends here: a shop opened from the coin counter over a lesson leaves it running.
+        if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+            flows && flows->IsRunningFunc(SeqFuncType::Shop))
+            flows->CloseFunction();
         return;
     }
     UIWrapper::OpenUI(UIType::PopupRewardedAds);
