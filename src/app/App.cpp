@@ -34,11 +34,19 @@ void BindPlatform(const AppOptions& options)
 }
 
 /// The services that stand on the backend: remote values, analytics and what the device tells of itself.
-void BindServices()
+void BindServices(const AppOptions& options)
 {
     Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
     Platform().analytics = std::make_shared<LocalAnalytics>();
-    Platform().device = std::make_shared<LocalDeviceInfo>();
+    std::optional<DeviceInfo::DisplayMetrics> display;
+    // The window stands in for a phone's screen; a point is 1/160 inch, as on a phone.
+    if (const std::optional<Vec2> dpi = options.displayDpi; dpi && dpi->x > 0 && dpi->y > 0)
+        display = DeviceInfo::DisplayMetrics{.density = (dpi->x + dpi->y) / 2 / 160,
+                                             .widthPixels = RoundToInt(options.engine.screenSize.x),
+                                             .heightPixels = RoundToInt(options.engine.screenSize.y),
+                                             .xdpi = dpi->x,
+                                             .ydpi = dpi->y};
+    Platform().device = std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{}, display);
     Platform().store = std::make_shared<SandboxStore>();
 }
 
@@ -60,7 +68,7 @@ App::App(const AppOptions& options) : engine(options.engine)
     Zentrel::LoadShippedAppConfigs();
     BindPlatform(options);
     BindBackend(options);
-    BindServices();
+    BindServices(options);
     Scene::Define(EntranceScene, InstallStartUpScreen);
     Scene::Define(UILoadingEntrance::GameplayScene,
                   [without = options.withoutFeatures](SceneObject& root) { BuildGameplayScene(root, without); });

@@ -25,6 +25,8 @@ struct AppOptions {
     std::shared_ptr<Clipboard> clipboard = std::make_shared<Clipboard>();
     /// The default shares nothing.
     std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
+    /// The window's pixels per inch, across and down; with none, the game does not know how large its screen is.
+    std::optional<Vec2> displayDpi;
     /// Names of features to leave out, to show that the game plays whole without them.
     std::set<std::string> withoutFeatures;
     /// The file of the world in the process; by default "world.sqlite3" in the data folder. Two data folders that

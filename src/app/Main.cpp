@@ -55,7 +55,8 @@ void Play(const Arguments& arguments)
              .server = arguments.server,
              .addressOpener = std::make_shared<DesktopAddressOpener>(),
              .clipboard = std::make_shared<DesktopClipboard>(),
-             .shareSheet = std::make_shared<DesktopShareSheet>()});
+             .shareSheet = std::make_shared<DesktopShareSheet>(),
+             .displayDpi = window.Dpi()});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());
 }

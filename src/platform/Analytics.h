@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +30,14 @@ public:
     /// Sent with every later event.
     virtual void SetUserProperty(std::string_view name, std::string_view value);
     virtual void SetUserId(std::string_view id);
+
+    struct AppInstanceId {
+        std::string id;
+        /// Empty when the id could be had.
+        std::string error;
+    };
+    /// The id under which this installation's events arrive, once, on the main thread, in a later frame.
+    virtual void RequestAppInstanceId(const Lifetime& owner, std::function<void(const AppInstanceId&)> reply);
 };
 
 } // namespace quorvel

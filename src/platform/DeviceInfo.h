@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -17,6 +18,16 @@ public:
         std::string error;
     };
 
+    /// The screen that the game is shown on: its size in pixels, its pixels per inch, and how many pixels make one
+    /// point of 1/160 inch.
+    struct DisplayMetrics {
+        float density = 1;
+        int widthPixels = 0;
+        int heightPixels = 0;
+        float xdpi = 160;
+        float ydpi = 160;
+    };
+
     virtual ~DeviceInfo() = default;
 
     /// The region of the user's locale, two letters in upper case ("DE"), or empty when it names none.
@@ -27,6 +38,8 @@ public:
     virtual std::string SystemName() const { return {}; }
     virtual std::string SystemVersion() const { return {}; }
     virtual std::string Model() const { return {}; }
+    /// Nothing when the screen cannot tell.
+    virtual std::optional<DisplayMetrics> Display() const { return std::nullopt; }
 };
 
 } // namespace quorvel

@@ -1,22 +1,7 @@
 # shellcheck shell=bash
-# What the tests of the real program share. Their one argument is the program.
+# What the tests of the game's program share. Their one argument is the program.
 
-game=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'jobs -pr | xargs -r kill -KILL; rm -rf "$scratch"' EXIT
+# shellcheck source=tests/support/program.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program.bash"
+game=$program
 export XDG_DATA_HOME=$scratch SDL_AUDIODRIVER=dummy
-cd "$scratch" || exit
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# refuses TEXT COMMAND...: the command fails by itself, with a single line that holds the text.
-refuses() {
-    local text=$1 output status=0
-    shift
-    output=$(timeout 20 "$@" 2>&1) || status=$?
-    ((status == 1 || status == 2)) || fail "'$*' ended with status $status"
-    [[ $output == "quorvel: "*"$text"* && $output != *$'\n'* ]] || fail "'$*' printed: $output"
-}

@@ -20,6 +20,24 @@ TEST_F(AddressOpenerTest, RefusesAllButWebAddresses)
     EXPECT_THAT(Logged(Log::Channel::Warning), testing::SizeIs(6));
 }
 
+TEST_F(AddressOpenerTest, OpensOnlyInstalledFilesAsFileAddresses)
+{
+    struct : AddressOpener {
+        std::vector<std::string> opened;
+        void OpenWebAddress(const std::string& address) override { opened.push_back(address); }
+    } opener;
+    const auto page = folder.Path() / "a page #1%.html";
+    std::ofstream(page) << "<p>";
+    opener.OpenFile(page);
+    opener.OpenFile(folder.Path());
+    opener.OpenFile(folder.Path() / "missing.html");
+    opener.OpenFile("relative.html");
+    ASSERT_THAT(opener.opened, testing::SizeIs(1));
+    EXPECT_THAT(opener.opened[0], testing::StartsWith("file:///"));
+    EXPECT_THAT(opener.opened[0], testing::EndsWith("/a%20page%20%231%25.html"));
+    EXPECT_THAT(Logged(Log::Channel::Warning), testing::SizeIs(3));
+}
+
 TEST_F(AddressOpenerTest, HandsTheAddressOverAsOneUntouchedArgument)
 {
     const auto browser = folder.Path() / "browser";

@@ -2,24 +2,9 @@
 # quorvel-server's commands on a world of their own: each explains itself, does its work, and refuses bad input in one
 # line. With QUORVEL_TEST_POSTGRES set (tests/server/postgres.sh), the world is a PostgreSQL one.
 set -euo pipefail
-server=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'jobs -pr | xargs -r kill -KILL; rm -rf "$scratch"' EXIT
-cd "$scratch"
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# refuses TEXT COMMAND...: the command fails by itself, with a single line that holds the text.
-refuses() {
-    local text=$1 output status=0
-    shift
-    output=$(timeout 20 "$@" 2>&1) || status=$?
-    ((status == 1 || status == 2)) || fail "'$*' ended with status $status"
-    [[ $output == "quorvel-server: "*"$text"* && $output != *$'\n'* ]] || fail "'$*' printed: $output"
-}
+# shellcheck source=tests/support/program.bash
+source "$(dirname "$0")/../support/program.bash"
+server=$program
 
 world=sqlite:$scratch/world.sqlite3
 if [[ -n ${QUORVEL_TEST_POSTGRES:-} ]]; then

@@ -1,7 +1,9 @@
 #include "FakeHost.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "platform/Platform.h"
 #include "services/analytics/AnalyticsAgents.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -33,6 +35,12 @@ public:
     {
         lines.push_back(fmt::format("property {}={}", name, value));
     }
+    void RequestAppInstanceId(const Lifetime& owner, std::function<void(const AppInstanceId&)> reply) override
+    {
+        PostToNextFrame(owner, [reply = std::move(reply), answer = instanceId] { reply(answer); });
+    }
+
+    AppInstanceId instanceId{.id = "4f1c9e"};
 
     std::vector<std::string> lines;
 };
@@ -136,6 +144,25 @@ TEST_F(AnalyticsTest, SessionsCountAfterTheTimeOutInTheBackground)
     EXPECT_THAT(service->lines, testing::Contains("LoyalUsers"));
 }
 
+TEST_F(AnalyticsTest, TheTenthFifteenthAndTwentiethSessionsAreEventsOfTheirOwn)
+{
+    Preferences::SetInt("SESSION_COUNT", 8);
+    AnalyticsManager manager(1800, *host);
+    manager.AddAgent(std::make_shared<CloudAnalyticsAgent>(*host));
+    manager.Start();
+    for (int session = manager.SessionCount(); session < 25; ++session) {
+        host->paused(true);
+        engine->SkipTime(TimeSpan{3600 * TimeSpan::TicksPerSecond});
+        host->paused(false);
+    }
+    EXPECT_EQ(manager.SessionCount(), 25);
+    std::vector<std::string> sessions;
+    for (const std::string& line : service->lines)
+        if (line.find("th_session") != std::string::npos)
+            sessions.push_back(line);
+    EXPECT_THAT(sessions, ElementsAre("start_10th_session", "start_15th_session", "start_20th_session"));
+}
+
 TEST_F(AnalyticsTest, FinishedGamesAndTheUserProperties)
 {
     AnalyticsManager manager(1800, *host);
@@ -152,6 +179,51 @@ TEST_F(AnalyticsTest, FinishedGamesAndTheUserProperties)
     EXPECT_EQ(manager.MatchCount(), 3);
     EXPECT_EQ(Preferences::GetInt("MATCH_COUNT"), 3);
     EXPECT_THAT(service->lines, testing::Contains("finish_3rd_game"));
+}
+
+TEST_F(AnalyticsTest, TheDeviceClassIsReportedOnceAndTheAppInstanceIdKept)
+{
+    struct Screen : DeviceInfo {
+        std::optional<DisplayMetrics> Display() const override { return metrics; }
+        std::optional<DisplayMetrics> metrics;
+    };
+    auto screen = std::make_shared<Screen>();
+    Platform().device = screen;
+    {
+        AnalyticsManager manager(1800, *host);
+        manager.Start();
+        Step(3);
+        EXPECT_THAT(service->lines, testing::Not(testing::Contains(testing::StartsWith("property Device="))))
+            << "a screen that does not tell its size is skipped";
+        EXPECT_EQ(Preferences::GetString(PlayerPrefKey::AnalyticsUserPseudoIdKey), "4f1c9e");
+    }
+
+    screen->metrics = DeviceInfo::DisplayMetrics{
+        .density = 2.625f, .widthPixels = 1080, .heightPixels = 2340, .xdpi = 400, .ydpi = 400};
+    service->instanceId = {.error = "cancelled"};
+    for (int run = 0; run < 2; ++run) {
+        AnalyticsManager manager(1800, *host);
+        manager.Start();
+        Step(3);
+        EXPECT_EQ(manager.PlayerInfo.Device, "Phone_411_891");
+    }
+    EXPECT_EQ(std::ranges::count(service->lines, std::string("property Device=Phone_411_891")), 1);
+    EXPECT_EQ(Preferences::GetString(PlayerPrefKey::AnalyticsUserPseudoIdKey), "4f1c9e") << "kept when it fails";
+    Platform().device = std::make_shared<DeviceInfo>();
+}
+
+TEST(DeviceClass, PhonesAndTabletsBySizeAndPoints)
+{
+    const struct {
+        DeviceInfo::DisplayMetrics display;
+        const char* expected;
+    } cases[] = {
+        {{.density = 2.625f, .widthPixels = 1080, .heightPixels = 2340, .xdpi = 400, .ydpi = 400}, "Phone_411_891"},
+        {{.density = 2, .widthPixels = 2560, .heightPixels = 1600, .xdpi = 320, .ydpi = 320}, "Tablet_800_1280"},
+        {{.density = 0.5f, .widthPixels = 540, .heightPixels = 960, .xdpi = 96, .ydpi = 96}, "Tablet_1080_1920"},
+    };
+    for (const auto& [display, expected] : cases)
+        EXPECT_EQ(AnalyticsManager::DeviceClass(display), expected);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/support/AppSupport.h"
 
+#include "engine/storage/Resources.h"
 #include "platform/Platform.h"
 #include "services/support/NativeHelper.h"
 #include "support/driver/GameTest.h"
@@ -16,6 +17,14 @@ public:
 private:
     void OpenWebAddress(const std::string& address) override { opened.push_back(address); }
 };
+
+/// The file address of a page installed with the game, which opens offline too.
+std::string InstalledPage(const std::string& name)
+{
+    const auto file = Resources::Find("services/pages/" + name);
+    EXPECT_TRUE(file && file->is_absolute());
+    return file ? AddressOpener::FileAddress(*file) : std::string();
+}
 
 class AppSupportTest : public GameTest {
 protected:
@@ -41,14 +50,13 @@ TEST_F(AppSupportTest, TheRequiredBuildOpensThePopupThatLeadsToTheDownloadPage)
     player.Tap("UPDATE");
     device.Wait(1);
     player.Expect("UPDATE REQUIRED");
-    EXPECT_THAT(opener->opened, testing::ElementsAre(SupportPages::Get().DownloadPage));
+    EXPECT_THAT(opener->opened, testing::ElementsAre(InstalledPage("download.html")));
 }
 
 TEST_F(AppSupportTest, TheHelpDeskOpensTheQuestionsPage)
 {
     Port<HelpDeskPort>().Show();
-    EXPECT_THAT(opener->opened, testing::ElementsAre(SupportPages::Get().FaqPage));
-    EXPECT_TRUE(SupportPages::Get().FaqPage.starts_with("https://"));
+    EXPECT_THAT(opener->opened, testing::ElementsAre(InstalledPage("faq.html")));
     EXPECT_EQ(NativeHelper::GetCountry().size(), 2u);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
+#include "platform/local/LocalDeviceInfo.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
 
@@ -71,6 +72,20 @@ TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnsw
     EXPECT_EQ(StatisticHelper::GetOSVersion("Android 13 API-33 build"), "API-33");
     EXPECT_EQ(StatisticHelper::GetOSVersion("Linux 6.1.0-18-amd64 x86_64 long"), "18-amd64 x86_64 long");
     EXPECT_EQ(NativeHelper::GetCountryCode(), "US") << "the default device names no region";
+}
+
+TEST_F(CloudControllerTest, TheDeviceRecordIsKeptForTheRunAndMadeAgainInTheNext)
+{
+    const auto inRegion = [](const char* locale) {
+        return std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{{"LANG", locale}});
+    };
+    Platform().device = inRegion("de_DE.UTF-8");
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "DE");
+    Platform().device = inRegion("fr_FR.UTF-8");
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "DE") << "built once in a run";
+    Restart();
+    Platform().device = inRegion("fr_FR.UTF-8");
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "FR");
 }
 
 } // namespace

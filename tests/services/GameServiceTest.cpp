@@ -99,6 +99,49 @@ TEST_F(GameServiceTest, ARefusalIsReportedAndHttpErrorsAreRetriedUpToTheLimit)
     EXPECT_EQ(events.back(), "failed 51 NoInternet");
 }
 
+TEST_F(GameServiceTest, TheSecondRetryComesThreeSecondsAfterTheFirstAndIsTheLast)
+{
+    OrvaneGameService& ogs = Make(2);
+    ogs.RegisterUser();
+    Step(2);
+    EXPECT_EQ(posts.size(), 1u);
+    RunFor(2.8f);
+    EXPECT_EQ(posts.size(), 1u) << "the first retry waits three seconds";
+    RunFor(0.3f);
+    EXPECT_EQ(posts.size(), 2u);
+    RunFor(2.8f);
+    EXPECT_EQ(posts.size(), 2u) << "and the second three more";
+    RunFor(0.3f);
+    EXPECT_EQ(posts.size(), 3u);
+    RunFor(10);
+    EXPECT_EQ(posts.size(), 3u) << "two retries, no third";
+    EXPECT_THAT(Logged(Log::Channel::Warning), ElementsAre("[OGS] No more chances to retry!"));
+
+    // A return to the foreground asks once more, and its failure is not retried either.
+    ogs.RegisterUser();
+    RunFor(10);
+    EXPECT_EQ(posts.size(), 4u);
+    EXPECT_THAT(Logged(Log::Channel::Warning), testing::SizeIs(2));
+}
+
+TEST_F(GameServiceTest, ASuccessAtTheSecondRetryGivesLaterFailuresTheirRetriesAgain)
+{
+    answers = {{.status = 500, .body = "{}"},
+               {.status = 502, .body = "{}"},
+               {.status = 200, .body = R"({"success":true,"result":{"orvane_id":"ov-2"},"err":{}})"}};
+    OrvaneGameService& ogs = Make(2);
+    ogs.RegisterUser();
+    RunFor(8);
+    EXPECT_EQ(posts.size(), 3u);
+    EXPECT_THAT(events, ElementsAre("ok ov-2"));
+    EXPECT_THAT(Logged(Log::Channel::Warning), IsEmpty());
+
+    Preferences::DeleteKey(OrvaneGameService::kOGSLastSuccessTime);
+    ogs.RegisterUser();
+    RunFor(10);
+    EXPECT_EQ(posts.size(), 6u) << "the count of retries starts again after a success";
+}
+
 TEST_F(GameServiceTest, JoinsTheAddress)
 {
     EXPECT_EQ(OrvaneGameService::UsersAddress("https://a/ogs", "api/users"), "https://a/ogs/api/users");

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Platform.h"
+#include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
 
 #include <climits>
@@ -98,6 +99,36 @@ TEST_F(OrvaneAppTest, ReadsTheOrderIdOfAStoreReceipt)
     EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(receipt, "store-1"), "GPA.1");
     EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId("not json", "store-1"), "store-1");
     EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(R"({"Payload":"{}"})", "store-1"), "store-1");
+}
+
+TEST_F(OrvaneAppTest, TheDefaultBannerHeightFollowsTheScreensPointsAndInches)
+{
+    struct Screen : DeviceInfo {
+        std::optional<DisplayMetrics> Display() const override { return metrics; }
+        std::optional<DisplayMetrics> metrics;
+    };
+    auto screen = std::make_shared<Screen>();
+    Platform().device = screen;
+    const struct {
+        DeviceInfo::DisplayMetrics display;
+        int height;
+    } cases[] = {
+        {{.density = 2, .widthPixels = 400, .heightPixels = 780, .xdpi = 320, .ydpi = 320}, 32},
+        {{.density = 2, .widthPixels = 400, .heightPixels = 800, .xdpi = 320, .ydpi = 320}, 50},
+        {{.density = 2.625f, .widthPixels = 1080, .heightPixels = 2340, .xdpi = 400, .ydpi = 400}, 50},
+        {{.density = 2, .widthPixels = 1600, .heightPixels = 2560, .xdpi = 320, .ydpi = 320}, 90},
+    };
+    for (const auto& [display, height] : cases) {
+        screen->metrics = display;
+        EXPECT_EQ(OrvaneZentrelUtils::DefaultBannerHeight(false), height) << display.heightPixels;
+        EXPECT_EQ(NativeHelper::GetDeviceNativeScale(), display.density);
+        EXPECT_EQ(NativeHelper::GetDeviceScreenSizeVertical(), float(display.heightPixels));
+    }
+    screen->metrics.reset();
+    EXPECT_EQ(NativeHelper::GetDeviceNativeScale(), 1) << "a display that does not tell";
+    EXPECT_EQ(NativeHelper::GetDeviceScreenSizeHorizontal(), 540) << "the picture's own size";
+    EXPECT_EQ(OrvaneZentrelUtils::DefaultBannerHeight(true), 90);
+    Platform().device = std::make_shared<DeviceInfo>();
 }
 
 } // namespace

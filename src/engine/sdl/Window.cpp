@@ -84,6 +84,16 @@ Window::Window(const Options& options)
 
 Window::~Window() = default;
 
+std::optional<Vec2> Window::Dpi() const
+{
+    float across = 0;
+    float down = 0;
+    const int display = SDL_GetWindowDisplayIndex(devices->window.get());
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &across, &down) != 0 || across <= 0 || down <= 0)
+        return std::nullopt;
+    return Vec2{across, down};
+}
+
 void Window::SetIcon(const Sprite& icon)
 {
     constexpr int Side = 128;

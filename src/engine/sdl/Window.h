@@ -27,6 +27,8 @@ public:
     /// As it opened. The picture keeps this shape, and the engine these pixels, however the window is resized.
     Vec2 Size() const { return size; }
     void SetIcon(const Sprite& icon);
+    /// The pixels per inch of the display that the window is on, across and down; nothing when it does not say.
+    std::optional<Vec2> Dpi() const;
 
     /// Feeds, steps and draws the engine until the window is closed, a signal arrives or the game asks to quit; then
     /// quits it.

@@ -118,6 +118,14 @@ void LocalAnalytics::Save()
     dirty = false;
 }
 
+void LocalAnalytics::RequestAppInstanceId(const Lifetime& owner, std::function<void(const AppInstanceId&)> reply)
+{
+    PostToNextFrame(owner, [reply = std::move(reply), id = instance] {
+        if (reply)
+            reply({.id = id});
+    });
+}
+
 void LocalAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters)
 {
     wire::AnalyticsEvent event{.Id = fmt::format("{:016x}{:016x}", ids(), ids()),

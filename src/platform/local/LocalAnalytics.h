@@ -33,6 +33,8 @@ public:
     void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
     void SetUserId(std::string_view id) override;
+    /// Made at random on the first run and kept with the spool.
+    void RequestAppInstanceId(const Lifetime& owner, std::function<void(const AppInstanceId&)> reply) override;
 
     /// The events not yet taken by the server.
     std::size_t Spooled() const { return spool.size(); }

@@ -61,7 +61,8 @@ std::string KeptAdvertisingId()
 
 } // namespace
 
-LocalDeviceInfo::LocalDeviceInfo(std::map<std::string, std::string> environment)
+LocalDeviceInfo::LocalDeviceInfo(std::map<std::string, std::string> environment, std::optional<DisplayMetrics> display)
+    : display(display)
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         std::string value;

@@ -116,27 +116,18 @@ class PostgresTransaction final : public Transaction {
 public:
     explicit PostgresTransaction(PGconn* connection) : connection(connection) {}
 
-    Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters) override
-    {
-        return Execute(sql, parameters.begin(), parameters.end());
-    }
-    Result<Rows> Run(std::string_view sql, const std::vector<Value>& parameters) override
-    {
-        return Execute(sql, parameters.data(), parameters.data() + parameters.size());
-    }
-
     /// The state of the first statement that failed, if one did.
     const std::string& FailedState() const { return failedState; }
 
 private:
-    Result<Rows> Execute(std::string_view sql, const Value* first, const Value* last)
+    Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
     {
         if (!failedState.empty())
             return Error{"The transaction has already failed (" + failedState + ")"};
         std::vector<std::string> texts;
         std::vector<const char*> values;
-        texts.reserve(last - first);
-        for (const Value* parameter = first; parameter != last; ++parameter) {
+        texts.reserve(parameters.size());
+        for (const Value& parameter : parameters) {
             std::visit(
                 [&](const auto& value) {
                     using T = std::decay_t<decltype(value)>;
@@ -149,10 +140,11 @@ private:
                     else
                         texts.push_back(value);
                 },
-                *parameter);
+                parameter);
         }
         for (std::size_t index = 0; index < texts.size(); ++index)
-            values.push_back(std::holds_alternative<std::monostate>(first[index]) ? nullptr : texts[index].c_str());
+            values.push_back(std::holds_alternative<std::monostate>(parameters[index]) ? nullptr
+                                                                                       : texts[index].c_str());
         const std::string numbered = Numbered(sql);
         const Answer answer(PQexecParams(connection, numbered.c_str(), static_cast<int>(values.size()), nullptr,
                                          values.data(), nullptr, nullptr, 0),

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,11 +35,17 @@ using Rows = std::vector<Row>;
 class Transaction {
 public:
     virtual ~Transaction() = default;
-    virtual Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters = {}) = 0;
-    virtual Result<Rows> Run(std::string_view sql, const std::vector<Value>& parameters) = 0;
+    Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters = {})
+    {
+        return Execute(sql, std::span(parameters.begin(), parameters.size()));
+    }
+    Result<Rows> Run(std::string_view sql, const std::vector<Value>& parameters) { return Execute(sql, parameters); }
 
     /// The first row, or nothing.
     Result<std::optional<Row>> RunOne(std::string_view sql, std::initializer_list<Value> parameters = {});
+
+protected:
+    virtual Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) = 0;
 };
 
 enum class Kind { Sqlite, Postgres };

@@ -24,24 +24,15 @@ class SqliteTransaction final : public Transaction {
 public:
     explicit SqliteTransaction(sqlite3* connection) : connection(connection) {}
 
-    Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters) override
-    {
-        return Execute(sql, parameters.begin(), parameters.end());
-    }
-    Result<Rows> Run(std::string_view sql, const std::vector<Value>& parameters) override
-    {
-        return Execute(sql, parameters.data(), parameters.data() + parameters.size());
-    }
-
 private:
-    Result<Rows> Execute(std::string_view sql, const Value* first, const Value* last)
+    Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
     {
         sqlite3_stmt* prepared = nullptr;
         if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK)
             return LastError(connection, "Cannot prepare a statement");
         const Statement statement(prepared, sqlite3_finalize);
         int index = 1;
-        for (const Value* parameter = first; parameter != last; ++parameter, ++index) {
+        for (const Value& parameter : parameters) {
             const int bound = std::visit(
                 [&](const auto& value) {
                     using T = std::decay_t<decltype(value)>;
@@ -55,9 +46,10 @@ private:
                         return sqlite3_bind_text64(prepared, index, value.data(), value.size(), SQLITE_STATIC,
                                                    SQLITE_UTF8);
                 },
-                *parameter);
+                parameter);
             if (bound != SQLITE_OK)
                 return LastError(connection, "Cannot bind a value");
+            ++index;
         }
         Rows rows;
         int status = 0;

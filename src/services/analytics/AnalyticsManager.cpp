@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
+#include "game/PlayerPrefKey.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
@@ -14,7 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <typeinfo>
@@ -41,6 +44,7 @@ constexpr auto EnterBackgroundKey = "ENTER_BACKGROUND_START_TIME";
 constexpr auto SessionCountKey = "SESSION_COUNT";
 constexpr auto MatchCountKey = "MATCH_COUNT";
 constexpr auto DayMatchCountKey = "DAY_MATCH_COUNT";
+constexpr auto DeviceTypeKey = "USER_PROPERTY_DEVICE_TYPE";
 constexpr auto JoinDateKey = "USER_PROPERTY_JOIN_DATE";
 constexpr auto VersionKey = "USER_PROPERTY_VERSION";
 constexpr auto RetainedDaysKey = "USER_PROPERTY_RETAINEDDAYS";
@@ -197,6 +201,31 @@ void AnalyticsManager::Start()
     if (!LogSession() && !reportUserPropertiesRoutine)
         reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
     appService.StartRoutine(LogIsNeverPlayed());
+    GetAnalyticsInstanceId();
+}
+
+void AnalyticsManager::GetAnalyticsInstanceId()
+{
+    Platform().analytics->RequestAppInstanceId(*this, [](const Analytics::AppInstanceId& answer) {
+        if (!answer.error.empty()) {
+            Log::Info("[Analytics] The app-instance id failed: " + answer.error);
+            return;
+        }
+        // Like the user and device ids, the id itself stays out of the log.
+        Log::Info("[Analytics] The app-instance id is known");
+        Preferences::SetString(PlayerPrefKey::AnalyticsUserPseudoIdKey, answer.id);
+        Save();
+    });
+}
+
+std::string AnalyticsManager::DeviceClass(const DeviceInfo::DisplayMetrics& display)
+{
+    const float across = float(display.widthPixels) / display.xdpi;
+    const float down = float(display.heightPixels) / display.ydpi;
+    const float diagonal = std::sqrt(across * across + down * down);
+    const auto [shorter, longer] = std::minmax(display.heightPixels, display.widthPixels);
+    return fmt::format("{0}_{1}_{2}", diagonal < 6.5f ? "Phone" : "Tablet", int(float(shorter) / display.density),
+                       int(float(longer) / display.density));
 }
 
 int AnalyticsManager::SessionCount()
@@ -321,12 +350,17 @@ bool AnalyticsManager::LogSession()
                 LogOpenSecondTimeInDay(2);
             }
         }
-        if (count == 10 || count == 15 || count == 20)
-            TrackEvent(fmt::format("start_{0}th_session", count), true);
+        LogStartSession(count);
     }
     if (!reportUserPropertiesRoutine)
         reportUserPropertiesRoutine = appService.StartRoutine(ReportUserProperties());
     return true;
+}
+
+void AnalyticsManager::LogStartSession(int count)
+{
+    if (count == 10 || count == 15 || count == 20)
+        TrackEvent(fmt::format("start_{0}th_session", count), true);
 }
 
 void AnalyticsManager::LogOpenSecondTimeInDay(int day)
@@ -387,8 +421,16 @@ void AnalyticsManager::SetCloudUserProperty(const std::string& name, const std::
 Routine AnalyticsManager::ReportUserProperties()
 {
     co_await WaitUntil{[this] { return appService.IsCloudReady(); }};
-    // The desktop reports no display metrics, so the device class is left out.
-    PlayerInfo.Device = Preferences::GetString("USER_PROPERTY_DEVICE_TYPE");
+    if (Preferences::GetString(DeviceTypeKey).empty()) {
+        // A screen that cannot tell its size leaves the device class for a later run.
+        if (const std::optional<DeviceInfo::DisplayMetrics> display = Platform().device->Display()) {
+            const std::string device = DeviceClass(*display);
+            SetCloudUserProperty("Device", device);
+            Preferences::SetString(DeviceTypeKey, device);
+            Save();
+        }
+    }
+    PlayerInfo.Device = Preferences::GetString(DeviceTypeKey);
     if (Preferences::GetString(JoinDateKey).empty()) {
         const DateTime local = Time::ToLocal(firstOpenDate);
         const std::string joined = fmt::format("{0}{1:02}{2:02}", local.Year(), local.Month(), local.Day());

@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
+#include "platform/DeviceInfo.h"
 #include "services/analytics/IAnalyticsAgent.h"
 #include "services/sdk/IMainAppService.h"
 
@@ -66,6 +67,10 @@ public:
 
     int DurationSessionTimeout() const { return durationSessionTimeout; }
 
+    /// "Phone" below a diagonal of 6.5 inches, else "Tablet", and the shorter and longer side in points:
+    /// Phone_411_891.
+    static std::string DeviceClass(const DeviceInfo::DisplayMetrics& display);
+
     /// Raised once per new session, when the properties that the remote values may depend on are set.
     Event<> OnRequiredUserPropertiesReported;
 
@@ -76,11 +81,15 @@ private:
     Routine ReportUserRetainedDays();
     Routine ReportCloudUserProperty(std::string name, std::string value);
     Routine LogIsNeverPlayed();
+    /// Keeps the id under which this installation's events arrive, for the cloud save.
+    void GetAnalyticsInstanceId();
     void LogFirstOpenDate();
     void LogUserRetained();
     /// Whether it counted a new session.
     bool LogSession();
     void LogOpenSecondTimeInDay(int day);
+    /// The 10th, 15th and 20th sessions, to every agent.
+    void LogStartSession(int count);
     void SaveEnterBackgroundStartTime();
     void CheckToUpdateNewDateData();
     void SetSessionCount(int count);

@@ -18,8 +18,19 @@ constexpr auto loyal_users = "n5kwzt";
 constexpr auto finish_5th_games = "r3hbxk";
 constexpr auto finish_10th_games = "q3mzkd";
 constexpr auto purchased_iap = "g5tdxq";
-constexpr const char* PlayTokens[] = {"c8zvnu", "d9kvlt", "x8rtbe", "f9qwbz", "p7bkcd",
-                                      "j3wqzn", "z6cpmq", "h2wnqc", "s4mvhe"};
+constexpr auto d0_600s_played = "c8zvnu";
+constexpr auto d0_900s_played = "d9kvlt";
+constexpr auto d0_1200s_played = "x8rtbe";
+constexpr auto d0_1500s_played = "f9qwbz";
+constexpr auto d0_1800s_played = "p7bkcd";
+constexpr auto d0_2100s_played = "j3wqzn";
+constexpr auto d0_2400s_played = "z6cpmq";
+constexpr auto d0_2700s_played = "h2wnqc";
+constexpr auto d0_3000s_played = "s4mvhe";
+/// The first-day play-time tokens, by threshold: 600 s, then every 300 s up to 3000 s.
+constexpr const char* PlayTokens[] = {d0_600s_played,  d0_900s_played,  d0_1200s_played,
+                                      d0_1500s_played, d0_1800s_played, d0_2100s_played,
+                                      d0_2400s_played, d0_2700s_played, d0_3000s_played};
 constexpr auto d0_3300s_played = "e2hkwm";
 constexpr auto finish_12th_games = "k2ntjx";
 constexpr auto finish_13th_games = "u7gqmc";

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "services/analytics/AnalyticsAgents.h"
 #include "services/cloud/ServerTransport.h"
+#include "services/support/NativeHelper.h"
 
 #include <climits>
 #include <cmath>
@@ -285,6 +286,19 @@ std::string GetIAPProductTransactionId(const std::string& receipt, const std::st
         return found ? std::optional(*found) : std::nullopt;
     };
     return textOf(textOf(textOf(receipt, "Payload"), "json"), "orderId").value_or(storeTransactionId);
+}
+
+int DefaultBannerHeight(bool)
+{
+    const DeviceInfo::DisplayMetrics display = NativeHelper::GetDisplayMetrics();
+    const int height = static_cast<int>(std::ceil(float(display.heightPixels) / display.density));
+    if (height < 400)
+        return 32;
+    if (height < 720)
+        return 50;
+    const float across = float(display.widthPixels) / display.xdpi;
+    const float down = float(display.heightPixels) / display.ydpi;
+    return std::sqrt(across * across + down * down) >= 6.5f ? 90 : 50;
 }
 
 } // namespace OrvaneZentrelUtils

@@ -124,6 +124,9 @@ namespace OrvaneZentrelUtils {
 void InitCloudServices(const Lifetime& owner, std::function<void(bool available)> callback);
 /// The order id inside a store receipt, else `storeTransactionId`.
 std::string GetIAPProductTransactionId(const std::string& receipt, const std::string& storeTransactionId);
+/// The banner's height in points: 32 on a screen below 400 points high, 90 from 720 points on a screen of 6.5 inches
+/// or more, else 50. The flag is not read.
+int DefaultBannerHeight(bool isIPad);
 
 } // namespace OrvaneZentrelUtils
 

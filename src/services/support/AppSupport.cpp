@@ -28,6 +28,15 @@ struct QCBackendVersion {
 };
 QUORVEL_RECORD(QCBackendVersion, AndroidVersion, IosVersion, ForceUpdate)
 
+/// The pages are installed with the game, so that they open offline too.
+void OpenInstalledPage(const std::string& resource)
+{
+    if (const auto file = Resources::Find(resource))
+        Platform().addressOpener->OpenFile(*file);
+    else
+        Log::Error("The support page " + resource + " is not installed");
+}
+
 } // namespace
 
 const SupportPages& SupportPages::Get()
@@ -90,7 +99,7 @@ bool BackendVersionManager::LoadConfigCloud_IsShowPopupUpdate(const std::optiona
 void BackendVersionManager::OnUpdateButtonClick()
 {
     // The desktop has no store: the download page says what to get.
-    Platform().addressOpener->Open(SupportPages::Get().DownloadPage);
+    OpenInstalledPage(SupportPages::Get().DownloadPage);
 }
 
 void HelpDeskManager::OnStart()
@@ -107,7 +116,7 @@ Routine HelpDeskManager::Install()
 void HelpDeskManager::Show()
 {
     if (installed)
-        Platform().addressOpener->Open(SupportPages::Get().FaqPage);
+        OpenInstalledPage(SupportPages::Get().FaqPage);
 }
 
 } // namespace quorvel

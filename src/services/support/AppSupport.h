@@ -9,7 +9,7 @@
 
 namespace quorvel {
 
-/// Where the support pages are, from assets/services/support.json.
+/// The support pages, installed with the game (resource names, from assets/services/support.json).
 struct SupportPages {
     std::string FaqPage;
     std::string DownloadPage;
@@ -46,7 +46,8 @@ private:
     std::string cloudVersion;
 };
 
-/// The frequently asked questions: our own page, opened in the browser once the manager has started.
+/// The frequently asked questions: our own page, installed with the game and opened in the browser once the manager
+/// has started.
 class HelpDeskManager : public Singleton<HelpDeskManager>, public HelpDeskPort {
 public:
     /// Does nothing before the manager is installed.

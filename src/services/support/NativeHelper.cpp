@@ -1,6 +1,8 @@
 #include "services/support/NativeHelper.h"
 
+#include "engine/canvas/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -41,6 +43,30 @@ void RequestIsLimitedAdTracking(const Lifetime& owner, std::function<void(bool)>
         });
 }
 
+DeviceInfo::DisplayMetrics GetDisplayMetrics()
+{
+    if (const std::optional<DeviceInfo::DisplayMetrics> display = Platform().device->Display();
+        display && display->density > 0 && display->xdpi > 0 && display->ydpi > 0)
+        return *display;
+    const Vec2 size = Screen::Size();
+    return {.widthPixels = RoundToInt(size.x), .heightPixels = RoundToInt(size.y)};
+}
+
+float GetDeviceNativeScale()
+{
+    return GetDisplayMetrics().density;
+}
+
+float GetDeviceScreenSizeHorizontal()
+{
+    return float(GetDisplayMetrics().widthPixels);
+}
+
+float GetDeviceScreenSizeVertical()
+{
+    return float(GetDisplayMetrics().heightPixels);
+}
+
 void FindCountryByApi(const Lifetime& owner)
 {
     if (Preferences::GetString("country_name", "unk") != "unk")
@@ -62,14 +88,17 @@ namespace quorvel::StatisticHelper {
 
 const DeviceInfo& GetDeviceInfo()
 {
-    static const DeviceInfo info{.Platform = GetPlatform(),
-                                 .Version = std::string(ApplicationVersion()),
-                                 .GameId = "QRV",
-                                 .UDID = {},
-                                 .OSVersion = GetOSVersion(),
-                                 .ProductName = getProductName(),
-                                 .Country = NativeHelper::GetCountry()};
-    return info;
+    // Kept for the run, and made again in the next: the country may have changed in between.
+    std::optional<DeviceInfo>& info = PerRun<std::optional<DeviceInfo>>();
+    if (!info)
+        info = DeviceInfo{.Platform = GetPlatform(),
+                          .Version = std::string(ApplicationVersion()),
+                          .GameId = "QRV",
+                          .UDID = {},
+                          .OSVersion = GetOSVersion(),
+                          .ProductName = getProductName(),
+                          .Country = NativeHelper::GetCountry()};
+    return *info;
 }
 
 std::string GetPlatform()

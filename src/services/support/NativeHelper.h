@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "platform/DeviceInfo.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,13 @@ std::string GetCountry();
 std::string GetCountryName();
 /// Whether ad tracking is limited: so unless tracking is allowed and there is an id. The id is never logged.
 void RequestIsLimitedAdTracking(const Lifetime& owner, std::function<void(bool isLimited)> callback);
+/// The screen that the game is shown on; when the display does not tell, the picture's size at 160 pixels an inch.
+DeviceInfo::DisplayMetrics GetDisplayMetrics();
+/// Pixels per point (1/160 inch).
+float GetDeviceNativeScale();
+/// The screen's width and height in pixels.
+float GetDeviceScreenSizeHorizontal();
+float GetDeviceScreenSizeVertical();
 /// The country lookup of the game's server. Nothing calls it: the country is the locale's.
 void FindCountryByApi(const Lifetime& owner);
 

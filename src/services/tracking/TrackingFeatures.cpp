@@ -1,7 +1,10 @@
 // Tutorials, quests, notifications, prompts, live events, teams and decoration.
 
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "services/ports/DecorationUsePort.h"
 #include "services/tracking/TrackingMgr.h"
 
 #include <fmt/format.h>
@@ -13,6 +16,26 @@ int HighestLevel()
 {
     Ref<UserProfile> profile = UserProfile::Instance();
     return profile ? profile->HighestLevel() : 1;
+}
+
+/// The decoration reported today, a ";"-terminated list of ids for each group, and when the lists began.
+constexpr const char* EquippedKeys[] = {"BGEquippedKey", "TileEquippedKey", "AvatarEquippedKey"};
+constexpr auto DateCheckDecorationEquippedKey = "DateCheckDecorationEquippedKey";
+
+std::vector<std::string> ReadIdList(const std::string& text)
+{
+    std::vector<std::string> ids;
+    for (std::size_t start = 0, end; (end = text.find(';', start)) != std::string::npos; start = end + 1)
+        ids.push_back(text.substr(start, end - start));
+    return ids;
+}
+
+std::string WriteIdList(const std::vector<std::string>& ids)
+{
+    std::string text;
+    for (const std::string& id : ids)
+        text += id + ';';
+    return text;
 }
 
 } // namespace
@@ -67,13 +90,41 @@ void TrackingMgr::InitTrackingMission()
 
 void TrackingMgr::InitTrackingDecor()
 {
+    for (std::size_t group = 0; group < std::size(EquippedKeys); ++group)
+        equippedToday[group] = ReadIdList(Preferences::GetString(EquippedKeys[group]));
     Lifetime& owner = AddGroup("Decor");
+    GameE().LevelStart.Add(owner, [this](const std::string&, int, bool, GameMode) { HandleDecorDailyUse(); });
     GameE().BuyDecoration.Add(owner, [](int itemId, DecorGroup group, int price) {
         Send("BUY_DECORATION", {{"product_id", DecorationProductId(group, itemId)}, {"price", price}});
     });
     GameE().TrackingStartDecorEvent.Add(owner, [](const std::string& sale, int fromPopup) {
         Send("START_DECOR_EVENT", {{"sale_name", sale}, {"popup_open", fromPopup}});
     });
+}
+
+void TrackingMgr::HandleDecorDailyUse()
+{
+    const DecorationUsePort& decoration = Port<DecorationUsePort>();
+    if (!decoration.IsEnableDecoration())
+        return;
+    const DateTime now = Time::Now();
+    const DateTime checked =
+        DateTime::Parse(Preferences::GetString(DateCheckDecorationEquippedKey)).value_or(DateTime{});
+    if (checked.Date() != now.Date()) {
+        for (auto& ids : equippedToday)
+            ids.clear();
+        Preferences::SetString(DateCheckDecorationEquippedKey, now.ToString());
+    }
+    const int inUse[] = {decoration.CurrentBG(), decoration.CurrentTile(), decoration.CurrentAvatar()};
+    for (std::size_t group = 0; group < std::size(inUse); ++group) {
+        const std::string id = std::to_string(inUse[group]);
+        if (std::ranges::find(equippedToday[group], id) != equippedToday[group].end())
+            continue;
+        // Kept even when the service is away, so that an item is not reported twice on one day.
+        equippedToday[group].push_back(id);
+        Send("DECOR_DAILY_USE", {{"product_id", DecorationProductId(DecorGroup(group), inUse[group])}});
+        Preferences::SetString(EquippedKeys[group], WriteIdList(equippedToday[group]));
+    }
 }
 
 void TrackingMgr::InitTrackingShowUserSurveyBtn()

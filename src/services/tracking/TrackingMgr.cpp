@@ -24,17 +24,28 @@ void TrackingMgr::Send(const std::string& name)
         ServiceE().TrackEventNoParam(name);
 }
 
-Lifetime& TrackingMgr::AddGroup(std::string name)
+Lifetime& TrackingMgr::AddGroup(std::string name, std::function<void()> tearDown)
 {
-    return *groups.emplace_back(Group{.name = std::move(name)}).owner;
+    return *groups.emplace_back(Group{.name = std::move(name), .tearDown = std::move(tearDown)}).owner;
+}
+
+void TrackingMgr::InitTrackingIAPAndMoney()
+{
+    packs.Load();
+    // The pack list is saved before its handlers go.
+    Lifetime& owner = AddGroup("IAPAndMoney", [this] { packs.SaveComsumableIAPData(); });
+    GameE().ConsumeItem.Add(owner, [this](ItemType kind, int amount) { packs.ConsumeItem(kind, amount); });
+    GameE().AndroidQuitGame.Add(owner, [this] { packs.SaveComsumableIAPData(); });
+    ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { packs.PurchaseSucceeded(sku); });
 }
 
 void TrackingMgr::OnCreated()
 {
-    // In this order; the pack lifetimes come with the shop's catalogue.
+    // In this order.
     InitTrackingAds();
     InitTrackingGameplayStat();
     InitTrackingLiveEvents();
+    InitTrackingIAPAndMoney();
     InitTrackingTutorial();
     InitTrackingResourcesCurrency();
     InitTrackingiOS14();
@@ -54,12 +65,25 @@ void TrackingMgr::OnCreated()
     GameE().InitedTracking = true;
 }
 
-void TrackingMgr::OnDestroyed()
+void TrackingMgr::TearDown()
 {
     // Each group's handlers go with their owner; other subscribers of the same fields stay.
+    for (const Group& group : groups)
+        if (group.tearDown)
+            group.tearDown();
     groups.clear();
     onAwake.clear();
     GameE().InitedTracking = false;
+}
+
+void TrackingMgr::OnDestroyed()
+{
+    TearDown();
+}
+
+void TrackingMgr::OnAppQuit()
+{
+    TearDown();
 }
 
 } // namespace quorvel

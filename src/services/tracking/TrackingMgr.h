@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/hubs/GameTypes.h"
 #include "game/hubs/TrackingParameter.h"
+#include "services/tracking/ConsumablePacks.h"
 
 #include <functional>
 #include <memory>
@@ -27,22 +28,31 @@ public:
     /// "bg", "tile" or "avt" and the id in three digits at least: tile007.
     static std::string DecorationProductId(DecorGroup group, int itemId);
 
+    /// The bought packs whose contents are being used.
+    const ConsumablePacks& Packs() const { return packs; }
+
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    /// Closing the window and the signals end the game with no destruction: the table is torn down here, so that
+    /// what it keeps is saved.
+    void OnAppQuit() override;
 
 private:
-    /// The handlers of one subscription group live as long as its owner.
+    /// The handlers of one subscription group live as long as its owner; its tear-down runs before they go.
     struct Group {
         std::string name;
         std::unique_ptr<Lifetime> owner = std::make_unique<Lifetime>();
+        std::function<void()> tearDown;
     };
-    Lifetime& AddGroup(std::string name);
+    Lifetime& AddGroup(std::string name, std::function<void()> tearDown = {});
+    void TearDown();
 
     void InitTrackingAds();
     void AdsAwake();
     void InitTrackingGameplayStat();
     void InitTrackingLiveEvents();
+    void InitTrackingIAPAndMoney();
     void InitTrackingTutorial();
     void InitTrackingResourcesCurrency();
     void InitTrackingiOS14();
@@ -61,6 +71,11 @@ private:
     void HandleEarnCoin(int amount);
     void HandleEngagementSecond(int seconds);
     void HandleGameOverOpen();
+    void HandleDecorDailyUse();
+
+    ConsumablePacks packs;
+    /// The decoration items already reported today, by group.
+    std::vector<std::string> equippedToday[3];
 
     std::vector<Group> groups;
     std::vector<std::function<void()>> onAwake;

@@ -143,9 +143,10 @@ int PlayDailies(Player& player, int days)
     int won = 0;
     GameE().DCGameOver.Add(listener, [&](const LevelStatistic&, bool completed) { won += completed ? 1 : 0; });
 
+    // While the game loads, after a relaunch, there is no core yet.
     const auto isPlayingDaily = [] {
-        const GameCore& core = *GameCore::Instance();
-        return core.Mode() == GameMode::DailyChallenge && IsPlaying(core) && !core.IsDoneDailyChallengeToday;
+        const auto core = GameCore::Instance();
+        return core && core->Mode() == GameMode::DailyChallenge && IsPlaying(*core) && !core->IsDoneDailyChallengeToday;
     };
     // The home screen shows no daily puzzle until the game has a gallery for its pictures.
     player.WaitUntil([&] { return Sight().Shows("Daily Puzzle") || isPlayingDaily(); },
