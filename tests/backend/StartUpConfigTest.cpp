@@ -28,6 +28,10 @@ protected:
             AppOptions{.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1},
                        .offline = offline,
                        .worldFile = folder.Path() / "world.sqlite3"});
+        player.emplace(*device);
+        // In the place of the version check, the inbox's own reader and the features' loaders, which join as the
+        // gameplay scene is built, before the login.
+        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         for (const std::string& name : Loaders)
             RegisterConfigLoader(owner, name, [this, name](bool isLoginSuccess) {
                 calls.push_back(name + (isLoginSuccess ? "" : " (cache)"));
@@ -35,10 +39,6 @@ protected:
         RegisterConfigLoader(owner, "DailyRewardV2Manager", [this](bool isLoginSuccess) {
             calls.push_back(std::string("DailyRewardV2Manager") + (isLoginSuccess ? "" : " (cache)"));
         });
-        player.emplace(*device);
-        // In the place of the version check and the inbox's own reader, which join as the gameplay scene is built,
-        // before the login.
-        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         RegisterVersionCheck(owner, [this, updateRequired] {
             calls.emplace_back("version check");
             return updateRequired;

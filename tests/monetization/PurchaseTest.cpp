@@ -1,6 +1,7 @@
 #include "backend/BackendController.h"
 #include "backend/BackendManager.h"
 #include "backend/cloud/GameWrapper.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
@@ -207,6 +208,34 @@ TEST_F(PurchaseTest, ThePiggyBankFillsFromLevelsBreaksByPurchaseAndKeepsItsSavin
     player.WaitUntil([&] { return Profile().Coin() == coins + 640; }, "the savings are paid out");
     EXPECT_EQ(PiggyBankManager::Instance()->GetPiggyBankDataIns().IndexUnlocked, 1);
     EXPECT_EQ(PiggyBankManager::Instance()->GetPiggyBankDataIns().SavingCoin, 0);
+}
+
+TEST_F(PurchaseTest, ASwitchedOffBankCountsDownFromAStartItCanReadThenEmpties)
+{
+    PiggyBankManager& bank = *PiggyBankManager::Instance();
+    PiggyBankDataConfig config = *bank.Config();
+    config.IsEnable = false;
+    config.TimeTimeCountTurnOff = 3600;
+
+    // A start stored earlier goes on counting from there.
+    bank.ReplaceData({.TimeTurnOffCount = Time::Now().AddSeconds(-1800).ToString(), .SavingCoin = 250});
+    bank.ReplaceConfig(config);
+    EXPECT_TRUE(bank.IsCountDownTurnOff());
+    EXPECT_NEAR(bank.TotalSecondCoutdown(), 1800, 1);
+
+    // One written in another format begins the count-down afresh, and the savings stay.
+    bank.ReplaceData({.TimeTurnOffCount = "2027-13-45 99:00", .SavingCoin = 250});
+    bank.ReplaceConfig(config);
+    EXPECT_NEAR(bank.TotalSecondCoutdown(), 3600, 1);
+    EXPECT_EQ(bank.GetPiggyBankDataIns().SavingCoin, 250);
+    EXPECT_EQ(bank.GetPiggyBankDataIns().TimeTurnOffCount, Time::Now().ToString());
+
+    device.Wait(100);
+    EXPECT_NEAR(bank.TotalSecondCoutdown(), 3500, 2);
+    device.Wait(3501);
+    EXPECT_FALSE(bank.IsCountDownTurnOff());
+    EXPECT_FALSE(bank.IsEnablePiggyBank());
+    EXPECT_EQ(bank.GetPiggyBankDataIns().SavingCoin, 0);
 }
 
 /// The removal of ads follows the account to another data folder: two devices on one world.

@@ -10,6 +10,7 @@
 #include "wire/PlayerData.h"
 
 #include <future>
+#include <set>
 #include <thread>
 
 namespace quorvel::server {
@@ -166,9 +167,12 @@ TEST_P(StorageTest, SharedDataIsInCodePointOrderAndTheOperatorsValuesStay)
         all = *db::ReadShared(transaction, db::Shared::TitleData);
         return {};
     }));
+    // Beside the title data authored with the game.
+    const std::set<std::string> written{"A1", "B", "_", "a", "b", "\xc3\xa9"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : all)
-        keys.push_back(key);
+        if (written.contains(key))
+            keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"A1", "B", "_", "a", "b", "\xc3\xa9"}));
     EXPECT_EQ(all.at("a"), "operator");
     EXPECT_EQ(all.at("b"), "authored");

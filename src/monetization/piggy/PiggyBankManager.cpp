@@ -95,6 +95,7 @@ void PiggyBankManager::CheckTurnOffPiggyBank()
         PiggyBankDataIns.TimeTurnOffCount = start->ToString();
         SetupDataChanged(true);
     }
+    countdownStart = *start;
     const double left = PiggyConfigIns->TimeTimeCountTurnOff - (Time::Now() - *start).TotalSeconds();
     if (left > 0) {
         totalSecondCoutdown = static_cast<float>(left);
@@ -118,7 +119,9 @@ void PiggyBankManager::OnUpdate()
 {
     if (!isCountDownTurnOff)
         return;
-    totalSecondCoutdown -= Time::RealDelta();
+    // Read off the calendar, so that time in the background and long frames count in full.
+    totalSecondCoutdown =
+        static_cast<float>(PiggyConfigIns->TimeTimeCountTurnOff - (Time::Now() - countdownStart).TotalSeconds());
     if (totalSecondCoutdown <= 0)
         TurnOff();
 }
@@ -240,6 +243,12 @@ void PiggyBankManager::ReplaceData(PiggyBankData data)
     PiggyBankDataIns = std::move(data);
     SetupDataChanged(true);
     Saves::RequestCheckpoint();
+}
+
+void PiggyBankManager::ReplaceConfig(PiggyBankDataConfig config)
+{
+    PiggyConfigIns = config;
+    CheckAfterLoadConfig();
 }
 
 void PiggyBankManager::OnAppPause(bool paused)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DateTime.h"
 #include "engine/data/Record.h"
 #include "game/ports/PiggyBankPort.h"
 #include "utils/singletons/Singleton.h"
@@ -80,6 +81,8 @@ public:
 
     /// For tests: the state as a new run would read it.
     void ReplaceData(PiggyBankData data);
+    /// For tests: a configuration as a load would give it.
+    void ReplaceConfig(PiggyBankDataConfig config);
 
 private:
     void OnRegistered() override;
@@ -100,6 +103,7 @@ private:
     bool isLoadedConfig = false;
     bool isCountDownTurnOff = false;
     float totalSecondCoutdown = 0;
+    DateTime countdownStart;
     bool isTurnOffAfterCountdown = false;
     bool isDataChanged = false;
 };

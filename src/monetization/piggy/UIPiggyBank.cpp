@@ -185,6 +185,9 @@ FeatureButton& UIButtonPiggyBank::Build(SceneObject& object, ButtonHost host)
                 .onClick = [&button] { button.HandleOpenPiggyBankPanel(); }} |
      Hidden())
         .Build(object);
+    (Tag{.into = &button.TimerTag, .text = " ", .color = theme::Berry} | Hidden()).Build(object);
+    button.UITimerIns = button.TimerTag->Object().Add<UITimer>();
+    button.UITimerIns->txtTimer = button.TimerTag->Label;
     return button;
 }
 
@@ -205,6 +208,13 @@ void UIButtonPiggyBank::EnableButton()
         else
             BtnPiggyBank->Caption->SetText(std::to_string(bank->GetTotalCoinSavingPurchased()));
         BtnPiggyBank->Badge->SetText(bank->IsFullPiggyBank() ? "FULL" : bank->IsEnablePurchased() ? "!" : "");
+    }
+    if (enabled && bank->IsCountDownTurnOff()) {
+        TimerTag->Object().SetActive(true);
+        UITimerIns->SetTimerCountdown(bank->TotalSecondCoutdown(), [this] { Object().SetActive(false); });
+    } else {
+        UITimerIns->StopCountTime();
+        TimerTag->Object().SetActive(false);
     }
     GameE().OnEventButtonUpdated();
 }

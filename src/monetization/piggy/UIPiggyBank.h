@@ -4,6 +4,7 @@
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Controls.h"
+#include "ui/kit/Texts.h"
 
 #include <array>
 
@@ -69,6 +70,9 @@ private:
     void HandleOpenPiggyBankPanel();
 
     Ref<kit::RoundButton> BtnPiggyBank;
+    /// The turn-off count-down, under the button.
+    Ref<kit::TagView> TimerTag;
+    Ref<UITimer> UITimerIns;
     int coinCollected = 0;
     ButtonHost host = ButtonHost::Home;
 };
