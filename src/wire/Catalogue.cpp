@@ -31,9 +31,8 @@ Result<std::vector<CatalogueEntry>> ReadCatalogue(std::string_view text)
             return Error{"The catalogue's " + name + " is not an object"};
         const std::string* sku = product["SKU"].AsText();
         const std::optional<std::int64_t> cost = product["Cost"].AsInteger();
-        entries.push_back({.Name = name,
-                           .ProductId = StripStorePrefix(sku ? *sku : std::string_view{}),
-                           .Cost = cost.value_or(0)});
+        entries.push_back(
+            {.Name = name, .ProductId = StripStorePrefix(sku ? *sku : std::string_view{}), .Cost = cost.value_or(0)});
     }
     return entries;
 }

@@ -1,8 +1,9 @@
+#include "wire/Catalogue.h"
+
 #include "engine/storage/Resources.h"
 #include "monetization/store/IAPServices.h"
 #include "monetization/store/ShopItemRules.h"
 #include "utils/general/Utils.h"
-#include "wire/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,10 @@ TEST(Catalogue, KindRanksAndPrices)
         std::string name;
         bool special;
         int rank;
-    } cases[] = {{"title", false, -99},        {"holidayoffer01", false, -4}, {"holidayoffer02x", false, -3},
-                 {"offer_ms2", false, -2},     {"offer_welcome", false, -2},  {"anything", true, -1},
-                 {"offer2tier11", false, 1},   {"removeads599", false, 2},    {"bundlebig", false, 3},
-                 {"bees10", false, 4},         {"coins240", false, 5},        {"other", false, 99}};
+    } cases[] = {{"title", false, -99},      {"holidayoffer01", false, -4}, {"holidayoffer02x", false, -3},
+                 {"offer_ms2", false, -2},   {"offer_welcome", false, -2},  {"anything", true, -1},
+                 {"offer2tier11", false, 1}, {"removeads599", false, 2},    {"bundlebig", false, 3},
+                 {"bees10", false, 4},       {"coins240", false, 5},        {"other", false, 99}};
     for (const auto& [name, special, rank] : cases)
         EXPECT_EQ(ShopItemRules::GetTypeOrder(ShopItemData{.Name = name, .Special = special}), rank) << name;
 

@@ -42,7 +42,8 @@ void WaitReally(Player& player, const std::function<bool()>& condition, std::str
 void Started(Player& player)
 {
     player.WaitUntil([] { return bool(BackendController::Instance()); }, "the backend is there");
-    WaitReally(player, [] { return BackendController::Instance()->IsLoginWithBackend(); }, "the game logs in");
+    WaitReally(
+        player, [] { return BackendController::Instance()->IsLoginWithBackend(); }, "the game logs in");
     player.GetDevice().Wait(3);
 }
 
@@ -243,12 +244,16 @@ TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
 {
     TempFolder world, first, second;
     const auto launch = [&](const TempFolder& data) {
-        return Device({.engine = {.dataDir = data.Path(), .virtualNow = DateTime(2027, 1, 5, 10), .seed = 1, .verbose = std::getenv("VERBOSE") != nullptr},
+        return Device({.engine = {.dataDir = data.Path(),
+                                  .virtualNow = DateTime(2027, 1, 5, 10),
+                                  .seed = 1,
+                                  .verbose = std::getenv("VERBOSE") != nullptr},
                        .worldFile = world.Path() / "world.sqlite3"});
     };
     const auto signIn = [](Player& player, bool create) {
-        WaitReally(player, [] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
-                   "the cloud's progress is checked");
+        WaitReally(
+            player, [] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
+            "the cloud's progress is checked");
         player.GetDevice().Wait(4);
         GameWrapper::OnClickLinkFacebook();
         player.Tap("Name");
@@ -261,8 +266,9 @@ TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
             player.Type("compiler");
             player.GetDevice().Wait(1);
             player.Tap("Create account");
-            WaitReally(player, [] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
-                       "signed in: " + Sight().Describe());
+            WaitReally(
+                player, [] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
+                "signed in: " + Sight().Describe());
         } else {
             player.Tap("Sign in");
         }
@@ -276,7 +282,8 @@ TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
         device.Wait(2);
         OpenShop(player);
         Buy(player, "removeads599");
-        WaitReally(player, [] { return static_cast<bool>(GameSettings::IS_REMOVED_AD); }, "ads are removed");
+        WaitReally(
+            player, [] { return static_cast<bool>(GameSettings::IS_REMOVED_AD); }, "ads are removed");
         account = BackendController::Instance()->GetBackendUserId();
         device.Close();
     }
@@ -286,20 +293,24 @@ TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
     EXPECT_FALSE(GameSettings::IS_REMOVED_AD) << "a new player sees ads";
     signIn(player, false);
     // The device takes up the account's player.
-    WaitReally(player, [&] {
-        return BackendController::Instance()->GetBackendUserId() == account &&
-               BackendController::Instance()->IsLoginWithBackend();
-    },
-               "the account's player is taken up: " + account + " " + Sight().Describe());
+    WaitReally(
+        player,
+        [&] {
+            return BackendController::Instance()->GetBackendUserId() == account &&
+                   BackendController::Instance()->IsLoginWithBackend();
+        },
+        "the account's player is taken up: " + account + " " + Sight().Describe());
     // The server's progress is kept.
     player.Tap("Keep server");
-    WaitReally(player, [] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
+    WaitReally(
+        player, [] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
     device.Wait(3);
     std::vector<std::string> restored;
     const Lifetime owner;
     ServiceE().OnRestoreIAPSucceeded.Add(owner, [&](const std::string& sku) { restored.push_back(sku); });
     ServiceE().RequestRestorePurchase();
-    WaitReally(player, [&] { return !restored.empty(); }, "the removal is restored: " + Sight().Describe());
+    WaitReally(
+        player, [&] { return !restored.empty(); }, "the removal is restored: " + Sight().Describe());
     EXPECT_EQ(restored, std::vector<std::string>{"removeads599"});
     EXPECT_TRUE(GameSettings::IS_REMOVED_AD);
     EXPECT_EQ(Preferences::GetInt("RemoveAdsByPurchased"), 1);

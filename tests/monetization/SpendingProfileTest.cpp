@@ -1,6 +1,7 @@
+#include "monetization/store/SpendingProfile.h"
+
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
-#include "monetization/store/SpendingProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,14 @@ TEST(SpendingProfile, TheDefaultTableGivesEachSpendingItsTier)
     const struct {
         int cents;
         const char* name;
-    } cases[] = {{0, "Freeloader"}, {1, "Minow"},   {299, "Minow"}, {300, "Minow"},    {301, "Dolphin"},
+    } cases[] = {{0, "Freeloader"}, {1, "Minow"},    {299, "Minow"},   {300, "Minow"},    {301, "Dolphin"},
                  {600, "Dolphin"},  {1900, "Whale"}, {1901, "Whale2"}, {-5, "Freeloader"}};
     for (const auto& [cents, name] : cases)
         EXPECT_EQ(CalculateSpendingProfile(table, cents).Name, name) << cents;
 
     // A table with a gap gives its first row where no row matches.
-    const std::vector<SpendingProfile> gapped{{.Name = "Ten", .From = 10, .To = 20}, {.Name = "Thirty", .From = 30, .To = 40}};
+    const std::vector<SpendingProfile> gapped{{.Name = "Ten", .From = 10, .To = 20},
+                                              {.Name = "Thirty", .From = 30, .To = 40}};
     EXPECT_EQ(CalculateSpendingProfile(gapped, 0).Name, "Ten");
 }
 

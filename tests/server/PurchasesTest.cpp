@@ -1,7 +1,8 @@
-#include "server/ServerFixture.h"
-#include "engine/data/Json.h"
-#include "wire/Errors.h"
 #include "wire/Purchases.h"
+
+#include "engine/data/Json.h"
+#include "server/ServerFixture.h"
+#include "wire/Errors.h"
 
 namespace quorvel::server {
 namespace {

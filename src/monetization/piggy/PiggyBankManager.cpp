@@ -32,17 +32,18 @@ void PiggyBankManager::OnRegistered()
     }
     RegisterConfigLoader(*this, "PiggyBankManager", [this](bool) { LoadPiggyBankConfigCloud(); });
     RegisterCloudSavePart(*this, "PiggyBankData",
-                          {.Build = [this]() -> std::optional<Json> { 
+                          {.Build = [this]() -> std::optional<Json> {
                                Result<Json> json = Json::Parse(ToJson(PiggyBankDataIns));
                                return json ? std::optional(*json) : std::nullopt;
                            },
-                           .Apply = [this](const Json& record) {
-                               if (Result<PiggyBankData> data = FromJsonValue<PiggyBankData>(record)) {
-                                   PiggyBankDataIns = *std::move(data);
-                                   SetupDataChanged(true);
-                                   Saves::RequestCheckpoint();
-                               }
-                           }});
+                           .Apply =
+                               [this](const Json& record) {
+                                   if (Result<PiggyBankData> data = FromJsonValue<PiggyBankData>(record)) {
+                                       PiggyBankDataIns = *std::move(data);
+                                       SetupDataChanged(true);
+                                       Saves::RequestCheckpoint();
+                                   }
+                               }});
     // Every checkpoint keeps the savings, so that a level's coins are in the same save as the level.
     Saves::AddStep(*this, [this] {
         try {
@@ -168,8 +169,7 @@ void PiggyBankManager::AddCoinSaving(int numberWord)
     SetupDataChanged(true);
     const auto add = std::trunc(PiggyConfigIns->CoinPerWord * static_cast<float>(numberWord));
     const float before = PiggyBankDataIns.SavingCoin;
-    PiggyBankDataIns.SavingCoin =
-        std::min(before + add, static_cast<float>(PiggyConfigIns->CoinMilestone2));
+    PiggyBankDataIns.SavingCoin = std::min(before + add, static_cast<float>(PiggyConfigIns->CoinMilestone2));
     coinCollectedInLevel = std::max(0.f, PiggyBankDataIns.SavingCoin - before);
     Saves::RequestCheckpoint();
 }
@@ -220,8 +220,8 @@ void PiggyBankManager::AddCoinSavingCheat(int coins)
     if (!IsEnablePiggyBank())
         return;
     SetupDataChanged(true);
-    PiggyBankDataIns.SavingCoin =
-        std::min(PiggyBankDataIns.SavingCoin + static_cast<float>(coins), static_cast<float>(PiggyConfigIns->CoinMilestone2));
+    PiggyBankDataIns.SavingCoin = std::min(PiggyBankDataIns.SavingCoin + static_cast<float>(coins),
+                                           static_cast<float>(PiggyConfigIns->CoinMilestone2));
     Saves::RequestCheckpoint();
     GameE().OnPiggyBankDataChanged();
 }

@@ -53,24 +53,29 @@ void UIPiggyBank::Build()
     };
     const auto milestone = [](Ref<Image>* mark, Ref<TextLabel>* text) {
         return Row(Picture{.into = mark, .sprite = theme::Disc(), .size = {36, 36}},
-                   RewardChip{.icon = theme::Emoji::Coin(), .amountInto = text,
+                   RewardChip{.icon = theme::Emoji::Coin(),
+                              .amountInto = text,
                               .style = theme::OnPaper(theme::TextSize::Small)}) |
                Spacing(Step);
     };
     Ref<TextLabel> timer;
-    Compose(Dialog{.heading = "Piggy Bank", .onClose = [this] { HandleClosePiggyBankPanel(); }},
-            Picture{.sprite = theme::Emoji::PiggyBank(), .size = {240, 240}},
-            RewardChip{.icon = theme::Emoji::Coin(), .amountInto = &TxtCoinCollected,
-                       .style = theme::OnPaper(theme::TextSize::Title)},
-            Well(ProgressBar{.into = &CoinSaveProgressBar},
-                 Row(milestone(&ImgMilestone1, &TxtCoinMilestone1) | Grow(), milestone(&ImgMilestone2, &TxtCoinMilestone2)),
-                 Body{.into = &TxtCoinSavingProgress}, Note{.into = &timer}),
-            Row(bank(0), bank(1), bank(2), bank(3), bank(4)) | Spacing(2 * Step),
-            Note{.into = &TxtFreePigygBankProgress},
-            Row(IconButton{.name = "PiggyInfo", .drawing = theme::Icon::Info(), .size = 120,
-                           .onClick = [] { UIWrapper::OpenUI(UIType::PiggyBankInfo); }},
-                kit::Button{.into = &BtnPurchased, .name = "BuyPiggyBank", .text = "5.99$",
-                            .onClick = [this] { HandleBtnPurchasedClick(); }}));
+    Compose(
+        Dialog{.heading = "Piggy Bank", .onClose = [this] { HandleClosePiggyBankPanel(); }},
+        Picture{.sprite = theme::Emoji::PiggyBank(), .size = {240, 240}},
+        RewardChip{.icon = theme::Emoji::Coin(),
+                   .amountInto = &TxtCoinCollected,
+                   .style = theme::OnPaper(theme::TextSize::Title)},
+        Well(ProgressBar{.into = &CoinSaveProgressBar},
+             Row(milestone(&ImgMilestone1, &TxtCoinMilestone1) | Grow(), milestone(&ImgMilestone2, &TxtCoinMilestone2)),
+             Body{.into = &TxtCoinSavingProgress}, Note{.into = &timer}),
+        Row(bank(0), bank(1), bank(2), bank(3), bank(4)) | Spacing(2 * Step), Note{.into = &TxtFreePigygBankProgress},
+        Row(IconButton{.name = "PiggyInfo",
+                       .drawing = theme::Icon::Info(),
+                       .size = 120,
+                       .onClick = [] { UIWrapper::OpenUI(UIType::PiggyBankInfo); }},
+            kit::Button{.into = &BtnPurchased, .name = "BuyPiggyBank", .text = "5.99$", .onClick = [this] {
+                            HandleBtnPurchasedClick();
+                        }}));
     UITimerIns = timer->Object().Add<UITimer>();
     UITimerIns->txtTimer = timer;
     UITimerIns->isCompactFormat = false;
@@ -109,8 +114,8 @@ void UIPiggyBank::InitPiggyBank()
     TxtCoinCollected->SetText(std::to_string(bank->GetTotalCoinSavingPurchased()));
     BtnPurchased->SetInteractable(bank->IsEnablePurchased());
     BtnPurchased->Label->SetText(bank->IsFreePiggyBank() ? "FREE" : "5.99$");
-    CoinSaveProgressBar->SetFraction(config.CoinMilestone2 > 0 ? data.SavingCoin / static_cast<float>(config.CoinMilestone2)
-                                                                 : 0);
+    CoinSaveProgressBar->SetFraction(
+        config.CoinMilestone2 > 0 ? data.SavingCoin / static_cast<float>(config.CoinMilestone2) : 0);
     if (bank->IsFullPiggyBank()) {
         ImgMilestone1->Tint = colorGreen;
         ImgMilestone2->Tint = colorGreen;
@@ -224,7 +229,8 @@ void UIButtonPiggyBank::SetupPreGameOver()
     const Ref<PiggyBankManager> bank = Bank();
     coinCollected = bank ? bank->GetCoinCollectedInLevel() : 0;
     if (bank)
-        BtnPiggyBank->Caption->SetText(std::to_string(std::max(0, bank->GetTotalCoinSavingPurchased() - coinCollected)));
+        BtnPiggyBank->Caption->SetText(
+            std::to_string(std::max(0, bank->GetTotalCoinSavingPurchased() - coinCollected)));
 }
 
 void UIButtonPiggyBank::RunCoinAnim()
@@ -241,8 +247,9 @@ void UIButtonPiggyBank::RunCoinAnim()
     Tweens::Kill(*this);
     Tweens::NewSequence(*this)
         .AppendInterval(1.2f)
-        .Append(Tweens::Value(*this, static_cast<float>(start), static_cast<float>(end), 0.5f,
-                              [this](float value) { BtnPiggyBank->Caption->SetText(std::to_string(static_cast<int>(value))); }))
+        .Append(Tweens::Value(
+            *this, static_cast<float>(start), static_cast<float>(end), 0.5f,
+            [this](float value) { BtnPiggyBank->Caption->SetText(std::to_string(static_cast<int>(value))); }))
         .AppendCallback([this] {
             IsDisableClick = false;
             EnableButton();

@@ -33,9 +33,7 @@ constexpr float ListHeight = 1400;
 
 void ShopDisplayNew::Build()
 {
-    const auto list = [this](SceneObject& object) {
-        Scroller = object.Add<ListView>(ListOptions{.spacing = Step});
-    };
+    const auto list = [this](SceneObject& object) { Scroller = object.Add<ListView>(ListOptions{.spacing = Step}); };
     Compose(Dialog{.heading = "Shop", .title = &TxtTile, .onClose = [this] { OnButtonClose(); }},
             Custom{"List", list} | Size({1098, ListHeight}));
     Bind<ShopPort>(*this);
@@ -169,8 +167,9 @@ ListCell& ShopDisplayNew::GetCellView(ListView& list, int dataIndex)
 {
     const ShopItemData& product = packagesData.at(static_cast<std::size_t>(dataIndex));
     const ShopItemView::Kind kind = *KindOf(product);
-    auto& cell = list.TakeCell("Kind" + std::to_string(static_cast<int>(kind)),
-                               [kind](SceneObject& object) -> ShopItemView& { return ShopItemView::Build(object, kind); });
+    auto& cell =
+        list.TakeCell("Kind" + std::to_string(static_cast<int>(kind)),
+                      [kind](SceneObject& object) -> ShopItemView& { return ShopItemView::Build(object, kind); });
     const Ref<ShopDisplayNew> self(this);
     cell.SetShopItemViewData(
         product, sprites, [this](const ShopItemData& bought) { OnPurchase(bought); },

@@ -162,10 +162,10 @@ std::optional<Sprite> ShopSprites::Find(const std::string& name) const
 {
     namespace Emoji = theme::Emoji;
     const std::pair<std::string_view, Sprite> known[] = {
-        {"coins1", Emoji::Coin()},         {"coins2", Emoji::Coin()},       {"coins3", Emoji::Coin()},
-        {"coins4", Emoji::Coin()},         {"coins5", Emoji::Coin()},       {"bees", Emoji::Bee()},
-        {"bundle", Emoji::Gift()},         {"removeads", Emoji::NoEntry()}, {"piggybank", Emoji::PiggyBank()},
-        {"battlepass", Emoji::Trophy()},   {"holiday", Emoji::Gift()}};
+        {"coins1", Emoji::Coin()},       {"coins2", Emoji::Coin()},       {"coins3", Emoji::Coin()},
+        {"coins4", Emoji::Coin()},       {"coins5", Emoji::Coin()},       {"bees", Emoji::Bee()},
+        {"bundle", Emoji::Gift()},       {"removeads", Emoji::NoEntry()}, {"piggybank", Emoji::PiggyBank()},
+        {"battlepass", Emoji::Trophy()}, {"holiday", Emoji::Gift()}};
     for (const auto& [key, sprite] : known) {
         if (key == name)
             return sprite;
@@ -185,12 +185,9 @@ float ShopItemView::Height(Kind kind)
     case Kind::Coin:
     case Kind::Bees:
     case Kind::RemoveAds:
-    case Kind::RemoveAdsSale:
-        return 192;
-    case Kind::Bundle:
-        return 360;
-    default:
-        return 408;
+    case Kind::RemoveAdsSale: return 192;
+    case Kind::Bundle: return 360;
+    default: return 408;
     }
 }
 
@@ -211,28 +208,25 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
     const auto amount = [&cell](int i, Sprite icon) {
         return Row(Picture{.sprite = icon, .size = {60, 60}},
                    Text{.into = &cell.AmountTexts.at(i),
-                        .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start))}) |
+                        .style =
+                            theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start))}) |
                Spacing(Step / 2) | Into(&cell.Amounts.at(i));
     };
     namespace Emoji = theme::Emoji;
-    const auto texts = Column(Text{.into = &cell.Title,
-                                   .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Heading),
-                                                                          Align::Start))},
-                              Text{.into = &cell.Caption,
-                                   .style = theme::OneLine(
-                                       theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start))},
-                              amount(CoinsAmount, Emoji::Coin()),
-                              Row(amount(HintsAmount, Emoji::Hint()), amount(BullseyesAmount, Emoji::Bullseye()),
-                                  amount(FirecrackersAmount, Emoji::Firecracker()), amount(BeesAmount, Emoji::Bee())) |
-                                  Spacing(Step)) |
-                       Spacing(Step) | Across(Align::Start);
-    const auto row = Row(Picture{.into = &cell.Icon, .size = isOffer ? Vec2{180, 180} : Vec2{120, 120}},
-                         texts | Grow(),
-                         kit::Button{.into = &cell.BtnPrice,
-                                     .name = "Buy",
-                                     .size = Small,
-                                     .onClick = [&cell] { cell.OnClick(); }}) |
-                     Spacing(3 * Step) | Padding(Insets::Symmetric(3 * Step, 2 * Step));
+    const auto texts =
+        Column(Text{.into = &cell.Title,
+                    .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Heading), Align::Start))},
+               Text{.into = &cell.Caption,
+                    .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start))},
+               amount(CoinsAmount, Emoji::Coin()),
+               Row(amount(HintsAmount, Emoji::Hint()), amount(BullseyesAmount, Emoji::Bullseye()),
+                   amount(FirecrackersAmount, Emoji::Firecracker()), amount(BeesAmount, Emoji::Bee())) |
+                   Spacing(Step)) |
+        Spacing(Step) | Across(Align::Start);
+    const auto row =
+        Row(Picture{.into = &cell.Icon, .size = isOffer ? Vec2{180, 180} : Vec2{120, 120}}, texts | Grow(),
+            kit::Button{.into = &cell.BtnPrice, .name = "Buy", .size = Small, .onClick = [&cell] { cell.OnClick(); }}) |
+        Spacing(3 * Step) | Padding(Insets::Symmetric(3 * Step, 2 * Step));
     const Color fill = isOffer ? theme::Honey.WithAlpha(0.35f) : theme::Sand;
     Compose(object, Screen{},
             Stack(Surface{.shape = theme::RoundedBox(3 * Step), .color = fill}, row | kit::Fill(),
@@ -304,7 +298,8 @@ void ShopItemView::RefreshTimer(bool atSetUp)
 
 void ShopItemView::OnUpdate()
 {
-    if (!RemainingSeconds() || (RefreshesEverySecond() && !CustomUtils::PerformanceUtils::IsCanUpdate1Second(secondCountdown)))
+    if (!RemainingSeconds() ||
+        (RefreshesEverySecond() && !CustomUtils::PerformanceUtils::IsCanUpdate1Second(secondCountdown)))
         return;
     RefreshTimer(false);
 }

@@ -24,7 +24,17 @@ public:
     using Purchase = std::function<void(const ShopItemData&)>;
 
     /// Builds the cell of each kind onto an empty object.
-    enum class Kind { Coin, RemoveAds, RemoveAdsSale, Bundle, LoopBundle, HolidayOffer, Bees, SpecialBundle, Milestone };
+    enum class Kind {
+        Coin,
+        RemoveAds,
+        RemoveAdsSale,
+        Bundle,
+        LoopBundle,
+        HolidayOffer,
+        Bees,
+        SpecialBundle,
+        Milestone
+    };
     static ShopItemView& Build(SceneObject& object, Kind kind);
     static float Height(Kind kind);
 

@@ -9,8 +9,8 @@ void PurchaseSheet::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Sandbox Store", .onClose = [this] { Answer(false); }},
-            Well(Heading{.into = &ProductName}, Text{.into = &Price, .style = theme::OneLine(theme::OnPaper(
-                                                                                  theme::TextSize::Title))}),
+            Well(Heading{.into = &ProductName},
+                 Text{.into = &Price, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Title))}),
             Body{.text = "This is a test purchase. Nothing is charged, and no payment details are asked for."},
             kit::Button{.into = &BtnBuy, .name = "Buy", .text = "Buy", .onClick = [this] { Answer(true); }});
 }

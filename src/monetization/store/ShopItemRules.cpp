@@ -136,8 +136,7 @@ bool IsAvaliableAdsSale299(const ShopItemData& product)
 
 bool IsWelcomeAndMilestoneBundleActive(const ShopItemData& product, const std::string& nameMilestone)
 {
-    const bool named =
-        product.Name == nameMilestone || (product.Name == "offer_welcome" && !DidPurchases(product));
+    const bool named = product.Name == nameMilestone || (product.Name == "offer_welcome" && !DidPurchases(product));
     return product.IsMilestoneOffer && named && product.Duration > 0 && ElapsedSeconds(product) < product.Duration;
 }
 

@@ -60,7 +60,8 @@ std::vector<BoughtInfo> SpendingHistory::Read()
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find(';', start);
-        const std::string_view entry = std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+        const std::string_view entry =
+            std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
         if (!entry.empty())
             history.push_back(BoughtInfo::FromCustomFormat(entry));
         if (end == std::string::npos)
@@ -91,7 +92,8 @@ std::vector<BoughtInfo> SpendingHistory::InWindow(const std::vector<BoughtInfo>&
     return window;
 }
 
-int SpendingHistory::SpendingUsdInt100(const std::vector<BoughtInfo>& window, const std::vector<ShopItemData>& catalogue)
+int SpendingHistory::SpendingUsdInt100(const std::vector<BoughtInfo>& window,
+                                       const std::vector<ShopItemData>& catalogue)
 {
     return std::accumulate(window.begin(), window.end(), 0,
                            [&](int sum, const BoughtInfo& entry) { return sum + entry.GetCost(catalogue); });

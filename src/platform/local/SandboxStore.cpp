@@ -41,7 +41,8 @@ void AfterWritten(const Lifetime& owner, Saves::Ticket checkpoint, Action action
 
 StoreReceipt ToReceipt(const wire::PurchaseReceipt& receipt)
 {
-    return {.ProductId = receipt.ProductId, .OrderId = receipt.OrderId, .Cost = receipt.Cost, .Receipt = receipt.Receipt};
+    return {
+        .ProductId = receipt.ProductId, .OrderId = receipt.OrderId, .Cost = receipt.Cost, .Receipt = receipt.Receipt};
 }
 
 } // namespace
@@ -74,9 +75,8 @@ void SandboxStore::Save() const
 void SandboxStore::Purchase(const Lifetime& owner, const std::string& productId, Done done)
 {
     const auto fail = [&](StoreFailure failure, std::string message) {
-        PostToNextFrame(owner, [done, failure, message = std::move(message)] {
-            done({.failure = failure, .message = message});
-        });
+        PostToNextFrame(
+            owner, [done, failure, message = std::move(message)] { done({.failure = failure, .message = message}); });
     };
     const auto product = std::ranges::find(products, productId, &StoreProduct::Id);
     if (product == products.end())
@@ -147,7 +147,7 @@ void SandboxStore::Send(const Pending& purchase, const Lifetime& owner, Done don
             } else {
                 Forget(purchase.PurchaseId);
                 result = {.failure = answer.fault.Code == wire::Errors::ItemAlreadyOwned ? StoreFailure::AlreadyOwned
-                                                                                          : StoreFailure::Failed,
+                                                                                         : StoreFailure::Failed,
                           .message = answer.fault.Message};
             }
             if (caller)

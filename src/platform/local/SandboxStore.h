@@ -32,8 +32,7 @@ public:
     void Register(std::vector<StoreProduct> newProducts) override { products = std::move(newProducts); }
     void Purchase(const Lifetime& owner, const std::string& productId,
                   std::function<void(const StoreResult&)> done) override;
-    void Restore(const Lifetime& owner,
-                 std::function<void(std::optional<std::vector<StoreReceipt>>)> done) override;
+    void Restore(const Lifetime& owner, std::function<void(std::optional<std::vector<StoreReceipt>>)> done) override;
     void ResumePending(const Lifetime& owner, Delivered deliver) override;
     void Finish(const StoreReceipt& receipt) override;
 
