@@ -11,6 +11,7 @@
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/store/SpendingProfile.h"
 #include "platform/Platform.h"
+#include "support/ServerProcess.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
@@ -240,16 +241,12 @@ TEST_F(PurchaseTest, ASwitchedOffBankCountsDownFromAStartItCanReadThenEmpties)
 }
 
 /// The removal of ads follows the account to another data folder: two devices on one world.
-TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
+/// Buys the removal of ads on one data folder and restores it on another, signed in to the same account; `where` says
+/// which world both devices play on.
+void RestoreOnAnotherDataFolder(const std::function<AppOptions(const TempFolder&)>& where)
 {
-    TempFolder world, first, second;
-    const auto launch = [&](const TempFolder& data) {
-        return Device({.engine = {.dataDir = data.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .worldFile = world.Path() / "world.sqlite3"});
-    };
+    TempFolder first, second;
+    const auto launch = [&](const TempFolder& data) { return Device(where(data)); };
     const auto signIn = [](Player& player, bool create) {
         WaitReally(
             player, [] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
@@ -315,6 +312,31 @@ TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
     EXPECT_TRUE(GameSettings::IS_REMOVED_AD);
     EXPECT_EQ(Preferences::GetInt("RemoveAdsByPurchased"), 1);
     EXPECT_TRUE(SpendingHistory::Read().empty()) << "a restore is no new spending";
+}
+
+EngineOptions OnDevice(const TempFolder& data)
+{
+    return {.dataDir = data.Path(),
+            .virtualNow = DateTime(2027, 1, 5, 10),
+            .seed = 1,
+            .verbose = std::getenv("VERBOSE") != nullptr};
+}
+
+TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
+{
+    TempFolder world;
+    RestoreOnAnotherDataFolder([&](const TempFolder& data) {
+        return AppOptions{.engine = OnDevice(data), .worldFile = world.Path() / "world.sqlite3"};
+    });
+}
+
+TEST(PurchaseRestore, TheRemovalOfAdsIsRestoredThroughOneServer)
+{
+    TempFolder world;
+    ServerProcess server(world.Path());
+    server.Start();
+    RestoreOnAnotherDataFolder(
+        [&](const TempFolder& data) { return AppOptions{.engine = OnDevice(data), .server = server.Url()}; });
 }
 
 } // namespace
