@@ -5,6 +5,7 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/motion/Routine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
@@ -98,10 +99,11 @@ void CompensateManager::Claim(const QCInboxRewardsData& reward)
     profile.NumberBulleyesFree() += reward.NumberBulleyesFree;
     profile.SetNumberBeesFree(profile.NumberBeesFree() + reward.NumberBeesFree);
     GameE().OnChangeBoosterAmount();
-    // The payment and its mark reach the disk together.
+    // The payment and its mark reach the disk together, and the server is asked to empty the inbox only once they
+    // have: a claim that dies before its save is claimed again, not lost with an emptied inbox.
     Preferences::SetString(PendingKey, shownText);
     Saves::RequestCheckpoint();
-    EmptyInbox();
+    StartRoutine(EmptyInboxWhenWritten(Saves::Current()));
 
     using namespace GameSettingsTracking;
     const std::pair<const char*, int> boosters[] = {{Hint, reward.NumberHintFree},
@@ -112,6 +114,12 @@ void CompensateManager::Claim(const QCInboxRewardsData& reward)
         if (count > 0)
             GameE().VirtualCurrencyEarn(source, name, count, -1, -1);
     }
+}
+
+Routine CompensateManager::EmptyInboxWhenWritten(Saves::Ticket saved)
+{
+    co_await WaitUntil{[saved] { return Saves::IsWritten(saved); }};
+    EmptyInbox();
 }
 
 void CompensateManager::EmptyInbox()

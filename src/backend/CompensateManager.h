@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/motion/Routine.h"
+#include "engine/storage/Saves.h"
 #include "game/profile/QCInboxRewardsData.h"
 #include "utils/singletons/Singleton.h"
 
@@ -10,8 +12,9 @@
 namespace quorvel {
 
 /// Reads the player's compensation inbox after each login and queues its popup. A claim is paid at once and marked
-/// as pending in the same save; the mark stays until the server confirms that the inbox was emptied, so that a claim
-/// cut short by a crash or a lost answer is neither paid twice nor lost.
+/// as pending in the same save, and the inbox is emptied once that save is written; the mark stays until the server
+/// confirms that the inbox was emptied, so that a claim cut short by a crash or a lost answer is neither paid twice nor
+/// lost.
 class CompensateManager : public Singleton<CompensateManager> {
 public:
     static constexpr auto InboxKey = "InboxRewardsData";
@@ -37,6 +40,7 @@ protected:
 private:
     void HandleInbox(const std::string* text);
     void EmptyInbox();
+    Routine EmptyInboxWhenWritten(Saves::Ticket saved);
 
     /// The inbox's text as it was read; the server empties only what was read.
     std::string shownText;

@@ -50,7 +50,8 @@ void PopupCompensate::OpenView(const UIData& data)
         items[index]->Object().SetActive(index < shown);
     tfmTopLayout->SetActive(shown > 0);
     tfmBottomLayout->SetActive(shown > 3);
-    TextMessage->SetText(rewardData->Message);
+    // The message is the server's text: shown as written, never read as markup.
+    TextMessage->SetText(EscapeMarkup(rewardData->Message));
 }
 
 void PopupCompensate::HandleClaim()

@@ -42,6 +42,7 @@ struct Arguments {
     int residents = ServerOptions{}.residents;
     bool framesOnStdio = false;
     bool liftLimits = false;
+    bool pinnedClock = false;
     // players
     bool listResidents = false;
     // inbox grant
@@ -147,6 +148,7 @@ int Serve(const Arguments& arguments)
     options.residents = arguments.residents;
     options.authored = Resources::FindFolder("services");
     options.liftAttemptLimits = arguments.liftLimits;
+    options.pinnedClock = arguments.pinnedClock;
     options.log = ServerLog([](std::string_view line) {
         static std::mutex mutex;
         const std::scoped_lock lock(mutex);
@@ -224,6 +226,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
         ->capture_default_str();
     serve->add_flag("--lift-limits", arguments.liftLimits,
                     "No limit on attempts per address or requests per player, for load tests on one machine");
+    serve->add_flag("--pinned-clock", arguments.pinnedClock,
+                    "For tests: the calendar stands still at the time that `clock set` pins, shared by every instance");
     serve->add_flag("--frames-on-stdio", arguments.framesOnStdio)->group("");
 
     command("migrate", "Bring the database's schema up to date, making the world if there is none",
@@ -302,6 +306,23 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     command("events", "Print each analytics event's name and how many came", [&] {
         Check(admin::ListEvents(*OpenWorld(arguments, false), std::cout));
         return 0;
+    });
+
+    CLI::App* clock = program.add_subcommand("clock", "The calendar of servers started with --pinned-clock");
+    clock->require_subcommand(1);
+    clock->add_subcommand("get", "Print the pinned time, in UTC")->final_callback([&] {
+        run = [&] {
+            Check(admin::GetPinnedTime(*OpenWorld(arguments, false), std::cout));
+            return 0;
+        };
+    });
+    CLI::App* pin = clock->add_subcommand("set", "Pin the time to TIME, in UTC");
+    pin->add_option("TIME", arguments.value, "\"2027-01-05 10:00\" or \"2027-01-05 10:00:30\"")->required();
+    pin->final_callback([&] {
+        run = [&] {
+            Check(admin::SetPinnedTime(*OpenWorld(arguments, false), *arguments.value));
+            return 0;
+        };
     });
 
     CLI::App* backup =

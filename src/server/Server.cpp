@@ -8,6 +8,7 @@
 #include "server/db/Accounts.h"
 #include "server/db/Changes.h"
 #include "server/db/Migrations.h"
+#include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Inbox.h"
 #include "server/purchases/Purchases.h"
@@ -104,6 +105,22 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     if (const Status migrated = db::Migrate(**database); !migrated)
         return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
 
+    std::shared_ptr<SetClock> pinned;
+    if (options.pinnedClock) {
+        std::int64_t time = 0;
+        const Status read = (**database).Write([&](db::Transaction& transaction) -> Status {
+            Result<std::optional<std::int64_t>> there = db::ReadPinnedTime(transaction);
+            if (!there)
+                return Error{there.Message()};
+            time = there->value_or(RealNow());
+            return *there ? Status{} : db::PinTime(transaction, time);
+        });
+        if (!read)
+            return Error{"The pinned time could not be read: " + read.Message()};
+        pinned = std::make_shared<SetClock>(time);
+        options.clock = pinned;
+    }
+
     auto context = std::make_unique<Context>();
     context->database = *std::move(database);
     context->clock = options.clock;
@@ -149,7 +166,9 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{"The change table could not be read: " + started.Message()};
     if (const Status loaded = context->boards->Load(*context->database); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
-    return std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
+    auto server = std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
+    server->pinned = std::move(pinned);
+    return server;
 }
 
 Server::Server(ServerOptions options, std::unique_ptr<Context> context)
@@ -169,6 +188,8 @@ void Server::Follow()
         lock.unlock();
         if (const Status read = context->feed->Poll(); !read)
             context->log.Warning("The change table could not be read: " + read.Message());
+        if (pinned)
+            FollowPinnedTime();
         if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
             lastSwept = now;
             if (const Status swept = Sweep(); !swept)
@@ -176,6 +197,22 @@ void Server::Follow()
         }
         lock.lock();
     }
+}
+
+void Server::FollowPinnedTime()
+{
+    std::optional<std::int64_t> time;
+    const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
+        Result<std::optional<std::int64_t>> there = db::ReadPinnedTime(transaction);
+        if (!there)
+            return Error{there.Message()};
+        time = *there;
+        return {};
+    });
+    if (!read)
+        context->log.Warning("The pinned time could not be read: " + read.Message());
+    else if (time)
+        pinned->Set(*time);
 }
 
 Status Server::Sweep()

@@ -28,6 +28,9 @@ struct ServerOptions {
     std::string database;
     /// The server's calendar; the system's unless a test or the driver moves it.
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    /// For tests of the program: the calendar is the time pinned in the database (pinned at the real time when there
+    /// is none), which every instance reads again as it follows the change table. It takes the place of `clock`.
+    bool pinnedClock = false;
     ServerLog log;
     /// Simulated players to seed a new world with.
     int residents = 60;
@@ -111,7 +114,11 @@ private:
     static constexpr std::chrono::milliseconds FollowEvery{200};
     static constexpr std::chrono::minutes SweepEvery{10};
 
+    /// Reads the pinned time again, with a pinned clock.
+    void FollowPinnedTime();
+
     ServerOptions options;
+    std::shared_ptr<SetClock> pinned;
     std::unique_ptr<Context> context;
     std::unique_ptr<Api> api;
     std::unique_ptr<WorkPool> pool;

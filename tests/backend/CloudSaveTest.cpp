@@ -8,6 +8,7 @@
 #include "platform/local/LocalReachability.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
+#include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -184,6 +185,34 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
     EXPECT_EQ(CloudClassic(firstPlayer).Coin, 900);
 }
 
+TEST_F(CloudSaveTest, AChoiceOfTheCloudProgressThatCannotBeReadSendsNothingOverItUntilItIsChecked)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    Compare(player);
+
+    // The server goes away as the player keeps its progress: nothing of it could be read.
+    SetReachable(false);
+    player.Tap("Keep server");
+    device.Wait(1);
+    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    EXPECT_EQ(Profile().HighestLevel(), 1);
+
+    // Back, and the game goes to the background at once: this device's progress stays off that account.
+    SetReachable(true);
+    device.SetBackground(true);
+    device.SetBackground(false);
+    device.Wait(1);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+
+    // The next period checks again, and takes the account's progress.
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+}
+
 TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFail)
 {
     PlayWellIntoTheGame();
@@ -257,10 +286,21 @@ TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
                                      << Profile().NumberHintFree() << " hints";
         if (reachedTheEnd)
             EXPECT_TRUE(restored) << "a finished restore is saved";
-        // Either way the device now plays on with the account's progress.
+        // Either way the device now plays on with the account's progress: at once when it had joined the account,
+        // and otherwise after its sign-in, found again, has shown the comparison once more.
         Player again(device);
         again.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
                         "checked at the next start");
+        again.WaitUntil(
+            [] {
+                return UIWrapper::IsUIOpening(UIType::PopupDataCloud) ||
+                       (UserProfile::Instance()->HighestLevel() == 40 && !GameWrapper::Instance()->IsHoldingUploads());
+            },
+            "the account's progress, or its comparison");
+        if (UIWrapper::IsUIOpening(UIType::PopupDataCloud)) {
+            again.Expect("Level: 40");
+            again.Tap("Keep server");
+        }
         again.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
         EXPECT_EQ(Profile().Coin(), 900);
         ASSERT_LT(killAt, 30) << "the restore ends";

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Player.h"
+#include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/chrono.h>
@@ -186,6 +187,29 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
     EXPECT_THAT(Column(board, "Brilliance"), testing::ElementsAre("300", "300", "200"));
     const Json tournament = Run(player, "getUserDataTournament", {{"Leaderboardname", "Tournament"}});
     EXPECT_THAT(Column(tournament, "Id"), testing::UnorderedElementsAreArray(ids)) << tournament.Dump();
+}
+
+TEST_F(TogetherTest, APinnedClockIsEveryPlayersCalendarAndStaysPinnedThroughARestart)
+{
+    constexpr std::int64_t Tuesday = 1'799'143'200'000; // 2027-01-05 10:00 UTC
+    constexpr std::int64_t NextTuesday = Tuesday + std::int64_t{7} * 24 * 3600 * 1000;
+    server.PinClock("2027-01-05 10:00");
+    server.Start();
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    LoggedIn(player);
+    const auto pinned = Ask(player, wire::GetServerTime{});
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(pinned->Milliseconds, Tuesday);
+
+    server.PinClock("2027-01-12 10:00");
+    const auto moved = Ask(player, wire::GetServerTime{});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Milliseconds, NextTuesday);
+
+    server.Kill();
+    server.Start();
+    EXPECT_EQ(server.ServerTime(), NextTuesday);
 }
 
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)

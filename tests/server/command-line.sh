@@ -58,6 +58,23 @@ done | timeout 20 "$server" --db "$world" serve --residents 0 --frames-on-stdio 
 [[ $(grep -c '"Accepted"' answers) == 2 ]] || fail "the events were not answered: $(cat answers)"
 [[ $(q events) == $'GAME_OVER\t1\nSTART_GAME\t2' ]] || fail "events printed: $(q events)"
 
+# A pinned clock stands where `clock set` puts it, and a serving server moves with it.
+refuses "no time is pinned" "${with_world[@]}" clock get
+refuses "is not a time" "${with_world[@]}" clock set "tomorrow"
+refuses "is not a time" "${with_world[@]}" clock set "2027-01-05 10:00:75"
+q clock set "2027-01-05 10:00"
+[[ $(q clock get) == "2027-01-05 10:00:00" ]] || fail "clock get printed $(q clock get)"
+time='{"Id":1,"Operation":"GetServerTime","WriteId":"","Body":{}}'
+{
+    echo "$time"
+    sleep 0.3
+    q clock set "2027-01-06 10:00:30"
+    sleep 1
+    echo "$time"
+} | timeout 20 "$server" --db "$world" serve --residents 0 --pinned-clock --frames-on-stdio >answers
+[[ $(grep -o '"Milliseconds":[0-9]*' answers | cut -d: -f2 | tr '\n' ' ') == "1799143200000 1799229630000 " ]] ||
+    fail "the pinned clock answered: $(cat answers)"
+
 player=${players[0]}
 q inbox grant "$player" Coin=100 NumberBeesFree=2 --message "Thank you"
 q inbox grant "$player" Coin=5

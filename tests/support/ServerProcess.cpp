@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <list>
 #include <mutex>
@@ -129,7 +130,8 @@ void ServerProcess::Start()
         if (!verbose)
             dup2(quiet, STDERR_FILENO);
         execl(program.c_str(), program.c_str(), "--db", database.c_str(), "serve", "--listen", listen.c_str(),
-              "--residents", seeded.c_str(), "--lift-limits", static_cast<char*>(nullptr));
+              "--residents", seeded.c_str(), "--lift-limits", pinned ? "--pinned-clock" : static_cast<char*>(nullptr),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -296,6 +298,50 @@ DelayingProxy::~DelayingProxy()
         close(pair.client);
         close(pair.server);
     }
+}
+
+void ServerProcess::PinClock(const std::string& time)
+{
+    if (IsRunning() && !pinned)
+        throw std::logic_error("the server runs on the real clock: pin its clock before it starts");
+    Command({"clock", "set", time});
+    pinned = true;
+    std::tm utc{};
+    std::sscanf(time.c_str(), "%d-%d-%d %d:%d:%d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour, &utc.tm_min,
+                &utc.tm_sec);
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    pinnedAt = std::int64_t{timegm(&utc)} * 1000;
+    if (!IsRunning())
+        return;
+    // The server reads the pinned time again every fifth of a second.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ServerTime() != pinnedAt) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("quorvel-server did not move to " + time);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::int64_t ServerProcess::ServerTime() const
+{
+    const int socket = ConnectTo(port);
+    if (socket < 0)
+        return -1;
+    const std::string request = "POST /v1/GetServerTime HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                "application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+    std::string answer;
+    if (SendAll(socket, request.data(), request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(socket);
+    const std::string field = "\"Milliseconds\":";
+    const auto at = answer.find(field);
+    if (at == std::string::npos)
+        return -1;
+    return std::strtoll(answer.c_str() + at + field.size(), nullptr, 10);
 }
 
 } // namespace quorvel

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@ public:
 
     /// Returns once the server takes connections.
     void Start();
+    /// Pins the server's calendar at `time` ("2027-01-05 10:00", UTC): a server started from now on stands still
+    /// there, and a running one moves to it; returns once the running server answers with it.
+    void PinClock(const std::string& time);
+    /// The server's calendar as it answers it, in milliseconds since 1970; -1 when it does not answer.
+    std::int64_t ServerTime() const;
     /// SIGKILL, at once.
     void Kill();
     bool IsRunning() const { return child > 0; }
@@ -42,6 +48,9 @@ private:
     std::string database;
     int residents;
     int port;
+    bool pinned = false;
+    /// What the pinned clock was last set to, in milliseconds since 1970.
+    std::int64_t pinnedAt = 0;
     pid_t child = -1;
 };
 

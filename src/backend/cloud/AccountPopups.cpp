@@ -51,7 +51,8 @@ void UIDataCloudPopup::Build()
                                    .name = "Keep device",
                                    .text = "Keep this",
                                    .style = Secondary,
-                                   .onClick = [this] { OnClickLocalData(); }})));
+                                   .onClick = [this] { OnClickLocalData(); }})) |
+                Across(Align::Start));
 }
 
 void UIDataCloudPopup::OpenView(const UIData& data)
@@ -67,6 +68,8 @@ void UIDataCloudPopup::CompareDataCloud(const CloudRecords* dataCloudResult)
     dataCloud = dataCloudResult ? *dataCloudResult : CloudRecords{};
     const auto found = dataCloud.find("GameClassic");
     const QCMainData* classic = found != dataCloud.end() ? AsCloudRecord<QCMainData>(found->second) : nullptr;
+    const TextLabel* counts[] = {TxtCloudCoin.Get(), TxtCloudHints.Get(), TxtCloudBullseys.Get(),
+                                 TxtCloudFirecracker.Get()};
     if (classic) {
         TxtNote->SetText("This sign-in already has progress on the server. Which do you want to keep?");
         TxtCloudLevel->SetText(LevelText(classic->HighestLevel));
@@ -77,10 +80,10 @@ void UIDataCloudPopup::CompareDataCloud(const CloudRecords* dataCloudResult)
     } else {
         TxtNote->SetText("This sign-in has no progress on the server that the game can read.");
         TxtCloudLevel->SetText("No data available");
-        for (TextLabel* label :
-             {TxtCloudCoin.Get(), TxtCloudHints.Get(), TxtCloudBullseys.Get(), TxtCloudFirecracker.Get()})
-            label->SetText("-");
     }
+    // Counts that are not known are not shown: the server's side says only that it has nothing.
+    for (const TextLabel* count : counts)
+        count->Object().Parent()->SetActive(classic != nullptr);
     // Without progress on the server there is nothing to take from it.
     BtnCloudData->Object().SetActive(classic != nullptr);
 
@@ -154,6 +157,7 @@ void UISaveProgress::OpenView(const UIData& data)
 {
     UIViewBase::OpenView(data);
     const bool linked = Preferences::GetInt(BackendManager::FacebookLinkedKey) > 0;
+    txtDescription->SetText(linked ? ContentPopupSignedIn : ContentPopupSaveProgress);
     BtnLogoutFacebook->Object().SetActive(linked);
     BtnLoginFacebook->Object().SetActive(!linked);
     // The desktop has one sign-in.
@@ -180,6 +184,7 @@ void UISaveProgress::OnClickLogout()
             return;
         BtnLoginFacebook->Object().SetActive(true);
         BtnLogoutFacebook->Object().SetActive(false);
+        txtDescription->SetText(ContentPopupSaveProgress);
         Preferences::SetInt(BackendManager::FacebookLinkedKey, 0);
     });
 }

@@ -45,6 +45,8 @@ private:
 class UISaveProgress : public UIViewBase {
 public:
     static constexpr auto ContentPopupSaveProgress = "Sign in to save your progress safely on the server.";
+    /// While signed in, the popup says what it does then.
+    static constexpr auto ContentPopupSignedIn = "You are signed in: your progress is saved safely on the server.";
 
     void Build() override;
     void OpenView(const UIData& data) override;

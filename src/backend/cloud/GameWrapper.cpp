@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
+#include "engine/motion/Routine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
@@ -225,7 +226,11 @@ void GameWrapper::UploadDataToCloudApplicationPause(const std::vector<std::strin
     // overwrite progress that is not theirs. Their flags stay set for the periodic upload.
     if (!IsCloudDataChecked || isComparing)
         return;
-    Upload(keys);
+    // What does not reach the server goes with the next periodic upload.
+    Upload(keys, [this, keys](bool isSuccess) {
+        if (!isSuccess)
+            RestoreChanged(keys);
+    });
 }
 
 void GameWrapper::SetAllKeyChanged()
@@ -281,7 +286,11 @@ void GameWrapper::CheckDataUserFromCloudFirstLogin()
             records["GameClassic"] = cloud;
             ApplyCloudDataToLocal(records, true);
         } else {
-            Upload(AllDataKeys());
+            // This device is further on: its records go up, and go up again with the next period if this fails.
+            Upload(AllDataKeys(), [this](bool isSuccess) {
+                if (!isSuccess)
+                    RestoreChanged(AllDataKeys());
+            });
             IsCloudDataChecked = true;
         }
         FinishCheck(true);
@@ -313,15 +322,21 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
             if (!isReturningToDevice)
                 isComparing = false;
         };
+        // The client may now serve an account whose progress this device has not taken: until a later check has
+        // compared the two, nothing of this device goes up to it.
+        const auto unchecked = [this, &release] {
+            IsCloudDataChecked = false;
+            release();
+        };
         if (!answer) {
             Log::Warning(LogStrings::CloudData("The cloud's progress could not be read: " + answer.Message()));
-            release();
+            unchecked();
             return;
         }
         Result<CloudRecords> records = QuorvelCrossGameData::FromTexts(*answer);
         if (!records && !AsCloudRecord<QCMainData>(classic)) {
             Log::Warning(LogStrings::CloudData("Nothing to apply: " + records.Message()));
-            release();
+            unchecked();
             return;
         }
         CloudRecords all;
@@ -384,17 +399,28 @@ void GameWrapper::CheckDataUserFromCloud(LoginType loginType)
 void GameWrapper::OnClickLinkDeviceToSocialAccount()
 {
     LeaveCurrentGroup([this, type = CurrentLoginType_ConflictingType] {
-        const Ref<BackendController> controller = Controller();
-        if (!controller)
-            return;
-        controller->LinkDeviceToSocialAccount([type](bool isSuccess) {
-            if (!isSuccess)
-                return;
-            // This device now plays the account of that sign-in, and its periodic upload goes on.
-            Preferences::SetInt(
-                type == LoginType::Apple ? BackendManager::AppleLinkedKey : BackendManager::FacebookLinkedKey, 1);
-        });
+        // This device counts as linked, on the disk, before it joins that account: a device that dies between the two
+        // then finds its sign-in at the next start, rather than playing the account with its periodic upload off.
+        const char* key = type == LoginType::Apple ? BackendManager::AppleLinkedKey : BackendManager::FacebookLinkedKey;
+        const int before = Preferences::GetInt(key);
+        Preferences::SetInt(key, 1);
         removeOtherLinkedKey();
+        Saves::RequestCheckpoint();
+        StartRoutine(LinkDeviceWhenWritten(Saves::Current(), key, before));
+    });
+}
+
+Routine GameWrapper::LinkDeviceWhenWritten(Saves::Ticket saved, std::string key, int before)
+{
+    co_await WaitUntil{[saved] { return Saves::IsWritten(saved); }};
+    const Ref<BackendController> controller = Controller();
+    if (!controller)
+        co_return;
+    controller->LinkDeviceToSocialAccount([key, before](bool isSuccess) {
+        if (isSuccess)
+            return;
+        Preferences::SetInt(key, before);
+        Saves::RequestCheckpoint();
     });
 }
 

@@ -4,6 +4,8 @@
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "backend/ports/GameWrapperPort.h"
 #include "engine/core/Lifetime.h"
+#include "engine/motion/Routine.h"
+#include "engine/storage/Saves.h"
 #include "game/hubs/GameTypes.h"
 #include "game/ports/CloudSavePort.h"
 #include "utils/singletons/Singleton.h"
@@ -133,6 +135,8 @@ private:
     /// The flags of `keys`, set again after their upload failed.
     void RestoreChanged(const std::vector<std::string>& keys);
     void FinishCheck(bool reLink);
+    /// Joins this device to the account of the sign-in once the link flag is written.
+    Routine LinkDeviceWhenWritten(Saves::Ticket saved, std::string key, int before);
     void LoadConfigs(bool isLoginSuccess);
     void LoadConfigsAfterCompensation();
 

@@ -5,12 +5,16 @@
 #include "server/db/Accounts.h"
 #include "server/db/Analytics.h"
 #include "server/db/Changes.h"
+#include "server/db/PinnedTime.h"
 #include "server/db/PlayerData.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <iomanip>
 #include <limits>
 
 namespace quorvel::server::admin {
@@ -146,6 +150,43 @@ Status ListEvents(db::Database& database, std::ostream& out)
             out << name << '\t' << count << '\n';
         return {};
     });
+}
+
+Status GetPinnedTime(db::Database& database, std::ostream& out)
+{
+    return database.Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::optional<std::int64_t>> time = db::ReadPinnedTime(transaction);
+        if (!time)
+            return Error{time.Message()};
+        if (!*time)
+            return Error{"no time is pinned: a server started with --pinned-clock pins one"};
+        const std::time_t seconds = static_cast<std::time_t>(**time / 1000);
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        out << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << '\n';
+        return {};
+    });
+}
+
+Status SetPinnedTime(db::Database& database, std::string_view time)
+{
+    const std::string text(time);
+    std::tm utc{};
+    char tail = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                                 &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &tail);
+    const std::tm given = utc;
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    const std::time_t seconds = timegm(&utc);
+    // A day or hour out of range comes back changed.
+    const bool whole = (read == 5 || read == 6) && utc.tm_year + 1900 == given.tm_year &&
+                       utc.tm_mon + 1 == given.tm_mon && utc.tm_mday == given.tm_mday && utc.tm_hour == given.tm_hour &&
+                       utc.tm_min == given.tm_min && utc.tm_sec == given.tm_sec;
+    if (!whole)
+        return Error{fmt::format("'{}' is not a time such as \"2027-01-05 10:00\" or \"2027-01-05 10:00:30\"", time)};
+    const std::int64_t milliseconds = std::int64_t{seconds} * 1000;
+    return database.Write([&](db::Transaction& transaction) { return db::PinTime(transaction, milliseconds); });
 }
 
 } // namespace quorvel::server::admin

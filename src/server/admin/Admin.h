@@ -33,4 +33,9 @@ Status SetShared(db::Database& database, bool titleData, const std::string& key,
 /// Each analytics event's name and count, a tab between.
 Status ListEvents(db::Database& database, std::ostream& out);
 
+/// The calendar of a server started with a pinned clock, as "YYYY-MM-DD HH:MM:SS" in UTC; setting it moves every
+/// such instance on the database within a moment.
+Status GetPinnedTime(db::Database& database, std::ostream& out);
+Status SetPinnedTime(db::Database& database, std::string_view time);
+
 } // namespace quorvel::server::admin

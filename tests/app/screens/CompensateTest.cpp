@@ -87,6 +87,17 @@ TEST_F(CompensateTest, AGrantIsShownClaimedOnceAndEmptiedOnTheServer)
     EXPECT_EQ(Profile().Coin(), coins + 300);
 }
 
+TEST_F(CompensateTest, TheMessageIsShownAsWrittenNotReadAsMarkup)
+{
+    Grant({{"Coin", 10}});
+    ASSERT_TRUE(World()->Write([&](server::db::Transaction& transaction) {
+        return server::db::WriteUserData(transaction, PlayerId(), CompensateManager::InboxKey,
+                                         R"({"Coin":10,"Message":"<size=400>Sorry</size> <b>all</b>"})");
+    }));
+    ASSERT_TRUE(StartAndCheck());
+    EXPECT_TRUE(Sight().Find("<size=400>Sorry</size> <b>all</b>"));
+}
+
 TEST_F(CompensateTest, AKillBetweenTheClaimAndTheAnswerNeitherLosesNorRepeatsIt)
 {
     Grant({{"Coin", 120}});
