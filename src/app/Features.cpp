@@ -3,6 +3,7 @@
 #include "backend/Install.h"
 #include "engagement/Install.h"
 #include "events/Install.h"
+#include "monetization/Install.h"
 #include "services/Install.h"
 
 #include <array>
@@ -14,7 +15,9 @@ std::span<const Feature> Features()
     static constexpr std::array All{
         // First, so that the bridge stands before whoever reports to it.
         Feature{"services", InstallServices},
+        // Then in the order of their floors.
         Feature{"backend", InstallBackend},
+        Feature{"monetization", InstallMonetization},
         Feature{"events", InstallEvents},
         Feature{"engagement", InstallEngagement},
     };

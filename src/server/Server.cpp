@@ -11,6 +11,7 @@
 #include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Inbox.h"
+#include "server/purchases/Purchases.h"
 #include "server/secrets/Secrets.h"
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
@@ -145,6 +146,10 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
             return Error{"The schedule's rule could not be loaded: " + schedule.Message()};
         if (*schedule)
             context->schedule = std::make_shared<const world::ScheduleRule>(**std::move(schedule));
+        Result<std::vector<wire::CatalogueEntry>> catalogue = purchases::LoadCatalogue(*options.authored);
+        if (!catalogue)
+            return Error{"The catalogue could not be loaded: " + catalogue.Message()};
+        context->catalogue = std::make_shared<const std::vector<wire::CatalogueEntry>>(*std::move(catalogue));
     }
     Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
     if (!names)

@@ -88,7 +88,8 @@
     X(PopupLeaveTeam, Template, Popup)                                                                                 \
     X(UISoftPNPermission, Template, Popup)                                                                             \
     X(PopupCompensate, Template, AlwaysOnTop)                                                                          \
-    X(PopupSignIn, Template, Popup)
+    X(PopupSignIn, Template, Popup)                                                                                    \
+    X(PurchaseSheet, Template, AlwaysOnTop)
 
 namespace quorvel {
 
