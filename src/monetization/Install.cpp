@@ -8,20 +8,41 @@
 #include "monetization/store/IAPServices.h"
 #include "monetization/store/LiveOpsMonetizationManager.h"
 #include "monetization/store/PurchaseSheet.h"
+#include "monetization/store/ShopItemRules.h"
 #include "monetization/store/SpecialBundleMgr.h"
 #include "platform/Platform.h"
 #include "platform/local/SandboxStore.h"
+#include "services/ports/ShopCataloguePort.h"
 #include "theme/Order.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
+namespace {
+
+/// The catalogue, as the analytics table follows the packs bought from it.
+class CatalogueForTracking final : public Component, public ShopCataloguePort {
+public:
+    Ref<Services::IAPServices> services;
+
+    std::vector<ShopItemData> GetPackages() const override
+    {
+        return services ? services->GetPackages() : std::vector<ShopItemData>{};
+    }
+    bool IsJustRemoveAds(const ShopItemData& product) const override { return ShopItemRules::IsJustRemoveAds(product); }
+};
+
+} // namespace
 
 void InstallMonetization(SceneObject& root)
 {
     // The catalogue answers from now on, before any manager reads it.
-    root.AddChild<Services::IAPServices>("IAPServices").Init({}, ServiceE());
+    auto& catalogue = root.AddChild<Services::IAPServices>("IAPServices");
+    catalogue.Init({}, ServiceE());
+    auto& tracking = root.AddChild<CatalogueForTracking>("CatalogueForTracking");
+    tracking.services = &catalogue;
+    Bind<ShopCataloguePort>(tracking);
     root.AddChild<LiveOpsMonetizationManager>("LiveOpsMonetizationManager");
     // Before the shop and the popups, so that a purchase is booked before they react to it.
     Bind<OffersPort>(root.AddChild<SpecialBundleMgr>("SpecialBundleMgr"));
