@@ -168,13 +168,12 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{"The change table could not be read: " + started.Message()};
     if (const Status loaded = context->boards->Load(*context->database); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
-    auto server = std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
-    server->pinned = std::move(pinned);
-    return server;
+    return std::unique_ptr<Server>(new Server(std::move(options), std::move(pinned), std::move(context)));
 }
 
-Server::Server(ServerOptions options, std::unique_ptr<Context> context)
+Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context)
     : options(std::move(options)),
+      pinned(std::move(pinned)),
       pictures(this->options.pictures),
       context(std::move(context)),
       api(std::make_unique<Api>(MakeApi(*this->context)))
