@@ -15,6 +15,7 @@
 #include "platform/local/LocalReachability.h"
 #include "platform/local/LocalRealtimeDatabase.h"
 #include "platform/local/LocalRemoteConfig.h"
+#include "platform/local/SandboxStore.h"
 #include "platform/local/ServerBackend.h"
 #include "platform/local/SocketTransport.h"
 #include "services/sdk/AppConfigs.h"
@@ -50,6 +51,7 @@ void BindServices(const AppOptions& options)
                                              .xdpi = dpi->x,
                                              .ydpi = dpi->y};
     Platform().device = std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{}, display);
+    Platform().store = std::make_shared<SandboxStore>();
     if (options.houseAds) {
         auto ads = std::make_shared<HouseAds>(Platform().reachability);
         ads->BindScreen(std::make_shared<HouseAdPresenter>());
@@ -87,6 +89,7 @@ App::~App()
     // The analytics spool is kept for the next run before the backend goes.
     Platform().analytics = std::make_shared<Analytics>();
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
+    Platform().store = std::make_shared<Store>();
     Platform().backend = std::make_shared<Backend>();
     Platform().ads = std::make_shared<AdNetwork>();
     Platform().webFiles = std::make_shared<WebFiles>();

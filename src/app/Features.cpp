@@ -15,8 +15,8 @@ std::span<const Feature> Features()
     static constexpr std::array All{
         // First, so that the bridge stands before whoever reports to it.
         Feature{"services", InstallServices},
+        // Then in the order of their floors.
         Feature{"backend", InstallBackend},
-        // The ads policy, before the features whose screens offer rewarded ads.
         Feature{"monetization", InstallMonetization},
         Feature{"events", InstallEvents},
         Feature{"engagement", InstallEngagement},

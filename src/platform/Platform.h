@@ -10,6 +10,7 @@
 #include "platform/RealtimeDatabase.h"
 #include "platform/RemoteConfig.h"
 #include "platform/ShareSheet.h"
+#include "platform/Store.h"
 #include "platform/WebFiles.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ struct PlatformServices {
     std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
     std::shared_ptr<AdNetwork> ads = std::make_shared<AdNetwork>();
     std::shared_ptr<WebFiles> webFiles = std::make_shared<WebFiles>();
+    std::shared_ptr<Store> store = std::make_shared<Store>();
 };
 
 /// The run's services: `Platform().reachability->IsReachable()`.

@@ -4,6 +4,7 @@
 #include "server/Feed.h"
 #include "server/ServerLog.h"
 #include "server/db/Sql.h"
+#include "wire/Catalogue.h"
 #include "wire/NameFilter.h"
 
 #include <chrono>
@@ -39,6 +40,9 @@ struct Context {
     std::unique_ptr<boards::Boards> boards;
     /// How the shared schedule is planned; none when it is only what the operator sets.
     std::shared_ptr<const world::ScheduleRule> schedule;
+    /// The products on sale and their prices, from the installed catalogue; empty when there is none.
+    std::shared_ptr<const std::vector<wire::CatalogueEntry>> catalogue =
+        std::make_shared<const std::vector<wire::CatalogueEntry>>();
     /// What each player last read of their inbox here.
     std::unique_ptr<InboxReads> inboxReads;
     /// How long a session lasts, in real time.

@@ -11,6 +11,7 @@
 #include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Inbox.h"
+#include "server/purchases/Purchases.h"
 #include "server/secrets/Secrets.h"
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
@@ -145,6 +146,10 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
             return Error{"The schedule's rule could not be loaded: " + schedule.Message()};
         if (*schedule)
             context->schedule = std::make_shared<const world::ScheduleRule>(**std::move(schedule));
+        Result<std::vector<wire::CatalogueEntry>> catalogue = purchases::LoadCatalogue(*options.authored);
+        if (!catalogue)
+            return Error{"The catalogue could not be loaded: " + catalogue.Message()};
+        context->catalogue = std::make_shared<const std::vector<wire::CatalogueEntry>>(*std::move(catalogue));
     }
     Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
     if (!names)
@@ -163,13 +168,12 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{"The change table could not be read: " + started.Message()};
     if (const Status loaded = context->boards->Load(*context->database); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
-    auto server = std::unique_ptr<Server>(new Server(std::move(options), std::move(context)));
-    server->pinned = std::move(pinned);
-    return server;
+    return std::unique_ptr<Server>(new Server(std::move(options), std::move(pinned), std::move(context)));
 }
 
-Server::Server(ServerOptions options, std::unique_ptr<Context> context)
+Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context)
     : options(std::move(options)),
+      pinned(std::move(pinned)),
       pictures(this->options.pictures),
       context(std::move(context)),
       api(std::make_unique<Api>(MakeApi(*this->context)))

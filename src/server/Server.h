@@ -110,7 +110,7 @@ public:
 
 private:
     friend class Connection;
-    Server(ServerOptions options, std::unique_ptr<Context> context);
+    Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context);
 
     /// One request, as the player `player` (empty before a login); sets `player` when the request logs in.
     std::string Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number);

@@ -32,6 +32,8 @@ inline constexpr int NotSupported = 1010;
 inline constexpr int LinkedAccountAlreadyClaimed = 1012;
 /// The sign-in's identifier belongs to another player.
 inline constexpr int LinkedIdentifierAlreadyClaimed = 1184;
+/// A product that is bought once is owned already.
+inline constexpr int ItemAlreadyOwned = 1030;
 
 inline Fault Make(int code, std::string message)
 {

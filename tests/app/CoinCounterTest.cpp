@@ -19,7 +19,12 @@ protected:
     CoinCounter() { device.Wait(5); }
 };
 
-TEST_F(CoinCounter, FollowsTheBalanceAndSaysWhyThereIsNoShop)
+class CoinCounterWithoutShop : public GameTest {
+protected:
+    CoinCounterWithoutShop() : GameTest(std::set<std::string>{"monetization"}) { device.Wait(5); }
+};
+
+TEST_F(CoinCounterWithoutShop, FollowsTheBalanceAndSaysWhyThereIsNoShop)
 {
     player.Expect("200");
     int arrived = 0;
@@ -32,6 +37,14 @@ TEST_F(CoinCounter, FollowsTheBalanceAndSaysWhyThereIsNoShop)
 
     player.Tap("Coins");
     player.Expect("The shop is not open yet");
+}
+
+TEST_F(CoinCounter, OpensTheShopAndClosesItOnASecondTap)
+{
+    player.Tap("Coins");
+    player.Expect("Remove Ads");
+    player.Tap("Coins");
+    player.ExpectNo("Remove Ads");
 }
 
 TEST_F(CoinCounter, TheSaleTagShowsWhileAnOfferRuns)

@@ -30,6 +30,10 @@ protected:
                        // This test's loaders stand in for the features'.
                        .withoutFeatures = {"events"},
                        .worldFile = folder.Path() / "world.sqlite3"});
+        player.emplace(*device);
+        // In the place of the version check, the inbox's own reader and the features' loaders, which join as the
+        // gameplay scene is built, before the login.
+        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         for (const std::string& name : Loaders)
             RegisterConfigLoader(owner, name, [this, name](bool isLoginSuccess) {
                 calls.push_back(name + (isLoginSuccess ? "" : " (cache)"));
@@ -37,10 +41,6 @@ protected:
         RegisterConfigLoader(owner, "DailyRewardV2Manager", [this](bool isLoginSuccess) {
             calls.push_back(std::string("DailyRewardV2Manager") + (isLoginSuccess ? "" : " (cache)"));
         });
-        player.emplace(*device);
-        // In the place of the version check and the inbox's own reader, which join as the gameplay scene is built,
-        // before the login.
-        player->WaitUntil([] { return bool(CompensateManager::Instance()); }, "the inbox's reader is there");
         RegisterVersionCheck(owner, [this, updateRequired] {
             calls.emplace_back("version check");
             return updateRequired;

@@ -69,6 +69,8 @@ public:
     void SetIsClassicDataChanged(bool changed) override { IsClassicDataChanged = changed; }
     void SetIsDCDataChanged(bool changed) override { IsDCDataChanged = changed; }
     void SetIsTutorialDataChanged(bool changed) override { IsTutorialDataChanged = changed; }
+    void SetIsShopDataChanged(bool changed) override { IsShopDataChanged = changed; }
+    void SetIsPiggyBankDataChanged(bool changed) override { IsPiggyBankDataChanged = changed; }
     void SetAllKeyChanged();
     void ResetAllKeyChanged();
     void ResetCountTimeSync() { countTime = 0; }

@@ -18,6 +18,8 @@ struct CloudSavePort {
     virtual void SetIsClassicDataChanged(bool changed) {}
     virtual void SetIsDCDataChanged(bool changed) {}
     virtual void SetIsTutorialDataChanged(bool changed) {}
+    virtual void SetIsShopDataChanged(bool changed) {}
+    virtual void SetIsPiggyBankDataChanged(bool changed) {}
 
     /// Empty when the login failed or the key has no value.
     virtual std::string GetResultTitleDataFromCloud(const std::string& key) const { return {}; }

@@ -1,5 +1,8 @@
 #include "game/profile/ShopItemData.h"
 
+#include "engine/storage/Preferences.h"
+#include "game/ports/CloudSavePort.h"
+
 #include <fmt/format.h>
 
 namespace quorvel {
@@ -7,6 +10,13 @@ namespace quorvel {
 bool ShopItemData::IsPiggyBank() const
 {
     return Name.find("piggybank") != std::string::npos;
+}
+
+void ShopItemData::OnPurchase() const
+{
+    const std::string key = "own" + Name;
+    Preferences::SetInt(key, Preferences::GetInt(key) + 1);
+    Port<CloudSavePort>().SetIsShopDataChanged(true);
 }
 
 std::string ShopItemData::LocalePrice() const

@@ -62,6 +62,8 @@ struct ShopItemData {
     std::string Currency;
 
     bool IsPiggyBank() const;
+    /// Counts one more purchase under "own" + Name, which the cloud save's shop record carries.
+    void OnPurchase() const;
     /// The store's own price text when it is known, else the price in dollars.
     std::string LocalePrice() const;
 };

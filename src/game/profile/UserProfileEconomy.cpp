@@ -161,6 +161,7 @@ void UserProfile::OnPurchasesSuccess(const std::string& sku)
     if (product == catalogue.end())
         return;
 
+    product->OnPurchase();
     const std::string productId = Utils::ConvertSKUtoID(sku);
     TrackingSpendingContext(productId, product->Cost);
     if (const auto& bank = Port<PiggyBankPort>(); product->IsPiggyBank())

@@ -141,6 +141,13 @@ HttpFiles::~HttpFiles()
         thread.join();
 }
 
+/// Under way from its making to its end.
+struct HttpFiles::Entered {
+    HttpFiles& files;
+    void* io;
+    ~Entered() { files.Leave(io); }
+};
+
 std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
 {
     auto fetch = std::make_shared<WebFetch>();
@@ -155,10 +162,13 @@ std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
     }
     {
         const std::scoped_lock lock(mutex);
-        jobs.push_back({fetch, [fetch, address = *address, options = options] {
+        jobs.push_back({fetch, [this, fetch, address = *address, options = options] {
                             if (fetch->IsAborted())
                                 return fetch->Finish(WebResult::ConnectionError, 0, {});
                             asio::io_context io;
+                            if (!Enter(&io))
+                                return fetch->Finish(WebResult::ConnectionError, 0, {});
+                            const Entered entered{*this, &io};
                             tcp::resolver resolver(io);
                             if (address.secure) {
                                 ssl::context tls(ssl::context::tls_client);
@@ -176,6 +186,21 @@ std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
     }
     waiting.notify_one();
     return fetch;
+}
+
+bool HttpFiles::Enter(void* io)
+{
+    const std::scoped_lock lock(mutex);
+    if (stopping)
+        return false;
+    running.insert(io);
+    return true;
+}
+
+void HttpFiles::Leave(void* io)
+{
+    const std::scoped_lock lock(mutex);
+    running.erase(io);
 }
 
 void HttpFiles::Work()

@@ -39,6 +39,10 @@ public:
 
 private:
     void Work();
+    /// Counts the event loop of a fetch as under way; false once the fetcher is going, when it must not start.
+    bool Enter(void* io);
+    void Leave(void* io);
+    struct Entered;
 
     std::shared_ptr<Reachability> reachability;
     Options options;

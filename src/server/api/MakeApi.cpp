@@ -4,6 +4,7 @@
 #include "server/functions/Events.h"
 #include "server/functions/Inbox.h"
 #include "server/players/PlayerData.h"
+#include "server/purchases/Purchases.h"
 #include "server/services/Services.h"
 
 namespace quorvel::server {
@@ -14,6 +15,7 @@ Api MakeApi(Context& context)
     ServeAccounts(api);
     ServePlayerData(api);
     ServeServices(api);
+    ServePurchases(api);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 4> Steps{
+constexpr std::array<std::string_view, 5> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -157,6 +157,19 @@ CREATE TABLE feedback (
     body TEXT NOT NULL
 );
 CREATE INDEX feedback_by_time ON feedback (received);
+)",
+    R"(
+CREATE TABLE purchases (
+    player TEXT NOT NULL,
+    purchase_id TEXT NOT NULL,
+    order_id TEXT NOT NULL UNIQUE,
+    product TEXT NOT NULL,
+    cost BIGINT NOT NULL,
+    consumable BIGINT NOT NULL,
+    purchased BIGINT NOT NULL,
+    PRIMARY KEY (player, purchase_id)
+);
+CREATE INDEX purchases_by_player ON purchases (player, consumable, purchased);
 )",
 };
 

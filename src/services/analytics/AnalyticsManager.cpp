@@ -26,6 +26,12 @@
 namespace quorvel::Zentrel {
 namespace {
 
+/// One more, for a count that a damaged save may hold at the top already: it stays there rather than wrap.
+int OneMore(int count)
+{
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
+}
+
 bool All(const IAnalyticsAgent&)
 {
     return true;
@@ -346,7 +352,7 @@ bool AnalyticsManager::LogSession()
     const std::int64_t last = ParseSeconds(Preferences::GetString(EnterBackgroundKey, "0"));
     if (now - last < durationSessionTimeout)
         return false;
-    const int count = SessionCount() + 1;
+    const int count = OneMore(SessionCount());
     SetSessionCount(count);
     if (count == 3)
         ForAgents(All, [](IAnalyticsAgent& agent) { agent.LogLoyalUser(); });
@@ -400,10 +406,8 @@ void AnalyticsManager::CheckToUpdateNewDateData()
 
 void AnalyticsManager::LogFinishedGameCount()
 {
-    // Counts from a damaged save may stand at the top already; they stay there rather than wrap.
-    const auto next = [](int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; };
-    SetDayMatchCount(next(DayMatchCount()));
-    SetMatchCount(next(MatchCount()));
+    SetDayMatchCount(OneMore(DayMatchCount()));
+    SetMatchCount(OneMore(MatchCount()));
     switch (MatchCount()) {
     case 1:
         if ((Time::UtcNow() - firstOpenDate).TotalSeconds() <= 86400)

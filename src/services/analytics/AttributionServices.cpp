@@ -10,6 +10,9 @@
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace quorvel {
 namespace {
 
@@ -114,7 +117,9 @@ void AttributionServices::TrackLoyalUsers()
 {
     if (Preferences::GetInt(PlayerPrefKey::LoyalUsers) > 0)
         return;
-    const int opened = Preferences::GetInt(PlayerPrefKey::NumberOpenGame) + 1;
+    // A damaged save's count stays at the top rather than wrap.
+    const int opened =
+        std::min(Preferences::GetInt(PlayerPrefKey::NumberOpenGame), std::numeric_limits<int>::max() - 1) + 1;
     Preferences::SetInt(PlayerPrefKey::NumberOpenGame, opened);
     if (opened > 2) {
         TrackEventNoParam(loyal_users);

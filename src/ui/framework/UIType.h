@@ -89,6 +89,7 @@
     X(UISoftPNPermission, Template, Popup)                                                                             \
     X(PopupCompensate, Template, AlwaysOnTop)                                                                          \
     X(PopupSignIn, Template, Popup)                                                                                    \
+    X(PurchaseSheet, Template, AlwaysOnTop)                                                                            \
     X(HouseAdBanner, Template, AlwaysOnTop)                                                                            \
     X(HouseAdCard, Template, AlwaysOnTop)
 

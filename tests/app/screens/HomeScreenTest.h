@@ -11,6 +11,11 @@ namespace quorvel {
 class HomeScreenTest : public GameTest {
 protected:
     HomeScreenTest() { device.Wait(LaunchSeconds); }
+    /// Without those features.
+    explicit HomeScreenTest(std::set<std::string> withoutFeatures) : GameTest(std::move(withoutFeatures))
+    {
+        device.Wait(LaunchSeconds);
+    }
 
     void Relaunch()
     {

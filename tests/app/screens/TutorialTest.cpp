@@ -18,6 +18,9 @@ namespace {
 using namespace PlayerPrefKey;
 
 struct Tutorial : HomeScreenTest {
+    Tutorial() = default;
+    explicit Tutorial(std::set<std::string> withoutFeatures) : HomeScreenTest(std::move(withoutFeatures)) {}
+
     static TutorialManager& Manager() { return *TutorialManager::Instance(); }
     static SequenceFunctionMgr& Flows() { return *SequenceFunctionMgr::Instance(); }
     static bool IsQueueFree() { return Flows().IsRunningFunc(SeqFuncType::NONE); }
@@ -97,7 +100,11 @@ TEST_F(Tutorial, TheBonusWordStepEndsNoFlow)
     EXPECT_EQ(GameCore::Instance()->FoundBonusWords(), std::vector<std::string>{"NOW"});
 }
 
-TEST_F(Tutorial, WithNoShopTheRemoveAdsStepIsNotAskedFor)
+struct TutorialWithoutShop : Tutorial {
+    TutorialWithoutShop() : Tutorial({"monetization"}) {}
+};
+
+TEST_F(TutorialWithoutShop, WithNoShopTheRemoveAdsStepIsNotAskedFor)
 {
     EnterLevel(player, 11);
     Preferences::DeleteKey(TutShopRemoveAds);
@@ -152,7 +159,7 @@ TEST_F(Tutorial, ALessonWaitsForWhateverCoversTheScreenAsAPopupDoes)
     EnterLevel(player, 20);
     // A panel of the gameplay screen's own, drawn at a popup's order, and a view of the popup layer.
     for (const auto& [opener, shown, closer] :
-         {std::tuple{"BonusWords", "Bonus Words", "Close"}, {"Coins", "The shop is not open yet", "OK"}}) {
+         {std::tuple{"BonusWords", "Bonus Words", "Close"}, {"Coins", "Remove Ads", "Close"}}) {
         SCOPED_TRACE(opener);
         Preferences::DeleteKey(TutDaily4);
         player.Tap(opener);

@@ -12,7 +12,6 @@ const ViewSample Samples[] = {
          UserProfile::Instance()->SetCoin(123456);
          GameE().OnHasSaleInShop(600);
      }},
-    {UIType::PopupMessage, "coins-no-shop", [](Player& player) { player.Tap("Coins"); }},
     // A reason that nothing ends by itself: a failed ad load ends the ads' own.
     {UIType::Loading, "loading-overlay", [](Player&) { UIWrapper::OpenUILoading(UILoadingType::TEAM_FEATURE); }},
 };

@@ -1,0 +1,71 @@
+#include "app/views/ViewSample.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/profile/ShopItemData.h"
+#include "game/profile/UserProfile.h"
+#include "monetization/piggy/PiggyBankManager.h"
+#include "monetization/piggy/UIPiggyBank.h"
+#include "monetization/store/ShopItemRules.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+void OpenShop(Player& player)
+{
+    player.Tap("Coins");
+    player.Expect("Shop");
+}
+
+/// Down the list until the target is in sight.
+void ScrollTo(Player& player, std::string_view target)
+{
+    for (int drag = 0; drag < 8 && !Sight().Find(target); ++drag) {
+        const Vec2 stroke[] = {{0, -4}, {0, 4}};
+        player.Stroke(stroke, 6);
+        player.GetDevice().Wait(1.5f);
+    }
+}
+
+void Bank(PiggyBankData data)
+{
+    UserProfile::Instance()->SetHighestLevel(12);
+    PiggyBankManager::Instance()->ReplaceData(std::move(data));
+    UIWrapper::UpdateUIPiggyBank();
+}
+
+const ViewSample Samples[] = {
+    {UIType::ShopDisplayNew, "shop", OpenShop},
+    {UIType::ShopDisplayNew, "shop-coins",
+     [](Player& player) {
+         OpenShop(player);
+         ScrollTo(player, "Buy coins6240");
+     }},
+    {UIType::ShopDisplayNew, "shop-special-bundle",
+     [](Player& player) {
+         UserProfile::Instance()->SetHighestLevel(40);
+         for (const ShopItemData& product : ServiceE().GetPackages()) {
+             if (product.Name == "specialbundle1")
+                 ShopItemRules::SaveTimeStartBundle(product);
+         }
+         OpenShop(player);
+     }},
+    {UIType::PurchaseSheet, "purchase-sheet",
+     [](Player& player) {
+         OpenShop(player);
+         player.Tap("Buy bundlestarter");
+         player.Expect("Nothing is charged");
+     }},
+    {UIType::UIPiggyBank, "piggy-bank-saving", [](Player&) { Bank({.SavingCoin = 180}); }},
+    {UIType::UIPiggyBank, "piggy-bank-half", [](Player&) { Bank({.IndexUnlocked = 3, .SavingCoin = 700}); }},
+    {UIType::UIPiggyBank, "piggy-bank-full", [](Player&) { Bank({.IndexUnlocked = 1, .SavingCoin = 1500}); }},
+    {UIType::UIPiggyBank, "piggy-bank-free", [](Player&) { Bank({.IndexUnlocked = 4, .SavingCoin = 900}); }},
+    {UIType::PiggyBankInfo, "piggy-bank-info",
+     [](Player& player) {
+         Bank({.SavingCoin = 180});
+         player.Tap("PiggyInfo");
+     }},
+};
+
+} // namespace
+} // namespace quorvel
