@@ -196,14 +196,15 @@ void VantorBridge::RequestAdsAfterUse()
     if (!ads)
         return;
     // Each of these units shows at most once per load: ask for the next one as soon as it is used or fails, while its
-    // arm of the test is on.
+    // arm of the test is on. A unit that fails tries again by itself after a doubling wait; asked at once, a network
+    // with no fill would be asked again every frame.
     const int option = Preferences::GetInt("RemoteABTAdsTypeKey");
     if ((option == 1 || option == 3) && !ads->IsColdStartAdReady())
-        ads->RequestColdStartAd(false);
+        ads->RequestColdStartAd(true);
     if ((option == 2 || option == 3) && !ads->IsSoftLaunchAdReady())
-        ads->RequestSoftLaunchAd(false);
+        ads->RequestSoftLaunchAd(true);
     if (!ads->IsAdBreakReady())
-        ads->RequestAdBreak(false);
+        ads->RequestAdBreak(true);
 }
 
 } // namespace quorvel

@@ -292,5 +292,17 @@ TEST_F(AdsPolicyTest, WithNoAdTheBubbleSaysSoAndPaysNothing)
     EXPECT_EQ(bubble->DataIns().WatchAdsCount, 0);
 }
 
+/// With no ad network at all, every load fails at once.
+class AdsWithoutANetworkTest : public GameTest {};
+
+TEST_F(AdsWithoutANetworkTest, EachUnitAsksAgainAfterADoublingWaitRatherThanInEveryFrame)
+{
+    int failedLoads = 0;
+    ServiceE().OnInterstitialFailedToLoad.Add(owner, [&failedLoads] { ++failedLoads; });
+    device.Wait(120);
+    EXPECT_GT(failedLoads, 0);
+    EXPECT_LT(failedLoads, 40);
+}
+
 } // namespace
 } // namespace quorvel

@@ -11,6 +11,7 @@
 #include "services/cloud/ServerTransport.h"
 #include "services/support/NativeHelper.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -199,7 +200,16 @@ void OrvaneApp::ShouldApplyFetchedConfigs()
 {
     if (adManager && remoteConfigsManager) {
         const auto remote = [this](const char* key) { return remoteConfigsManager->GetValue(key); };
-        std::string bannerId = remote("banner_ad_id").StringValue;
+        if (const std::string devices = remote("test_devices").StringValue; !devices.empty()) {
+            std::vector<std::string> list;
+            for (std::size_t start = 0; start <= devices.size();) {
+                const std::size_t end = std::min(devices.find(';', start), devices.size());
+                list.push_back(devices.substr(start, end - start));
+                start = end + 1;
+            }
+            adManager->SetTestDevices(std::move(list));
+        }
+        std::string bannerId = remote("MAX_android_banner_ad_id").StringValue;
         if (bannerId.empty())
             bannerId = appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue;
         const bool padding = appConfigs.GetValue("enable_padding_banner", "Ad").BooleanValue();
@@ -207,10 +217,13 @@ void OrvaneApp::ShouldApplyFetchedConfigs()
                                         padding ? static_cast<int>(remote("padding_banner_x_value").LongValue) : 0,
                                         padding ? static_cast<int>(remote("padding_banner_y_value").LongValue) : 0,
                                         remote("use_adaptive_banner").BooleanValue);
-        std::string interstitialId = remote("interstitial_ad_id").StringValue;
+        std::string interstitialId = remote("MAX_android_interstitial_ad_id").StringValue;
         if (interstitialId.empty())
             interstitialId = appConfigs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue;
         adManager->RefreshInterstitialConfigs(interstitialId);
+        if (remote("MAX_show_mediation_debugger").BooleanValue)
+            if (auto* mediation = dynamic_cast<MediationAdManager*>(adManager.get()))
+                mediation->ShowMediationDebugger();
     }
     OnRemoteConfigsUpdated();
 }
