@@ -36,10 +36,7 @@ protected:
 
     Device Launch(const TempFolder& folder, bool offline = false)
     {
-        return Device({.engine = {.dataDir = folder.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
+        return Device({.engine = OnDevice(folder.Path()),
                        .offline = offline,
                        .server = server ? std::optional(server->Url()) : std::nullopt,
                        // The feature doors are opened by this test's own stand-ins for the live events.

@@ -18,7 +18,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 // Players together on one quorvel-server, a program of its own on loopback, and the game through the server's
 // faults: down at start, killed in the middle of a run and started again, and slow.
@@ -32,24 +31,7 @@ class TogetherTest : public testing::Test {
 protected:
     Device Launch(const TempFolder& data, const std::string& url, DateTime now = DateTime(2027, 1, 5, 10))
     {
-        return Device({.engine = {.dataDir = data.Path(),
-                                  .virtualNow = now,
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .server = url});
-    }
-
-    /// The server's work and the reconnects take real time, however fast the game's clock runs.
-    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
-                           std::chrono::seconds within = 30s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw DriverFailure(std::string(failure));
-            player.GetDevice().Wait(0.1f);
-            std::this_thread::sleep_for(20ms);
-        }
+        return Device({.engine = OnDevice(data.Path(), now), .server = url});
     }
 
     static BackendController& Controller(Player& player)
