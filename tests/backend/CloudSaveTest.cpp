@@ -59,20 +59,8 @@ TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
     ASSERT_EQ(AsCloudRecord<QCMainData>(compared.find("GameClassic")->second)->HighestLevel, 40);
 
     // While the player looks, nothing of the fresh device reaches the account it is compared with.
-    EXPECT_TRUE(Wrapper().IsHoldingUploads());
-    device.SetBackground(true);
-    device.SetBackground(false);
-    Wrapper().SetAllKeyChanged();
-    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
-    EXPECT_EQ(CloudClassic(player).Coin, 900);
-
-    player.Expect("Level: 40");
-    player.Tap("Keep server");
-    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
-    EXPECT_EQ(Profile().HighestLevel(), 40);
-    EXPECT_EQ(Profile().Coin(), 900);
-    EXPECT_EQ(Profile().NumberHintFree(), 7);
+    ExpectNothingGoesUpWhileComparing(player);
+    KeepTheServersProgress(player);
     player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
                      "this device's sign-in counts as linked, so that its progress goes on going up");
 

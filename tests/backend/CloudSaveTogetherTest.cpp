@@ -132,19 +132,8 @@ TEST_F(CloudSaveTogetherTest, AFreshFolderSignedInToAnAccountWellOnPlaysOnWithIt
         ASSERT_EQ(AsCloudRecord<QCMainData>(compared.at("GameClassic"))->HighestLevel, 40);
 
         // While the player looks, nothing of the fresh folder reaches the account that it is compared with.
-        device.SetBackground(true);
-        device.SetBackground(false);
-        Wrapper().SetAllKeyChanged();
-        device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-        EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
-        EXPECT_EQ(CloudClassic(player).Coin, 900);
-
-        player.Expect("Level: 40");
-        player.Tap("Keep server");
-        player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
-        EXPECT_EQ(Profile().HighestLevel(), 40);
-        EXPECT_EQ(Profile().Coin(), 900);
-        EXPECT_EQ(Profile().NumberHintFree(), 7);
+        ExpectNothingGoesUpWhileComparing(player);
+        KeepTheServersProgress(player);
         EXPECT_EQ(Controller().GetBackendUserId(), Read("account"));
 
         // It plays on from there, and what it wins goes up to the account.

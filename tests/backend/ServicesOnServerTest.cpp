@@ -102,13 +102,7 @@ TEST_F(ServicesOnServerTest, TheJourneyPlaysOnThroughAKillOfTheServerAndEveryEve
         EXPECT_EQ(UserProfile::Instance()->HighestLevel(), 13) << "the game plays on";
 
         server.Start();
-        player.Tap("Home");
-        player.Expect("Play a new puzzle each");
-        player.Tap("Daily");
-        player.Expect("Play the word");
-        SolveLevel(player);
-        player.Expect("Play each day");
-        player.Tap("Continue");
+        PlayTheFirstDailyPuzzle(player);
         WaitReally(
             player, [] { return Spooled() == 0; }, "the spooled events reach the server once it is back", Patience);
         EXPECT_GE(before, 6);

@@ -99,6 +99,15 @@ protected:
         server.Command({"title-data", "set", key, file.string()});
     }
 
+    /// The shared schedule with one entry, `eventId`, dated a day ago by the real clock: it runs now, whatever the day.
+    void ScheduleFromYesterday(const std::string& eventId)
+    {
+        const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+        SetTitleData("all_feature_timeline",
+                     fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "{}"}}]}})",
+                                 fmt::gmtime(dayAgo), eventId));
+    }
+
     /// Wins `count` levels and goes on past the last, so that it counts.
     static void Play(Player& player, int count)
     {
@@ -131,11 +140,7 @@ protected:
 
 TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
 {
-    // A tournament that runs now, whatever the day.
-    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    const std::string yesterday = fmt::format("{:%Y/%m/%d}", fmt::gmtime(dayAgo));
-    SetTitleData("all_feature_timeline",
-                 fmt::format(R"({{"Schedules": [{{"Date": "{}", "EventId": "tnm_a"}}]}})", yesterday));
+    ScheduleFromYesterday("tnm_a");
     SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
         "NotifyDuration": 24, "StartTime": "00:00"}]})");
     server.Start();
@@ -359,10 +364,7 @@ WordRaceManager& Race()
 
 TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalWins)
 {
-    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    SetTitleData(
-        "all_feature_timeline",
-        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    ScheduleFromYesterday("race_a");
     server.Start();
     // From the home screen, in the race, with `won` more levels won in it.
     const auto race = [](Player& player, int won) {
@@ -455,10 +457,7 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
 
 TEST_F(TogetherTest, WithTheServerDownAtJoiningTheRaceStaysUnjoinedAndIsJoinedOnceItIsBack)
 {
-    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    SetTitleData(
-        "all_feature_timeline",
-        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    ScheduleFromYesterday("race_a");
     server.Start();
     Device device = Launch(first, server.Url(), RealNow());
     Player player(device);

@@ -17,17 +17,23 @@ void WaitForCloudCheck(Player& player)
     player.GetDevice().Wait(4);
 }
 
-void SignIn(Player& player, bool create, std::string_view name, std::string_view password)
+void FillInSignIn(Player& player, std::string_view name, std::string_view password)
 {
     GameWrapper::OnClickLinkFacebook();
     player.Tap("Name");
     player.Type(name);
     player.Tap("Password");
     player.Type(password);
+}
+
+void SignIn(Player& player, bool create, std::string_view name, std::string_view password)
+{
+    FillInSignIn(player, name, password);
     if (create) {
         player.Tap("Create account");
         player.Tap("PasswordAgain");
         player.Type(password);
+        // A button ignores a second tap that comes too soon after the first.
         player.GetDevice().Wait(1);
         player.Tap("Create account");
     } else {
@@ -82,6 +88,31 @@ QCMainData CloudClassic(Player& player)
     const auto* classic = AsCloudRecord<QCMainData>(record);
     EXPECT_NE(classic, nullptr) << "the account holds progress";
     return classic ? *classic : QCMainData{};
+}
+
+void ExpectNothingGoesUpWhileComparing(Player& player)
+{
+    GameWrapper& wrapper = *GameWrapper::Instance();
+    EXPECT_TRUE(wrapper.IsHoldingUploads());
+    Device& device = player.GetDevice();
+    device.SetBackground(true);
+    device.SetBackground(false);
+    wrapper.SetAllKeyChanged();
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    const QCMainData cloud = CloudClassic(player);
+    EXPECT_EQ(cloud.HighestLevel, 40);
+    EXPECT_EQ(cloud.Coin, 900);
+}
+
+void KeepTheServersProgress(Player& player)
+{
+    player.Expect("Level: 40");
+    player.Tap("Keep server");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
+    UserProfile& profile = *UserProfile::Instance();
+    EXPECT_EQ(profile.HighestLevel(), 40);
+    EXPECT_EQ(profile.Coin(), 900);
+    EXPECT_EQ(profile.NumberHintFree(), 7);
 }
 
 std::string PlayWellIntoTheGame(Player& player)

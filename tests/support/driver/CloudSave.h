@@ -16,7 +16,10 @@ namespace quorvel {
 /// Waits until the game is logged in and its first check of the cloud's progress is done, and past the start-up screen.
 void WaitForCloudCheck(Player& player);
 
-/// Opens the sign-in from the settings and signs in, or creates the account first when `create`.
+/// Opens the sign-in form and fills in the name and the password.
+void FillInSignIn(Player& player, std::string_view name, std::string_view password);
+
+/// Opens the sign-in form and signs in, or creates the account first when `create`.
 void SignIn(Player& player, bool create, std::string_view name = "ada.lovelace",
             std::string_view password = "analytical engine");
 
@@ -31,6 +34,14 @@ bool CloudAnswers(Player& player);
 
 /// The account's "GameClassic", as the game reads it; a record of zeros, and a failure, when it holds none.
 QCMainData CloudClassic(Player& player);
+
+/// While the comparison is open, a trip to the background and a whole upload period send nothing of this device over
+/// the account's progress, which is still that of PlayWellIntoTheGame.
+void ExpectNothingGoesUpWhileComparing(Player& player);
+
+/// Keeps the account's progress, that of PlayWellIntoTheGame, in the comparison, and expects the device to have it once
+/// it is applied.
+void KeepTheServersProgress(Player& player);
 
 /// A player well into the game: level 40, 900 coins and 7 hints, signed in to a new account and saved to the cloud as
 /// the game goes to the background. Starts right after a launch; returns the account's player id.
