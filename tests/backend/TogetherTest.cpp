@@ -48,6 +48,18 @@ protected:
         return controller.GetBackendUserId();
     }
 
+    /// Logged in, at the level that opens the race, back on the home screen with the race on.
+    static void ToTheRace(Player& player)
+    {
+        LoggedIn(player);
+        ReachLevel(player, 25);
+        UserProfile::Instance()->SetHighestLevel(25);
+        GameE().OnUserBackToMainMenu();
+        WaitReally(
+            player, [] { return WordRaceManager::Instance() && WordRaceManager::Instance()->IsActive(); },
+            "the race is on");
+    }
+
     /// Sends `request` through the game's backend and waits for its answer.
     template <class Request>
     static auto Ask(Player& player, const Request& request)
@@ -368,12 +380,7 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
     server.Start();
     // From the home screen, in the race, with `won` more levels won in it.
     const auto race = [](Player& player, int won) {
-        LoggedIn(player);
-        ReachLevel(player, 25);
-        UserProfile::Instance()->SetHighestLevel(25);
-        GameE().OnUserBackToMainMenu();
-        WaitReally(
-            player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        ToTheRace(player);
         if (!Race().HasJoinedRace()) {
             player.Expect("Start race");
             player.Tap("Close");
@@ -461,12 +468,7 @@ TEST_F(TogetherTest, WithTheServerDownAtJoiningTheRaceStaysUnjoinedAndIsJoinedOn
     server.Start();
     Device device = Launch(first, server.Url(), RealNow());
     Player player(device);
-    LoggedIn(player);
-    ReachLevel(player, 25);
-    UserProfile::Instance()->SetHighestLevel(25);
-    GameE().OnUserBackToMainMenu();
-    WaitReally(
-        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    ToTheRace(player);
     player.Expect("Start race");
     player.Tap("Close");
 

@@ -60,11 +60,6 @@ constexpr auto BannerTodayKey = "SHOW_BANNER_NUMBER_TODAY";
 constexpr auto InterstitialTodayKey = "SHOW_INTERSTITIAL_NUMBER_TODAY";
 constexpr auto RewardedTodayKey = "SHOW_REWARDED_NUMBER_TODAY";
 
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
-
 /// A whole number of seconds, or 0.
 std::int64_t ParseSeconds(const std::string& text)
 {
@@ -311,7 +306,7 @@ void AnalyticsManager::SetRewardedAdNumberToday(int count)
 void AnalyticsManager::LogFirstOpenDate()
 {
     const std::string stored = Preferences::GetString(FirstOpenDateKey);
-    const std::int64_t now = UnixNow();
+    const std::int64_t now = StatisticHelper::GetUnixTime();
     const std::int64_t first = stored.empty() ? now : ParseSeconds(stored);
     if (stored.empty()) {
         Preferences::SetString(FirstOpenDateKey, std::to_string(now));
@@ -338,7 +333,7 @@ void AnalyticsManager::LogUserRetained()
 
 bool AnalyticsManager::LogSession()
 {
-    const std::int64_t now = UnixNow();
+    const std::int64_t now = StatisticHelper::GetUnixTime();
     const std::int64_t last = ParseSeconds(Preferences::GetString(EnterBackgroundKey, "0"));
     if (now - last < durationSessionTimeout)
         return false;
@@ -377,7 +372,7 @@ void AnalyticsManager::LogOpenSecondTimeInDay(int day)
 
 void AnalyticsManager::SaveEnterBackgroundStartTime()
 {
-    Preferences::SetString(EnterBackgroundKey, std::to_string(UnixNow()));
+    Preferences::SetString(EnterBackgroundKey, std::to_string(StatisticHelper::GetUnixTime()));
     Save();
 }
 

@@ -1,7 +1,6 @@
 #include "services/analytics/AttributionServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/Json.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"

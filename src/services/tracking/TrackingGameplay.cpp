@@ -1,8 +1,6 @@
 // Play itself: levels and the daily challenge, screens and buttons, ratings, timed steps, saved progress, daily
 // rewards, the comeback gift, the level-set variant, and the first-day and game-count milestones.
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
@@ -27,11 +25,6 @@ constexpr auto EngagementSecondKey = "engagement_second_key";
 constexpr auto EngagementStageKey = "is_tracking_engagement_second_key";
 constexpr auto FinishGameCatchUpKey = "OldUserFinishGameCloudKey";
 constexpr auto FinishGameCatchUpV220Key = "OldUserFinishGameCloudV220Key";
-
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
 
 int NumberGame()
 {
@@ -82,7 +75,7 @@ void TrackingMgr::InitTrackingGameplayStat()
     game.ButtonTap.Add(owner, [](const std::string& button) { Send("select_content", {{"content_type", button}}); });
     game.GameRating.Add(owner, [](int stars) { Send("RATING", {{"RATE", fmt::format("IDs_star{0}", stars)}}); });
     game.OnViewDictionaryFrom.Add(owner, [](const std::string& wordType) {
-        Send("DICTIONARY_USE", {{"word_type", wordType}, {"timestamp_start", UnixNow()}});
+        Send("DICTIONARY_USE", {{"word_type", wordType}, {"timestamp_start", StatisticHelper::GetUnixTime()}});
     });
     game.TrackingTimeElapsed.Add(owner, [](const std::string& process, const CustomUtils::CustomStopwatch& watch) {
         Send("TIME_ELAPSED", {{"process_name", process},
