@@ -1,6 +1,7 @@
 #include "platform/local/HttpFiles.h"
 
 #include "platform/local/HostAndPort.h"
+#include "platform/local/TlsClient.h"
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -161,12 +162,10 @@ std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
                             const Entered entered{*this, &io};
                             tcp::resolver resolver(io);
                             if (address.secure) {
-                                ssl::context tls(ssl::context::tls_client);
-                                tls.set_default_verify_paths();
-                                tls.set_verify_mode(ssl::verify_peer);
+                                ssl::context tls = ClientTlsContext();
                                 ssl::stream<beast::tcp_stream> stream(io, tls);
-                                SSL_set_tlsext_host_name(stream.native_handle(), address.host.c_str());
-                                stream.set_verify_callback(ssl::host_name_verification(address.host));
+                                if (!NameTheServer(stream, address.host))
+                                    return fetch->Finish(WebResult::ConnectionError, 0, {});
                                 Fetch(stream, resolver, io, address, options, *fetch);
                             } else {
                                 beast::tcp_stream stream(io);

@@ -1,6 +1,7 @@
 #include "platform/local/SocketTransport.h"
 
 #include "platform/local/HostAndPort.h"
+#include "platform/local/TlsClient.h"
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -166,9 +167,8 @@ struct SocketTransport::State : std::enable_shared_from_this<SocketTransport::St
         {
             if constexpr (std::is_same_v<Stream, ssl::stream<beast::tcp_stream>>) {
                 auto& tls = socket.next_layer();
-                if (!SSL_set_tlsext_host_name(tls.native_handle(), state.address.host.c_str()))
+                if (!NameTheServer(tls, state.address.host))
                     return Fail("the server's name cannot be sent");
-                tls.set_verify_callback(ssl::host_name_verification(state.address.host));
                 tls.async_handshake(
                     ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code error) {
                         if (error)
@@ -259,9 +259,7 @@ struct SocketTransport::State : std::enable_shared_from_this<SocketTransport::St
             return;
         if (address.secure) {
             if (!tls) {
-                tls.emplace(ssl::context::tls_client);
-                tls->set_default_verify_paths();
-                tls->set_verify_mode(ssl::verify_peer);
+                tls.emplace(ClientTlsContext());
                 if (options.trustedCertificates) {
                     beast::error_code error;
                     tls->load_verify_file(options.trustedCertificates->string(), error);
