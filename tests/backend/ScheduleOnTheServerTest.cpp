@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "events/race/WordRaceManager.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/weekly/WEManager.h"
@@ -109,7 +110,9 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline)
-                throw DriverFailure(std::string(failure) + "\n" + Sight().Describe());
+                throw DriverFailure(std::string(failure) + " on " + Time::Now().ToString() + "\n" + Sight().Describe() +
+                                    "\nstates " + std::to_string(int(Tournament().State())) + " " +
+                                    std::to_string(int(Race().GetState())));
             device->Wait(0.1f);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -135,16 +138,28 @@ protected:
                 [] {
                     const Sight sight;
                     return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") ||
-                           sight.Find("WeeklyOk");
+                           sight.Find("WeeklyOk") || sight.Find("MoleOk");
                 },
                 "the home screen");
             const Sight sight;
             if (sight.Find("Play") || sight.Find("Collect"))
                 return;
-            player->Tap(sight.Find("Start race") ? "Close" : "WeeklyOk");
+            player->Tap(sight.Find("Start race") ? "Close" : sight.Find("WeeklyOk") ? "WeeklyOk" : "MoleOk");
             device->Wait(1);
         }
         throw DriverFailure("the offers keep coming\n" + Sight().Describe());
+    }
+
+    /// From the levels back to the home screen, as a player goes.
+    void LeaveLevels()
+    {
+        if (Sight().Find("Next")) {
+            player->Tap("Next");
+            device->Wait(3);
+        }
+        player->Tap("Home");
+        device->Wait(3);
+        ToHome();
     }
 
     void PlayTournament()
@@ -155,8 +170,12 @@ protected:
         if (manager.IsActive()) {
             player->WaitUntil([&] { return manager.HasJoinedTournament(); }, "the tournament joined", 30);
             if (manager.Score() == 0) {
-                manager.AddTournamentScore(20, false);
-                device->Wait(2);
+                ToHome();
+                PlayLevels(*player, 1);
+                // The button counts the level's points up.
+                device->Wait(4);
+                LeaveLevels();
+                EXPECT_GT(manager.Score(), 0) << id;
             }
         }
         if (manager.IsClaim()) {
@@ -178,27 +197,38 @@ protected:
     {
         WordRaceManager& manager = Race();
         const std::string id = manager.PlayingEvent ? manager.PlayingEvent->DataId() : "";
-        race.Today(manager.IsActive() ? id : "");
+        // A race left unfinished is claimed after its occurrence's end too.
+        const bool isRunning = manager.IsActive() || (manager.IsClaim() && manager.PlayingEvent &&
+                                                      Time::Now() < manager.PlayingEvent->EndDate);
+        race.Today(isRunning ? id : "");
+        if (manager.IsClaim()) {
+            // A later race of the same event, which the others finished while the player was away.
+            ToHome();
+            player->Tap("Word race");
+            WaitReally([] { return Sight().Find("Collect") || Sight().Find("OK"); }, "the race's result");
+            player->Tap(Sight().Find("Collect") ? "Collect" : "OK");
+            device->Wait(2);
+            ToHome();
+            EXPECT_FALSE(manager.IsClaim()) << id;
+        }
         if (manager.IsActive()) {
             if (!race.paid.contains(id)) {
+                // The home screen's Play starts the race.
                 ToHome();
-                player->WaitUntil(
-                    [&] {
-                        if (!manager.HasJoinedRace())
-                            manager.StartNewRace({});
-                        return manager.HasJoinedRace();
-                    },
-                    "the race joined", 30);
-                for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
-                    manager.AddScore(1, false);
+                player->Tap("Play");
+                WaitReally([&] { return manager.HasJoinedRace(); }, "the race joined");
+                PlayLevels(*player, WordRaceManager::LevelGoal());
                 const int before = Coins();
-                manager.OpenWordRace();
+                player->Tap("Word race");
                 player->Expect("Congratulations!");
                 player->Tap("Collect");
                 player->WaitUntil([&] { return Coins() > before; }, "the race's prize is paid");
                 race.paid[id] = Coins() - before;
                 device->Wait(2);
-                ToHome();
+                // The next race of the same event is offered.
+                if (Sight().Find("Start race"))
+                    player->Tap("Close");
+                LeaveLevels();
             }
         }
     }
@@ -271,7 +301,7 @@ TEST_F(ScheduleOnTheServerTest, OverFourWeeksEveryOccurrenceOfEachFeatureStartsE
         else if (weekday == 6)
             WaitReally([] { return Tournament().IsCountDown(); }, "the next tournament is announced");
         if (weekday >= 3)
-            WaitReally([] { return Race().IsActive(); }, "the race runs");
+            WaitReally([] { return Race().IsActive() || Race().IsClaim(); }, "the race runs");
         if (weekday <= 5)
             WaitReally([] { return Weekly().IsPlayingState(); }, "the weekly event runs");
         else
@@ -279,9 +309,9 @@ TEST_F(ScheduleOnTheServerTest, OverFourWeeksEveryOccurrenceOfEachFeatureStartsE
         EXPECT_TRUE(Tournament().IsActive() || Tournament().IsCountDown() || Race().IsActive() ||
                     Weekly().IsPlayingState() || Weekly().IsWaitingState())
             << "something runs or is announced";
+        PlayWeekly();
         PlayTournament();
         PlayRace();
-        PlayWeekly();
     }
     player.reset();
     device.reset();
