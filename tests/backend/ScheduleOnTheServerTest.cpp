@@ -296,9 +296,11 @@ TEST_F(ScheduleOnTheServerTest, OverFourWeeksEveryOccurrenceOfEachFeatureStartsE
         const int weekday = day % 7;
         if (weekday <= 2)
             WaitReally([] { return Tournament().IsActive(); }, "the tournament runs");
-        else if (weekday == 3 && day > 0)
+        else if (weekday == 3)
             WaitReally([] { return Tournament().IsClaim(); }, "the tournament's prize is due");
-        else if (weekday == 6)
+        else if (weekday <= 5)
+            WaitReally([] { return Tournament().IsOver(); }, "the claimed tournament is over, its prize paid once");
+        else
             WaitReally([] { return Tournament().IsCountDown(); }, "the next tournament is announced");
         if (weekday >= 3)
             WaitReally([] { return Race().IsActive() || Race().IsClaim(); }, "the race runs");
