@@ -279,6 +279,59 @@ TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
     }
 }
 
+TEST_F(TogetherTest, TwoPlayersWhoJoinARunningTournamentAtDifferentTimesSeeEachOthersPoints)
+{
+    // The week's tournament of the server's own schedule has run since Monday; neither player saw it announced.
+    const DateTime tuesday(2027, 1, 5, 10);
+    const auto at = [](const DateTime& time) {
+        return fmt::format("{:04}-{:02}-{:02} {:02}:00", time.Year(), time.Month(), time.Day(), time.Hour());
+    };
+    server.PinClock(at(tuesday));
+    server.Start();
+    const auto manager = [] { return TournamentManager::Instance(); };
+
+    std::vector<std::string> ids;
+    std::map<std::string, int> points;
+    for (const TempFolder* folder : {&first, &second}) {
+        // One comes in the morning, the other an hour later.
+        const DateTime now = tuesday.AddHours(double(ids.size()));
+        server.PinClock(at(now));
+        Device device = Launch(*folder, server.Url(), now);
+        Player player(device);
+        ids.push_back(LoggedIn(player));
+        ReachLevel(player, 25);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "the tournament joined");
+        Play(player, folder == &first ? 2 : 1);
+        points[ids.back()] = manager()->Score();
+        player.GetDevice().Wait(2);
+    }
+    ASSERT_GT(points[ids[0]], points[ids[1]]);
+
+    const DateTime later = tuesday.AddHours(3);
+    server.PinClock(at(later));
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), later);
+        Player player(device);
+        LoggedIn(player);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "still joined");
+        std::optional<bool> fetched;
+        manager()->RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
+        WaitReally(
+            player, [&] { return fetched.has_value(); }, "the rows come");
+        ASSERT_TRUE(*fetched);
+        const auto& rows = manager()->ListUserTournament;
+        for (const std::string& id : ids) {
+            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
+            ASSERT_NE(row, rows.end()) << id << " is on " << (folder == &first ? "the first" : "the second")
+                                       << " player's board";
+            EXPECT_EQ(row->Brilliance, points[id]) << "each sees the other's points";
+        }
+        EXPECT_EQ(rows.size(), 80u);
+    }
+}
+
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
 {
     Device device = Launch(first, server.Url());
