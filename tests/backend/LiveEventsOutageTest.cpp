@@ -1,0 +1,250 @@
+#include "backend/BackendController.h"
+#include "events/race/WordRaceManager.h"
+#include "events/tournament/TournamentManager.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/Player.h"
+#include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
+#include "wire/PlayerData.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <thread>
+
+// The live competitions on a quorvel-server of their own that goes away at the moments that matter: as the player
+// joins, as points are posted and as a prize is claimed; and the game closed, killed and started again on the next
+// day and after the occurrence's end. Nothing is paid twice, and nothing won is lost.
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LiveEventsOutageTest : public testing::Test {
+protected:
+    /// The server on the test's calendar.
+    void StartAt(DateTime at)
+    {
+        now = at;
+        server.PinClock(Text(now));
+        server.Start();
+    }
+
+    /// The game on the same calendar, which the test moves for both.
+    Device Launch()
+    {
+        return Device({.engine = {.dataDir = folder.Path(),
+                                  .virtualNow = now,
+                                  .seed = 1,
+                                  .verbose = std::getenv("VERBOSE") != nullptr},
+                       .server = server.Url()});
+    }
+
+    /// Moves both calendars on by `days`, the game closed.
+    void SkipDays(Device& device, int days)
+    {
+        device.SkipDays(days);
+        now = now.AddDays(days);
+        server.PinClock(Text(now));
+    }
+
+    static std::string Text(DateTime at)
+    {
+        return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", at.Year(), at.Month(), at.Day(), at.Hour(), at.Minute());
+    }
+
+    /// The server's work and the reconnects take real time, however fast the game's clock runs.
+    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
+                           std::chrono::seconds within = 60s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw DriverFailure(std::string(failure));
+            player.GetDevice().Wait(0.1f);
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    static void LoggedIn(Player& player)
+    {
+        WaitReally(
+            player, [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+            "the game logs in");
+    }
+
+    /// The caller's own row of a server function's rows, by its "Brilliance"; -1 when the server has none.
+    static int ServerPoints(Player& player, const std::string& function, const std::string& board)
+    {
+        using Request = wire::ExecuteFunction;
+        std::optional<BackendAnswer<wire::Operation<Request>::Answer>> answer;
+        const Lifetime owner;
+        Platform().backend->Call(owner,
+                                 Request{.FunctionName = function,
+                                                       .FunctionParameter = Json(Json::Object{
+                                                           {"Leaderboardname", board}, {"inputValue", ""}})},
+                                 [&](const auto& got) { answer = got; });
+        WaitReally(
+            player, [&] { return answer.has_value(); }, "the request completes");
+        const std::string* message = *answer ? (*answer)->Result["messageValue"].AsText() : nullptr;
+        Result<Json> rows = message ? Json::Parse(*message) : Result<Json>(Error{"no message"});
+        const std::string id = BackendController::Instance()->GetBackendUserId();
+        if (rows && rows->AsArray())
+            for (const Json& row : *rows->AsArray())
+                if (row["Id"].AsText() && *row["Id"].AsText() == id)
+                    return int(row["Brilliance"].AsInteger().value_or(-1));
+        return -1;
+    }
+
+    static int Coins() { return UserProfile::Instance()->Coin(); }
+
+    TempFolder world;
+    ServerProcess server{world.Path()};
+    TempFolder folder;
+    DateTime now;
+};
+
+TournamentManager& Tournament()
+{
+    return *TournamentManager::Instance();
+}
+
+/// 2027-01-05 is a Tuesday: the week's tournament runs from Monday to Thursday at midnight.
+const DateTime TournamentTuesday(2027, 1, 5, 10);
+
+TEST_F(LiveEventsOutageTest, TheTournamentJoinsAndPostsThroughOutagesARestartAndANewDay)
+{
+    StartAt(TournamentTuesday);
+    Device device = Launch();
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 10);
+    WaitReally(
+        player, [] { return TournamentManager::Instance() && Tournament().IsLoadedConfig(); }, "configured");
+
+    // Down as the player reaches the tournament: not in, and no prize of rank 1 for it.
+    server.Kill();
+    ReachLevel(player, 25);
+    device.Wait(TournamentManager::CallTimeOut + 10);
+    EXPECT_TRUE(Tournament().IsActive());
+    EXPECT_FALSE(Tournament().HasJoinedTournament());
+    server.Start();
+    WaitReally(
+        player, [] { return Tournament().HasJoinedTournament(); }, "joined once the server is back");
+    PlayLevels(player, 2);
+    device.Wait(3);
+    const int posted = Tournament().Score();
+    ASSERT_GT(posted, 0);
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == posted; },
+        "the points are posted");
+
+    // Down as the next points are won, and still down as the game comes back the next day.
+    server.Kill();
+    PlayLevels(player, 2);
+    device.Wait(3);
+    const int won = Tournament().Score();
+    ASSERT_GT(won, posted);
+    const std::vector<std::string> group = Tournament().TournamentDataIns->UserIDs;
+    device.Close();
+    SkipDays(device, 1);
+    device.Launch();
+    WaitReally(
+        player, [] { return TournamentManager::Instance() && Tournament().IsCheckedTimeline(); },
+        "the tournament looked at the schedule");
+    EXPECT_TRUE(Tournament().IsActive());
+    EXPECT_TRUE(Tournament().HasJoinedTournament());
+    EXPECT_EQ(Tournament().Score(), won) << "nothing won offline is lost";
+    EXPECT_EQ(Tournament().TournamentDataIns->UserIDs, group) << "the same group";
+
+    // Back: what was won while it was down reaches the server without another level.
+    server.Start();
+    LoggedIn(player);
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == won; },
+        "the points won offline are posted");
+    EXPECT_EQ(Tournament().Score(), won) << "and not counted twice";
+}
+
+TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceThroughAKillAtTheClaim)
+{
+    StartAt(TournamentTuesday);
+    Device device = Launch();
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 25);
+    WaitReally(
+        player, [] { return TournamentManager::Instance() && Tournament().HasJoinedTournament(); }, "joined");
+    PlayLevels(player, 1);
+    device.Wait(3);
+    const int score = Tournament().Score();
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == score; },
+        "the points are posted");
+
+    // The occurrence ends while the server is down: no rank is final before it comes back.
+    server.Kill();
+    device.Close();
+    SkipDays(device, 3);
+    device.Launch();
+    WaitReally(
+        player, [] { return TournamentManager::Instance() && Tournament().IsClaim(); }, "the prize is due");
+    // The week's word race has begun meanwhile, and introduces itself.
+    player.Expect("Start race");
+    player.Tap("Close");
+    device.Wait(15);
+    EXPECT_FALSE(Tournament().TournamentDataIns->HasSentEndEvent);
+    player.Tap("Tournament");
+    player.Expect("connect");
+    player.Tap("OK");
+
+    server.Start();
+    WaitReally(
+        player, [] { return Tournament().TournamentDataIns->HasSentEndEvent; }, "the end rank");
+    const int prize = Tournament().GetPlayerReward();
+    ASSERT_GT(prize, 0);
+    const int before = Coins();
+
+    // The prize shows once its rank is known; the server goes down again at the claim, and the game is killed as
+    // the coins fly.
+    player.Expect("Claim your prizes");
+    server.Kill();
+    player.Tap("Collect");
+    device.Kill();
+    device.Launch();
+    WaitReally(
+        player, [] { return TournamentManager::Instance() && Tournament().IsCheckedTimeline(); },
+        "the tournament looked at the schedule");
+    device.Wait(3);
+    if (Tournament().IsClaim()) {
+        EXPECT_EQ(Coins(), before) << "unpaid, the prize is still due";
+        server.Start();
+        LoggedIn(player);
+        if (!Sight().Shows("Claim your prizes"))
+            player.Tap("Tournament");
+        player.Tap("Collect");
+        device.Wait(3);
+    }
+    EXPECT_EQ(Coins(), before + prize);
+    EXPECT_FALSE(Tournament().IsClaim());
+    if (!server.IsRunning())
+        server.Start();
+
+    // The next day, nothing is offered again.
+    device.Close();
+    SkipDays(device, 1);
+    device.Launch();
+    LoggedIn(player);
+    device.Wait(10);
+    EXPECT_FALSE(Tournament().IsClaim());
+    EXPECT_EQ(Coins(), before + prize);
+}
+
+} // namespace
+} // namespace quorvel
