@@ -10,6 +10,7 @@
 #include "support/driver/Player.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/rewards/Reward.h"
 #include "wire/PlayerData.h"
 
 #include <fmt/format.h>
@@ -72,10 +73,15 @@ protected:
         }
     }
 
+    /// Logged in, and linked to the server again after it was away.
     static void LoggedIn(Player& player)
     {
         WaitReally(
-            player, [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+            player,
+            [] {
+                return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend() &&
+                       Platform().reachability->IsReachable();
+            },
             "the game logs in");
     }
 
@@ -103,6 +109,13 @@ protected:
     }
 
     static int Coins() { return UserProfile::Instance()->Coin(); }
+    /// Everything that a prize can add to.
+    static int Wealth()
+    {
+        UserProfile& profile = *UserProfile::Instance();
+        return profile.Coin() + profile.NumberHintFree() + profile.NumberBulleyesFree() +
+               profile.NumberFirecrackFree() + profile.NumberBeesFree();
+    }
 
     TempFolder world;
     ServerProcess server{world.Path()};
@@ -246,5 +259,112 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
     EXPECT_EQ(Coins(), before + prize);
 }
 
+WordRaceManager& Race()
+{
+    return *WordRaceManager::Instance();
+}
+
+/// A Friday, inside the week's race, which runs from Thursday to Monday.
+const DateTime RaceFriday(2027, 1, 8, 10);
+
+/// The player's progress as the race counts it, from the start of the player's own line.
+int RaceTotal()
+{
+    const WordRaceData& record = *Race().WordRaceDataIns;
+    return record.Score + (record.UserStartScores.empty() ? 0 : record.UserStartScores.front());
+}
+
+TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay)
+{
+    StartAt(RaceFriday);
+    Device device = Launch();
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 25);
+    GameE().OnUserBackToMainMenu();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    player.Expect("Start race");
+    player.Tap("Close");
+    Race().StartNewRace({});
+    WaitReally(
+        player, [] { return Race().HasJoinedRace(); }, "the player joins");
+    PlayLevels(player, 2);
+    ASSERT_EQ(Race().WordRaceDataIns->Score, 2);
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
+        "the progress is posted");
+
+    // Down as the next levels are won, and still down as the game comes back the next day.
+    server.Kill();
+    PlayLevels(player, 3);
+    ASSERT_EQ(Race().WordRaceDataIns->Score, 5);
+    device.Close();
+    SkipDays(device, 1);
+    device.Launch();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsLoadedConfig() && Race().HasJoinedRace(); },
+        "the race is back");
+    EXPECT_TRUE(Race().IsActive());
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 5) << "nothing won offline is lost";
+
+    // Back: the levels won while it was down reach the server without another.
+    server.Start();
+    LoggedIn(player);
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
+        "the progress won offline is posted");
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 5) << "and not counted twice";
+
+    // Down again as the goal is reached: the prize waits for the server.
+    server.Kill();
+    for (int level = 5; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    GameE().OnWordRaceDataChanged();
+    device.Wait(5);
+    ASSERT_TRUE(Race().IsClaim());
+    const int wealth = Wealth();
+    player.Tap("Word race");
+    player.Expect("connect");
+    player.Tap("OK");
+    EXPECT_EQ(Wealth(), wealth);
+
+    // Back, and the game killed as the prize of the player's place is collected.
+    server.Start();
+    LoggedIn(player);
+    player.Tap("Word race");
+    player.Expect("Congratulations!");
+    const std::optional<std::vector<Reward>> prize = Race().GetPlayerReward();
+    ASSERT_TRUE(prize && !prize->empty()) << "a place among the first three";
+    int worth = 0;
+    for (const Reward& reward : *prize)
+        worth += reward.Type == RewardType::BEE_TIME ? 0 : reward.Number;
+    player.Tap("Collect");
+    device.Wait(0.3f);
+    device.Kill();
+    device.Launch();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsLoadedConfig(); }, "the race is back");
+    device.Wait(3);
+    if (Race().IsClaim()) {
+        EXPECT_EQ(Wealth(), wealth) << "unpaid, the prize is still due";
+        LoggedIn(player);
+        player.Tap("Word race");
+        player.Expect("Congratulations!");
+        player.Tap("Collect");
+        device.Wait(3);
+    }
+    EXPECT_EQ(Wealth(), wealth + worth);
+    EXPECT_FALSE(Race().IsClaim());
+
+    // The next day, nothing is offered again.
+    device.Close();
+    SkipDays(device, 1);
+    device.Launch();
+    LoggedIn(player);
+    device.Wait(10);
+    EXPECT_FALSE(Race().IsClaim());
+    EXPECT_EQ(Wealth(), wealth + worth);
+}
 } // namespace
 } // namespace quorvel
