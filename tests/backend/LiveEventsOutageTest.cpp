@@ -1,6 +1,8 @@
 #include "backend/BackendController.h"
+#include "backend/cloud/GameWrapper.h"
 #include "events/race/WordRaceManager.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
@@ -366,5 +368,152 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     EXPECT_FALSE(Race().IsClaim());
     EXPECT_EQ(Wealth(), wealth + worth);
 }
+WEManager& Weekly()
+{
+    return *WEManager::Instance();
+}
+
+/// The weekly event's record as the cloud holds it, once the game has paused.
+Json CloudWeekly(Player& player, Device& device)
+{
+    // Once the game has compared its progress with the cloud's, it sends its own.
+    player.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
+                     "the cloud's progress is checked", 30);
+    device.SetBackground(true);
+    device.SetBackground(false);
+    std::optional<Result<UserDataMap>> read;
+    BackendController::Instance()->GetDataUserFromCloud({"WeeklyEvent"},
+                                                        [&](const Result<UserDataMap>& data) { read = data; });
+    player.WaitUntil([&] { return read.has_value(); }, "the cloud's record is read", 30);
+    if (!*read)
+        return Json();
+    const auto found = (*read)->find("WeeklyEvent");
+    if (found == (*read)->end())
+        return Json();
+    Result<Json> record = Json::Parse(found->second);
+    return record ? *std::move(record) : Json();
+}
+
+/// Collects the gift of the milestone reached, through the event's screen.
+void CollectGift(Player& player, int gift)
+{
+    player.Tap("WeeklyEvent");
+    player.Expect("+" + std::to_string(gift));
+    player.Tap("CollectGift");
+    player.GetDevice().Wait(3);
+    player.Tap("Close");
+}
+
+TEST_F(LiveEventsOutageTest, TheWeeklyEventsMilestonesAndWheelHoldThroughOutagesARestartANewDayAndItsEnd)
+{
+    StartAt(TournamentTuesday);
+    Device device = Launch();
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 21);
+    PlayLevels(player, 1);
+    WaitReally(
+        player, [] { return WEManager::Instance() && Weekly().IsPlayingState(); }, "the block event is on");
+    ASSERT_TRUE(Weekly().IsEventBlock());
+    const std::string block = Weekly().Playing().DataId;
+
+    // Down while blocks are collected and the first gift is paid.
+    server.Kill();
+    PlayLevels(player, 2);
+    EXPECT_GT(Weekly().Playing().Collected, 0) << "blocks revealed on the board";
+    Weekly().AddBlockProgress(std::max(0, 10 - Weekly().GetCurrentCalculatedBlock()));
+    const int coins = Coins();
+    CollectGift(player, 50);
+    EXPECT_EQ(Coins(), coins + 50);
+    const int collected = Weekly().Playing().Collected;
+
+    // Still down the next day, after a restart: the row and the gift stay, and the next gift is paid.
+    device.Close();
+    SkipDays(device, 1);
+    device.Launch();
+    WaitReally(
+        player, [] { return WEManager::Instance() && Weekly().IsPlayingState(); }, "the block event is back");
+    EXPECT_EQ(Weekly().Playing().DataId, block);
+    EXPECT_EQ(Weekly().Playing().Milestone, 1);
+    EXPECT_EQ(Weekly().Playing().Collected, collected);
+    EXPECT_EQ(Coins(), coins + 50);
+    PlayLevels(player, 1);
+    Weekly().AddBlockProgress(std::max(0, 20 - Weekly().GetCurrentCalculatedBlock()));
+    CollectGift(player, 100);
+    EXPECT_EQ(Coins(), coins + 150);
+
+    // Back: the cloud gets the offline row, and a restart neither repays nor rolls it back.
+    server.Start();
+    LoggedIn(player);
+    const Json cloud = CloudWeekly(player, device);
+    EXPECT_EQ(cloud["PlayingData"]["Milestone"].AsInteger(), 2) << cloud.Dump();
+    EXPECT_EQ(cloud["PlayingData"]["DataId"].AsText() ? *cloud["PlayingData"]["DataId"].AsText() : "", block);
+    device.Close();
+    device.Launch();
+    LoggedIn(player);
+    WaitReally(
+        player, [] { return WEManager::Instance() && Weekly().IsPlayingState(); }, "the block event is back");
+    device.Wait(5);
+    EXPECT_EQ(Weekly().Playing().Milestone, 2);
+    EXPECT_EQ(Coins(), coins + 150);
+
+    // The third gift's popup is open, with the server down, as the block event ends: it still pays, once.
+    PlayLevels(player, 1);
+    Weekly().AddBlockProgress(std::max(0, 30 - Weekly().GetCurrentCalculatedBlock()));
+    server.Kill();
+    player.Tap("WeeklyEvent");
+    player.Expect("+150");
+    const int third = Coins();
+    SkipDays(device, 4);
+    device.Wait(3);
+    EXPECT_FALSE(Weekly().IsPlayingState()) << "the block event is over";
+    // The week's word race introduces itself over it.
+    player.Expect("Start race");
+    player.Tap("Close");
+    player.Tap("CollectGift");
+    device.Wait(3);
+    EXPECT_EQ(Coins(), third + 150);
+    const int paid = Coins();
+    player.Tap("Close");
+
+    // The next week's mole event starts while the server is still down.
+    device.Close();
+    SkipDays(device, 1);
+    device.Launch();
+    WaitReally(
+        player, [] { return WEManager::Instance() && Weekly().IsPlayingState() && Weekly().IsEventMole(); },
+        "the mole event is on, from the schedule kept");
+    EXPECT_NE(Weekly().Playing().DataId, block);
+    EXPECT_EQ(Weekly().Playing().Milestone, 0) << "it starts afresh";
+    EXPECT_EQ(Coins(), paid) << "the block event's gifts stay paid";
+
+    // Tokens from the board pay for a spin of the wheel; its prize is collected once, across a kill.
+    PlayLevels(player, 4);
+    Weekly().AddToken(std::max(0, Weekly().GetCurrentSpinCost() - Weekly().Playing().Collected));
+    const int wealth = Wealth();
+    player.Tap("WeeklyEvent");
+    player.Expect("Lucky Wheel");
+    player.Tap("Spin");
+    player.Tap("SkipSpin");
+    player.Expect("+100");
+    player.Tap("NoThanks");
+    device.Wait(3);
+    const int spun = Wealth();
+    EXPECT_EQ(spun, wealth + 100) << "the tutorial's prize";
+    EXPECT_EQ(Weekly().Playing().CurrentSpin(), 1);
+    device.Kill();
+    device.Launch();
+    WaitReally(
+        player, [] { return WEManager::Instance() && Weekly().IsPlayingState(); }, "the mole event is back");
+    EXPECT_EQ(Weekly().Playing().CurrentSpin(), 1);
+    EXPECT_EQ(Wealth(), spun);
+
+    // Back: the cloud holds the spin.
+    server.Start();
+    LoggedIn(player);
+    const Json moles = CloudWeekly(player, device);
+    EXPECT_EQ(moles["PlayingData"]["Milestone"].AsInteger(), 1) << moles.Dump();
+}
+
 } // namespace
 } // namespace quorvel
