@@ -368,6 +368,63 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     EXPECT_FALSE(Race().IsClaim());
     EXPECT_EQ(Wealth(), wealth + worth);
 }
+TEST_F(LiveEventsOutageTest, ARaceThatEndsWhileTheServerIsDownPaysNothingAndTheNextStartsAfresh)
+{
+    StartAt(RaceFriday);
+    Device device = Launch();
+    Player player(device);
+    LoggedIn(player);
+    ReachLevel(player, 25);
+    GameE().OnUserBackToMainMenu();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    player.Expect("Start race");
+    player.Tap("Close");
+    Race().StartNewRace({});
+    WaitReally(
+        player, [] { return Race().HasJoinedRace(); }, "the player joins");
+    PlayLevels(player, 3);
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
+        "the progress is posted");
+
+    // The race ends on Monday with the game closed and the server down.
+    server.Kill();
+    device.Close();
+    SkipDays(device, 4);
+    device.Launch();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsLoadedConfig(); }, "the race is back");
+    device.Wait(5);
+    EXPECT_FALSE(Race().HasJoinedRace());
+    EXPECT_FALSE(Race().IsActive());
+    EXPECT_FALSE(Race().IsClaim()) << "an unfinished race has no prize";
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0);
+
+    // The next week's race, with the server back: joined afresh, the levels of the last one left behind.
+    server.Start();
+    device.Close();
+    SkipDays(device, 3);
+    device.Launch();
+    LoggedIn(player);
+    GameE().OnUserBackToMainMenu();
+    WaitReally(
+        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the next race is on");
+    EXPECT_EQ(Race().WordRaceDataIns->EventStartDate, "2027/01/14");
+    player.Expect("Start race");
+    player.Tap("Close");
+    Race().StartNewRace({});
+    WaitReally(
+        player, [] { return Race().HasJoinedRace(); }, "the player joins the next race");
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0);
+    EXPECT_EQ(Race().Player().Brilliance, 0) << "counted from the new start";
+    PlayLevels(player, 1);
+    WaitReally(
+        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
+        "the progress is posted");
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 1);
+}
+
 WEManager& Weekly()
 {
     return *WEManager::Instance();
