@@ -93,11 +93,11 @@ protected:
         using Request = wire::ExecuteFunction;
         std::optional<BackendAnswer<wire::Operation<Request>::Answer>> answer;
         const Lifetime owner;
-        Platform().backend->Call(owner,
-                                 Request{.FunctionName = function,
-                                                       .FunctionParameter = Json(Json::Object{
-                                                           {"Leaderboardname", board}, {"inputValue", ""}})},
-                                 [&](const auto& got) { answer = got; });
+        Platform().backend->Call(
+            owner,
+            Request{.FunctionName = function,
+                    .FunctionParameter = Json(Json::Object{{"Leaderboardname", board}, {"inputValue", ""}})},
+            [&](const auto& got) { answer = got; });
         WaitReally(
             player, [&] { return answer.has_value(); }, "the request completes");
         const std::string* message = *answer ? (*answer)->Result["messageValue"].AsText() : nullptr;
