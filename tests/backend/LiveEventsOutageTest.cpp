@@ -49,7 +49,7 @@ protected:
                        .server = server.Url()});
     }
 
-    /// Moves both calendars on by `days`, the game closed.
+    /// Moves both calendars on by `days`, the game running or not.
     void SkipDays(Device& device, int days)
     {
         device.SkipDays(days);
