@@ -621,6 +621,17 @@ void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderbo
     Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
 }
 
+void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderboard,
+                                      std::function<void(bool isSuccess)> done)
+{
+    if (UIWrapper::IsNoInternet() || !Port<WordRacePort>().IsEnable())
+        return;
+    if (BackendController* controller = Ready()) {
+        controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(done));
+        Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
+    }
+}
+
 void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                      BackendManager::TextCallback rows, std::function<void()> callback)
 {

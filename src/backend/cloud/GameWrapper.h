@@ -110,11 +110,14 @@ public:
     /// Only while the network is there and a tournament is on.
     static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                       std::function<void()> callback);
-    /// Only while the network is there and a race is on.
     /// The same, saying whether the server took it; a post that is not sent calls nothing back.
     static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                       std::function<void(bool isSuccess)> done);
+    /// Only while the network is there and a race is on.
     static void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback);
+    /// The same, saying whether the server took it; a post that is not sent calls nothing back.
+    static void PostScoreToWordRace(int score, const std::string& nameLeaderboard,
+                                    std::function<void(bool isSuccess)> done);
     static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                    BackendManager::TextCallback rows, std::function<void()> callback);
     static void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
