@@ -251,6 +251,28 @@ TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFai
     EXPECT_EQ(CloudClassic(player).HighestLevel, 45);
 }
 
+TEST_F(CloudSaveTest, AnUploadThatFailsAtOnceKeepsItsFlags)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(first);
+    Player player(device);
+    Started(player);
+
+    // With the backend switched off the upload fails before it is sent, in the same call.
+    Controller().IsTurnOffBackend = true;
+    Profile().SetCurrentLevel(46);
+    Wrapper().SetIsClassicDataChanged(true);
+    Wrapper().IsShopDataChanged = true;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_TRUE(Wrapper().IsClassicDataChanged);
+    EXPECT_TRUE(Wrapper().IsShopDataChanged);
+
+    Controller().IsTurnOffBackend = false;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_FALSE(Wrapper().IsClassicDataChanged);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 46);
+}
+
 TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
 {
     PlayWellIntoTheGame();

@@ -188,24 +188,31 @@ void GameWrapper::SyncDataToCloud()
     if (listKeyUpload.empty())
         return;
     std::vector<std::string> keys = std::exchange(listKeyUpload, {});
-    // Built while the flags still say which of the shop and tutorial records are due.
-    Upload(keys, [this, keys](bool isSuccess) {
-        if (!isSuccess)
-            RestoreChanged(keys);
-    });
-    ResetAllKeyChanged();
+    Upload(
+        keys,
+        [this, keys](bool isSuccess) {
+            if (!isSuccess)
+                RestoreChanged(keys);
+        },
+        true);
 }
 
-void GameWrapper::Upload(const std::vector<std::string>& keys, std::function<void(bool)> done)
+void GameWrapper::Upload(const std::vector<std::string>& keys, std::function<void(bool)> done, bool clearFlags)
 {
     const Ref<BackendController> controller = Controller();
-    if (!QuorvelCrossGameDataInstance || !controller) {
+    std::optional<UserDataMap> texts;
+    // Built while the flags still say which of the shop and tutorial records are due.
+    if (QuorvelCrossGameDataInstance && controller)
+        texts = QuorvelCrossGameData::ToTexts(QuorvelCrossGameDataInstance->GetDataUser(keys));
+    // Cleared before the records are sent: a failure, which may be told at once, sets again those that did not go.
+    if (clearFlags)
+        ResetAllKeyChanged();
+    if (!texts) {
         if (done)
             done(false);
         return;
     }
-    const UserDataMap texts = QuorvelCrossGameData::ToTexts(QuorvelCrossGameDataInstance->GetDataUser(keys));
-    controller->UploadDataUserToCloud(texts, std::move(done));
+    controller->UploadDataUserToCloud(*texts, std::move(done));
 }
 
 void GameWrapper::RestoreChanged(const std::vector<std::string>& keys)
@@ -273,11 +280,13 @@ void GameWrapper::CheckDataUserFromCloudFirstLogin()
         if (answer->find("GameClassic") == answer->end()) {
             // An account without progress takes this device's.
             SetAllKeyChanged();
-            Upload(AllDataKeys(), [this](bool isSuccess) {
-                if (!isSuccess)
-                    RestoreChanged(AllDataKeys());
-            });
-            ResetAllKeyChanged();
+            Upload(
+                AllDataKeys(),
+                [this](bool isSuccess) {
+                    if (!isSuccess)
+                        RestoreChanged(AllDataKeys());
+                },
+                true);
             IsCloudDataChecked = true;
             FinishCheck(false);
             return;

@@ -134,7 +134,9 @@ private:
     void OnUpdate() override;
 
     void SyncDataToCloud();
-    void Upload(const std::vector<std::string>& keys, std::function<void(bool isSuccess)> done = {});
+    /// Builds the records of `keys` and sends them; with `clearFlags`, every dirty flag is cleared in between.
+    void Upload(const std::vector<std::string>& keys, std::function<void(bool isSuccess)> done = {},
+                bool clearFlags = false);
     /// The flags of `keys`, set again after their upload failed.
     void RestoreChanged(const std::vector<std::string>& keys);
     void FinishCheck(bool reLink);
