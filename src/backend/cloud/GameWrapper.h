@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
     void ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool isFirstLogin);
     void UpdateAllGameAfterApplyDataCloud();
     void CheckDataUserFromCloud(LoginType loginType) override;
+    /// A return to the device's own account that failed is tried again with the next period.
+    void LoginFailed() override;
     /// Keep the compared account's progress: this device joins that account.
     void OnClickLinkDeviceToSocialAccount();
     /// Keep this device's progress: the social account joins the device's account.
@@ -149,6 +152,10 @@ private:
     bool isCheckingCloudData = false;
     bool isComparing = false;
     bool isReturningToDevice = false;
+    /// The compared progress that the player chose to keep, until it has been applied.
+    std::optional<CloudRecords> chosenCloud;
+    /// The login back to the device's account failed: the client still serves the compared one.
+    bool isReturnLoginFailed = false;
 };
 
 } // namespace quorvel
