@@ -137,6 +137,67 @@ TEST_F(CloudSaveTest, AChoiceOfTheCloudProgressThatCannotBeReadSendsNothingOverI
     EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
 }
 
+TEST_F(CloudSaveTest, AChosenProgressThatCannotBeReadIsTakenLaterEvenWhenThisDeviceIsFurtherOn)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    Started(player);
+    Profile().SetCurrentLevel(50);
+    Profile().SetCoin(30);
+    Compare(player);
+
+    SetReachable(false);
+    player.Tap("Keep server");
+    device.Wait(1);
+    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    EXPECT_EQ(Profile().HighestLevel(), 50);
+
+    // Back: the next period takes the chosen progress rather than comparing again and sending this device's over it.
+    SetReachable(true);
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the chosen progress");
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+    EXPECT_EQ(CloudClassic(player).Coin, 900);
+}
+
+TEST_F(CloudSaveTest, AReturnFromTheComparisonThatFailsIsTriedAgainAndLinksNothingLater)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    player.WaitUntil(
+        [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+        "the fresh device logs in");
+    const std::string own = Controller().GetBackendUserId();
+    Compare(player);
+    const auto signInAgain = [&] {
+        SignIn(player, false);
+        player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::PopupDataCloud); }, "the comparison again");
+    };
+
+    // The player keeps this device's progress as the server goes away: the login back, and its link, fail.
+    SetReachable(false);
+    player.Tap("Keep device");
+    device.Wait(1);
+    EXPECT_TRUE(Wrapper().IsHoldingUploads()) << "the client still serves the compared account";
+    SetReachable(true);
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(Controller().GetBackendUserId(), own);
+
+    // Later in the run the comparison is closed without a choice: the sign-in stays with the other account.
+    signInAgain();
+    player.Tap("Close");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(Controller().GetBackendUserId(), own);
+    signInAgain();
+    player.Tap("Close");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 1);
+}
+
 TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFail)
 {
     PlayWellIntoTheGame();
@@ -173,6 +234,28 @@ TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFai
     device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
     EXPECT_FALSE(Wrapper().IsClassicDataChanged);
     EXPECT_EQ(CloudClassic(player).HighestLevel, 45);
+}
+
+TEST_F(CloudSaveTest, AnUploadThatFailsAtOnceKeepsItsFlags)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(first);
+    Player player(device);
+    Started(player);
+
+    // With the backend switched off the upload fails before it is sent, in the same call.
+    Controller().IsTurnOffBackend = true;
+    Profile().SetCurrentLevel(46);
+    Wrapper().SetIsClassicDataChanged(true);
+    Wrapper().IsShopDataChanged = true;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_TRUE(Wrapper().IsClassicDataChanged);
+    EXPECT_TRUE(Wrapper().IsShopDataChanged);
+
+    Controller().IsTurnOffBackend = false;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_FALSE(Wrapper().IsClassicDataChanged);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 46);
 }
 
 TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)

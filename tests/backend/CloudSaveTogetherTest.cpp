@@ -309,6 +309,68 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfileAnd
     }
 }
 
+TEST_F(CloudSaveTogetherTest, GrantsThatArriveDuringAClaimArePaidOnceEach)
+{
+    server.Start();
+    Device device = Launch(first.Path());
+    std::optional<Player> player;
+    const auto relaunch = [&] {
+        player.reset();
+        device.Launch();
+        player.emplace(device);
+        Started(*player);
+    };
+    player.emplace(device);
+    Started(*player);
+    const std::string account = Controller().GetBackendUserId();
+    const auto purse = [] {
+        return std::tuple(Profile().Coin(), Profile().NumberHintFree(), Profile().NumberBeesFree());
+    };
+    const auto [coins, hints, bees] = purse();
+
+    // A grant arrives while the popup of the first one is open: the server keeps the inbox, which changed since it
+    // was read, and the claim stays pending.
+    server.Command({"inbox", "grant", account, "Coin=120", "--message", "Sorry for the outage."});
+    relaunch();
+    player->Expect("Sorry for the outage.");
+    server.Command({"inbox", "grant", account, "Coin=50", "NumberHintFree=3"});
+    player->Tap("Claim");
+    device.Wait(2);
+    EXPECT_EQ(purse(), std::tuple(coins + 120, hints, bees));
+    EXPECT_TRUE(CompensateManager::HasPendingClaim());
+
+    // And another while that emptying is unconfirmed. The next start shows only what was not paid.
+    server.Command({"inbox", "grant", account, "NumberBeesFree=1"});
+    relaunch();
+    player->Expect("+50");
+    player->ExpectNo("+120");
+    player->Tap("Claim");
+    player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
+    EXPECT_EQ(purse(), std::tuple(coins + 170, hints + 3, bees + 1));
+    const std::optional<std::string> inbox = Cloud(*player, CompensateManager::InboxKey);
+    ASSERT_TRUE(inbox);
+    EXPECT_FALSE(FromJson<QCInboxRewardsData>(*inbox)->HasValidReward()) << *inbox;
+
+    // An emptying that went through but whose answer was lost, then a new grant: the grant alone is shown.
+    server.Command({"inbox", "grant", account, "Coin=30", "--message", "Once more."});
+    relaunch();
+    player->Expect("Once more.");
+    const std::string claimed = *Cloud(*player, CompensateManager::InboxKey);
+    player->Tap("Claim");
+    player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
+    Preferences::SetString(CompensateManager::PendingKey, claimed);
+    server.Command({"inbox", "grant", account, "Coin=40", "--message", "And again."});
+    relaunch();
+    player->Expect("+40");
+    player->Tap("Claim");
+    player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
+    EXPECT_EQ(purse(), std::tuple(coins + 240, hints + 3, bees + 1));
+
+    relaunch();
+    player->ExpectNo("Claim");
+    EXPECT_EQ(purse(), std::tuple(coins + 240, hints + 3, bees + 1));
+}
+
 TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheCompensationClaimPaysItOnce)
 {
     server.Start();
