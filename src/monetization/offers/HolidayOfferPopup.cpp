@@ -21,8 +21,8 @@
 namespace quorvel {
 namespace {
 
-constexpr Vec2 CardSize{1000, 560};
-constexpr Vec2 ItemSize{320, 320};
+constexpr Vec2 CardSize{900, 520};
+constexpr Vec2 ItemSize{240, 240};
 
 Ref<LiveOpsMonetizationManager> Config()
 {
@@ -33,33 +33,34 @@ Ref<LiveOpsMonetizationManager> Config()
 
 // --- A card ---
 
-HolidayOfferObject& HolidayOfferObject::Template(SceneObject& parent)
+HolidayOfferObject& HolidayOfferObject::Template(SceneObject& object)
 {
     using namespace kit;
-    SceneObject& object = parent.AddChild("HolidayOfferCard");
     auto& card = object.Add<HolidayOfferObject>();
     const auto item = ShopItemCurrencyView::Piece;
-    (Stack(Picture{.into = &card.Background, .size = CardSize},
-           Row(Picture{.into = &card.ItemImage, .size = ItemSize},
-               Column(Text{.into = &card.Title_Text, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))},
-                      Row(item(&card.CoinItem), item(&card.HintsItem), item(&card.FirecrakerItem),
-                          item(&card.BulleyesItem), item(&card.BeesItem)) |
-                          Spacing(2 * Step),
-                      Text{.into = &card.Time_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
-                      kit::Button{.into = &card.BuyButton,
-                                  .name = "BuyHolidayOffer",
-                                  .onClick = [&card] { card.OnPurchase(); }}) |
-                   Spacing(Step)) |
-               Spacing(2 * Step) | Padding(Insets::All(3 * Step)),
+    (Stack(Picture{.into = &card.Background, .size = CardSize} | Fill(),
+           Column(Row(Picture{.into = &card.ItemImage, .size = ItemSize},
+                      Column(Text{.into = &card.Title_Text,
+                                  .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))},
+                             Row(item(&card.CoinItem), item(&card.HintsItem), item(&card.FirecrakerItem),
+                                 item(&card.BulleyesItem), item(&card.BeesItem)) |
+                                 Spacing(2 * Step)) |
+                          Spacing(Step)) |
+                      Spacing(2 * Step),
+                  Text{.into = &card.Time_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
+                  kit::Button{.into = &card.BuyButton,
+                              .name = "BuyHolidayOffer",
+                              .onClick = [&card] { card.OnPurchase(); }}) |
+               Spacing(Step) | Padding(Insets::All(2 * Step)),
            Stack(Surface{.shape = theme::Pill(), .color = theme::Berry},
                  Text{.into = &card.Bonus_Text, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Small))}) |
-               Size({300, 84}) | At(Anchor::TopLeft, {36, -24}) | Into(&card.Promotion),
+               Size({300, 72}) | At(Anchor::TopLeft, {12, -12}) | Into(&card.Promotion),
            IconButton{.into = &card.CloseButton,
                       .name = "Close",
                       .drawing = theme::Icon::Close(),
                       .size = 120,
                       .onClick = [&card] { card.HandleClosePopup(); }} |
-               At(Anchor::TopRight, {-24, -24})) |
+               At(Anchor::TopRight, {-12, -12})) |
      Size(CardSize))
         .Build(object);
     return card;
@@ -157,10 +158,15 @@ void HolidayOfferObject::HandleClosePopup()
 void PopupHolidayOffer::Build()
 {
     using namespace kit;
-    Ref<Image> card;
-    Compose(Dialog{.heading = "Holiday Offers", .card = &card, .opensSilently = true},
-            Column() | Spacing(3 * Step) | Into(&Container));
-    safeScaleObject = &card->Object();
+    const auto card = [this](std::size_t i) {
+        return Custom{.name = "HolidayOfferCard", .build = [this, i](SceneObject& object) {
+                          cards.at(i) = &HolidayOfferObject::Template(object);
+                      }};
+    };
+    Ref<Image> frame;
+    Compose(Dialog{.heading = "Holiday Offers", .card = &frame, .opensSilently = true},
+            Column(card(0) | Size(CardSize), card(1) | Size(CardSize)) | Spacing(2 * Step));
+    safeScaleObject = &frame->Object();
 }
 
 void PopupHolidayOffer::OpenView(const UIData& uiData)
@@ -177,11 +183,12 @@ void PopupHolidayOffer::Show(std::vector<ShopItemData> list)
     Object().SetActive(true);
     Sound().PlaySfxPopupOpen();
     dataOffer = std::move(list);
-    for (const Ref<SceneObject>& card : Container->Children())
-        card->Destroy();
-    for (const ShopItemData& product : dataOffer) {
-        HolidayOfferObject::Template(*Container).SetData(
-            product, [this](const std::string& sku) { TryCloseOfferPopUp(sku); });
+    // A holiday event sells two products, so two cards serve every opening; each is filled afresh.
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i < dataOffer.size())
+            cards[i]->SetData(dataOffer[i], [this](const std::string& sku) { TryCloseOfferPopUp(sku); });
+        else
+            cards[i]->Object().SetActive(false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Texts.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -104,7 +105,8 @@ private:
 /// One holiday product of the day's event, as a card of the holiday popup.
 class HolidayOfferObject : public Component {
 public:
-    static HolidayOfferObject& Template(SceneObject& parent);
+    /// Builds a card onto an empty object.
+    static HolidayOfferObject& Template(SceneObject& object);
 
     void SetData(ShopItemData product, std::function<void(const std::string&)> closeOfferCallback);
 
@@ -150,7 +152,7 @@ private:
     void OnDisabled() override;
 
     std::vector<ShopItemData> dataOffer;
-    Ref<SceneObject> Container;
+    std::array<Ref<HolidayOfferObject>, 2> cards;
     Ref<SceneObject> safeScaleObject;
 };
 

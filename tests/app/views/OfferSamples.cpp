@@ -48,26 +48,26 @@ void Holiday(Player& player, const std::string& type)
 }
 
 const ViewSample Samples[] = {
-    {UIType::PopupOneTimeOffer, "one-time-offer",
+    {UIType::PopupOneTimeOffer, "offer-one-time",
      [](Player&) { UIWrapper::OpenOneTimeOffer(Product("onetimeoffer21")); }},
-    {UIType::PopupLoopBundle, "loop-bundle",
+    {UIType::PopupLoopBundle, "offer-loop-bundle",
      [](Player&) {
          const ShopItemData product = Product("offer2tier12");
          ShopItemRules::SaveTimeStartBundle(product);
          UIWrapper::OpenLoopBundleV2(product);
      }},
-    {UIType::PopupSpecialBundle, "special-bundle",
+    {UIType::PopupSpecialBundle, "offer-special-bundle",
      [](Player&) {
          const ShopItemData product = Product("specialbundle1");
          ShopItemRules::SaveTimeStartBundle(product);
          UIWrapper::OpenUI(UIType::PopupSpecialBundle, std::vector<std::any>{product});
      }},
-    {UIType::HolidayOffer, "holiday-offer",
+    {UIType::HolidayOffer, "offer-holiday",
      [](Player& player) {
          Holiday(player, "ho_blossom");
          UIWrapper::OpenHolidayOffer({Product("holidayoffer01"), Product("holidayoffer02")});
      }},
-    {UIType::HolidayOffer, "holiday-offer-lantern",
+    {UIType::HolidayOffer, "offer-holiday-lantern",
      [](Player& player) {
          Holiday(player, "ho_lantern");
          UIWrapper::OpenHolidayOffer({Product("holidayoffer02")});
