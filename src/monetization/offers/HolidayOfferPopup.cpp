@@ -48,9 +48,8 @@ HolidayOfferObject& HolidayOfferObject::Template(SceneObject& object)
                           Spacing(Step)) |
                       Spacing(2 * Step),
                   Text{.into = &card.Time_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
-                  kit::Button{.into = &card.BuyButton,
-                              .name = "BuyHolidayOffer",
-                              .onClick = [&card] { card.OnPurchase(); }}) |
+                  kit::Button{
+                      .into = &card.BuyButton, .name = "BuyHolidayOffer", .onClick = [&card] { card.OnPurchase(); }}) |
                Spacing(Step) | Padding(Insets::All(2 * Step)),
            Stack(Surface{.shape = theme::Pill(), .color = theme::Berry},
                  Text{.into = &card.Bonus_Text, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Small))}) |
@@ -159,9 +158,8 @@ void PopupHolidayOffer::Build()
 {
     using namespace kit;
     const auto card = [this](std::size_t i) {
-        return Custom{.name = "HolidayOfferCard", .build = [this, i](SceneObject& object) {
-                          cards.at(i) = &HolidayOfferObject::Template(object);
-                      }};
+        return Custom{.name = "HolidayOfferCard",
+                      .build = [this, i](SceneObject& object) { cards.at(i) = &HolidayOfferObject::Template(object); }};
     };
     Ref<Image> frame;
     Compose(Dialog{.heading = "Holiday Offers", .card = &frame, .opensSilently = true},

@@ -67,11 +67,10 @@ kit::Piece OfferPopupBase::Contents(bool withBees)
     using namespace kit;
     const auto item = ShopItemCurrencyView::Piece;
     if (withBees)
-        return Well(Row(item(&CoinItem), item(&HintsItem), item(&FirecrakerItem), item(&BulleyesItem),
-                        item(&BeesItem)) |
-                    Spacing(4 * Step));
-    return Well(Row(item(&CoinItem), item(&HintsItem), item(&FirecrakerItem), item(&BulleyesItem)) |
-                Spacing(4 * Step));
+        return Well(
+            Row(item(&CoinItem), item(&HintsItem), item(&FirecrakerItem), item(&BulleyesItem), item(&BeesItem)) |
+            Spacing(4 * Step));
+    return Well(Row(item(&CoinItem), item(&HintsItem), item(&FirecrakerItem), item(&BulleyesItem)) | Spacing(4 * Step));
 }
 
 void OfferPopupBase::ShowBadge()
@@ -130,7 +129,8 @@ void PopupLoopBundle::Build()
             Stack(Rays{.radius = 220}, Picture{.into = &Icon, .size = IconSize},
                   Badge(&Badge_Text, &Obj_Badge) | At(Anchor::Right, {-96, 72})) |
                 Height(IconSize.y + 2 * Step),
-            Contents(false), Text{.into = &LimitTime_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
+            Contents(false),
+            Text{.into = &LimitTime_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
             kit::Button{.into = &buy, .name = "BuyOffer", .size = Large, .onClick = [this] { OnPurchase(); }});
     Cost_Text = buy->Label;
 }
@@ -263,8 +263,8 @@ void PopupSpecialBundle::Show(ShopItemData product)
     Name_Text->SetText(EscapeMarkup(data.Description));
     Cost_Text->SetText(EscapeMarkup(data.LocalePrice()));
     CoinItem->ShowView(theme::Emoji::Coin(), data.Coins);
-    if (const int boosters = data.Hints > 0         ? data.Hints
-                             : data.MultiHints > 0  ? data.MultiHints
+    if (const int boosters = data.Hints > 0           ? data.Hints
+                             : data.MultiHints > 0    ? data.MultiHints
                              : data.DirectedHints > 0 ? data.DirectedHints
                                                       : 0;
         boosters > 0)

@@ -65,27 +65,25 @@ void HolidayOfferEventType::readOwn(const Json& object)
 
 void HolidayOfferEventType::writeOwn(Json::Object& object) const
 {
-    ForEachText(*this, [&object](std::string_view key, const std::string& text) { object.emplace_back(std::string(key), text); });
+    ForEachText(*this, [&object](std::string_view key, const std::string& text) {
+        object.emplace_back(std::string(key), text);
+    });
 }
 
 std::string HolidayOfferEvent::GeneratePrefKey(bool isS02) const
 {
-    return CustomUtils::StringUtils::ShortSKU(Type().SKU(isS02)) + "_" + CustomUtils::DateTimeUtils::yymmdd(StartDate, "");
+    return CustomUtils::StringUtils::ShortSKU(Type().SKU(isS02)) + "_" +
+           CustomUtils::DateTimeUtils::yymmdd(StartDate, "");
 }
 
 std::string_view AssetName(HolidayAsset asset)
 {
     switch (asset) {
-    case HolidayAsset::button:
-        return "button";
-    case HolidayAsset::popup_bg:
-        return "popup_bg";
-    case HolidayAsset::inshop_bg:
-        return "inshop_bg";
-    case HolidayAsset::item_image_s1:
-        return "item_image_s1";
-    case HolidayAsset::item_image_s2:
-        return "item_image_s2";
+    case HolidayAsset::button: return "button";
+    case HolidayAsset::popup_bg: return "popup_bg";
+    case HolidayAsset::inshop_bg: return "inshop_bg";
+    case HolidayAsset::item_image_s1: return "item_image_s1";
+    case HolidayAsset::item_image_s2: return "item_image_s2";
     }
     return "";
 }
@@ -133,7 +131,7 @@ Status ApplyHolidayContents(ShopItemData& product, std::string_view contents)
 HolidayAsset GetImageHolidayAssetFromSku(std::string_view sku)
 {
     return sku.find(HolidaySetting::SlotS01) != std::string_view::npos ? HolidayAsset::item_image_s1
-                                                                        : HolidayAsset::item_image_s2;
+                                                                       : HolidayAsset::item_image_s2;
 }
 
 } // namespace quorvel

@@ -122,8 +122,8 @@ LiveOpsMonetizationManager::GetCachedTodayHolidayOfferEventFromShopItemData(cons
     return GetTodayHolidayOfferEventFromSKU(item.SKU);
 }
 
-LiveOpsMonetizationManager::HolidayEvent LiveOpsMonetizationManager::GetTodayHolidayOfferEventFromSKU(
-    const std::string& sku)
+LiveOpsMonetizationManager::HolidayEvent
+LiveOpsMonetizationManager::GetTodayHolidayOfferEventFromSKU(const std::string& sku)
 {
     const HolidayEvent today = GetCachedTodayOffer();
     return today && today->Type().IsValidHolidaySKU_both(sku) ? today : nullptr;

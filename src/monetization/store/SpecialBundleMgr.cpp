@@ -144,9 +144,8 @@ void SpecialBundleMgr::CheckIfHaveSpecialBundle(const std::string&, int, bool, G
 
 bool SpecialBundleMgr::IsSpecialBundleNotShowedAll()
 {
-    return std::ranges::any_of(datas(), [](const ShopItemData& product) {
-        return ShopItemRules::IsSpecialBundleNotShowed(product);
-    });
+    return std::ranges::any_of(
+        datas(), [](const ShopItemData& product) { return ShopItemRules::IsSpecialBundleNotShowed(product); });
 }
 
 // --- One-time offers ---
@@ -235,7 +234,8 @@ bool SpecialBundleMgr::IsShowLoopBundleV2()
     }
     const int highest = HighestLevel();
     if (highest < SpecialBundleMgrSetting::levelStartCountDownLoopBundle_27) {
-        LogLoop(fmt::format("Not enough level: {} < {}", highest, SpecialBundleMgrSetting::levelStartCountDownLoopBundle_27));
+        LogLoop(fmt::format("Not enough level: {} < {}", highest,
+                            SpecialBundleMgrSetting::levelStartCountDownLoopBundle_27));
         return false;
     }
     const DateTime now = Time::Now();
@@ -365,7 +365,7 @@ bool SpecialBundleMgr::IsShowHolidayOffer()
     if (offered.empty())
         return false;
     Queue().OpenFunction(SeqFuncType::HolidayOffer,
-                            [offered = std::move(offered)] { UIWrapper::OpenHolidayOffer(offered); });
+                         [offered = std::move(offered)] { UIWrapper::OpenHolidayOffer(offered); });
     return true;
 }
 
@@ -411,9 +411,8 @@ void SpecialBundleMgr::OnPurchaseSucceeded(const std::string& sku)
         if (product.IsHolidayOffer) {
             const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
             if (const auto today = config ? config->GetTodayHolidayOfferEventFromSKU(sku) : nullptr) {
-                Preferences::SetInt(PlayerPrefKey::IsHolidayOfferBought +
-                                        today->GeneratePrefKey(HolidaySetting::IsS02SKU(sku)),
-                                    1);
+                Preferences::SetInt(
+                    PlayerPrefKey::IsHolidayOfferBought + today->GeneratePrefKey(HolidaySetting::IsS02SKU(sku)), 1);
                 GameE().OnBuyHolidayOffer();
             }
         }
@@ -429,9 +428,11 @@ void SpecialBundleMgr::HandleFetchedRemoteConfigDoneV2()
         bool SpecialBundleMgr::*flag;
         const char* stored;
     } switches[] = {
-        {"turn_off_loop_bundle_v2", &SpecialBundleMgr::isTurnOffLoopBundleV2, PlayerPrefKey::RemoteTurnOffLoopBundleV2Key},
+        {"turn_off_loop_bundle_v2", &SpecialBundleMgr::isTurnOffLoopBundleV2,
+         PlayerPrefKey::RemoteTurnOffLoopBundleV2Key},
         {"turn_off_onetime_offer", &SpecialBundleMgr::isTurnOffOneTimeOffer, PlayerPrefKey::RemoteTurnOffOneTimeKey},
-        {"turn_off_holiday_offer", &SpecialBundleMgr::isTurnOffHolidayOffer, PlayerPrefKey::RemoteTurnOffHolidayOfferKey},
+        {"turn_off_holiday_offer", &SpecialBundleMgr::isTurnOffHolidayOffer,
+         PlayerPrefKey::RemoteTurnOffHolidayOfferKey},
     };
     if (!ServiceE().FBGetRemoteConfigData.HasHandlers())
         return;

@@ -104,8 +104,8 @@ std::string PopupBackground(const fs::path& art, const Holiday& holiday)
 
 std::string ShopBackground(const fs::path& art, const Holiday& holiday)
 {
-    std::string overlay = fmt::format(R"~(<rect x="0" y="0" width="1100" height="420" fill="{}" fill-opacity="0.6"/>)~",
-                                      Paper);
+    std::string overlay =
+        fmt::format(R"~(<rect x="0" y="0" width="1100" height="420" fill="{}" fill-opacity="0.6"/>)~", Paper);
     overlay += Motif(art, holiday, 960, 30, 100);
     overlay += Art(art, "effects/sparkle", 60, 40, 60);
     return Scene(holiday, 0, 700, 1100, 420, overlay);
