@@ -26,7 +26,12 @@ struct EventPictureSet {
     std::vector<EventPicture> Pictures;
 };
 
+/// Every set, one per event type's folder.
 std::vector<EventPictureSet> EventPictureSets();
+
+// The sets, each drawn in a file of its own.
+EventPictureSet TournamentPictures();
+EventPictureSet WordRacePictures();
 
 /// Draws every picture of every set into `output`/<folder>/<name>.png, and removes any other file there, so that a
 /// folder holds only what its set lists.
