@@ -17,11 +17,7 @@ namespace {
 /// The podium's trophies, by place.
 Sprite Trophy(int rank)
 {
-    switch (rank) {
-    case 0: return theme::Emoji::FirstPlace();
-    case 1: return theme::Emoji::SecondPlace();
-    default: return theme::Emoji::ThirdPlace();
-    }
+    return theme::Ranks::Trophy(rank);
 }
 
 /// Counts characters, not bytes.
