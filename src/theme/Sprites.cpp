@@ -39,8 +39,8 @@ Sprite Art::CoinPile(int size)
 
 Sprite Ranks::Trophy(int place)
 {
-    static constexpr std::array<std::string_view, TrophyCount> Cups{"art/events/trophy-gold", "art/events/trophy-silver",
-                                                                    "art/events/trophy-bronze"};
+    static constexpr std::array<std::string_view, TrophyCount> Cups{
+        "art/events/trophy-gold", "art/events/trophy-silver", "art/events/trophy-bronze"};
     return Sprite::Load(Cups[std::size_t(std::clamp(place, 0, TrophyCount - 1))]);
 }
 

@@ -206,7 +206,8 @@ public:
     }
     int Count(std::string_view part) const
     {
-        return int(std::ranges::count_if(urls, [&](const std::string& url) { return url.find(part) != std::string::npos; }));
+        return int(
+            std::ranges::count_if(urls, [&](const std::string& url) { return url.find(part) != std::string::npos; }));
     }
     std::vector<std::string> urls;
 
@@ -248,8 +249,8 @@ TEST_F(TogetherTest, AnEventTypesPicturesComeOncePerVersionAndOneThatFailsLeaves
         player.GetDevice().Wait(2);
         EXPECT_FALSE(tournament()->IsAssetsReady());
         EXPECT_FALSE(tournament()->IsEnableTournamentButton()) << "a type without its pictures stays off";
-        EXPECT_FALSE(std::filesystem::exists(first.Path() / "Tournament" / "ImageCache" / "tnm_a" /
-                                             "AssetVersion.txt"));
+        EXPECT_FALSE(
+            std::filesystem::exists(first.Path() / "Tournament" / "ImageCache" / "tnm_a" / "AssetVersion.txt"));
         EXPECT_TRUE(race()->IsAssetsReady());
         EXPECT_TRUE(race()->GetSprite(WordRaceAsset::racing_board)) << "the race draws its downloaded board";
         if (launch == 1) {

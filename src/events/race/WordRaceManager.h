@@ -6,8 +6,8 @@
 #include "engine/motion/Routine.h"
 #include "events/race/WordRaceData.h"
 #include "events/race/WordRaceEvent.h"
-#include "game/hubs/GameTypes.h"
 #include "events/schedule/ScheduleCheck.h"
+#include "game/hubs/GameTypes.h"
 #include "game/ports/WordRacePort.h"
 #include "utils/singletons/Singleton.h"
 

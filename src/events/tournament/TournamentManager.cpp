@@ -15,8 +15,8 @@
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
-#include "ui/screens/startup/UILoadingEntrance.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/dates/DateTimeUtils.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
@@ -252,8 +252,9 @@ void TournamentManager::LoadTournamentConfigCloud()
     if (TimelineConfigV2::LoadScheduleText(TitleTextFromLogin("all_feature_timeline"), schedule) &&
         LoadConfigUtils::CheckCloudConfig(TitleTextFromLogin(TournamentConfig::BackendConfigKey),
                                           TournamentConfig::TournamentConfigCachePath, types) &&
-        LoadConfigUtils::CheckCloudConfig_useBinaryFormatter(TitleTextFromLogin(TournamentConfig::TournamentPlayerNameCloudKey),
-                                                             TournamentConfig::PlayerNameCachePath, names)) {
+        LoadConfigUtils::CheckCloudConfig_useBinaryFormatter(
+            TitleTextFromLogin(TournamentConfig::TournamentPlayerNameCloudKey), TournamentConfig::PlayerNameCachePath,
+            names)) {
         Note(std::string(TournamentConfig::BackendConfigKey) + ": " + *types);
         TimelineConfig.FromJson(*schedule, {*types});
         if (Result<TournamentPlayerName> parsed = FromJson<TournamentPlayerName>(*names))

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/graphics/Sprite.h"
-#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/motion/Routine.h"
 #include "events/schedule/ScheduleCheck.h"
 #include "events/tournament/TournamentRecords.h"

@@ -219,8 +219,8 @@ void UITournamentComplete::OpenView(const UIData& data)
     rankText->SetText("#" + std::to_string(rank));
     BannerImage->Picture = EventPicture(TournamentAsset::banner);
     // The first three hold their cup; the others show the badge of their place.
-    GiftIcon->Picture = rank <= theme::Ranks::TrophyCount ? theme::Ranks::Trophy(rank - 1)
-                                                          : theme::Ranks::Title(rank - 1);
+    GiftIcon->Picture =
+        rank <= theme::Ranks::TrophyCount ? theme::Ranks::Trophy(rank - 1) : theme::Ranks::Title(rank - 1);
     GiftPanel->SetActive(rewardAmount > 0);
     NoGiftPanel->SetActive(rewardAmount <= 0);
     if (rewardAmount > 0) {

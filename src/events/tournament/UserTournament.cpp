@@ -34,13 +34,13 @@ kit::Piece UserTournament::Piece(kit::Out<UserTournament> into, bool isPlayerCar
         const kit::Piece rank =
             Stack(Text{.into = &row.TxtRank, .style = small}, Picture{.into = &row.ImgTrophy, .size = {88, 88}}) |
             Size({104, 108});
-        const kit::Piece avatar = Stack(Picture{.into = &row.ImgAvatar, .size = {88, 88}},
-                                        Picture{.into = &row.ImgPlayerTitle, .size = {48, 48}} |
-                                            At(Anchor::BottomRight, {10, -6})) |
-                                  Size({96, 96});
-        const kit::Piece name = Row(avatar,
-                                    Text{.into = &row.TxtName, .style = theme::Aligned(small, Align::Start)} | Grow()) |
-                                Spacing(Step) | Grow();
+        const kit::Piece avatar =
+            Stack(Picture{.into = &row.ImgAvatar, .size = {88, 88}},
+                  Picture{.into = &row.ImgPlayerTitle, .size = {48, 48}} | At(Anchor::BottomRight, {10, -6})) |
+            Size({96, 96});
+        const kit::Piece name =
+            Row(avatar, Text{.into = &row.TxtName, .style = theme::Aligned(small, Align::Start)} | Grow()) |
+            Spacing(Step) | Grow();
         const kit::Piece reward = Row(Picture{.sprite = theme::Emoji::Coin(), .size = {60, 60}},
                                       Text{.into = &row.TxtReward, .style = small}) |
                                   Spacing(Step) | Into(&row.ImgReward);

@@ -1,7 +1,6 @@
+#include "theme/landscape/recipes/Recipes.h"
 #include "tools/pictures/EventPictures.h"
 #include "tools/pictures/PictureArt.h"
-
-#include "theme/landscape/recipes/Recipes.h"
 
 #include <fmt/format.h>
 
@@ -31,8 +30,9 @@ std::string Engine(std::string_view body, std::string_view bodyEdge, std::string
     svg += fmt::format(R"~(<path d="M180 62 190 54V94H180Z" fill="{}"/>)~", Ink);
     svg += fmt::format(R"~(<circle cx="176" cy="58" r="6" fill="#FFF3C9"/>)~");
     for (const int x : {46, 98, 150}) {
-        svg += fmt::format(R"~(<circle cx="{0}" cy="92" r="18" fill="{1}"/><circle cx="{0}" cy="92" r="7" fill="{2}"/>)~",
-                           x, Ink, PaperEdge);
+        svg +=
+            fmt::format(R"~(<circle cx="{0}" cy="92" r="18" fill="{1}"/><circle cx="{0}" cy="92" r="7" fill="{2}"/>)~",
+                        x, Ink, PaperEdge);
     }
     svg += fmt::format(R"~(<rect x="40" y="88" width="118" height="8" rx="4" fill="{}"/>)~", PaperEdge);
     return svg;
@@ -80,10 +80,10 @@ std::string RacingBoard(const fs::path& art)
 {
     const int width = 1080;
     const int height = 1200;
-    std::string body = fmt::format(R"~(<rect x="0" y="0" width="{}" height="{}" rx="64" fill="{}"/>)~", width, height,
-                                   GrassEdge);
-    body += fmt::format(R"~(<rect x="16" y="16" width="{}" height="{}" rx="52" fill="{}"/>)~", width - 32,
-                        height - 32, Grass);
+    std::string body =
+        fmt::format(R"~(<rect x="0" y="0" width="{}" height="{}" rx="64" fill="{}"/>)~", width, height, GrassEdge);
+    body += fmt::format(R"~(<rect x="16" y="16" width="{}" height="{}" rx="52" fill="{}"/>)~", width - 32, height - 32,
+                        Grass);
     // The garland.
     body += fmt::format(R"~(<path d="M40 96Q540 230 1040 96" fill="none" stroke="{}" stroke-width="8"/>)~", Ink);
     const std::string_view colours[] = {Honey, Berry, Sky, Paper};
@@ -101,8 +101,8 @@ std::string RacingBoard(const fs::path& art)
     body += fmt::format(R"~(<rect x="16" y="{}" width="{}" height="200" fill="{}"/>)~", height - 250, width - 32,
                         GrassEdge);
     for (int x = 60; x < width - 40; x += 90) {
-        body += fmt::format(R"~(<path d="M{0} {1}q10-40 20 0q10-52 20 0q10-36 20 0Z" fill="{2}"/>)~", x,
-                            height - 250, GrassEdge);
+        body += fmt::format(R"~(<path d="M{0} {1}q10-40 20 0q10-52 20 0q10-36 20 0Z" fill="{2}"/>)~", x, height - 250,
+                            GrassEdge);
         body += fmt::format(R"~(<circle cx="{}" cy="{}" r="12" fill="{}"/>)~", x + 30, height - 150,
                             x % 180 == 60 ? Honey : Paper);
     }
@@ -173,8 +173,8 @@ std::string RaceTutorialRivals(const fs::path&)
     const float ahead[] = {300, 180, 120, 60};
     for (int lane = 0; lane < 4; ++lane) {
         const float y = 70 + lane * 104;
-        overlay += fmt::format(R"~(<rect x="100" y="{}" width="600" height="16" rx="8" fill="{}"/>)~", y + 78,
-                               PaperEdge);
+        overlay +=
+            fmt::format(R"~(<rect x="100" y="{}" width="600" height="16" rx="8" fill="{}"/>)~", y + 78, PaperEdge);
         overlay += fmt::format(R"~(<g transform="translate({} {}) scale(0.8)">{}</g>)~", 100 + ahead[lane], y,
                                lane == 0 ? Engine(Honey, HoneyEdge, Berry) : Engine(Sky, "#2474B8", Leaf));
     }
@@ -241,20 +241,20 @@ std::string FinishBanner(const fs::path& art, bool hasGift)
 EventPictureSet WordRacePictures()
 {
     return {.Folder = "word_race",
-            .Pictures = {{"loop_rail", 720, 64, LoopRail},
-                         {"finish_flag_9_slice", 48, 192, FinishFlag},
-                         {"train_me", 192, 112, TrainMe},
-                         {"train_other", 192, 112, TrainOther},
-                         {"racing_board", 1080, 1200, RacingBoard},
-                         {"racing_board_inner", 600, 200, RacingBoardInner},
-                         {"racing_board_bottom", 1080, 200, RacingBoardBottom},
-                         {"racing_icon", 256, 256, RacingIcon},
-                         {"tutorial_1", 720, 480, RaceTutorialLevels},
-                         {"tutorial_2", 720, 480, RaceTutorialRivals},
-                         {"tutorial_3", 720, 480, RaceTutorialPodium},
-                         {"banner_finish_gift", 1200, 400, [](const fs::path& art) { return FinishBanner(art, true); }},
-                         {"banner_finish_no_gift", 1200, 400,
-                          [](const fs::path& art) { return FinishBanner(art, false); }}}};
+            .Pictures = {
+                {"loop_rail", 720, 64, LoopRail},
+                {"finish_flag_9_slice", 48, 192, FinishFlag},
+                {"train_me", 192, 112, TrainMe},
+                {"train_other", 192, 112, TrainOther},
+                {"racing_board", 1080, 1200, RacingBoard},
+                {"racing_board_inner", 600, 200, RacingBoardInner},
+                {"racing_board_bottom", 1080, 200, RacingBoardBottom},
+                {"racing_icon", 256, 256, RacingIcon},
+                {"tutorial_1", 720, 480, RaceTutorialLevels},
+                {"tutorial_2", 720, 480, RaceTutorialRivals},
+                {"tutorial_3", 720, 480, RaceTutorialPodium},
+                {"banner_finish_gift", 1200, 400, [](const fs::path& art) { return FinishBanner(art, true); }},
+                {"banner_finish_no_gift", 1200, 400, [](const fs::path& art) { return FinishBanner(art, false); }}}};
 }
 
 } // namespace quorvel::pictures

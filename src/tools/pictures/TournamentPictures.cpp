@@ -1,7 +1,6 @@
+#include "theme/landscape/recipes/Recipes.h"
 #include "tools/pictures/EventPictures.h"
 #include "tools/pictures/PictureArt.h"
-
-#include "theme/landscape/recipes/Recipes.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "backend/BackendController.h"
 #include "backend/downloads/FeatureDownloadManager.h"
-#include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
@@ -39,10 +39,10 @@ protected:
         const auto type = std::ranges::find_if(types, [](const auto* t) { return t->EventTypeId() == "tnm_a"; });
         ASSERT_NE(type, types.end());
         SceneObject& object = Scene::Root().AddChild("EarlierRun");
-        FeatureDownloadManager<TournamentAsset> pictures(
-            object.Add<Placeholder>(), TournamentConfig::ImagesCachePath,
-            {TournamentAsset::banner, TournamentAsset::icon, TournamentAsset::item, TournamentAsset::tutorial_1,
-             TournamentAsset::tutorial_2, TournamentAsset::tutorial_3});
+        FeatureDownloadManager<TournamentAsset> pictures(object.Add<Placeholder>(), TournamentConfig::ImagesCachePath,
+                                                         {TournamentAsset::banner, TournamentAsset::icon,
+                                                          TournamentAsset::item, TournamentAsset::tutorial_1,
+                                                          TournamentAsset::tutorial_2, TournamentAsset::tutorial_3});
         static_cast<void>(pictures.StartDownload(**type, false, 0, nullptr, false, 0));
         player.WaitUntil([&] { return pictures.IsDoneCheckDownloadAsset("tnm_a"); }, "the pictures come", 30);
         ASSERT_TRUE(pictures.IsAssetReady("tnm_a"));
