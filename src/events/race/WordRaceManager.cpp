@@ -9,6 +9,7 @@
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceRules.h"
 #include "events/race/WordRaceShortcuts.h"
+#include "events/schedule/EventRecord.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/RemoteConfig.h"
@@ -47,23 +48,11 @@ void WordRaceManager::OnRegistered()
         });
     RegisterConfigLoader(*this, "WordRaceManager", [this](bool isLoginSuccess) { LoadConfigCloud(isLoginSuccess); });
     RegisterCloudSavePart(*this, "WordRaceData",
-                          {.Build = [this]() -> std::optional<Json> {
-                               if (!WordRaceDataIns)
-                                   return std::nullopt;
-                               Result<Json> json = Json::Parse(ToJson(*WordRaceDataIns));
-                               return json ? std::optional(*std::move(json)) : std::nullopt;
-                           },
-                           .Apply =
-                               [this](const Json& record) {
-                                   Result<WordRaceData> read = FromJsonValue<WordRaceData>(record);
-                                   if (!read) {
-                                       Log::Warning(
-                                           LogStrings::WordRace("The cloud's race does not read: " + read.Message()));
-                                       return;
-                                   }
-                                   WordRaceDataIns = *std::move(read);
-                                   SetupDataChanged(true);
-                               }});
+                          EventRecordCloudPart(
+                              WordRaceDataIns, [this] { SetupDataChanged(true); },
+                              [](const std::string& why) {
+                                  Log::Warning(LogStrings::WordRace("The cloud's race does not read: " + why));
+                              }));
     Saves::AddStep(*this, [this] { SaveWordRaceData(); });
 }
 
@@ -271,13 +260,9 @@ void WordRaceManager::LoadConfigCloud(bool isLoginSuccess)
             TimelineConfig.FromJson(*schedule, {});
         }
     }
-    WordRaceDataIns = WordRaceData{};
-    if (const std::optional<std::string> text = LiveopsUtils::LoadDataFromFile(WordRaceConfig::WordRaceDataLocal)) {
-        if (Result<WordRaceData> read = FromJson<WordRaceData>(*text))
-            WordRaceDataIns = *std::move(read);
-        else
-            Log::Warning(LogStrings::WordRace("The saved race does not read: " + read.Message()));
-    }
+    WordRaceDataIns = LoadEventRecord<WordRaceData>(WordRaceConfig::WordRaceDataLocal, [](const std::string& why) {
+                          Log::Warning(LogStrings::WordRace("The saved race does not read: " + why));
+                      }).value_or(WordRaceData{});
     const Ref<WordRaceManager> self(this);
     const auto finish = [self] {
         if (!self)

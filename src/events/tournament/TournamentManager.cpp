@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "events/schedule/EventRecord.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentRanking.h"
 #include "game/hubs/GameEvents.h"
@@ -24,20 +25,6 @@
 #include "utils/timeline/ScheduleCache.h"
 
 namespace quorvel {
-namespace {
-
-std::optional<TournamentData> LoadLocalData()
-{
-    const std::optional<std::string> text = LiveopsUtils::LoadDataFromFile(TournamentConfig::TournamentDataLocal);
-    if (!text || text->empty())
-        return std::nullopt;
-    Result<TournamentData> data = FromJson<TournamentData>(*text);
-    if (!data)
-        return std::nullopt;
-    return *std::move(data);
-}
-
-} // namespace
 
 void TournamentManager::Note(const std::string& line)
 {
@@ -62,20 +49,7 @@ void TournamentManager::OnRegistered()
         });
     RegisterConfigLoader(*this, "TournamentManager", [this](bool) { LoadTournamentConfigCloud(); });
     RegisterCloudSavePart(*this, TournamentConfig::CloudSaveKey,
-                          {.Build = [this]() -> std::optional<Json> {
-                               if (!TournamentDataIns)
-                                   return std::nullopt;
-                               Result<Json> json = Json::Parse(ToJson(*TournamentDataIns));
-                               return json ? std::optional(*std::move(json)) : std::nullopt;
-                           },
-                           .Apply =
-                               [this](const Json& record) {
-                                   Result<TournamentData> data = FromJsonValue<TournamentData>(record);
-                                   if (!data)
-                                       return;
-                                   TournamentDataIns = *std::move(data);
-                                   SetupDataChanged(true);
-                               }});
+                          EventRecordCloudPart(TournamentDataIns, [this] { SetupDataChanged(true); }));
     // The record joins every checkpoint after a change, so that a prize and its settled mark are saved together.
     Saves::AddStep(*this, [this] { SaveTournamentData(); });
 }
@@ -264,7 +238,7 @@ void TournamentManager::LoadTournamentConfigCloud()
         isLoadConfigError = true;
         return;
     }
-    TournamentDataIns = LoadLocalData();
+    TournamentDataIns = LoadEventRecord<TournamentData>(TournamentConfig::TournamentDataLocal);
     if (!TournamentDataIns) {
         Note("EmptyData, Create new TournamentData()...");
         TournamentDataIns = TournamentData{};

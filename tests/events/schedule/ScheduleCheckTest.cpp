@@ -1,4 +1,5 @@
 #include "events/schedule/ScheduleCheck.h"
+
 #include "support/EngineTest.h"
 
 // One evaluation of a schedule at a time, whose after-actions run once each when it ends, however they were asked.
