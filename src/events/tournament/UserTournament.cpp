@@ -36,7 +36,7 @@ kit::Piece UserTournament::Piece(kit::Out<UserTournament> into, bool isPlayerCar
             Size({104, 108});
         const kit::Piece avatar =
             Stack(Picture{.into = &row.ImgAvatar, .size = {88, 88}},
-                  Picture{.into = &row.ImgPlayerTitle, .size = {48, 48}} | At(Anchor::BottomRight, {10, -6})) |
+                  Picture{.into = &row.ImgPlayerTitle, .size = {56, 56}} | At(Anchor::BottomRight, {10, -6})) |
             Size({96, 96});
         const kit::Piece name =
             Row(avatar, Text{.into = &row.TxtName, .style = theme::Aligned(small, Align::Start)} | Grow()) |
