@@ -71,6 +71,10 @@ std::string FinishFlag(const fs::path&)
                                 row * 16, dark ? Ink : Paper);
         }
     }
+    // A fold across the cloth, and a knob on the pole.
+    body += fmt::format(R"~(<path d="M8 0H48V192H8Z" fill="{}" fill-opacity="0.12"/>)~", Night);
+    body += fmt::format(R"~(<path d="M28 0H48V192H28Z" fill="#FFFFFF" fill-opacity="0.14"/>)~");
+    body += fmt::format(R"~(<circle cx="4" cy="5" r="4" fill="{}"/>)~", Honey);
     return Blank(48, 192, body);
 }
 
