@@ -142,10 +142,10 @@ TEST_F(CloudSaveTest, AChosenProgressThatCannotBeReadIsTakenLaterEvenWhenThisDev
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    Started(player);
+    WaitForCloudCheck(player);
     Profile().SetCurrentLevel(50);
     Profile().SetCoin(30);
-    Compare(player);
+    CompareWithCloud(player);
 
     SetReachable(false);
     player.Tap("Keep server");
@@ -171,7 +171,7 @@ TEST_F(CloudSaveTest, AReturnFromTheComparisonThatFailsIsTriedAgainAndLinksNothi
         [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
         "the fresh device logs in");
     const std::string own = Controller().GetBackendUserId();
-    Compare(player);
+    CompareWithCloud(player);
     const auto signInAgain = [&] {
         SignIn(player, false);
         player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::PopupDataCloud); }, "the comparison again");
@@ -241,7 +241,7 @@ TEST_F(CloudSaveTest, AnUploadThatFailsAtOnceKeepsItsFlags)
     PlayWellIntoTheGame();
     Device device = Launch(first);
     Player player(device);
-    Started(player);
+    WaitForCloudCheck(player);
 
     // With the backend switched off the upload fails before it is sent, in the same call.
     Controller().IsTurnOffBackend = true;

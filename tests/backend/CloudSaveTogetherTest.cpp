@@ -318,10 +318,10 @@ TEST_F(CloudSaveTogetherTest, GrantsThatArriveDuringAClaimArePaidOnceEach)
         player.reset();
         device.Launch();
         player.emplace(device);
-        Started(*player);
+        WaitForCloudCheck(*player);
     };
     player.emplace(device);
-    Started(*player);
+    WaitForCloudCheck(*player);
     const std::string account = Controller().GetBackendUserId();
     const auto purse = [] {
         return std::tuple(Profile().Coin(), Profile().NumberHintFree(), Profile().NumberBeesFree());
@@ -347,7 +347,7 @@ TEST_F(CloudSaveTogetherTest, GrantsThatArriveDuringAClaimArePaidOnceEach)
     player->Tap("Claim");
     player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
     EXPECT_EQ(purse(), std::tuple(coins + 170, hints + 3, bees + 1));
-    const std::optional<std::string> inbox = Cloud(*player, CompensateManager::InboxKey);
+    const std::optional<std::string> inbox = ReadCloud(*player, CompensateManager::InboxKey);
     ASSERT_TRUE(inbox);
     EXPECT_FALSE(FromJson<QCInboxRewardsData>(*inbox)->HasValidReward()) << *inbox;
 
@@ -355,7 +355,7 @@ TEST_F(CloudSaveTogetherTest, GrantsThatArriveDuringAClaimArePaidOnceEach)
     server.Command({"inbox", "grant", account, "Coin=30", "--message", "Once more."});
     relaunch();
     player->Expect("Once more.");
-    const std::string claimed = *Cloud(*player, CompensateManager::InboxKey);
+    const std::string claimed = *ReadCloud(*player, CompensateManager::InboxKey);
     player->Tap("Claim");
     player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
     Preferences::SetString(CompensateManager::PendingKey, claimed);

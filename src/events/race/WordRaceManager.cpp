@@ -436,6 +436,7 @@ void WordRaceManager::SetState(STATE newState)
 
 void WordRaceManager::OnUpdate()
 {
+    scheduleCheck.RetryWhenOnline(isLoadedConfig && PlayingEvent && !isCheckedTimeline && !IsAssetsReady());
     const float delta = Time::RealDelta();
     if (isSettingUpRace) {
         setupElapsed += delta;

@@ -2,6 +2,7 @@
 
 #include "backend/cloud/GameWrapper.h"
 #include "engine/scene/Component.h"
+#include "ui/screens/popups/PopupMessage.h"
 
 #include <utility>
 
@@ -27,6 +28,14 @@ Routine ScheduleCheck::RunCheck()
     isRunning = false;
     for (const Action& action : std::exchange(pending, {}))
         Run(action);
+}
+
+void ScheduleCheck::RetryWhenOnline(bool isWaitingForPictures)
+{
+    const bool isOnline = !UIWrapper::IsNoInternet();
+    if (isOnline && !wasOnline && isWaitingForPictures && !isRunning)
+        Request();
+    wasOnline = isOnline;
 }
 
 std::optional<std::string> TitleTextFromLogin(const std::string& key)

@@ -21,6 +21,9 @@ public:
 
     void Request(Action afterAction = {});
     bool IsRunning() const { return isRunning; }
+    /// Call it every frame. Once the network is back after a loss, a feature whose last check stopped for want of its
+    /// pictures checks again, so that an outage as an event begins does not leave it off until the next trigger.
+    void RetryWhenOnline(bool isWaitingForPictures);
 
 private:
     Routine RunCheck();
@@ -29,6 +32,7 @@ private:
     std::function<Routine()> evaluate;
     std::vector<Action> pending;
     bool isRunning = false;
+    bool wasOnline = true;
 };
 
 /// The title text that the login brought under `key`; none when there was no login or the text is empty, so that

@@ -440,6 +440,7 @@ void TournamentManager::CheckNewEventThenOpenPrize()
 
 void TournamentManager::OnUpdate()
 {
+    scheduleCheck.RetryWhenOnline(isLoadedConfig && PlayingEvent && !isCheckedTimeline && !IsAssetsReady());
     _update -= Time::RealDelta();
     if (_update > 0)
         return;
