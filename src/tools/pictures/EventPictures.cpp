@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -30,7 +32,9 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 
 std::vector<EventPictureSet> EventPictureSets()
 {
-    return {TournamentPictures(), WordRacePictures()};
+    std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures()};
+    std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
+    return sets;
 }
 
 void DrawEventPictures(const fs::path& art, const fs::path& output)

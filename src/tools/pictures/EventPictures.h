@@ -32,6 +32,8 @@ std::vector<EventPictureSet> EventPictureSets();
 // The sets, each drawn in a file of its own.
 EventPictureSet TournamentPictures();
 EventPictureSet WordRacePictures();
+/// The holiday offers' sets, one per holiday event type.
+std::vector<EventPictureSet> HolidayPictureSets();
 
 /// Draws every picture of every set into `output`/<folder>/<name>.png, and removes any other file there, so that a
 /// folder holds only what its set lists.
