@@ -1,11 +1,12 @@
 #include "tools/pictures/EventPictures.h"
 
 #include "engine/sdl/Decode.h"
-#include "theme/landscape/recipes/Recipes.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -14,192 +15,6 @@ namespace quorvel::pictures {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view Ink = "#2B3A55";
-constexpr std::string_view Paper = "#FFF8EC";
-constexpr std::string_view PaperEdge = "#CDBB98";
-constexpr std::string_view Sand = "#F1E4CB";
-constexpr std::string_view Honey = "#FFB92E";
-constexpr std::string_view HoneyEdge = "#D98A00";
-constexpr std::string_view Leaf = "#2FB67C";
-constexpr std::string_view Sky = "#3D9BE9";
-constexpr std::string_view Berry = "#EF5B6B";
-constexpr std::string_view Night = "#16213A";
-
-std::string ReadText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// A document of its own size.
-std::string Blank(int width, int height, const std::string& body)
-{
-    return fmt::format(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)~"
-                       "{2}</svg>",
-                       width, height, body);
-}
-
-/// A window of a landscape, `width` by `height` of its units from (x, y), with `overlay` drawn over it in the
-/// window's own units.
-std::string Landscape(const landscape::Recipe& recipe, float x, float y, float width, float height,
-                      const std::string& overlay)
-{
-    std::string svg = recipe.ToSvg();
-    const std::size_t open = svg.find('>');
-    const std::size_t close = svg.rfind("</svg>");
-    if (open == std::string::npos || close == std::string::npos)
-        throw std::runtime_error("a landscape is no SVG document");
-    return fmt::format(
-        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{2}" height="{3}" viewBox="{0} {1} {2} {3}">)~"
-        R"~({4}<g transform="translate({0} {1})">{5}</g></svg>)~",
-        x, y, width, height, svg.substr(open + 1, close - open - 1), overlay);
-}
-
-/// One of the game's drawings, its top left at (x, y) and `size` units wide.
-std::string Art(const fs::path& art, std::string_view name, float x, float y, float size)
-{
-    const std::string svg = ReadText(art / (std::string(name) + ".svg"));
-    const Result<Vec2> own = SvgSize(svg);
-    if (!own || own->x <= 0)
-        throw std::runtime_error(fmt::format("{}.svg has no size", name));
-    const std::size_t open = svg.find('>');
-    const std::size_t close = svg.rfind("</svg>");
-    return fmt::format(R"~(<g transform="translate({} {}) scale({})">{}</g>)~", x, y, size / own->x,
-                       svg.substr(open + 1, close - open - 1));
-}
-
-/// A cup on a stem, centred on x, its rim at y, `size` units across its bowl.
-std::string Trophy(float x, float y, float size)
-{
-    const float s = size / 100;
-    return fmt::format(
-        R"~(<g transform="translate({0} {1}) scale({2})">)~"
-        // Handles, behind the bowl.
-        R"~(<path d="M-44 8C-78 8-78 52-34 56" fill="none" stroke="{4}" stroke-width="12" stroke-linecap="round"/>)~"
-        R"~(<path d="M44 8C78 8 78 52 34 56" fill="none" stroke="{4}" stroke-width="12" stroke-linecap="round"/>)~"
-        R"~(<path d="M-50 0H50C50 52 28 80 0 80-28 80-50 52-50 0Z" fill="{4}"/>)~"
-        R"~(<path d="M-50-6H50C50 46 28 74 0 74-28 74-50 46-50-6Z" fill="{3}"/>)~"
-        R"~(<path d="M-32 8C-32 34-22 52-8 60" fill="none" stroke="#FFE7A8" stroke-width="8" stroke-linecap="round"/>)~"
-        R"~(<rect x="-9" y="72" width="18" height="26" fill="{4}"/>)~"
-        R"~(<rect x="-34" y="96" width="68" height="22" rx="8" fill="{4}"/>)~"
-        R"~(<rect x="-34" y="92" width="68" height="20" rx="8" fill="{5}"/>)~"
-        R"~(<path d="M0 14 7 28 22 30 11 40 14 55 0 48-14 55-11 40-22 30-7 28Z" fill="#FFF3C9"/>)~"
-        "</g>",
-        x, y, s, Honey, HoneyEdge, Ink);
-}
-
-/// A rounded card of paper on its darker edge.
-std::string Card(float x, float y, float width, float height, float corner = 36)
-{
-    return fmt::format(R"~(<rect x="{0}" y="{5}" width="{2}" height="{3}" rx="{4}" fill="{7}" fill-opacity="0.25"/>)~"
-                       R"~(<rect x="{0}" y="{1}" width="{2}" height="{3}" rx="{4}" fill="{6}"/>)~"
-                       R"~(<rect x="{0}" y="{1}" width="{2}" height="{8}" rx="{4}" fill="{9}"/>)~",
-                       x, y, width, height, corner, y + 10, PaperEdge, Night, height - 8, Paper);
-}
-
-std::string Tile(float x, float y, float size, std::string_view fill, std::string_view edge)
-{
-    return fmt::format(R"~(<rect x="{0}" y="{1}" width="{2}" height="{2}" rx="{3}" fill="{5}"/>)~"
-                       R"~(<rect x="{0}" y="{1}" width="{2}" height="{4}" rx="{3}" fill="{6}"/>)~",
-                       x, y, size, size * 0.22f, size - size * 0.08f, edge, fill);
-}
-
-landscape::Recipe Chapter(std::size_t index)
-{
-    const std::vector<landscape::Recipe> chapters = landscape::Chapters();
-    return chapters[index % chapters.size()];
-}
-
-std::string TournamentBanner(const fs::path& art)
-{
-    std::string overlay =
-        fmt::format(R"~(<rect x="0" y="0" width="900" height="300" fill="{}" fill-opacity="0.25"/>)~", Night);
-    overlay += fmt::format(R"~(<path d="M120 196H780L744 232 780 268H120L156 232Z" fill="{}"/>)~", HoneyEdge);
-    overlay += fmt::format(R"~(<path d="M150 188H750V256H150Z" fill="{}"/>)~", Honey);
-    overlay += Trophy(450, 46, 132);
-    overlay += Art(art, "rewards/star", 214, 70, 100);
-    overlay += Art(art, "rewards/star", 586, 70, 100);
-    overlay += Art(art, "effects/sparkle", 120, 40, 60);
-    overlay += Art(art, "effects/sparkle", 720, 120, 50);
-    return Landscape(landscape::Home(), 0, 820, 900, 300, overlay);
-}
-
-std::string TournamentIcon(const fs::path& art)
-{
-    (void)art;
-    std::string body = fmt::format(R"~(<circle cx="128" cy="134" r="118" fill="{}"/>)~", HoneyEdge);
-    body += fmt::format(R"~(<circle cx="128" cy="126" r="118" fill="{}"/>)~", Honey);
-    body += fmt::format(R"~(<circle cx="128" cy="126" r="96" fill="{}"/>)~", Paper);
-    body += Trophy(128, 62, 118);
-    return Blank(256, 256, body);
-}
-
-std::string TournamentItem(const fs::path& art)
-{
-    return Blank(128, 128, Art(art, "rewards/star", 4, 0, 120));
-}
-
-std::string TournamentTutorialFind(const fs::path& art)
-{
-    std::string overlay = Card(90, 140, 520, 330);
-    const std::string_view found[] = {Honey, Honey, Honey, Paper, Paper, Honey, Paper, Paper};
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 2; ++row) {
-            const bool lit = found[row * 4 + column] == Honey;
-            overlay += Tile(130 + column * 112, 200 + row * 124, 96, lit ? Honey : Sand, lit ? HoneyEdge : PaperEdge);
-        }
-    }
-    overlay += fmt::format(R"~(<path d="M420 210C470 120 560 90 640 110" fill="none" stroke="{}" stroke-width="10" )~"
-                           R"~(stroke-linecap="round" stroke-dasharray="4 22"/>)~",
-                           Paper);
-    overlay += Art(art, "rewards/star", 370, 160, 90);
-    overlay +=
-        fmt::format(R"~(<circle cx="700" cy="118" r="72" fill="{}"/><circle cx="700" cy="112" r="72" fill="{}"/>)~",
-                    HoneyEdge, Paper);
-    overlay += Trophy(700, 68, 72);
-    return Landscape(Chapter(0), 50, 700, 800, 533.33f, overlay);
-}
-
-std::string TournamentTutorialRanks(const fs::path& art)
-{
-    (void)art;
-    std::string overlay = Card(150, 50, 500, 440);
-    const std::string_view faces[] = {Sky, Berry, Leaf, Ink};
-    const float bars[] = {260, 210, 160, 110};
-    for (int row = 0; row < 4; ++row) {
-        const float y = 80 + row * 98;
-        overlay += fmt::format(R"~(<rect x="180" y="{}" width="440" height="82" rx="24" fill="{}"/>)~", y,
-                               row == 0 ? "#FFE7A8" : std::string(Sand));
-        overlay += fmt::format(R"~(<circle cx="232" cy="{}" r="28" fill="{}"/>)~", y + 41, faces[row]);
-        overlay += fmt::format(R"~(<circle cx="232" cy="{}" r="11" fill="{}"/>)~", y + 34, Paper);
-        overlay += fmt::format(R"~(<rect x="280" y="{}" width="{}" height="22" rx="11" fill="{}"/>)~", y + 30,
-                               bars[row], row == 0 ? HoneyEdge : PaperEdge);
-    }
-    overlay += Trophy(578, 86, 44);
-    return Landscape(Chapter(1), 50, 640, 800, 533.33f, overlay);
-}
-
-std::string TournamentTutorialPrizes(const fs::path& art)
-{
-    std::string overlay;
-    overlay += fmt::format(R"~(<rect x="170" y="320" width="150" height="180" rx="16" fill="{}"/>)~", PaperEdge);
-    overlay += fmt::format(R"~(<rect x="170" y="312" width="150" height="180" rx="16" fill="{}"/>)~", Paper);
-    overlay += fmt::format(R"~(<rect x="325" y="250" width="150" height="250" rx="16" fill="{}"/>)~", HoneyEdge);
-    overlay += fmt::format(R"~(<rect x="325" y="242" width="150" height="250" rx="16" fill="{}"/>)~", Honey);
-    overlay += fmt::format(R"~(<rect x="480" y="360" width="150" height="140" rx="16" fill="{}"/>)~", PaperEdge);
-    overlay += fmt::format(R"~(<rect x="480" y="352" width="150" height="140" rx="16" fill="{}"/>)~", Sand);
-    overlay += Trophy(400, 96, 120);
-    overlay += Art(art, "rewards/coin-pile-2", 190, 220, 110);
-    overlay += Art(art, "rewards/coin", 520, 270, 72);
-    overlay += Art(art, "effects/sparkle", 580, 90, 60);
-    overlay += Art(art, "effects/sparkle", 210, 110, 44);
-    return Landscape(Chapter(2), 50, 640, 800, 533.33f, overlay);
-}
 
 void WriteFile(const fs::path& file, const std::string& bytes)
 {
@@ -217,15 +32,7 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 
 std::vector<EventPictureSet> EventPictureSets()
 {
-    std::vector<EventPictureSet> sets{
-        {.Folder = "tournament",
-         .Pictures = {{"banner", 1200, 400, TournamentBanner},
-                      {"icon", 256, 256, TournamentIcon},
-                      {"item", 128, 128, TournamentItem},
-                      {"tutorial_1", 720, 480, TournamentTutorialFind},
-                      {"tutorial_2", 720, 480, TournamentTutorialRanks},
-                      {"tutorial_3", 720, 480, TournamentTutorialPrizes}}},
-    };
+    std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures()};
     std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
     return sets;
 }

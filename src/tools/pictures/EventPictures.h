@@ -26,7 +26,12 @@ struct EventPictureSet {
     std::vector<EventPicture> Pictures;
 };
 
+/// Every set, one per event type's folder.
 std::vector<EventPictureSet> EventPictureSets();
+
+// The sets, each drawn in a file of its own.
+EventPictureSet TournamentPictures();
+EventPictureSet WordRacePictures();
 /// The holiday offers' sets, one per holiday event type.
 std::vector<EventPictureSet> HolidayPictureSets();
 
