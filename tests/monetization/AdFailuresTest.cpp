@@ -227,6 +227,36 @@ TEST_P(AdFailuresTest, TheHintBubblePaysNothingAndTheLevelGoesOn)
     player.WaitUntil([] { return CardShows() || LevelComplete(); }, "the level did not end");
 }
 
+/// An ad that is late but comes within the offer's wait is no failure.
+using AdArrivesLateTest = AdFailuresTest;
+
+TEST_F(AdArrivesLateTest, ARewardedAdThatLoadsWhileTheOfferWaitsBringsNoFailureMessage)
+{
+    ReachLevel(player, 14);
+    device.Wait(3);
+    int closed = 0;
+    Port<RewardedCoinsPort>().OpenRewardedCoins([&] { ++closed; });
+    const int coins = Coins();
+    player.Tap("Watch");
+    device.Wait(HouseAds::RewardedSeconds + 1);
+    // The next ad takes a few seconds to load, asked for as this one closes.
+    Ads().Faults().loadSeconds = 4;
+    player.Tap("Close");
+    device.Wait(1);
+    ASSERT_FALSE(ServiceE().IsRewardedAdsReady());
+    player.Tap("Watch");
+    device.Wait(7);
+    player.ExpectNo("There's a problem with loading ads.");
+    EXPECT_TRUE(ServiceE().IsRewardedAdsReady());
+    player.Tap("Watch");
+    device.Wait(HouseAds::RewardedSeconds + 1);
+    player.Tap("Close");
+    device.Wait(2);
+    EXPECT_EQ(Coins(), coins + 50);
+    player.Tap("Close");
+    EXPECT_EQ(closed, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFailure, AdFailuresTest, ::testing::ValuesIn(Failures),
                          [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
