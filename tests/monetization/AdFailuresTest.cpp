@@ -7,6 +7,7 @@
 #include "monetization/ports/RewardedCoinsPort.h"
 #include "platform/Platform.h"
 #include "platform/local/HouseAds.h"
+#include "platform/local/LocalReachability.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
@@ -255,6 +256,31 @@ TEST_F(AdArrivesLateTest, ARewardedAdThatLoadsWhileTheOfferWaitsBringsNoFailureM
     EXPECT_EQ(Coins(), coins + 50);
     player.Tap("Close");
     EXPECT_EQ(closed, 1);
+}
+
+/// Without a network every load fails; the failures are heard, so that the loads are asked for again.
+using AdsOfflineTest = AdFailuresTest;
+
+TEST_F(AdsOfflineTest, InterstitialsLoadAgainOnceTheNetworkIsBack)
+{
+    const auto reachability = std::dynamic_pointer_cast<LocalReachability>(Platform().reachability);
+    ASSERT_TRUE(reachability);
+    reachability->SetReachable(false);
+    device.Wait(5);
+    NoAdsBreaks();
+    EnterLevel(player, 13);
+    device.Wait(60);
+    EXPECT_FALSE(ServiceE().IsInterstitialReady());
+    SolveLevel(player);
+    player.WaitUntil([] { return CardShows() || LevelComplete(); }, "the level did not end");
+    EXPECT_FALSE(CardShows());
+
+    reachability->SetReachable(true);
+    player.Tap("Next");
+    player.WaitUntil([] { return ServiceE().IsInterstitialReady(); }, "no interstitial loaded", 120);
+    device.Wait(61);
+    SolveLevel(player);
+    player.WaitUntil([] { return CardShows(); }, "no interstitial after the level");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFailure, AdFailuresTest, ::testing::ValuesIn(Failures),
