@@ -39,8 +39,7 @@ void HouseAdCard::Build()
                                     .text = "Close",
                                     .style = kit::Quiet,
                                     .onClick = [this] { Close(); }}) |
-                kit::Spacing(4 * kit::Step) | kit::Across(Align::Center) | kit::Width(1000) |
-                kit::At(Anchor::Center));
+                kit::Spacing(4 * kit::Step) | kit::Across(Align::Center) | kit::Width(1000) | kit::At(Anchor::Center));
     Object().Add<BackkeyPressButton>();
 }
 
