@@ -76,12 +76,7 @@ protected:
     void Launch(bool offline = false, std::optional<std::string> server = std::nullopt)
     {
         Close();
-        device.emplace(AppOptions{.engine = {.dataDir = data.Path(),
-                                             .virtualNow = DateTime(2027, 1, 5, 10),
-                                             .seed = 1,
-                                             .verbose = std::getenv("VERBOSE") != nullptr},
-                                  .offline = offline,
-                                  .server = std::move(server)});
+        device.emplace(AppOptions{.engine = OnDevice(data.Path()), .offline = offline, .server = std::move(server)});
         device->Step();
         files = std::make_shared<CountingFiles>(Platform().webFiles);
         Platform().webFiles = files;

@@ -66,11 +66,6 @@ constexpr auto InterstitialCumValueKey = "INTERSTITIAL_AD_CUM_VALUE_USD";
 constexpr auto RewardedCumValueKey = "REWARDED_AD_CUM_VALUE_USD";
 constexpr auto AdCumSumValueKey = "AD_CUM_SUM_VALUE_USD";
 
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
-
 /// A whole number of seconds, or 0.
 std::int64_t ParseSeconds(const std::string& text)
 {
@@ -321,7 +316,7 @@ void AnalyticsManager::SetRewardedAdNumberToday(int count)
 void AnalyticsManager::LogFirstOpenDate()
 {
     const std::string stored = Preferences::GetString(FirstOpenDateKey);
-    const std::int64_t now = UnixNow();
+    const std::int64_t now = StatisticHelper::GetUnixTime();
     const std::int64_t first = stored.empty() ? now : ParseSeconds(stored);
     if (stored.empty()) {
         Preferences::SetString(FirstOpenDateKey, std::to_string(now));
@@ -348,7 +343,7 @@ void AnalyticsManager::LogUserRetained()
 
 bool AnalyticsManager::LogSession()
 {
-    const std::int64_t now = UnixNow();
+    const std::int64_t now = StatisticHelper::GetUnixTime();
     const std::int64_t last = ParseSeconds(Preferences::GetString(EnterBackgroundKey, "0"));
     if (now - last < durationSessionTimeout)
         return false;
@@ -387,7 +382,7 @@ void AnalyticsManager::LogOpenSecondTimeInDay(int day)
 
 void AnalyticsManager::SaveEnterBackgroundStartTime()
 {
-    Preferences::SetString(EnterBackgroundKey, std::to_string(UnixNow()));
+    Preferences::SetString(EnterBackgroundKey, std::to_string(StatisticHelper::GetUnixTime()));
     Save();
 }
 

@@ -217,7 +217,7 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 
 std::vector<EventPictureSet> EventPictureSets()
 {
-    return {
+    std::vector<EventPictureSet> sets{
         {.Folder = "tournament",
          .Pictures = {{"banner", 1200, 400, TournamentBanner},
                       {"icon", 256, 256, TournamentIcon},
@@ -226,6 +226,8 @@ std::vector<EventPictureSet> EventPictureSets()
                       {"tutorial_2", 720, 480, TournamentTutorialRanks},
                       {"tutorial_3", 720, 480, TournamentTutorialPrizes}}},
     };
+    std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
+    return sets;
 }
 
 void DrawEventPictures(const fs::path& art, const fs::path& output)
