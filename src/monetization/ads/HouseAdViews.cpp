@@ -1,6 +1,7 @@
 #include "monetization/ads/HouseAdViews.h"
 
 #include "theme/Sprites.h"
+#include "ui/framework/Backkey.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
@@ -27,12 +28,19 @@ constexpr std::array Adverts{
 
 void HouseAdCard::Build()
 {
-    Compose(kit::Dialog{.title = &Title, .opensSilently = true},
-            kit::Picture{.into = &Icon, .sprite = theme::Emoji::Calendar(), .size = {240, 240}},
-            kit::Body{.into = &Message}, kit::Tag{.into = &Countdown, .color = theme::Berry},
-            kit::Button{.into = &CloseButton, .name = "Close", .text = "Close", .style = kit::Quiet, .onClick = [this] {
-                            Close();
-                        }});
+    // The whole screen, as an ad of another app takes it; the back key does nothing while it shows.
+    Compose(kit::Screen{}, kit::Veil{.color = theme::Paper},
+            kit::Tag{.text = "AD", .color = theme::Ink} | kit::At(Anchor::TopLeft, {kit::CornerX, kit::TopBarY}),
+            kit::Column(kit::Picture{.into = &Icon, .sprite = theme::Emoji::Calendar(), .size = {480, 480}},
+                        kit::Heading{.into = &Title}, kit::Body{.into = &Message}, kit::Gap{},
+                        kit::Tag{.into = &Countdown, .color = theme::Berry},
+                        kit::Button{.into = &CloseButton,
+                                    .name = "Close",
+                                    .text = "Close",
+                                    .style = kit::Quiet,
+                                    .onClick = [this] { Close(); }}) |
+                kit::Spacing(4 * kit::Step) | kit::Across(Align::Center) | kit::Width(1000) | kit::At(Anchor::Center));
+    Object().Add<BackkeyPressButton>();
 }
 
 void HouseAdCard::Show(const HouseAdScreen::Card& card, std::function<void(bool watchedToEnd)> closed)

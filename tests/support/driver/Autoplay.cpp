@@ -149,9 +149,16 @@ int PlayDailies(Player& player, int days)
         const auto core = GameCore::Instance();
         return core && core->Mode() == GameMode::DailyChallenge && IsPlaying(*core) && !core->IsDoneDailyChallengeToday;
     };
-    // The home screen shows no daily puzzle until the game has a gallery for its pictures.
-    player.WaitUntil([&] { return Sight().Shows("Daily Puzzle") || isPlayingDaily(); },
-                     "the home screen offers no daily puzzle");
+    // The home screen shows no daily puzzle until the game has a gallery for its pictures, nor while a popup or an ad
+    // covers it.
+    player.WaitUntil(
+        [&] {
+            if (Sight().Shows("Daily Puzzle") || isPlayingDaily())
+                return true;
+            TapAny(player, Sight(), Answers);
+            return false;
+        },
+        "the home screen offers no daily puzzle");
     for (int day = 0; day < days; ++day) {
         if (day > 0)
             player.GetDevice().SkipDays(1);
