@@ -6,6 +6,9 @@
 #include "support/driver/GameTest.h"
 #include "ui/framework/UIWrapper.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace quorvel {
 namespace {
 
@@ -162,6 +165,36 @@ TEST_F(WeeklyEventGameTest, TheMoleEventOfTheNextWeekSpinsTheWheelForTokensAndFo
     EXPECT_EQ(Progress().ResetTimes, 1);
     EXPECT_EQ(Progress().NumberEventProgress, 5);
     EXPECT_TRUE(Manager().GetData().IsDoneMoleTutorial);
+}
+
+TEST_F(WeeklyEventGameTest, EachKindDrawsThePicturesOfItsTypeFromTheServerKeptInAFolderOfTheirOwn)
+{
+    namespace fs = std::filesystem;
+    WEManager& manager = Manager();
+    ASSERT_TRUE(manager.IsEventReady());
+    const fs::path honey = folder.Path() / "WeeklyEvents" / "we_bee_honey";
+    for (const BlockAsset asset : {BlockAsset::big_stage1, BlockAsset::icon_button, BlockAsset::top_decor}) {
+        EXPECT_TRUE(manager.GetSprite(asset)) << AssetName(asset);
+        EXPECT_TRUE(fs::exists(honey / (AssetName(asset) + ".png"))) << AssetName(asset);
+    }
+    // A 9:16 screen asks for its own background only.
+    EXPECT_TRUE(manager.GetSprite(BlockAsset::background_normal));
+    EXPECT_FALSE(fs::exists(honey / "background_1_2.png"));
+    EXPECT_FALSE(fs::exists(honey / "background_ipad.png"));
+    EXPECT_FALSE(manager.GetSprite(MoleAsset::wheel_inner)) << "no mole type is current";
+    std::ifstream versionFile(honey / "AssetVersion.txt");
+    std::string version;
+    std::getline(versionFile, version);
+    EXPECT_FALSE(version.empty());
+    EXPECT_NE(version, "1") << "the server's version of the folder, not the authored placeholder";
+
+    device.SkipDays(6);
+    OpenToThePlayer();
+    ASSERT_TRUE(Manager().IsEventMole());
+    const fs::path garden = folder.Path() / "WeeklyEventsMole" / "we_mole_garden";
+    for (const MoleAsset asset : {MoleAsset::wheel_inner, MoleAsset::mole_gold_broom, MoleAsset::background_normal})
+        EXPECT_TRUE(Manager().GetSprite(asset)) << AssetName(asset);
+    EXPECT_TRUE(fs::exists(garden / "mainscreen_icon.png"));
 }
 
 TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccurrence)
