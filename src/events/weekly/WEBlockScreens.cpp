@@ -11,6 +11,7 @@
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "utils/layout/ScreenUtils.h"
 
 namespace quorvel {
 namespace {
@@ -151,6 +152,46 @@ void UIWeeklyEventIcon::CloseTutorial()
     tutorialPulse.Kill(Complete::Yes);
 }
 
+// The event background.
+
+void UIBackgroudWeeklyEvent::Build()
+{
+    using namespace kit;
+    Compose(Screen{}, Backdrop{.into = &ImgBGEvent}, Picture{.into = &TopDecor, .size = {1242, 240}} | At(Anchor::Top));
+}
+
+void UIBackgroudWeeklyEvent::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    ChangeBackgroundWeeklyEvent(false);
+}
+
+void UIBackgroudWeeklyEvent::ChangeBackgroundWeeklyEvent(bool isDisable)
+{
+    const Sprite background = isDisable ? Sprite() : ThemeManager::GetThemeBackground();
+    const Sprite decor = isDisable ? Sprite() : ThemeManager::GetTopDecor();
+    isUsedBGEvent = bool(background);
+    ImgBGEvent->Picture = background;
+    ImgBGEvent->Object().SetActive(isUsedBGEvent);
+    TopDecor->Picture = decor;
+    TopDecor->Object().SetActive(bool(decor));
+    if (decor) {
+        // At its own size, below the notch.
+        TopDecor->Object()
+            .SetSizeDelta(decor.Size())
+            .SetAnchoredPosition({0, -CustomUtils::ScreenUtils::TopSafeArea1242() - decor.Size().y / 2});
+    }
+}
+
+/// Shows the event background while a weekly screen is open, and hides it with the screen.
+void EnableWeeklyEventBG(bool isShown)
+{
+    if (isShown)
+        UIWrapper::OpenUI(UIType::UIBackgroudWeeklyEvent);
+    else
+        UIWrapper::CloseUI(UIType::UIBackgroudWeeklyEvent);
+}
+
 // The block screen.
 
 void UIBlockEvent::Build()
@@ -192,6 +233,7 @@ void UIBlockEvent::Build()
 
 void UIBlockEvent::OnEnabled()
 {
+    EnableWeeklyEventBG(true);
     GameE().OnChangeBlockMilestone.Add(*this, [this] {
         if (Object().IsActive())
             Draw();
@@ -200,6 +242,7 @@ void UIBlockEvent::OnEnabled()
 
 void UIBlockEvent::OnDisabled()
 {
+    EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     GameE().OnChangeBlockMilestone.Remove(*this);
     // Ends the weekly event's own flow only, never another feature's.

@@ -41,6 +41,22 @@ private:
     Tween tutorialPulse;
 };
 
+/// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
+/// shows only while the type has a background picture for this screen's shape.
+class UIBackgroudWeeklyEvent : public UIViewBase {
+public:
+    void Build() override;
+    void OpenView(const UIData& data) override;
+    void ChangeBackgroundWeeklyEvent(bool isDisable);
+    bool IsUsedBGEvent() const { return isUsedBGEvent; }
+
+    Ref<Image> TopDecor;
+    Ref<Image> ImgBGEvent;
+
+private:
+    bool isUsedBGEvent = false;
+};
+
 /// The block event: its row of milestones, the progress toward the current one and the time left.
 class UIBlockEvent : public UIViewBase {
 public:
@@ -219,6 +235,9 @@ private:
     bool _isAutoStart = false;
     bool isClosing = false;
 };
+
+/// Opens or closes the event background behind the block screen and the wheel.
+void EnableWeeklyEventBG(bool isShown);
 
 /// Registers the weekly event's button and views.
 void RegisterWeeklyEventScreens();

@@ -184,11 +184,13 @@ void UILuckyWheel::AddListener()
 
 void UILuckyWheel::OnEnabled()
 {
+    EnableWeeklyEventBG(true);
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE);
 }
 
 void UILuckyWheel::OnDisabled()
 {
+    EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     if (isSpinning)
         initUIAfterDoneSpin();
@@ -505,6 +507,7 @@ void RegisterWeeklyEventScreens()
     RegisterView<UIPopupWinMore>(UIType::PopupWinMore);
     RegisterView<UIPopupBlockTutorial>(UIType::UIPopupBlockTutorial);
     RegisterView<UILuckyWheel>(UIType::UILuckyWheel);
+    RegisterView<UIBackgroudWeeklyEvent>(UIType::UIBackgroudWeeklyEvent, {.order = theme::Order::EventBackdrop});
     RegisterView<UIPopupTutorialWEVer2>(UIType::UIPopupTutWEVer2);
 }
 
