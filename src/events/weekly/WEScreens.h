@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/Particles.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
@@ -146,11 +147,32 @@ private:
     bool isClosing = false;
 };
 
+/// A row of bulbs on the wheel's rim, all on or all off.
+class Bulb : public Component {
+public:
+    static Bulb& Build(SceneObject& parent, std::string name, float firstDegrees, float size);
+    void ChanceBulbStatus(bool isOn);
+
+    std::vector<Ref<Image>> Bulbs;
+};
+
+/// One row of the chance table: a prize, its amount and its chance.
+class ChanceLine : public Component {
+public:
+    void SetData(Sprite img, int value, int rate);
+
+    Ref<Image> RewardImg;
+    Ref<TextLabel> ValueTxt;
+    Ref<TextLabel> RateTxt;
+};
+
 /// The lucky wheel of the mole event: ten prizes, the tokens toward the next spin, and the prize of the last one.
 class UILuckyWheel : public UIViewBase {
 public:
     static constexpr int Slots = 10;
     static constexpr float SlotDegrees = 36;
+    /// The dots of the spins of one cycle.
+    static constexpr int MaxDots = 10;
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -161,6 +183,8 @@ public:
     void SetRewardTxt(const RewardChance& reward, int uiValueModifier);
     void OpenWinMoreEventPanel();
     void OpenEndEventPanel();
+    void OpenChancePanel();
+    void OpenPanelInfo();
     void InitUITutorial();
     void InitUIDoneTutorial();
 
@@ -175,45 +199,93 @@ public:
 
     bool IsSpinning() const { return isSpinning; }
 
+    Ref<Image> ImgWheelInner;
+    Ref<Image> ImgWheelBorder;
+    Ref<Image> ImgWheelDecor;
+    Ref<Image> ImgWheelMole;
+    Ref<Image> ImgWheelLowerBody;
     Ref<SceneObject> Wheel;
     Ref<SceneObject> Arrow;
+    std::array<Ref<Image>, Slots> rewardIcons;
     std::array<Ref<TextLabel>, Slots> rewardTexts;
+    std::array<Ref<Image>, MaxDots> ImgDots;
+    Ref<Bulb> BigBulbs;
+    Ref<Bulb> SmallBulbs;
+    Ref<Particles> WheelParticle;
+    Ref<Particles> ExplodeParticle;
+    Ref<SceneObject> LightTrans;
+    Ref<Image> HighlighImg;
     Ref<kit::ProgressView> ProgressSlider;
     Ref<TextLabel> TimerTxt;
     Ref<kit::PillButton> BtnSpin;
     Ref<kit::PillButton> BtnSkipSpin;
     Ref<kit::PillButton> BtnWatchAds;
+    Ref<kit::RoundButton> BtnChance;
+    Ref<kit::RoundButton> BtnInfo;
     Ref<SceneObject> PanelUIWheel;
     Ref<SceneObject> PanelReward;
     Ref<SceneObject> PanelWinMore;
     Ref<SceneObject> PanelEnd;
+    Ref<SceneObject> PanelChance;
+    std::vector<Ref<ChanceLine>> ChanceRows;
+    Ref<Image> ImgReward;
     Ref<TextLabel> TxtValue;
     Ref<TextLabel> DoubleRewardTimesText;
     Ref<SceneObject> GroupCollect;
     Ref<SceneObject> GroupWatchDoubleReward;
     Ref<SceneObject> GroupCollectAfterX2Reward;
+    Ref<Image> ImgEventCompleted;
+    Ref<kit::ProgressView> WinMoreProgress;
     Ref<TextLabel> WinMoreText;
+    Ref<Image> ImgEndInner;
+    Ref<Image> ImgEndCircle;
+    Ref<Image> ImgEndTrophy;
     Ref<TextLabel> EndLevelText;
     Ref<SceneObject> TutorialPointer;
     Ref<UITimerStyled> Timer;
 
 private:
+    // The rim's sparkles at rest and at full speed.
+    static constexpr float stopEmission = 2;
+    static constexpr float spinEmission = 40;
+    static constexpr float stopLifeTime = 3;
+    static constexpr float spinLifeTime = 0.35f;
+    static constexpr float stopSpeed = 0.06f;
+    static constexpr float spinSpeed = 0.2f;
+    static constexpr float RestBulbStep = 2;
+    static constexpr float SpinBulbStep = 0.2f;
+
     void AddListener() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;
+    void BuildWheel(SceneObject& object);
+    void BuildChanceRows(SceneObject& object);
     void ShowPanel(WheelPanel panel);
+    void ShowOnly(const Ref<SceneObject>& panel);
     void RedrawTokens();
+    void SetBulbStep(float seconds);
+    void OnWheelStopped();
+    void KillSequences(Complete complete);
     void initUIAfterDoneSpin();
     void InitUICollectState();
+    void FlyPrize();
     void WatchAd(WatchAdsType type, const char* placement, std::string screenName);
 
     bool isSpinning = false;
     bool isWaitingForAd = false;
     RewardChance _spinnedReward;
-    Tween spin;
-    Tween arrowSwing;
-    Tween afterSpin;
+    /// The wheel, the pointer, the light rays and the highlight.
+    Sequence mySeq;
+    Sequence mySeq2;
+    Tween mySeq3;
+    Tween mySeq4;
+    /// The wait from the wheel's stop to the prize.
+    Tween ieReward;
+    float bulbStep = RestBulbStep;
+    float bulbTimer = 0;
+    bool bulbPhase = false;
+    float lastRotation = 0;
     float _1SecUpdate = 1;
 };
 
