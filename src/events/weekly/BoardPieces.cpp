@@ -247,10 +247,13 @@ void Mole::SetupMole(MoleType type)
     const std::vector<Sprite> sprites =
         isGold ? ThemeManager::GetSpriteGoldMole() : ThemeManager::GetSpriteNormalMole();
     spriteRenderer[5]->Object().SetActive(isGold);
+    // The type's own parts come in their colours; the built-in ones are white, tinted by kind.
+    const bool isThemed = bool(OfMole(MoleAsset::mole_normal_body));
     for (std::size_t part = 0; part < sprites.size() && part < spriteRenderer.size(); ++part) {
         spriteRenderer[part]->Picture = sprites[part];
         // The hat and the broom keep their own colours.
-        spriteRenderer[part]->Tint = part == 1 || part == 5 ? theme::White : (isGold ? GoldFur : NormalFur);
+        const bool keepsColour = isThemed || part == 1 || part == 5;
+        spriteRenderer[part]->Tint = keepsColour ? theme::White : (isGold ? GoldFur : NormalFur);
     }
 }
 

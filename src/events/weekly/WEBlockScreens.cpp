@@ -482,20 +482,23 @@ void UIPopupWinMore::OnCancel()
 void UIPopupBlockTutorial::Build()
 {
     using namespace kit;
-    const auto step = [this](int i, Sprite picture) {
-        return Row(Picture{.sprite = std::move(picture), .size = {150, 150}},
+    const auto step = [this](int i, Ref<Image>* picture, Sprite fallback) {
+        return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}},
                    Column(Text{.into = &StepTitles[i],
                                .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
                           Text{.into = &StepContents[i],
                                .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
-                       Width(640));
+                       Width(600));
     };
-    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, step(0, theme::Weekly::Block()),
-            step(1, theme::Emoji::Hint()), step(2, theme::Emoji::Gift()),
+    Ref<Image> giftImg;
+    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, step(0, &Step1Img, theme::Weekly::Block()),
+            step(1, &Step2Img, theme::Emoji::Hint()), step(2, &giftImg, theme::Emoji::Gift()),
             Row(Note{.text = "Starts in"},
                 Text{.into = &CountdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
                 Spacing(Step) | Into(&CountdownGo),
             kit::Button{.name = "WeeklyOk", .text = "OK", .onClick = [this] { OnClose(); }});
+    for (const Ref<Image>& image : {Step1Img, Step2Img, giftImg})
+        image->Type = ImageType::Contain;
     Timer = CountdownTxt->Object().Add<UITimerStyled>();
     Timer->txtTimer = CountdownTxt;
     Timer->isCompactFormat = false;
@@ -522,6 +525,8 @@ void UIPopupBlockTutorial::Init(bool hasCountdown, bool isAutoStart)
             StepContents[i]->SetText(*texts[2 * i + 1]);
         }
     }
+    Step1Img->Picture = Or(ThemeManager::GetSpriteTutorialStep1(), theme::Weekly::Block());
+    Step2Img->Picture = Or(ThemeManager::GetSpriteTutorialStep2(), theme::Emoji::Hint());
     GameE().ScreenView(hasCountdown ? "scr_eventuto_notify" : "scr_eventuto");
     CountdownGo->SetActive(hasCountdown);
     if (hasCountdown && manager && manager->PlayingEvent())

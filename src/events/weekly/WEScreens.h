@@ -138,6 +138,8 @@ public:
     Ref<TextLabel> Title;
     std::array<Ref<TextLabel>, 3> StepTitles;
     std::array<Ref<TextLabel>, 3> StepContents;
+    Ref<Image> Step1Img;
+    Ref<Image> Step2Img;
     Ref<TextLabel> CountdownTxt;
     Ref<SceneObject> CountdownGo;
     Ref<UITimerStyled> Timer;
@@ -301,11 +303,16 @@ public:
 
     Ref<SceneObject> CountdownGo;
     Ref<TextLabel> countdownTxt;
+    Ref<Image> imgTutWam1;
+    Ref<Image> imgTutWam2;
+    Ref<Image> imgTutWam3;
     Ref<UITimerStyled> Timer;
 
 private:
     bool _isAutoStart = false;
     bool isClosing = false;
+    std::array<Sprite, 3> fallbacks;
+    std::array<Color, 3> fallbackTints;
 };
 
 /// Opens or closes the event background behind the block screen and the wheel.

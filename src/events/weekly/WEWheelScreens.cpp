@@ -779,21 +779,27 @@ void UILuckyWheel::OnUpdate()
 void UIPopupTutorialWEVer2::Build()
 {
     using namespace kit;
-    Compose(
-        Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
-        Row(Picture{.sprite = theme::Weekly::MoleHead(), .size = {150, 150}, .tint = Color::FromRgb(0x9A6A4A)},
-            Body{.text = "Moles hide under the letters of your levels. Reveal them to collect tokens!"} | Width(640)),
-        Row(Picture{.sprite = theme::Emoji::EventToken(), .size = {150, 150}},
-            Body{.text = "A golden mole gives more tokens."} | Width(640)),
-        Row(Picture{.sprite = theme::Art::WheelDisc(), .size = {150, 150}, .tint = theme::Honey},
-            Body{.text = "Spend tokens to spin the lucky wheel and win prizes."} | Width(640)),
-        Row(Note{.text = "Starts in"},
-            Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-            Spacing(Step) | Into(&CountdownGo),
-        kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
+    const auto step = [](Ref<Image>* picture, Sprite fallback, Color tint, const char* text) {
+        return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}, .tint = tint},
+                   Body{.text = text} | Width(600));
+    };
+    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
+            step(&imgTutWam1, theme::Weekly::MoleHead(), Color::FromRgb(0x9A6A4A),
+                 "Moles hide under the letters of your levels. Reveal them to collect tokens!"),
+            step(&imgTutWam2, theme::Emoji::EventToken(), theme::White, "A golden mole gives more tokens."),
+            step(&imgTutWam3, theme::Art::WheelDisc(), theme::Honey,
+                 "Spend tokens to spin the lucky wheel and win prizes."),
+            Row(Note{.text = "Starts in"},
+                Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+                Spacing(Step) | Into(&CountdownGo),
+            kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
     Timer = countdownTxt->Object().Add<UITimerStyled>();
     Timer->txtTimer = countdownTxt;
     Timer->isCompactFormat = false;
+    fallbacks = {imgTutWam1->Picture, imgTutWam2->Picture, imgTutWam3->Picture};
+    fallbackTints = {imgTutWam1->Tint, imgTutWam2->Tint, imgTutWam3->Tint};
+    for (const Ref<Image>& image : {imgTutWam1, imgTutWam2, imgTutWam3})
+        image->Type = ImageType::Contain;
 }
 
 void UIPopupTutorialWEVer2::OpenView(const UIData& data)
@@ -807,6 +813,14 @@ void UIPopupTutorialWEVer2::Init(bool hasCountdown, bool isAutoStart)
     _isAutoStart = isAutoStart;
     isClosing = false;
     CountdownGo->SetActive(hasCountdown);
+    // The type's own pictures, or the built-in art while it has none.
+    const Sprite themed[] = {ThemeManager::GetSpriteTutWam1(), ThemeManager::GetSpriteTutWam2(),
+                             ThemeManager::GetSpriteTutWam3()};
+    const Ref<Image> images[] = {imgTutWam1, imgTutWam2, imgTutWam3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        images[i]->Picture = themed[i] ? themed[i] : fallbacks[i];
+        images[i]->Tint = themed[i] ? theme::White : fallbackTints[i];
+    }
     const Ref<WEManager> manager = Manager();
     if (hasCountdown && manager && manager->PlayingEvent())
         Timer->SetTimerCountdown(SecondsToStart(*manager));

@@ -2,6 +2,7 @@
 #include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -86,6 +87,36 @@ const ViewSample Samples[] = {
      [](Player& player) {
          OpenMole(player);
          OpenUI(UIType::UIBackgroudWeeklyEvent);
+     }},
+    {UIType::UILuckyWheel, "weekly-wheel-chances",
+     [](Player& player) {
+         OpenMole(player).AddToken(2);
+         GameE().OnChangeBlockMilestone();
+         player.Tap("WeeklyEvent");
+         player.Tap("WheelChances");
+     }},
+    {UIType::UILuckyWheel, "weekly-wheel-end",
+     [](Player& player) {
+         WEManager& manager = OpenMole(player);
+         manager.AddToken(200);
+         while (!manager.IsOutOfSpin())
+             manager.OnClick_Spin();
+         manager.ApplyWatchAdResetMoleEventSuccess();
+         while (!manager.IsOutOfSpin())
+             manager.OnClick_Spin();
+         OpenUI(UIType::UILuckyWheel);
+     }},
+    {UIType::GameplayUI, "weekly-board-blocks",
+     [](Player& player) {
+         Open(player);
+         EnterLevel(player, 21);
+         player.GetDevice().Wait(1);
+     }},
+    {UIType::GameplayUI, "weekly-board-moles",
+     [](Player& player) {
+         OpenMole(player);
+         EnterLevel(player, 21);
+         player.GetDevice().Wait(1);
      }},
     {UIType::UIPopupTutWEVer2, "weekly-mole-intro", [](Player& player) { OpenMole(player).OnGameWE_ShowInfo(false); }},
     {UIType::None, "weekly-home-button",

@@ -1,5 +1,6 @@
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/WEManager.h"
+#include "events/weekly/WEScreens.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
@@ -302,6 +303,42 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
     ads.shown[2].done(true);
     EXPECT_EQ(Progress().Collected, tokens + 3) << "the type's tokens for one ad";
     EXPECT_FALSE(manager.IsEnableButtonWatchAds()) << "one token ad between two spins";
+}
+
+TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
+{
+    device.SkipDays(6);
+    OpenToThePlayer();
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    manager.AddToken(5);
+    UIWrapper::OpenUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel);
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->ImgWheelInner->Picture == manager.GetSprite(MoleAsset::wheel_inner)) << "the type's own wheel";
+
+    // The likeliest prizes first, each with its chance.
+    player.Tap("WheelChances");
+    const std::vector<std::string> rates = {"20%", "15%", "10%", "10%", "10%", "10%", "8%", "7%", "6%", "4%"};
+    for (std::size_t row = 0; row < rates.size(); ++row)
+        EXPECT_EQ(wheel->ChanceRows[row]->RateTxt->Text(), rates[row]) << row;
+    player.Tap("ChancesBack");
+
+    // The tutorial's spin lands on slot 4: back ten degrees for a second, then eight turns and four slots.
+    player.Tap("Spin");
+    ASSERT_TRUE(wheel->IsSpinning());
+    wheel->HandleCloseUIWheel();
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UILuckyWheel)) << "the wheel stays while it spins";
+    device.Wait(0.9f);
+    EXPECT_LT(wheel->Wheel->LocalRotation(), -8) << "backing up";
+    device.Wait(6.7f);
+    EXPECT_NEAR(wheel->Wheel->LocalRotation(), 2880 + 4 * 36, 0.5f);
+    EXPECT_FALSE(wheel->PanelReward->IsActiveSelf()) << "the highlight shows first";
+    device.Wait(1.6f);
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_TRUE(wheel->PanelReward->IsActiveSelf());
+    player.Expect("+100");
 }
 
 } // namespace
