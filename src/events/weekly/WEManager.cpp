@@ -184,6 +184,16 @@ void WEManager::OnUpdate()
     }
 }
 
+double WEManager::SecondsToStart() const
+{
+    return PlayingEvent() ? std::max(0.0, GetTimeUntilEventStart().TotalSeconds()) : 0;
+}
+
+double WEManager::SecondsToEnd() const
+{
+    return PlayingEvent() ? std::max(0.0, GetTimeUntilEventEnd().TotalSeconds()) : 0;
+}
+
 DateTime WEManager::Now() const
 {
     return fixedNow ? *fixedNow : Time::Now();

@@ -154,6 +154,9 @@ public:
     std::shared_ptr<WEEvent> HeldEvent() const;
     /// Its type, from the progress's own copy when the schedule no longer has it.
     std::shared_ptr<WEEventType> HeldType() const;
+    /// To the current occurrence's start and end on the schedule's clock; 0 once passed, or without one.
+    double SecondsToStart() const;
+    double SecondsToEnd() const;
     WEData& GetData() { return *Data; }
     const WEPlayingData& Playing() const { return Data->PlayingData; }
 

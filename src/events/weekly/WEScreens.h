@@ -6,6 +6,7 @@
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
 #include "ui/framework/FeatureButton.h"
+#include "ui/framework/UIType.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Controls.h"
@@ -125,15 +126,38 @@ private:
     bool isWaitingForAd = false;
 };
 
-/// The block event's intro: three steps, and the time to the start while it is announced.
-class UIPopupBlockTutorial : public UIViewBase {
+/// What the two intros share: the time to the start while the occurrence is announced, and a close that ends the
+/// queued flow that opened it.
+class UIWeeklyIntro : public UIViewBase {
 public:
-    void Build() override;
     /// Parameters: hasCountdown, isAutoStart.
     void OpenView(const UIData& data) override;
     using UIViewBase::Init;
     void Init(bool hasCountdown, bool isAutoStart);
     void OnClose();
+
+    Ref<SceneObject> CountdownGo;
+    Ref<UITimerStyled> Timer;
+
+protected:
+    /// The "Starts in" row; its label goes into `countdown`.
+    static kit::Piece CountdownRow(Ref<TextLabel>* countdown, Ref<SceneObject>* row);
+    void AttachTimer(const Ref<TextLabel>& countdown);
+    /// Fills the popup from the held type, each time it opens.
+    virtual void Fill(bool hasCountdown) = 0;
+    /// What closing tells, before the popup goes.
+    virtual void OnClosing(bool wasAutoStart) = 0;
+    virtual UIType IntroType() const = 0;
+
+private:
+    bool _isAutoStart = false;
+    bool isClosing = false;
+};
+
+/// The block event's intro: three steps, and the time to the start while it is announced.
+class UIPopupBlockTutorial : public UIWeeklyIntro {
+public:
+    void Build() override;
 
     Ref<TextLabel> Title;
     std::array<Ref<TextLabel>, 3> StepTitles;
@@ -141,12 +165,11 @@ public:
     Ref<Image> Step1Img;
     Ref<Image> Step2Img;
     Ref<TextLabel> CountdownTxt;
-    Ref<SceneObject> CountdownGo;
-    Ref<UITimerStyled> Timer;
 
 private:
-    bool _isAutoStart = false;
-    bool isClosing = false;
+    void Fill(bool hasCountdown) override;
+    void OnClosing(bool wasAutoStart) override;
+    UIType IntroType() const override { return UIType::UIPopupBlockTutorial; }
 };
 
 /// A row of bulbs on the wheel's rim, all on or all off.
@@ -292,25 +315,20 @@ private:
 };
 
 /// The mole event's intro: three pictures, and the time to the start while it is announced.
-class UIPopupTutorialWEVer2 : public UIViewBase {
+class UIPopupTutorialWEVer2 : public UIWeeklyIntro {
 public:
     void Build() override;
-    /// Parameters: hasCountdown, isAutoStart.
-    void OpenView(const UIData& data) override;
-    using UIViewBase::Init;
-    void Init(bool hasCountdown, bool isAutoStart);
-    void OnClose();
 
-    Ref<SceneObject> CountdownGo;
     Ref<TextLabel> countdownTxt;
     Ref<Image> imgTutWam1;
     Ref<Image> imgTutWam2;
     Ref<Image> imgTutWam3;
-    Ref<UITimerStyled> Timer;
 
 private:
-    bool _isAutoStart = false;
-    bool isClosing = false;
+    void Fill(bool hasCountdown) override;
+    void OnClosing(bool wasAutoStart) override;
+    UIType IntroType() const override { return UIType::UIPopupTutWEVer2; }
+
     std::array<Sprite, 3> fallbacks;
     std::array<Color, 3> fallbackTints;
 };

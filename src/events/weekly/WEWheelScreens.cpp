@@ -25,27 +25,6 @@ Ref<WEManager> Manager()
     return WEManager::Instance();
 }
 
-template <class T>
-T ParamOr(const UIData& data, std::size_t index, T fallback)
-{
-    const auto& params = CastTo_UIDataBase_Params(data);
-    if (index >= params.size())
-        return fallback;
-    const T* value = std::any_cast<T>(&params[index]);
-    return value ? *value : fallback;
-}
-
-/// On the manager's clock, which the schedule is read on.
-double SecondsToStart(const WEManager& manager)
-{
-    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventStart().TotalSeconds()) : 0;
-}
-
-double SecondsToEnd(const WEManager& manager)
-{
-    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventEnd().TotalSeconds()) : 0;
-}
-
 /// The prize's icon among the game's inline sprites: hints, bullseyes, firecrackers, coins, bees, tokens.
 std::string PrizeIcon(int id)
 {
@@ -71,11 +50,6 @@ Sprite PrizeSprite(int id)
     case 5: return theme::Emoji::EventToken();
     default: return theme::Emoji::Coin();
     }
-}
-
-Sprite Or(Sprite sprite, Sprite fallback)
-{
-    return sprite ? sprite : fallback;
 }
 
 /// Where a point `radius` from the middle lies, `degrees` clockwise of the top.
@@ -388,7 +362,7 @@ void UILuckyWheel::OpenView(const UIData& data)
     lastRotation = 0;
     const Ref<WEManager> manager = Manager();
     const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
-    ImgWheelInner->Picture = Or(ThemeManager::GetSpriteWheelInner(), theme::Art::WheelDisc());
+    ImgWheelInner->Picture = Themed(ThemeManager::GetSpriteWheelInner(), theme::Art::WheelDisc());
     ImgWheelInner->Tint = ThemeManager::GetSpriteWheelInner() ? theme::White : theme::Honey;
     ImgWheelBorder->Picture = ThemeManager::GetSpriteWheelCircle();
     ImgWheelBorder->Object().SetActive(bool(ImgWheelBorder->Picture));
@@ -405,7 +379,7 @@ void UILuckyWheel::OpenView(const UIData& data)
         rewardTexts[slot]->SetText(exists ? std::to_string(type->RewardChanceData[slot].Value) : std::string());
     }
     if (manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToEnd(*manager));
+        Timer->SetTimerCountdown(manager->SecondsToEnd());
     if (manager && manager->IsOutOfSpin())
         return manager->IsCanStillWatchForResetEvent() ? OpenWinMoreEventPanel() : OpenEndEventPanel();
     InitUIWheelPanel();
@@ -678,7 +652,7 @@ void UILuckyWheel::OpenWinMoreEventPanel()
     const Ref<WEManager> manager = Manager();
     ShowOnly(PanelWinMore);
     Sound().PlaySfxPopupOpen();
-    ImgEventCompleted->Picture = Or(ThemeManager::GetSpriteEventCompleted(), theme::Emoji::Trophy());
+    ImgEventCompleted->Picture = Themed(ThemeManager::GetSpriteEventCompleted(), theme::Emoji::Trophy());
     if (manager) {
         WinMoreProgress->SetFraction(manager->GetTokenOverSpinCostProgress());
         WinMoreProgress->Label->SetText(manager->GetTokenOverSpinCostString());
@@ -770,7 +744,7 @@ void UILuckyWheel::OnUpdate()
     _1SecUpdate = 1;
     const Ref<WEManager> manager = Manager();
     const std::shared_ptr<WEEvent> event = manager ? manager->HeldEvent() : nullptr;
-    if (!isSpinning && PanelUIWheel->IsActiveSelf() && (!event || SecondsToEnd(*manager) <= 0))
+    if (!isSpinning && PanelUIWheel->IsActiveSelf() && (!event || manager->SecondsToEnd() <= 0))
         UIWrapper::CloseUI(UIType::UILuckyWheel);
 }
 
@@ -789,30 +763,17 @@ void UIPopupTutorialWEVer2::Build()
             step(&imgTutWam2, theme::Emoji::EventToken(), theme::White, "A golden mole gives more tokens."),
             step(&imgTutWam3, theme::Art::WheelDisc(), theme::Honey,
                  "Spend tokens to spin the lucky wheel and win prizes."),
-            Row(Note{.text = "Starts in"},
-                Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-                Spacing(Step) | Into(&CountdownGo),
+            CountdownRow(&countdownTxt, &CountdownGo),
             kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
-    Timer = countdownTxt->Object().Add<UITimerStyled>();
-    Timer->txtTimer = countdownTxt;
-    Timer->isCompactFormat = false;
+    AttachTimer(countdownTxt);
     fallbacks = {imgTutWam1->Picture, imgTutWam2->Picture, imgTutWam3->Picture};
     fallbackTints = {imgTutWam1->Tint, imgTutWam2->Tint, imgTutWam3->Tint};
     for (const Ref<Image>& image : {imgTutWam1, imgTutWam2, imgTutWam3})
         image->Type = ImageType::Contain;
 }
 
-void UIPopupTutorialWEVer2::OpenView(const UIData& data)
+void UIPopupTutorialWEVer2::Fill(bool)
 {
-    UIViewBase::OpenView(data);
-    Init(ParamOr(data, 0, false), ParamOr(data, 1, false));
-}
-
-void UIPopupTutorialWEVer2::Init(bool hasCountdown, bool isAutoStart)
-{
-    _isAutoStart = isAutoStart;
-    isClosing = false;
-    CountdownGo->SetActive(hasCountdown);
     // The type's own pictures, or the built-in art while it has none.
     const Sprite themed[] = {ThemeManager::GetSpriteTutWam1(), ThemeManager::GetSpriteTutWam2(),
                              ThemeManager::GetSpriteTutWam3()};
@@ -821,25 +782,17 @@ void UIPopupTutorialWEVer2::Init(bool hasCountdown, bool isAutoStart)
         images[i]->Picture = themed[i] ? themed[i] : fallbacks[i];
         images[i]->Tint = themed[i] ? theme::White : fallbackTints[i];
     }
-    const Ref<WEManager> manager = Manager();
-    if (hasCountdown && manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToStart(*manager));
 }
 
-void UIPopupTutorialWEVer2::OnClose()
+void UIPopupTutorialWEVer2::OnClosing(bool wasAutoStart)
 {
-    if (isClosing)
-        return;
-    isClosing = true;
-    Timer->StopCountTime();
-    if (std::exchange(_isAutoStart, false)) {
+    if (wasAutoStart) {
         GameE().ButtonTap("btn_mole_event_start");
         SequenceFunctionMgr::Instance()->CloseFunction();
     }
     if (const Ref<WEManager> manager = Manager())
         manager->CheckTrackDynamicWamTutoview();
     Sound().PlaySfxButton();
-    UIWrapper::CloseUI(UIType::UIPopupTutWEVer2);
 }
 
 void RegisterWeeklyEventScreens()
