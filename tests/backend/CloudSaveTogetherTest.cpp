@@ -5,6 +5,7 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
@@ -52,6 +53,10 @@ protected:
         player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); },
                          "the backend is there");
         player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
+        // The weekly event's pictures come from the server in real time; its intro, which they let open, comes before
+        // the test goes on, as it does in the world in the process.
+        player.WaitUntil([] { return !WEManager::Instance() || !WEManager::Instance()->IsRefreshing(); },
+                         "the weekly event's pictures come");
         player.GetDevice().Wait(4);
     }
 

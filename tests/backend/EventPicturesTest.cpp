@@ -81,7 +81,9 @@ protected:
                                              .seed = 1,
                                              .verbose = std::getenv("VERBOSE") != nullptr},
                                   .offline = offline,
-                                  .server = std::move(server)});
+                                  .server = std::move(server),
+                                  // The game's own events fetch their pictures too; only this test's are counted.
+                                  .withoutFeatures = {"events"}});
         device->Step();
         files = std::make_shared<CountingFiles>(Platform().webFiles);
         Platform().webFiles = files;
