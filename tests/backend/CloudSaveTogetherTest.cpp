@@ -55,8 +55,9 @@ protected:
         player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
         // The weekly event's pictures come from the server in real time; its intro, which they let open, comes before
         // the test goes on, as it does in the world in the process.
-        player.WaitUntil([] { return !WEManager::Instance() || !WEManager::Instance()->IsRefreshing(); },
-                         "the weekly event's pictures come");
+        WaitReally(
+            player, [] { return !WEManager::Instance() || !WEManager::Instance()->IsRefreshing(); },
+            "the weekly event's pictures come");
         player.GetDevice().Wait(4);
     }
 
