@@ -6,7 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "game/Install.h"
+#include "monetization/ads/HouseAdViews.h"
 #include "platform/Platform.h"
+#include "platform/local/HouseAds.h"
 #include "platform/local/HttpFiles.h"
 #include "platform/local/LocalAnalytics.h"
 #include "platform/local/LocalDeviceInfo.h"
@@ -35,7 +37,7 @@ void BindPlatform(const AppOptions& options)
     Platform().webFiles = std::make_shared<HttpFiles>(Platform().reachability);
 }
 
-/// The services that stand on the backend: remote values, analytics and what the device tells of itself.
+/// The services that stand on the backend: remote values, analytics and what the device tells of itself; and the ads.
 void BindServices(const AppOptions& options)
 {
     Platform().remoteConfig = std::make_shared<LocalRemoteConfig>();
@@ -50,6 +52,11 @@ void BindServices(const AppOptions& options)
                                              .ydpi = dpi->y};
     Platform().device = std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{}, display);
     Platform().store = std::make_shared<SandboxStore>();
+    if (options.houseAds) {
+        auto ads = std::make_shared<HouseAds>(Platform().reachability);
+        ads->BindScreen(std::make_shared<HouseAdPresenter>());
+        Platform().ads = std::move(ads);
+    }
 }
 
 /// Objects are created in tree order, and no hook runs before all are built and all ports are bound.
@@ -84,6 +91,7 @@ App::~App()
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().store = std::make_shared<Store>();
     Platform().backend = std::make_shared<Backend>();
+    Platform().ads = std::make_shared<AdNetwork>();
     Platform().webFiles = std::make_shared<WebFiles>();
     world.reset();
 }

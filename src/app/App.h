@@ -32,6 +32,9 @@ struct AppOptions {
     /// The file of the world in the process; by default "world.sqlite3" in the data folder. Two data folders that
     /// name one file are two devices of one world.
     std::filesystem::path worldFile;
+    /// The house ads, which the game and the driver show. Without them no ad ever loads: a test of another feature
+    /// meets none.
+    bool houseAds = false;
 };
 
 /// The whole game on one engine, with no window. Its first scene is built in the first frame.

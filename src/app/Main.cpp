@@ -56,7 +56,8 @@ void Play(const Arguments& arguments)
              .addressOpener = std::make_shared<DesktopAddressOpener>(),
              .clipboard = std::make_shared<DesktopClipboard>(),
              .shareSheet = std::make_shared<DesktopShareSheet>(),
-             .displayDpi = window.Dpi()});
+             .displayDpi = window.Dpi(),
+             .houseAds = true});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());
 }

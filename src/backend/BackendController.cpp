@@ -175,6 +175,12 @@ void BackendController::PostScoreToLeaderboardV2(int score, const std::string& n
     BackendManagerInstance->SubmitScore(score, nameLeaderboard, std::move(callback));
 }
 
+void BackendController::PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard,
+                                                 std::function<void(bool isSuccess)> done)
+{
+    BackendManagerInstance->SubmitScore(score, nameLeaderboard, std::move(done));
+}
+
 void BackendController::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                            BackendManager::TextCallback rows, std::function<void()> callback)
 {

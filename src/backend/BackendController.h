@@ -50,6 +50,8 @@ public:
     void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                std::function<void(bool isSuccess)> done);
     void PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard, std::function<void()> callback);
+    void PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard,
+                                  std::function<void(bool isSuccess)> done);
     void RequestLeaderboard(const std::string& leaderboardName, int positionFrom, BackendManager::TextCallback rows,
                             std::function<void()> callback);
     void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);

@@ -123,7 +123,8 @@ void BackendManager::OnLoginSuccess(const std::string& playerId, const std::stri
         isFirstTimeLogin = false;
     }
 
-    if (isForceLink)
+    // The force link is the answer to one choice of the player: it goes with this login only.
+    if (std::exchange(isForceLink, false))
         link(CurrentLoginTypeForceLink, true);
     else if (_isLoginDone && _shouldCallBackLoginDeviceDone)
         Port<GameWrapperPort>().CheckDataUserFromCloudFirstLogin();
@@ -139,6 +140,8 @@ void BackendManager::OnLoginSuccess(const std::string& playerId, const std::stri
 void BackendManager::OnLoginFailure(const wire::Fault& fault)
 {
     Log::Info(LogStrings::Login("Login failed: " + Report(fault)));
+    isForceLink = false;
+    Port<GameWrapperPort>().LoginFailed();
     if (!isFirstTimeLogin)
         return;
     _loginDoneIsSuccess = false;
@@ -192,20 +195,20 @@ void BackendManager::link(LoginType loginType, bool forceLink)
     Log::Info(LogStrings::BackendMgr(fmt::format("Linking{}", forceLink ? " with force" : "")));
     const std::string& token = loginType == LoginType::Apple ? AppleIdToken : FBToken;
     Platform().backend->Call(*this, wire::LinkAccount{.IdentityToken = token, .ForceLink = forceLink},
-                             [this, loginType](const BackendAnswer<wire::Nothing>& answer) {
+                             [this, loginType, forceLink](const BackendAnswer<wire::Nothing>& answer) {
                                  if (answer)
-                                     linkSuccess(loginType);
+                                     linkSuccess(loginType, forceLink);
                                  else
                                      linkFailed(loginType, answer.fault);
                              });
 }
 
-void BackendManager::linkSuccess(LoginType loginType)
+void BackendManager::linkSuccess(LoginType loginType, bool forceLink)
 {
     if (Preferences::GetInt(LinkKey(loginType)) <= 0) {
         Preferences::SetInt(LinkKey(loginType), 1);
         GameE().BackendSyncDataCloudDone();
-        if (!isForceLink) {
+        if (!forceLink) {
             const LoginType other = loginType == LoginType::Apple ? LoginType::Facebook : LoginType::Apple;
             if (Preferences::GetInt(LinkKey(other)) <= 0)
                 GameE().TrackingSaveprogressSuccess(loginType);

@@ -105,7 +105,7 @@ private:
                         bool newlyCreated);
     void OnLoginFailure(const wire::Fault& fault);
     void link(LoginType loginType, bool forceLink);
-    void linkSuccess(LoginType loginType);
+    void linkSuccess(LoginType loginType, bool forceLink);
     void linkFailed(LoginType loginType, const wire::Fault& error);
     void loginToGetOtherLinkedAccount(LoginType loginType);
     /// `failed`, when given, takes an error answer in place of `callback`.

@@ -28,6 +28,34 @@ void Note(const std::string& text)
     Log::Info("[Compensate] " + text);
 }
 
+/// One of the stamps that the server writes in the inbox's record; 0 in a record without it.
+std::int64_t Stamp(const std::string& text, const char* name)
+{
+    const Result<Json> record = Json::Parse(text);
+    return record ? (*record)[name].AsInteger().value_or(0) : 0;
+}
+
+/// What `now` holds beyond `claimed`, for an inbox whose emptying did not go through: grants only add to it, so a
+/// count below the claimed one means that `now` is not `claimed` with grants added.
+std::optional<QCInboxRewardsData> Beyond(const QCInboxRewardsData& now, const QCInboxRewardsData& claimed)
+{
+    QCInboxRewardsData rest{.Coin = now.Coin - claimed.Coin,
+                            .NumberHintFree = now.NumberHintFree - claimed.NumberHintFree,
+                            .NumberFirecrackFree = now.NumberFirecrackFree - claimed.NumberFirecrackFree,
+                            .NumberBulleyesFree = now.NumberBulleyesFree - claimed.NumberBulleyesFree,
+                            .NumberBeesFree = now.NumberBeesFree - claimed.NumberBeesFree,
+                            .Message = now.Message};
+    if (rest.Coin < 0 || rest.NumberHintFree < 0 || rest.NumberFirecrackFree < 0 || rest.NumberBulleyesFree < 0 ||
+        rest.NumberBeesFree < 0)
+        return std::nullopt;
+    const bool counts = rest.Coin > 0 || rest.NumberHintFree > 0 || rest.NumberFirecrackFree > 0 ||
+                        rest.NumberBulleyesFree > 0 || rest.NumberBeesFree > 0;
+    // The message of the claim was shown with it already.
+    if (!counts && now.Message == claimed.Message)
+        rest.Message.clear();
+    return rest;
+}
+
 } // namespace
 
 void CompensateManager::OnRegistered()
@@ -64,29 +92,50 @@ void CompensateManager::GetDataCompensate(Action callback)
 
 void CompensateManager::HandleInbox(const std::string* text)
 {
-    if (HasPendingClaim()) {
-        if (text && *text == Preferences::GetString(PendingKey)) {
-            // Paid already; the server never confirmed that it emptied the inbox.
-            shownText = *text;
-            EmptyInbox();
-            return;
-        }
-        // The inbox no longer holds what was claimed: the emptying went through.
-        Preferences::DeleteKey(PendingKey);
-        Saves::RequestCheckpoint();
-    }
-    if (!text)
-        return;
-    Result<QCInboxRewardsData> record = FromJson<QCInboxRewardsData>(*text);
-    if (!record) {
+    Result<QCInboxRewardsData> record = text ? FromJson<QCInboxRewardsData>(*text) : Error{"no inbox"};
+    if (text && !record) {
         Note("The inbox does not read: " + record.Message());
         return;
     }
-    if (!record->HasValidReward())
+    std::optional<QCInboxRewardsData> reward;
+    if (record && record->HasValidReward())
+        reward = *record;
+    if (HasPendingClaim()) {
+        const std::string claimed = Preferences::GetString(PendingKey);
+        const Result<QCInboxRewardsData> paid = FromJson<QCInboxRewardsData>(claimed);
+        // Still in the inbox when no emptying has been written since the claimed version was read: what came after it
+        // is added to it, and only that is due.
+        std::optional<QCInboxRewardsData> rest;
+        if (reward && paid && Stamp(*text, EmptiedStamp) <= Stamp(claimed, VersionStamp))
+            rest = Beyond(*reward, *paid);
+        if (rest) {
+            shownText = *text;
+            if (!rest->HasValidReward()) {
+                // Paid already; the server never confirmed that it emptied the inbox.
+                MarkPending();
+                return;
+            }
+            reward = rest;
+        } else {
+            // The inbox no longer holds what was claimed: the emptying went through.
+            Preferences::DeleteKey(PendingKey);
+            Saves::RequestCheckpoint();
+        }
+    }
+    if (!reward)
         return;
     shownText = *text;
     SequenceFunctionMgr::Instance()->OpenFunction(
-        SeqFuncType::Compensate, [reward = *record] { UIWrapper::OpenUICompensate(reward); }, false, false);
+        SeqFuncType::Compensate, [reward = *reward] { UIWrapper::OpenUICompensate(reward); }, false, false);
+}
+
+void CompensateManager::MarkPending()
+{
+    // The payment and its mark reach the disk together, and the server is asked to empty the inbox only once they
+    // have: a claim that dies before its save is claimed again, not lost with an emptied inbox.
+    Preferences::SetString(PendingKey, shownText);
+    Saves::RequestCheckpoint();
+    StartRoutine(EmptyInboxWhenWritten(Saves::Current()));
 }
 
 void CompensateManager::Claim(const QCInboxRewardsData& reward)
@@ -99,11 +148,7 @@ void CompensateManager::Claim(const QCInboxRewardsData& reward)
     profile.NumberBulleyesFree() += reward.NumberBulleyesFree;
     profile.SetNumberBeesFree(profile.NumberBeesFree() + reward.NumberBeesFree);
     GameE().OnChangeBoosterAmount();
-    // The payment and its mark reach the disk together, and the server is asked to empty the inbox only once they
-    // have: a claim that dies before its save is claimed again, not lost with an emptied inbox.
-    Preferences::SetString(PendingKey, shownText);
-    Saves::RequestCheckpoint();
-    StartRoutine(EmptyInboxWhenWritten(Saves::Current()));
+    MarkPending();
 
     using namespace GameSettingsTracking;
     const std::pair<const char*, int> boosters[] = {{Hint, reward.NumberHintFree},

@@ -20,6 +20,10 @@ public:
     static constexpr auto InboxKey = "InboxRewardsData";
     /// The inbox text that was claimed and whose emptying the server has not confirmed yet.
     static constexpr auto PendingKey = "CompensatePending";
+    /// The server's stamps in the inbox's record: the version of the record, and the version that its last emptying
+    /// wrote. An emptying of the claimed record went through once the inbox's "Emptied" is above the claim's "Version".
+    static constexpr auto VersionStamp = "Version";
+    static constexpr auto EmptiedStamp = "Emptied";
 
     static std::vector<std::string> CompensateDataKey() { return {InboxKey}; }
 
@@ -27,7 +31,8 @@ public:
     /// holds a reward, then runs `callback`, also when the read fails or the inbox does not read.
     void GetDataCompensate(Action callback);
 
-    /// From the popup: pays `reward` into the profile, marks it pending and asks the server to empty the inbox.
+    /// From the popup: pays `reward` into the profile, marks the inbox as it was read pending and asks the server to
+    /// empty it. After a claim that the server did not empty, `reward` is only what was granted since.
     void Claim(const QCInboxRewardsData& reward);
 
     /// A claim whose emptying the server has not confirmed.
@@ -39,6 +44,8 @@ protected:
 
 private:
     void HandleInbox(const std::string* text);
+    /// Marks the inbox as it was read as paid, and empties it once that is written.
+    void MarkPending();
     void EmptyInbox();
     Routine EmptyInboxWhenWritten(Saves::Ticket saved);
 

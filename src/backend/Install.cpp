@@ -4,6 +4,7 @@
 #include "backend/CompensateManager.h"
 #include "backend/PopupCompensate.h"
 #include "backend/PopupSignIn.h"
+#include "backend/ShareEndChapter.h"
 #include "backend/SocialEventManager.h"
 #include "backend/cloud/AccountPopups.h"
 #include "backend/cloud/GameWrapper.h"
@@ -34,6 +35,7 @@ void InstallBackend(SceneObject& root)
     RegisterView<UILogout>(UIType::UILogout);
     root.AddChild<CompensateManager>("CompensateManager");
     root.AddChild<SocialEventManager>("SocialEventManager");
+    Bind<ChapterSharePort>(root.AddChild<ChapterShare>("ChapterShare"));
     RegisterView<PopupCompensate>(UIType::PopupCompensate);
 }
 

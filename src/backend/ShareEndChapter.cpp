@@ -35,11 +35,21 @@ Routine ShareEndChapter::TakeSSAndShare()
         co_return;
     if (!notice) {
         using namespace kit;
-        SceneObject& holder = Object().AddChild("ShareNotice");
-        Text{.into = &notice, .style = theme::OnPaper(theme::TextSize::Body)}.Build(holder);
+        // As wide as the screen allows, so that a long folder wraps rather than runs off it.
+        const LayoutOptions layout{.padding = Insets::Symmetric(3 * Step, 2 * Step), .across = Align::Stretch};
+        const Piece box =
+            Piece(Group{"ShareNotice",
+                        layout,
+                        theme::Shade,
+                        {Text{.into = &notice,
+                              .style = theme::Aligned(theme::OnScenery(theme::TextSize::Small), Align::Center)}}}) |
+            Width(1040) | Into(&noticeBox);
+        box.Build(Object());
     }
     notice->SetText(lastNotice);
     notice->Object().SetActive(true);
+    noticeBox->SetActive(true);
+    hiding.Stop();
     hiding = StartRoutine(HideNotice());
 }
 
@@ -48,6 +58,13 @@ Routine ShareEndChapter::HideNotice()
     co_await WaitSeconds{3};
     if (notice)
         notice->Object().SetActive(false);
+    if (noticeBox)
+        noticeBox->SetActive(false);
+}
+
+void ChapterShare::ShareScreenshotWithText(SceneObject& holder)
+{
+    holder.GetOrAdd<ShareEndChapter>().ShareScreenshotWithText();
 }
 
 } // namespace quorvel

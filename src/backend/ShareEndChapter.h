@@ -2,6 +2,7 @@
 
 #include "engine/motion/Routine.h"
 #include "engine/scene/Component.h"
+#include "ui/ports/ChapterSharePort.h"
 
 #include <string>
 
@@ -31,7 +32,15 @@ private:
     bool isAskingFriend = false;
     std::string lastNotice;
     Ref<TextLabel> notice;
+    Ref<SceneObject> noticeBox;
     RoutineHandle hiding;
+};
+
+/// Puts a share on the chapter-end screen that asks for one.
+class ChapterShare : public Component, public ChapterSharePort {
+public:
+    bool CanShare() const override { return true; }
+    void ShareScreenshotWithText(SceneObject& holder) override;
 };
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "backend/cloud/GameWrapper.h"
 #include "backend/cloud/QuorvelCrossGameData.h"
+#include "events/ads/EventRewardedAds.h"
 #include "events/race/UIButtonWordRace.h"
 #include "events/race/UIWordRace.h"
 #include "events/race/UIWordRaceComplete.h"
@@ -40,6 +41,7 @@ void InstallWeeklyEvent(SceneObject& root)
 
 void InstallEvents(SceneObject& root)
 {
+    Bind<RewardedAdsPort>(root.AddChild<EventRewardedAds>("EventRewardedAds"));
     Bind<TournamentPort>(root.AddChild<TournamentManager>("TournamentManager"));
     RegisterFeatureButton(ButtonSlot::Tournament, UIButtonTournament::Build);
     RegisterView<UITournament>(UIType::UITournament);

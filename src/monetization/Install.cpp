@@ -1,6 +1,12 @@
 #include "monetization/Install.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/ports/AdsPort.h"
+#include "monetization/ads/AdsMgr.h"
+#include "monetization/ads/HouseAdViews.h"
+#include "monetization/ads/PopupAdsBreakLoading.h"
+#include "monetization/ads/PopupRewardedAds.h"
+#include "monetization/ads/WatchAdsForHint.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/piggy/UIPiggyBank.h"
 #include "monetization/shop/ShopDisplayNew.h"
@@ -62,6 +68,15 @@ void InstallMonetization(SceneObject& root)
     RegisterView<UIPiggyBank>(UIType::UIPiggyBank);
     RegisterView<PiggyBankInfo>(UIType::PiggyBankInfo);
     RegisterFeatureButton(ButtonSlot::PiggyBank, UIButtonPiggyBank::Build);
+
+    // The ads policy reads the catalogue, which answers by now.
+    Bind<AdsPort>(root.AddChild<AdsMgr>("AdsMgr"));
+    root.AddChild<WatchAdsForHintManager>("WatchAdsForHintManager");
+    RegisterFeatureButton(ButtonSlot::WatchAdsForHint, UIButtonWA4H::Build);
+    RegisterView<PopupRewardedAds>(UIType::PopupRewardedAds);
+    RegisterView<PopupAdsBreakLoading>(UIType::UIAdsBreakLoading);
+    RegisterView<HouseAdBanner>(UIType::HouseAdBanner, {.order = theme::Order::AdBanner});
+    RegisterView<HouseAdCard>(UIType::HouseAdCard, {.order = theme::Order::AdCard});
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AddressOpener.h"
+#include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Backend.h"
 #include "platform/Clipboard.h"
@@ -27,6 +28,7 @@ struct PlatformServices {
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
     std::shared_ptr<DeviceInfo> device = std::make_shared<DeviceInfo>();
     std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
+    std::shared_ptr<AdNetwork> ads = std::make_shared<AdNetwork>();
     std::shared_ptr<WebFiles> webFiles = std::make_shared<WebFiles>();
     std::shared_ptr<Store> store = std::make_shared<Store>();
 };

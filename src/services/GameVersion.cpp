@@ -1,9 +1,7 @@
 #include "services/GameVersion.h"
 
 #include "engine/data/Record.h"
-#include "engine/storage/Resources.h"
-
-#include <stdexcept>
+#include "engine/storage/AuthoredRecord.h"
 
 namespace quorvel {
 
@@ -16,14 +14,7 @@ QUORVEL_RECORD(FacebookRequestResult, request, to)
 
 const GameVersion& GameVersion::Get()
 {
-    static const GameVersion version = [] {
-        const auto text = Resources::LoadText("services/version");
-        Result<GameVersion> read = text ? FromJson<GameVersion>(*text) : Error{"missing"};
-        if (!read)
-            throw std::runtime_error("The version record services/version.json is missing or broken: " +
-                                     read.Message());
-        return *std::move(read);
-    }();
+    static const GameVersion version = LoadAuthoredRecord<GameVersion>("services/version");
     return version;
 }
 

@@ -56,6 +56,7 @@ void VantorBridge::AddListener()
         if (completed)
             LogFinishedGame();
     });
+    AddAdListeners();
     GameE().TutorialComplete.Add(*this, [this] {
         if (orvaneApp && orvaneApp->Analytics())
             orvaneApp->Analytics()->LogTutorialFinished();
@@ -78,6 +79,7 @@ void VantorBridge::RemoveListener()
     hub.TrackEvent.Remove(*this);
     hub.SetUserProperty.Remove(*this);
     hub.FBGetRemoteConfigData.Remove(*this);
+    RemoveAdListeners();
     if (orvaneApp)
         orvaneApp->OnRemoteConfigsUpdated.Remove(*this);
 }

@@ -44,9 +44,19 @@ private:
     void RemoveListener();
     void HandleRemoteConfigUpdated();
     void LogFinishedGame();
+    // The ad slots of the hub, over the host's ad manager.
+    void AddAdListeners();
+    void RemoveAdListeners();
+    void HandleAdSDKInitialized();
+    void ShowAdsColdStart();
+    void RequestAdsAfterUse();
 
     Ref<Zentrel::OrvaneApp> orvaneApp;
     bool fetchingIsCompleted = false;
+    bool bannerLoaded = false;
+    bool bannerHidden = false;
+    bool waitingForColdStart = false;
+    bool adSDKStarted = false;
 };
 
 } // namespace quorvel

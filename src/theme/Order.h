@@ -46,7 +46,11 @@ inline constexpr int TutorialPointer = 170;
 inline constexpr int QuestTutorial = 180;
 inline constexpr int CoinCounterOverShop = 201;
 inline constexpr int CoinCounterCollecting = 999;
+/// The ad strip along the bottom, over every screen and popup.
+inline constexpr int AdBanner = 995;
 inline constexpr int AlwaysOnTop = 1000;
+/// A full-screen ad covers everything but the start-up screen.
+inline constexpr int AdCard = 1050;
 inline constexpr int StartUp = 1100;
 
 } // namespace quorvel::theme::Order

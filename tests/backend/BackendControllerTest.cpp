@@ -14,6 +14,7 @@
 #include "platform/local/LocalReachability.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/driver/CloudSave.h"
 #include "support/driver/Player.h"
 
 #include <gmock/gmock.h>
@@ -36,10 +37,7 @@ protected:
 
     Device Launch(const TempFolder& folder, bool offline = false)
     {
-        return Device({.engine = {.dataDir = folder.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
+        return Device({.engine = OnDevice(folder.Path()),
                        .offline = offline,
                        .server = server ? std::optional(server->Url()) : std::nullopt,
                        // The feature doors are opened by this test's own stand-ins for the live events.
@@ -60,25 +58,6 @@ protected:
         // Past the start-up screen.
         player.GetDevice().Wait(4);
         return controller.GetBackendUserId();
-    }
-
-    static void SignIn(Player& player, std::string_view name, std::string_view password, bool create)
-    {
-        GameWrapper::OnClickLinkFacebook();
-        player.Tap("Name");
-        player.Type(name);
-        player.Tap("Password");
-        player.Type(password);
-        if (create) {
-            player.Tap("Create account");
-            player.Tap("PasswordAgain");
-            player.Type(password);
-            // A button ignores a second tap that comes too soon after the first.
-            player.GetDevice().Wait(1);
-            player.Tap("Create account");
-        } else {
-            player.Tap("Sign in");
-        }
     }
 
     TempFolder world;
@@ -127,7 +106,7 @@ TEST_P(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWi
         Device device = Launch(first);
         Player player(device);
         firstPlayer = LoggedInPlayer(player);
-        SignIn(player, "ada.lovelace", "analytical engine", true);
+        SignIn(player, true);
         player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; }, "linked");
         EXPECT_FALSE(CredentialStore::Get(BackendController::FBAccessToken).empty());
         struct stat status {};
@@ -145,12 +124,12 @@ TEST_P(BackendControllerTest, APlayerWhoSignsInOnASecondDeviceIsTheSameAccountWi
     BackendController& controller = Controller(player);
     EXPECT_NE(LoggedInPlayer(player), firstPlayer) << "a new device is a new account until it signs in";
 
-    SignIn(player, "ada.lovelac", "analytical engine", false);
+    SignIn(player, false, "ada.lovelac");
     player.Expect("Login failed, please try again!");
     player.Tap("OK");
     EXPECT_NE(controller.GetBackendUserId(), firstPlayer);
 
-    SignIn(player, "ada.lovelace", "analytical engine", false);
+    SignIn(player, false);
     player.WaitUntil([&] { return compared.has_value(); }, "the account's owner is asked for its data");
     EXPECT_EQ(GameWrapper::Instance()->CurrentLoginType_ConflictingType, LoginType::Facebook);
     ASSERT_NE(AsCloudRecord<QCMainData>(compared->find("GameClassic")->second), nullptr);

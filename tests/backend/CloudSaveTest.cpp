@@ -1,3 +1,5 @@
+#include "support/driver/CloudSave.h"
+
 #include "app/App.h"
 #include "backend/BackendController.h"
 #include "backend/cloud/GameWrapper.h"
@@ -22,95 +24,29 @@ class CloudSaveTest : public testing::Test {
 protected:
     Device Launch(const TempFolder& folder)
     {
-        return Device({.engine = {.dataDir = folder.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .worldFile = world.Path() / "world.sqlite3"});
+        return Device({.engine = OnDevice(folder.Path()), .worldFile = world.Path() / "world.sqlite3"});
     }
 
     static BackendController& Controller() { return *BackendController::Instance(); }
     static GameWrapper& Wrapper() { return *GameWrapper::Instance(); }
     static UserProfile& Profile() { return *UserProfile::Instance(); }
 
-    /// Logged in, the first check done, past the start-up screen.
-    static void Started(Player& player)
-    {
-        player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); },
-                         "the backend is there");
-        player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
-        player.GetDevice().Wait(4);
-    }
-
-    static void SignIn(Player& player, bool create)
-    {
-        GameWrapper::OnClickLinkFacebook();
-        player.Tap("Name");
-        player.Type("ada.lovelace");
-        player.Tap("Password");
-        player.Type("analytical engine");
-        if (create) {
-            player.Tap("Create account");
-            player.Tap("PasswordAgain");
-            player.Type("analytical engine");
-            player.GetDevice().Wait(1);
-            player.Tap("Create account");
-        } else {
-            player.Tap("Sign in");
-        }
-    }
-
-    /// What the account the client serves holds under "GameClassic"; a record of zeros when it holds none.
-    static QCMainData CloudClassic(Player& player)
-    {
-        std::optional<Result<UserDataMap>> read;
-        Controller().GetDataUserFromCloud({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
-        player.WaitUntil([&] { return read.has_value(); }, "the read completes");
-        EXPECT_TRUE(*read) << read->Message();
-        const std::shared_ptr<IData> record = *read ? QuorvelCrossGameData::ReadClassic(**read) : nullptr;
-        const auto* classic = AsCloudRecord<QCMainData>(record);
-        EXPECT_NE(classic, nullptr) << "the account holds progress";
-        return classic ? *classic : QCMainData{};
-    }
-
     static void SetReachable(bool reachable)
     {
         std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(reachable);
     }
 
-    /// A player well into the game on the first device: level 40, 900 coins, signed in, saved to the cloud.
+    /// The player well into the game on the first device; the account's player id.
     std::string PlayWellIntoTheGame()
     {
         Device device = Launch(first);
         Player player(device);
-        Started(player);
-        Profile().SetCurrentLevel(40);
-        Profile().SetCoin(900);
-        Profile().NumberHintFree() = 7;
-        SignIn(player, true);
-        player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; }, "linked");
-        device.SetBackground(true);
-        device.SetBackground(false);
-        device.Wait(1);
-        EXPECT_EQ(CloudClassic(player).HighestLevel, 40) << "the progress goes up as the game goes to the background";
-        return Controller().GetBackendUserId();
-    }
-
-    /// The second, fresh device signs in to the same account and is shown the comparison.
-    CloudRecords Compare(Player& player)
-    {
-        std::optional<CloudRecords> compared;
-        GameE().BackendCompareDataCloud.Add(owner, [&](const CloudRecords& records) { compared = records; });
-        Started(player);
-        SignIn(player, false);
-        player.WaitUntil([&] { return compared.has_value(); }, "the two progresses are compared");
-        return *compared;
+        return quorvel::PlayWellIntoTheGame(player);
     }
 
     TempFolder world;
     TempFolder first;
     TempFolder second;
-    Lifetime owner;
 };
 
 TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
@@ -119,24 +55,12 @@ TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
 
     Device device = Launch(second);
     Player player(device);
-    const CloudRecords compared = Compare(player);
+    const CloudRecords compared = CompareWithCloud(player);
     ASSERT_EQ(AsCloudRecord<QCMainData>(compared.find("GameClassic")->second)->HighestLevel, 40);
 
     // While the player looks, nothing of the fresh device reaches the account it is compared with.
-    EXPECT_TRUE(Wrapper().IsHoldingUploads());
-    device.SetBackground(true);
-    device.SetBackground(false);
-    Wrapper().SetAllKeyChanged();
-    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
-    EXPECT_EQ(CloudClassic(player).Coin, 900);
-
-    player.Expect("Level: 40");
-    player.Tap("Keep server");
-    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
-    EXPECT_EQ(Profile().HighestLevel(), 40);
-    EXPECT_EQ(Profile().Coin(), 900);
-    EXPECT_EQ(Profile().NumberHintFree(), 7);
+    ExpectNothingGoesUpWhileComparing(player);
+    KeepTheServersProgress(player);
     player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
                      "this device's sign-in counts as linked, so that its progress goes on going up");
 
@@ -148,7 +72,7 @@ TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
 
     device.Launch();
     Player again(device);
-    Started(again);
+    WaitForCloudCheck(again);
     EXPECT_EQ(Profile().HighestLevel(), 41) << "the applied progress was saved";
     EXPECT_EQ(Profile().Coin(), 900);
     EXPECT_EQ(Controller().GetBackendUserId(), account) << "the device now belongs to that account";
@@ -163,7 +87,7 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
         [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
         "the fresh device logs in");
     const std::string own = Controller().GetBackendUserId();
-    Compare(player);
+    CompareWithCloud(player);
     EXPECT_NE(Controller().GetBackendUserId(), own);
 
     player.Expect("Choose progress");
@@ -180,7 +104,7 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
     device.Close();
     Device firstAgain = Launch(first);
     Player firstPlayer(firstAgain);
-    Started(firstPlayer);
+    WaitForCloudCheck(firstPlayer);
     EXPECT_EQ(CloudClassic(firstPlayer).HighestLevel, 40);
     EXPECT_EQ(CloudClassic(firstPlayer).Coin, 900);
 }
@@ -190,7 +114,7 @@ TEST_F(CloudSaveTest, AChoiceOfTheCloudProgressThatCannotBeReadSendsNothingOverI
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    Compare(player);
+    CompareWithCloud(player);
 
     // The server goes away as the player keeps its progress: nothing of it could be read.
     SetReachable(false);
@@ -213,12 +137,73 @@ TEST_F(CloudSaveTest, AChoiceOfTheCloudProgressThatCannotBeReadSendsNothingOverI
     EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
 }
 
+TEST_F(CloudSaveTest, AChosenProgressThatCannotBeReadIsTakenLaterEvenWhenThisDeviceIsFurtherOn)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    WaitForCloudCheck(player);
+    Profile().SetCurrentLevel(50);
+    Profile().SetCoin(30);
+    CompareWithCloud(player);
+
+    SetReachable(false);
+    player.Tap("Keep server");
+    device.Wait(1);
+    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    EXPECT_EQ(Profile().HighestLevel(), 50);
+
+    // Back: the next period takes the chosen progress rather than comparing again and sending this device's over it.
+    SetReachable(true);
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the chosen progress");
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+    EXPECT_EQ(CloudClassic(player).Coin, 900);
+}
+
+TEST_F(CloudSaveTest, AReturnFromTheComparisonThatFailsIsTriedAgainAndLinksNothingLater)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    player.WaitUntil(
+        [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+        "the fresh device logs in");
+    const std::string own = Controller().GetBackendUserId();
+    CompareWithCloud(player);
+    const auto signInAgain = [&] {
+        SignIn(player, false);
+        player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::PopupDataCloud); }, "the comparison again");
+    };
+
+    // The player keeps this device's progress as the server goes away: the login back, and its link, fail.
+    SetReachable(false);
+    player.Tap("Keep device");
+    device.Wait(1);
+    EXPECT_TRUE(Wrapper().IsHoldingUploads()) << "the client still serves the compared account";
+    SetReachable(true);
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(Controller().GetBackendUserId(), own);
+
+    // Later in the run the comparison is closed without a choice: the sign-in stays with the other account.
+    signInAgain();
+    player.Tap("Close");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(Controller().GetBackendUserId(), own);
+    signInAgain();
+    player.Tap("Close");
+    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 1);
+}
+
 TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFail)
 {
     PlayWellIntoTheGame();
     Device device = Launch(first);
     Player player(device);
-    Started(player);
+    WaitForCloudCheck(player);
     EXPECT_EQ(Profile().HighestLevel(), 40);
 
     // The server goes away: a check that cannot read the cloud lets nothing go up.
@@ -251,6 +236,28 @@ TEST_F(CloudSaveTest, UploadsWaitForASuccessfulCheckAndKeepTheirFlagsWhenTheyFai
     EXPECT_EQ(CloudClassic(player).HighestLevel, 45);
 }
 
+TEST_F(CloudSaveTest, AnUploadThatFailsAtOnceKeepsItsFlags)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(first);
+    Player player(device);
+    WaitForCloudCheck(player);
+
+    // With the backend switched off the upload fails before it is sent, in the same call.
+    Controller().IsTurnOffBackend = true;
+    Profile().SetCurrentLevel(46);
+    Wrapper().SetIsClassicDataChanged(true);
+    Wrapper().IsShopDataChanged = true;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_TRUE(Wrapper().IsClassicDataChanged);
+    EXPECT_TRUE(Wrapper().IsShopDataChanged);
+
+    Controller().IsTurnOffBackend = false;
+    device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
+    EXPECT_FALSE(Wrapper().IsClassicDataChanged);
+    EXPECT_EQ(CloudClassic(player).HighestLevel, 46);
+}
+
 TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
 {
     PlayWellIntoTheGame();
@@ -260,7 +267,7 @@ TEST_F(CloudSaveTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfile)
         TempFolder fresh;
         Device device = Launch(fresh);
         Player player(device);
-        const CloudRecords compared = Compare(player);
+        const CloudRecords compared = CompareWithCloud(player);
         const int coins = Profile().Coin();
         const int hints = Profile().NumberHintFree();
 
@@ -313,7 +320,7 @@ TEST_F(CloudSaveTest, ProgressMadeWhileTheServerWasAwayGoesUpAtTheNextStart)
     {
         Device device = Launch(first);
         Player player(device);
-        Started(player);
+        WaitForCloudCheck(player);
         SetReachable(false);
         Profile().SetCurrentLevel(45);
         Wrapper().SetIsClassicDataChanged(true);
@@ -323,7 +330,7 @@ TEST_F(CloudSaveTest, ProgressMadeWhileTheServerWasAwayGoesUpAtTheNextStart)
     }
     Device device = Launch(first);
     Player player(device);
-    Started(player);
+    WaitForCloudCheck(player);
     EXPECT_EQ(Profile().HighestLevel(), 45) << "the device's higher progress is kept";
     device.Wait(1);
     EXPECT_EQ(CloudClassic(player).HighestLevel, 45) << "and sent up by the check";

@@ -5,13 +5,13 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
-#include "events/weekly/WEManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/CloudSave.h"
 #include "support/driver/Player.h"
 #include "ui/framework/UIWrapper.h"
 #include "wire/PlayerData.h"
@@ -36,108 +36,19 @@ class CloudSaveTogetherTest : public testing::Test {
 protected:
     Device Launch(const std::filesystem::path& folder) const
     {
-        return Device({.engine = {.dataDir = folder,
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .server = server.Url()});
+        return Device({.engine = OnDevice(folder), .server = server.Url()});
     }
 
     static BackendController& Controller() { return *BackendController::Instance(); }
     static GameWrapper& Wrapper() { return *GameWrapper::Instance(); }
     static UserProfile& Profile() { return *UserProfile::Instance(); }
 
-    /// Logged in, the first check done, past the start-up screen.
-    static void Started(Player& player)
-    {
-        player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); },
-                         "the backend is there");
-        player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
-        // The weekly event's pictures come from the server in real time; its intro, which they let open, comes before
-        // the test goes on, as it does in the world in the process.
-        WaitReally(
-            player, [] { return !WEManager::Instance() || !WEManager::Instance()->IsRefreshing(); },
-            "the weekly event's pictures come");
-        player.GetDevice().Wait(4);
-    }
-
-    static void SignIn(Player& player, bool create)
-    {
-        GameWrapper::OnClickLinkFacebook();
-        player.Tap("Name");
-        player.Type("ada.lovelace");
-        player.Tap("Password");
-        player.Type("analytical engine");
-        if (create) {
-            player.Tap("Create account");
-            player.Tap("PasswordAgain");
-            player.Type("analytical engine");
-            player.GetDevice().Wait(1);
-            player.Tap("Create account");
-        } else {
-            player.Tap("Sign in");
-        }
-    }
-
-    /// What the account that the client serves holds under `key`.
-    static std::optional<std::string> Cloud(Player& player, const std::string& key)
-    {
-        std::optional<Result<UserDataMap>> read;
-        Controller().GetDataUserFromCloud({key}, [&](const Result<UserDataMap>& data) { read = data; });
-        player.WaitUntil([&] { return read.has_value(); }, "the read completes");
-        EXPECT_TRUE(*read) << read->Message();
-        if (!*read)
-            return std::nullopt;
-        const auto found = (*read)->find(key);
-        return found != (*read)->end() ? std::optional(found->second) : std::nullopt;
-    }
-
-    /// Whether a read of the account is answered now.
-    static bool Answers(Player& player)
-    {
-        std::optional<bool> answered;
-        Controller().GetDataUserFromCloud({"GameClassic"},
-                                          [&](const Result<UserDataMap>& data) { answered = bool(data); });
-        player.WaitUntil([&] { return answered.has_value(); }, "the read completes");
-        return *answered;
-    }
-
-    /// The account's "GameClassic"; a record of zeros when it holds none.
-    static QCMainData CloudClassic(Player& player)
-    {
-        const std::optional<std::string> text = Cloud(player, "GameClassic");
-        Result<QCMainData> record = text ? FromJson<QCMainData>(*text) : Result<QCMainData>(Error{"none"});
-        EXPECT_TRUE(record) << "the account holds progress";
-        return record ? *record : QCMainData{};
-    }
-
-    /// The second device signs in to the account and is shown the comparison.
-    CloudRecords Compare(Player& player)
-    {
-        std::optional<CloudRecords> compared;
-        GameE().BackendCompareDataCloud.Add(owner, [&](const CloudRecords& records) { compared = records; });
-        Started(player);
-        SignIn(player, false);
-        player.WaitUntil([&] { return compared.has_value(); }, "the two progresses are compared");
-        return *compared;
-    }
-
-    /// On the first device, a player at level 40 with 900 coins and 7 hints, signed in and saved to the server.
+    /// On the first device, the player well into the game, and the account noted for the test.
     void PlayWellIntoTheGame()
     {
         Device device = Launch(first.Path());
         Player player(device);
-        Started(player);
-        Profile().SetCurrentLevel(40);
-        Profile().SetCoin(900);
-        Profile().NumberHintFree() = 7;
-        SignIn(player, true);
-        player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; }, "linked");
-        device.SetBackground(true);
-        device.SetBackground(false);
-        device.Wait(1);
-        ASSERT_EQ(CloudClassic(player).HighestLevel, 40) << "the progress goes up as the game goes to the background";
-        Write("account", Controller().GetBackendUserId());
+        Write("account", quorvel::PlayWellIntoTheGame(player));
     }
 
     /// Runs `body` in a process of its own, as a game on a machine of its own; the child's wait status. A child that
@@ -176,18 +87,6 @@ protected:
         std::abort();
     }
 
-    /// The reconnects take real time, however fast the game's clock runs.
-    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw DriverFailure(std::string(failure));
-            player.GetDevice().Wait(0.1f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
     /// Counts the steps of a run towards a kill: each frame is one, and so is each fifth of a millisecond that the
     /// saves' writer then goes on working, so that kills at successive steps land in successive stages of a commit too.
     /// True once the step `killAt` is reached; otherwise it returns with the writer idle.
@@ -218,7 +117,6 @@ protected:
     TempFolder first;
     TempFolder second;
     TempFolder notes;
-    Lifetime owner;
 };
 
 TEST_F(CloudSaveTogetherTest, AFreshFolderSignedInToAnAccountWellOnPlaysOnWithItsProgress)
@@ -230,23 +128,12 @@ TEST_F(CloudSaveTogetherTest, AFreshFolderSignedInToAnAccountWellOnPlaysOnWithIt
     {
         Device device = Launch(second.Path());
         Player player(device);
-        const CloudRecords compared = Compare(player);
+        const CloudRecords compared = CompareWithCloud(player);
         ASSERT_EQ(AsCloudRecord<QCMainData>(compared.at("GameClassic"))->HighestLevel, 40);
 
         // While the player looks, nothing of the fresh folder reaches the account that it is compared with.
-        device.SetBackground(true);
-        device.SetBackground(false);
-        Wrapper().SetAllKeyChanged();
-        device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-        EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
-        EXPECT_EQ(CloudClassic(player).Coin, 900);
-
-        player.Expect("Level: 40");
-        player.Tap("Keep server");
-        player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "the progress is applied");
-        EXPECT_EQ(Profile().HighestLevel(), 40);
-        EXPECT_EQ(Profile().Coin(), 900);
-        EXPECT_EQ(Profile().NumberHintFree(), 7);
+        ExpectNothingGoesUpWhileComparing(player);
+        KeepTheServersProgress(player);
         EXPECT_EQ(Controller().GetBackendUserId(), Read("account"));
 
         // It plays on from there, and what it wins goes up to the account.
@@ -263,7 +150,7 @@ TEST_F(CloudSaveTogetherTest, AFreshFolderSignedInToAnAccountWellOnPlaysOnWithIt
     // The first folder finds the progress made on the second at its next start.
     Device device = Launch(first.Path());
     Player player(device);
-    Started(player);
+    WaitForCloudCheck(player);
     player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 41; }, "the account's progress");
     EXPECT_EQ(Controller().GetBackendUserId(), Read("account"));
 }
@@ -276,7 +163,7 @@ TEST_F(CloudSaveTogetherTest, ProgressMadeJustBeforeTheGameIsClosedReachesTheSer
     {
         Device device = Launch(first.Path());
         Player player(device);
-        Started(player);
+        WaitForCloudCheck(player);
         PlayLevels(player, 1);
         player.Tap("Next");
         ASSERT_EQ(Profile().HighestLevel(), 41);
@@ -285,7 +172,7 @@ TEST_F(CloudSaveTogetherTest, ProgressMadeJustBeforeTheGameIsClosedReachesTheSer
     }
     Device device = Launch(second.Path());
     Player player(device);
-    const CloudRecords compared = Compare(player);
+    const CloudRecords compared = CompareWithCloud(player);
     EXPECT_EQ(AsCloudRecord<QCMainData>(compared.at("GameClassic"))->HighestLevel, 41);
 }
 
@@ -321,7 +208,7 @@ TEST_F(CloudSaveTogetherTest, ProgressMadeWhileTheServerIsAwayGoesUpWhenItIsBack
     EXPECT_TRUE(Wrapper().IsClassicDataChanged) << "the upload that failed is kept for the next";
     server.Start();
     WaitReally(
-        player, [&] { return Answers(player); }, "the server answers again");
+        player, [&] { return CloudAnswers(player); }, "the server answers again");
     device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
     EXPECT_FALSE(Wrapper().IsClassicDataChanged) << "sent with the next period";
     EXPECT_EQ(CloudClassic(player).HighestLevel, 42);
@@ -340,7 +227,7 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfileAnd
         const int killed = InAProcess([&] {
             Device device = Launch(fresh.Path());
             Player player(device);
-            Compare(player);
+            CompareWithCloud(player);
             Write("before", fmt::format("{} {}", Profile().Coin(), Profile().NumberHintFree()));
             // The saves are written behind the frames, as in the game, so that the kill can land in a commit.
             device.SetWriting(Device::Writing::Behind);
@@ -422,13 +309,75 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheRestoreLeavesOneWholeProfileAnd
     }
 }
 
+TEST_F(CloudSaveTogetherTest, GrantsThatArriveDuringAClaimArePaidOnceEach)
+{
+    server.Start();
+    Device device = Launch(first.Path());
+    std::optional<Player> player;
+    const auto relaunch = [&] {
+        player.reset();
+        device.Launch();
+        player.emplace(device);
+        WaitForCloudCheck(*player);
+    };
+    player.emplace(device);
+    WaitForCloudCheck(*player);
+    const std::string account = Controller().GetBackendUserId();
+    const auto purse = [] {
+        return std::tuple(Profile().Coin(), Profile().NumberHintFree(), Profile().NumberBeesFree());
+    };
+    const auto [coins, hints, bees] = purse();
+
+    // A grant arrives while the popup of the first one is open: the server keeps the inbox, which changed since it
+    // was read, and the claim stays pending.
+    server.Command({"inbox", "grant", account, "Coin=120", "--message", "Sorry for the outage."});
+    relaunch();
+    player->Expect("Sorry for the outage.");
+    server.Command({"inbox", "grant", account, "Coin=50", "NumberHintFree=3"});
+    player->Tap("Claim");
+    device.Wait(2);
+    EXPECT_EQ(purse(), std::tuple(coins + 120, hints, bees));
+    EXPECT_TRUE(CompensateManager::HasPendingClaim());
+
+    // And another while that emptying is unconfirmed. The next start shows only what was not paid.
+    server.Command({"inbox", "grant", account, "NumberBeesFree=1"});
+    relaunch();
+    player->Expect("+50");
+    player->ExpectNo("+120");
+    player->Tap("Claim");
+    player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
+    EXPECT_EQ(purse(), std::tuple(coins + 170, hints + 3, bees + 1));
+    const std::optional<std::string> inbox = ReadCloud(*player, CompensateManager::InboxKey);
+    ASSERT_TRUE(inbox);
+    EXPECT_FALSE(FromJson<QCInboxRewardsData>(*inbox)->HasValidReward()) << *inbox;
+
+    // An emptying that went through but whose answer was lost, then a new grant: the grant alone is shown.
+    server.Command({"inbox", "grant", account, "Coin=30", "--message", "Once more."});
+    relaunch();
+    player->Expect("Once more.");
+    const std::string claimed = *ReadCloud(*player, CompensateManager::InboxKey);
+    player->Tap("Claim");
+    player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
+    Preferences::SetString(CompensateManager::PendingKey, claimed);
+    server.Command({"inbox", "grant", account, "Coin=40", "--message", "And again."});
+    relaunch();
+    player->Expect("+40");
+    player->Tap("Claim");
+    player->WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
+    EXPECT_EQ(purse(), std::tuple(coins + 240, hints + 3, bees + 1));
+
+    relaunch();
+    player->ExpectNo("Claim");
+    EXPECT_EQ(purse(), std::tuple(coins + 240, hints + 3, bees + 1));
+}
+
 TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheCompensationClaimPaysItOnce)
 {
     server.Start();
     ASSERT_TRUE(ExitedWell(InAProcess([&] {
         Device device = Launch(first.Path());
         Player player(device);
-        Started(player);
+        WaitForCloudCheck(player);
         Write("account", Controller().GetBackendUserId());
     })));
 
@@ -479,7 +428,7 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheCompensationClaimPaysItOnce)
             if (!paid || Has("answered"))
                 EXPECT_FALSE(CompensateManager::HasPendingClaim());
             Player player(device);
-            Started(player);
+            WaitForCloudCheck(player);
             if (!paid) {
                 player.Expect("Sorry for the outage.");
                 player.Tap("Claim");
@@ -487,7 +436,7 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheCompensationClaimPaysItOnce)
             player.WaitUntil([] { return !CompensateManager::HasPendingClaim(); }, "the claim is confirmed");
             EXPECT_EQ(Profile().Coin(), coins + 120);
             EXPECT_EQ(Profile().NumberHintFree(), hints + 2);
-            const std::optional<std::string> inbox = Cloud(player, CompensateManager::InboxKey);
+            const std::optional<std::string> inbox = ReadCloud(player, CompensateManager::InboxKey);
             ASSERT_TRUE(inbox);
             Result<QCInboxRewardsData> record = FromJson<QCInboxRewardsData>(*inbox);
             ASSERT_TRUE(record) << *inbox;
@@ -495,7 +444,7 @@ TEST_F(CloudSaveTogetherTest, AKillAtAnyStepOfTheCompensationClaimPaysItOnce)
 
             device.Launch();
             Player again(device);
-            Started(again);
+            WaitForCloudCheck(again);
             again.ExpectNo("Sorry for the outage.");
             EXPECT_EQ(Profile().Coin(), coins + 120) << "no popup after a restart, and nothing paid again";
         });

@@ -76,13 +76,10 @@ protected:
     void Launch(bool offline = false, std::optional<std::string> server = std::nullopt)
     {
         Close();
-        device.emplace(AppOptions{.engine = {.dataDir = data.Path(),
-                                             .virtualNow = DateTime(2027, 1, 5, 10),
-                                             .seed = 1,
-                                             .verbose = std::getenv("VERBOSE") != nullptr},
+        // The game's own events fetch their pictures too; only this test's are counted.
+        device.emplace(AppOptions{.engine = OnDevice(data.Path()),
                                   .offline = offline,
                                   .server = std::move(server),
-                                  // The game's own events fetch their pictures too; only this test's are counted.
                                   .withoutFeatures = {"events"}});
         device->Step();
         files = std::make_shared<CountingFiles>(Platform().webFiles);

@@ -13,7 +13,6 @@
 
 #include <map>
 #include <sstream>
-#include <thread>
 
 // The live services of the game on a quorvel-server of its own: remote values set by the operator, and the analytics
 // events of a whole journey through a kill of the server and its restart on the same world.
@@ -25,27 +24,10 @@ using namespace std::chrono_literals;
 
 class ServicesOnServerTest : public testing::Test {
 protected:
-    Device Launch()
-    {
-        return Device({.engine = {.dataDir = data.Path(),
-                                  .virtualNow = DateTime(2027, 1, 5, 10),
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .server = server.Url()});
-    }
+    Device Launch() { return Device({.engine = OnDevice(data.Path()), .server = server.Url()}); }
 
-    /// The server's work and the reconnects take real time, however fast the game's clock runs.
-    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
-                           std::chrono::seconds within = 60s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw DriverFailure(std::string(failure));
-            player.GetDevice().Wait(0.1f);
-            std::this_thread::sleep_for(20ms);
-        }
-    }
+    /// The server's restart and the spool's sending take real time, however fast the game's clock runs.
+    static constexpr std::chrono::seconds Patience = 60s;
 
     static std::size_t Spooled()
     {
@@ -109,7 +91,7 @@ TEST_F(ServicesOnServerTest, TheJourneyPlaysOnThroughAKillOfTheServerAndEveryEve
         Player player(device);
         PlayLevels(player, 6);
         WaitReally(
-            player, [] { return Spooled() == 0; }, "the first levels' events reach the server");
+            player, [] { return Spooled() == 0; }, "the first levels' events reach the server", Patience);
         const int before = Events().at("START_GAME");
 
         server.Kill();
@@ -120,15 +102,9 @@ TEST_F(ServicesOnServerTest, TheJourneyPlaysOnThroughAKillOfTheServerAndEveryEve
         EXPECT_EQ(UserProfile::Instance()->HighestLevel(), 13) << "the game plays on";
 
         server.Start();
-        player.Tap("Home");
-        player.Expect("Play a new puzzle each");
-        player.Tap("Daily");
-        player.Expect("Play the word");
-        SolveLevel(player);
-        player.Expect("Play each day");
-        player.Tap("Continue");
+        PlayTheFirstDailyPuzzle(player);
         WaitReally(
-            player, [] { return Spooled() == 0; }, "the spooled events reach the server once it is back");
+            player, [] { return Spooled() == 0; }, "the spooled events reach the server once it is back", Patience);
         EXPECT_GE(before, 6);
     }
     const std::map<std::string, int> events = Events();

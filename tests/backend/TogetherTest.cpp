@@ -18,7 +18,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 // Players together on one quorvel-server, a program of its own on loopback, and the game through the server's
 // faults: down at start, killed in the middle of a run and started again, and slow.
@@ -32,24 +31,7 @@ class TogetherTest : public testing::Test {
 protected:
     Device Launch(const TempFolder& data, const std::string& url, DateTime now = DateTime(2027, 1, 5, 10))
     {
-        return Device({.engine = {.dataDir = data.Path(),
-                                  .virtualNow = now,
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .server = url});
-    }
-
-    /// The server's work and the reconnects take real time, however fast the game's clock runs.
-    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
-                           std::chrono::seconds within = 30s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw DriverFailure(std::string(failure));
-            player.GetDevice().Wait(0.1f);
-            std::this_thread::sleep_for(20ms);
-        }
+        return Device({.engine = OnDevice(data.Path(), now), .server = url});
     }
 
     static BackendController& Controller(Player& player)
@@ -64,6 +46,18 @@ protected:
         WaitReally(
             player, [&] { return controller.IsLoginWithBackend(); }, "the game logs in");
         return controller.GetBackendUserId();
+    }
+
+    /// Logged in, at the level that opens the race, back on the home screen with the race on.
+    static void ToTheRace(Player& player)
+    {
+        LoggedIn(player);
+        ReachLevel(player, 25);
+        UserProfile::Instance()->SetHighestLevel(25);
+        GameE().OnUserBackToMainMenu();
+        WaitReally(
+            player, [] { return WordRaceManager::Instance() && WordRaceManager::Instance()->IsActive(); },
+            "the race is on");
     }
 
     /// Sends `request` through the game's backend and waits for its answer.
@@ -117,6 +111,15 @@ protected:
         server.Command({"title-data", "set", key, file.string()});
     }
 
+    /// The shared schedule with one entry, `eventId`, dated a day ago by the real clock: it runs now, whatever the day.
+    void ScheduleFromYesterday(const std::string& eventId)
+    {
+        const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
+        SetTitleData("all_feature_timeline",
+                     fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "{}"}}]}})",
+                                 fmt::gmtime(dayAgo), eventId));
+    }
+
     /// Wins `count` levels and goes on past the last, so that it counts.
     static void Play(Player& player, int count)
     {
@@ -149,11 +152,7 @@ protected:
 
 TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
 {
-    // A tournament that runs now, whatever the day.
-    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    const std::string yesterday = fmt::format("{:%Y/%m/%d}", fmt::gmtime(dayAgo));
-    SetTitleData("all_feature_timeline",
-                 fmt::format(R"({{"Schedules": [{{"Date": "{}", "EventId": "tnm_a"}}]}})", yesterday));
+    ScheduleFromYesterday("tnm_a");
     SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
         "NotifyDuration": 24, "StartTime": "00:00"}]})");
     server.Start();
@@ -280,6 +279,59 @@ TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
     }
 }
 
+TEST_F(TogetherTest, TwoPlayersWhoJoinARunningTournamentAtDifferentTimesSeeEachOthersPoints)
+{
+    // The week's tournament of the server's own schedule has run since Monday; neither player saw it announced.
+    const DateTime tuesday(2027, 1, 5, 10);
+    const auto at = [](const DateTime& time) {
+        return fmt::format("{:04}-{:02}-{:02} {:02}:00", time.Year(), time.Month(), time.Day(), time.Hour());
+    };
+    server.PinClock(at(tuesday));
+    server.Start();
+    const auto manager = [] { return TournamentManager::Instance(); };
+
+    std::vector<std::string> ids;
+    std::map<std::string, int> points;
+    for (const TempFolder* folder : {&first, &second}) {
+        // One comes in the morning, the other an hour later.
+        const DateTime now = tuesday.AddHours(double(ids.size()));
+        server.PinClock(at(now));
+        Device device = Launch(*folder, server.Url(), now);
+        Player player(device);
+        ids.push_back(LoggedIn(player));
+        ReachLevel(player, 25);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "the tournament joined");
+        Play(player, folder == &first ? 2 : 1);
+        points[ids.back()] = manager()->Score();
+        player.GetDevice().Wait(2);
+    }
+    ASSERT_GT(points[ids[0]], points[ids[1]]);
+
+    const DateTime later = tuesday.AddHours(3);
+    server.PinClock(at(later));
+    for (const TempFolder* folder : {&first, &second}) {
+        Device device = Launch(*folder, server.Url(), later);
+        Player player(device);
+        LoggedIn(player);
+        WaitReally(
+            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "still joined");
+        std::optional<bool> fetched;
+        manager()->RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
+        WaitReally(
+            player, [&] { return fetched.has_value(); }, "the rows come");
+        ASSERT_TRUE(*fetched);
+        const auto& rows = manager()->ListUserTournament;
+        for (const std::string& id : ids) {
+            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
+            ASSERT_NE(row, rows.end()) << id << " is on " << (folder == &first ? "the first" : "the second")
+                                       << " player's board";
+            EXPECT_EQ(row->Brilliance, points[id]) << "each sees the other's points";
+        }
+        EXPECT_EQ(rows.size(), 80u);
+    }
+}
+
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
 {
     Device device = Launch(first, server.Url());
@@ -377,19 +429,11 @@ WordRaceManager& Race()
 
 TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalWins)
 {
-    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    SetTitleData(
-        "all_feature_timeline",
-        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    ScheduleFromYesterday("race_a");
     server.Start();
     // From the home screen, in the race, with `won` more levels won in it.
     const auto race = [](Player& player, int won) {
-        LoggedIn(player);
-        ReachLevel(player, 25);
-        UserProfile::Instance()->SetHighestLevel(25);
-        GameE().OnUserBackToMainMenu();
-        WaitReally(
-            player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        ToTheRace(player);
         if (!Race().HasJoinedRace()) {
             player.Expect("Start race");
             player.Tap("Close");
@@ -473,19 +517,11 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
 
 TEST_F(TogetherTest, WithTheServerDownAtJoiningTheRaceStaysUnjoinedAndIsJoinedOnceItIsBack)
 {
-    const std::time_t dayAgo = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - 24h);
-    SetTitleData(
-        "all_feature_timeline",
-        fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "race_a"}}]}})", fmt::gmtime(dayAgo)));
+    ScheduleFromYesterday("race_a");
     server.Start();
     Device device = Launch(first, server.Url(), RealNow());
     Player player(device);
-    LoggedIn(player);
-    ReachLevel(player, 25);
-    UserProfile::Instance()->SetHighestLevel(25);
-    GameE().OnUserBackToMainMenu();
-    WaitReally(
-        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+    ToTheRace(player);
     player.Expect("Start race");
     player.Tap("Close");
 

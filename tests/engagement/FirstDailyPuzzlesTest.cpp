@@ -29,13 +29,7 @@ TEST_F(FirstDailyPuzzlesTest, FromTheFirstGiftToTheFirstPicture)
     EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::FirstTimeReward), 1);
     player.Tap("Next");
     device.Wait(3);
-    player.Tap("Home");
-    player.Expect("Play a new puzzle each");
-    player.Tap("Daily");
-    player.Expect("Play the word");
-    SolveLevel(player);
-    player.Expect("Play each day");
-    player.Tap("Continue");
+    PlayTheFirstDailyPuzzle(player);
     device.Wait(6);
     // The first word of the lesson carries a butterfly; the stars of the win reach the picture.
     EXPECT_GT(butterflies, 0);

@@ -13,11 +13,10 @@
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/CloudSave.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
-
-#include <thread>
 
 namespace quorvel {
 namespace {
@@ -25,18 +24,6 @@ namespace {
 UserProfile& Profile()
 {
     return *UserProfile::Instance();
-}
-
-/// The server's work takes real time, however fast the game's clock runs.
-void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw DriverFailure(std::string(failure));
-        player.GetDevice().Wait(0.1f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }
 
 /// Past the start-up screen, logged in to the world in the process.
@@ -252,23 +239,11 @@ void RestoreOnAnotherDataFolder(const std::function<AppOptions(const TempFolder&
             player, [] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
             "the cloud's progress is checked");
         player.GetDevice().Wait(4);
-        GameWrapper::OnClickLinkFacebook();
-        player.Tap("Name");
-        player.Type("grace.hopper");
-        player.Tap("Password");
-        player.Type("compiler");
-        if (create) {
-            player.Tap("Create account");
-            player.Tap("PasswordAgain");
-            player.Type("compiler");
-            player.GetDevice().Wait(1);
-            player.Tap("Create account");
+        SignIn(player, create, "grace.hopper", "compiler");
+        if (create)
             WaitReally(
                 player, [] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
                 "signed in: " + Sight().Describe());
-        } else {
-            player.Tap("Sign in");
-        }
     };
     std::string account;
     {
@@ -314,19 +289,11 @@ void RestoreOnAnotherDataFolder(const std::function<AppOptions(const TempFolder&
     EXPECT_TRUE(SpendingHistory::Read().empty()) << "a restore is no new spending";
 }
 
-EngineOptions OnDevice(const TempFolder& data)
-{
-    return {.dataDir = data.Path(),
-            .virtualNow = DateTime(2027, 1, 5, 10),
-            .seed = 1,
-            .verbose = std::getenv("VERBOSE") != nullptr};
-}
-
 TEST(PurchaseRestore, TheSameAccountOnAnotherDataFolderRestoresTheRemovalOfAds)
 {
     TempFolder world;
     RestoreOnAnotherDataFolder([&](const TempFolder& data) {
-        return AppOptions{.engine = OnDevice(data), .worldFile = world.Path() / "world.sqlite3"};
+        return AppOptions{.engine = OnDevice(data.Path()), .worldFile = world.Path() / "world.sqlite3"};
     });
 }
 
@@ -336,7 +303,7 @@ TEST(PurchaseRestore, TheRemovalOfAdsIsRestoredThroughOneServer)
     ServerProcess server(world.Path());
     server.Start();
     RestoreOnAnotherDataFolder(
-        [&](const TempFolder& data) { return AppOptions{.engine = OnDevice(data), .server = server.Url()}; });
+        [&](const TempFolder& data) { return AppOptions{.engine = OnDevice(data.Path()), .server = server.Url()}; });
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <gmock/gmock.h>
+
 namespace quorvel::server {
 namespace {
 
@@ -171,6 +173,65 @@ TEST_P(EventsTest, ATournamentGroupsActivePlayersOfNearLevelsAndKeepsItsPlayersA
     EXPECT_EQ(Run(ada, "getUserDataTournament", "Tournament").Code(), wire::Errors::NotFound);
     EXPECT_EQ(Ids(Run(bob, "getUserDataTournament", "Tournament")).size(), 32U);
     EXPECT_EQ(Run(ada, "setupTournament", "User7DaysActive").Code(), wire::Errors::NotFound) << "none runs now";
+}
+
+/// More players than one address may log in in a minute.
+class CrowdedEventsTest : public EventsTest {
+protected:
+    ServerOptions Options() override
+    {
+        ServerOptions options = EventsTest::Options();
+        options.liftAttemptLimits = true;
+        return options;
+    }
+};
+
+QUORVEL_ON_BOTH_KINDS(CrowdedEventsTest);
+
+TEST_P(CrowdedEventsTest, PlayersWhoJoinLaterShareTheFirstOnesGroupUntilItIsFull)
+{
+    Player ada = Join(50);
+    ASSERT_TRUE(Run(ada, "setupTournament", "User7DaysActive"));
+    const std::vector<std::string> alone = Ids(Run(ada, "getUserDataTournament", "User7DaysActive"));
+    ASSERT_EQ(alone.size(), 31U) << "the caller and the residents";
+    EXPECT_EQ(alone[0], ada.id);
+
+    // An hour on, a player who was not there when the group was made.
+    clock->Set(clock->Now() + Hour);
+    Player bob = Join(10);
+    ASSERT_TRUE(Run(bob, "setupTournament", "User7DaysActive"));
+    Post(ada, "Tournament", 40);
+    Post(bob, "Tournament", 30);
+    const std::vector<std::string> group = Ids(Run(bob, "getUserDataTournament", "User7DaysActive"));
+    EXPECT_EQ(group.size(), 32U);
+    EXPECT_EQ(group[0], bob.id);
+    EXPECT_THAT(group, testing::IsSupersetOf(alone)) << "bob is in ada's group";
+    for (Player* player : {&ada, &bob}) {
+        const Reply<Json> board = Run(*player, "getUserDataTournament", "Tournament");
+        EXPECT_EQ(PointsOf(board, ada.id), 40);
+        EXPECT_EQ(PointsOf(board, bob.id), 30);
+    }
+
+    // Real players fill the group, pushing the residents off its rows; the next one starts a group of their own.
+    // Each goes once set up: an address keeps only so many sockets open.
+    std::vector<std::string> others;
+    for (int index = 0; index < 78; ++index) {
+        Player other{Connect(), ""};
+        other.id = other.client->LoginWithDevice();
+        ASSERT_TRUE(Run(other, "setupTournament", "User7DaysActive"));
+        others.push_back(other.id);
+    }
+    const std::vector<std::string> full = Ids(Run(ada, "getUserDataTournament", "Tournament"));
+    EXPECT_EQ(full.size(), 80U);
+    for (const std::string& other : others)
+        EXPECT_EQ(std::ranges::count(full, other), 1) << other;
+    Player late{Connect(), ""};
+    late.id = late.client->LoginWithDevice();
+    ASSERT_TRUE(Run(late, "setupTournament", "User7DaysActive"));
+    const std::vector<std::string> own = Ids(Run(late, "getUserDataTournament", "Tournament"));
+    EXPECT_EQ(own.size(), 31U) << "the late player and the residents";
+    EXPECT_EQ(std::ranges::count(own, ada.id), 0);
+    EXPECT_EQ(std::ranges::count(Ids(Run(ada, "getUserDataTournament", "Tournament")), late.id), 0);
 }
 
 TEST_P(EventsTest, ARaceKeepsItsRacersForTheWholeRace)

@@ -1,5 +1,6 @@
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/admin/Admin.h"
 #include "server/db/PlayerData.h"
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
@@ -62,12 +63,46 @@ TEST_P(InboxTest, APlayerEmptiesOnlyTheirOwnInboxAndOnlyWhatTheyRead)
     EXPECT_EQ(Send(*ada, adaId, Empty()).Code(), wire::Errors::Forbidden);
     EXPECT_EQ(Inbox(*ada), second);
     ASSERT_TRUE(Send(*ada, adaId, Empty()));
-    EXPECT_EQ(*Json::Parse(Inbox(*ada)), Empty());
+    const Json emptied = *Json::Parse(Inbox(*ada));
+    const Json empty = Empty();
+    for (const auto& [name, value] : *empty.AsObject())
+        EXPECT_EQ(emptied[name], value) << name;
     EXPECT_TRUE(Send(*ada, adaId, Empty())) << "an empty inbox stays empty";
     EXPECT_EQ(Inbox(*bob), first) << "bob's inbox is untouched";
     EXPECT_EQ(Send(*ada, "", Empty()).Code(), wire::Errors::Forbidden);
     EXPECT_EQ(ada->CallFunction("sendInboxRewards", Json(Json::Object{{"Data", Empty()}})).Code(),
               wire::Errors::BadRequest);
+}
+
+TEST_P(InboxTest, EachGrantAndEachEmptyingIsANewVersionThatTheClaimCanBeToldBy)
+{
+    const auto ada = Connect();
+    const std::string adaId = ada->LoginWithDevice();
+    const auto grant = [&](const admin::Grants& grants) {
+        ASSERT_TRUE(admin::GrantInbox(*server->GetContext().database, 1'799'000'000'000, adaId, grants, "Sorry"));
+    };
+    using Stamps = std::pair<std::int64_t, std::int64_t>;
+    const auto stamps = [](const Json& record) {
+        return Stamps(record["Version"].AsInteger().value_or(0), record["Emptied"].AsInteger().value_or(0));
+    };
+    grant({{"Coin", 10}});
+    grant({{"NumberHintFree", 2}});
+    const Json read = *Json::Parse(Inbox(*ada));
+    EXPECT_EQ(read["Coin"].AsInteger(), 10);
+    EXPECT_EQ(read["NumberHintFree"].AsInteger(), 2);
+    EXPECT_EQ(stamps(read), Stamps(2, 0));
+
+    // The answer is the record the emptying wrote: its "Emptied" is above the version that was claimed.
+    const Reply<Json> emptied = Send(*ada, adaId, Empty());
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(stamps(*emptied), Stamps(3, 3));
+    EXPECT_EQ(*Json::Parse(Inbox(*ada)), *emptied);
+    EXPECT_EQ(Send(*ada, adaId, Empty()).value, *emptied) << "emptying an empty inbox writes nothing";
+
+    grant({{"Coin", 5}});
+    const Json later = *Json::Parse(Inbox(*ada));
+    EXPECT_EQ(later["Coin"].AsInteger(), 5);
+    EXPECT_EQ(stamps(later), Stamps(4, 3)) << "a later grant keeps the emptying's stamp";
 }
 
 TEST_P(InboxTest, ClassicDataIsTheCallersOwn)

@@ -80,7 +80,7 @@ q inbox grant "$player" Coin=100 NumberBeesFree=2 --message "Thank you"
 q inbox grant "$player" Coin=5
 inbox=$(q inbox grant --help >/dev/null && "$server" --db "$world" backup inbox.sqlite3 &&
     sqlite3 inbox.sqlite3 "SELECT value FROM user_data WHERE player = '$player' AND key = 'InboxRewardsData'")
-[[ $inbox == '{"Coin":105,"NumberBeesFree":2,"Message":"Thank you"}' ]] || fail "the inbox holds $inbox"
+[[ $inbox == '{"Coin":105,"NumberBeesFree":2,"Message":"Thank you","Version":2}' ]] || fail "the inbox holds $inbox"
 refuses "is not NAME=COUNT" "${with_world[@]}" inbox grant "$player" Gold=5
 refuses "whole number" "${with_world[@]}" inbox grant "$player" Coin=-5
 refuses "no player" "${with_world[@]}" inbox grant 0000000000000000 Coin=1

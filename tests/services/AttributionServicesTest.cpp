@@ -56,5 +56,23 @@ TEST_F(AttributionServicesTest, IsNeverStartedByTheGameAndReportsItsMilestonesWh
     EXPECT_THAT(service->tokens, IsEmpty());
 }
 
+TEST_F(AttributionServicesTest, FirstDayCoinsFollowTheGamesOwnCountOfCoinsEarned)
+{
+    auto& attribution = Scene::Root().AddChild<AttributionServices>("AttributionServices");
+    Preferences::SetInt(PlayerPrefKey::LoyalUsers, 1);
+    Preferences::SetString(PlayerPrefKey::DateFirstLaunch, Time::Now().ToString());
+    attribution.StartInit();
+    Preferences::SetInt("coin_earn_key", 1200);
+    GameE().EarnCoin(5);
+    EXPECT_THAT(service->tokens, ElementsAre("m6tqfa"));
+    EXPECT_EQ(Preferences::GetInt(AttributionServices::coin_earn_key_attribution), 1200);
+    Preferences::SetInt("coin_earn_key", 1600);
+    GameE().EarnCoin(5);
+    GameE().EarnCoin(5);
+    EXPECT_THAT(service->tokens, ElementsAre("m6tqfa", "b4xrpz"));
+    EXPECT_EQ(Preferences::GetInt(AttributionServices::is_tracking_coin_earn_key_attribution), 2);
+    attribution.Destroy();
+}
+
 } // namespace
 } // namespace quorvel

@@ -73,7 +73,15 @@ public:
         PostToNextFrame(owner, [done = std::move(done)] { done(true); });
     }
 
+    quorvel::ConfigValue GetValue(std::string_view key) const override
+    {
+        const auto value = values.find(std::string(key));
+        return value == values.end() ? RemoteConfig::GetValue(key) : value->second;
+    }
+
     std::deque<Fetched> answers;
+    /// What the service holds beyond the defaults.
+    std::map<std::string, quorvel::ConfigValue> values;
     int fetches = 0;
     int activations = 0;
 };

@@ -56,6 +56,30 @@ TEST_F(OrvaneAppTest, StartsTheCloudThenTheRemoteValuesAndFetchesOnce)
     EXPECT_THAT(Logged(Log::Channel::Error), Contains("[OrvaneApp] Orvane instance is already created!"));
 }
 
+TEST_F(OrvaneAppTest, AppliesTheFetchedAdUnitsAndKeepsTheFilesWhenNoneCame)
+{
+    OrvaneApp& host = Start();
+    ASSERT_TRUE(RunUntil([&] { return host.RemoteConfigs()->IsFirstFetchCompleted(); }, 2));
+    IAdManager& ads = *host.AdManager();
+    const std::string fileBanner = ads.BannerAdId();
+    const std::string fileInterstitial = ads.InterstitialAdId();
+    EXPECT_FALSE(fileBanner.empty());
+
+    // The defaults named for the ids are not what is read: only the remote keys named for the network are.
+    service->values = {{"banner_ad_id", quorvel::ConfigValue("elsewhere")},
+                       {"interstitial_ad_id", quorvel::ConfigValue("elsewhere")}};
+    host.ShouldApplyFetchedConfigs();
+    EXPECT_EQ(ads.BannerAdId(), fileBanner);
+    EXPECT_EQ(ads.InterstitialAdId(), fileInterstitial);
+
+    service->values = {{"MAX_android_banner_ad_id", quorvel::ConfigValue("banner-2")},
+                       {"MAX_android_interstitial_ad_id", quorvel::ConfigValue("inter-2")}};
+    host.ShouldApplyFetchedConfigs();
+    EXPECT_EQ(ads.BannerAdId(), "banner-2");
+    static_cast<void>(RunUntil([&] { return ads.InterstitialAdId() == "inter-2"; }, 1));
+    EXPECT_EQ(ads.InterstitialAdId(), "inter-2") << "once the unit is idle";
+}
+
 TEST_F(OrvaneAppTest, RunsPostedWorkLaterAndInOrderFromAnyThread)
 {
     OrvaneApp& host = Start();

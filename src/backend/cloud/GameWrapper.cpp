@@ -133,6 +133,7 @@ void GameWrapper::OnRegistered()
         *this, [](const CloudRecords& records) { UIWrapper::OpenUI(UIType::PopupDataCloud, {records}); });
     // A login of this device's own account ends a return from a comparison.
     GameE().OnLoginDone.Add(*this, [this] {
+        isReturnLoginFailed = false;
         if (std::exchange(isReturningToDevice, false))
             isComparing = false;
     });
@@ -156,6 +157,12 @@ void GameWrapper::OnUpdate()
 
 void GameWrapper::SyncDataToCloud()
 {
+    // The client still serves the account that was compared: nothing goes up until it is back on the device's own.
+    if (isReturningToDevice && std::exchange(isReturnLoginFailed, false)) {
+        if (const Ref<BackendController> controller = Controller())
+            controller->Login();
+        return;
+    }
     // A check that could not read the cloud is tried again; until it succeeds, nothing of this device goes up.
     if (!IsCloudDataChecked) {
         if (!isCheckingCloudData && !isComparing && Controller() && Controller()->IsLoginWithBackend())
@@ -188,24 +195,31 @@ void GameWrapper::SyncDataToCloud()
     if (listKeyUpload.empty())
         return;
     std::vector<std::string> keys = std::exchange(listKeyUpload, {});
-    // Built while the flags still say which of the shop and tutorial records are due.
-    Upload(keys, [this, keys](bool isSuccess) {
-        if (!isSuccess)
-            RestoreChanged(keys);
-    });
-    ResetAllKeyChanged();
+    Upload(
+        keys,
+        [this, keys](bool isSuccess) {
+            if (!isSuccess)
+                RestoreChanged(keys);
+        },
+        true);
 }
 
-void GameWrapper::Upload(const std::vector<std::string>& keys, std::function<void(bool)> done)
+void GameWrapper::Upload(const std::vector<std::string>& keys, std::function<void(bool)> done, bool clearFlags)
 {
     const Ref<BackendController> controller = Controller();
-    if (!QuorvelCrossGameDataInstance || !controller) {
+    std::optional<UserDataMap> texts;
+    // Built while the flags still say which of the shop and tutorial records are due.
+    if (QuorvelCrossGameDataInstance && controller)
+        texts = QuorvelCrossGameData::ToTexts(QuorvelCrossGameDataInstance->GetDataUser(keys));
+    // Cleared before the records are sent: a failure, which may be told at once, sets again those that did not go.
+    if (clearFlags)
+        ResetAllKeyChanged();
+    if (!texts) {
         if (done)
             done(false);
         return;
     }
-    const UserDataMap texts = QuorvelCrossGameData::ToTexts(QuorvelCrossGameDataInstance->GetDataUser(keys));
-    controller->UploadDataUserToCloud(texts, std::move(done));
+    controller->UploadDataUserToCloud(*texts, std::move(done));
 }
 
 void GameWrapper::RestoreChanged(const std::vector<std::string>& keys)
@@ -261,6 +275,12 @@ void GameWrapper::CheckDataUserFromCloudFirstLogin()
     const Ref<BackendController> controller = Controller();
     if (!controller || isCheckingCloudData)
         return;
+    // The player chose an account's progress that could not be read then: it is taken now, not compared again, for
+    // this device's progress must never go up over it.
+    if (chosenCloud) {
+        ApplyCloudDataToLocal(*chosenCloud, false);
+        return;
+    }
     isCheckingCloudData = true;
     controller->GetDataUserFromCloud({"GameClassic"}, [this](const Result<UserDataMap>& answer) {
         isCheckingCloudData = false;
@@ -273,11 +293,13 @@ void GameWrapper::CheckDataUserFromCloudFirstLogin()
         if (answer->find("GameClassic") == answer->end()) {
             // An account without progress takes this device's.
             SetAllKeyChanged();
-            Upload(AllDataKeys(), [this](bool isSuccess) {
-                if (!isSuccess)
-                    RestoreChanged(AllDataKeys());
-            });
-            ResetAllKeyChanged();
+            Upload(
+                AllDataKeys(),
+                [this](bool isSuccess) {
+                    if (!isSuccess)
+                        RestoreChanged(AllDataKeys());
+                },
+                true);
             IsCloudDataChecked = true;
             FinishCheck(false);
             return;
@@ -321,9 +343,14 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
     if (!controller)
         return;
     UIWrapper::OpenUILoading(UILoadingType::BACKEND_LINKING, isFirstLogin, false, 2);
+    // Outside the first login this is the player's choice, kept until it has been applied.
+    if (!isFirstLogin)
+        chosenCloud = dataClassic;
+    isCheckingCloudData = true;
     const auto compared = dataClassic.find("GameClassic");
     std::shared_ptr<IData> classic = compared != dataClassic.end() ? compared->second : nullptr;
     controller->GetDataUserFromCloud(AllDataKeys(), [this, classic](const Result<UserDataMap>& answer) {
+        isCheckingCloudData = false;
         UIWrapper::CloseUILoading(UILoadingType::BACKEND_LINKING);
         const auto release = [this] {
             if (!isReturningToDevice)
@@ -360,6 +387,7 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
         // The profile and every feature's records reach the disk together, or none of them.
         if (const Status saved = Saves::Checkpoint(); !saved)
             Log::Error(LogStrings::CloudData("The applied progress was not saved: " + saved.Message()));
+        chosenCloud.reset();
         IsCloudDataChecked = true;
         release();
         UpdateAllGameAfterApplyDataCloud();
@@ -436,6 +464,7 @@ void GameWrapper::OnClickForceLinkSocialAccountToDevice()
     const Ref<BackendController> controller = Controller();
     if (!controller)
         return;
+    chosenCloud.reset();
     isReturningToDevice = true;
     if (CurrentLoginType_ConflictingType == LoginType::Apple)
         controller->OnClickForceLinkAppleIdToLocal();
@@ -454,6 +483,14 @@ void GameWrapper::OnCompareDataCloudClosed()
     }
     isReturningToDevice = true;
     controller->Login();
+}
+
+void GameWrapper::LoginFailed()
+{
+    if (!isReturningToDevice)
+        return;
+    Log::Warning(LogStrings::CloudData("The device's own account could not be logged into again; tried later"));
+    isReturnLoginFailed = true;
 }
 
 void GameWrapper::removeOtherLinkedKey()
@@ -619,6 +656,17 @@ void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderbo
         return;
     controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(callback));
     Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
+}
+
+void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderboard,
+                                      std::function<void(bool isSuccess)> done)
+{
+    if (UIWrapper::IsNoInternet() || !Port<WordRacePort>().IsEnable())
+        return;
+    if (BackendController* controller = Ready()) {
+        controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(done));
+        Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
+    }
 }
 
 void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,

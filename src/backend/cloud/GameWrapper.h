@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
     void ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool isFirstLogin);
     void UpdateAllGameAfterApplyDataCloud();
     void CheckDataUserFromCloud(LoginType loginType) override;
+    /// A return to the device's own account that failed is tried again with the next period.
+    void LoginFailed() override;
     /// Keep the compared account's progress: this device joins that account.
     void OnClickLinkDeviceToSocialAccount();
     /// Keep this device's progress: the social account joins the device's account.
@@ -110,11 +113,14 @@ public:
     /// Only while the network is there and a tournament is on.
     static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                       std::function<void()> callback);
-    /// Only while the network is there and a race is on.
     /// The same, saying whether the server took it; a post that is not sent calls nothing back.
     static void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                       std::function<void(bool isSuccess)> done);
+    /// Only while the network is there and a race is on.
     static void PostScoreToWordRace(int score, const std::string& nameLeaderboard, std::function<void()> callback);
+    /// The same, saying whether the server took it; a post that is not sent calls nothing back.
+    static void PostScoreToWordRace(int score, const std::string& nameLeaderboard,
+                                    std::function<void(bool isSuccess)> done);
     static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                    BackendManager::TextCallback rows, std::function<void()> callback);
     static void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);
@@ -134,7 +140,9 @@ private:
     void OnUpdate() override;
 
     void SyncDataToCloud();
-    void Upload(const std::vector<std::string>& keys, std::function<void(bool isSuccess)> done = {});
+    /// Builds the records of `keys` and sends them; with `clearFlags`, every dirty flag is cleared in between.
+    void Upload(const std::vector<std::string>& keys, std::function<void(bool isSuccess)> done = {},
+                bool clearFlags = false);
     /// The flags of `keys`, set again after their upload failed.
     void RestoreChanged(const std::vector<std::string>& keys);
     void FinishCheck(bool reLink);
@@ -147,6 +155,10 @@ private:
     bool isCheckingCloudData = false;
     bool isComparing = false;
     bool isReturningToDevice = false;
+    /// The compared progress that the player chose to keep, until it has been applied.
+    std::optional<CloudRecords> chosenCloud;
+    /// The login back to the device's account failed: the client still serves the compared one.
+    bool isReturnLoginFailed = false;
 };
 
 } // namespace quorvel

@@ -15,6 +15,8 @@ struct GameWrapperPort {
     virtual void LoginDeviceDone(bool isSuccess) { loginDeviceSuccess = isSuccess; }
     /// The last result handed to LoginDeviceDone was a success.
     virtual bool IsLoginDeviceSuccess() const { return loginDeviceSuccess; }
+    /// A login failed, the first or a later one.
+    virtual void LoginFailed() {}
     /// After the first successful login: compares the cloud's progress with the local one.
     virtual void CheckDataUserFromCloudFirstLogin() {}
     /// The client is logged into the account that owns the social account: compares its progress with the local one.

@@ -237,15 +237,16 @@ void WordRaceManager::PostScoreToWordRace(bool force, Action callback)
     const int total = record.Score + record.UserStartScores.front();
     const bool eligible = (state == STATE::ACTIVE || state == STATE::CLAIM) && isEnable && total != previousScore &&
                           record.HasJoinedRace && !record.HasFinishedRace && IsOnline();
-    // A post that cannot reach the backend is not remembered as sent, so the next chance sends it.
+    // Only a post that the server took is remembered as sent, so the next chance sends one that failed.
     if (!(force || eligible) || !IsBackendReady())
         return Run(callback);
     const Ref<WordRaceManager> self(this);
-    GameWrapper::PostScoreToWordRace(total, WordRaceLdb, [self, total, callback] {
-        if (self)
-            self->previousScore = total;
-        Run(callback);
-    });
+    GameWrapper::PostScoreToWordRace(total, WordRaceLdb,
+                                     std::function<void(bool)>([self, total, callback](bool isSuccess) {
+                                         if (self && isSuccess)
+                                             self->previousScore = total;
+                                         Run(callback);
+                                     }));
 }
 
 void WordRaceManager::PostScoreToWordRaceActiveUsersLeaderboard(bool force, int forceScore, Action callback)

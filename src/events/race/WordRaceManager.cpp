@@ -468,6 +468,8 @@ void WordRaceManager::OnUpdate()
             requestDataCountDownTime -= delta;
             if (requestDataCountDownTime <= 0) {
                 requestDataCountDownTime = RequestDataInterval;
+                // Levels whose post did not reach the server, won while it was away, go first.
+                PostScoreToWordRace(false, {});
                 const Ref<WordRaceManager> self(this);
                 RequestWordRaceData(
                     false,

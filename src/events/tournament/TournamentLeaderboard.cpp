@@ -40,7 +40,7 @@ void TournamentManager::RequestTournamentData(std::function<void(bool isSuccess)
         const bool isSuccess = !rows.empty() && TournamentDataIns;
         if (isSuccess) {
             std::vector<UserTournamentData> list;
-            const std::vector<std::string>& ids = TournamentDataIns->UserIDs;
+            const std::vector<std::string> ids = TournamentDataIns->UserIDs;
             for (std::size_t index = 0; index < ids.size(); ++index) {
                 const auto found = std::ranges::find(rows, ids[index], &UserTournamentData::Id);
                 if (found == rows.end()) {
@@ -57,6 +57,16 @@ void TournamentManager::RequestTournamentData(std::function<void(bool isSuccess)
                 } else {
                     list.push_back(*found);
                 }
+            }
+            // Players who joined the group after the player are listed too, as the group's rows hold them.
+            std::vector<std::string>& listed = TournamentDataIns->UserIDs;
+            for (const UserTournamentData& row : rows) {
+                if (ids.empty() || int(list.size()) >= TournamentConfig::MaxUserNumber)
+                    break;
+                if (row.Id.empty() || std::ranges::find(listed, row.Id) != listed.end())
+                    continue;
+                listed.push_back(row.Id);
+                list.push_back(row);
             }
             const int free = TournamentConfig::MaxUserNumber - int(list.size());
             for (UserTournamentData& bot : CreateLeaderboardBotData(std::max(free, 0)))

@@ -492,6 +492,12 @@ void TournamentManager::OnUpdate()
     // A join that found no group, or whose answer never came, is tried again.
     if (state == STATE::ACTIVE && isCheckedTimeline && !HasJoinedTournament())
         SetupTournament();
+    // Points that the server has not taken, won while it was away or before a restart, are sent again.
+    if (state == STATE::ACTIVE && HasJoinedTournament() && Score() != previousTournamentScore &&
+        real - lastPostTry > TournamentConfig::TimeToDelayRequestLeaderboard) {
+        lastPostTry = real;
+        PostScoreToTournament(false, {});
+    }
     // With nothing running, a new occurrence is noticed when its notice or its start comes.
     if ((state == STATE::OVER || state == STATE::NONE) && isEnable && IsTournamentUnlocked()) {
         const std::shared_ptr<TournamentEvent> current = TimelineConfig.GetEventInTime(now);

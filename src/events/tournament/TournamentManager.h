@@ -170,6 +170,8 @@ private:
     /// The occurrence that the last evaluation saw, so that a new one is noticed while nothing runs.
     std::string lastSeenOccurrence;
     double lastEndRankTry = -1e9;
+    /// When points not yet taken by the server were last sent again, in real time.
+    double lastPostTry = -1e9;
     Ref<SceneObject> tokenParent;
     /// From the claim until its coins are paid: the prize is not offered again.
     bool isPayingPrize = false;

@@ -110,6 +110,7 @@ void WEManager::checkWhenOpenMainUIBlock()
 {
     if (IsCanEarnRewardOfCurrentMilestone()) {
         _lastGiftAmount = GetCurrentGiftAmount();
+        _shownGift = ShownGift{.occurrence = Progress().DataId, .event = HeldEvent(), .amount = _lastGiftAmount};
         OnButtonTutorialHint(false);
         UIWrapper::OpenUI(UIType::PopupReceiveGift);
         OnGiftAmountShown(_lastGiftAmount);
@@ -123,8 +124,22 @@ void WEManager::OnClickBlock_CollectReward()
     applyCollectBlockReward(false);
 }
 
+bool WEManager::isShownGiftOfEndedOccurrence() const
+{
+    return _shownGift && _shownGift->event && Data && Progress().DataId != _shownGift->occurrence &&
+           UIWrapper::IsUIOpening(UIType::PopupReceiveGift);
+}
+
 void WEManager::applyCollectBlockReward(bool isWatchedAds)
 {
+    if (isShownGiftOfEndedOccurrence()) {
+        const ShownGift gift = *std::exchange(_shownGift, std::nullopt);
+        AddCoins(gift.amount, WESettings::FromParamOfEarnVirtualCurrency(*gift.event));
+        if (isWatchedAds)
+            AddCoins(gift.amount, WESettings::FromParamOfEarnVirtualCurrencyFor_WatchX2Reward(*gift.event));
+        SaveWEData();
+        return;
+    }
     // A gift is paid once: a second tap, or a tap after the row moved on, finds no milestone to pay.
     const std::shared_ptr<WEEvent> event = HeldEvent();
     if (!event || !IsCanEarnRewardOfCurrentMilestone())
@@ -142,12 +157,17 @@ void WEManager::applyCollectBlockReward(bool isWatchedAds)
         GameE().WeeklyEventComplete(TrackingId(progress.ResetTimes + 1));
         CheckTrackDynamicBlockComplete();
     }
+    _shownGift.reset();
     GameE().OnChangeBlockMilestone();
     SaveWEData();
 }
 
 void WEManager::ApplyWatchAdX2BlockRewardSuccess()
 {
+    if (isShownGiftOfEndedOccurrence()) {
+        OnGiftAmountShown(_shownGift->amount * 2);
+        return applyCollectBlockReward(true);
+    }
     if (!Data || !IsCanEarnRewardOfCurrentMilestone() || !IsCanWatchForDoubleReward())
         return;
     ++Progress().X2RewardTimes;

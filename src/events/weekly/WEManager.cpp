@@ -16,6 +16,7 @@
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/logging/LogUtils.h"
+#include "utils/timeline/ScheduleCache.h"
 
 #include <algorithm>
 
@@ -297,8 +298,9 @@ void WEManager::LoadConfigCloud()
     std::optional<std::string> schedule;
     std::optional<std::string> blocks;
     std::optional<std::string> moles;
-    if (LoadConfigUtils::CheckCloudConfig(cloud(WESettings::GetAllFeatureTimelineBackendKey()),
-                                          WESettings::CacheTimelinePath, schedule) &&
+    // The schedule is shared with the other events: only a text that reads as one replaces the cached copy.
+    if (CustomUtils::TimelineConfigV2::LoadScheduleText(cloud(WESettings::GetAllFeatureTimelineBackendKey()),
+                                                        schedule) &&
         LoadConfigUtils::CheckCloudConfig(cloud(WESettings::GetBlockConfigBackendKey()),
                                           WESettings::CacheBlockConfigPath, blocks) &&
         LoadConfigUtils::CheckCloudConfig(cloud(WESettings::GetMoleConfigBackendKey()), WESettings::CacheMoleConfigPath,

@@ -324,6 +324,8 @@ private:
     void checkApplyFromQCCloudData();
     void checkTrackDynamic(std::vector<std::string>& list, const std::string& name);
     void applyCollectBlockReward(bool isWatchedAds);
+    /// The gift popup is open on a gift of an occurrence whose record the next occurrence has replaced.
+    bool isShownGiftOfEndedOccurrence() const;
     void OnGameWEMole_StartSpin();
     int generateSpinReward(bool isTutorialSpin) const;
     void proceedReward(const RewardChance& reward, int multiplier, const std::string& source);
@@ -338,6 +340,14 @@ private:
     bool _isPlayingState = false;
     RewardChance _lastSpinnedReward;
     int _lastGiftAmount = 0;
+    /// The gift that the popup shows, with the occurrence it was earned in. Should the next occurrence replace that
+    /// one's record while the popup is open, the gift is paid as shown, once.
+    struct ShownGift {
+        std::string occurrence;
+        std::shared_ptr<WEEvent> event;
+        int amount = 0;
+    };
+    std::optional<ShownGift> _shownGift;
     /// The record changed since the file was last written.
     bool isFileBehind = false;
     std::unique_ptr<BoardPieces> pieces;

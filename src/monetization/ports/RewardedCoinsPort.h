@@ -4,14 +4,14 @@
 
 namespace quorvel {
 
-/// The rewarded ad for coins that the shop offers. Off, no ad is ever ready.
+/// The shop's offer of coins for a rewarded ad. Off, no ad is ready and nothing is offered.
 struct RewardedCoinsPort {
     virtual ~RewardedCoinsPort() = default;
 
-    /// An ad would show now.
+    /// An ad is ready and today's cap of shop ads is not reached.
     virtual bool IsRewardedCoinsReady() const { return false; }
-    /// Shows the ad; `done` runs once, when the ad has ended, rewarded or not. Off, it runs at once.
-    virtual void ShowRewardedCoins(Action done) { Run(done); }
+    /// Opens the offer, when it is ready; `closed` runs once when it is done, whatever happened.
+    virtual void OpenRewardedCoins(Action closed) { closed(); }
 };
 
 } // namespace quorvel

@@ -1,5 +1,8 @@
 #include "platform/local/HttpFiles.h"
 
+#include "platform/local/HostAndPort.h"
+#include "platform/local/TlsClient.h"
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -36,26 +39,14 @@ std::optional<WebAddress> ParseAddress(std::string_view url)
         return std::nullopt;
     }
     const std::size_t slash = url.find('/');
-    const std::string_view authority = url.substr(0, slash);
     address.target = slash == std::string_view::npos ? "/" : std::string(url.substr(slash));
-    if (authority.empty() || authority.find_first_of("@ \t\r\n") != std::string_view::npos ||
-        address.target.find_first_of(" \t\r\n") != std::string::npos)
+    if (address.target.find_first_of(" \t\r\n") != std::string::npos)
         return std::nullopt;
-    std::size_t colon = authority.rfind(':');
-    if (authority.front() == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        address.host = std::string(authority.substr(1, close - 1));
-        colon = close + 1 < authority.size() && authority[close + 1] == ':' ? close + 1 : std::string_view::npos;
-    } else {
-        address.host = std::string(authority.substr(0, colon));
-    }
-    address.port =
-        colon == std::string_view::npos ? (address.secure ? "443" : "80") : std::string(authority.substr(colon + 1));
-    if (address.host.empty() || address.port.empty() ||
-        address.port.find_first_not_of("0123456789") != std::string::npos)
+    Result<HostAndPort> authority = HostAndPort::Read(url.substr(0, slash), address.secure);
+    if (!authority)
         return std::nullopt;
+    address.host = authority->host;
+    address.port = authority->port;
     return address;
 }
 
@@ -171,12 +162,10 @@ std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
                             const Entered entered{*this, &io};
                             tcp::resolver resolver(io);
                             if (address.secure) {
-                                ssl::context tls(ssl::context::tls_client);
-                                tls.set_default_verify_paths();
-                                tls.set_verify_mode(ssl::verify_peer);
+                                ssl::context tls = ClientTlsContext();
                                 ssl::stream<beast::tcp_stream> stream(io, tls);
-                                SSL_set_tlsext_host_name(stream.native_handle(), address.host.c_str());
-                                stream.set_verify_callback(ssl::host_name_verification(address.host));
+                                if (!NameTheServer(stream, address.host))
+                                    return fetch->Finish(WebResult::ConnectionError, 0, {});
                                 Fetch(stream, resolver, io, address, options, *fetch);
                             } else {
                                 beast::tcp_stream stream(io);

@@ -1,5 +1,8 @@
 #include "platform/local/SocketTransport.h"
 
+#include "platform/local/HostAndPort.h"
+#include "platform/local/TlsClient.h"
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -84,25 +87,12 @@ Result<SocketAddress> SocketAddress::Parse(std::string_view url)
     if (rest.empty())
         return Error{"The server's address must start with http://, https://, ws:// or wss://: " + std::string(url)};
     const std::size_t slash = rest.find('/');
-    std::string_view authority = rest.substr(0, slash);
     const std::string_view path = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
-    if (authority.empty() || authority.find_first_of("@ \t\r\n") != std::string_view::npos)
-        return Error{"The server's address names no host: " + std::string(url)};
-    std::size_t colon = authority.rfind(':');
-    if (authority.front() == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos)
-            return Error{"The server's address has a broken host: " + std::string(url)};
-        address.host = std::string(authority.substr(1, close - 1));
-        colon = close + 1 < authority.size() && authority[close + 1] == ':' ? close + 1 : std::string_view::npos;
-    } else {
-        address.host = std::string(authority.substr(0, colon));
-    }
-    address.port =
-        colon == std::string_view::npos ? (address.secure ? "443" : "80") : std::string(authority.substr(colon + 1));
-    if (address.host.empty() || address.port.empty() ||
-        address.port.find_first_not_of("0123456789") != std::string::npos)
-        return Error{"The server's address has a broken host or port: " + std::string(url)};
+    Result<HostAndPort> authority = HostAndPort::Read(rest.substr(0, slash), address.secure);
+    if (!authority)
+        return Error{"The server's address " + authority.Message() + ": " + std::string(url)};
+    address.host = authority->host;
+    address.port = authority->port;
     // The game is given the server's own address; its socket is always in the same place.
     address.path = web || path.empty() ? "/v1/socket" : std::string(path);
     return address;
@@ -177,9 +167,8 @@ struct SocketTransport::State : std::enable_shared_from_this<SocketTransport::St
         {
             if constexpr (std::is_same_v<Stream, ssl::stream<beast::tcp_stream>>) {
                 auto& tls = socket.next_layer();
-                if (!SSL_set_tlsext_host_name(tls.native_handle(), state.address.host.c_str()))
+                if (!NameTheServer(tls, state.address.host))
                     return Fail("the server's name cannot be sent");
-                tls.set_verify_callback(ssl::host_name_verification(state.address.host));
                 tls.async_handshake(
                     ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code error) {
                         if (error)
@@ -270,9 +259,7 @@ struct SocketTransport::State : std::enable_shared_from_this<SocketTransport::St
             return;
         if (address.secure) {
             if (!tls) {
-                tls.emplace(ssl::context::tls_client);
-                tls->set_default_verify_paths();
-                tls->set_verify_mode(ssl::verify_peer);
+                tls.emplace(ClientTlsContext());
                 if (options.trustedCertificates) {
                     beast::error_code error;
                     tls->load_verify_file(options.trustedCertificates->string(), error);

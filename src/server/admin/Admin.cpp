@@ -7,6 +7,7 @@
 #include "server/db/Changes.h"
 #include "server/db/PinnedTime.h"
 #include "server/db/PlayerData.h"
+#include "server/functions/Inbox.h"
 
 #include <fmt/format.h>
 
@@ -108,6 +109,9 @@ Status GrantInbox(db::Database& database, std::int64_t now, const std::string& p
         }
         if (message)
             member("Message") = Json(*message);
+        // Each grant makes a new version of the record, so that a claim of an earlier one is told from it.
+        Json& version = member(InboxVersion);
+        version = Json(version.AsInteger().value_or(0) + 1);
         const std::string text = Json(std::move(inbox)).Dump();
         if (Status written = db::WriteUserData(transaction, player, Inbox, text); !written)
             return written;

@@ -63,6 +63,60 @@ Status Unbind(Transaction& transaction, std::string_view feature, std::string_vi
                                 {std::string(feature), std::string(player)}));
 }
 
+Result<std::optional<std::int64_t>> GroupOf(Transaction& transaction, std::string_view occurrence,
+                                            std::string_view player)
+{
+    const auto row =
+        transaction.RunOne("SELECT grp FROM tournament_groups WHERE occurrence = ? AND player = ? ORDER BY grp LIMIT 1",
+                           {std::string(occurrence), std::string(player)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<std::int64_t>();
+    return std::optional((*row)->Int(0));
+}
+
+Result<std::int64_t> GroupWithRoom(Transaction& transaction, std::string_view occurrence, std::int64_t room)
+{
+    // Every group, with how many of its players are real; a group of residents alone counts none.
+    const Result<Rows> rows = transaction.Run(
+        "SELECT g.grp, SUM(CASE WHEN r.player IS NULL THEN 1 ELSE 0 END) FROM tournament_groups g "
+        "LEFT JOIN residents r ON r.player = g.player WHERE g.occurrence = ? GROUP BY g.grp ORDER BY g.grp",
+        {std::string(occurrence)});
+    if (!rows)
+        return Error{rows.Message()};
+    std::int64_t next = 0;
+    for (const Row& row : *rows) {
+        if (row.Int(1) < room)
+            return row.Int(0);
+        next = row.Int(0) + 1;
+    }
+    return next;
+}
+
+Status Place(Transaction& transaction, std::string_view occurrence, std::int64_t group, std::string_view player,
+             std::int64_t at)
+{
+    return Done(transaction.Run("INSERT INTO tournament_groups (occurrence, grp, player, placed) VALUES (?, ?, ?, ?) "
+                                "ON CONFLICT (occurrence, grp, player) DO NOTHING",
+                                {std::string(occurrence), group, std::string(player), at}));
+}
+
+Result<std::vector<std::string>> GroupMembers(Transaction& transaction, std::string_view occurrence, std::int64_t group)
+{
+    const Result<Rows> rows =
+        transaction.Run("SELECT g.player FROM tournament_groups g LEFT JOIN residents r ON r.player = g.player "
+                        "WHERE g.occurrence = ? AND g.grp = ? "
+                        "ORDER BY CASE WHEN r.player IS NULL THEN 0 ELSE 1 END, g.placed, g.player",
+                        {std::string(occurrence), group});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<std::string> players;
+    for (const Row& row : *rows)
+        players.push_back(row.Text(0));
+    return players;
+}
+
 Result<std::vector<std::string>> RaceOpponents(Transaction& transaction, std::string_view occurrence,
                                                std::string_view player)
 {

@@ -30,6 +30,20 @@ Result<std::vector<std::pair<std::string, std::int64_t>>> Members(Transaction& t
 /// Releases the player from every occurrence of the feature: their own list is gone, others' lists keep them.
 Status Unbind(Transaction& transaction, std::string_view feature, std::string_view player);
 
+/// The group of the tournament's occurrence that the player was placed in; a resident, who may keep company in
+/// several, the first of them.
+Result<std::optional<std::int64_t>> GroupOf(Transaction& transaction, std::string_view occurrence,
+                                            std::string_view player);
+/// The first group of the occurrence with fewer than `room` players who are not residents, or a new one after the
+/// last when every group is full.
+Result<std::int64_t> GroupWithRoom(Transaction& transaction, std::string_view occurrence, std::int64_t room);
+/// Places the player in the group at `at`, unless placed there already.
+Status Place(Transaction& transaction, std::string_view occurrence, std::int64_t group, std::string_view player,
+             std::int64_t at);
+/// The group's players: those who are not residents first, then the residents, each in the order they were placed.
+Result<std::vector<std::string>> GroupMembers(Transaction& transaction, std::string_view occurrence,
+                                              std::int64_t group);
+
 /// The opponents chosen for the player's race, in slot order.
 Result<std::vector<std::string>> RaceOpponents(Transaction& transaction, std::string_view occurrence,
                                                std::string_view player);

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 5> Steps{
+constexpr std::array<std::string_view, 6> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -170,6 +170,16 @@ CREATE TABLE purchases (
     PRIMARY KEY (player, purchase_id)
 );
 CREATE INDEX purchases_by_player ON purchases (player, consumable, purchased);
+)",
+    R"(
+CREATE TABLE tournament_groups (
+    occurrence TEXT NOT NULL,
+    grp BIGINT NOT NULL,
+    player TEXT NOT NULL REFERENCES players (id),
+    placed BIGINT NOT NULL,
+    PRIMARY KEY (occurrence, grp, player)
+);
+CREATE INDEX tournament_groups_by_player ON tournament_groups (occurrence, player);
 )",
 };
 

@@ -197,6 +197,67 @@ struct Events {
         return members;
     }
 
+    /// Puts the caller, unless placed already, in the occurrence's first group with room for a player, beside those
+    /// placed there before. A new group takes the active players of the caller's level who have no group yet, so
+    /// that they find the caller there when they join, and residents, so that a player alone has company.
+    Outcome<bool> PlaceInGroup(Call& call, db::Transaction& transaction, const std::string& occurrence) const
+    {
+        const auto placed = db::GroupOf(transaction, occurrence, call.player);
+        if (!placed)
+            return DatabaseFault();
+        if (*placed)
+            return true;
+        const auto group = db::GroupWithRoom(transaction, occurrence, GroupOthers + 1);
+        if (!group)
+            return DatabaseFault();
+        const auto already = db::GroupMembers(transaction, occurrence, *group);
+        if (!already)
+            return DatabaseFault();
+        if (!db::Place(transaction, occurrence, *group, call.player, call.now))
+            return DatabaseFault();
+        if (!already->empty())
+            return true;
+        const auto near = ActiveNear(call, transaction);
+        if (!near)
+            return near.Fault();
+        for (const Member& member : *near) {
+            if (member.player == call.player)
+                continue;
+            // A real player belongs to one group only; residents keep every group company.
+            if (!call.context.boards->ResidentOf(member.player)) {
+                const auto theirs = db::GroupOf(transaction, occurrence, member.player);
+                if (!theirs)
+                    return DatabaseFault();
+                if (*theirs)
+                    continue;
+            }
+            if (!db::Place(transaction, occurrence, *group, member.player, call.now))
+                return DatabaseFault();
+        }
+        return true;
+    }
+
+    /// The caller's group in the occurrence, the caller first, at most as many as the screens show; none when the
+    /// caller was never placed in it.
+    Outcome<std::optional<std::vector<std::string>>> GroupRows(Call& call, db::Transaction& transaction,
+                                                               const std::string& occurrence) const
+    {
+        const auto group = db::GroupOf(transaction, occurrence, call.player);
+        if (!group)
+            return DatabaseFault();
+        if (!*group)
+            return std::optional<std::vector<std::string>>();
+        const auto members = db::GroupMembers(transaction, occurrence, **group);
+        if (!members)
+            return DatabaseFault();
+        std::vector<std::string> players{call.player};
+        for (const std::string& player : *members) {
+            if (player != call.player && players.size() < std::size_t(GroupOthers + 1))
+                players.push_back(player);
+        }
+        return std::optional(std::move(players));
+    }
+
     /// What each player of a group has won in the occurrence: a real player's statistic when posted since they
     /// joined, a resident's reckoned from the clock up to the end.
     Outcome<std::vector<Member>> Points(Call& call, db::Transaction& transaction, std::string_view statistic,
@@ -299,49 +360,77 @@ void AddEventFunctions(Context& context)
                       const Outcome<Occurrence> occurrence = events->Current(call, transaction, Tournament, call.now);
                       if (!occurrence)
                           return occurrence.Fault();
-                      const auto group = events->ActiveNear(call, transaction);
-                      if (!group)
-                          return group.Fault();
-                      // The caller, and the residents of the caller's group so that a player alone has company.
-                      for (const Member& member : *group) {
-                          if (member.player != call.player && !call.context.boards->ResidentOf(member.player))
-                              continue;
-                          if (!db::Bind(transaction, Tournament.name, Joining(*occurrence, call.now), member.player))
-                              return DatabaseFault();
-                      }
+                      if (auto placed = events->PlaceInGroup(call, transaction, occurrence->id); !placed)
+                          return placed.Fault();
+                      if (!db::Bind(transaction, Tournament.name, Joining(*occurrence, call.now), call.player))
+                          return DatabaseFault();
                       return Json(Json::Object{{"Occurrence", occurrence->id}}).Dump();
                   });
 
-    functions.Add("getUserDataTournament",
-                  [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
-                      const Outcome<std::string> name = Argument(arguments);
-                      if (!name)
-                          return name.Fault();
-                      if (*name == "User7DaysActive") {
-                          const auto group = events->ActiveNear(call, transaction);
-                          if (!group)
-                              return group.Fault();
-                          return events->Answer(call, transaction, *group, false);
-                      }
-                      const auto membership = db::LatestMembership(transaction, Tournament.name, call.player);
-                      if (!membership)
-                          return DatabaseFault();
-                      if (!*membership)
-                          return Refuse(wire::Errors::NotFound, "The player has not joined a tournament");
-                      const auto joined = db::Members(transaction, Tournament.name, (*membership)->occurrence);
-                      if (!joined)
-                          return DatabaseFault();
-                      // The residents' points run from the occurrence's start to its end, whenever they were bound.
-                      std::vector<std::pair<std::string, std::int64_t>> from;
-                      for (const auto& [player, at] : *joined)
-                          from.emplace_back(player,
-                                            call.context.boards->ResidentOf(player) ? (*membership)->starts : at);
-                      const auto members =
-                          events->Points(call, transaction, *name, from, (*membership)->ends, TournamentPointsPerLevel);
-                      if (!members)
-                          return members.Fault();
-                      return events->Answer(call, transaction, *members, true);
-                  });
+    functions.Add(
+        "getUserDataTournament",
+        [events](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {
+            const Outcome<std::string> name = Argument(arguments);
+            if (!name)
+                return name.Fault();
+            if (*name == "User7DaysActive") {
+                // The caller's group once set up in the running occurrence; before, those it would draw from.
+                if (const Outcome<Occurrence> occurrence = events->Current(call, transaction, Tournament, call.now)) {
+                    const auto group = events->GroupRows(call, transaction, occurrence->id);
+                    if (!group)
+                        return group.Fault();
+                    if (*group) {
+                        std::vector<Member> members;
+                        for (const std::string& player : **group)
+                            members.push_back({player, 0});
+                        return events->Answer(call, transaction, members, false);
+                    }
+                }
+                const auto group = events->ActiveNear(call, transaction);
+                if (!group)
+                    return group.Fault();
+                return events->Answer(call, transaction, *group, false);
+            }
+            const auto membership = db::LatestMembership(transaction, Tournament.name, call.player);
+            if (!membership)
+                return DatabaseFault();
+            if (!*membership)
+                return Refuse(wire::Errors::NotFound, "The player has not joined a tournament");
+            const auto joined = db::Members(transaction, Tournament.name, (*membership)->occurrence);
+            if (!joined)
+                return DatabaseFault();
+            const auto group = events->GroupRows(call, transaction, (*membership)->occurrence);
+            if (!group)
+                return group.Fault();
+            // The residents' points run from the occurrence's start to its end, whenever they were placed; a real
+            // player's from when they joined.
+            std::vector<std::pair<std::string, std::int64_t>> from;
+            const auto joinedAt = [&](const std::string& player) -> std::optional<std::int64_t> {
+                for (const auto& [each, at] : *joined) {
+                    if (each == player)
+                        return at;
+                }
+                return std::nullopt;
+            };
+            if (*group) {
+                // Of the real players, those who have joined.
+                for (const std::string& player : **group) {
+                    if (call.context.boards->ResidentOf(player))
+                        from.emplace_back(player, (*membership)->starts);
+                    else if (const auto at = joinedAt(player))
+                        from.emplace_back(player, *at);
+                }
+            } else {
+                // Joined before groups were kept: everyone bound to the occurrence.
+                for (const auto& [player, at] : *joined)
+                    from.emplace_back(player, call.context.boards->ResidentOf(player) ? (*membership)->starts : at);
+            }
+            const auto members =
+                events->Points(call, transaction, *name, from, (*membership)->ends, TournamentPointsPerLevel);
+            if (!members)
+                return members.Fault();
+            return events->Answer(call, transaction, *members, true);
+        });
 
     functions.Add("resetTournament",
                   [](Call& call, const Json& arguments, db::Transaction& transaction) -> Outcome<std::string> {

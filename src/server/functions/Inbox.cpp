@@ -36,16 +36,24 @@ bool IsEmptyRecord(const Json& data)
     return message.IsNull() || (message.AsText() && message.AsText()->empty());
 }
 
-std::string EmptyRecord()
+/// A record with nothing in it, as the emptying of the record `version` - 1 writes it.
+std::string EmptyRecord(std::int64_t version)
 {
     Json::Object record;
     for (const std::string_view count : Counts)
         record.emplace_back(std::string(count), std::int64_t{0});
     record.emplace_back("Message", "");
+    record.emplace_back(std::string(InboxVersion), version);
+    record.emplace_back(std::string(InboxEmptied), version);
     return Json(std::move(record)).Dump();
 }
 
 } // namespace
+
+std::int64_t InboxStamp(const Json& record, std::string_view name)
+{
+    return record[name].AsInteger().value_or(0);
+}
 
 void InboxReads::Read(const std::string& player, std::optional<std::string> value)
 {
@@ -83,13 +91,17 @@ void AddInboxFunctions(Context& context)
                 return DatabaseFault();
             const auto found = stored->find(std::string(InboxKey));
             const std::optional<std::string> now = found == stored->end() ? std::nullopt : std::optional(found->second);
-            const std::string empty = EmptyRecord();
-            if (!now || *now == empty)
-                return empty;
+            if (!now)
+                return EmptyRecord(0);
+            const Result<Json> current = Json::Parse(*now);
+            if (current && IsEmptyRecord(*current))
+                return *now;
             const std::optional<std::optional<std::string>> seen = call.context.inboxReads->Seen(call.player);
             if (!seen || *seen != now)
                 return Refuse(wire::Errors::Forbidden,
                               "The inbox has changed since it was read: only what was read may be emptied");
+            // The answer tells the client that its claim was emptied: the record carries the version it wrote.
+            const std::string empty = EmptyRecord((current ? InboxStamp(*current, InboxVersion) : 0) + 1);
             if (!db::WriteUserData(transaction, call.player, InboxKey, empty))
                 return DatabaseFault();
             call.Changed("user_data", call.player, Json(Json::Array{Json(std::string(InboxKey))}).Dump());

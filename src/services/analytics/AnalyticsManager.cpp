@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -59,11 +60,11 @@ constexpr auto MediasourceKey = "ADJUST_MEDIASOURCE";
 constexpr auto BannerTodayKey = "SHOW_BANNER_NUMBER_TODAY";
 constexpr auto InterstitialTodayKey = "SHOW_INTERSTITIAL_NUMBER_TODAY";
 constexpr auto RewardedTodayKey = "SHOW_REWARDED_NUMBER_TODAY";
-
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
+constexpr auto InterstitialViewCountKey = "VIEW_INTERSTITIAL_COUNT";
+constexpr auto BannerCumValueKey = "BANNER_AD_CUM_VALUE_USD";
+constexpr auto InterstitialCumValueKey = "INTERSTITIAL_AD_CUM_VALUE_USD";
+constexpr auto RewardedCumValueKey = "REWARDED_AD_CUM_VALUE_USD";
+constexpr auto AdCumSumValueKey = "AD_CUM_SUM_VALUE_USD";
 
 /// A whole number of seconds, or 0.
 std::int64_t ParseSeconds(const std::string& text)
@@ -104,6 +105,10 @@ AnalyticsManager::AnalyticsManager(int durationSessionTimeout, IMainAppService& 
     });
     appService.SubscribeAppQuit(*this, [this] { SaveEnterBackgroundStartTime(); });
     CheckToUpdateNewDateData();
+    bannerCumValueUSD = Preferences::GetFloat(BannerCumValueKey);
+    interstitialCumValueUSD = Preferences::GetFloat(InterstitialCumValueKey);
+    rewardedCumValueUSD = Preferences::GetFloat(RewardedCumValueKey);
+    adCumSumValueUSD = Preferences::GetFloat(AdCumSumValueKey);
 }
 
 template <class Call>
@@ -311,7 +316,7 @@ void AnalyticsManager::SetRewardedAdNumberToday(int count)
 void AnalyticsManager::LogFirstOpenDate()
 {
     const std::string stored = Preferences::GetString(FirstOpenDateKey);
-    const std::int64_t now = UnixNow();
+    const std::int64_t now = StatisticHelper::GetUnixTime();
     const std::int64_t first = stored.empty() ? now : ParseSeconds(stored);
     if (stored.empty()) {
         Preferences::SetString(FirstOpenDateKey, std::to_string(now));
@@ -338,7 +343,7 @@ void AnalyticsManager::LogUserRetained()
 
 bool AnalyticsManager::LogSession()
 {
-    const std::int64_t now = UnixNow();
+    const std::int64_t now = StatisticHelper::GetUnixTime();
     const std::int64_t last = ParseSeconds(Preferences::GetString(EnterBackgroundKey, "0"));
     if (now - last < durationSessionTimeout)
         return false;
@@ -377,7 +382,7 @@ void AnalyticsManager::LogOpenSecondTimeInDay(int day)
 
 void AnalyticsManager::SaveEnterBackgroundStartTime()
 {
-    Preferences::SetString(EnterBackgroundKey, std::to_string(UnixNow()));
+    Preferences::SetString(EnterBackgroundKey, std::to_string(StatisticHelper::GetUnixTime()));
     Save();
 }
 
@@ -504,6 +509,203 @@ Routine AnalyticsManager::LogIsNeverPlayed()
     // Reported once at level 1, the mark stays for good; a player who has since played is never moved to another
     // level set under their saved board.
     profile->IsNeverPlayed = Preferences::GetInt(NeverPlayedKey) > 0 && level < 2;
+}
+
+// Ads ---------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+std::string PlacementOrNull(const std::string& placement)
+{
+    return placement.empty() ? "null" : placement;
+}
+
+bool IsUsd(const std::string& currency)
+{
+    std::string lower = currency;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "usd";
+}
+
+} // namespace
+
+int AnalyticsManager::BannerAdNumber()
+{
+    if (bannerAdNumberToday < 0)
+        bannerAdNumberToday = Preferences::GetInt(BannerTodayKey);
+    return bannerAdNumberToday;
+}
+
+int AnalyticsManager::InterstitialAdViewCount()
+{
+    if (interstitialAdViewCount < 0)
+        interstitialAdViewCount = Preferences::GetInt(InterstitialViewCountKey);
+    return interstitialAdViewCount;
+}
+
+void AnalyticsManager::AddCumValue(float& format, const char* formatKey, float value)
+{
+    format += value;
+    adCumSumValueUSD += value;
+    Preferences::SetFloat(formatKey, format);
+    Preferences::SetFloat(AdCumSumValueKey, adCumSumValueUSD);
+}
+
+void AnalyticsManager::LogBIAdRequestFailed(const std::string& adPlatform, const std::string& adFormat,
+                                            const std::string& adUnitId, const std::string& errorMessage)
+{
+    AnalyticsParameters parameters;
+    parameters["ad_platform"] = adPlatform;
+    parameters["ad_format"] = adFormat;
+    parameters["ad_platform_unit_id"] = adUnitId;
+    parameters["error_message"] = errorMessage;
+    TrackEventWithParameters("bi_ad_request_failed", parameters, false);
+}
+
+void AnalyticsManager::LogBIAdImpressionBanner(const std::string&, const std::string&, const std::string&,
+                                               const std::string&, float estValueUSD)
+{
+    bannerAdNumberToday = BannerAdNumber() + 1;
+    Preferences::SetInt(BannerTodayKey, bannerAdNumberToday);
+    if (estValueUSD >= 0)
+        AddCumValue(bannerCumValueUSD, BannerCumValueKey, estValueUSD);
+    Save();
+    ForAgents(All, [](IAnalyticsAgent& agent) { agent.LogShowBannerAd(); });
+}
+
+void AnalyticsManager::LogBIAdClickBanner(const std::string& adPlatform, const std::string& adPlacement,
+                                          const std::string& adUnitId, const std::string& adNetwork)
+{
+    LogBIAdClick(adPlatform, "banner", adPlacement, adUnitId, adNetwork, BannerAdNumber());
+    ForAgents(All, [&](IAnalyticsAgent& agent) { agent.LogBannerAdClicked(adUnitId, adNetwork); });
+}
+
+void AnalyticsManager::LogBIAdValueBanner(const std::string& adPlatform, const std::string& adPlacement,
+                                          const std::string& adUnitId, const std::string& adNetwork,
+                                          float estimatedValue, const std::string& currency, int precisionType)
+{
+    if (IsUsd(currency)) {
+        AddCumValue(bannerCumValueUSD, BannerCumValueKey, estimatedValue);
+        Save();
+    }
+    LogBIAdValue(adPlatform, "banner", adPlacement, adUnitId, adNetwork, BannerAdNumber(), estimatedValue, currency,
+                 precisionType, adCumSumValueUSD);
+}
+
+void AnalyticsManager::LogBIAdImpressionInterstitial(const std::string&, const std::string&, const std::string&,
+                                                     const std::string&, int prevAdNumber, float estValueUSD)
+{
+    if (prevAdNumber == InterstitialAdNumberToday())
+        interstitialAdNumberToday = prevAdNumber + 1;
+    Preferences::SetInt(InterstitialTodayKey, interstitialAdNumberToday);
+    if (estValueUSD >= 0)
+        AddCumValue(interstitialCumValueUSD, InterstitialCumValueKey, estValueUSD);
+    Save();
+    ForAgents(All, [](IAnalyticsAgent& agent) { agent.LogShowInterstitialAd(); });
+    LogViewInterstitialAd();
+}
+
+void AnalyticsManager::LogViewInterstitialAd()
+{
+    interstitialAdViewCount = InterstitialAdViewCount() + 1;
+    Preferences::SetInt(InterstitialViewCountKey, interstitialAdViewCount);
+    Save();
+    const double days = (Time::UtcNow() - firstOpenDate).TotalDays();
+    struct Milestone {
+        int count;
+        int days;
+    };
+    for (const Milestone milestone : {Milestone{30, 3}, Milestone{50, 7}, Milestone{75, 14}})
+        if (interstitialAdViewCount == milestone.count && days <= milestone.days) {
+            TrackUAEvent(fmt::format("view_{0}_inters_in_{1}_days", milestone.count, milestone.days));
+            return;
+        }
+}
+
+void AnalyticsManager::LogBIAdClickInterstitial(const std::string& adPlatform, const std::string& adPlacement,
+                                                const std::string& adUnitId, const std::string& adNetwork,
+                                                int prevAdNumber)
+{
+    if (prevAdNumber == InterstitialAdNumberToday())
+        interstitialAdNumberToday = prevAdNumber + 1;
+    LogBIAdClick(adPlatform, "interstitial", adPlacement, adUnitId, adNetwork, interstitialAdNumberToday);
+    ForAgents(All, [&](IAnalyticsAgent& agent) { agent.LogInterstitialAdClicked(adUnitId, adNetwork); });
+}
+
+void AnalyticsManager::LogBIAdValueInterstitial(const std::string& adPlatform, const std::string& adPlacement,
+                                                const std::string& adUnitId, const std::string& adNetwork,
+                                                int prevAdNumber, float estimatedValue, const std::string& currency,
+                                                int precisionType)
+{
+    if (prevAdNumber == InterstitialAdNumberToday())
+        interstitialAdNumberToday = prevAdNumber + 1;
+    if (IsUsd(currency)) {
+        AddCumValue(interstitialCumValueUSD, InterstitialCumValueKey, estimatedValue);
+        Save();
+    }
+    LogBIAdValue(adPlatform, "interstitial", adPlacement, adUnitId, adNetwork, interstitialAdNumberToday,
+                 estimatedValue, currency, precisionType, adCumSumValueUSD);
+}
+
+void AnalyticsManager::LogBIAdImpressionRewarded(const std::string&, const std::string&, const std::string& adUnitId,
+                                                 const std::string& adNetwork, int prevAdNumber, float estValueUSD)
+{
+    if (prevAdNumber == RewardedAdNumberToday())
+        rewardedAdNumberToday = prevAdNumber + 1;
+    Preferences::SetInt(RewardedTodayKey, rewardedAdNumberToday);
+    if (estValueUSD >= 0)
+        AddCumValue(rewardedCumValueUSD, RewardedCumValueKey, estValueUSD);
+    Save();
+    ForAgents(All, [&](IAnalyticsAgent& agent) { agent.LogCompleteRewardedAd(adUnitId, adNetwork); });
+}
+
+void AnalyticsManager::LogBIAdValueRewarded(const std::string& adPlatform, const std::string& adPlacement,
+                                            const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
+                                            float estimatedValue, const std::string& currency, int precisionType)
+{
+    if (prevAdNumber == RewardedAdNumberToday())
+        rewardedAdNumberToday = prevAdNumber + 1;
+    if (IsUsd(currency)) {
+        AddCumValue(rewardedCumValueUSD, RewardedCumValueKey, estimatedValue);
+        Save();
+    }
+    LogBIAdValue(adPlatform, "rewarded", adPlacement, adUnitId, adNetwork, rewardedAdNumberToday, estimatedValue,
+                 currency, precisionType, adCumSumValueUSD);
+}
+
+void AnalyticsManager::LogBIAdClick(const std::string& adPlatform, const std::string& adFormat,
+                                    const std::string& adPlacement, const std::string& adUnitId,
+                                    const std::string& adNetwork, int adNumber)
+{
+    AnalyticsParameters parameters;
+    parameters["ad_platform"] = adPlatform;
+    parameters["ad_format"] = adFormat;
+    parameters["ad_platform_unit_id"] = adUnitId;
+    parameters["ad_source"] = adNetwork;
+    parameters["ad_number"] = std::int32_t{adNumber};
+    parameters["ad_placement"] = PlacementOrNull(adPlacement);
+    TrackEventWithParameters("bi_ad_click", parameters, false);
+}
+
+void AnalyticsManager::LogBIAdValue(const std::string& adPlatform, const std::string& adFormat,
+                                    const std::string& adPlacement, const std::string& adUnitId,
+                                    const std::string& adNetwork, int adNumber, float estimatedValue,
+                                    const std::string& currency, int precisionType, float cumAdValueUSD)
+{
+    AnalyticsParameters parameters;
+    parameters["ad_platform"] = adPlatform;
+    parameters["ad_format"] = adFormat;
+    parameters["ad_platform_unit_id"] = adUnitId;
+    parameters["ad_source"] = adNetwork;
+    parameters["ad_number"] = std::int32_t{adNumber};
+    parameters["estimated_value"] = estimatedValue;
+    parameters["est_value_currency"] = currency;
+    parameters["precision_type"] = std::int32_t{precisionType};
+    parameters["cum_value_usd"] = cumAdValueUSD;
+    parameters["ad_placement"] = PlacementOrNull(adPlacement);
+    if (IsUsd(currency))
+        parameters["est_value_usd"] = estimatedValue;
+    TrackEventWithParameters("bi_ad_value", parameters, false);
 }
 
 } // namespace quorvel::Zentrel

@@ -64,6 +64,43 @@ public:
     /// Today's counts of shown interstitial and rewarded ads.
     int InterstitialAdNumberToday();
     int RewardedAdNumberToday();
+    int BannerAdNumber();
+    int InterstitialAdViewCount();
+
+    // The ad business events. Every report of one full-screen ad carries the day's count as it was before that ad, so
+    // that the ad is counted once, by whichever of its reports comes first.
+    void LogBIAdRequestFailed(const std::string& adPlatform, const std::string& adFormat, const std::string& adUnitId,
+                              const std::string& errorMessage);
+    void LogBIAdImpressionBanner(const std::string& adPlatform, const std::string& adPlacement,
+                                 const std::string& adUnitId, const std::string& adNetwork, float estValueUSD);
+    void LogBIAdClickBanner(const std::string& adPlatform, const std::string& adPlacement, const std::string& adUnitId,
+                            const std::string& adNetwork);
+    void LogBIAdValueBanner(const std::string& adPlatform, const std::string& adPlacement, const std::string& adUnitId,
+                            const std::string& adNetwork, float estimatedValue, const std::string& currency,
+                            int precisionType);
+    void LogBIAdImpressionInterstitial(const std::string& adPlatform, const std::string& adPlacement,
+                                       const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
+                                       float estValueUSD);
+    void LogBIAdClickInterstitial(const std::string& adPlatform, const std::string& adPlacement,
+                                  const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber);
+    void LogBIAdValueInterstitial(const std::string& adPlatform, const std::string& adPlacement,
+                                  const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
+                                  float estimatedValue, const std::string& currency, int precisionType);
+    void LogBIAdImpressionRewarded(const std::string& adPlatform, const std::string& adPlacement,
+                                   const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
+                                   float estValueUSD);
+    void LogBIAdValueRewarded(const std::string& adPlatform, const std::string& adPlacement,
+                              const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
+                              float estimatedValue, const std::string& currency, int precisionType);
+    void LogBIAdClick(const std::string& adPlatform, const std::string& adFormat, const std::string& adPlacement,
+                      const std::string& adUnitId, const std::string& adNetwork, int adNumber);
+    void LogBIAdValue(const std::string& adPlatform, const std::string& adFormat, const std::string& adPlacement,
+                      const std::string& adUnitId, const std::string& adNetwork, int adNumber, float estimatedValue,
+                      const std::string& currency, int precisionType, float cumAdValueUSD);
+    /// Sends nothing.
+    void LogBIAdImpression(const std::string&, const std::string&, const std::string&, const std::string&,
+                           const std::string&, int, float, float)
+    {}
 
     int DurationSessionTimeout() const { return durationSessionTimeout; }
 
@@ -104,6 +141,13 @@ private:
     int interstitialAdNumberToday = -1;
     int rewardedAdNumberToday = -1;
     int bannerAdNumberToday = -1;
+    int interstitialAdViewCount = -1;
+    float bannerCumValueUSD = 0;
+    float interstitialCumValueUSD = 0;
+    float rewardedCumValueUSD = 0;
+    float adCumSumValueUSD = 0;
+    void AddCumValue(float& format, const char* formatKey, float value);
+    void LogViewInterstitialAd();
     DateTime firstOpenDate;
     int retainedDays = 0;
     int sessionCount = -1;

@@ -1,7 +1,6 @@
 #include "services/analytics/AttributionServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/Json.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
@@ -9,6 +8,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
+#include "services/support/FirstDayCount.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,10 +30,6 @@ constexpr auto d0_2100s_played = "j3wqzn";
 constexpr auto d0_2400s_played = "z6cpmq";
 constexpr auto d0_2700s_played = "h2wnqc";
 constexpr auto d0_3000s_played = "s4mvhe";
-/// The first-day play-time tokens, by threshold: 600 s, then every 300 s up to 3000 s.
-constexpr const char* PlayTokens[] = {d0_600s_played,  d0_900s_played,  d0_1200s_played,
-                                      d0_1500s_played, d0_1800s_played, d0_2100s_played,
-                                      d0_2400s_played, d0_2700s_played, d0_3000s_played};
 constexpr auto d0_3300s_played = "e2hkwm";
 constexpr auto finish_12th_games = "k2ntjx";
 constexpr auto finish_13th_games = "u7gqmc";
@@ -41,14 +37,13 @@ constexpr auto finish_20th_games = "y8dmqv";
 constexpr auto d0_1000coins_earned = "m6tqfa";
 constexpr auto d0_1500coins_earned = "b4xrpz";
 
-/// Whether the first day since the first start is over; nothing when that start was never written.
-std::optional<bool> IsFirstDayOver()
-{
-    const auto firstLaunch = DateTime::Parse(Preferences::GetString(PlayerPrefKey::DateFirstLaunch));
-    if (!firstLaunch)
-        return std::nullopt;
-    return (Time::Now() - *firstLaunch).TotalSeconds() >= 24 * 3600;
-}
+/// The first-day play time, in seconds: 600, then every 300 up to 3300.
+constexpr int PlayThresholds[] = {600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000, 3300};
+constexpr const char* PlayTokens[] = {d0_600s_played,  d0_900s_played,  d0_1200s_played, d0_1500s_played,
+                                      d0_1800s_played, d0_2100s_played, d0_2400s_played, d0_2700s_played,
+                                      d0_3000s_played, d0_3300s_played};
+constexpr int CoinThresholds[] = {1000, 1500};
+constexpr const char* CoinTokens[] = {d0_1000coins_earned, d0_1500coins_earned};
 
 } // namespace
 
@@ -157,57 +152,24 @@ void AttributionServices::OnGameOverOpened()
     }
 }
 
-void AttributionServices::OnHandleEarnCoin(int amount)
+void AttributionServices::OnHandleEarnCoin(int)
 {
-    int stage = Preferences::GetInt(is_tracking_coin_earn_key_attribution);
-    if (stage > 1)
-        return;
-    int total = Preferences::GetInt(coin_earn_key_attribution) + amount;
-    if (total != Preferences::GetInt("coin_earn_key"))
-        total = Preferences::GetInt("coin_earn_key");
-    Preferences::SetInt(coin_earn_key_attribution, total);
-    const std::optional<bool> over = IsFirstDayOver();
-    if (!over)
-        return;
-    if (*over) {
-        Preferences::SetInt(is_tracking_coin_earn_key_attribution, 2);
-        return;
-    }
-    if (stage <= 0 && total >= 1000) {
-        TrackEventNoParam(d0_1000coins_earned);
-        Preferences::SetInt(is_tracking_coin_earn_key_attribution, stage = 1);
-    }
-    if (total >= 1500) {
-        TrackEventNoParam(d0_1500coins_earned);
-        Preferences::SetInt(is_tracking_coin_earn_key_attribution, 2);
-    }
+    // The coins earned are the game's own count, kept by the tracking.
+    const FirstDayCount coins{coin_earn_key_attribution, is_tracking_coin_earn_key_attribution, CoinThresholds};
+    coins.Reach(Preferences::GetInt("coin_earn_key"), [this](std::size_t milestone) {
+        TrackEventNoParam(CoinTokens[milestone]);
+        return true;
+    });
 }
 
 void AttributionServices::HandleEngagementSecond(int seconds)
 {
-    const int stage = Preferences::GetInt(is_tracking_engagement_second_key_attribution);
-    if (stage > 9)
-        return;
-    const int total = Preferences::GetInt(engagement_second_key_attribution) + seconds;
-    Preferences::SetInt(engagement_second_key_attribution, total);
-    const std::optional<bool> over = IsFirstDayOver();
-    if (!over)
-        return;
-    if (*over) {
-        Preferences::SetInt(is_tracking_engagement_second_key_attribution, 10);
-        return;
-    }
-    static constexpr int Thresholds[] = {600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000};
-    for (int k = 1; k <= 9; ++k) {
-        if (stage < k && total >= Thresholds[k - 1]) {
-            TrackEventNoParam(PlayTokens[k - 1]);
-            Preferences::SetInt(is_tracking_engagement_second_key_attribution, k);
-        }
-    }
-    if (total >= 3300) {
-        TrackEventNoParam(d0_3300s_played);
-        Preferences::SetInt(is_tracking_engagement_second_key_attribution, 10);
-    }
+    const FirstDayCount played{engagement_second_key_attribution, is_tracking_engagement_second_key_attribution,
+                               PlayThresholds};
+    played.Add(seconds, [this](std::size_t milestone) {
+        TrackEventNoParam(PlayTokens[milestone]);
+        return true;
+    });
 }
 
 } // namespace quorvel

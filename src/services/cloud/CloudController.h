@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "services/cloud/CloudResponse.h"
+#include "ui/ports/FeedbackPort.h"
 
 #include <deque>
 #include <functional>
@@ -99,21 +100,6 @@ public:
 
     std::map<std::string, std::string> requestHeaders{{"Content-Type", "application/json"}};
     bool useCustomURI = false;
-};
-
-/// The feedback form of the feedback popup.
-struct FeedbackInfo {
-    std::string Email;
-    int Rating = 0;
-    std::string Feedback;
-    std::string OS;
-    std::string OSVersion;
-    std::string Device;
-    std::string DeviceVersion;
-    std::string TimeStamp;
-    std::string Country;
-    std::string PackageName;
-    std::string ProjectName;
 };
 
 class CloudFeedbackRequest : public CloudUnauthenticatedRequest<CloudResponse> {

@@ -1,7 +1,6 @@
 #include "services/sdk/FeedbackManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/Record.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -30,19 +29,19 @@ FeedbackManager::FeedbackManager(std::string endPoint, IMainAppService& appServi
 void FeedbackManager::PostFeedback(const std::string& email, const std::string& message, int rating,
                                    const std::string& version, const std::string& tracking)
 {
-    const wire::SendFeedback request{
-        .email = email,
-        .feedback = message,
-        .rating = rating,
-        .os = "android",
-        .device = Platform().device->Model(),
-        .osVersion = Platform().device->SystemName() + " " + Platform().device->SystemVersion(),
-        .packageName = "com.quorvel.ravud",
-        .projectName = "Quorvel Ravud",
-        .country = NativeHelper::GetCountryName(),
-        .version = version,
-        .timestamp = (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond,
-        .tracking = tracking};
+    const wire::SendFeedback request{.email = email,
+                                     .feedback = message,
+                                     .rating = rating,
+                                     .os = "android",
+                                     .device = Platform().device->Model(),
+                                     .osVersion =
+                                         Platform().device->SystemName() + " " + Platform().device->SystemVersion(),
+                                     .packageName = "com.quorvel.ravud",
+                                     .projectName = "Quorvel Ravud",
+                                     .country = NativeHelper::GetCountryName(),
+                                     .version = version,
+                                     .timestamp = StatisticHelper::GetUnixTime(),
+                                     .tracking = tracking};
     if (std::string json = ToJson(request); !json.empty())
         appService.StartRoutine(Send(std::move(json)));
 }

@@ -6,10 +6,12 @@
 #include "engine/data/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Platform.h"
+#include "services/ads/MediationAdManager.h"
 #include "services/analytics/AnalyticsAgents.h"
 #include "services/cloud/ServerTransport.h"
 #include "services/support/NativeHelper.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -102,8 +104,40 @@ void OrvaneApp::InitializeServices()
     });
     feedbackManager = std::make_unique<FeedbackManager>(appConfigs.GetValue("api_endpoint", "Feedback").StringValue,
                                                         *this, Cloud::ServerTransport());
-    // The ad units come with the shop; until then nothing waits for an ad SDK to start the attribution service.
-    OnAdSDKStarted();
+    InitializeAds();
+}
+
+void OrvaneApp::InitializeAds()
+{
+    const auto value = [this](const char* key, const char* section) { return appConfigs.GetValue(key, section); };
+    adEvents = std::make_unique<HostAdEvents>(*this, *analyticsManager);
+    adEvents->logAdRevenue = [this](double revenue, const std::string& network, const std::string& unit,
+                                    const std::string& placement, const std::string& format) {
+        if (isLogAdRevenue)
+            analyticsManager->LogAdRevenue(revenue, network, unit, placement, format);
+    };
+    Zentrel::MediationAdSettings settings{
+        .sdkKey = value("MAX_SDK_key", "MAX").StringValue,
+        .enablePaddingBanner = value("enable_padding_banner", "Ad").BooleanValue(),
+        .usingAdaptiveBanner = value("use_adaptive_banner", "Ad").BooleanValue(),
+        .bannerAdId = value("MAX_android_banner_ad_id", "MAX").StringValue,
+        .interstitialAdId = value("MAX_android_interstitial_ad_id", "MAX").StringValue,
+        .softlaunchAdId = value("MAX_android_softlaunch_ad_id", "MAX").StringValue,
+        .coldstartAdId = value("MAX_android_coldstart_ad_id", "MAX").StringValue,
+        .adBreakId = value("MAX_android_adbreak_ad_id", "MAX").StringValue,
+        .rewardedAdId = value("MAX_android_rewarded_ad_id", "MAX").StringValue,
+        .headerBiddingAppId = value("Amazon_android_app_id", "AMAZON").StringValue,
+        .isSetUserJourney = value("MAX_set_user_journey", "MAX").BooleanValue(),
+    };
+    // The network reports its start in a later frame, once the manager stands and the host listens to it.
+    auto manager = std::make_unique<MediationAdManager>(
+        std::move(settings), [this] { OnAdSDKStarted(); }, *this, Platform().ads);
+    manager->HeaderBiddingBannerSlotId = value("Amazon_android_banner_slot_id", "AMAZON").StringValue;
+    manager->HeaderBiddingInterstitialSlotId = value("Amazon_android_interstitial_slot_id", "AMAZON").StringValue;
+    manager->HeaderBiddingRewardedVideoSlotId = value("Amazon_android_rewarded_slot_id", "AMAZON").StringValue;
+    manager->SetBannerPlacementId("null");
+    manager->SetAdEventsListener(adEvents.get());
+    adManager = std::move(manager);
 }
 
 Routine OrvaneApp::OnOGSRegisterSuccess(std::string userId)
@@ -164,7 +198,33 @@ Routine OrvaneApp::FirstFetchRemoteConfigs()
 
 void OrvaneApp::ShouldApplyFetchedConfigs()
 {
-    // The ad units come with the shop; until then the values only reach the game.
+    if (adManager && remoteConfigsManager) {
+        const auto remote = [this](const char* key) { return remoteConfigsManager->GetValue(key); };
+        if (const std::string devices = remote("test_devices").StringValue; !devices.empty()) {
+            std::vector<std::string> list;
+            for (std::size_t start = 0; start <= devices.size();) {
+                const std::size_t end = std::min(devices.find(';', start), devices.size());
+                list.push_back(devices.substr(start, end - start));
+                start = end + 1;
+            }
+            adManager->SetTestDevices(std::move(list));
+        }
+        std::string bannerId = remote("MAX_android_banner_ad_id").StringValue;
+        if (bannerId.empty())
+            bannerId = appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue;
+        const bool padding = appConfigs.GetValue("enable_padding_banner", "Ad").BooleanValue();
+        adManager->RefreshBannerConfigs(bannerId,
+                                        padding ? static_cast<int>(remote("padding_banner_x_value").LongValue) : 0,
+                                        padding ? static_cast<int>(remote("padding_banner_y_value").LongValue) : 0,
+                                        remote("use_adaptive_banner").BooleanValue);
+        std::string interstitialId = remote("MAX_android_interstitial_ad_id").StringValue;
+        if (interstitialId.empty())
+            interstitialId = appConfigs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue;
+        adManager->RefreshInterstitialConfigs(interstitialId);
+        if (remote("MAX_show_mediation_debugger").BooleanValue)
+            if (auto* mediation = dynamic_cast<MediationAdManager*>(adManager.get()))
+                mediation->ShowMediationDebugger();
+    }
     OnRemoteConfigsUpdated();
 }
 
@@ -264,6 +324,8 @@ void OrvaneApp::OnAppQuit()
 
 void OrvaneApp::OnDestroyed()
 {
+    if (adManager)
+        adManager->CleanUp();
     if (instance == this)
         instance = nullptr;
 }

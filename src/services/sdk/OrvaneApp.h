@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 #include "platform/RemoteConfig.h"
+#include "services/ads/HostAdEvents.h"
+#include "services/ads/IAdManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/sdk/AppConfigs.h"
 #include "services/sdk/FeedbackManager.h"
@@ -60,6 +62,9 @@ public:
     IRemoteConfigsManager* RemoteConfigs() const { return remoteConfigsManager.get(); }
     OrvaneGameService* GameService() const { return orvaneGameService.get(); }
     FeedbackManager* Feedback() const { return feedbackManager.get(); }
+    /// Null until the services are built.
+    IAdManager* AdManager() const { return adManager.get(); }
+    HostAdEvents* AdEvents() const { return adEvents.get(); }
     int AverageFPS() const { return averageFPS; }
     bool AppInLowPerformance() const { return appInLowPerformance; }
     bool IsLogAdRevenue() const { return isLogAdRevenue; }
@@ -83,6 +88,7 @@ private:
     void InitializeServices();
     void OnCloudReady();
     void OnAdSDKStarted();
+    void InitializeAds();
     void SetupDefaultConfigs();
     Routine FirstFetchRemoteConfigs();
     Routine OnOGSRegisterSuccess(std::string userId);
@@ -96,6 +102,8 @@ private:
     std::unique_ptr<RemoteConfigsManager> remoteConfigsManager;
     std::unique_ptr<OrvaneGameService> orvaneGameService;
     std::unique_ptr<FeedbackManager> feedbackManager;
+    std::unique_ptr<HostAdEvents> adEvents;
+    std::unique_ptr<IAdManager> adManager;
     std::map<std::string, ConfigDefault> defaultRemoteConfigs;
     std::string socialAppId;
     bool autoRunFirstFetch = false;

@@ -1,13 +1,13 @@
 #include "services/sdk/OrvaneGameService.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/Json.h"
 #include "engine/data/Record.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "platform/Platform.h"
 #include "services/cloud/ServerTransport.h"
+#include "services/support/NativeHelper.h"
 #include "wire/Services.h"
 
 #include <fmt/format.h>
@@ -15,15 +15,6 @@
 #include <optional>
 
 namespace quorvel::Zentrel {
-namespace {
-
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
-
-} // namespace
-
 OrvaneGameService::OrvaneGameService(std::string projectId, std::string rootAPI, std::string usersAPI,
                                      std::string username, std::string password, int maxRetryCount,
                                      int timeToNextRegister, IMainAppService& appService,
@@ -55,7 +46,7 @@ void OrvaneGameService::RegisterUser()
 {
     if (registering)
         return;
-    const float now = static_cast<float>(UnixNow());
+    const float now = static_cast<float>(StatisticHelper::GetUnixTime());
     const float last = Preferences::GetFloat(kOGSLastSuccessTime, 0);
     if (now - last < static_cast<float>(TimeToNextRegister)) {
         OnRegisterIgnoreByCache(Preferences::GetString(kOGSUserId));
@@ -137,7 +128,7 @@ void OrvaneGameService::OnSuccess(const std::string& text)
 void OrvaneGameService::Complete(const std::string& userId)
 {
     currentRetryCount = 0;
-    Preferences::SetFloat(kOGSLastSuccessTime, static_cast<float>(UnixNow()));
+    Preferences::SetFloat(kOGSLastSuccessTime, static_cast<float>(StatisticHelper::GetUnixTime()));
     Preferences::SetString(kOGSUserId, userId);
     Saves::RequestCheckpoint();
     OnRegisterSuccessEvent(userId);

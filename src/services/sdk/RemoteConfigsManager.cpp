@@ -1,20 +1,15 @@
 #include "services/sdk/RemoteConfigsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "platform/Platform.h"
+#include "services/support/NativeHelper.h"
 
 #include <fmt/format.h>
 
 namespace quorvel::Zentrel {
 namespace {
-
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
 
 std::string_view ReasonName(RemoteConfig::FailureReason reason)
 {
@@ -95,7 +90,7 @@ Routine RemoteConfigsManager::FetchLoop()
             co_await WaitSeconds{static_cast<float>(durationCacheExpired)};
             remoteConfigsStatus = RemoteConfigsStatus::ShouldFetch;
         } else if (remoteConfigsStatus == RemoteConfigsStatus::ShouldFetch) {
-            const std::int64_t remaining = shouldWaitForNextFetchTime - UnixNow();
+            const std::int64_t remaining = shouldWaitForNextFetchTime - StatisticHelper::GetUnixTime();
             if (remaining >= 1) {
                 Log::Info(fmt::format("[RemoteConfigs] Waiting for next fetch time: {0}s", remaining));
                 co_await WaitSeconds{static_cast<float>(remaining)};
@@ -110,7 +105,7 @@ Routine RemoteConfigsManager::FetchLoop()
 void RemoteConfigsManager::FetchRemoteConfigs()
 {
     Log::Info("[RemoteConfigs] FetchRemotConfigsAsync");
-    lastFetchTimeStamp = UnixNow();
+    lastFetchTimeStamp = StatisticHelper::GetUnixTime();
     Platform().remoteConfig->Fetch(*this, std::chrono::seconds(durationCacheExpired),
                                    [this](RemoteConfig::Fetched fetched) { OnFetched(fetched); });
 }
@@ -123,7 +118,7 @@ void RemoteConfigsManager::OnFetched(RemoteConfig::Fetched fetched)
             Log::Info(fmt::format("[RemoteConfigs] Remote data is loaded and ready (last fetch time {0}).",
                                   Platform().remoteConfig->FetchTime()));
             SetRemoteConfigsExisted(true);
-            lastSuccessfulFetchTimeStamp = UnixNow();
+            lastSuccessfulFetchTimeStamp = StatisticHelper::GetUnixTime();
             isFirstFetchSuccessful = true;
             remoteConfigsStatus = RemoteConfigsStatus::FetchedSuccess;
             shouldApplyFetchedResult = true;
@@ -134,7 +129,7 @@ void RemoteConfigsManager::OnFetched(RemoteConfig::Fetched fetched)
     }
     remoteConfigsStatus = RemoteConfigsStatus::ShouldFetch;
     shouldWaitForNextFetchTime =
-        UnixNow() +
+        StatisticHelper::GetUnixTime() +
         (fetched.reason == RemoteConfig::FailureReason::Throttled ? DURATION_THROTTLED_WAIT : durationRetryNextFetch);
     Log::Info(fmt::format("[RemoteConfigs] FetchRemoteConfigs failed with reason: {0}", ReasonName(fetched.reason)));
     // The values stay as they were; the game still hears that a fetch has ended, since some of it waits for that.
@@ -169,7 +164,7 @@ void DummyRemoteConfigsManager::Initialize(const std::map<std::string, ConfigDef
 
 void DummyRemoteConfigsManager::Run()
 {
-    lastSuccessfulFetchTimeStamp = lastFetchTimeStamp = UnixNow();
+    lastSuccessfulFetchTimeStamp = lastFetchTimeStamp = StatisticHelper::GetUnixTime();
     appService.ShouldApplyFetchedConfigs();
 }
 

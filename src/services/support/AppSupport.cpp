@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Record.h"
+#include "engine/storage/AuthoredRecord.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "game/PlayerPrefKey.h"
@@ -13,7 +14,6 @@
 #include "ui/screens/popups/PopupAction.h"
 
 #include <charconv>
-#include <stdexcept>
 
 namespace quorvel {
 
@@ -41,14 +41,7 @@ void OpenInstalledPage(const std::string& resource)
 
 const SupportPages& SupportPages::Get()
 {
-    static const SupportPages pages = [] {
-        const auto text = Resources::LoadText("services/support");
-        Result<SupportPages> read = text ? FromJson<SupportPages>(*text) : Error{"missing"};
-        if (!read)
-            throw std::runtime_error("The support pages' record services/support.json is missing or broken: " +
-                                     read.Message());
-        return *std::move(read);
-    }();
+    static const SupportPages pages = LoadAuthoredRecord<SupportPages>("services/support");
     return pages;
 }
 

@@ -1,8 +1,6 @@
 // Play itself: levels and the daily challenge, screens and buttons, ratings, timed steps, saved progress, daily
 // rewards, the comeback gift, the level-set variant, and the first-day and game-count milestones.
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
@@ -11,6 +9,7 @@
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
 #include "game/profile/UserProfile.h"
+#include "services/support/FirstDayCount.h"
 #include "services/support/NativeHelper.h"
 #include "services/tracking/TrackingMgr.h"
 #include "utils/timing/CustomStopwatch.h"
@@ -27,11 +26,6 @@ constexpr auto EngagementStageKey = "is_tracking_engagement_second_key";
 constexpr auto FinishGameCatchUpKey = "OldUserFinishGameCloudKey";
 constexpr auto FinishGameCatchUpV220Key = "OldUserFinishGameCloudV220Key";
 
-std::int64_t UnixNow()
-{
-    return (Time::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
-}
-
 int NumberGame()
 {
     Ref<UserProfile> profile = UserProfile::Instance();
@@ -44,14 +38,10 @@ int NumberDailyChallengeCompleted()
     return profile ? profile->NumberDailyChallengeCompleted() : 0;
 }
 
-/// Whether the first day since the first start is over; nothing when that start was never written.
-std::optional<bool> IsFirstDayOver()
-{
-    const auto firstLaunch = DateTime::Parse(Preferences::GetString(PlayerPrefKey::DateFirstLaunch));
-    if (!firstLaunch)
-        return std::nullopt;
-    return (Time::Now() - *firstLaunch).TotalSeconds() >= 24 * 3600;
-}
+/// The first-day milestones of coins earned and of seconds played.
+constexpr int CoinThresholds[] = {965, 1000, 1500};
+constexpr const char* CoinEvents[] = {"d0_965Coins_Earned", "d0_1000Coins_Earned", "d0_1500Coins_Earned"};
+constexpr int PlayThresholds[] = {600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000, 3300};
 
 } // namespace
 
@@ -85,7 +75,7 @@ void TrackingMgr::InitTrackingGameplayStat()
     game.ButtonTap.Add(owner, [](const std::string& button) { Send("select_content", {{"content_type", button}}); });
     game.GameRating.Add(owner, [](int stars) { Send("RATING", {{"RATE", fmt::format("IDs_star{0}", stars)}}); });
     game.OnViewDictionaryFrom.Add(owner, [](const std::string& wordType) {
-        Send("DICTIONARY_USE", {{"word_type", wordType}, {"timestamp_start", UnixNow()}});
+        Send("DICTIONARY_USE", {{"word_type", wordType}, {"timestamp_start", StatisticHelper::GetUnixTime()}});
     });
     game.TrackingTimeElapsed.Add(owner, [](const std::string& process, const CustomUtils::CustomStopwatch& watch) {
         Send("TIME_ELAPSED", {{"process_name", process},
@@ -128,63 +118,23 @@ void TrackingMgr::InitTrackingABTLevel()
 
 void TrackingMgr::HandleEarnCoin(int amount)
 {
-    const int stage = Preferences::GetInt(CoinStageKey);
-    if (stage > 2)
-        return;
-    const int total = Preferences::GetInt(CoinEarnKey) + amount;
-    Preferences::SetInt(CoinEarnKey, total);
-    const std::optional<bool> over = IsFirstDayOver();
-    if (!over)
-        return;
-    if (*over) {
-        Preferences::SetInt(CoinStageKey, 3);
-        return;
-    }
-    if (stage < 1 && total >= 965) {
-        Send("d0_965Coins_Earned");
-        Preferences::SetInt(CoinStageKey, 1);
-    }
-    if (stage < 2 && total >= 1000) {
-        Send("d0_1000Coins_Earned");
-        Preferences::SetInt(CoinStageKey, 2);
-    }
-    if (total >= 1500) {
-        Send("d0_1500Coins_Earned");
-        Preferences::SetInt(CoinStageKey, 3);
-    }
+    const FirstDayCount coins{CoinEarnKey, CoinStageKey, CoinThresholds};
+    coins.Add(amount, [](std::size_t milestone) {
+        Send(CoinEvents[milestone]);
+        return true;
+    });
 }
 
 void TrackingMgr::HandleEngagementSecond(int seconds)
 {
-    const int stage = Preferences::GetInt(EngagementStageKey);
-    if (stage > 9)
-        return;
-    const int total = Preferences::GetInt(EngagementSecondKey) + seconds;
-    Preferences::SetInt(EngagementSecondKey, total);
-    const std::optional<bool> over = IsFirstDayOver();
-    if (!over)
-        return;
-    if (*over) {
-        Preferences::SetInt(EngagementStageKey, 10);
-        return;
-    }
-    static constexpr int Thresholds[] = {600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000};
-    for (int i = 1; i <= static_cast<int>(std::size(Thresholds)); ++i) {
-        const int threshold = Thresholds[i - 1];
-        if (stage >= i || total < threshold)
-            continue;
+    const FirstDayCount played{EngagementSecondKey, EngagementStageKey, PlayThresholds};
+    played.Add(seconds, [](std::size_t milestone) {
         // Unlike the coins, play time waits for the service: the milestone is reported at a later pause.
         if (!IsServiceAvailable())
-            return;
-        Send(fmt::format("d0_{0}s_played", threshold));
-        Preferences::SetInt(EngagementStageKey, i);
-    }
-    if (total >= 3300) {
-        if (!IsServiceAvailable())
-            return;
-        Send("d0_3300s_played");
-        Preferences::SetInt(EngagementStageKey, 10);
-    }
+            return false;
+        Send(fmt::format("d0_{0}s_played", PlayThresholds[milestone]));
+        return true;
+    });
 }
 
 void TrackingMgr::HandleGameOverOpen()

@@ -89,7 +89,9 @@
     X(UISoftPNPermission, Template, Popup)                                                                             \
     X(PopupCompensate, Template, AlwaysOnTop)                                                                          \
     X(PopupSignIn, Template, Popup)                                                                                    \
-    X(PurchaseSheet, Template, AlwaysOnTop)
+    X(PurchaseSheet, Template, AlwaysOnTop)                                                                            \
+    X(HouseAdBanner, Template, AlwaysOnTop)                                                                            \
+    X(HouseAdCard, Template, AlwaysOnTop)
 
 namespace quorvel {
 

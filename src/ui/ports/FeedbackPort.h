@@ -7,6 +7,7 @@
 
 namespace quorvel {
 
+/// The feedback form of the feedback popup.
 struct FeedbackInfo {
     std::string Email;
     int Rating = 0;

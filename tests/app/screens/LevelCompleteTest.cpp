@@ -2,6 +2,8 @@
 #include "engine/graphics/Image.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/LeaderboardPort.h"
+#include "platform/Platform.h"
+#include "platform/local/DesktopShareSheet.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Progress.h"
 #include "theme/Landscapes.h"
@@ -57,6 +59,7 @@ TEST_F(LevelCompleteTest, AWinIsPaidAtOnceAndNextStartsTheFollowingLevel)
     EXPECT_EQ(Profile().HighestFinishedLevel(), 3);
 
     player.Expect("LEVEL 3 COMPLETE");
+    player.ExpectNo("SHARE");
     player.Tap("LEVEL 4");
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(Core().PlayingLevel(), 4);
@@ -105,6 +108,30 @@ TEST_F(LevelCompleteTest, AChapterEndsWithItsGiftAndNamesTheNext)
     device.Wait(2.1f);
     EXPECT_EQ(Core().PlayingLevel(), last + 1);
     EXPECT_TRUE(shows(5));
+}
+
+TEST_F(LevelCompleteTest, TheEndOfAChapterIsSharedAsAPictureInThePicturesFolder)
+{
+    const std::filesystem::path pictures = folder.Path() / "Pictures";
+    Platform().shareSheet = std::make_shared<DesktopShareSheet>(pictures);
+    int raised = 0;
+    GameE().ShareEndChapter.Add(owner, [&] { ++raised; });
+    const int last = EndOfChapter(2);
+    EnterLevel(player, last);
+    WinLevel();
+    player.Tap("SHARE");
+    player.Expect("The picture is saved in " + pictures.string());
+    EXPECT_EQ(raised, 1);
+    ASSERT_TRUE(std::filesystem::exists(pictures));
+    const auto files = std::vector(std::filesystem::directory_iterator(pictures), {});
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_EQ(files[0].path().extension(), ".png");
+    EXPECT_GT(std::filesystem::file_size(files[0]), 1000U);
+
+    // The game goes on to the next chapter as without a share.
+    player.Tap("NEXT");
+    player.Expect("CHAPTER 3");
+    player.ExpectNo("SHARE");
 }
 
 TEST_F(LevelCompleteTest, AReplayAddsBrillianceButNoGift)

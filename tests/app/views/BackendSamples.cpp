@@ -2,30 +2,19 @@
 #include "backend/BackendController.h"
 #include "backend/PopupCompensate.h"
 #include "backend/cloud/AccountPopups.h"
-#include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/CloudSave.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
 namespace {
 
 const ViewSample Samples[] = {
-    {UIType::PopupSignIn, "sign-in",
-     [](Player& player) {
-         GameWrapper::OnClickLinkFacebook();
-         player.Tap("Name");
-         player.Type("ada.lovelace");
-         player.Tap("Password");
-         player.Type("analytical");
-     }},
+    {UIType::PopupSignIn, "sign-in", [](Player& player) { FillInSignIn(player, "ada.lovelace", "analytical"); }},
     {UIType::PopupSignIn, "sign-in-new-account",
      [](Player& player) {
-         GameWrapper::OnClickLinkFacebook();
-         player.Tap("Name");
-         player.Type("ada.lovelace");
-         player.Tap("Password");
-         player.Type("analytical");
+         FillInSignIn(player, "ada.lovelace", "analytical");
          player.Tap("Create account");
      }},
     {UIType::PopupDataCloud, "compare-progress",

@@ -12,7 +12,8 @@ const ViewSample Samples[] = {
          UserProfile::Instance()->SetCoin(123456);
          GameE().OnHasSaleInShop(600);
      }},
-    {UIType::Loading, "loading-overlay", [](Player&) { UIWrapper::OpenUILoading(UILoadingType::ADS_MGR); }},
+    // A reason that nothing ends by itself: a failed ad load ends the ads' own.
+    {UIType::Loading, "loading-overlay", [](Player&) { UIWrapper::OpenUILoading(UILoadingType::TEAM_FEATURE); }},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/views/ViewSample.h"
 #include "game/ports/CloudSavePort.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/FeatureButton.h"
@@ -49,6 +50,14 @@ void AddFeatureButtons()
     UIWrapper::CloseUI(View, true);
 }
 
+/// Says what a desktop share says, without writing a picture anywhere.
+struct ShareSaying : ShareSheet {
+    std::string Share(const Bitmap&, const std::string&, const std::string&) override
+    {
+        return "The picture is saved in /home/ada/Pictures, and the text is copied.";
+    }
+};
+
 const ViewSample Samples[] = {
     {View, "clear-counting",
      [](Player& player) {
@@ -73,6 +82,14 @@ const ViewSample Samples[] = {
          AddFeatureButtons();
          EnterLevel(player, 4);
          Win(player, 6.5f);
+     }},
+    {View, "clear-chapter-share",
+     [](Player& player) {
+         Platform().shareSheet = std::make_shared<ShareSaying>();
+         EnterLevel(player, 4);
+         Win(player, 7);
+         player.Tap("SHARE");
+         player.GetDevice().Wait(0.5f);
      }},
     {View, "clear-chapter-transition",
      [](Player& player) {

@@ -178,4 +178,15 @@ void SolveLevel(Player& player)
         player, [&] { return won; }, [] { return 0; }, [&] { TakeTurn(player, Sight()); });
 }
 
+void PlayTheFirstDailyPuzzle(Player& player)
+{
+    player.Tap("Home");
+    player.Expect("Play a new puzzle each");
+    player.Tap("Daily");
+    player.Expect("Play the word");
+    SolveLevel(player);
+    player.Expect("Play each day");
+    player.Tap("Continue");
+}
+
 } // namespace quorvel

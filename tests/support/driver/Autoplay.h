@@ -15,6 +15,10 @@ void PlayLevels(Player& player, int count);
 /// Starts from any screen, and leaves wherever the last win leads. Returns the puzzles won.
 int PlayDailies(Player& player, int days);
 
+/// From the level-complete screen, once the daily puzzle is unlocked, goes home and wins the first daily puzzle through
+/// its lesson, and leaves it by "Continue".
+void PlayTheFirstDailyPuzzle(Player& player);
+
 /// The word that a tutorial step asks for, else the first of the running level that is not found; empty when all are.
 std::string NextWord(const GameCore& core);
 

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace quorvel {
@@ -29,6 +30,11 @@ void FailOnDebts()
 }
 
 } // namespace
+
+EngineOptions OnDevice(const std::filesystem::path& data, DateTime now)
+{
+    return {.dataDir = data, .virtualNow = now, .seed = 1, .verbose = std::getenv("VERBOSE") != nullptr};
+}
 
 Device::Device(AppOptions options) : options(std::move(options))
 {

@@ -19,6 +19,10 @@ struct DriverFailure : std::runtime_error {
 /// that reports failures takes it for one.
 struct Killed {};
 
+/// The engine of a test's device: its data folder, the calendar at `now`, a fixed seed, and the log on the terminal
+/// when VERBOSE is set.
+EngineOptions OnDevice(const std::filesystem::path& data, DateTime now = DateTime(2027, 1, 5, 10));
+
 /// The real app on a virtual clock, with no window, across any number of launches.
 class Device {
 public:

@@ -11,7 +11,8 @@ using namespace quorvel;
 
 int main(int argc, char** argv)
 try {
-    AppOptions options;
+    // As the game does, with its ads.
+    AppOptions options{.houseAds = true};
     std::string scriptFile;
     std::string now = "2027-01-05 10:00";
     std::pair size{540, 960};

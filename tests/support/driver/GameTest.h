@@ -11,8 +11,10 @@ namespace quorvel {
 /// The whole game, freshly installed and just launched, with a player at hand.
 class GameTest : public ::testing::Test {
 protected:
-    explicit GameTest(Vec2 screenSize = {540, 960}, DateTime now = {2027, 1, 5, 10})
-        : device({.engine = {.dataDir = folder.Path(), .screenSize = screenSize, .virtualNow = now, .seed = 1}})
+    /// With no ads, unless `houseAds`: a test of another feature meets none, nor do its stand-ins for the ads.
+    explicit GameTest(Vec2 screenSize = {540, 960}, DateTime now = {2027, 1, 5, 10}, bool houseAds = false)
+        : device({.engine = {.dataDir = folder.Path(), .screenSize = screenSize, .virtualNow = now, .seed = 1},
+                  .houseAds = houseAds})
     {}
     /// Without those features, for a test that stands in for one of them.
     explicit GameTest(std::set<std::string> withoutFeatures)

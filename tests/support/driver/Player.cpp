@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 namespace quorvel {
 
 namespace {
@@ -26,6 +28,18 @@ void Player::WaitUntil(const std::function<bool()>& condition, std::string_view 
         if (frames == 0)
             throw DriverFailure(std::string(failure));
         device.Step();
+    }
+}
+
+void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
+                std::chrono::seconds within)
+{
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw DriverFailure(std::string(failure));
+        player.GetDevice().Wait(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

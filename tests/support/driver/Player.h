@@ -4,6 +4,7 @@
 #include "support/driver/Device.h"
 #include "support/driver/Sight.h"
 
+#include <chrono>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -39,5 +40,10 @@ private:
     Device& device;
     Ref<SceneObject> lastTapped;
 };
+
+/// Waits for what takes real time, such as the server's work and the reconnects, however fast the game's clock runs:
+/// the game goes on a tenth of a second at a time until `condition` holds, or throws DriverFailure after `within`.
+void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
+                std::chrono::seconds within = std::chrono::seconds(30));
 
 } // namespace quorvel

@@ -57,7 +57,15 @@ void ClassicLevelClearPopupHelperNew::Build()
         Screen{}, kit::Veil{.into = &veil, .color = Night}, summary | Into(&GameProcess),
         kit::Button{.into = &ButtonsNext, .name = "Next", .size = Large, .onClick = [this] { OnBtnNextLevelClick(); }} |
             atHeight(-672),
-        Section("SideButtons", &sideButtons) | Fill(), Section("ChapterTransition", &transition));
+        kit::Button{.into = &BtnShare,
+                    .name = "Share",
+                    .text = "SHARE",
+                    .style = Secondary,
+                    .size = kit::Small,
+                    .onClick = [this] { OnBtnShareClick(); }} |
+            atHeight(-864) | Hidden(),
+        Stack() | Into(&shareNotice) | atHeight(-500), Section("SideButtons", &sideButtons) | Fill(),
+        Section("ChapterTransition", &transition));
     Sparkles{.into = &EffectNextButton, .size = Large.box}.Build(ButtonsNext->Object());
     TxtLevelNext = ButtonsNext->Label;
     TxtBrilliance->SetInlineSprites({Art::Glint()});

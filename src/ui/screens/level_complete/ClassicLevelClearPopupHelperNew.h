@@ -30,6 +30,8 @@ public:
     void SetupDisableClickGO(bool isDisable);
 
     void OnBtnNextLevelClick();
+    /// At the end of a chapter: shares a picture of the screen.
+    void OnBtnShareClick();
     /// Closes it and starts the next level.
     void OnOkClick() override;
 
@@ -80,6 +82,10 @@ private:
     Ref<kit::PillButton> ButtonsNext;
     Ref<TextLabel> TxtLevelNext;
     Ref<SceneObject> EffectNextButton;
+    /// Shown at the end of a chapter, with the Next button.
+    Ref<kit::PillButton> BtnShare;
+    /// Where the share says what it did.
+    Ref<SceneObject> shareNotice;
     Ref<SideButtons> sideButtons;
     Ref<ChapterTransition> transition;
 

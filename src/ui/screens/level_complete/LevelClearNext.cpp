@@ -9,6 +9,7 @@
 #include "theme/Landscapes.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/ports/BattlePassUiPort.h"
+#include "ui/ports/ChapterSharePort.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/level_complete/ChapterTransition.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
@@ -55,8 +56,15 @@ void ClassicLevelClearPopupHelperNew::AppendNextButtonEntrance()
 {
     SceneObject& button = ButtonsNext->Object();
     nextButtonEntrance.Append(Tweens::Scale(button, 1.2f, 0.2f)).Append(Tweens::Scale(button, 1, 0.2f));
-    if (EndsChapter())
+    if (EndsChapter()) {
+        if (Port<ChapterSharePort>().CanShare()) {
+            SceneObject& share = BtnShare->Object();
+            share.SetLocalScale(0);
+            share.SetActive(true);
+            nextButtonEntrance.Join(Tweens::Scale(share, 1, 0.2f));
+        }
         return TxtLevelNext->SetText("NEXT");
+    }
 
     TxtLevelNext->SetText(fmt::format("LEVEL {}", GameCore::Instance()->PlayingLevel()));
     nextButtonEntrance.AppendCallback([this] { EffectNextButton->SetActive(true); })
@@ -97,11 +105,18 @@ void ClassicLevelClearPopupHelperNew::OnBtnNextLevelClick()
     SideButtons::TrackingButton("btn_gameover_next");
 }
 
+void ClassicLevelClearPopupHelperNew::OnBtnShareClick()
+{
+    Port<ChapterSharePort>().ShareScreenshotWithText(*shareNotice);
+}
+
 void ClassicLevelClearPopupHelperNew::SetupAnimationNextChapter()
 {
     Sound().PlaySfxChapterTransition();
     GameProcess->SetActive(false);
     ButtonsNext->Object().SetActive(false);
+    BtnShare->Object().SetActive(false);
+    shareNotice->SetActive(false);
     sideButtons->Leave();
 
     const auto core = GameCore::Instance();

@@ -57,6 +57,8 @@ void ClassicLevelClearPopupHelperNew::SetObjectsInit()
     GameProcess->SetActive(true);
     ButtonsNext->Object().SetActive(true);
     ButtonsNext->SetEnabled(true);
+    BtnShare->Object().SetActive(false);
+    shareNotice->SetActive(true);
     EffectNextButton->SetActive(false);
     for (SceneObject* object : {&*LevelCompletedObj, &TxtOldLevelCompleted->Object(), &*BrillianceObj,
                                 &ProcessBarObj->Object(), &ButtonsNext->Object()})

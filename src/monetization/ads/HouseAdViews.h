@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/local/HouseAds.h"
+#include "ui/framework/UIViewBase.h"
+
+namespace quorvel {
+
+class TextLabel;
+class Image;
+namespace kit {
+class PillButton;
+class TagView;
+} // namespace kit
+
+/// A full-screen house ad: a card about one of the game's own features, a count-down, and a close button. An
+/// interstitial can be closed once its count-down has run; a rewarded one at any time, but it pays only when its
+/// count-down has run to its end.
+class HouseAdCard : public UIViewBase {
+public:
+    void Build() override;
+    void Show(const HouseAdScreen::Card& card, std::function<void(bool watchedToEnd)> closed);
+
+private:
+    Routine CountDown(int seconds);
+    void Close();
+
+    Ref<TextLabel> Title;
+    Ref<TextLabel> Message;
+    Ref<Image> Icon;
+    Ref<kit::TagView> Countdown;
+    Ref<kit::PillButton> CloseButton;
+    AdFormat format = AdFormat::Interstitial;
+    bool watchedToEnd = false;
+    std::function<void(bool)> onClosed;
+    RoutineHandle countDown;
+    int shown = 0;
+};
+
+/// The house banner: a strip in the bottom 7 % of the screen, which every screen leaves free.
+class HouseAdBanner : public UIViewBase {
+public:
+    void Build() override;
+};
+
+/// Draws the house ads with the views above.
+class HouseAdPresenter : public HouseAdScreen {
+public:
+    bool OpenCard(const Card& card, std::function<void(bool watchedToEnd)> closed) override;
+    void SetBanner(bool visible) override;
+};
+
+} // namespace quorvel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+
+#include <functional>
+#include <string>
+
+namespace quorvel {
+
+enum class AdFormat { Banner, Interstitial, Rewarded };
+
+/// What the network knows of one ad.
+struct AdInfo {
+    std::string unitId;
+    std::string networkName;
+    std::string placement;
+    /// "BANNER", "INTER" or "REWARDED".
+    std::string format;
+    /// In US dollars.
+    double revenue = 0;
+};
+
+/// What an ad network reports. Every report comes on the main thread, in a later frame than the call that caused it.
+class AdNetworkListener {
+public:
+    virtual ~AdNetworkListener() = default;
+
+    virtual void OnNetworkStarted() {}
+    virtual void OnAdLoaded(AdFormat, const AdInfo&) {}
+    virtual void OnAdLoadFailed(AdFormat, const std::string& /*unitId*/, const std::string& /*error*/) {}
+    virtual void OnAdDisplayed(AdFormat, const AdInfo&) {}
+    virtual void OnAdDisplayFailed(AdFormat, const AdInfo&, const std::string& /*error*/) {}
+    virtual void OnAdHidden(AdFormat, const AdInfo&) {}
+    virtual void OnAdClicked(AdFormat, const AdInfo&) {}
+    virtual void OnRewardEarned(const AdInfo&, const std::string& /*label*/, int /*amount*/) {}
+    virtual void OnRevenuePaid(AdFormat, const AdInfo&) {}
+};
+
+/// The ad network: units addressed by id, one banner, and the header bid asked for before a first load.
+///
+/// Its promises: a load is answered by loaded or failed, offline too; "ready" means a show will succeed; a show ends in
+/// exactly one of hidden or display failed, displayed first, and a reward only between displayed and hidden. Nothing
+/// is reported inside the call that caused it. The default has no ads: every load fails, every show fails to display.
+class AdNetwork : public Lifetime {
+public:
+    ~AdNetwork() override = default;
+
+    /// Reports OnNetworkStarted once. The listener is held, not owned; Stop lets it go.
+    virtual void Start(AdNetworkListener& listener);
+    virtual void Stop() { listener = nullptr; }
+
+    virtual void Load(AdFormat format, const std::string& unitId);
+    virtual bool IsReady(const std::string& /*unitId*/) const { return false; }
+    virtual void Show(AdFormat format, const std::string& unitId, const std::string& placement);
+
+    /// Creates the banner at the bottom of the screen, shown, and loads it.
+    virtual void CreateBanner(const std::string& unitId, const std::string& placement);
+    virtual void SetBannerVisible(bool /*visible*/) {}
+    virtual void DestroyBanner() {}
+
+    /// A header bid: always answered, with a response or an error text.
+    virtual void RequestBid(AdFormat format, const std::string& slotId,
+                            std::function<void(bool ok, const std::string& answer)> answered);
+
+protected:
+    void Listen(AdNetworkListener& to) { listener = &to; }
+    /// Runs `report` with the listener in the next frame, if there is one then.
+    void Report(std::function<void(AdNetworkListener&)> report);
+
+private:
+    AdNetworkListener* listener = nullptr;
+};
+
+} // namespace quorvel

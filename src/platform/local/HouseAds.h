@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Ads.h"
+
+#include <map>
+#include <memory>
+
+namespace quorvel {
+
+/// How the house ads are drawn; the game binds its own. Without one, nothing can be shown and nothing loads.
+class HouseAdScreen {
+public:
+    struct Card {
+        AdFormat format = AdFormat::Interstitial;
+        std::string placement;
+        /// How long it runs before it may be closed (an interstitial) or before it has paid (a rewarded one).
+        int seconds = 5;
+    };
+
+    virtual ~HouseAdScreen() = default;
+    /// Covers the screen, taking every tap, until the player closes it: then `closed` once, with whether the card ran
+    /// to its end. False when it cannot be shown now.
+    virtual bool OpenCard(const Card& card, std::function<void(bool watchedToEnd)> closed) = 0;
+    /// The strip along the bottom of the screen that every screen leaves free.
+    virtual void SetBanner(bool visible) = 0;
+};
+
+/// Faults to play out in tests. Delays are in real seconds.
+struct HouseAdFaults {
+    bool noFill = false;
+    bool failToDisplay = false;
+    double loadSeconds = 0.5;
+    /// Before the network reports that it has started.
+    double startSeconds = 0.5;
+};
+
+/// House ads: full-screen cards and a banner of the game's own, which need no network beyond the device's. A card
+/// pauses the game while it shows and resumes it after. They earn nothing: every paid impression is worth 0.
+class HouseAds : public AdNetwork {
+public:
+    static constexpr int InterstitialSeconds = 5;
+    static constexpr int RewardedSeconds = 15;
+    static constexpr const char* NetworkName = "house";
+
+    explicit HouseAds(std::shared_ptr<class Reachability> reachability);
+
+    void BindScreen(std::shared_ptr<HouseAdScreen> screen) { this->screen = std::move(screen); }
+    HouseAdFaults& Faults() { return faults; }
+
+    void Start(AdNetworkListener& listener) override;
+    void Load(AdFormat format, const std::string& unitId) override;
+    bool IsReady(const std::string& unitId) const override;
+    void Show(AdFormat format, const std::string& unitId, const std::string& placement) override;
+    void CreateBanner(const std::string& unitId, const std::string& placement) override;
+    void SetBannerVisible(bool visible) override;
+    void DestroyBanner() override;
+    void RequestBid(AdFormat format, const std::string& slotId,
+                    std::function<void(bool ok, const std::string& answer)> answered) override;
+
+    bool IsShowingCard() const { return showing; }
+
+private:
+    enum class UnitState { Idle, Loading, Loaded };
+
+    void After(double seconds, Action action);
+    void Poll(double due, Action action);
+    void Finish(AdFormat format, const AdInfo& info, bool watchedToEnd);
+    bool CanFill() const;
+
+    std::shared_ptr<Reachability> reachability;
+    std::shared_ptr<HouseAdScreen> screen;
+    HouseAdFaults faults;
+    std::map<std::string, UnitState> units;
+    bool showing = false;
+    bool bannerCreated = false;
+    bool bannerVisible = true;
+    std::string bannerUnit;
+};
+
+} // namespace quorvel

@@ -1,0 +1,575 @@
+#include "services/ads/MediationAdManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel::Zentrel {
+namespace {
+
+constexpr const char* BannerAll = "banner_all";
+
+std::string OrNull(const std::string& placement)
+{
+    return placement.empty() ? "null" : placement;
+}
+
+float Estimate(const AdInfo& info)
+{
+    return static_cast<float>(info.revenue);
+}
+
+} // namespace
+
+MediationAdManager::MediationAdManager(MediationAdSettings settings, std::function<void()> onSDKInitialized,
+                                       IMainAppService& appService, std::shared_ptr<AdNetwork> network)
+    : bannerAdId(settings.bannerAdId),
+      headerBiddingAppId(settings.headerBiddingAppId),
+      isHeaderBiddingTestMode(settings.isHeaderBiddingTestMode),
+      appService(appService),
+      network(std::move(network)),
+      onSDKInitialized(std::move(onSDKInitialized)),
+      bannerAdPlacement("null"),
+      isUsingAdaptiveBanner(settings.usingAdaptiveBanner),
+      isPaddingBannerAd(settings.enablePaddingBanner)
+{
+    interstitial = AddUnit(settings.interstitialAdId, false);
+    softLaunch = AddUnit(settings.softlaunchAdId, false);
+    coldStart = AddUnit(settings.coldstartAdId, false);
+    adBreak = AddUnit(settings.adBreakId, false);
+    rewarded = AddUnit(settings.rewardedAdId, true);
+    // The user's id goes to the network, never to the log.
+    this->network->Start(*this);
+}
+
+MediationAdManager::~MediationAdManager()
+{
+    network->Stop();
+}
+
+void MediationAdManager::CleanUp()
+{
+    network->Stop();
+}
+
+std::shared_ptr<VideoAdInfo> MediationAdManager::AddUnit(const std::string& id, bool isRewarded)
+{
+    auto [entry, added] = allVideoAds.try_emplace(id);
+    if (added)
+        entry->second = std::make_shared<VideoAdInfo>(VideoAdInfo{.AdUnitId = id, .IsRewarded = isRewarded});
+    else
+        Log::Warning("[MediationAdManager] Two ad units share the id " + id);
+    return entry->second;
+}
+
+VideoAdInfo* MediationAdManager::Find(const std::string& id) const
+{
+    const auto unit = allVideoAds.find(id);
+    return unit == allVideoAds.end() ? nullptr : unit->second.get();
+}
+
+const VideoAdInfo* MediationAdManager::Unit(const std::string& adUnitId) const
+{
+    return Find(adUnitId);
+}
+
+bool MediationAdManager::IsReady(const VideoAdInfo& unit) const
+{
+    return unit.AdState == FullscreenAdState::Loaded && network->IsReady(unit.AdUnitId);
+}
+
+void MediationAdManager::OnNetworkStarted()
+{
+    Log::Info("[MediationAdManager] The ad network has started");
+    isInitialized = true;
+    if (onSDKInitialized)
+        onSDKInitialized();
+}
+
+// Loading ----------------------------------------------------------------------------------------------------------
+
+void MediationAdManager::RequestInterstitial(const std::string& adUnitId, bool autoRetry)
+{
+    RequestUnit(adUnitId, autoRetry, false);
+}
+
+void MediationAdManager::RequestRewardedAd(const std::string& adUnitId, bool autoRetry)
+{
+    RequestUnit(adUnitId, autoRetry, true);
+}
+
+void MediationAdManager::RequestUnit(const std::string& adUnitId, bool autoRetry, bool isRewarded)
+{
+    VideoAdInfo* unit = Find(adUnitId);
+    if (!unit)
+        unit = AddUnit(adUnitId, isRewarded).get();
+    unit->AutoRetry = autoRetry;
+    if (unit->AdState == FullscreenAdState::Loaded) {
+        Log::Info("[MediationAdManager] The ad " + adUnitId + " is loaded already");
+        return;
+    }
+    if (unit->AdState == FullscreenAdState::Loading) {
+        Log::Info("[MediationAdManager] The ad " + adUnitId + " is loading");
+        return;
+    }
+    if (unit->RequestAdCoroutine)
+        return;
+    unit->RequestAdCoroutine = appService.StartRoutine(CreateVideoAd(adUnitId, 0));
+}
+
+Routine MediationAdManager::CreateVideoAd(std::string adUnitId, float delay)
+{
+    if (VideoAdInfo* unit = Find(adUnitId))
+        unit->AdState = FullscreenAdState::Loading;
+    co_await WaitUntil{[this] { return isInitialized; }};
+    if (delay > 0)
+        co_await WaitRealSeconds{delay};
+    VideoAdInfo* unit = Find(adUnitId);
+    if (!unit)
+        co_return;
+    const bool isRewarded = unit->IsRewarded;
+    if (listener) {
+        if (isRewarded)
+            listener->OnRewardedAdStartLoading(adUnitId);
+        else
+            listener->OnInterstitialAdStartLoading(adUnitId);
+    }
+    const bool muted = appService.ShouldMuteVideoAd();
+    bool& firstLoad = isRewarded ? isFirstLoadVideoInterstitialAd : isFirstLoadInterstitialAd;
+    if (firstLoad) {
+        firstLoad = false;
+        LoadAfterBid(adUnitId, isRewarded);
+    } else {
+        network->Load(isRewarded ? AdFormat::Rewarded : AdFormat::Interstitial, adUnitId);
+    }
+    unit->LoadedAdWithMutedSound = muted;
+    unit->RequestAdCoroutine = {};
+}
+
+void MediationAdManager::LoadAfterBid(std::string adUnitId, bool isRewarded)
+{
+    const AdFormat format = isRewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
+    const std::string& slot = isRewarded ? HeaderBiddingRewardedVideoSlotId : HeaderBiddingInterstitialSlotId;
+    // The bid's answer, good or bad, goes with the load; the network weighs it.
+    network->RequestBid(format, slot,
+                        [this, alive = Ref<const Lifetime>(*this), format, adUnitId](bool, const std::string&) {
+                            if (alive)
+                                network->Load(format, adUnitId);
+                        });
+}
+
+void MediationAdManager::OnAdLoaded(AdFormat format, const AdInfo& info)
+{
+    if (format == AdFormat::Banner) {
+        bannerAdLoaded = true;
+        requestBannerCoroutine.Stop();
+        bannerRequestPending = false;
+        if (listener)
+            listener->OnBannerAdRefresh(bannerAdPlacement, info.unitId, info.networkName, Estimate(info));
+        if (IsBannerHidden())
+            network->SetBannerVisible(false);
+        else
+            appService.StartRoutine(LazyResumeBanner());
+        return;
+    }
+    if (listener) {
+        if (format == AdFormat::Rewarded)
+            listener->OnRewardedAdLoaded(info.unitId, info.networkName);
+        else
+            listener->OnInterstitialAdLoaded(info.unitId, info.networkName);
+    }
+    if (VideoAdInfo* unit = Find(info.unitId)) {
+        unit->RetryAttempt = 0;
+        unit->AdState = FullscreenAdState::Loaded;
+    }
+}
+
+void MediationAdManager::OnAdLoadFailed(AdFormat format, const std::string& unitId, const std::string& error)
+{
+    if (format == AdFormat::Banner) {
+        bannerAdLoaded = false;
+        bannerRequestPending = false;
+        if (listener)
+            listener->OnBannerAdFailedToLoad(unitId, error);
+        return;
+    }
+    if (listener) {
+        if (format == AdFormat::Rewarded)
+            listener->OnRewardedAdFailedToLoad(unitId, error);
+        else
+            listener->OnInterstitialAdFailedToLoad(unitId, error);
+    }
+    VideoAdInfo* unit = Find(unitId);
+    if (!unit)
+        return;
+    unit->AdState = FullscreenAdState::LoadFailed;
+    if (unit == interstitial.get())
+        ApplyPendingInterstitialId();
+    if (unit->AutoRetry) {
+        ++unit->RetryAttempt;
+        const float delay = std::pow(2.0F, static_cast<float>(std::min(6, unit->RetryAttempt)));
+        unit->RequestAdCoroutine = appService.StartRoutine(CreateVideoAd(unitId, delay));
+    }
+}
+
+void MediationAdManager::AskToReloadMutedInterstitialAd(const std::string& adUnitId)
+{
+    VideoAdInfo* unit = Find(adUnitId);
+    if (!unit || unit->AdState != FullscreenAdState::Loaded || unit->LoadedAdWithMutedSound)
+        return;
+    Log::Info("[MediationAdManager] Reloading the ad " + adUnitId + ", which was loaded with sound");
+    unit->RequestAdCoroutine = appService.StartRoutine(CreateVideoAd(adUnitId, 0));
+}
+
+bool MediationAdManager::CheckInterstitialAdFailedToLoad(const std::string& adUnitId) const
+{
+    const VideoAdInfo* unit = Find(adUnitId);
+    return unit && unit->AdState == FullscreenAdState::LoadFailed;
+}
+
+bool MediationAdManager::CheckInterstitialAdLoaded(const std::string& adUnitId) const
+{
+    const VideoAdInfo* unit = Find(adUnitId);
+    return unit && unit->AdState == FullscreenAdState::Loaded;
+}
+
+bool MediationAdManager::IsRewardedAdLoaded(const std::string& adUnitId) const
+{
+    return CheckInterstitialAdLoaded(adUnitId);
+}
+
+void MediationAdManager::RefreshInterstitialConfigs(const std::string& id)
+{
+    if (id.empty() || id == interstitial->AdUnitId) {
+        pendingInterstitialId.clear();
+        return;
+    }
+    pendingInterstitialId = id;
+    ApplyPendingInterstitialId();
+}
+
+void MediationAdManager::ApplyPendingInterstitialId()
+{
+    // A unit that loads, holds a loaded ad or shows keeps its id until that is over: the network answers, and shows,
+    // under the old one.
+    const bool busy = interstitial->AdState == FullscreenAdState::Loading ||
+                      interstitial->AdState == FullscreenAdState::Loaded || interstitial->RequestAdCoroutine ||
+                      interstitial->OnAdClosed;
+    if (pendingInterstitialId.empty() || busy || allVideoAds.contains(pendingInterstitialId))
+        return;
+    allVideoAds.erase(interstitial->AdUnitId);
+    interstitial->AdUnitId = std::exchange(pendingInterstitialId, {});
+    interstitial->AdState = FullscreenAdState::Null;
+    allVideoAds[interstitial->AdUnitId] = interstitial;
+}
+
+// Waiting ----------------------------------------------------------------------------------------------------------
+
+Routine MediationAdManager::WaitForInterstitialAdLoadedAndCallback(AdPollCallback cb, float timeout)
+{
+    return WaitFor(interstitial->AdUnitId, std::move(cb), timeout);
+}
+
+Routine MediationAdManager::WaitForInterstitialAdLoadedAndCallback(std::string adUnitId, AdPollCallback cb,
+                                                                   float timeout)
+{
+    return WaitFor(std::move(adUnitId), std::move(cb), timeout);
+}
+
+Routine MediationAdManager::WaitForRewardedAdLoadedAndCallback(std::string adUnitId, AdPollCallback cb, float timeout)
+{
+    return WaitFor(std::move(adUnitId), std::move(cb), timeout);
+}
+
+Routine MediationAdManager::WaitFor(std::string adUnitId, AdPollCallback cb, float timeout)
+{
+    if (!Find(adUnitId)) {
+        if (cb)
+            cb(false, PollFullscreenAdErrorCode::NotRequested);
+        co_return;
+    }
+    float elapsed = 0;
+    for (bool first = true;; first = false) {
+        if (!first && timeout > 0) {
+            elapsed += Time::Delta();
+            if (elapsed >= timeout)
+                break;
+        }
+        const VideoAdInfo* unit = Find(adUnitId);
+        if (!unit || unit->AdState == FullscreenAdState::Loaded || unit->AdState == FullscreenAdState::LoadFailed)
+            break;
+        co_await WaitSeconds{0};
+    }
+    const VideoAdInfo* unit = Find(adUnitId);
+    const FullscreenAdState state = unit ? unit->AdState : FullscreenAdState::Null;
+    if (!cb)
+        co_return;
+    if (state == FullscreenAdState::Loaded)
+        cb(true, PollFullscreenAdErrorCode::Success);
+    else if (state == FullscreenAdState::LoadFailed)
+        cb(false, PollFullscreenAdErrorCode::Failed);
+    else
+        cb(false, PollFullscreenAdErrorCode::Timeout);
+}
+
+// Showing ----------------------------------------------------------------------------------------------------------
+
+void MediationAdManager::ShowInterstitial(const std::string& placement, AdShownCallback cb, bool autoPreLoad)
+{
+    ShowUnit(*interstitial, interstitialPlacementId, placement, std::move(cb), autoPreLoad);
+}
+
+void MediationAdManager::ShowAdBreak(const std::string& placement, AdShownCallback cb, bool autoPreLoad)
+{
+    ShowUnit(*adBreak, adBreakPlacementId, placement, std::move(cb), autoPreLoad);
+}
+
+void MediationAdManager::ShowAdSoftLaunch(const std::string& placement, AdShownCallback cb, bool autoPreLoad)
+{
+    ShowUnit(*softLaunch, softLaunchPlacementId, placement, std::move(cb), autoPreLoad);
+}
+
+void MediationAdManager::ShowAdColdStart(const std::string& placement, AdShownCallback cb, bool autoPreLoad)
+{
+    ShowUnit(*coldStart, coldStartPlacementId, placement, std::move(cb), autoPreLoad);
+}
+
+void MediationAdManager::ShowInterstitialAd(const std::string& adUnitId, const std::string& placement,
+                                            AdShownCallback cb, bool autoPreload)
+{
+    VideoAdInfo* unit = Find(adUnitId);
+    if (!unit) {
+        if (cb)
+            cb(false);
+        return;
+    }
+    ShowUnit(*unit, interstitialPlacementId, placement, std::move(cb), autoPreload);
+}
+
+void MediationAdManager::ShowUnit(VideoAdInfo& unit, std::string& kindPlacement, const std::string& placement,
+                                  AdShownCallback cb, bool autoPreLoad)
+{
+    kindPlacement = OrNull(placement);
+    currentInterstitialPlacement = kindPlacement;
+    unit.AutoPreload = autoPreLoad;
+    ShowVideoAd(unit, kindPlacement, std::move(cb));
+}
+
+void MediationAdManager::ShowRewardedAd(const std::string& placement, AdRewardCallback earned, AdShownCallback closed,
+                                        bool autoPreLoad)
+{
+    ShowRewardedAd(placement, rewarded->AdUnitId, std::move(earned), std::move(closed), autoPreLoad);
+}
+
+void MediationAdManager::ShowRewardedAd(const std::string& placement, const std::string& adUnitId,
+                                        AdRewardCallback earned, AdShownCallback closed, bool autoPreLoad)
+{
+    VideoAdInfo* unit = Find(adUnitId);
+    if (!unit) {
+        if (closed)
+            closed(false);
+        return;
+    }
+    unit->AutoPreload = autoPreLoad;
+    unit->OnRewardedEarned = std::move(earned);
+    videoAdPlacementId = OrNull(placement);
+    ShowVideoAd(*unit, videoAdPlacementId, std::move(closed));
+}
+
+void MediationAdManager::ShowVideoAd(VideoAdInfo& unit, const std::string& placement, AdShownCallback cb)
+{
+    appService.SetAppInputActive(false);
+    // The device is never silenced here, so the ad plays within this call.
+    PlayVideoAd(unit, placement, [this, cb = std::move(cb)](bool shown) {
+        appService.SetAppInputActive(true);
+        if (cb)
+            cb(shown);
+    });
+}
+
+void MediationAdManager::PlayVideoAd(VideoAdInfo& unit, const std::string& placement, AdShownCallback done)
+{
+    if (!IsReady(unit) || isPlayingFullscreenAds) {
+        Log::Warning("[MediationAdManager] The ad " + unit.AdUnitId + " is not ready to show");
+        // Whoever waits for the ad's end hears of it, once, as of any ad that fails to show.
+        if (listener) {
+            if (unit.IsRewarded)
+                listener->OnRewardedAdFailedToShow(placement, unit.AdUnitId, "");
+            else
+                listener->OnInterstitialAdFailedToDisplay(unit.AdUnitId, "The ad is not ready");
+        }
+        done(false);
+        return;
+    }
+    isPlayingFullscreenAds = true;
+    unit.AdState = FullscreenAdState::Used;
+    unit.OnAdClosed = std::move(done);
+    videoAdPlacementId = placement;
+    network->Show(unit.IsRewarded ? AdFormat::Rewarded : AdFormat::Interstitial, unit.AdUnitId, placement);
+}
+
+void MediationAdManager::EndShow(VideoAdInfo* unit, bool shown)
+{
+    if (!unit)
+        return;
+    if (AdShownCallback closed = std::exchange(unit->OnAdClosed, {}))
+        closed(shown);
+    if (unit == interstitial.get())
+        ApplyPendingInterstitialId();
+    if (unit->AutoPreload)
+        RequestUnit(unit->AdUnitId, unit->AutoRetry, unit->IsRewarded);
+}
+
+void MediationAdManager::OnAdDisplayed(AdFormat format, const AdInfo& info)
+{
+    if (!listener)
+        return;
+    if (format == AdFormat::Rewarded)
+        listener->OnRewardedAdShow(videoAdPlacementId, info.unitId, info.networkName);
+    else if (format == AdFormat::Interstitial)
+        listener->OnInterstitialAdShow(currentInterstitialPlacement, info.unitId, info.networkName, Estimate(info));
+}
+
+void MediationAdManager::OnAdDisplayFailed(AdFormat format, const AdInfo& info, const std::string& error)
+{
+    isPlayingFullscreenAds = false;
+    if (listener) {
+        if (format == AdFormat::Rewarded)
+            listener->OnRewardedAdFailedToShow(videoAdPlacementId, info.unitId, info.networkName);
+        else
+            listener->OnInterstitialAdFailedToDisplay(info.unitId, error);
+    }
+    EndShow(Find(info.unitId), false);
+}
+
+void MediationAdManager::OnAdHidden(AdFormat format, const AdInfo& info)
+{
+    isPlayingFullscreenAds = false;
+    VideoAdInfo* unit = Find(info.unitId);
+    if (unit && listener) {
+        if (format == AdFormat::Rewarded)
+            listener->OnRewardedAdClosed(videoAdPlacementId, info.unitId);
+        else
+            listener->OnInterstitialAdClosed(currentInterstitialPlacement, info.unitId);
+    }
+    EndShow(unit, true);
+}
+
+void MediationAdManager::OnAdClicked(AdFormat format, const AdInfo& info)
+{
+    if (!listener)
+        return;
+    if (format == AdFormat::Banner)
+        listener->OnBannerAdClicked(bannerAdPlacement, info.unitId, info.networkName);
+    else if (format == AdFormat::Interstitial)
+        listener->OnInterstitialAdClicked(currentInterstitialPlacement, info.unitId, info.networkName);
+}
+
+void MediationAdManager::OnRewardEarned(const AdInfo& info, const std::string& label, int amount)
+{
+    if (listener)
+        listener->OnRewardedAdUserEarned(videoAdPlacementId, info.unitId, info.networkName, Estimate(info));
+    if (VideoAdInfo* unit = Find(info.unitId); unit && unit->OnRewardedEarned)
+        unit->OnRewardedEarned(label, static_cast<double>(amount));
+}
+
+void MediationAdManager::OnRevenuePaid(AdFormat, const AdInfo& info)
+{
+    if (listener)
+        listener->OnLogAdRevenue(info.revenue, info.networkName, info.unitId, info.placement, info.format);
+}
+
+// The banner -------------------------------------------------------------------------------------------------------
+
+void MediationAdManager::RequestBanner()
+{
+    // Gone for the run once destroyed: an ad removal that was paid for stays paid for.
+    if (bannerDestroyed || bannerRequestPending || isBannerAdCreated || bannerAdLoaded)
+        return;
+    bannerRequestPending = true;
+    requestBannerCoroutine = appService.StartRoutine(CreateBanner());
+}
+
+Routine MediationAdManager::CreateBanner()
+{
+    co_await WaitUntil{[this] { return isInitialized; }};
+    network->RequestBid(AdFormat::Banner, HeaderBiddingBannerSlotId,
+                        [this, alive = Ref<const Lifetime>(*this)](bool, const std::string&) {
+                            if (!alive || bannerDestroyed)
+                                return;
+                            appService.RunOnMainThread([this] {
+                                if (bannerDestroyed)
+                                    return;
+                                network->CreateBanner(bannerAdId, BannerAll);
+                                isBannerAdCreated = true;
+                                network->SetBannerVisible(!IsBannerHidden());
+                            });
+                        });
+}
+
+Routine MediationAdManager::LazyResumeBanner()
+{
+    co_await WaitRealSeconds{0.5F};
+    // The game may have hidden it meanwhile (the shop opened): it stays hidden then.
+    if (!appService.IsAppPaused() && !IsBannerHidden() && isBannerAdCreated)
+        network->SetBannerVisible(true);
+}
+
+void MediationAdManager::ActiveBannerAd()
+{
+    bannerIsAskedToBeHidden = false;
+    if (isBannerAdCreated && !bannerIsHiddenByAppPerf)
+        network->SetBannerVisible(true);
+}
+
+void MediationAdManager::DeactiveBannerAd()
+{
+    bannerIsAskedToBeHidden = true;
+    if (isBannerAdCreated)
+        network->SetBannerVisible(false);
+}
+
+void MediationAdManager::DestroyBannerAd()
+{
+    bannerIsAskedToBeHidden = true;
+    bannerDestroyed = true;
+    requestBannerCoroutine.Stop();
+    network->DestroyBanner();
+}
+
+void MediationAdManager::RefreshBannerConfigs(const std::string& id, int paddingX, int paddingY, bool adaptive)
+{
+    if (adaptive == isUsingAdaptiveBanner && paddingX == bannerPaddingX && paddingY == bannerPaddingY &&
+        (id.empty() || id == bannerAdId))
+        return;
+    bannerPaddingX = paddingX;
+    bannerPaddingY = paddingY;
+    isUsingAdaptiveBanner = adaptive;
+    if (!id.empty())
+        bannerAdId = id;
+    if (!isBannerAdCreated || bannerDestroyed)
+        return;
+    Log::Info("[MediationAdManager] The banner is made again with its new settings");
+    bannerAdLoaded = false;
+    isBannerAdCreated = false;
+    RequestBanner();
+    OnBannerDidUpdateConfigs();
+}
+
+void MediationAdManager::SetSafeTopAdaptiveBanner(float screenPosY)
+{
+    const int top = static_cast<int>(screenPosY);
+    if (top == safeBannerTopY)
+        return;
+    safeBannerTopY = top;
+    if (!isBannerAdCreated || bannerDestroyed)
+        return;
+    bannerAdLoaded = false;
+    isBannerAdCreated = false;
+    RequestBanner();
+    OnBannerDidUpdateConfigs();
+}
+
+} // namespace quorvel::Zentrel

@@ -1,0 +1,308 @@
+#include "engine/storage/Preferences.h"
+#include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+#include "monetization/ads/AdsMgr.h"
+#include "monetization/ads/WatchAdsForHint.h"
+#include "monetization/ports/RewardedCoinsPort.h"
+#include "platform/Platform.h"
+#include "platform/local/HouseAds.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+/// The whole game with its house ads, which a test can make fail.
+class AdsPolicyTest : public GameTest {
+protected:
+    AdsPolicyTest() : GameTest(Vec2{540, 960}, DateTime{2027, 1, 5, 10}, true) { device.Wait(5); }
+
+    static HouseAds& Ads() { return dynamic_cast<HouseAds&>(*Platform().ads); }
+    static GameCore& Core() { return *GameCore::Instance(); }
+    static int Coins() { return UserProfile::Instance()->Coin(); }
+    static bool LevelComplete() { return UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew); }
+    static bool CardShows() { return UIWrapper::IsUIOpening(UIType::HouseAdCard); }
+
+    /// Wins the level on the board and waits for what follows it: an ad, or the level-complete popup.
+    bool WinAndSeeAnAd()
+    {
+        SolveLevel(player);
+        player.WaitUntil([] { return CardShows() || LevelComplete(); }, "the level did not end");
+        return CardShows();
+    }
+
+    void WatchTheCard(float seconds = HouseAds::InterstitialSeconds + 1)
+    {
+        device.Wait(seconds);
+        player.Tap("Close");
+        device.Wait(1);
+    }
+
+    /// For a test of the interstitials, which a break in the level would get in the way of.
+    static void NoAdsBreaks() { CoreAdsBreak::WAIT_TIME = 0; }
+
+    bool RunUntilReady()
+    {
+        for (int second = 0; second < 150; ++second) {
+            if (ServiceE().IsInterstitialReady())
+                return true;
+            device.Wait(1);
+        }
+        return false;
+    }
+
+    void NextLevel()
+    {
+        player.Tap("Next");
+        player.WaitUntil([] { return !LevelComplete(); }, "the next level did not start");
+        device.Wait(3);
+    }
+};
+
+TEST_F(AdsPolicyTest, AnInterstitialFollowsALevelFromLevel13AtMostOnceAMinute)
+{
+    NoAdsBreaks();
+    EnterLevel(player, 12);
+    EXPECT_FALSE(WinAndSeeAnAd()) << "below level 13 there are none";
+    NextLevel();
+    ASSERT_TRUE(WinAndSeeAnAd());
+    player.ExpectNo("LEVEL 13 COMPLETE");
+    EXPECT_FALSE(Sight().Find("Close")) << "it runs its count-down first";
+    WatchTheCard();
+    player.Expect("LEVEL 13 COMPLETE");
+
+    NextLevel();
+    EXPECT_FALSE(WinAndSeeAnAd()) << "within the minute";
+    device.Wait(60);
+    NextLevel();
+    EXPECT_TRUE(WinAndSeeAnAd());
+    WatchTheCard();
+    player.Expect("LEVEL 15 COMPLETE");
+}
+
+TEST_F(AdsPolicyTest, NoFillAFailureToDisplayOrASlowLoadNeverHoldsUpTheLevelEnd)
+{
+    NoAdsBreaks();
+    EnterLevel(player, 13);
+    ASSERT_TRUE(WinAndSeeAnAd());
+    // The next load, asked for as this one closes, finds no ad.
+    Ads().Faults().noFill = true;
+    WatchTheCard();
+    player.Expect("LEVEL 13 COMPLETE");
+    NextLevel();
+    device.Wait(61);
+    EXPECT_FALSE(WinAndSeeAnAd()) << "no fill";
+    player.Expect("LEVEL 14 COMPLETE");
+
+    // The failed loads are tried again, backing off; once one loads, its show fails.
+    Ads().Faults() = {.failToDisplay = true};
+    NextLevel();
+    ASSERT_TRUE(RunUntilReady());
+    // The load asked for after this failure will take longer than the next level.
+    Ads().Faults().loadSeconds = 100;
+    EXPECT_FALSE(WinAndSeeAnAd()) << "failure to display";
+    player.Expect("LEVEL 15 COMPLETE");
+
+    Ads().Faults().failToDisplay = false;
+    NextLevel();
+    device.Wait(61);
+    EXPECT_FALSE(ServiceE().IsInterstitialReady());
+    EXPECT_FALSE(WinAndSeeAnAd()) << "slow load";
+    player.Expect("LEVEL 16 COMPLETE");
+    NextLevel();
+    device.Wait(40);
+    EXPECT_TRUE(WinAndSeeAnAd()) << "the slow ad has come";
+}
+
+TEST_F(AdsPolicyTest, AnAdsBreakPaysItsCoinsWhenItsAdClosesAndNothingWhenItFails)
+{
+    EnterLevel(player, 14);
+    const int before = Coins();
+    player.WaitUntil([] { return CardShows(); }, "no ads break came", 120);
+    EXPECT_EQ(Coins(), before) << "nothing before the ad has closed";
+    WatchTheCard();
+    const int paid = Coins() - before;
+    EXPECT_GE(paid, 2);
+    EXPECT_LE(paid, 3);
+    EXPECT_FALSE(LevelComplete()) << "the level goes on";
+
+    // The next break fails to display: no coins, and the timer starts over.
+    Ads().Faults().failToDisplay = true;
+    device.Wait(100);
+    EXPECT_EQ(Coins() - before, paid);
+    EXPECT_FALSE(CardShows());
+    EXPECT_FALSE(Core().IsShowingAdsBreak());
+    Ads().Faults() = {};
+    player.WaitUntil([] { return CardShows(); }, "no ads break came after the failed one", 200);
+}
+
+TEST_F(AdsPolicyTest, CoinsForARewardedAdArePaidOnlyForOneWatchedToItsEnd)
+{
+    ReachLevel(player, 14);
+    device.Wait(3);
+    ASSERT_TRUE(Port<RewardedCoinsPort>().IsRewardedCoinsReady());
+    int closed = 0;
+    Port<RewardedCoinsPort>().OpenRewardedCoins([&] { ++closed; });
+    const int before = Coins();
+
+    player.Tap("Watch");
+    device.Wait(5);
+    player.Tap("Close");
+    device.Wait(2);
+    EXPECT_EQ(Coins(), before) << "left before its end";
+
+    device.Wait(2);
+    player.Tap("Watch");
+    // The load that follows this ad finds none.
+    Ads().Faults().noFill = true;
+    WatchTheCard(HouseAds::RewardedSeconds + 1);
+    device.Wait(2);
+    EXPECT_EQ(Coins(), before + 25);
+    EXPECT_EQ(Core().TotalRewardedAdsInShopPerDay, 1);
+
+    // With no ad to be had, the press says so once the wait is over, and closing ends the flow.
+    player.Tap("Watch");
+    device.Wait(6);
+    player.Expect("There's a problem with loading ads.");
+    player.Tap("OK");
+    EXPECT_EQ(closed, 0);
+    player.Tap("Close");
+    device.Wait(1);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AdsPolicyTest, TheColdStartShowsOnceADayBehindTheLoadingScreen)
+{
+    ReachLevel(player, 14);
+    device.Launch();
+    player.WaitUntil([] { return CardShows(); }, "no cold start came", 20);
+    WatchTheCard();
+    EXPECT_EQ(Core().TotalAdsCapColdStartPerDay, 1);
+
+    device.Launch();
+    device.Wait(15);
+    EXPECT_FALSE(CardShows()) << "the day's cap is one";
+}
+
+TEST_F(AdsPolicyTest, ASoftLaunchFollowsALongAbsenceAfterALevelOfThisSession)
+{
+    NoAdsBreaks();
+    EnterLevel(player, 13);
+    SolveLevel(player);
+    player.WaitUntil([] { return CardShows() || LevelComplete(); }, "the level did not end");
+    if (CardShows())
+        WatchTheCard();
+    NextLevel();
+    // Past the interstitial's cool-down, which counts only while the game runs.
+    device.Wait(61);
+
+    device.SetBackground(true);
+    device.Wait(60);
+    device.SetBackground(false);
+    device.Wait(3);
+    EXPECT_FALSE(CardShows()) << "a short absence brings none";
+
+    device.SetBackground(true);
+    device.Wait(181);
+    device.SetBackground(false);
+    player.WaitUntil([] { return CardShows(); }, "no soft launch came", 10);
+    WatchTheCard();
+    EXPECT_EQ(Core().TotalAdsCapSoftLaunchPerDay, 1);
+}
+
+TEST_F(AdsPolicyTest, RemovedAdsShowNoBannerNorInterstitial)
+{
+    NoAdsBreaks();
+    ReachLevel(player, 14);
+    device.Launch();
+    device.Wait(12);
+    if (CardShows())
+        WatchTheCard();
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
+
+    ServiceE().OnRemovedAdsOldSku();
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
+    EXPECT_EQ(Preferences::GetInt(AdsMgr::RemoveAdsKey), 1);
+    GameE().OnShopClosed();
+    device.Wait(2);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
+
+    player.Tap("Play");
+    device.Wait(3);
+    EXPECT_FALSE(WinAndSeeAnAd());
+}
+
+TEST_F(AdsPolicyTest, TheHintBubblePaysAHintForAWatchedAdOnceALevel)
+{
+    NoAdsBreaks();
+    const Ref<WatchAdsForHintManager> bubble = WatchAdsForHintManager::Instance();
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(bubble->IsEnabled) << "from the title data \"wa4h_config\"";
+    const WatchAdsForHintDataConfig& config = bubble->DataConfigIns();
+    EnterLevel(player, 14);
+    const int hints = UserProfile::Instance()->NumberHintFree();
+
+    // The first comes once the level has been played for its wait and then for the wait between bubbles.
+    device.Wait(static_cast<float>(config.WaitTimeFromStartLevel + config.WaitTimeForNewAnswer) - 5);
+    EXPECT_FALSE(bubble->IsBubbleOut());
+    device.Wait(8);
+    ASSERT_TRUE(bubble->IsBubbleOut());
+    player.Tap("HintBubble");
+    device.Wait(2);
+    ASSERT_TRUE(CardShows());
+    WatchTheCard(HouseAds::RewardedSeconds + 1);
+    device.Wait(2);
+    player.Expect("FREE HINT!");
+    EXPECT_EQ(UserProfile::Instance()->NumberHintFree(), hints + 1);
+    EXPECT_EQ(bubble->DataIns().WatchAdsCount, 1);
+    device.Wait(4);
+
+    // One a level: no more bubbles in this one.
+    device.Wait(static_cast<float>(config.WaitTimeForNewAnswer) + 20);
+    EXPECT_FALSE(bubble->IsBubbleOut());
+}
+
+TEST_F(AdsPolicyTest, WithNoAdTheBubbleSaysSoAndPaysNothing)
+{
+    NoAdsBreaks();
+    const Ref<WatchAdsForHintManager> bubble = WatchAdsForHintManager::Instance();
+    ASSERT_TRUE(bubble && bubble->IsEnabled);
+    Ads().Faults().noFill = true;
+    // The rewarded ad loaded at the start is used up, and the load after it finds none.
+    ServiceE().ShowRewardedVideo("reward_coinshop");
+    device.Wait(2);
+    WatchTheCard(HouseAds::RewardedSeconds + 1);
+    EnterLevel(player, 14);
+    const int hints = UserProfile::Instance()->NumberHintFree();
+
+    player.WaitUntil([&] { return bubble->IsBubbleOut(); }, "no bubble came", 120);
+    player.Tap("HintBubble");
+    device.Wait(6);
+    player.Expect("There's a problem with loading ads.");
+    player.Tap("OK");
+    EXPECT_EQ(UserProfile::Instance()->NumberHintFree(), hints);
+    EXPECT_EQ(bubble->DataIns().WatchAdsCount, 0);
+}
+
+/// With no ad network at all, every load fails at once.
+class AdsWithoutANetworkTest : public GameTest {};
+
+TEST_F(AdsWithoutANetworkTest, EachUnitAsksAgainAfterADoublingWaitRatherThanInEveryFrame)
+{
+    int failedLoads = 0;
+    ServiceE().OnInterstitialFailedToLoad.Add(owner, [&failedLoads] { ++failedLoads; });
+    device.Wait(120);
+    EXPECT_GT(failedLoads, 0);
+    EXPECT_LT(failedLoads, 40);
+}
+
+} // namespace
+} // namespace quorvel
