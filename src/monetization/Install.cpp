@@ -7,6 +7,7 @@
 #include "monetization/ads/PopupAdsBreakLoading.h"
 #include "monetization/ads/PopupRewardedAds.h"
 #include "monetization/ads/WatchAdsForHint.h"
+#include "monetization/offers/OfferPopups.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/piggy/UIPiggyBank.h"
 #include "monetization/shop/ShopDisplayNew.h"
@@ -49,7 +50,7 @@ void InstallMonetization(SceneObject& root)
     auto& tracking = root.AddChild<CatalogueForTracking>("CatalogueForTracking");
     tracking.services = &catalogue;
     Bind<ShopCataloguePort>(tracking);
-    root.AddChild<LiveOpsMonetizationManager>("LiveOpsMonetizationManager");
+    root.AddChild<LiveOpsMonetizationManager>("LiveOpsMonetizationManager").catalogue = &catalogue;
     // Before the shop and the popups, so that a purchase is booked before they react to it.
     Bind<OffersPort>(root.AddChild<SpecialBundleMgr>("SpecialBundleMgr"));
     root.AddChild<IAPManager>("IAPManager");
@@ -68,6 +69,11 @@ void InstallMonetization(SceneObject& root)
     RegisterView<UIPiggyBank>(UIType::UIPiggyBank);
     RegisterView<PiggyBankInfo>(UIType::PiggyBankInfo);
     RegisterFeatureButton(ButtonSlot::PiggyBank, UIButtonPiggyBank::Build);
+    RegisterView<PopupOneTimeOffer>(UIType::PopupOneTimeOffer);
+    RegisterView<PopupLoopBundle>(UIType::PopupLoopBundle);
+    RegisterView<PopupSpecialBundle>(UIType::PopupSpecialBundle);
+    RegisterView<PopupHolidayOffer>(UIType::HolidayOffer);
+    RegisterFeatureButton(ButtonSlot::HolidayOffer, UIHolidayOfferIcon::Build);
 
     // The ads policy reads the catalogue, which answers by now.
     Bind<AdsPort>(root.AddChild<AdsMgr>("AdsMgr"));

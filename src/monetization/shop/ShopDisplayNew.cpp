@@ -226,6 +226,11 @@ bool ShopDisplayNew::IsWelcomeAndMilestoneBundleActive(const ShopItemData& produ
     return ShopItemRules::IsWelcomeAndMilestoneBundleActive(product, name);
 }
 
+bool ShopDisplayNew::IsHolidayOfferActive(const ShopItemData& product) const
+{
+    return ShopItemRules::IsHolidayOfferActive(product);
+}
+
 bool ShopDisplayNew::IsRemoveAdsSale299(const ShopItemData& product) const
 {
     return ShopItemRules::IsRemoveAdsSale299(product);

@@ -30,6 +30,7 @@ public:
     bool IsAvaiable(const ShopItemData& product) const override;
     bool IsLoopBundleV2Active(const ShopItemData& product, int index) const override;
     bool IsWelcomeAndMilestoneBundleActive(const ShopItemData& product, const std::string& name) const override;
+    bool IsHolidayOfferActive(const ShopItemData& product) const override;
     bool IsRemoveAdsSale299(const ShopItemData& product) const override;
     DateTime TimeStartBundle(const ShopItemData& product) const override;
 

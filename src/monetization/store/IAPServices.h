@@ -18,6 +18,12 @@ public:
     void Dispose() override;
 
     const std::vector<ShopItemData>& GetPackages();
+    /// For the holiday offers, whose contents come with the day's event.
+    std::vector<ShopItemData>& EditPackages()
+    {
+        GetPackages();
+        return *packages;
+    }
 
     /// The SKU with the first occurrence of the store prefix removed.
     static std::string ProceedHolidaySKU(std::string_view sku);

@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/CloudSavePort.h"
+#include "monetization/store/LiveOpsMonetizationManager.h"
 #include "monetization/store/SpecialBundleMgr.h"
+#include "utils/logging/LogStrings.h"
 
 #include <charconv>
 #include <limits>
@@ -155,6 +158,42 @@ bool IsLoopBundleV2Active(const ShopItemData& product, int index)
         return false;
     const std::int64_t duration = GetLoopOfferV2Duration();
     return duration > 0 && ElapsedSeconds(product) < duration;
+}
+
+bool IsHolidayOfferActive(const ShopItemData& product)
+{
+    if (!product.IsHolidayOffer)
+        return false;
+    for (const std::string_view retired : {"holidayofferxmas", "holidayoffernewyear", "stpatrick01", "stpatrick02"}) {
+        if (product.SKU.find(retired) != std::string::npos)
+            return false;
+    }
+    const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
+    if (!SpecialBundleMgr::Instance() || !GameCore::Instance() || !config)
+        return false;
+    const auto log = [](const std::string& line) { Log::Info(LogStrings::Holiday(line)); };
+    if (!product.Rules || Level() < Gate(product)) {
+        log("Wrong Level Rule");
+        return false;
+    }
+    const auto today = config->FindTodayHolidayOfferEventFromShopItemData(product);
+    if (!today) {
+        log("todayOffer is null");
+        return false;
+    }
+    const std::string key = today->GeneratePrefKey(HolidaySetting::IsS02SKU(product.SKU));
+    if (Preferences::GetInt(PlayerPrefKey::IsHolidayOfferActivated + key) != 1 ||
+        Preferences::GetInt(PlayerPrefKey::IsHolidayOfferBought + key) != 0) {
+        log(key + " not activated");
+        return false;
+    }
+    const DateTime now = Time::Now();
+    if (now < today->StartDate || now >= today->EndDate) {
+        log(key + " not in time");
+        return false;
+    }
+    log(key + " activating!");
+    return true;
 }
 
 bool CheckIfCanRenew(const ShopItemData& product)

@@ -36,6 +36,8 @@ bool IsWelcomeAndMilestoneBundleActive(const ShopItemData& product, const std::s
 bool IsLoopBundleV2Active(const ShopItemData& product, int index);
 /// The current spending profile's TimeLimit, after refreshing the profile.
 std::int64_t GetLoopOfferV2Duration();
+/// A holiday product activated for today's event, not bought, and within the event's dates.
+bool IsHolidayOfferActive(const ShopItemData& product);
 bool CheckIfCanRenew(const ShopItemData& product);
 bool IsSpecialBundleNotShowed(const ShopItemData& product);
 /// The shop's kind rank.

@@ -119,7 +119,7 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 
 std::vector<EventPictureSet> EventPictureSets()
 {
-    return {
+    std::vector<EventPictureSet> sets{
         {.Folder = "tournament",
          .Pictures = {{"banner", 1200, 400, TournamentBanner},
                       {"icon", 256, 256, TournamentIcon},
@@ -130,6 +130,8 @@ std::vector<EventPictureSet> EventPictureSets()
         BlockEventPictures(),
         MoleEventPictures(),
     };
+    std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
+    return sets;
 }
 
 void DrawEventPictures(const fs::path& art, const fs::path& output)

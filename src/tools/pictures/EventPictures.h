@@ -27,6 +27,8 @@ struct EventPictureSet {
 };
 
 std::vector<EventPictureSet> EventPictureSets();
+/// The holiday offers' sets, one per holiday event type.
+std::vector<EventPictureSet> HolidayPictureSets();
 
 /// Draws every picture of every set into `output`/<folder>/<name>.png, and removes any other file there, so that a
 /// folder holds only what its set lists.

@@ -1,0 +1,148 @@
+#include "engine/sdl/Decode.h"
+#include "theme/landscape/recipes/Recipes.h"
+#include "tools/pictures/EventPictures.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+// The holiday offers' pictures: a button, the popup's and the shop's backgrounds, and one picture per product, for
+// each holiday event type. Each type has its landscape, its gift box and its motif.
+
+namespace quorvel::pictures {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Paper = "#FFF8EC";
+constexpr std::string_view Honey = "#FFB92E";
+constexpr std::string_view Night = "#16213A";
+
+struct Holiday {
+    std::string_view folder;
+    std::size_t landscape;
+    /// The gift box's colour, as its art is named.
+    std::string_view box;
+    std::string_view motif;
+};
+
+std::string ReadArt(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// One of the game's drawings, its top left at (x, y) and `size` units wide.
+std::string Art(const fs::path& art, std::string_view name, float x, float y, float size)
+{
+    const std::string svg = ReadArt(art / (std::string(name) + ".svg"));
+    const Result<Vec2> own = SvgSize(svg);
+    if (!own || own->x <= 0)
+        throw std::runtime_error(fmt::format("{}.svg has no size", name));
+    const std::size_t open = svg.find('>');
+    const std::size_t close = svg.rfind("</svg>");
+    return fmt::format(R"~(<g transform="translate({} {}) scale({})">{}</g>)~", x, y, size / own->x,
+                       svg.substr(open + 1, close - open - 1));
+}
+
+/// A window of the holiday's landscape, with `overlay` drawn over it in the window's own units.
+std::string Scene(const Holiday& holiday, float x, float y, float width, float height, const std::string& overlay)
+{
+    const std::vector<landscape::Recipe> chapters = landscape::Chapters();
+    std::string svg = chapters[holiday.landscape % chapters.size()].ToSvg();
+    const std::size_t open = svg.find('>');
+    const std::size_t close = svg.rfind("</svg>");
+    if (open == std::string::npos || close == std::string::npos)
+        throw std::runtime_error("a landscape is no SVG document");
+    return fmt::format(
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{2}" height="{3}" viewBox="{0} {1} {2} {3}">)~"
+        R"~({4}<g transform="translate({0} {1})">{5}</g></svg>)~",
+        x, y, width, height, svg.substr(open + 1, close - open - 1), overlay);
+}
+
+std::string Blank(int width, int height, const std::string& body)
+{
+    return fmt::format(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)~"
+                       "{2}</svg>",
+                       width, height, body);
+}
+
+/// The gift box of the holiday, closed, its top left at (x, y).
+std::string Gift(const fs::path& art, const Holiday& holiday, float x, float y, float size)
+{
+    const std::string box(holiday.box);
+    return Art(art, "gifts/" + box + "-base", x, y + size * 0.3f, size) + Art(art, "gifts/" + box + "-box", x, y, size);
+}
+
+std::string Motif(const fs::path& art, const Holiday& holiday, float x, float y, float size)
+{
+    return Art(art, holiday.motif, x, y, size);
+}
+
+std::string Button(const fs::path& art, const Holiday& holiday)
+{
+    std::string overlay = fmt::format(R"~(<circle cx="128" cy="128" r="120" fill="{}" fill-opacity="0.25"/>)~", Night);
+    overlay += Gift(art, holiday, 48, 52, 160);
+    overlay += Art(art, "effects/sparkle", 176, 28, 52);
+    return Scene(holiday, 0, 900, 256, 256, overlay);
+}
+
+std::string PopupBackground(const fs::path& art, const Holiday& holiday)
+{
+    std::string overlay =
+        fmt::format(R"~(<rect x="0" y="0" width="1000" height="560" fill="{}" fill-opacity="0.72"/>)~", Paper);
+    overlay += Motif(art, holiday, 860, 24, 110);
+    overlay += Motif(art, holiday, 880, 420, 80);
+    return Scene(holiday, 0, 620, 1000, 560, overlay);
+}
+
+std::string ShopBackground(const fs::path& art, const Holiday& holiday)
+{
+    std::string overlay =
+        fmt::format(R"~(<rect x="0" y="0" width="1100" height="420" fill="{}" fill-opacity="0.6"/>)~", Paper);
+    overlay += Motif(art, holiday, 960, 30, 100);
+    overlay += Art(art, "effects/sparkle", 60, 40, 60);
+    return Scene(holiday, 0, 700, 1100, 420, overlay);
+}
+
+std::string Item(const fs::path& art, const Holiday& holiday, bool large)
+{
+    std::string body = fmt::format(R"~(<circle cx="160" cy="170" r="140" fill="{}" fill-opacity="0.35"/>)~", Honey);
+    body += Gift(art, holiday, 60, 70, 200);
+    body += Art(art, large ? "rewards/coin-pile-3" : "rewards/coin-pile-1", large ? 150 : 170, 190, large ? 150 : 120);
+    if (large)
+        body += Motif(art, holiday, 20, 20, 90);
+    body += Art(art, "effects/sparkle", 240, 30, 56);
+    return Blank(320, 320, body);
+}
+
+EventPictureSet Set(Holiday holiday)
+{
+    const auto draw = [holiday](auto drawing) {
+        return [holiday, drawing](const fs::path& art) { return drawing(art, holiday); };
+    };
+    return {.Folder = holiday.folder,
+            .Pictures = {{"button", 256, 256, draw(Button)},
+                         {"popup_bg", 1000, 560, draw(PopupBackground)},
+                         {"inshop_bg", 1100, 420, draw(ShopBackground)},
+                         {"item_image_s1", 320, 320,
+                          draw([](const fs::path& art, const Holiday& h) { return Item(art, h, false); })},
+                         {"item_image_s2", 320, 320,
+                          draw([](const fs::path& art, const Holiday& h) { return Item(art, h, true); })}}};
+}
+
+} // namespace
+
+std::vector<EventPictureSet> HolidayPictureSets()
+{
+    return {Set({.folder = "ho_blossom", .landscape = 4, .box = "berry", .motif = "effects/glint"}),
+            Set({.folder = "ho_lantern", .landscape = 2, .box = "sky", .motif = "rewards/star"})};
+}
+
+} // namespace quorvel::pictures
