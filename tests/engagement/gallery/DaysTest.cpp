@@ -33,6 +33,7 @@ protected:
         device.Wait(10);
         player.Tap("Close");
         device.Wait(3);
+        DeclineOffer(player);
         player.Tap("Home");
         device.Wait(3);
     }

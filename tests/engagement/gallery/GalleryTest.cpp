@@ -29,6 +29,7 @@ protected:
     {
         Gallery()->HandleBtnXClick();
         device.Wait(3);
+        DeclineOffer(player);
         if (Sight().Find("Home"))
             player.Tap("Home");
         device.Wait(3);
@@ -196,10 +197,7 @@ TEST_F(GalleryTest, EveryOpeningSetsItsButtons)
 TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
 {
     OpenAfterWin(0);
-    Gallery()->HandleBtnXClick();
-    device.Wait(3);
-    player.Tap("Home");
-    device.Wait(3);
+    LeaveGallery();
     GameCore::Instance()->IsDoneDailyChallengeToday = false;
     player.Tap("Daily");
     device.Wait(3);

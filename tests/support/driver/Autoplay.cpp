@@ -4,6 +4,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/TutorialPort.h"
+#include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
 
@@ -187,6 +188,17 @@ void PlayTheFirstDailyPuzzle(Player& player)
     SolveLevel(player);
     player.Expect("Play each day");
     player.Tap("Continue");
+}
+
+void DeclineOffer(Player& player)
+{
+    for (const UIType offer : {UIType::PopupOneTimeOffer, UIType::PopupLoopBundle, UIType::HolidayOffer,
+                               UIType::PopupSpecialBundle}) {
+        if (UIWrapper::IsUIOpening(offer)) {
+            player.Tap("Close");
+            player.GetDevice().Wait(1);
+        }
+    }
 }
 
 } // namespace quorvel

@@ -25,4 +25,7 @@ std::string NextWord(const GameCore& core);
 /// Wins the level that is on screen, classic or daily. Returns as its last word is found.
 void SolveLevel(Player& player);
 
+/// Declines the timed offer that the start of a classic level may bring, when one shows.
+void DeclineOffer(Player& player);
+
 } // namespace quorvel
