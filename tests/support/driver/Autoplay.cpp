@@ -192,8 +192,8 @@ void PlayTheFirstDailyPuzzle(Player& player)
 
 void DeclineOffer(Player& player)
 {
-    for (const UIType offer : {UIType::PopupOneTimeOffer, UIType::PopupLoopBundle, UIType::HolidayOffer,
-                               UIType::PopupSpecialBundle}) {
+    for (const UIType offer :
+         {UIType::PopupOneTimeOffer, UIType::PopupLoopBundle, UIType::HolidayOffer, UIType::PopupSpecialBundle}) {
         if (UIWrapper::IsUIOpening(offer)) {
             player.Tap("Close");
             player.GetDevice().Wait(1);
