@@ -37,6 +37,18 @@ Sprite Art::CoinPile(int size)
     return Sprite::Load(fmt::format("art/rewards/coin-pile-{}", std::clamp(size, 0, CoinPileCount - 1)));
 }
 
+Sprite Ranks::Trophy(int place)
+{
+    static constexpr std::array<std::string_view, TrophyCount> Cups{
+        "art/events/trophy-gold", "art/events/trophy-silver", "art/events/trophy-bronze"};
+    return Sprite::Load(Cups[std::size_t(std::clamp(place, 0, TrophyCount - 1))]);
+}
+
+Sprite Ranks::Title(int place)
+{
+    return Sprite::Load(fmt::format("art/events/title-{}", std::clamp(place, 0, TitleCount - 1) + 1));
+}
+
 std::vector<Sprite> InlineSprites()
 {
     return {Emoji::Coin(),     Emoji::EventToken(), Emoji::Hint(),    Emoji::Firecracker(),

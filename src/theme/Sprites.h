@@ -130,6 +130,17 @@ inline constexpr ArtFile Spinner{"art/effects/spinner"};
 inline constexpr ArtFile ProgramIcon{"art/program-icon"};
 } // namespace Art
 
+/// The places of the competitions: cups for the first three, and title badges by place, the last for every place
+/// after them. Each is 160 units square.
+namespace Ranks {
+inline constexpr int TrophyCount = 3;
+/// From the first place (0); a place beyond the three takes the third's cup.
+Sprite Trophy(int place);
+inline constexpr int TitleCount = 5;
+/// From the first place (0); a place beyond the badges takes the last.
+Sprite Title(int place);
+} // namespace Ranks
+
 /// The weekly event's own art, for when its type brings no pictures.
 namespace Weekly {
 /// The block that covers a tile, 144 units square like the tile.

@@ -147,7 +147,8 @@ TEST_F(LiveEventsOutageTest, TheTournamentJoinsAndPostsThroughOutagesARestartAnd
     server.Kill();
     ReachLevel(player, 25);
     device.Wait(TournamentManager::CallTimeOut + 10);
-    EXPECT_TRUE(Tournament().IsActive());
+    // Its pictures cannot come either: it waits, off, and comes once the server is back.
+    EXPECT_FALSE(Tournament().IsEnableTournamentButton());
     EXPECT_FALSE(Tournament().HasJoinedTournament());
     server.Start();
     WaitReally(
@@ -210,10 +211,9 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
     device.Launch();
     WaitReally(
         player, [] { return TournamentManager::Instance() && Tournament().IsClaim(); }, "the prize is due");
-    // The week's word race has begun meanwhile, and introduces itself.
-    player.Expect("Start race");
-    player.Tap("Close");
+    // The week's word race has begun meanwhile, but its pictures cannot come while the server is down: it waits, off.
     device.Wait(15);
+    EXPECT_FALSE(WordRaceManager::Instance()->IsEnableButton());
     EXPECT_FALSE(Tournament().TournamentDataIns->HasSentEndEvent);
     player.Tap("Tournament");
     player.Expect("connect");
@@ -225,6 +225,11 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
     const int prize = Tournament().GetPlayerReward();
     ASSERT_GT(prize, 0);
     const int before = Coins();
+    // With the server, the race's pictures come, and it introduces itself.
+    WaitReally(
+        player, [] { return WordRaceManager::Instance()->IsEnableButton(); }, "the race's pictures come");
+    player.Expect("Start race");
+    player.Tap("Close");
 
     // The prize shows once its rank is known; the server goes down again at the claim, and the game is killed as
     // the coins fly.
@@ -524,9 +529,8 @@ TEST_F(LiveEventsOutageTest, TheWeeklyEventsMilestonesAndWheelHoldThroughOutages
     SkipDays(device, 4);
     device.Wait(3);
     EXPECT_FALSE(Weekly().IsPlayingState()) << "the block event is over";
-    // The week's word race introduces itself over it.
-    player.Expect("Start race");
-    player.Tap("Close");
+    // The week's word race waits for its pictures, which cannot come while the server is down.
+    EXPECT_FALSE(WordRaceManager::Instance()->IsEnableButton());
     player.Tap("CollectGift");
     device.Wait(3);
     EXPECT_EQ(Coins(), third + 150);

@@ -157,6 +157,7 @@ protected:
             player->Tap("Next");
             device->Wait(3);
         }
+        DeclineOffer(*player);
         player->Tap("Home");
         device->Wait(3);
         ToHome();

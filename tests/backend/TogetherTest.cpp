@@ -16,6 +16,7 @@
 #include <fmt/chrono.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -154,7 +155,8 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
 {
     ScheduleFromYesterday("tnm_a");
     SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
-        "NotifyDuration": 24, "StartTime": "00:00"}]})");
+        "NotifyDuration": 24, "StartTime": "00:00", "AssetFolder": ")" +
+                                      server.Url() + R"(/files/tournament/", "AssetVersion": "1"}]})");
     server.Start();
 
     std::vector<std::string> ids;
@@ -192,6 +194,75 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
     EXPECT_THAT(Column(tournament, "Id"), testing::UnorderedElementsAreArray(ids)) << tournament.Dump();
 }
 
+/// Remembers the addresses that the game fetches its files from.
+class RecordingFiles final : public WebFiles {
+public:
+    explicit RecordingFiles(std::shared_ptr<WebFiles> inner) : inner(std::move(inner)) {}
+    std::shared_ptr<WebFetch> Get(const std::string& url) override
+    {
+        urls.push_back(url);
+        return inner->Get(url);
+    }
+    int Count(std::string_view part) const
+    {
+        return int(
+            std::ranges::count_if(urls, [&](const std::string& url) { return url.find(part) != std::string::npos; }));
+    }
+    std::vector<std::string> urls;
+
+private:
+    std::shared_ptr<WebFiles> inner;
+};
+
+TEST_F(TogetherTest, AnEventTypesPicturesComeOncePerVersionAndOneThatFailsLeavesItsTypeOffAndAnotherOn)
+{
+    // Both began on Monday; the game and the server stand on Tuesday.
+    SetTitleData("all_feature_timeline", R"({"Schedules": [{"Date": "2027/01/04", "EventId": "tnm_a"},
+        {"Date": "2027/01/04", "EventId": "race_a"}]})");
+    // The tournament's folder is one that the server does not have: each of its pictures answers "not found".
+    SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
+        "NotifyDuration": 24, "StartTime": "00:00", "AssetFolder": ")" +
+                                      server.Url() + R"(/files/no_such_event/", "AssetVersion": "1"}]})");
+    server.PinClock("2027-01-05 10:00");
+    server.Start();
+    const auto race = [] { return WordRaceManager::Instance(); };
+    const auto tournament = [] { return TournamentManager::Instance(); };
+    const std::filesystem::path raceCache = first.Path() / "WordRace" / "ImageCache" / "race_a";
+    std::string version;
+    for (const int launch : {1, 2}) {
+        Device device = Launch(first, server.Url());
+        const auto files = std::make_shared<RecordingFiles>(Platform().webFiles);
+        Platform().webFiles = files;
+        Player player(device);
+        LoggedIn(player);
+        if (launch == 1) {
+            ReachLevel(player, 25);
+            UserProfile::Instance()->SetHighestLevel(25);
+        }
+        GameE().OnUserBackToMainMenu();
+        WaitReally(
+            player, [&] { return race() && race()->IsEnableButton(); }, "the race shows");
+        WaitReally(
+            player, [&] { return tournament() && tournament()->PlayingEvent && files->Count("no_such_event") > 0; },
+            "the tournament tries its pictures");
+        player.GetDevice().Wait(2);
+        EXPECT_FALSE(tournament()->IsAssetsReady());
+        EXPECT_FALSE(tournament()->IsEnableTournamentButton()) << "a type without its pictures stays off";
+        EXPECT_FALSE(
+            std::filesystem::exists(first.Path() / "Tournament" / "ImageCache" / "tnm_a" / "AssetVersion.txt"));
+        EXPECT_TRUE(race()->IsAssetsReady());
+        EXPECT_TRUE(race()->GetSprite(WordRaceAsset::racing_board)) << "the race draws its downloaded board";
+        if (launch == 1) {
+            EXPECT_EQ(files->Count("/files/word_race/"), WordRaceAssetCount) << "each picture once";
+            std::ifstream(raceCache / "AssetVersion.txt") >> version;
+            EXPECT_FALSE(version.empty()) << "the race's pictures are kept in its own folder of the data folder";
+            EXPECT_TRUE(std::filesystem::exists(raceCache / "racing_board.png"));
+        } else {
+            EXPECT_EQ(files->Count("/files/word_race/"), 0) << "a current cache makes no request";
+        }
+    }
+}
+
 TEST_F(TogetherTest, APinnedClockIsEveryPlayersCalendarAndStaysPinnedThroughARestart)
 {
     constexpr std::int64_t Tuesday = 1'799'143'200'000; // 2027-01-05 10:00 UTC
@@ -223,8 +294,11 @@ TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
     SetTitleData(
         "all_feature_timeline",
         fmt::format(R"({{"Schedules": [{{"Date": "{:%Y/%m/%d}", "EventId": "tnm_a"}}]}})", fmt::gmtime(tomorrow)));
+    // The operator's text names the pictures by their address on the server.
     SetTitleData("se_tnm_config", R"({"Configs": [{"EventId": "tnm_a", "Enable": true, "Duration": 72,
-        "NotifyDuration": 48, "StartTime": "00:00", "Rank": [1, 80], "RankReward": [100, 10]}]})");
+        "NotifyDuration": 48, "StartTime": "00:00", "AssetFolder": ")" +
+                                      server.Url() + R"(/files/tournament/", "AssetVersion": "1", "Rank": [1, 80],
+        "RankReward": [100, 10]}]})");
     server.Start();
     const std::time_t real = std::chrono::system_clock::to_time_t(now);
     const std::tm today = fmt::gmtime(real);

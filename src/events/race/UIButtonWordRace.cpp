@@ -63,6 +63,7 @@ void UIButtonWordRace::EnableButton()
         return;
     }
     btnMain->Object().SetActive(true);
+    btnMain->Icon->Picture = race->GetSprite(WordRaceAsset::racing_icon);
     race->CheckRaceCompleted();
     SetupButton();
     GameE().OnEventButtonUpdated();

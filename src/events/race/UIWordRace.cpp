@@ -27,7 +27,12 @@ void UIWordRace::Build()
         Dialog{.title = &title, .onClose = [] { UIWrapper::CloseUI(UIType::UIWordRace); }},
         Row(Tag{.into = &tagTxt, .color = theme::Sky},
             Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)}),
-        Body{.into = &descriptionTxt}, Column(lane(0), lane(1), lane(2), lane(3), lane(4)) | Spacing(Step),
+        Body{.into = &descriptionTxt},
+        Column(Picture{.into = &racingBoardImage} | Fill(),
+               Column(Picture{.into = &racingBoardInnerImage} | Fill(), lane(0), lane(1), lane(2), lane(3), lane(4)) |
+                   Spacing(Step) | Padding(Insets::Symmetric(2 * Step, Step)),
+               Picture{.into = &racingBoardBottomImage, .size = {540, 100}}) |
+            Spacing(0) | Padding(Insets{2 * Step, Step, 2 * Step, 9 * Step}),
         Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden(),
         Row(
             kit::Button{
@@ -35,6 +40,9 @@ void UIWordRace::Build()
             kit::Button{.into = &continueBtn, .name = "Continue", .text = "Continue", .size = Small, .onClick = [this] {
                             OnContinueButtonPressed();
                         }}));
+    // The board's garland and verge keep their shape at a third of their pixels.
+    racingBoardImage->BorderScale = 0.3f;
+    racingBoardInnerImage->BorderScale = 0.5f;
     uiTimer = Object().Add<UITimerStyled>();
     uiTimer->txtTimer = countdownTxt;
     uiTimer->isCompactFormat = false;
@@ -73,6 +81,9 @@ void UIWordRace::OpenView(const UIData& data)
         Sound().PlaySfxOpenWordRaceXmas();
     else
         Sound().PlaySfxOpenWordRace();
+    racingBoardImage->Picture = race.GetSprite(WordRaceAsset::racing_board, Insets{0, 415, 0, 370});
+    racingBoardInnerImage->Picture = race.GetSprite(WordRaceAsset::racing_board_inner, Insets{100, 0, 100, 0});
+    racingBoardBottomImage->Picture = race.GetSprite(WordRaceAsset::racing_board_bottom);
     SetupBoard(true, true, {});
 }
 

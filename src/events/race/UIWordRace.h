@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Image.h"
 #include "events/race/UserWordRace.h"
 #include "ui/framework/UIViewBase.h"
 
@@ -37,6 +38,9 @@ public:
     Ref<TextLabel> descriptionTxt;
     Ref<kit::PillButton> continueBtn;
     std::array<Ref<UserWordRace>, 5> userCards;
+    Ref<Image> racingBoardImage;
+    Ref<Image> racingBoardInnerImage;
+    Ref<Image> racingBoardBottomImage;
     bool isClosedLeaderboard = false;
     float maxWaitTime = 0;
     bool isClaimingReward = false;

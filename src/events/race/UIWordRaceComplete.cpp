@@ -8,11 +8,22 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/Kit.h"
 #include "utils/logging/LogStrings.h"
 
 #include <fmt/format.h>
 
 namespace quorvel {
+
+void UIWordRaceComplete::Build()
+{
+    UIPopupRewardAllGame::Build();
+    // The banner leads the card, over the place and its words.
+    SceneObject& description = TxtDescription->Object();
+    SceneObject& banner = kit::Picture{.into = &bannerImage, .size = {600, 200}}.Build(*description.Parent());
+    banner.SetSiblingIndex(description.SiblingIndex());
+    bannerImage->Type = ImageType::Contain;
+}
 
 void UIWordRaceComplete::OpenView(const UIData& data)
 {
@@ -28,6 +39,8 @@ void UIWordRaceComplete::OpenView(const UIData& data)
         return;
     }
     const bool hasGift = !rewards->empty();
+    bannerImage->Picture =
+        race.GetSprite(hasGift ? WordRaceAsset::banner_finish_gift : WordRaceAsset::banner_finish_no_gift);
     const int adsLeft =
         WordRaceConfig::MaxWatchAdsTimes - (race.WordRaceDataIns ? race.WordRaceDataIns->WatchAdsTimes : 0);
     std::string text = fmt::format("#{}<br>", rank + 1);

@@ -8,6 +8,7 @@ namespace quorvel {
 /// four times in an event.
 class UIWordRaceComplete : public UIPopupRewardAllGame {
 public:
+    void Build() override;
     void OpenView(const UIData& data) override;
     void OnClose();
 
@@ -16,6 +17,7 @@ private:
     void EndFlow();
 
     int rank = 0;
+    Ref<Image> bannerImage;
 };
 
 } // namespace quorvel

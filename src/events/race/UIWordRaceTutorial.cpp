@@ -25,8 +25,8 @@ std::string UIWordRaceTutorial::FormatCountdown(std::int64_t seconds)
 void UIWordRaceTutorial::Build()
 {
     using namespace kit;
-    const auto step = [](Sprite picture, std::string text, Ref<TextLabel>* into = nullptr) {
-        return ListRow(Picture{.sprite = std::move(picture), .size = {132, 132}},
+    const auto step = [](Ref<Image>* picture, std::string text, Ref<TextLabel>* into = nullptr) {
+        return ListRow(Picture{.into = picture, .size = {240, 160}},
                        Text{.into = into ? Out<TextLabel>(into) : Out<TextLabel>(),
                             .text = std::move(text),
                             .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)} |
@@ -34,8 +34,8 @@ void UIWordRaceTutorial::Build()
     };
     Compose(
         Dialog{.title = &title, .onClose = [this] { OnClose(); }},
-        Well(step(theme::Emoji::RaceFlag(), "Race against other players."), step(theme::Emoji::Train(), "", &txtTut2),
-             step(theme::Emoji::Trophy(), "The first three win prizes!")),
+        Well(step(&imgTut1, "Race against other players."), step(&imgTut2, "", &txtTut2),
+             step(&imgTut3, "The first three win prizes!")),
         Column(Text{.into = &raceTimerTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)},
                kit::Button{
                    .name = "Start race", .text = "Start race", .size = Large, .onClick = [this] { OnStartRace(); }} |
@@ -46,6 +46,8 @@ void UIWordRaceTutorial::Build()
                kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&btnOk)) |
             Into(&countDownButtonGroup),
         Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden());
+    for (const Ref<Image>& picture : {imgTut1, imgTut2, imgTut3})
+        picture->Type = ImageType::Contain;
     uiRaceTimer = Object().Add<UITimerStyled>();
     uiRaceTimer->txtTimer = raceTimerTxt;
     uiRaceTimer->isCompactFormat = false;
@@ -84,6 +86,9 @@ void UIWordRaceTutorial::OpenView(const UIData& data)
         }
     }
     title->SetText(EscapeMarkup(race.GetTitle().empty() ? "Word Race" : race.GetTitle()));
+    imgTut1->Picture = race.GetSprite(WordRaceAsset::tutorial_1);
+    imgTut2->Picture = race.GetSprite(WordRaceAsset::tutorial_2);
+    imgTut3->Picture = race.GetSprite(WordRaceAsset::tutorial_3);
 }
 
 void UIWordRaceTutorial::CloseView(bool isDestroy)

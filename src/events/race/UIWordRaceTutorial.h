@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Image.h"
 #include "ui/framework/UIViewBase.h"
 
 namespace quorvel {
@@ -30,6 +31,9 @@ public:
     Ref<SceneObject> btnOk;
     Ref<SceneObject> btnStartRace;
     Ref<TextLabel> txtTut2;
+    Ref<Image> imgTut1;
+    Ref<Image> imgTut2;
+    Ref<Image> imgTut3;
     Ref<SceneObject> startRaceButtonGroup;
     Ref<SceneObject> countDownButtonGroup;
     Ref<UITimerStyled> uiRaceTimer;

@@ -17,11 +17,7 @@ namespace {
 /// The podium's trophies, by place.
 Sprite Trophy(int rank)
 {
-    switch (rank) {
-    case 0: return theme::Emoji::FirstPlace();
-    case 1: return theme::Emoji::SecondPlace();
-    default: return theme::Emoji::ThirdPlace();
-    }
+    return theme::Ranks::Trophy(rank);
 }
 
 /// Counts characters, not bytes.
@@ -62,8 +58,10 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
             const auto track =
                 Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) | Size({TrackWidth, 18}) |
                           At(Anchor::Center, {0, -12}),
-                      Picture{.sprite = theme::Emoji::RaceFlag(), .size = {72, 72}} | At(Anchor::Right, {0, 30}),
-                      Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = {84, 84}} |
+                      Picture{.into = &lane.loopRailImage, .size = {TrackWidth, 32}} | At(Anchor::Center, {0, -12}),
+                      Picture{.into = &lane.finishFlagImage, .sprite = theme::Emoji::RaceFlag(), .size = {24, 96}} |
+                          At(Anchor::Right, {-12, 0}),
+                      Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = {144, 84}} |
                           At(Anchor::Left, {0, 30}) | Into(&lane.trainTransform)) |
                 Size({TrackWidth, 96});
             const auto trophy = Pressable{.name = "Trophy",
@@ -111,8 +109,16 @@ void UserWordRace::Show(bool isShown)
 
 void UserWordRace::SetCloudImage(bool isTrainMe)
 {
-    // The player's own train leads in honey; the others are drawn plain.
-    trainImage->Tint = isTrainMe ? theme::White : theme::White.WithAlpha(0.8f);
+    const Ref<WordRaceManager> race = WordRaceManager::Instance();
+    if (!race)
+        return;
+    trainImage->Picture = race->GetSprite(isTrainMe ? WordRaceAsset::train_me : WordRaceAsset::train_other);
+    trainImage->Type = ImageType::Contain;
+    // The built-in train is one for all: the others' are drawn paler.
+    trainImage->Tint = isTrainMe || race->IsAssetsReady() ? theme::White : theme::White.WithAlpha(0.8f);
+    loopRailImage->Picture = race->GetSprite(WordRaceAsset::loop_rail);
+    finishFlagImage->Picture = race->GetSprite(WordRaceAsset::finish_flag_9_slice, Insets{8, 0, 0, 0});
+    finishFlagImage->Type = race->IsAssetsReady() ? ImageType::Simple : ImageType::Contain;
 }
 
 void UserWordRace::SetupData(UserWordRaceData data, int index, const std::function<void(float)>& waitTime)

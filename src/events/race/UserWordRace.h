@@ -36,6 +36,8 @@ public:
     Ref<TextLabel> nameText;
     Ref<SceneObject> trainTransform;
     Ref<Image> trainImage;
+    Ref<Image> loopRailImage;
+    Ref<Image> finishFlagImage;
     Ref<Image> trunkIcon;
     Ref<SceneObject> rewardGroup;
     Ref<TextLabel> rewardText;

@@ -1,6 +1,7 @@
 #include "events/race/WordRaceEvent.h"
 
 #include "engine/core/Log.h"
+#include "events/schedule/EventTypeFields.h"
 #include "utils/logging/LogStrings.h"
 
 #include <fmt/format.h>
@@ -12,34 +13,6 @@ namespace quorvel {
 
 using CustomUtils::TimelineConfigV2::ReadInt;
 using CustomUtils::TimelineConfigV2::ReadText;
-
-namespace {
-
-std::vector<int> ReadInts(const Json& object, std::string_view key)
-{
-    std::vector<int> values;
-    if (const Json::Array* array = object[key].AsArray()) {
-        for (const Json& value : *array) {
-            if (const auto whole = value.AsInteger())
-                values.push_back(int(*whole));
-        }
-    }
-    return values;
-}
-
-std::vector<std::string> ReadTexts(const Json& object, std::string_view key)
-{
-    std::vector<std::string> values;
-    if (const Json::Array* array = object[key].AsArray()) {
-        for (const Json& value : *array) {
-            if (const std::string* text = value.AsText())
-                values.push_back(*text);
-        }
-    }
-    return values;
-}
-
-} // namespace
 
 Result<std::vector<Reward>> ParseRewardString(std::string_view text)
 {
@@ -112,16 +85,10 @@ void WordRaceEventType::readOwn(const Json& object)
 
 void WordRaceEventType::writeOwn(Json::Object& object) const
 {
-    Json::Array ranks;
-    for (const int rank : Rank)
-        ranks.emplace_back(rank);
-    Json::Array strings;
-    for (const std::string& text : RewardStrings)
-        strings.emplace_back(text);
-    object.emplace_back("Rank", Json(std::move(ranks)));
+    object.emplace_back("Rank", WriteInts(Rank));
     object.emplace_back("LevelGoal", LevelGoal);
     object.emplace_back("Title", Title);
-    object.emplace_back("RewardStrings", Json(std::move(strings)));
+    object.emplace_back("RewardStrings", WriteTexts(RewardStrings));
 }
 
 void WordRaceEventType::TempDeserilize()

@@ -56,6 +56,11 @@ enum class WordRaceAsset {
 };
 inline constexpr int WordRaceAssetCount = 13;
 std::string_view WordRaceAssetName(WordRaceAsset asset);
+/// The file's name, for the picture downloads.
+inline std::string_view AssetName(WordRaceAsset asset)
+{
+    return WordRaceAssetName(asset);
+}
 
 /// Reward texts: pieces split at ",", spaces removed, empty pieces dropped.
 Result<std::vector<Reward>> ParseRewardString(std::string_view text);

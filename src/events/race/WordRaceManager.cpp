@@ -9,14 +9,17 @@
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceRules.h"
 #include "events/race/WordRaceShortcuts.h"
+#include "events/schedule/EventRecord.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/RemoteConfig.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/LevelStatistic.h"
 #include "game/profile/UserProfile.h"
+#include "theme/Sprites.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
@@ -33,42 +36,23 @@ namespace quorvel {
 using CustomUtils::TimelineConfigV2::ReadDate;
 using CustomUtils::TimelineConfigV2::WriteDate;
 
-namespace {
-
-std::optional<std::string> CloudText(const std::string& key)
-{
-    const Ref<GameWrapper> wrapper = GameWrapper::Instance();
-    if (!wrapper)
-        return std::nullopt;
-    std::string text = wrapper->GetResultTitleDataFromCloud(key);
-    if (text.empty())
-        return std::nullopt;
-    return text;
-}
-
-} // namespace
-
 void WordRaceManager::OnRegistered()
 {
+    std::vector<WordRaceAsset> all;
+    for (int asset = 0; asset < WordRaceAssetCount; ++asset)
+        all.push_back(WordRaceAsset(asset));
+    _downloadManager = std::make_unique<FeatureDownloadManager<WordRaceAsset>>(
+        Ref<Component>(this), WordRaceConfig::ImagesCachePath, std::move(all), std::nullopt, [](bool isStart) {
+            if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+                entrance->CheckStopwatchAsset(isStart, UILoadingType::ASSET_WORDRACE);
+        });
     RegisterConfigLoader(*this, "WordRaceManager", [this](bool isLoginSuccess) { LoadConfigCloud(isLoginSuccess); });
     RegisterCloudSavePart(*this, "WordRaceData",
-                          {.Build = [this]() -> std::optional<Json> {
-                               if (!WordRaceDataIns)
-                                   return std::nullopt;
-                               Result<Json> json = Json::Parse(ToJson(*WordRaceDataIns));
-                               return json ? std::optional(*std::move(json)) : std::nullopt;
-                           },
-                           .Apply =
-                               [this](const Json& record) {
-                                   Result<WordRaceData> read = FromJsonValue<WordRaceData>(record);
-                                   if (!read) {
-                                       Log::Warning(
-                                           LogStrings::WordRace("The cloud's race does not read: " + read.Message()));
-                                       return;
-                                   }
-                                   WordRaceDataIns = *std::move(read);
-                                   SetupDataChanged(true);
-                               }});
+                          EventRecordCloudPart(
+                              WordRaceDataIns, [this] { SetupDataChanged(true); },
+                              [](const std::string& why) {
+                                  Log::Warning(LogStrings::WordRace("The cloud's race does not read: " + why));
+                              }));
     Saves::AddStep(*this, [this] { SaveWordRaceData(); });
 }
 
@@ -196,8 +180,32 @@ std::string WordRaceManager::GetTitle() const
 
 bool WordRaceManager::IsAssetsReady() const
 {
-    // The screens draw every picture of their own until the downloaded ones come.
-    return true;
+    return PlayingEvent && _downloadManager && _downloadManager->IsAssetReady(PlayingEvent->EventTypeId());
+}
+
+Sprite WordRaceManager::GetSprite(WordRaceAsset asset, std::optional<Insets> border) const
+{
+    if (IsAssetsReady()) {
+        if (Sprite picture = _downloadManager->GetSprite(PlayingEvent->EventTypeId(), asset, border))
+            return picture;
+    }
+    using enum WordRaceAsset;
+    switch (asset) {
+    case train_me:
+    case train_other: return theme::Emoji::Train();
+    case finish_flag_9_slice: return theme::Emoji::RaceFlag();
+    case racing_icon:
+    case tutorial_1: return theme::Emoji::Train();
+    case tutorial_2: return theme::Emoji::RaceFlag();
+    case tutorial_3:
+    case banner_finish_gift: return theme::Emoji::Trophy();
+    case banner_finish_no_gift: return theme::Emoji::RaceFlag();
+    case loop_rail:
+    case racing_board:
+    case racing_board_inner:
+    case racing_board_bottom: return {};
+    }
+    return {};
 }
 
 void WordRaceManager::SetHasTriggerNewEvent(bool value)
@@ -237,10 +245,10 @@ void WordRaceManager::LoadConfigCloud(bool isLoginSuccess)
         return;
     using namespace CustomUtils;
     std::optional<std::string> schedule;
-    if (TimelineConfigV2::LoadScheduleText(isLoginSuccess ? CloudText("all_feature_timeline") : std::nullopt,
+    if (TimelineConfigV2::LoadScheduleText(isLoginSuccess ? TitleTextFromLogin("all_feature_timeline") : std::nullopt,
                                            schedule)) {
         std::optional<std::string> types;
-        LoadConfigUtils::CheckCloudConfig(isLoginSuccess ? CloudText(WordRaceConfig::GetConfigBackendKey())
+        LoadConfigUtils::CheckCloudConfig(isLoginSuccess ? TitleTextFromLogin(WordRaceConfig::GetConfigBackendKey())
                                                          : std::nullopt,
                                           WordRaceConfig::ConfigCacheJsonPath2, types);
         try {
@@ -252,13 +260,9 @@ void WordRaceManager::LoadConfigCloud(bool isLoginSuccess)
             TimelineConfig.FromJson(*schedule, {});
         }
     }
-    WordRaceDataIns = WordRaceData{};
-    if (const std::optional<std::string> text = LiveopsUtils::LoadDataFromFile(WordRaceConfig::WordRaceDataLocal)) {
-        if (Result<WordRaceData> read = FromJson<WordRaceData>(*text))
-            WordRaceDataIns = *std::move(read);
-        else
-            Log::Warning(LogStrings::WordRace("The saved race does not read: " + read.Message()));
-    }
+    WordRaceDataIns = LoadEventRecord<WordRaceData>(WordRaceConfig::WordRaceDataLocal, [](const std::string& why) {
+                          Log::Warning(LogStrings::WordRace("The saved race does not read: " + why));
+                      }).value_or(WordRaceData{});
     const Ref<WordRaceManager> self(this);
     const auto finish = [self] {
         if (!self)
@@ -295,33 +299,20 @@ bool WordRaceManager::CanPushNotif(DateTime date) const
 
 void WordRaceManager::CheckTimeline(Action afterAction)
 {
-    if (afterAction)
-        afterCheckingTimeLineAction.push_back(std::move(afterAction));
-    if (isCheckingTimeline)
-        return;
-    RunTimelineCheck();
+    scheduleCheck.Request(std::move(afterAction));
 }
 
-void WordRaceManager::RunTimelineCheck()
-{
-    isCheckingTimeline = true;
-    InnerCheckTimeline();
-    isCheckingTimeline = false;
-    for (const Action& action : std::exchange(afterCheckingTimeLineAction, {}))
-        Run(action);
-}
-
-bool WordRaceManager::InnerCheckTimeline()
+Routine WordRaceManager::InnerCheckTimeline()
 {
     if (!isLoadedConfig)
-        return false;
+        co_return;
     if (!IsEventUnlocked()) {
         state = STATE::NONE;
-        return false;
+        co_return;
     }
     isCheckedTimeline = false;
     if (!isEnable)
-        return false;
+        co_return;
     const DateTime now = Now();
     std::shared_ptr<WordRaceEvent> continuing;
     if (WordRaceDataIns) {
@@ -331,9 +322,9 @@ bool WordRaceManager::InnerCheckTimeline()
     if (continuing) {
         PlayingEvent = continuing;
         Log::Info(LogStrings::WordRace("Continuing event" + PlayingEvent->DataId()));
-        DownloadAssets();
+        co_await DownloadAssets();
         if (!IsAssetsReady())
-            return false;
+            co_return;
         if (IsRaceCompleted()) {
             SetState(STATE::CLAIM);
         } else if (PlayingEvent->IsInSchedule(now, false)) {
@@ -342,17 +333,16 @@ bool WordRaceManager::InnerCheckTimeline()
             SetState(STATE::COUNTDOWN);
         } else {
             SetState(STATE::OVER);
-            // The running mark goes first, or the fresh check would end at once.
-            isCheckingTimeline = false;
-            CheckTimeline();
-            return false;
+            // The record no longer names the ended event: a fresh check looks at the time now.
+            co_await InnerCheckTimeline();
+            co_return;
         }
     } else if (const std::shared_ptr<WordRaceEvent> event = TimelineConfig.GetEventInTime(now)) {
         PlayingEvent = event;
         Log::Info(LogStrings::WordRace("New event" + PlayingEvent->DataId()));
-        DownloadAssets();
+        co_await DownloadAssets();
         if (!IsAssetsReady())
-            return false;
+            co_return;
         if (PlayingEvent->IsInSchedule(now, false)) {
             AnnounceNewEvent();
             SetState(STATE::ACTIVE);
@@ -366,12 +356,13 @@ bool WordRaceManager::InnerCheckTimeline()
     }
     isCheckedTimeline = true;
     GameE().OnWordRaceStateChanged();
-    return true;
 }
 
-void WordRaceManager::DownloadAssets()
+Routine WordRaceManager::DownloadAssets()
 {
-    // The event pictures come with the picture downloads; until then there is nothing to fetch.
+    if (!PlayingEvent || !PlayingEvent->EventType)
+        return CustomUtils::CoroutineUtils::Null();
+    return _downloadManager->StartDownload(*PlayingEvent->EventType, true, 0, nullptr, false, 0);
 }
 
 void WordRaceManager::AnnounceNewEvent()
@@ -445,6 +436,7 @@ void WordRaceManager::SetState(STATE newState)
 
 void WordRaceManager::OnUpdate()
 {
+    scheduleCheck.RetryWhenOnline(isLoadedConfig && PlayingEvent && !isCheckedTimeline && !IsAssetsReady());
     const float delta = Time::RealDelta();
     if (isSettingUpRace) {
         setupElapsed += delta;

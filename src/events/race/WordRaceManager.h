@@ -1,8 +1,12 @@
 #pragma once
 
+#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/core/DateTime.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/motion/Routine.h"
 #include "events/race/WordRaceData.h"
 #include "events/race/WordRaceEvent.h"
+#include "events/schedule/ScheduleCheck.h"
 #include "game/hubs/GameTypes.h"
 #include "game/ports/WordRacePort.h"
 #include "utils/singletons/Singleton.h"
@@ -106,9 +110,11 @@ public:
     void ResetAllData();
     void SaveWordRaceData();
     std::string GetTitle() const;
-    /// Whether every picture of the playing event type is there. Until the event pictures are downloaded, the screens
-    /// draw their own.
+    /// Whether every picture of the playing event type is in the image cache.
     bool IsAssetsReady() const;
+    /// The downloaded picture of that kind for the playing type, with the border it is sliced by; the game's own
+    /// drawing while it is not there.
+    Sprite GetSprite(WordRaceAsset asset, std::optional<Insets> border = {}) const;
     void AddTrackingAction(const std::string& description, Action action);
     void ResetPreferenceKeys();
 
@@ -146,10 +152,8 @@ private:
 
     void OnRemoteConfigFetched();
     void OnGameOver(const LevelStatistic& statistic);
-    void RunTimelineCheck();
-    /// True when the check ran to its end.
-    bool InnerCheckTimeline();
-    void DownloadAssets();
+    Routine InnerCheckTimeline();
+    Routine DownloadAssets();
     void AnnounceNewEvent();
     void ClearRaceForNewEvent();
     void ProcessAnswer(const std::string& answer, bool recordUserStartScores);
@@ -178,8 +182,8 @@ private:
     bool isLoadedConfig = false;
     bool isCheckedTimeline = false;
     STATE state = STATE::NONE;
-    std::vector<Action> afterCheckingTimeLineAction;
-    bool isCheckingTimeline = false;
+    std::unique_ptr<FeatureDownloadManager<WordRaceAsset>> _downloadManager;
+    ScheduleCheck scheduleCheck{*this, [this] { return InnerCheckTimeline(); }};
     float _update = 0;
     bool isDataChanged = false;
     std::vector<Action> trackingActions;

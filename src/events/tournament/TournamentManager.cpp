@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "events/schedule/EventRecord.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentRanking.h"
 #include "game/hubs/GameEvents.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/dates/DateTimeUtils.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
@@ -23,31 +25,6 @@
 #include "utils/timeline/ScheduleCache.h"
 
 namespace quorvel {
-namespace {
-
-std::optional<std::string> FromLogin(const std::string& key)
-{
-    const Ref<GameWrapper> wrapper = GameWrapper::Instance();
-    if (!wrapper)
-        return std::nullopt;
-    std::string text = wrapper->GetResultTitleDataFromCloud(key);
-    if (text.empty())
-        return std::nullopt;
-    return text;
-}
-
-std::optional<TournamentData> LoadLocalData()
-{
-    const std::optional<std::string> text = LiveopsUtils::LoadDataFromFile(TournamentConfig::TournamentDataLocal);
-    if (!text || text->empty())
-        return std::nullopt;
-    Result<TournamentData> data = FromJson<TournamentData>(*text);
-    if (!data)
-        return std::nullopt;
-    return *std::move(data);
-}
-
-} // namespace
 
 void TournamentManager::Note(const std::string& line)
 {
@@ -63,22 +40,16 @@ std::string TournamentManager::StartText(const TournamentEvent& event)
 
 void TournamentManager::OnRegistered()
 {
+    using enum TournamentAsset;
+    _downloadManager = std::make_unique<FeatureDownloadManager<TournamentAsset>>(
+        Ref<Component>(this), TournamentConfig::ImagesCachePath,
+        std::vector{banner, icon, item, tutorial_1, tutorial_2, tutorial_3}, std::nullopt, [](bool isStart) {
+            if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+                entrance->CheckStopwatchAsset(isStart, UILoadingType::ASSET_TOUR);
+        });
     RegisterConfigLoader(*this, "TournamentManager", [this](bool) { LoadTournamentConfigCloud(); });
     RegisterCloudSavePart(*this, TournamentConfig::CloudSaveKey,
-                          {.Build = [this]() -> std::optional<Json> {
-                               if (!TournamentDataIns)
-                                   return std::nullopt;
-                               Result<Json> json = Json::Parse(ToJson(*TournamentDataIns));
-                               return json ? std::optional(*std::move(json)) : std::nullopt;
-                           },
-                           .Apply =
-                               [this](const Json& record) {
-                                   Result<TournamentData> data = FromJsonValue<TournamentData>(record);
-                                   if (!data)
-                                       return;
-                                   TournamentDataIns = *std::move(data);
-                                   SetupDataChanged(true);
-                               }});
+                          EventRecordCloudPart(TournamentDataIns, [this] { SetupDataChanged(true); }));
     // The record joins every checkpoint after a change, so that a prize and its settled mark are saved together.
     Saves::AddStep(*this, [this] { SaveTournamentData(); });
 }
@@ -137,7 +108,12 @@ bool TournamentManager::IsEventTypeReady() const
 bool TournamentManager::IsEnableTournamentButton() const
 {
     return isEnable && !isLoadConfigError && isLoadedConfig && state != STATE::NONE && state != STATE::OVER &&
-           IsEventTypeReady();
+           IsEventTypeReady() && IsAssetsReady();
+}
+
+bool TournamentManager::IsAssetsReady() const
+{
+    return PlayingEvent && _downloadManager && _downloadManager->IsAssetReady(PlayingEventTypeId());
 }
 
 bool TournamentManager::IsValidToAddScore() const
@@ -213,6 +189,10 @@ std::string TournamentManager::PlayingEventTypeId() const
 
 Sprite TournamentManager::GetSprite(TournamentAsset asset) const
 {
+    if (IsAssetsReady()) {
+        if (Sprite picture = _downloadManager->GetSprite(PlayingEventTypeId(), asset))
+            return picture;
+    }
     switch (asset) {
     case TournamentAsset::banner:
     case TournamentAsset::icon:
@@ -243,11 +223,12 @@ void TournamentManager::LoadTournamentConfigCloud()
     std::optional<std::string> schedule;
     std::optional<std::string> types;
     std::optional<std::string> names;
-    if (TimelineConfigV2::LoadScheduleText(FromLogin("all_feature_timeline"), schedule) &&
-        LoadConfigUtils::CheckCloudConfig(FromLogin(TournamentConfig::BackendConfigKey),
+    if (TimelineConfigV2::LoadScheduleText(TitleTextFromLogin("all_feature_timeline"), schedule) &&
+        LoadConfigUtils::CheckCloudConfig(TitleTextFromLogin(TournamentConfig::BackendConfigKey),
                                           TournamentConfig::TournamentConfigCachePath, types) &&
-        LoadConfigUtils::CheckCloudConfig_useBinaryFormatter(FromLogin(TournamentConfig::TournamentPlayerNameCloudKey),
-                                                             TournamentConfig::PlayerNameCachePath, names)) {
+        LoadConfigUtils::CheckCloudConfig_useBinaryFormatter(
+            TitleTextFromLogin(TournamentConfig::TournamentPlayerNameCloudKey), TournamentConfig::PlayerNameCachePath,
+            names)) {
         Note(std::string(TournamentConfig::BackendConfigKey) + ": " + *types);
         TimelineConfig.FromJson(*schedule, {*types});
         if (Result<TournamentPlayerName> parsed = FromJson<TournamentPlayerName>(*names))
@@ -257,7 +238,7 @@ void TournamentManager::LoadTournamentConfigCloud()
         isLoadConfigError = true;
         return;
     }
-    TournamentDataIns = LoadLocalData();
+    TournamentDataIns = LoadEventRecord<TournamentData>(TournamentConfig::TournamentDataLocal);
     if (!TournamentDataIns) {
         Note("EmptyData, Create new TournamentData()...");
         TournamentDataIns = TournamentData{};
@@ -295,20 +276,7 @@ void TournamentManager::HandleCheckValidToAddScore()
 
 void TournamentManager::CheckTimelineEvent_Default(std::function<void()> afterCheckTimeline)
 {
-    if (afterCheckTimeline)
-        afterCheckingTimeLineAction.push_back(std::move(afterCheckTimeline));
-    if (isCheckingTimeline)
-        return;
-    StartRoutine(CheckTimeline());
-}
-
-Routine TournamentManager::CheckTimeline()
-{
-    isCheckingTimeline = true;
-    co_await CheckTimelineInner();
-    isCheckingTimeline = false;
-    for (auto& action : std::exchange(afterCheckingTimeLineAction, {}))
-        action();
+    scheduleCheck.Request(std::move(afterCheckTimeline));
 }
 
 Routine TournamentManager::CheckTimelineInner()
@@ -339,7 +307,9 @@ Routine TournamentManager::CheckTimelineInner()
     if (chosen) {
         PlayingEvent = chosen;
         lastSeenOccurrence = chosen->DataId();
-        // The pictures are drawn by the game until the event pictures are downloaded; nothing to wait for here.
+        co_await _downloadManager->StartDownload(*PlayingEvent->EventType, true, 0, nullptr, false, 0);
+        if (!IsAssetsReady())
+            co_return;
         if (isContinuing) {
             CheckTournamentEnded();
             if (TournamentDataIns->NeedClaimTournamentPrize) {
@@ -470,11 +440,12 @@ void TournamentManager::CheckNewEventThenOpenPrize()
 
 void TournamentManager::OnUpdate()
 {
+    scheduleCheck.RetryWhenOnline(isLoadedConfig && PlayingEvent && !isCheckedTimeline && !IsAssetsReady());
     _update -= Time::RealDelta();
     if (_update > 0)
         return;
     _update = 1;
-    if (!isLoadedConfig || isCheckingTimeline || isPayingPrize)
+    if (!isLoadedConfig || scheduleCheck.IsRunning() || isPayingPrize)
         return;
     const DateTime now = Now();
     const double real = Time::RealElapsed();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/motion/Routine.h"
+#include "events/schedule/ScheduleCheck.h"
 #include "events/tournament/TournamentRecords.h"
 #include "game/ports/TournamentPort.h"
 #include "utils/singletons/Singleton.h"
@@ -68,8 +70,9 @@ public:
     int CalculateReward(int rank) const;
     std::string GetTournamentTrackingId() const;
     std::string PlayingEventTypeId() const;
-    /// The picture of that kind for the playing type. The downloaded pictures are not wired in yet: each kind has
-    /// a drawing of the game's own.
+    /// Whether the six pictures of the playing type are in the image cache.
+    bool IsAssetsReady() const;
+    /// The downloaded picture of that kind for the playing type; the game's own drawing while it is not there.
     Sprite GetSprite(TournamentAsset asset) const;
     bool IsNeedRequestNewDataTournament();
     int Score() const { return TournamentDataIns ? TournamentDataIns->TournamentScore : 0; }
@@ -134,7 +137,6 @@ private:
 
     static void Note(const std::string& line);
     static std::string StartText(const TournamentEvent& event);
-    Routine CheckTimeline();
     Routine CheckTimelineInner();
     Routine WaitEndRankThenOpenPrize();
     Routine AutoClaimRewardRoutine();
@@ -159,8 +161,8 @@ private:
     bool isSendingEndEvent = false;
     double sendingEndEventAt = 0;
     bool isFirstTimeLogin = true;
-    std::vector<std::function<void()>> afterCheckingTimeLineAction;
-    bool isCheckingTimeline = false;
+    std::unique_ptr<FeatureDownloadManager<TournamentAsset>> _downloadManager;
+    ScheduleCheck scheduleCheck{*this, [this] { return CheckTimelineInner(); }};
     float _update = 0;
     bool isDataChanged = false;
     /// Changed since the record last went up as the game paused.

@@ -1,31 +1,8 @@
 #include "events/tournament/TournamentRecords.h"
 
+#include "events/schedule/EventTypeFields.h"
+
 namespace quorvel {
-namespace {
-
-std::vector<int> ReadInts(const Json& object, std::string_view key)
-{
-    std::vector<int> values;
-    if (const Json::Array* array = object[key].AsArray()) {
-        for (const Json& value : *array) {
-            if (const auto whole = value.AsInteger())
-                values.push_back(static_cast<int>(*whole));
-            else if (const auto real = value.AsReal())
-                values.push_back(static_cast<int>(*real));
-        }
-    }
-    return values;
-}
-
-Json WriteInts(const std::vector<int>& values)
-{
-    Json::Array array;
-    for (const int value : values)
-        array.emplace_back(value);
-    return Json(std::move(array));
-}
-
-} // namespace
 
 void TournamentEventType::applySerializeDataFromDefaultConfig(const TournamentEventType& defaultConfig)
 {

@@ -15,6 +15,10 @@ QUORVEL_ENUM(TournamentState, NONE, COUNTDOWN, ACTIVE, CLAIM, OVER)
 /// The six pictures of an event type, each the file named after its value with ".png".
 enum class TournamentAsset { banner, icon, item, tutorial_1, tutorial_2, tutorial_3 };
 QUORVEL_ENUM(TournamentAsset, banner, icon, item, tutorial_1, tutorial_2, tutorial_3)
+inline std::string AssetName(TournamentAsset asset)
+{
+    return EnumName(asset);
+}
 
 /// An event type of "se_tnm_config": the shared fields and the prize bands.
 class TournamentEventType : public CustomUtils::TimelineConfigV2::EventType<TournamentEventType> {

@@ -21,7 +21,15 @@
 namespace quorvel {
 namespace {
 
-constexpr float ListHeight = 1020;
+constexpr float ListHeight = 780;
+constexpr Vec2 BannerSize{720, 240};
+
+/// The playing type's picture of that kind.
+Sprite EventPicture(TournamentAsset asset)
+{
+    const Ref<TournamentManager> manager = TournamentManager::Instance();
+    return manager ? manager->GetSprite(asset) : Sprite();
+}
 
 Ref<TournamentManager> Manager()
 {
@@ -40,6 +48,7 @@ void UITournament::Build()
     Ref<TextLabel> timerLabel;
     timer.into = &timerLabel;
     Compose(Dialog{.heading = "Tournament", .onClose = [this] { CloseView(false); }},
+            kit::Picture{.into = &BannerImage, .size = BannerSize},
             Row(Note{.text = "Ends in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
             UserTournament::Piece(&PlayerCard, true),
             Stack(Stack() | Fill() | With<TournamentScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
@@ -49,6 +58,7 @@ void UITournament::Build()
                        }});
     UITimer = TxtCountdown->Add<UITimerStyled>();
     UITimer->txtTimer = timerLabel;
+    BannerImage->Type = ImageType::Contain;
     Object().Add<PauseGameWhenActive>();
 }
 
@@ -69,6 +79,7 @@ void UITournament::OpenView(const UIData& data)
     const bool needRequestData = ParamOr(data, 1, false);
     Action callback = ParamOr(data, 2, Action());
     TxtCountdown->SetActive(hasCountdown);
+    BannerImage->Picture = EventPicture(TournamentAsset::banner);
     SetupBoard(hasCountdown, needRequestData, std::move(callback));
     if (needRequestData)
         if (const Ref<TournamentManager> manager = Manager())
@@ -173,16 +184,17 @@ void UITournament::OnInfoButtonClick()
 void UITournamentComplete::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Tournament"},
-            Stack(Rays{.radius = 260, .color = theme::Honey},
-                  Picture{.into = &GiftIcon, .sprite = theme::Emoji::Trophy(), .size = {288, 288}}) |
-                Height(360),
+    Compose(Dialog{.heading = "Tournament"}, kit::Picture{.into = &BannerImage, .size = BannerSize},
+            Stack(Rays{.radius = 200, .color = theme::Honey},
+                  kit::Picture{.into = &GiftIcon, .sprite = theme::Ranks::Trophy(0), .size = {240, 240}}) |
+                Height(280),
             Text{.into = &rankText, .style = theme::OnPaper(theme::TextSize::Display)}, Body{.into = &congratsText},
             Row(Text{.into = &prizeText, .style = theme::OnPaper(theme::TextSize::Heading)}) | Into(&GiftPanel),
             Stack() | Height(0) | Into(&NoGiftPanel),
             kit::Button{
                 .into = &BtnClaim, .name = "Collect", .text = "Claim", .onClick = [this] { OnClaimButtonPressed(); }});
     prizeText->SetInlineSprites({theme::Emoji::Coin()});
+    BannerImage->Type = ImageType::Contain;
     Object().Add<PauseGameWhenActive>();
 }
 
@@ -195,6 +207,10 @@ void UITournamentComplete::OpenView(const UIData& data)
     rewardAmount = manager ? manager->GetPlayerReward() : 0;
     const int rank = manager ? manager->PlayerRank() : 1;
     rankText->SetText("#" + std::to_string(rank));
+    BannerImage->Picture = EventPicture(TournamentAsset::banner);
+    // The first three hold their cup; the others show the badge of their place.
+    GiftIcon->Picture =
+        rank <= theme::Ranks::TrophyCount ? theme::Ranks::Trophy(rank - 1) : theme::Ranks::Title(rank - 1);
     GiftPanel->SetActive(rewardAmount > 0);
     NoGiftPanel->SetActive(rewardAmount <= 0);
     if (rewardAmount > 0) {
@@ -244,18 +260,20 @@ void UITournamentComplete::CloseView(bool isDestroy)
 void UITournamentTutorial::Build()
 {
     using namespace kit;
-    const auto line = [](Sprite picture, const char* text) {
-        return ListRow(Picture{.sprite = std::move(picture), .size = {120, 120}}, Body{.text = text} | Grow());
+    const auto line = [](Ref<Image>* into, const char* text) {
+        return ListRow(kit::Picture{.into = into, .size = {240, 160}}, Body{.text = text} | Grow());
     };
     Text timer{.style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))};
     Ref<TextLabel> timerLabel;
     timer.into = &timerLabel;
     Compose(Dialog{.heading = "Tournament", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
-            line(theme::Emoji::BonusWord(), "Win levels to earn points."),
-            line(theme::Emoji::Trophy(), "Climb the board of 80 players."),
-            line(theme::Emoji::Gift(), "Claim coins for your rank at the end."),
+            line(&tutorial1Image, "Win levels to earn points."),
+            line(&tutorial2Image, "Climb the board of 80 players."),
+            line(&tutorial3Image, "Claim coins for your rank at the end."),
             Row(Body{.text = "Starts in"}, timer) | Spacing(Step) | Into(&timerRow),
             kit::Button{.into = &btnOk, .name = "OK", .text = "OK", .onClick = [this] { OnClose(); }});
+    for (const Ref<Image>& picture : {tutorial1Image, tutorial2Image, tutorial3Image})
+        picture->Type = ImageType::Contain;
     uiTimer = timerRow->Add<UITimerStyled>();
     uiTimer->txtTimer = timerLabel;
     uiTimer->isCompactFormat = false;
@@ -269,6 +287,9 @@ void UITournamentTutorial::OpenView(const UIData& data)
     const Ref<TournamentManager> manager = Manager();
     btnClose->Object().SetActive(hasCountdown);
     btnOk->Object().SetActive(!hasCountdown);
+    tutorial1Image->Picture = EventPicture(TournamentAsset::tutorial_1);
+    tutorial2Image->Picture = EventPicture(TournamentAsset::tutorial_2);
+    tutorial3Image->Picture = EventPicture(TournamentAsset::tutorial_3);
     timerRow->SetActive(hasCountdown);
     isTutorialTriggeredFirstTime = false;
     if (Preferences::GetInt(TournamentConfig::IsDoneShowTutorialKey) <= 0 && manager && !manager->IsCountDown()) {

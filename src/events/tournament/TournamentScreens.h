@@ -28,6 +28,7 @@ public:
     Ref<TournamentScroller> Scroller;
     Ref<UITimerStyled> UITimer;
     Ref<SceneObject> TxtCountdown;
+    Ref<Image> BannerImage;
 
 private:
     void OnEnabled() override;
@@ -55,6 +56,7 @@ public:
     Ref<SceneObject> GiftPanel;
     Ref<SceneObject> NoGiftPanel;
     Ref<Image> GiftIcon;
+    Ref<Image> BannerImage;
     Ref<kit::PillButton> BtnClaim;
     int rewardAmount = 0;
 
@@ -72,6 +74,9 @@ public:
 
     Ref<kit::RoundButton> btnClose;
     Ref<kit::PillButton> btnOk;
+    Ref<Image> tutorial1Image;
+    Ref<Image> tutorial2Image;
+    Ref<Image> tutorial3Image;
     Ref<UITimerStyled> uiTimer;
     Ref<SceneObject> timerRow;
 

@@ -5,12 +5,9 @@
 #include "ui/kit/Kit.h"
 #include "ui/ports/DecorationUiPort.h"
 
-#include <array>
-
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 3> Trophies{"🥇", "🥈", "🥉"};
 constexpr float RowHeight = 156;
 
 } // namespace
@@ -37,9 +34,13 @@ kit::Piece UserTournament::Piece(kit::Out<UserTournament> into, bool isPlayerCar
         const kit::Piece rank =
             Stack(Text{.into = &row.TxtRank, .style = small}, Picture{.into = &row.ImgTrophy, .size = {88, 88}}) |
             Size({104, 108});
-        const kit::Piece name = Row(Picture{.into = &row.ImgAvatar, .size = {88, 88}},
-                                    Text{.into = &row.TxtName, .style = theme::Aligned(small, Align::Start)} | Grow()) |
-                                Spacing(Step) | Grow();
+        const kit::Piece avatar =
+            Stack(Picture{.into = &row.ImgAvatar, .size = {88, 88}},
+                  Picture{.into = &row.ImgPlayerTitle, .size = {56, 56}} | At(Anchor::BottomRight, {10, -6})) |
+            Size({96, 96});
+        const kit::Piece name =
+            Row(avatar, Text{.into = &row.TxtName, .style = theme::Aligned(small, Align::Start)} | Grow()) |
+            Spacing(Step) | Grow();
         const kit::Piece reward = Row(Picture{.sprite = theme::Emoji::Coin(), .size = {60, 60}},
                                       Text{.into = &row.TxtReward, .style = small}) |
                                   Spacing(Step) | Into(&row.ImgReward);
@@ -65,7 +66,10 @@ void UserTournament::SetupData(const UserTournamentData& row)
     ImgTrophy->Object().SetActive(hasTrophy);
     TxtRank->Object().SetActive(!hasTrophy);
     if (hasTrophy)
-        ImgTrophy->Picture = Sprite::Emoji(Trophies[std::size_t(row.Rank - 1)]);
+        ImgTrophy->Picture = theme::Ranks::Trophy(row.Rank - 1);
+    // A row not yet ranked keeps the badge it had.
+    if (row.Rank >= 1)
+        ImgPlayerTitle->Picture = theme::Ranks::Title(row.Rank - 1);
     ImgAvatar->Picture = Port<DecorationUiPort>().GetAvatarSprite(row.AvatarId);
     TxtItemNum->SetText(std::to_string(row.Brilliance));
     const Ref<TournamentManager> manager = TournamentManager::Instance();

@@ -28,6 +28,8 @@ public:
     Ref<TextLabel> TxtReward;
     Ref<TextLabel> TxtName;
     Ref<Image> ImgTrophy;
+    /// The title badge of the rank, at the avatar's corner.
+    Ref<Image> ImgPlayerTitle;
     Ref<Image> ImgItem;
 };
 

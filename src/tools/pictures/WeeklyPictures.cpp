@@ -1,7 +1,6 @@
-#include "tools/pictures/WeeklyPictures.h"
-
 #include "theme/landscape/recipes/Ingredients.h"
-#include "tools/pictures/Drawing.h"
+#include "tools/pictures/EventPictures.h"
+#include "tools/pictures/PictureArt.h"
 
 #include <fmt/format.h>
 
@@ -14,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view HoneyLight = "#FFE7A8";
+constexpr std::string_view LeafEdge = "#1E8A5C";
 constexpr std::string_view Soil = "#8A5A34";
 constexpr std::string_view SoilDark = "#5E3B22";
 constexpr std::string_view NormalFur = "#9A6A4A";

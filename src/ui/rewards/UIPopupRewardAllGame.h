@@ -55,6 +55,8 @@ protected:
     /// Hidden at every opening, for the screens that are built on this one to show.
     Ref<kit::PillButton> BtnCollect;
     Ref<kit::PillButton> BtnNoThank;
+    /// The line over the rewards, for a screen built on this one to place its own pieces by.
+    Ref<TextLabel> TxtDescription;
 
 private:
     bool IsDisplayOnly() const;
@@ -65,7 +67,6 @@ private:
     bool IsDoubledBy(WatchAdsType watched) const override;
     void OnDoubled() override;
 
-    Ref<TextLabel> TxtDescription;
     Ref<SceneObject> GoOneRewards;
     Ref<UIItemReward> OneItemReward;
     /// In two rows.

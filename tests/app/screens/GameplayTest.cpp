@@ -3,6 +3,7 @@
 #include "game/board/ResultDisplay.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/QuestPort.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/gameplay/TopNotify.h"
@@ -95,6 +96,7 @@ TEST_F(Gameplay, EveryEntranceEndsInALevelStart)
         player.Tap("Home");
         player.Tap("Play");
         player.WaitUntil([&] { return starts == visit; }, "the level did not start");
+        DeclineOffer(player);
     }
 }
 

@@ -26,6 +26,7 @@ const ViewSample Samples[] = {
     {UIType::UITournamentTutorial, "tournament-tutorial",
      [](Player& player) {
          ReachLevel(player, 25);
+         player.WaitUntil([] { return TournamentManager::Instance()->IsAssetsReady(); }, "the pictures come");
          UIWrapper::OpenPopupTournamentTutorial(false, false);
      }},
     {UIType::UITournamentComplete, "tournament-prize",

@@ -38,11 +38,23 @@ protected:
         device.Wait(3);
     }
 
-    /// From Thursday the week's word race is on, and introduces itself at home.
+    /// From Thursday the week's word race is on and introduces itself at home, once its pictures have come, and the
+    /// tournament that ended at midnight offers its prize: each is answered, in the order they come.
     void CloseRaceIntro()
     {
-        if (Sight().Find("Start race"))
-            player.Tap("Close");
+        device.Wait(3);
+        for (int popup = 0; popup < 2; ++popup) {
+            if (Sight().Find("Start race")) {
+                player.Tap("Close");
+                device.Wait(2);
+            } else if (Sight().Shows("Claim your prizes")) {
+                player.Tap("Collect");
+                device.Wait(2);
+                // The final table shows while the next tournament is set up.
+                player.Tap("Close");
+                device.Wait(2);
+            }
+        }
     }
 
     void NextDay()

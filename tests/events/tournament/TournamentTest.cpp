@@ -1,5 +1,7 @@
 #include "backend/BackendController.h"
+#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
@@ -15,6 +17,8 @@
 namespace quorvel {
 namespace {
 
+class Placeholder final : public Component {};
+
 using STATE = TournamentManager::STATE;
 
 /// 2027-01-05 is a Tuesday: the week's tournament began on Monday and ends on Thursday at midnight.
@@ -26,6 +30,23 @@ protected:
     static void SetReachable(bool reachable)
     {
         std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(reachable);
+    }
+
+    /// The pictures of the week's type, as an earlier run left them in the cache.
+    void CachePictures()
+    {
+        const auto types = Manager().TimelineConfig.GetIEventTypes();
+        const auto type = std::ranges::find_if(types, [](const auto* t) { return t->EventTypeId() == "tnm_a"; });
+        ASSERT_NE(type, types.end());
+        SceneObject& object = Scene::Root().AddChild("EarlierRun");
+        FeatureDownloadManager<TournamentAsset> pictures(object.Add<Placeholder>(), TournamentConfig::ImagesCachePath,
+                                                         {TournamentAsset::banner, TournamentAsset::icon,
+                                                          TournamentAsset::item, TournamentAsset::tutorial_1,
+                                                          TournamentAsset::tutorial_2, TournamentAsset::tutorial_3});
+        static_cast<void>(pictures.StartDownload(**type, false, 0, nullptr, false, 0));
+        player.WaitUntil([&] { return pictures.IsDoneCheckDownloadAsset("tnm_a"); }, "the pictures come", 30);
+        ASSERT_TRUE(pictures.IsAssetReady("tnm_a"));
+        object.Destroy();
     }
 
     void Joined()
@@ -131,6 +152,7 @@ TEST_F(TournamentTest, WithTheServerAwayAtTheJoinThePlayerStaysOutAndJoinsWhenIt
 {
     ReachLevel(player, 10);
     player.WaitUntil([] { return TournamentManager::Instance() && Manager().IsLoadedConfig(); }, "configured", 30);
+    CachePictures();
     SetReachable(false);
     ReachLevel(player, 25);
     device.Wait(10);

@@ -192,6 +192,8 @@ void PlayTheFirstDailyPuzzle(Player& player)
 
 void DeclineOffer(Player& player)
 {
+    // The offer comes through the popup queue, a moment after the level's start.
+    player.GetDevice().Wait(0.5f);
     for (const UIType offer :
          {UIType::PopupOneTimeOffer, UIType::PopupLoopBundle, UIType::HolidayOffer, UIType::PopupSpecialBundle}) {
         if (UIWrapper::IsUIOpening(offer)) {

@@ -7,6 +7,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
@@ -40,6 +41,7 @@ void EnterLevel(Player& player, int level)
     player.Tap("Play");
     player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },
                      "the level did not start");
+    DeclineOffer(player);
 }
 
 } // namespace quorvel

@@ -11,7 +11,8 @@ void ReachLevel(Player& player, int level);
 /// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen.
 void SeeWeeklyEventIntro();
 
-/// From the home screen, reaches the level and starts it. Returns once the level takes a swipe.
+/// From the home screen, reaches the level and starts it, declining a timed offer that comes with its start. Returns
+/// once the level takes a swipe.
 void EnterLevel(Player& player, int level);
 
 } // namespace quorvel

@@ -1,4 +1,4 @@
-#include "tools/pictures/Drawing.h"
+#include "tools/pictures/PictureArt.h"
 
 #include "engine/sdl/Decode.h"
 #include "theme/landscape/recipes/Recipes.h"
@@ -28,7 +28,6 @@ std::string ReadText(const fs::path& file)
 
 } // namespace
 
-/// A document of its own size.
 std::string Blank(int width, int height, const std::string& body)
 {
     return fmt::format(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)~"
@@ -36,8 +35,6 @@ std::string Blank(int width, int height, const std::string& body)
                        width, height, body);
 }
 
-/// A window of a landscape, `width` by `height` of its units from (x, y), with `overlay` drawn over it in the
-/// window's own units.
 std::string Landscape(const landscape::Recipe& recipe, float x, float y, float width, float height,
                       const std::string& overlay)
 {
@@ -52,7 +49,6 @@ std::string Landscape(const landscape::Recipe& recipe, float x, float y, float w
         x, y, width, height, svg.substr(open + 1, close - open - 1), overlay);
 }
 
-/// One of the game's drawings, its top left at (x, y) and `size` units wide.
 std::string Art(const fs::path& art, std::string_view name, float x, float y, float size)
 {
     const std::string svg = ReadText(art / (std::string(name) + ".svg"));
@@ -65,7 +61,6 @@ std::string Art(const fs::path& art, std::string_view name, float x, float y, fl
                        svg.substr(open + 1, close - open - 1));
 }
 
-/// A cup on a stem, centred on x, its rim at y, `size` units across its bowl.
 std::string Trophy(float x, float y, float size)
 {
     const float s = size / 100;
@@ -85,7 +80,6 @@ std::string Trophy(float x, float y, float size)
         x, y, s, Honey, HoneyEdge, Ink);
 }
 
-/// A rounded card of paper on its darker edge.
 std::string Card(float x, float y, float width, float height, float corner)
 {
     return fmt::format(R"~(<rect x="{0}" y="{5}" width="{2}" height="{3}" rx="{4}" fill="{7}" fill-opacity="0.25"/>)~"

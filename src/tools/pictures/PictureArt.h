@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The pieces that the event pictures are drawn from: the palette, paper cards and tiles, the game's own drawings and
-// windows of its landscapes. Each returns SVG text in the units of the picture it goes into.
+// The pieces that every event's pictures are drawn from: the palette, documents of a picture's size, windows of the
+// landscapes, the game's own drawings, and a few shapes that several sets share. All sizes are the picture's units.
 
 namespace quorvel::pictures {
 
@@ -18,9 +18,7 @@ inline constexpr std::string_view Sand = "#F1E4CB";
 inline constexpr std::string_view Honey = "#FFB92E";
 inline constexpr std::string_view HoneyEdge = "#D98A00";
 inline constexpr std::string_view Leaf = "#2FB67C";
-inline constexpr std::string_view LeafEdge = "#1E8A5C";
 inline constexpr std::string_view Sky = "#3D9BE9";
-inline constexpr std::string_view SkyEdge = "#2873B5";
 inline constexpr std::string_view Berry = "#EF5B6B";
 inline constexpr std::string_view Night = "#16213A";
 
@@ -41,10 +39,10 @@ std::string Trophy(float x, float y, float size);
 /// A rounded card of paper on its darker edge.
 std::string Card(float x, float y, float width, float height, float corner = 36);
 
-/// A square tile standing on its darker edge.
+/// A letter tile of the board, `size` units square.
 std::string Tile(float x, float y, float size, std::string_view fill, std::string_view edge);
 
-/// One of the chapters' landscapes, counted round.
+/// The landscape of a chapter, counted round.
 landscape::Recipe Chapter(std::size_t index);
 
 } // namespace quorvel::pictures
