@@ -1,4 +1,5 @@
 #include "engine/storage/Preferences.h"
+#include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
@@ -7,6 +8,7 @@
 #include "monetization/ads/WatchAdsForHint.h"
 #include "monetization/ports/RewardedCoinsPort.h"
 #include "platform/Platform.h"
+#include "platform/Store.h"
 #include "platform/local/HouseAds.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -238,6 +240,68 @@ TEST_F(AdsPolicyTest, RemovedAdsShowNoBannerNorInterstitial)
     player.Tap("Play");
     device.Wait(3);
     EXPECT_FALSE(WinAndSeeAnAd());
+}
+
+/// Banner up at level 14, then the removal of ads arrives by `arrive`: the ads go at once and are announced once.
+void AdsGoAtOnce(Player& player, Device& device, const std::function<void()>& arrive)
+{
+    ReachLevel(player, 14);
+    device.Launch();
+    device.Wait(12);
+    if (UIWrapper::IsUIOpening(UIType::HouseAdCard)) {
+        device.Wait(HouseAds::InterstitialSeconds + 1);
+        player.Tap("Close");
+        device.Wait(1);
+    }
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
+    int announced = 0;
+    const Lifetime owner;
+    GameE().OnRemoveAds.Add(owner, [&](bool removed) { announced += removed ? 1 : 0; });
+
+    arrive();
+    device.Wait(2);
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::HouseAdBanner)) << "the banner goes in the same run";
+    EXPECT_EQ(Preferences::GetInt(AdsMgr::RemoveAdsKey), 1);
+}
+
+TEST_F(AdsPolicyTest, ABoughtRemovalOfAdsTakesTheBannerAwayAndIsAnnouncedOnce)
+{
+    NoAdsBreaks();
+    AdsGoAtOnce(player, device, [&] {
+        ServiceE().PurchasePackage("removeads599");
+        player.Expect("Nothing is charged");
+        player.Tap("Buy");
+    });
+}
+
+TEST_F(AdsPolicyTest, ARestoredRemovalOfAdsEndsTheAdsInTheSameRun)
+{
+    NoAdsBreaks();
+    AdsGoAtOnce(player, device, [&] {
+        // Bought on the store, as on another device, and not yet known to this one.
+        bool paid = false;
+        const Lifetime buyer;
+        Platform().store->Purchase(buyer, "removeads599", [&](const StoreResult& result) {
+            if (result.receipt)
+                Platform().store->Finish(*result.receipt);
+            paid = result.receipt.has_value();
+        });
+        player.Expect("Nothing is charged");
+        player.Tap("Buy");
+        player.WaitUntil([&] { return paid; }, "the store took no payment");
+        ASSERT_EQ(Preferences::GetInt(AdsMgr::RemoveAdsKey), 0);
+        ServiceE().RequestRestorePurchase();
+        player.WaitUntil([] { return static_cast<bool>(GameSettings::IS_REMOVED_AD); }, "nothing was restored");
+        device.Wait(1);
+        player.Expect("Your purchases have been successfully restored.");
+        player.Tap("OK");
+        device.Wait(1);
+        player.ExpectNo("Your purchases have been successfully restored.");
+    });
+    player.Tap("Play");
+    device.Wait(3);
+    EXPECT_FALSE(WinAndSeeAnAd()) << "no interstitial after the level";
 }
 
 TEST_F(AdsPolicyTest, TheHintBubblePaysAHintForAWatchedAdOnceALevel)

@@ -56,8 +56,11 @@ void IAPManager::CheckOldSkuRemoveAds(const std::string& sku)
 
 void IAPManager::SetRemovedAds()
 {
-    Preferences::SetInt(RemoveAdsByPurchased, 1);
     GameSettings::IS_REMOVED_AD = true;
+    // The ads policy, told of the purchase or the restore first, has removed the ads and said so already.
+    if (Preferences::GetInt(RemoveAdsByPurchased) == 1)
+        return;
+    Preferences::SetInt(RemoveAdsByPurchased, 1);
     GameE().OnRemoveAds(true);
 }
 
@@ -117,12 +120,12 @@ void IAPManager::Deliver(const StoreReceipt& receipt)
     // In this frame, with the grant that the hub's listeners make, so that one checkpoint holds both.
     Platform().store->Finish(receipt);
     Saves::RequestCheckpoint();
+    Log::Info("[IAPManager] purchase " + receipt.OrderId + " of " + receipt.ProductId + " delivered");
+    ServiceE().OnPurchaseSucceeded(receipt.ProductId);
+    // Kept after the listeners have heard of it: the ads policy removes the ads only while they are not removed.
     const std::optional<ShopItemData> product = FindProduct(receipt.ProductId);
     if (product && IsNonConsumable(product->SKU))
         Keep(*product);
-
-    Log::Info("[IAPManager] purchase " + receipt.OrderId + " of " + receipt.ProductId + " delivered");
-    ServiceE().OnPurchaseSucceeded(receipt.ProductId);
     CheckOldSkuRemoveAds(receipt.ProductId);
     const Ref<GameCore> core = GameCore::Instance();
     ServiceE().TrackEvent("iap_purchased", {{"product_id", Utils::ConvertSKUtoID(receipt.ProductId)},
@@ -161,20 +164,25 @@ void IAPManager::RequestRestorePurchase()
             UIWrapper::OpenPopupMessage("Your purchases could not be restored just now. Please try again later.");
             return;
         }
+        // The ads policy thanks the player for a restore that concerns the ads; this layer for any other.
+        bool thankedByAdsPolicy = false;
         for (const StoreReceipt& receipt : *owned) {
-            if (const std::optional<ShopItemData> product = FindProduct(receipt.ProductId)) {
+            const std::optional<ShopItemData> product = FindProduct(receipt.ProductId);
+            CheckOldSkuRemoveAds(receipt.ProductId);
+            thankedByAdsPolicy = thankedByAdsPolicy || Preferences::GetInt(RemoveAdsByPurchased) == 1 ||
+                                 (product && product->RemovesAds);
+            ServiceE().OnRestoreIAPSucceeded(receipt.ProductId);
+            if (product) {
                 Keep(*product);
                 if (!ShopItemRules::DidPurchases(*product))
                     product->OnPurchase();
             }
-            CheckOldSkuRemoveAds(receipt.ProductId);
-            ServiceE().OnRestoreIAPSucceeded(receipt.ProductId);
         }
         Saves::RequestCheckpoint();
         ServiceE().HideLoading();
         if (owned->empty())
             UIWrapper::OpenPopupMessage("There are no purchases to restore on this account.");
-        else
+        else if (!thankedByAdsPolicy)
             UIWrapper::OpenPopupRestorePurchasedSuccess();
     });
 }
