@@ -354,6 +354,11 @@ TEST_F(AdsPolicyTest, WithNoAdTheBubbleSaysSoAndPaysNothing)
     player.Tap("OK");
     EXPECT_EQ(UserProfile::Instance()->NumberHintFree(), hints);
     EXPECT_EQ(bubble->DataIns().WatchAdsCount, 0);
+
+    // A tap that paid nothing leaves the next bubble its usual wait, from the end of this one's turn.
+    player.WaitUntil([&] { return !bubble->IsBubbleOut(); }, "the bubble's turn never ended", 5);
+    player.WaitUntil([&] { return bubble->IsBubbleOut(); }, "no bubble came after the one that paid nothing",
+                     static_cast<float>(bubble->DataConfigIns().WaitTimeForNewAnswer) + 10);
 }
 
 /// With no ad network at all, every load fails at once.

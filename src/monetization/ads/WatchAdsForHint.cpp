@@ -359,17 +359,19 @@ void UIButtonWA4H::OnCreated()
 
 void UIButtonWA4H::Countdown(Action done)
 {
+    constexpr float SlideSeconds = 1;
+    constexpr float PauseSeconds = 0.2F;
     Tweens::Kill(*this);
+    Tweens::Kill(turnEnd);
     content->SetActive(true);
     content->SetLocalPosition({basePosX + hideXOffset, content->LocalPosition().y});
     progressSlider->SetFraction(1);
     Tweens::NewSequence(*this)
-        .Append(Tweens::MoveLocalX(*content, basePosX, 1))
-        .AppendInterval(0.2F)
+        .Append(Tweens::MoveLocalX(*content, basePosX, SlideSeconds))
+        .AppendInterval(PauseSeconds)
         .Append(Tweens::Value(*this, ShowSeconds, 0, ShowSeconds,
-                              [this](float value) { progressSlider->SetFraction(value / ShowSeconds); }))
-        .AppendInterval(0.2F)
-        .AppendCallback(std::move(done));
+                              [this](float value) { progressSlider->SetFraction(value / ShowSeconds); }));
+    Tweens::After(turnEnd, SlideSeconds + PauseSeconds + ShowSeconds + PauseSeconds, std::move(done));
 }
 
 void UIButtonWA4H::Hide()

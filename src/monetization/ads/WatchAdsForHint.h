@@ -102,6 +102,7 @@ public:
 
     /// Slides in, runs its time bar, and calls `done` at its end.
     void Countdown(Action done);
+    /// Slides out; a turn under way still ends when it would have, so that the next bubble keeps its wait.
     void Hide();
     void OnHintBubbleClicked();
 
@@ -111,6 +112,8 @@ private:
     Ref<kit::ProgressView> progressSlider;
     Ref<SceneObject> content;
     float basePosX = 0;
+    /// The end of the bubble's turn, which hiding it early leaves running.
+    Lifetime turnEnd;
 };
 
 } // namespace quorvel
