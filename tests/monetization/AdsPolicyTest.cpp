@@ -15,8 +15,12 @@
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
+#include "utils/timing/CustomStopwatch.h"
+#include "utils/tracking/GameSettingsTracking.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -359,6 +363,25 @@ TEST_F(AdsPolicyTest, WithNoAdTheBubbleSaysSoAndPaysNothing)
     player.WaitUntil([&] { return !bubble->IsBubbleOut(); }, "the bubble's turn never ended", 5);
     player.WaitUntil([&] { return bubble->IsBubbleOut(); }, "no bubble came after the one that paid nothing",
                      static_cast<float>(bubble->DataConfigIns().WaitTimeForNewAnswer) + 10);
+}
+
+/// The start's timings of remote configuration and of the cold-start check, reported once the ads are set up.
+class AdsStartTimingsTest : public GameTest {
+protected:
+    AdsStartTimingsTest() : GameTest(Vec2{540, 960}, DateTime{2027, 1, 5, 10}, true)
+    {
+        GameE().TrackingTimeElapsed.Add(
+            owner, [this](const std::string& name, const CustomUtils::CustomStopwatch&) { reported.push_back(name); });
+    }
+
+    std::vector<std::string> reported;
+};
+
+TEST_F(AdsStartTimingsTest, TheRemoteConfigurationAndColdStartStepsAreTimedOnce)
+{
+    device.Wait(20);
+    for (const char* step : {GameSettingsTracking::cloud_fetch_config, GameSettingsTracking::get_cold_start_config})
+        EXPECT_EQ(std::ranges::count(reported, std::string(step)), 1) << step;
 }
 
 /// With no ad network at all, every load fails at once.

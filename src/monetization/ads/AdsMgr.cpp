@@ -16,6 +16,7 @@
 #include "ui/screens/gameplay/TopNotify.h"
 #include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "ui/sound/SoundManager.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
@@ -176,6 +177,8 @@ void AdsMgr::HandleMediationInited()
     InitAdsAfterMediationInited();
     _mediationInited = true;
     _waitingForCheckColdStart = true;
+    if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+        entrance->StartStopwatch_LoadFirstInter();
     CheckShowColdStart();
 }
 
@@ -190,6 +193,8 @@ void AdsMgr::HandleFetchedRemoteConfigDone()
     }
     HandleFetchedSoftLaunchColdStartDone();
     HandleFetchedRemoteConfigAdsBreakDone();
+    if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+        entrance->EndStopwatch_CloudFetch();
     _remoteConfigFetched = true;
     CheckShowColdStart();
 }
@@ -606,6 +611,8 @@ void AdsMgr::CheckShowColdStart()
     if (!_mediationInited || !_remoteConfigFetched || !_waitingForCheckColdStart)
         return;
     _waitingForCheckColdStart = false;
+    if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+        entrance->EndStopwatch_StartLoadColdStart();
     if (IsCanShowColdStart()) {
         ShowLoadingAdsPanel(true);
         ServiceE().ShowAdsColdStart();

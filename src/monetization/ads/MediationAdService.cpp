@@ -6,6 +6,7 @@
 #include "game/hubs/TrackingParameter.h"
 #include "game/play/GameCore.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "ui/tutorial/TutorialManager.h"
 
 #include <fmt/format.h>
@@ -279,6 +280,8 @@ void MediationAdService::OnAdLoaded(AdFormat format, const AdInfo& info)
             network->SetBannerVisible(true);
         break;
     case AdFormat::Interstitial:
+        if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+            entrance->EndStopwatch_LoadFirstInter();
         if (info.unitId == ids.coldStartAdId && isWaitToShowAdsColStart) {
             isWaitToShowAdsColStart = false;
             UIWrapper::CloseUILoading(UILoadingType::COLD_START);
