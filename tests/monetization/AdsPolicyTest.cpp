@@ -3,8 +3,11 @@
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
+#include "engine/graphics/Image.h"
+#include "game/CurveMove.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/ads/AdsMgr.h"
+#include "monetization/ads/PopupRewardedAds.h"
 #include "monetization/ads/WatchAdsForHint.h"
 #include "monetization/ports/RewardedCoinsPort.h"
 #include "platform/Platform.h"
@@ -14,6 +17,8 @@
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "theme/Sprites.h"
+#include "ui/coins/CoinEffect.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/timing/CustomStopwatch.h"
 #include "utils/tracking/GameSettingsTracking.h"
@@ -165,11 +170,32 @@ TEST_F(AdsPolicyTest, CoinsForARewardedAdArePaidOnlyForOneWatchedToItsEnd)
     EXPECT_EQ(Coins(), before) << "left before its end";
 
     device.Wait(2);
+    // The coins fly from the popup's own coin, each scattered a little around it.
+    std::optional<Vec2> popupCoin;
+    for (const Ref<Image>& image : UIWrapper::GetUI<PopupRewardedAds>(UIType::PopupRewardedAds)
+                                       ->Object()
+                                       .GetAllInChildren<Image>())
+        if (image->Picture == theme::Emoji::Coin())
+            popupCoin = image->Object().Position();
+    ASSERT_TRUE(popupCoin);
+    std::vector<Vec2> flights;
+    const Lifetime spy;
+    ServiceE().OnRewardVideoRewarded.Add(spy, [&](const std::string&, const std::string&, double) {
+        for (const Ref<CurveMove>& coin : CoinEffect::Instance()->Object().GetAllInChildren<CurveMove>())
+            if (coin->Object().IsActive())
+                flights.push_back(coin->Object().Position());
+    });
     player.Tap("Watch");
     // The load that follows this ad finds none.
     Ads().Faults().noFill = true;
     WatchTheCard(HouseAds::RewardedSeconds + 1);
     device.Wait(2);
+    ASSERT_EQ(flights.size(), 5U);
+    Vec2 centre{};
+    for (const Vec2 start : flights)
+        centre = centre + start * (1.f / static_cast<float>(flights.size()));
+    EXPECT_NEAR(centre.x, popupCoin->x, 1.5f) << "from the popup's coin";
+    EXPECT_NEAR(centre.y, popupCoin->y, 1.5f) << "from the popup's coin";
     EXPECT_EQ(Coins(), before + 25);
     EXPECT_EQ(Core().TotalRewardedAdsInShopPerDay, 1);
 

@@ -28,7 +28,7 @@ bool IsReady()
 void PopupRewardedAds::Build()
 {
     Compose(kit::Dialog{.heading = "Free coins", .onClose = [this] { ClickClose(); }},
-            kit::Picture{.sprite = theme::Emoji::Coin(), .size = {200, 200}},
+            kit::Picture{.sprite = theme::Emoji::Coin(), .size = {200, 200}} | kit::Into(&PositionStartFlyCoin),
             kit::Body{.text = "Watch a short ad\nand get " + std::to_string(GameSettings::COIN_RECEIVED_WATCHED_ADS) +
                               " coins."},
             kit::Spinner{} | kit::Into(&LoadingScreen) | kit::Hidden(),
@@ -152,7 +152,7 @@ void PopupRewardedAds::OnFinishRewardAds()
     if (!core || core->CurrentWatchAdsType != WatchAdsType::After_Close_Shop)
         return;
     if (Ref<CoinEffect> effect = CoinEffect::Instance())
-        effect->StartGroupCoinFly({}, CoinIcons);
+        effect->StartGroupCoinFly(PositionStartFlyCoin->Position(), CoinIcons);
     core->Profile().AddCoin(GameSettings::COIN_RECEIVED_WATCHED_ADS, GameSettingsTracking::RewardedAds, "", -1, -1,
                             true);
     core->WatchedAdsAfterShopCloseDone();

@@ -33,6 +33,8 @@ private:
     void HideLoading();
 
     Ref<SceneObject> LoadingScreen;
+    /// Where the reward's coins start their flight to the counter.
+    Ref<SceneObject> PositionStartFlyCoin;
     bool hasShowAd = false;
     float timeCount = 0;
     bool isShowLoading = false;
