@@ -390,11 +390,11 @@ void AdsMgr::OnInterstitialFailedToLoad()
     ++interstitialRequestFailedCounter;
     loadInterstitialTimer = BackOff(interstitialRequestFailedCounter);
     UIWrapper::CloseUILoading(UILoadingType::ADS_MGR);
+    // The overlay cleared the break's flag as it ended; one set since belongs to the next break.
     if (isAdsBreak) {
         if (GameCore* core = Core())
             core->StartAdsBreakTimer(false);
         isAdsBreak = false;
-        CoreAdsBreak::HasShownAdsBreak = false;
     }
     Log::Info("[AdsMgr] Interstitial failed to load!");
 }
