@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/AdsPlacement.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "services/VantorBridge.h"
@@ -55,7 +56,7 @@ void VantorBridge::AddAdListeners()
     hub.ShowInterstitial.Add(*this, [&ads] {
         StartShopTutorialStep();
         ads.ShowInterstitial(
-            IsDailyChallenge() ? "inter_actionphase_dailychallenge" : "inter_actionphase_normal", [](bool) {}, false);
+            IsDailyChallenge() ? AdsPlacement::InterAPDC : AdsPlacement::InterAPNormal, [](bool) {}, false);
     });
     hub.ShowAdsColdStart.Add(*this, [this] {
         waitingForColdStart = true;
@@ -65,7 +66,7 @@ void VantorBridge::AddAdListeners()
         if (ads.IsSoftLaunchAdReady()) {
             CountAdsABT(false);
             ads.ShowAdSoftLaunch(
-                "inter_softlaunch", [](bool) {}, false);
+                AdsPlacement::InterSoftLaunch, [](bool) {}, false);
         } else {
             ads.RequestSoftLaunchAd(false);
         }
@@ -73,8 +74,8 @@ void VantorBridge::AddAdListeners()
     hub.ShowAdsBreak.Add(*this, [&ads] {
         if (ads.IsAdBreakReady())
             ads.ShowAdBreak(
-                IsDailyChallenge() ? "inter_adbreak_actionphase_dailychallenge" : "inter_adbreak_actionphase_normal",
-                [](bool) {}, false);
+                IsDailyChallenge() ? AdsPlacement::InterAdBreakAPDC : AdsPlacement::InterAdBreakAPNormal, [](bool) {},
+                false);
         else
             ads.RequestAdBreak(false);
     });
@@ -186,7 +187,7 @@ void VantorBridge::ShowAdsColdStart()
     waitingForColdStart = false;
     CountAdsABT(true);
     ads->ShowAdColdStart(
-        "inter_coldstart", [](bool) {}, false);
+        AdsPlacement::InterColdStart, [](bool) {}, false);
     UIWrapper::CloseUILoading(UILoadingType::COLD_START);
 }
 

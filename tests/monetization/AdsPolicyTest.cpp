@@ -1,10 +1,10 @@
+#include "engine/graphics/Image.h"
 #include "engine/storage/Preferences.h"
+#include "game/CurveMove.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
-#include "engine/graphics/Image.h"
-#include "game/CurveMove.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/ads/AdsMgr.h"
 #include "monetization/ads/PopupRewardedAds.h"
@@ -172,9 +172,8 @@ TEST_F(AdsPolicyTest, CoinsForARewardedAdArePaidOnlyForOneWatchedToItsEnd)
     device.Wait(2);
     // The coins fly from the popup's own coin, each scattered a little around it.
     std::optional<Vec2> popupCoin;
-    for (const Ref<Image>& image : UIWrapper::GetUI<PopupRewardedAds>(UIType::PopupRewardedAds)
-                                       ->Object()
-                                       .GetAllInChildren<Image>())
+    for (const Ref<Image>& image :
+         UIWrapper::GetUI<PopupRewardedAds>(UIType::PopupRewardedAds)->Object().GetAllInChildren<Image>())
         if (image->Picture == theme::Emoji::Coin())
             popupCoin = image->Object().Position();
     ASSERT_TRUE(popupCoin);

@@ -2,6 +2,7 @@
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEScreens.h"
+#include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
@@ -356,7 +357,7 @@ void UIPopupReceiveGift::OnBtnWatchAdsClick()
         return;
     GameE().ButtonTap("btn_watch_ads");
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
-    const char* placement = "reward_event_alphabee_x2";
+    const char* placement = AdsPlacement::RewardEventAlphabeeX2;
     if (!ads.IsRewardedAdReady(placement))
         return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
     isCollecting = true;
@@ -429,7 +430,7 @@ void UIPopupWinMore::OnShowAds()
     Sound().PlaySfxButton();
     GameE().ButtonTap("btn_WE_reset_yes");
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
-    const char* placement = "reward_event_alphabee_reset";
+    const char* placement = AdsPlacement::RewardEventAlphabeeReset;
     if (!ads.IsRewardedAdReady(placement))
         return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
     isWaitingForAd = true;

@@ -3,6 +3,7 @@
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEScreens.h"
+#include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
@@ -628,14 +629,14 @@ void UILuckyWheel::WatchAd(WatchAdsType type, const char* placement, std::string
 void UILuckyWheel::HandleBtnWatchAdsClick()
 {
     if (const Ref<WEManager> manager = Manager(); manager && manager->IsEnableButtonWatchAds())
-        WatchAd(WatchAdsType::Earn_Token_Mole, "reward_event_mole_token",
+        WatchAd(WatchAdsType::Earn_Token_Mole, AdsPlacement::RewardEventMoleToken,
                 manager->ScreenNameOfTrackRewardedAdsFor_WatchToken());
 }
 
 void UILuckyWheel::HandleWatchDoubleReward()
 {
     if (const Ref<WEManager> manager = Manager())
-        WatchAd(WatchAdsType::Weekly_Event_Ver2_X2_Reward, "reward_event_mole_x2",
+        WatchAd(WatchAdsType::Weekly_Event_Ver2_X2_Reward, AdsPlacement::RewardEventMoleX2,
                 manager->ScreenNameOfTrackRewardedAdsFor_WatchX2());
 }
 
@@ -643,7 +644,7 @@ void UILuckyWheel::HandleWinMoreAds()
 {
     Sound().PlaySfxButton();
     if (const Ref<WEManager> manager = Manager())
-        WatchAd(WatchAdsType::Weekly_Event_Ver2_WinMore, "reward_event_mole_reset",
+        WatchAd(WatchAdsType::Weekly_Event_Ver2_WinMore, AdsPlacement::RewardEventMoleReset,
                 manager->ScreenNameOfTrackRewardedAdsFor_WatchReset());
 }
 

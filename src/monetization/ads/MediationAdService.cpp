@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/AdsPlacement.h"
 #include "game/hubs/TrackingParameter.h"
 #include "game/play/GameCore.h"
 #include "ui/screens/loading/UILoading.h"
@@ -183,7 +184,7 @@ void MediationAdService::RequestBanner()
     network->RequestBid(AdFormat::Banner, ids.bannerSlotId,
                         [this, alive = Ref<const Lifetime>(*this)](bool, const std::string&) {
                             if (alive)
-                                network->CreateBanner(ids.bannerAdId, "banner_all");
+                                network->CreateBanner(ids.bannerAdId, AdsPlacement::BannerAll);
                         });
     waitToRequestBanner = false;
 }
@@ -222,7 +223,7 @@ void MediationAdService::RequestRewarded()
 void MediationAdService::ShowInterstitial()
 {
     network->Show(AdFormat::Interstitial, ids.interstitialAdId,
-                  IsDailyChallenge() ? "inter_actionphase_dailychallenge" : "inter_actionphase_normal");
+                  IsDailyChallenge() ? AdsPlacement::InterAPDC : AdsPlacement::InterAPNormal);
     ShopTutorialStep();
 }
 
@@ -233,7 +234,7 @@ void MediationAdService::ShowColdStart()
         return;
     CountAdsABT(true);
     isWaitToShowAdsColStart = false;
-    network->Show(AdFormat::Interstitial, ids.coldStartAdId, "inter_coldstart");
+    network->Show(AdFormat::Interstitial, ids.coldStartAdId, AdsPlacement::InterColdStart);
     UIWrapper::CloseUILoading(UILoadingType::COLD_START);
 }
 
@@ -244,15 +245,14 @@ void MediationAdService::ShowSoftLaunch()
         return;
     }
     CountAdsABT(false);
-    network->Show(AdFormat::Interstitial, ids.softLaunchAdId, "inter_softlaunch");
+    network->Show(AdFormat::Interstitial, ids.softLaunchAdId, AdsPlacement::InterSoftLaunch);
 }
 
 void MediationAdService::ShowAdBreak()
 {
     if (network->IsReady(ids.adBreakAdId))
         network->Show(AdFormat::Interstitial, ids.adBreakAdId,
-                      IsDailyChallenge() ? "inter_adbreak_actionphase_dailychallenge"
-                                         : "inter_adbreak_actionphase_normal");
+                      IsDailyChallenge() ? AdsPlacement::InterAdBreakAPDC : AdsPlacement::InterAdBreakAPNormal);
     else
         network->Load(AdFormat::Interstitial, ids.adBreakAdId);
 }

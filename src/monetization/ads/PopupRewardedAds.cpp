@@ -1,6 +1,7 @@
 #include "monetization/ads/PopupRewardedAds.h"
 
 #include "engine/core/Time.h"
+#include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
@@ -107,7 +108,7 @@ void PopupRewardedAds::OnDisabled()
 void PopupRewardedAds::OnShowAds()
 {
     if (IsReady()) {
-        GameE().ShowRewardedVideoAds("reward_coinshop");
+        GameE().ShowRewardedVideoAds(AdsPlacement::RewardCoinShop);
     } else {
         ServiceE().RequestRewardedVideo();
         LoadingScreen->SetActive(true);

@@ -6,6 +6,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
@@ -256,7 +257,7 @@ void WatchAdsForHintManager::OnShowAds()
         return;
     }
     if (ServiceE().IsRewardedAdsReady.HasHandlers() && ServiceE().IsRewardedAdsReady()) {
-        GameE().ShowRewardedVideoAds("reward_watch_ads_for_hint");
+        GameE().ShowRewardedVideoAds(AdsPlacement::RewardWatchAdsForHint);
     } else {
         ServiceE().RequestRewardedVideo();
         UIWrapper::OpenUILoading(UILoadingType::WA4H, false, false, 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/motion/Tween.h"
+#include "game/AdsPlacement.h"
 #include "game/hubs/GameTypes.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
@@ -26,7 +27,7 @@ protected:
         std::string placement;
     };
 
-    static RewardedAd QuestAd() { return {WatchAdsType::Double_Reward_Mission, "reward_dailyquest_x2"}; }
+    static RewardedAd QuestAd() { return {WatchAdsType::Double_Reward_Mission, AdsPlacement::RewardDailyQuestX2}; }
     static void TrackQuestAdWatched();
 
     kit::Piece WatchAdsButton();

@@ -1,5 +1,6 @@
 #include "ui/rewards/UIPopupRewardAllGame.h"
 
+#include "game/AdsPlacement.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/PiggyBankPort.h"
 #include "game/ports/WordRacePort.h"
@@ -162,7 +163,7 @@ std::optional<ClaimPopup::RewardedAd> UIPopupRewardAllGame::Ad() const
 {
     switch (rewardFrom) {
     case RewardFrom::DailyQuest: return QuestAd();
-    case RewardFrom::WordRace: return RewardedAd{WatchAdsType::Word_Race, "reward_event_race_x2"};
+    case RewardFrom::WordRace: return RewardedAd{WatchAdsType::Word_Race, AdsPlacement::RewardEventRaceX2};
     default: return {};
     }
 }
