@@ -69,13 +69,15 @@ void UIPiggyBank::Build()
              Row(milestone(&ImgMilestone1, &TxtCoinMilestone1) | Grow(), milestone(&ImgMilestone2, &TxtCoinMilestone2)),
              Body{.into = &TxtCoinSavingProgress}, Note{.into = &timer}),
         Row(bank(0), bank(1), bank(2), bank(3), bank(4)) | Spacing(2 * Step), Note{.into = &TxtFreePigygBankProgress},
-        Row(IconButton{.name = "PiggyInfo",
+        Row(IconButton{.into = &BtnInfo,
+                       .name = "PiggyInfo",
                        .drawing = theme::Icon::Info(),
                        .size = 120,
-                       .onClick = [] { UIWrapper::OpenUI(UIType::PiggyBankInfo); }},
+                       .onClick = [this] { HandleBtnInfoClick(); }},
             kit::Button{.into = &BtnPurchased, .name = "BuyPiggyBank", .text = "5.99$", .onClick = [this] {
                             HandleBtnPurchasedClick();
                         }}));
+    TxtButton = BtnPurchased->Label;
     UITimerIns = timer->Object().Add<UITimer>();
     UITimerIns->txtTimer = timer;
     UITimerIns->isCompactFormat = false;
@@ -113,7 +115,7 @@ void UIPiggyBank::InitPiggyBank()
     TxtCoinMilestone2->SetText(std::to_string(config.CoinMilestone2));
     TxtCoinCollected->SetText(std::to_string(bank->GetTotalCoinSavingPurchased()));
     BtnPurchased->SetInteractable(bank->IsEnablePurchased());
-    BtnPurchased->Label->SetText(bank->IsFreePiggyBank() ? "FREE" : "5.99$");
+    TxtButton->SetText(bank->IsFreePiggyBank() ? "FREE" : "5.99$");
     CoinSaveProgressBar->SetFraction(
         config.CoinMilestone2 > 0 ? data.SavingCoin / static_cast<float>(config.CoinMilestone2) : 0);
     if (bank->IsFullPiggyBank()) {
@@ -163,6 +165,11 @@ void UIPiggyBank::HandleBtnPurchasedClick()
     GameE().ButtonTap("btn_purchased_piggybank");
 }
 
+void UIPiggyBank::HandleBtnInfoClick()
+{
+    UIWrapper::OpenUI(UIType::PiggyBankInfo);
+}
+
 void UIPiggyBank::HandleClosePiggyBankPanel()
 {
     UIWrapper::CloseUI(UIType::UIPiggyBank);
@@ -190,6 +197,7 @@ FeatureButton& UIButtonPiggyBank::Build(SceneObject& object, ButtonHost host)
                 .onClick = [&button] { button.HandleOpenPiggyBankPanel(); }} |
      Hidden())
         .Build(object);
+    button.TxtCoins = button.BtnPiggyBank->Caption;
     (Tag{.into = &button.TimerTag, .text = " ", .color = theme::Berry} | Hidden()).Build(object);
     button.UITimerIns = button.TimerTag->Object().Add<UITimer>();
     button.UITimerIns->txtTimer = button.TimerTag->Label;
@@ -211,7 +219,7 @@ void UIButtonPiggyBank::EnableButton()
         if (host == ButtonHost::LevelComplete && coinCollected == 0)
             SetupPreGameOver();
         else
-            BtnPiggyBank->Caption->SetText(std::to_string(bank->GetTotalCoinSavingPurchased()));
+            TxtCoins->SetText(std::to_string(bank->GetTotalCoinSavingPurchased()));
         BtnPiggyBank->Badge->SetText(bank->IsFullPiggyBank() ? "FULL" : bank->IsEnablePurchased() ? "!" : "");
     }
     if (enabled && bank->IsCountDownTurnOff()) {
@@ -229,8 +237,7 @@ void UIButtonPiggyBank::SetupPreGameOver()
     const Ref<PiggyBankManager> bank = Bank();
     coinCollected = bank ? bank->GetCoinCollectedInLevel() : 0;
     if (bank)
-        BtnPiggyBank->Caption->SetText(
-            std::to_string(std::max(0, bank->GetTotalCoinSavingPurchased() - coinCollected)));
+        TxtCoins->SetText(std::to_string(std::max(0, bank->GetTotalCoinSavingPurchased() - coinCollected)));
 }
 
 void UIButtonPiggyBank::RunCoinAnim()
@@ -247,9 +254,8 @@ void UIButtonPiggyBank::RunCoinAnim()
     Tweens::Kill(*this);
     Tweens::NewSequence(*this)
         .AppendInterval(1.2f)
-        .Append(Tweens::Value(
-            *this, static_cast<float>(start), static_cast<float>(end), 0.5f,
-            [this](float value) { BtnPiggyBank->Caption->SetText(std::to_string(static_cast<int>(value))); }))
+        .Append(Tweens::Value(*this, static_cast<float>(start), static_cast<float>(end), 0.5f,
+                              [this](float value) { TxtCoins->SetText(std::to_string(static_cast<int>(value))); }))
         .AppendCallback([this] {
             IsDisableClick = false;
             EnableButton();

@@ -33,6 +33,7 @@ private:
     void OpenView(const UIData& data) override;
     void OnDisabled() override;
     void HandleBtnPurchasedClick();
+    void HandleBtnInfoClick();
     void HandleClosePiggyBankPanel();
 
     Ref<UITimer> UITimerIns;
@@ -44,6 +45,9 @@ private:
     Ref<TextLabel> TxtCoinMilestone2;
     Ref<kit::ProgressView> CoinSaveProgressBar;
     Ref<kit::PillButton> BtnPurchased;
+    /// The buy or claim button's text.
+    Ref<TextLabel> TxtButton;
+    Ref<kit::RoundButton> BtnInfo;
     Ref<Image> ImgMilestone1;
     Ref<Image> ImgMilestone2;
 };
@@ -70,6 +74,8 @@ private:
     void HandleOpenPiggyBankPanel();
 
     Ref<kit::RoundButton> BtnPiggyBank;
+    /// The savings, across the bottom of the button.
+    Ref<kit::TagView> TxtCoins;
     /// The turn-off count-down, under the button.
     Ref<kit::TagView> TimerTag;
     Ref<UITimer> UITimerIns;
