@@ -112,15 +112,15 @@ void AdsMgr::AddListener()
         OnRewardedVideoClosed();
         UnpauseWhenClose();
     });
-    hub.IsOverWaitTimeToShowRewardedAds.Add(*this, [this] { return waitTimeShowRewardedAds <= 0; });
+    hub.IsOverWaitTimeToShowRewardedAds.Add(*this, [this] { return IsOverTimeWaitToShowRewardedAds(); });
     hub.OnRemoteConfigFetched.Add(*this, [this] { HandleFetchedRemoteConfigDone(); });
-    hub.StartPurchaseItem.Add(*this, [this] { isUnpauseFromIAPSuccess = true; });
+    hub.StartPurchaseItem.Add(*this, [this] { StartPurchaseItem(); });
     hub.MediationSDKInited.Add(*this, [this] { HandleMediationInited(); });
     if (hub.GetPackages.HasHandlers())
         packages = hub.GetPackages();
     hub.OnRestoreIAPSucceeded.Add(*this, [this](const std::string& sku) { OnRestorePurchasedSuccess(sku); });
     hub.OnPurchaseSucceeded.Add(*this, [this](const std::string& sku) { OnPurchaseSucceedRemoveAds(sku); });
-    hub.OnRemovedAdsOldSku.Add(*this, [this] { RemoveAdsByPurchase(); });
+    hub.OnRemovedAdsOldSku.Add(*this, [this] { HandleRemoveAdsOldSku(); });
 }
 
 void AdsMgr::RemoveListener()
@@ -465,6 +465,11 @@ void AdsMgr::ShowRewardedVideoAds(const std::string& placement)
         core->StopAdsBreakTimer(true);
 }
 
+bool AdsMgr::IsOverTimeWaitToShowRewardedAds() const
+{
+    return waitTimeShowRewardedAds <= 0;
+}
+
 void AdsMgr::OnRewardedVideoFailedToLoad()
 {
     ++rewardedVideoRequestFailedCounter;
@@ -497,6 +502,17 @@ void AdsMgr::RemoveAdsByPurchase()
     ServiceE().StopShowBanner();
     GameSettings::IS_REMOVED_AD = true;
     GameE().OnRemoveAds(true);
+}
+
+void AdsMgr::StartPurchaseItem()
+{
+    // The return from the store's sheet is no soft launch.
+    isUnpauseFromIAPSuccess = true;
+}
+
+void AdsMgr::HandleRemoveAdsOldSku()
+{
+    RemoveAdsByPurchase();
 }
 
 void AdsMgr::OnPurchaseSucceedRemoveAds(const std::string& sku)

@@ -55,6 +55,7 @@ private:
     void OnInterstitialFailedToLoad();
     void OnInterstitialFailedToDisplay();
     void ShowRewardedVideoAds(const std::string& placement);
+    bool IsOverTimeWaitToShowRewardedAds() const;
     void OnRewardedVideoFailedToLoad();
     void OnRewardedVideoClosed();
     void PauseWhenOpenAd();
@@ -64,6 +65,8 @@ private:
     bool RemovesAds(const std::string& sku) const;
     void OnRestorePurchasedSuccess(const std::string& sku);
     void OnPurchaseSucceedRemoveAds(const std::string& sku);
+    void StartPurchaseItem();
+    void HandleRemoveAdsOldSku();
 
     // The ad break
     void ShowAdsBreak();
