@@ -156,6 +156,8 @@ private:
     Routine DownloadAssets();
     void AnnounceNewEvent();
     void ClearRaceForNewEvent();
+    /// What entering OVER does to the record: the event and its race are forgotten.
+    void ClearRecordForOver();
     void ProcessAnswer(const std::string& answer, bool recordUserStartScores);
     void TryTrackTutorialDynamicStep(std::string_view key);
     bool IsOnline() const;
