@@ -114,7 +114,7 @@ void WordRaceManager::FinishJoin(std::uint64_t join, Action callback)
     record.UserPositionsOnUI.clear();
     isSettingUpRace = false;
     isRaceCompleted_DelayCheck = false;
-    requestDataCountDownTime = RequestDataInterval;
+    requestDataCountDownTime = WordRaceConfig::RequestDataTimeInterval;
     SetupDataChanged(true);
     if (PlayingEvent)
         GameE().SocialEventProgress(WordRaceSettingTracking::se_race_n(*PlayingEvent, record.CurrentRace + 1));

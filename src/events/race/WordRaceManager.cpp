@@ -470,7 +470,7 @@ void WordRaceManager::OnUpdate()
         if (!isRaceCompleted_DelayCheck && HasJoinedRace()) {
             requestDataCountDownTime -= delta;
             if (requestDataCountDownTime <= 0) {
-                requestDataCountDownTime = RequestDataInterval;
+                requestDataCountDownTime = WordRaceConfig::RequestDataTimeInterval;
                 // Levels whose post did not reach the server, won while it was away, go first.
                 PostScoreToWordRace(false, {});
                 const Ref<WordRaceManager> self(this);
