@@ -39,7 +39,8 @@ kit::Piece Side(const std::string& title, kit::Out<TextLabel> level, kit::Out<Te
 void UIDataCloudPopup::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Choose progress", .onClose = [this] { OnClickClosed(); }, .closeButton = &BtnClosed}, Note{.into = &TxtNote},
+    Compose(Dialog{.heading = "Choose progress", .onClose = [this] { OnClickClosed(); }, .closeButton = &BtnClosed},
+            Note{.into = &TxtNote},
             Row(Column(Side("Server", &TxtCloudLevel, &TxtCloudCoin, &TxtCloudHints, &TxtCloudBullseys,
                             &TxtCloudFirecracker),
                        kit::Button{.into = &BtnCloudData,

@@ -87,10 +87,7 @@ struct PlayingEvent {
     BOOST_DESCRIBE_CLASS(PlayingEvent, (), (EventConfig, EventType), (), ())
 
 private:
-    bool SameType() const
-    {
-        return !entry.Value->EventId.empty() && entry.Value->EventId == type.Value->EventId;
-    }
+    bool SameType() const { return !entry.Value->EventId.empty() && entry.Value->EventId == type.Value->EventId; }
 };
 
 /// Keeps a copy of the played entry, so that it goes on even when the schedule or the types change.

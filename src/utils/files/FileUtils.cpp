@@ -2,8 +2,8 @@
 
 #include "engine/sdl/Decode.h"
 #include "engine/storage/Saves.h"
-#include "utils/logging/LogUtils.h"
 #include "utils/files/TextRecord.h"
+#include "utils/logging/LogUtils.h"
 
 namespace quorvel::CustomUtils::FileUtils {
 

@@ -323,7 +323,10 @@ public:
 
     void ManualSetEnable(bool isEnable) { Enable = isEnable; }
     void ManualSetDurations(OrderedMap<std::string, int> durations) { Durations = std::move(durations); }
-    void ManualSetEventTypes(EventTypesConfig<TEventType, TEventType_SeriClass> eventTypes) { EventTypes = std::move(eventTypes); }
+    void ManualSetEventTypes(EventTypesConfig<TEventType, TEventType_SeriClass> eventTypes)
+    {
+        EventTypes = std::move(eventTypes);
+    }
     void ManualSetNewSchedules(std::vector<Entry> eventConfigs)
     {
         Schedules = std::move(eventConfigs);
