@@ -15,14 +15,19 @@ void PopupCompensate::Build()
 {
     using namespace kit;
     using namespace theme;
-    const auto slot = [this](std::size_t index) {
-        return UIItemReward::Piece(&items[index], 168, TextSize::Body) | Width(276);
+    const auto item = [](RewardType type, Ref<SceneObject>* holder, Ref<TextLabel>* count) {
+        return Column(Picture{.sprite = IconPositionDataManager::GetRewardSprite(type), .size = {168, 168}},
+                      Text{.into = count, .style = OnPaper(TextSize::Body)}) |
+               Spacing(Step) | Along(Align::Start) | Width(276) | Named("UIItemReward") | Into(holder);
     };
     Compose(Dialog{.heading = "A gift for you"},
-            Row(slot(0), slot(1), slot(2)) | Across(Align::Start) | Into(&tfmTopLayout),
-            Row(slot(3), slot(4)) | Across(Align::Start) | Into(&tfmBottomLayout),
+            Row(item(RewardType::COIN, &tfmCoins, &TextCoins), item(RewardType::HINT, &tfmHint, &TextHint),
+                item(RewardType::FIRECRACK, &tfmFirecrack, &TextFirecrack)) |
+                Across(Align::Start) | Into(&tfmTopLayout),
+            Row(item(RewardType::BULLEYES, &tfmBulleyes, &TextBulleyes), item(RewardType::BEES, &tfmBees, &TextBees)) |
+                Across(Align::Start) | Into(&tfmBottomLayout),
             Text{.into = &TextMessage, .style = OnPaper(TextSize::Body)},
-            kit::Button{.name = "Claim", .text = "Claim", .onClick = [this] { HandleClaim(); }});
+            kit::Button{.into = &BtnClaim, .name = "Claim", .text = "Claim", .onClick = [this] { HandleClaim(); }});
     Object().Add<PauseGameWhenActive>();
 }
 
@@ -34,20 +39,25 @@ void PopupCompensate::OpenView(const UIData& data)
     rewardData = reward ? std::optional(*reward) : std::nullopt;
     if (!rewardData)
         return;
-    const std::pair<RewardType, int> kinds[] = {{RewardType::COIN, rewardData->Coin},
-                                                {RewardType::HINT, rewardData->NumberHintFree},
-                                                {RewardType::FIRECRACK, rewardData->NumberFirecrackFree},
-                                                {RewardType::BULLEYES, rewardData->NumberBulleyesFree},
-                                                {RewardType::BEES, rewardData->NumberBeesFree}};
-    std::size_t shown = 0;
-    for (const auto& [type, count] : kinds) {
-        if (count <= 0)
+    struct Kind {
+        int count;
+        Ref<SceneObject> holder;
+        Ref<TextLabel> text;
+    };
+    const Kind kinds[] = {{rewardData->Coin, tfmCoins, TextCoins},
+                          {rewardData->NumberHintFree, tfmHint, TextHint},
+                          {rewardData->NumberFirecrackFree, tfmFirecrack, TextFirecrack},
+                          {rewardData->NumberBulleyesFree, tfmBulleyes, TextBulleyes},
+                          {rewardData->NumberBeesFree, tfmBees, TextBees}};
+    // The first three shown go to the top row, in this order, and the rest to the bottom one.
+    int shown = 0;
+    for (const Kind& kind : kinds) {
+        kind.holder->SetActive(kind.count > 0);
+        if (kind.count <= 0)
             continue;
-        items[shown]->SetupItemReward(IconPositionDataManager::GetRewardSprite(type), fmt::format("+{}", count));
-        ++shown;
+        kind.text->SetText(fmt::format("+{}", kind.count));
+        kind.holder->SetParent(++shown <= 3 ? tfmTopLayout : tfmBottomLayout);
     }
-    for (std::size_t index = 0; index < items.size(); ++index)
-        items[index]->Object().SetActive(index < shown);
     tfmTopLayout->SetActive(shown > 0);
     tfmBottomLayout->SetActive(shown > 3);
     // The message is the server's text: shown as written, never read as markup.

@@ -2,9 +2,8 @@
 
 #include "game/profile/QCInboxRewardsData.h"
 #include "ui/framework/UIViewBase.h"
-#include "ui/widgets/UIItemReward.h"
+#include "ui/kit/Buttons.h"
 
-#include <array>
 #include <optional>
 
 namespace quorvel {
@@ -18,11 +17,21 @@ public:
     void HandleClaim();
 
 private:
+    Ref<TextLabel> TextCoins;
+    Ref<TextLabel> TextHint;
+    Ref<TextLabel> TextBulleyes;
+    Ref<TextLabel> TextFirecrack;
+    Ref<TextLabel> TextBees;
+    /// Each kind's item, moved into the top row or the bottom one as it comes.
+    Ref<SceneObject> tfmCoins;
+    Ref<SceneObject> tfmHint;
+    Ref<SceneObject> tfmBulleyes;
+    Ref<SceneObject> tfmFirecrack;
+    Ref<SceneObject> tfmBees;
     Ref<SceneObject> tfmTopLayout;
     Ref<SceneObject> tfmBottomLayout;
-    /// The top row's three places, then the bottom row's two.
-    std::array<Ref<UIItemReward>, 5> items;
     Ref<TextLabel> TextMessage;
+    Ref<kit::PillButton> BtnClaim;
     std::optional<QCInboxRewardsData> rewardData;
 };
 

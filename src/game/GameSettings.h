@@ -124,8 +124,8 @@ inline constexpr const char* FAILED_TO_LOAD_ADS_1 = "There's a problem with load
 inline constexpr const char* LOGIN_ISSUE = "Login failed, please try again!";
 inline constexpr const char* DAILY_CHALLENGE_COLLECTION_EMPTY =
     "Build up your photo collection \n by completing daily puzzles";
-inline constexpr const char* ContentPopupSaveProgressAndroid =
-    "Sign in with your Facebook account to save your progress safely on server.";
+/// What the save-progress popup says: the desktop's own sign-in.
+inline constexpr const char* ContentPopupSaveProgressAndroid = "Sign in to save your progress safely on the server.";
 
 // Notifications
 inline constexpr const char* NOTIFICATION_TITLE = "Quorvel Ravud Notification";

@@ -34,7 +34,7 @@ TEST_F(AccountPopupsTest, SigningOutAsksFirstAndOnlyClearsTheLinkOnYes)
     Preferences::SetInt(BackendManager::FacebookLinkedKey, 1);
     const Ref<UISaveProgress> popup = UIWrapper::OpenUI<UISaveProgress>(UIType::UISaveProgress);
     ASSERT_TRUE(popup);
-    player->Expect("You are signed in: your progress is saved safely on the server.");
+    player->Expect("Sign in to save your progress safely on the server.");
     EXPECT_FALSE(popup->BtnLoginFacebook->Object().IsActiveSelf());
     EXPECT_FALSE(popup->BtnLoginAppleID->Object().IsActiveSelf());
     player->Tap("Sign out");
@@ -49,6 +49,10 @@ TEST_F(AccountPopupsTest, SigningOutAsksFirstAndOnlyClearsTheLinkOnYes)
     EXPECT_TRUE(popup->BtnLoginFacebook->Object().IsActiveSelf());
     EXPECT_FALSE(popup->BtnLogoutFacebook->Object().IsActiveSelf());
     player->Expect("Sign in to save your progress safely on the server.");
+    ASSERT_TRUE(popup->BtnClosed);
+    player->Tap("Close");
+    device->Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UISaveProgress)) << "the close button closes it";
 }
 
 TEST_F(AccountPopupsTest, TheLogOutQuestionNamesItsAccountAndAnswersOnce)

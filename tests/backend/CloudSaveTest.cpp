@@ -4,6 +4,7 @@
 #include "backend/BackendController.h"
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
@@ -160,6 +161,36 @@ TEST_F(CloudSaveTest, AChosenProgressThatCannotBeReadIsTakenLaterEvenWhenThisDev
     EXPECT_EQ(Profile().Coin(), 900);
     EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
     EXPECT_EQ(CloudClassic(player).Coin, 900);
+}
+
+TEST_F(CloudSaveTest, AChoiceThatCouldNotBeAppliedOutlivesAKillAndIsTakenAtTheNextSignIn)
+{
+    PlayWellIntoTheGame();
+    Device device = Launch(second);
+    Player player(device);
+    CompareWithCloud(player);
+    SetReachable(false);
+    player.Tap("Keep server");
+    device.Wait(1);
+    ASSERT_TRUE(Preferences::HasKey(GameWrapper::ChosenCloudKey));
+    EXPECT_EQ(Profile().HighestLevel(), 1);
+    // Killed once the choice has reached the disk.
+    device.WatchFrames([saved = Saves::Current()] { return Saves::IsWritten(saved); });
+    EXPECT_THROW(device.Wait(3), Killed);
+    device.WatchFrames({});
+
+    device.Launch();
+    SetReachable(true);
+    Player again(device);
+    WaitForCloudCheck(again);
+    // The sign-in comes back on its own when the link reached the disk; otherwise the player signs in again.
+    if (Preferences::GetInt(BackendManager::FacebookLinkedKey) == 0)
+        SignIn(again, false);
+    again.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the kept choice is taken");
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupDataCloud)) << "the player is not asked again";
+    EXPECT_EQ(Profile().Coin(), 900);
+    EXPECT_FALSE(Preferences::HasKey(GameWrapper::ChosenCloudKey)) << "applied, the choice is done";
+    EXPECT_EQ(CloudClassic(again).HighestLevel, 40);
 }
 
 TEST_F(CloudSaveTest, AReturnFromTheComparisonThatFailsIsTriedAgainAndLinksNothingLater)

@@ -2,6 +2,8 @@
 #include "backend/CompensateManager.h"
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Saves.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
@@ -89,6 +91,21 @@ TEST_F(StartUpConfigTest, AfterALoginTheVersionComesFirstAndTheDailyRewardWaitsF
 TEST_F(StartUpConfigTest, OfflineEveryFeatureLoadsItsCacheWithoutTheVersionOrTheInbox)
 {
     Launch(true);
+    std::vector<std::string> expected = {"DailyRewardV2Manager (cache)"};
+    for (const std::string& name : Loaders)
+        expected.push_back(name + " (cache)");
+    EXPECT_THAT(calls, ElementsAreArray(expected));
+}
+
+TEST_F(StartUpConfigTest, ALoginWhoseTitleDataFailsLoadsEveryCache)
+{
+    Launch(false);
+    ASSERT_TRUE(GameWrapper::Instance()->IsLoginDeviceSuccess());
+    calls.clear();
+    // The login went through; the title data does not come.
+    std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(false);
+    GameWrapper::Instance()->LoginDeviceDone(true);
+    player->WaitUntil([this] { return calls.size() > Loaders.size(); }, "every loader was called");
     std::vector<std::string> expected = {"DailyRewardV2Manager (cache)"};
     for (const std::string& name : Loaders)
         expected.push_back(name + " (cache)");

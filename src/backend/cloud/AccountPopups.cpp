@@ -3,6 +3,7 @@
 #include "backend/BackendManager.h"
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Preferences.h"
+#include "game/GameSettings.h"
 #include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
@@ -38,7 +39,8 @@ kit::Piece Side(const std::string& title, kit::Out<TextLabel> level, kit::Out<Te
 void UIDataCloudPopup::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Choose progress", .onClose = [this] { OnClickClosed(); }}, Note{.into = &TxtNote},
+    Compose(Dialog{.heading = "Choose progress", .onClose = [this] { OnClickClosed(); }, .closeButton = &BtnClosed},
+            Note{.into = &TxtNote},
             Row(Column(Side("Server", &TxtCloudLevel, &TxtCloudCoin, &TxtCloudHints, &TxtCloudBullseys,
                             &TxtCloudFirecracker),
                        kit::Button{.into = &BtnCloudData,
@@ -131,7 +133,10 @@ void UISaveProgress::Build()
 {
     using namespace kit;
     Compose(
-        Dialog{.heading = "Save progress", .onClose = [this] { OnClickClosed(); }, .closeSound = Silent},
+        Dialog{.heading = "Save progress",
+               .onClose = [this] { OnClickClosed(); },
+               .closeButton = &BtnClosed,
+               .closeSound = Silent},
         Body{.into = &txtDescription},
         kit::Button{.into = &BtnLoginFacebook,
                     .name = "Sign in",
@@ -150,14 +155,13 @@ void UISaveProgress::Build()
 
 void UISaveProgress::Init()
 {
-    txtDescription->SetText(ContentPopupSaveProgress);
+    txtDescription->SetText(GameSettings::ContentPopupSaveProgressAndroid);
 }
 
 void UISaveProgress::OpenView(const UIData& data)
 {
     UIViewBase::OpenView(data);
     const bool linked = Preferences::GetInt(BackendManager::FacebookLinkedKey) > 0;
-    txtDescription->SetText(linked ? ContentPopupSignedIn : ContentPopupSaveProgress);
     BtnLogoutFacebook->Object().SetActive(linked);
     BtnLoginFacebook->Object().SetActive(!linked);
     // The desktop has one sign-in.
@@ -184,7 +188,6 @@ void UISaveProgress::OnClickLogout()
             return;
         BtnLoginFacebook->Object().SetActive(true);
         BtnLogoutFacebook->Object().SetActive(false);
-        txtDescription->SetText(ContentPopupSaveProgress);
         Preferences::SetInt(BackendManager::FacebookLinkedKey, 0);
     });
 }

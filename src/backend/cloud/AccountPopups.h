@@ -31,6 +31,7 @@ public:
     Ref<TextLabel> TxtLocalFirecracker;
     Ref<kit::PillButton> BtnCloudData;
     Ref<kit::PillButton> BtnLocalData;
+    Ref<kit::RoundButton> BtnClosed;
     CloudRecords dataCloud;
     Ref<TextLabel> TxtNote;
 
@@ -44,10 +45,6 @@ private:
 /// Where the player signs in to keep the progress on the server, and signs out again.
 class UISaveProgress : public UIViewBase {
 public:
-    static constexpr auto ContentPopupSaveProgress = "Sign in to save your progress safely on the server.";
-    /// While signed in, the popup says what it does then.
-    static constexpr auto ContentPopupSignedIn = "You are signed in: your progress is saved safely on the server.";
-
     void Build() override;
     void OpenView(const UIData& data) override;
 
@@ -55,6 +52,7 @@ public:
     Ref<kit::PillButton> BtnLogoutFacebook;
     Ref<kit::PillButton> BtnLogoutAppleId;
     Ref<kit::PillButton> BtnLoginAppleID;
+    Ref<kit::RoundButton> BtnClosed;
     Ref<TextLabel> txtDescription;
 
 protected:

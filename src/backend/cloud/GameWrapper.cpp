@@ -144,6 +144,52 @@ void GameWrapper::OnStart()
     QuorvelCrossGameDataInstance = std::make_unique<QuorvelCrossGameData>();
     QuorvelCrossGameDataInstance->IsShopDataChanged = [this] { return IsShopDataChanged; };
     QuorvelCrossGameDataInstance->IsTutorialDataChanged = [this] { return IsTutorialDataChanged; };
+    LoadChosenCloud();
+}
+
+void GameWrapper::KeepChosenCloud(std::optional<CloudRecords> records)
+{
+    chosenCloud = std::move(records);
+    isChosenCloudFromLastRun = false;
+    if (chosenCloud) {
+        const Ref<BackendController> controller = Controller();
+        chosenCloudAccount = controller ? controller->GetBackendUserId() : std::string();
+        Json::Object kept{{"Account", chosenCloudAccount}};
+        Json::Object texts;
+        for (const auto& [key, text] : QuorvelCrossGameData::ToTexts(*chosenCloud))
+            texts.emplace_back(key, text);
+        kept.emplace_back("Records", Json(std::move(texts)));
+        Preferences::SetString(ChosenCloudKey, Json(std::move(kept)).Dump());
+    } else {
+        chosenCloudAccount.clear();
+        Preferences::DeleteKey(ChosenCloudKey);
+    }
+}
+
+void GameWrapper::LoadChosenCloud()
+{
+    if (!Preferences::HasKey(ChosenCloudKey))
+        return;
+    const Result<Json> kept = Json::Parse(Preferences::GetString(ChosenCloudKey));
+    UserDataMap texts;
+    if (kept) {
+        if (const Json::Object* records = (*kept)["Records"].AsObject()) {
+            for (const auto& [key, text] : *records) {
+                if (text.AsText())
+                    texts[key] = *text.AsText();
+            }
+        }
+    }
+    Result<CloudRecords> records = QuorvelCrossGameData::FromTexts(texts);
+    const std::string account = kept && (*kept)["Account"].AsText() ? *(*kept)["Account"].AsText() : std::string();
+    if (!records || account.empty()) {
+        Log::Warning(LogStrings::CloudData("A kept choice of progress does not read and is dropped"));
+        Preferences::DeleteKey(ChosenCloudKey);
+        return;
+    }
+    chosenCloud = *std::move(records);
+    chosenCloudAccount = account;
+    isChosenCloudFromLastRun = true;
 }
 
 void GameWrapper::OnUpdate()
@@ -277,7 +323,7 @@ void GameWrapper::CheckDataUserFromCloudFirstLogin()
         return;
     // The player chose an account's progress that could not be read then: it is taken now, not compared again, for
     // this device's progress must never go up over it.
-    if (chosenCloud) {
+    if (chosenCloud && !isChosenCloudFromLastRun) {
         ApplyCloudDataToLocal(*chosenCloud, false);
         return;
     }
@@ -345,7 +391,7 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
     UIWrapper::OpenUILoading(UILoadingType::BACKEND_LINKING, isFirstLogin, false, 2);
     // Outside the first login this is the player's choice, kept until it has been applied.
     if (!isFirstLogin)
-        chosenCloud = dataClassic;
+        KeepChosenCloud(dataClassic);
     isCheckingCloudData = true;
     const auto compared = dataClassic.find("GameClassic");
     std::shared_ptr<IData> classic = compared != dataClassic.end() ? compared->second : nullptr;
@@ -384,10 +430,10 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
             all = *QuorvelCrossGameData::FromTexts(others);
         }
         QuorvelCrossGameDataInstance->SetDataUser(all);
-        // The profile and every feature's records reach the disk together, or none of them.
+        // The profile, every feature's records and the end of the choice reach the disk together, or none of them.
+        KeepChosenCloud(std::nullopt);
         if (const Status saved = Saves::Checkpoint(); !saved)
             Log::Error(LogStrings::CloudData("The applied progress was not saved: " + saved.Message()));
-        chosenCloud.reset();
         IsCloudDataChecked = true;
         release();
         UpdateAllGameAfterApplyDataCloud();
@@ -427,6 +473,16 @@ void GameWrapper::CheckDataUserFromCloud(LoginType loginType)
         CloudRecords records;
         if (std::shared_ptr<IData> classic = QuorvelCrossGameData::ReadClassic(*answer))
             records["GameClassic"] = std::move(classic);
+        // The player kept this account's progress in an earlier run, which ended before it could be applied: it is
+        // taken now, as the choice made then, not compared again.
+        const Ref<BackendController> controller = Controller();
+        if (chosenCloud && isChosenCloudFromLastRun && controller &&
+            controller->GetBackendUserId() == chosenCloudAccount) {
+            const CloudRecords chosen = *chosenCloud;
+            OnClickLinkDeviceToSocialAccount();
+            ApplyCloudDataToLocal(chosen, false);
+            return;
+        }
         GameE().BackendCompareDataCloud(records);
     });
 }
@@ -464,7 +520,7 @@ void GameWrapper::OnClickForceLinkSocialAccountToDevice()
     const Ref<BackendController> controller = Controller();
     if (!controller)
         return;
-    chosenCloud.reset();
+    KeepChosenCloud(std::nullopt);
     isReturningToDevice = true;
     if (CurrentLoginType_ConflictingType == LoginType::Apple)
         controller->OnClickForceLinkAppleIdToLocal();
@@ -545,7 +601,7 @@ void GameWrapper::LoginDeviceDone(bool result)
                 compensation.function(afterInbox);
             else
                 afterInbox();
-            LoadConfigsAfterCompensation();
+            LoadConfigsAfterCompensation(true);
         },
         [this] {
             UIWrapper::CloseUILoading(UILoadingType::BACKEND_CONFIG);
@@ -556,12 +612,11 @@ void GameWrapper::LoginDeviceDone(bool result)
 void GameWrapper::LoadConfigs(bool isLoginSuccess)
 {
     Load("DailyRewardV2Manager", isLoginSuccess);
-    LoadConfigsAfterCompensation();
+    LoadConfigsAfterCompensation(isLoginSuccess);
 }
 
-void GameWrapper::LoadConfigsAfterCompensation()
+void GameWrapper::LoadConfigsAfterCompensation(bool isLoginSuccess)
 {
-    const bool isLoginSuccess = isLoginDeviceSuccess;
     for (const char* name :
          {"WEManager", "LiveOpsMonetizationManager", "NotificationManager", "PiggyBankManager", "TournamentManager",
           "WordRaceManager", "BattlePassManager", "WatchAdsForHintManager", "DecorationManager"})

@@ -56,6 +56,8 @@ public:
     /// The first check of the cloud's progress has succeeded, or downloaded progress was applied.
     bool IsCloudDataChecked = false;
     bool IsLoginDeviceDone = false;
+    /// Where the player's choice of an account's progress waits, when it could not be applied at once.
+    static constexpr auto ChosenCloudKey = "ChosenCloudData";
     UserDataMap ResultTitleDataFromCloud;
 
     static std::vector<std::string> AllDataKeys();
@@ -149,14 +151,24 @@ private:
     /// Joins this device to the account of the sign-in once the link flag is written.
     Routine LinkDeviceWhenWritten(Saves::Ticket saved, std::string key, int before);
     void LoadConfigs(bool isLoginSuccess);
-    void LoadConfigsAfterCompensation();
+    /// Without a title-data answer, every loader takes its cache.
+    void LoadConfigsAfterCompensation(bool isLoginSuccess);
 
     bool isLoginDeviceSuccess = false;
     bool isCheckingCloudData = false;
     bool isComparing = false;
     bool isReturningToDevice = false;
+    /// Keeps the choice, or drops it, in this run and on the disk.
+    void KeepChosenCloud(std::optional<CloudRecords> records);
+    /// A choice that the last run could not apply: taken once the sign-in has brought that account back.
+    void LoadChosenCloud();
+
     /// The compared progress that the player chose to keep, until it has been applied.
     std::optional<CloudRecords> chosenCloud;
+    /// The account that it belongs to.
+    std::string chosenCloudAccount;
+    /// It came from the last run: the session serves the device's own account until the sign-in is found again.
+    bool isChosenCloudFromLastRun = false;
     /// The login back to the device's account failed: the client still serves the compared one.
     bool isReturnLoginFailed = false;
 };

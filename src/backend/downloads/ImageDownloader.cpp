@@ -57,12 +57,7 @@ void DownloadResultWrapper::SetTexture2DAndSaveToFile(const Bitmap& texture2D, c
         return;
     setTexture(texture2D);
     RequestResult = WebResult::Success;
-    const Result<std::string> png = EncodePng(texture2D);
-    if (!png) {
-        CustomUtils::LogUtils::LogError("The picture " + path + " could not be encoded: " + png.Message());
-        return;
-    }
-    if (const Status written = CustomUtils::FileUtils::Write(path, *png); !written)
+    if (const Status written = CustomUtils::FileUtils::Write(path, &texture2D); !written)
         CustomUtils::LogUtils::LogError("The picture " + path + " could not be cached: " + written.Message());
 }
 

@@ -171,6 +171,16 @@ bool SaveFolder::Exists(std::string_view name) const
     return IsPresent(root / name) || IsPresent(Backup(root / name));
 }
 
+Status SaveFolder::MakeFolderFor(std::string_view name)
+{
+    try {
+        MakeFolder((root / name).parent_path());
+        return {};
+    } catch (const std::runtime_error& error) {
+        return Error{error.what()};
+    }
+}
+
 bool SaveFolder::TryFile(const Path& file, const Accept& accept)
 {
     if (!IsPresent(file))

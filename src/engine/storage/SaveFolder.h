@@ -39,6 +39,8 @@ public:
     /// See Saves::Read.
     bool Read(std::string_view name, const Accept& accept);
     bool Exists(std::string_view name) const;
+    /// Makes the folder that will hold the file, with any folders above it.
+    Status MakeFolderFor(std::string_view name);
 
     /// What was set aside since the last call, one line for the log each.
     std::vector<std::string> TakeWarnings() { return std::exchange(warnings, {}); }

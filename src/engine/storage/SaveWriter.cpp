@@ -55,6 +55,12 @@ bool SaveWriter::Exists(std::string_view name)
     return folder.Exists(name);
 }
 
+Status SaveWriter::MakeFolderFor(std::string_view name)
+{
+    const std::scoped_lock lock(folderMutex);
+    return folder.MakeFolderFor(name);
+}
+
 SaveWriter::Report SaveWriter::TakeReport()
 {
     const std::scoped_lock lock(mutex);

@@ -44,6 +44,8 @@ public:
     /// From the folder, as SaveFolder does. It waits while a commit is being written.
     bool Read(std::string_view name, const SaveFolder::Accept& accept);
     bool Exists(std::string_view name);
+    /// See SaveFolder::MakeFolderFor. It waits while a commit is being written.
+    Status MakeFolderFor(std::string_view name);
 
     Report TakeReport();
     /// Whether a checkpoint is being written or waits to be.

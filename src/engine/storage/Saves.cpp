@@ -158,6 +158,16 @@ bool Saves::Exists(std::string_view name)
     return writer->Exists(name);
 }
 
+Status Saves::MakeFolderFor(std::string_view name)
+{
+    SaveWriter* writer = WriterFor(name);
+    if (!writer)
+        return Failure(State().writer ? "This is no name for a save: " + std::string(name) : "No data folder is open");
+    if (const Status made = writer->MakeFolderFor(name); !made)
+        return Failure(made.Message());
+    return {};
+}
+
 void Saves::AddStep(const Lifetime& owner, Action step)
 {
     State().steps.Add(owner, [step = std::move(step)] {

@@ -22,6 +22,10 @@ bool Read(std::string_view name, const std::function<bool(std::string_view bytes
 
 bool Exists(std::string_view name);
 
+/// Makes the folder that a file of that name goes in, with any folders above it, at once. Writing the file needs
+/// none of this: the writer makes its folders as it commits it.
+Status MakeFolderFor(std::string_view name);
+
 /// Deletes the backup too.
 void Delete(std::string_view name);
 

@@ -227,7 +227,7 @@ WEPlayingData::Kept& WEPlayingData::Synced()
 {
     Kept& held = kept.Value;
     if (held.DataId != DataId || !(held.PlayingEvent == PlayingEvent))
-        held = Kept{.DataId = DataId, .PlayingEvent = PlayingEvent, .rebuilt = {}};
+        held = Kept{.DataId = DataId, .PlayingEvent = PlayingEvent};
     return held;
 }
 

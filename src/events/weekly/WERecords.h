@@ -92,7 +92,7 @@ struct WEPlayingData {
     using Kept = CustomUtils::FeatureManagement::FeaturePlayingData2<WEEvent, WEEventType>;
 
     std::string DataId;
-    CustomUtils::FeatureManagement::PlayingEventRecord PlayingEvent;
+    CustomUtils::FeatureManagement::PlayingEvent<WEEvent, WEEventType> PlayingEvent;
     bool OpenedInfoFirstTime = false;
     /// Blocks since the last restart, or tokens in hand.
     int Collected = 0;

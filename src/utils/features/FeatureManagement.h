@@ -32,87 +32,98 @@ struct FeaturePlayingData {
     BOOST_DESCRIBE_CLASS(FeaturePlayingData, (), (DataId), (), ())
 };
 
-/// A copy of the played entry and its type, as their texts, so that an event goes on with the values it began with.
-struct PlayingEventRecord {
+/// The played entry and its type, saved as their texts ("EventConfig" and "EventType") so that an event goes on with
+/// the values it began with, and rebuilt from those texts the first time they are asked for.
+template <class TEventConfig, class TEventType>
+struct PlayingEvent {
     Json EventConfig;
     Json EventType;
+    NotStored<std::shared_ptr<TEventConfig>> entry;
+    NotStored<std::shared_ptr<TEventType>> type;
+    NotStored<bool> _isCheckSerialized;
 
-    bool operator==(const PlayingEventRecord&) const = default;
-};
-QUORVEL_RECORD(PlayingEventRecord, EventConfig, EventType)
+    /// An empty entry and an empty type.
+    static PlayingEvent Empty() { return Of(TEventConfig{}); }
+    /// The entry itself and its applied type.
+    static PlayingEvent Of(const TEventConfig& eventConfig)
+    {
+        PlayingEvent event;
+        event.EventConfig = eventConfig.Write();
+        event.EventType = eventConfig.EventType ? eventConfig.EventType->Write() : TEventType{}.Write();
+        return event;
+    }
 
-/// The played entry and its type, rebuilt from their stored texts the first time they are asked for.
-template <class TEventConfig, class TEventType>
-struct RebuiltEvent {
-    std::shared_ptr<TEventConfig> entry;
-    std::shared_ptr<TEventType> type;
-    bool isCheckSerialized = false;
+    /// The entry and the type name the same type, rebuilt the first time this is asked.
+    bool IsContainsData()
+    {
+        if (!_isCheckSerialized.Value) {
+            _isCheckSerialized.Value = true;
+            entry.Value = std::make_shared<TEventConfig>();
+            type.Value = std::make_shared<TEventType>();
+            if (EventConfig.AsObject() && EventType.AsObject()) {
+                entry.Value->Read(EventConfig);
+                type.Value->Read(EventType);
+                if (SameType()) {
+                    try {
+                        type.Value->ApplySerializeDataToData();
+                        entry.Value->ApplySerializeToData();
+                        entry.Value->SetEventType(type.Value);
+                    } catch (const std::exception&) {
+                        entry.Value = std::make_shared<TEventConfig>();
+                        type.Value = std::make_shared<TEventType>();
+                    }
+                }
+            }
+        }
+        return SameType();
+    }
 
-    bool operator==(const RebuiltEvent&) const = default;
+    /// Two copies are the same when their texts are.
+    bool operator==(const PlayingEvent& other) const
+    {
+        return EventConfig == other.EventConfig && EventType == other.EventType;
+    }
+
+    BOOST_DESCRIBE_CLASS(PlayingEvent, (), (EventConfig, EventType), (), ())
+
+private:
+    bool SameType() const { return !entry.Value->EventId.empty() && entry.Value->EventId == type.Value->EventId; }
 };
 
 /// Keeps a copy of the played entry, so that it goes on even when the schedule or the types change.
 template <class TEventConfig, class TEventType>
 struct FeaturePlayingData2 {
     std::string DataId;
-    PlayingEventRecord PlayingEvent;
-    NotStored<RebuiltEvent<TEventConfig, TEventType>> rebuilt;
+    ::quorvel::CustomUtils::FeatureManagement::PlayingEvent<TEventConfig, TEventType> PlayingEvent =
+        ::quorvel::CustomUtils::FeatureManagement::PlayingEvent<TEventConfig, TEventType>::Empty();
 
     void Init(const TEventConfig& eventConfig)
     {
         DataId = eventConfig.DataId();
-        Keep(eventConfig);
+        PlayingEvent = PlayingEvent.Of(eventConfig);
     }
-    bool IsContainsData() { return HoldsEvent() || !DataId.empty(); }
+    bool IsContainsData() { return PlayingEvent.IsContainsData() || !DataId.empty(); }
     std::shared_ptr<TEventConfig> GetEvent(const TimelineConfig<TEventConfig, TEventType>& timelineConfig)
     {
-        if (HoldsEvent())
-            return rebuilt.Value.entry;
+        if (PlayingEvent.IsContainsData())
+            return PlayingEvent.entry.Value;
         auto found = timelineConfig.GetEventFromDataId(DataId);
         if (found)
-            Keep(*found);
+            PlayingEvent = PlayingEvent.Of(*found);
         return found;
     }
 
     BOOST_DESCRIBE_CLASS(FeaturePlayingData2, (), (DataId, PlayingEvent), (), ())
-
-private:
-    void Keep(const TEventConfig& entry)
-    {
-        PlayingEvent.EventConfig = entry.Write();
-        PlayingEvent.EventType = entry.EventType ? entry.EventType->Write() : Json();
-        rebuilt.Value = {};
-    }
-
-    /// The stored entry and type name the same type; they are rebuilt the first time this is asked.
-    bool HoldsEvent()
-    {
-        RebuiltEvent<TEventConfig, TEventType>& event = rebuilt.Value;
-        if (!event.isCheckSerialized) {
-            event.isCheckSerialized = true;
-            event.entry = std::make_shared<TEventConfig>();
-            event.type = std::make_shared<TEventType>();
-            if (PlayingEvent.EventConfig.AsObject() && PlayingEvent.EventType.AsObject()) {
-                event.entry->Read(PlayingEvent.EventConfig);
-                event.type->Read(PlayingEvent.EventType);
-                if (!event.entry->EventId.empty() && event.entry->EventId == event.type->EventId) {
-                    try {
-                        event.type->ApplySerializeDataToData();
-                        event.entry->ApplySerializeToData();
-                        event.entry->SetEventType(event.type);
-                    } catch (const std::exception&) {
-                        event.entry = std::make_shared<TEventConfig>();
-                        event.type = std::make_shared<TEventType>();
-                    }
-                }
-            }
-        }
-        return !event.entry->EventId.empty() && event.entry->EventId == event.type->EventId;
-    }
 };
 
-/// The saved state `TData` is a record whose "PlayingData" is the played event's state, a FeaturePlayingData or a
-/// FeaturePlayingData2, beside whatever the feature adds.
+/// The base of the saved state: the played event's state, a FeaturePlayingData or a FeaturePlayingData2. A feature
+/// whose state holds more keeps its own record of the same shape, with "PlayingData" beside its fields.
+template <class TPlayingData, class TEventConfig, class TEventType>
+struct FeatureData {
+    TPlayingData PlayingData;
+
+    BOOST_DESCRIBE_CLASS(FeatureData, (), (PlayingData), (), ())
+};
 
 template <class TManager, class TEventConfig, class TEventType, class TData, class TPlayingData>
 class FeatureManagement : public SingletonMono<TManager> {

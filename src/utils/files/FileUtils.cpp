@@ -1,7 +1,9 @@
 #include "utils/files/FileUtils.h"
 
+#include "engine/sdl/Decode.h"
 #include "engine/storage/Saves.h"
 #include "utils/files/TextRecord.h"
+#include "utils/logging/LogUtils.h"
 
 namespace quorvel::CustomUtils::FileUtils {
 
@@ -15,6 +17,11 @@ std::optional<std::string> Read(std::string_view name)
     return text;
 }
 
+std::optional<std::string> ReadAllBytes(std::string_view name)
+{
+    return Read(name);
+}
+
 bool Exists(std::string_view name)
 {
     return Saves::Exists(name);
@@ -26,9 +33,26 @@ bool ExistsTextAndNotNullOrEmpty(std::string_view name, std::optional<std::strin
     return result && !result->empty();
 }
 
+Status CreateDirectoryForFile(std::string_view name)
+{
+    return Saves::MakeFolderFor(name);
+}
+
 Status Write(std::string_view name, std::string_view bytes)
 {
     return Saves::Write(name, bytes);
+}
+
+Status Write(std::string_view name, const Bitmap* texture2D)
+{
+    if (!texture2D) {
+        LogUtils::LogError("Writing a null texture 2d");
+        return Error{"Writing a null texture 2d"};
+    }
+    const Result<std::string> png = EncodePng(*texture2D);
+    if (!png)
+        return Error{"The picture " + std::string(name) + " could not be encoded: " + png.Message()};
+    return Write(name, *png);
 }
 
 Status SaveFile_useBinaryFormatter(std::string_view name, std::string_view text)

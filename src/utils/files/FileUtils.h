@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/data/Record.h"
+#include "engine/graphics/Bitmap.h"
 
 #include <optional>
 #include <string>
@@ -13,12 +14,18 @@ namespace quorvel::CustomUtils::FileUtils {
 
 /// The whole text, nothing when there is no such file.
 std::optional<std::string> Read(std::string_view name);
+/// The whole content, as it is stored: nothing when there is no such file.
+std::optional<std::string> ReadAllBytes(std::string_view name);
 bool Exists(std::string_view name);
 /// `result` is the text when the file exists, else nothing; true when the text is not empty.
 bool ExistsTextAndNotNullOrEmpty(std::string_view name, std::optional<std::string>& result);
 
+/// Makes the folder that will hold the file, with any folders above it.
+Status CreateDirectoryForFile(std::string_view name);
 /// Creates or replaces the file, with any folders that it needs.
 Status Write(std::string_view name, std::string_view bytes);
+/// The picture as a PNG file. Without a picture nothing is written and the error is logged.
+Status Write(std::string_view name, const Bitmap* texture2D);
 
 /// A ".save" text: the published record form with one text in it.
 Status SaveFile_useBinaryFormatter(std::string_view name, std::string_view text);

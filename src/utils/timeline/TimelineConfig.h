@@ -422,7 +422,7 @@ public:
     {
         std::string text = SchedulesString() + "\n\nConfigs:\n";
         for (const auto& [id, eventType] : EventTypes.EventTypes)
-            text += id + ":\n" + Pairs(*eventType) + "\n";
+            text += id + ":\n" + eventType->Write().Dump() + "\n";
         return text;
     }
 
@@ -432,7 +432,7 @@ public:
         std::vector<std::string> texts;
         std::string current = SchedulesString() + "\n\nConfigs:\n";
         for (const auto& [id, eventType] : EventTypes.EventTypes) {
-            const std::string piece = "\n" + id + ":" + "\n" + Pairs(*eventType);
+            const std::string piece = "\n" + id + ":" + "\n" + eventType->Write().Dump();
             if (current.size() + piece.size() >= 8000) {
                 texts.push_back(std::move(current));
                 current.clear();
@@ -477,15 +477,6 @@ private:
     static std::string Dates(const TEventConfig& entry)
     {
         return DateTimeUtils::MergeFormat(entry.StartDate, {entry.EndDate});
-    }
-
-    static std::string Pairs(const TEventType& eventType)
-    {
-        std::string text;
-        const Json json = eventType.Write();
-        for (const auto& [key, value] : *json.AsObject())
-            text += (text.empty() ? "" : "\n") + key + ": " + value.Dump();
-        return text;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/data/Json.h"
 #include "engine/data/OrderedMap.h"
+#include "engine/data/Record.h"
 #include "utils/dates/DateTimeUtils.h"
 #include "utils/logging/LogUtils.h"
 #include "utils/timeline/TimelineDates.h"
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,22 +20,96 @@
 /// the schedule text gives per event type; the types come from a text of their own, each wrapped with its id.
 namespace quorvel::CustomUtils::TimelineConfigV1 {
 
-using TimelineConfigV2::ReadBool;
-using TimelineConfigV2::ReadInt;
 using TimelineConfigV2::ReadText;
 
-/// The base of an event type that is its own text form; `TEventType` is the type itself.
-template <class TEventType>
-class EventType {
-public:
-    std::string EventTypeId;
-
-    virtual ~EventType() = default;
-    /// The type's text form: its "Content".
-    virtual Json ToSeriObj() const { return Json(Json::Object{}); }
-    /// Reads the type's fields from its text form.
-    virtual void ToObj(const Json& content) {}
+/// The schedule's text records.
+struct EventConfig_SeriClass {
+    std::string Date;
+    std::string Event;
 };
+QUORVEL_RECORD(EventConfig_SeriClass, Date, Event)
+
+struct DurationConfig_SeriClass {
+    /// Nothing when the text has no "Event"; such an entry is left out.
+    std::optional<std::string> Event;
+    int Duration = 0;
+};
+QUORVEL_RECORD(DurationConfig_SeriClass, Event, Duration)
+
+struct TimelineConfig_SeriClass {
+    bool Enable = false;
+    std::vector<DurationConfig_SeriClass> Durations;
+    std::vector<EventConfig_SeriClass> Schedules;
+};
+QUORVEL_RECORD(TimelineConfig_SeriClass, Enable, Durations, Schedules)
+
+/// An event type with its id and its text form `TClass_SeriClass`.
+template <class TClass, class TClass_SeriClass>
+class IEventTypeObj {
+public:
+    virtual ~IEventTypeObj() = default;
+    virtual std::string EventTypeId() const = 0;
+    virtual void EventTypeId(std::string eventTypeId) = 0;
+    virtual TClass_SeriClass ToSeriObj() const = 0;
+};
+
+/// The text form of an event type, which builds the type.
+template <class TClass, class TClass_SeriClass>
+class IEventTypeSeri {
+public:
+    virtual ~IEventTypeSeri() = default;
+    virtual TClass ToObj() const = 0;
+};
+
+template <class TClass, class TClass_SeriClass>
+class EventTypeObj : public IEventTypeObj<TClass, TClass_SeriClass> {
+public:
+    std::string EventTypeId() const override { return _eventTypeId; }
+    void EventTypeId(std::string eventTypeId) override { _eventTypeId = std::move(eventTypeId); }
+
+private:
+    std::string _eventTypeId;
+};
+
+/// A type that is its own text form. Its "Content" is what WriteContent gives and ReadContent takes; the base has
+/// no fields of its own there.
+template <class TEventType>
+class EventType : public EventTypeObj<TEventType, TEventType>, public IEventTypeSeri<TEventType, TEventType> {
+public:
+    TEventType ToSeriObj() const override { return static_cast<const TEventType&>(*this); }
+    TEventType ToObj() const override { return static_cast<const TEventType&>(*this); }
+
+    virtual Json WriteContent() const { return Json(Json::Object{}); }
+    virtual void ReadContent(const Json&) {}
+};
+
+/// A type's "Content": a record's fields, or what a type that is its own text form reads and writes.
+template <class TSeri>
+Json ContentToJson(const TSeri& seri)
+{
+    if constexpr (Record<TSeri>) {
+        Result<Json> json = Json::Parse(quorvel::ToJson(seri));
+        return json ? *std::move(json) : Json(Json::Object{});
+    } else {
+        return seri.WriteContent();
+    }
+}
+
+/// Throws std::invalid_argument for content that does not read into the record.
+template <class TSeri>
+TSeri ContentFromJson(const Json& content)
+{
+    if constexpr (Record<TSeri>) {
+        Result<TSeri> seri = FromJsonValue<TSeri>(content.IsNull() ? Json(Json::Object{}) : content);
+        if (!seri)
+            throw std::invalid_argument("An event type does not read: " + seri.Message());
+        return *std::move(seri);
+    } else {
+        TSeri seri{};
+        seri.ReadContent(content);
+        return seri;
+    }
+}
 
 template <class TEventType>
 class EventConfig {
@@ -69,13 +145,12 @@ public:
     int GetDuration() const { return int((EndDate - StartDate).TotalHours()); }
 
     /// Throws std::invalid_argument when the "Date" is no date.
-    EventConfig& FromSeriObj(const Json& seriObj, int duration)
+    EventConfig& FromSeriObj(const EventConfig_SeriClass& seriObj, int duration)
     {
-        const std::string date = ReadText(seriObj, "Date");
         try {
-            return From(ReadText(seriObj, "Event"), DateTimeUtils::From_yyyymmdd(date), duration);
+            return From(seriObj.Event, DateTimeUtils::From_yyyymmdd(seriObj.Date), duration);
         } catch (const std::exception&) {
-            throw std::invalid_argument("\"" + date + "\" is no date");
+            throw std::invalid_argument("\"" + seriObj.Date + "\" is no date");
         }
     }
     EventConfig& From(std::string eventTypeId, DateTime startDate, int duration)
@@ -85,14 +160,14 @@ public:
         EndDate = StartDate.AddHours(duration);
         return *this;
     }
-    Json ToSeriObj() const
+    EventConfig_SeriClass ToSeriObj() const
     {
-        return Json(Json::Object{{"Date", DateTimeUtils::yyyymmdd(StartDate, "/")}, {"Event", EventTypeId}});
+        return EventConfig_SeriClass{DateTimeUtils::yyyymmdd(StartDate, "/"), EventTypeId};
     }
     void SetEventType(std::shared_ptr<TEventType> eventType) { EventType = std::move(eventType); }
 };
 
-template <class TEventType>
+template <class TEventType, class TEventType_SeriClass = TEventType>
 class EventTypesConfig {
 public:
     OrderedMap<std::string, std::shared_ptr<TEventType>> EventTypes;
@@ -105,35 +180,42 @@ public:
     }
     bool IsEventTypesReady() const { return !EventTypes.empty(); }
 
-    /// The table is rebuilt from "Events"; a later element replaces an earlier one of the same id. Throws
-    /// std::invalid_argument for a text that does not read.
+    /// The table is rebuilt from "Events": each type is built from its "Content" and takes the element's "Event" as
+    /// its id; a later element replaces an earlier one of the same id. Throws std::invalid_argument for a text that
+    /// does not read.
     EventTypesConfig& FromJson(const std::string& json)
     {
         const Result<Json> read = Json::Parse(json);
         if (!read)
             throw std::invalid_argument("The event types do not read: " + read.Message());
-        EventTypes.clear();
+        OrderedMap<std::string, std::shared_ptr<TEventType>> table;
         if (const Json::Array* events = (*read)["Events"].AsArray()) {
             for (const Json& element : *events) {
-                auto eventType = std::make_shared<TEventType>();
-                eventType->ToObj(element["Content"]);
-                eventType->EventTypeId = ReadText(element, "Event");
-                EventTypes[eventType->EventTypeId] = std::move(eventType);
+                auto eventType =
+                    std::make_shared<TEventType>(ContentFromJson<TEventType_SeriClass>(element["Content"]).ToObj());
+                eventType->EventTypeId(ReadText(element, "Event"));
+                table[eventType->EventTypeId()] = std::move(eventType);
             }
         }
+        EventTypes = std::move(table);
         return *this;
     }
     std::string ToJson() const
     {
         Json::Array events;
         for (const auto& [id, eventType] : EventTypes)
-            events.emplace_back(Json::Object{{"Event", id}, {"Content", eventType->ToSeriObj()}});
+            events.emplace_back(Json::Object{{"Event", id}, {"Content", ContentToJson(eventType->ToSeriObj())}});
         return Json(Json::Object{{"Events", Json(std::move(events))}}).Dump();
     }
 };
 
-template <class TEventConfig, class TEventType>
-class TimelineConfig {
+template <class... TypeArguments>
+class TimelineConfig;
+
+/// The timeline with its schedule record `TTimelineConfig_SeriClass` and its types' text form
+/// `TEventType_SeriClass`. The schedule record has at least "Enable", "Durations" and "Schedules".
+template <class TEventConfig, class TTimelineConfig_SeriClass, class TEventType, class TEventType_SeriClass>
+class TimelineConfig<TEventConfig, TTimelineConfig_SeriClass, TEventType, TEventType_SeriClass> {
 public:
     using Entry = std::shared_ptr<TEventConfig>;
 
@@ -141,7 +223,7 @@ public:
     bool Enable = false;
     OrderedMap<std::string, int> Durations;
     std::vector<Entry> Schedules;
-    EventTypesConfig<TEventType> EventTypes;
+    EventTypesConfig<TEventType, TEventType_SeriClass> EventTypes;
 
     virtual ~TimelineConfig() = default;
 
@@ -183,6 +265,7 @@ public:
         return types;
     }
     const std::vector<Entry>& GetEvents() const { return Schedules; }
+    const std::vector<Entry>& GetSchedules() const { return Schedules; }
     std::vector<Entry> GetEventsWithEventType() const
     {
         std::vector<Entry> typed;
@@ -198,53 +281,52 @@ public:
     /// the old schedule.
     void FromJson(const std::string& scheduleJson, const std::string& eventTypesJson)
     {
-        EventTypesConfig<TEventType> types;
+        EventTypesConfig<TEventType, TEventType_SeriClass> types;
         types.FromJson(eventTypesJson);
         EventTypes = std::move(types);
-        const Result<Json> schedule = Json::Parse(scheduleJson);
+        const Result<TTimelineConfig_SeriClass> schedule = quorvel::FromJson<TTimelineConfig_SeriClass>(scheduleJson);
         if (!schedule)
             throw std::invalid_argument("The schedule does not read: " + schedule.Message());
         FromSeriObj(*schedule);
         applyEventTypes();
     }
 
-    virtual void FromSeriObj(const Json& seriObj)
+    virtual void FromSeriObj(const TTimelineConfig_SeriClass& seriObj)
     {
         OrderedMap<std::string, int> durations;
-        if (const Json::Array* list = seriObj["Durations"].AsArray()) {
-            for (const Json& element : *list) {
-                if (!element["Event"].AsText()) {
-                    LogUtils::LogError("ToDictionary: a key is null.");
-                    LogUtils::LogError("ToDictionary: item: " + element.Dump());
-                    continue;
-                }
-                durations[*element["Event"].AsText()] = ReadInt(element, "Duration");
+        for (const DurationConfig_SeriClass& element : seriObj.Durations) {
+            if (!element.Event) {
+                LogUtils::LogError("ToDictionary: a key is null.");
+                LogUtils::LogError("ToDictionary: item: " + quorvel::ToJson(element));
+                continue;
             }
+            durations[*element.Event] = element.Duration;
         }
         std::vector<Entry> schedules;
         Durations = std::move(durations);
-        if (const Json::Array* list = seriObj["Schedules"].AsArray()) {
-            for (const Json& element : *list) {
-                auto entry = std::make_shared<TEventConfig>();
-                entry->FromSeriObj(element, GetDuration(ReadText(element, "Event")));
-                schedules.push_back(std::move(entry));
-            }
+        for (const EventConfig_SeriClass& element : seriObj.Schedules) {
+            auto entry = std::make_shared<TEventConfig>();
+            entry->FromSeriObj(element, GetDuration(element.Event));
+            schedules.push_back(std::move(entry));
         }
-        Enable = ReadBool(seriObj, "Enable");
+        Enable = seriObj.Enable;
         Schedules = std::move(schedules);
     }
 
     void ToJson(std::string& scheduleJson, std::string& eventTypesJson) const
     {
-        Json::Object seriObj;
+        TTimelineConfig_SeriClass seriObj{};
         toSeriObj(seriObj);
-        scheduleJson = Json(std::move(seriObj)).Dump();
+        scheduleJson = quorvel::ToJson(seriObj);
         eventTypesJson = EventTypes.ToJson();
     }
 
     void ManualSetEnable(bool isEnable) { Enable = isEnable; }
     void ManualSetDurations(OrderedMap<std::string, int> durations) { Durations = std::move(durations); }
-    void ManualSetEventTypes(EventTypesConfig<TEventType> eventTypes) { EventTypes = std::move(eventTypes); }
+    void ManualSetEventTypes(EventTypesConfig<TEventType, TEventType_SeriClass> eventTypes)
+    {
+        EventTypes = std::move(eventTypes);
+    }
     void ManualSetNewSchedules(std::vector<Entry> eventConfigs)
     {
         Schedules = std::move(eventConfigs);
@@ -284,21 +366,20 @@ public:
             text += line(*entry);
         text += "\n\nConfigs:\n";
         for (const auto& [id, eventType] : EventTypes.EventTypes)
-            text += id + ":\n" + eventType->ToSeriObj().Dump() + "\n";
+            text += id + ":\n" + ContentToJson(eventType->ToSeriObj()).Dump() + "\n";
         return text;
     }
 
 protected:
-    virtual void toSeriObj(Json::Object& seriObj) const
+    virtual void toSeriObj(TTimelineConfig_SeriClass& seriObj) const
     {
-        Json::Array durations;
+        seriObj.Enable = Enable;
+        seriObj.Durations.clear();
         for (const auto& [id, hours] : Durations)
-            durations.emplace_back(Json::Object{{"Event", id}, {"Duration", hours}});
-        Json::Array schedules;
+            seriObj.Durations.push_back(DurationConfig_SeriClass{id, hours});
+        seriObj.Schedules.clear();
         for (const Entry& entry : Schedules)
-            schedules.push_back(entry->ToSeriObj());
-        seriObj = {
-            {"Enable", Enable}, {"Durations", Json(std::move(durations))}, {"Schedules", Json(std::move(schedules))}};
+            seriObj.Schedules.push_back(entry->ToSeriObj());
     }
 
 private:
@@ -312,5 +393,19 @@ private:
         }
     }
 };
+
+/// The plain schedule record, with types of a text form of their own.
+template <class TEventConfig, class TEventType, class TEventType_SeriClass>
+class TimelineConfig<TEventConfig, TEventType, TEventType_SeriClass>
+    : public TimelineConfig<TEventConfig, TimelineConfig_SeriClass, TEventType, TEventType_SeriClass> {};
+
+/// The plain schedule record, with types that are their own text form.
+template <class TEventConfig, class TEventType>
+class TimelineConfig<TEventConfig, TEventType>
+    : public TimelineConfig<TEventConfig, TimelineConfig_SeriClass, TEventType, TEventType> {};
+
+/// A schedule record of the feature's own, with types that are their own text form.
+template <class TEventConfig, class TTimelineConfig_SeriClass, class TEventType>
+class TimelineConfigCustom : public TimelineConfig<TEventConfig, TTimelineConfig_SeriClass, TEventType, TEventType> {};
 
 } // namespace quorvel::CustomUtils::TimelineConfigV1

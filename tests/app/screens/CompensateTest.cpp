@@ -1,6 +1,7 @@
 #include "app/screens/HomeScreenTest.h"
 #include "backend/BackendController.h"
 #include "backend/CompensateManager.h"
+#include "backend/PopupCompensate.h"
 #include "engine/storage/Preferences.h"
 #include "server/admin/Admin.h"
 #include "server/db/PlayerData.h"
@@ -85,6 +86,36 @@ TEST_F(CompensateTest, AGrantIsShownClaimedOnceAndEmptiedOnTheServer)
     Relaunch();
     EXPECT_FALSE(StartAndCheck()) << "no popup after a restart";
     EXPECT_EQ(Profile().Coin(), coins + 300);
+}
+
+TEST_F(CompensateTest, TheFirstThreeKindsShownFillTheTopRowAndTheRestTheBottom)
+{
+    PlayerId();
+    const auto rows = [&](const QCInboxRewardsData& reward, const std::vector<std::string>& top,
+                          const std::vector<std::string>& bottom) {
+        UIWrapper::OpenUICompensate(reward);
+        device.Wait(1);
+        const Sight sight;
+        const auto height = [&](const std::string& text) {
+            const std::optional<Target> found = sight.Find(text);
+            EXPECT_TRUE(found) << text;
+            return found ? found->Point.y : 0.0f;
+        };
+        const float first = height(top.front());
+        for (const std::string& text : top)
+            EXPECT_FLOAT_EQ(height(text), first) << text << " is in the top row";
+        for (const std::string& text : bottom)
+            EXPECT_LT(height(text), first) << text << " is in the bottom row, below (the world's y points up)";
+        if (!bottom.empty())
+            EXPECT_FLOAT_EQ(height(bottom.front()), height(bottom.back()));
+        UIWrapper::CloseUI(UIType::PopupCompensate);
+        device.Wait(1);
+    };
+    rows({.Coin = 500, .NumberHintFree = 3, .NumberFirecrackFree = 2, .NumberBulleyesFree = 1, .NumberBeesFree = 7},
+         {"+500", "+3", "+2"}, {"+1", "+7"});
+    rows({.NumberHintFree = 3, .NumberFirecrackFree = 2, .NumberBulleyesFree = 1, .NumberBeesFree = 7},
+         {"+3", "+2", "+1"}, {"+7"});
+    rows({.Coin = -5, .NumberBeesFree = 4, .Message = "Only bees"}, {"+4"}, {});
 }
 
 TEST_F(CompensateTest, TheMessageIsShownAsWrittenNotReadAsMarkup)

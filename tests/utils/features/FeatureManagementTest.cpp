@@ -181,6 +181,38 @@ TEST_F(FeatureManagementTest, AStoredCopyGoesOnAfterItsEntryLeftTheSchedule)
     EXPECT_EQ(manager.PlayingEvent()->EndDate, DateTime(2024, 5, 3));
 }
 
+TEST_F(FeatureManagementTest, TheSavedStateKeepsThePlayedEntryAndItsType)
+{
+    using Kept = FeaturePlayingData2<TestEvent, TestType>;
+    using Saved = FeatureData<Kept, TestEvent, TestType>;
+    Result<Saved> read = FromJson<Saved>(R"({"PlayingData": {"DataId": "b_20240502-0600", "PlayingEvent": {
+        "EventConfig": {"Date": "2024/05/02", "EventId": "b"},
+        "EventType": {"EventId": "b", "Enable": true, "Duration": 30, "StartTime": "06:00"}}}})");
+    ASSERT_TRUE(read) << read.Message();
+    Saved saved = *std::move(read);
+    TimelineConfig<TestEvent, TestType> empty;
+    const auto event = saved.PlayingData.GetEvent(empty);
+    ASSERT_TRUE(event) << "the copy stands without the schedule";
+    EXPECT_EQ(event->StartDate, DateTime(2024, 5, 2, 6)) << "the stored type's start time";
+    EXPECT_EQ(event->EndDate, DateTime(2024, 5, 3, 12));
+    EXPECT_TRUE(event->IsEventTypeReady());
+
+    Result<Saved> mismatched = FromJson<Saved>(R"({"PlayingData": {"PlayingEvent": {
+        "EventConfig": {"Date": "2024/05/02", "EventId": "b"}, "EventType": {"EventId": "a", "Enable": true}}}})");
+    ASSERT_TRUE(mismatched);
+    EXPECT_FALSE(Saved(*mismatched).PlayingData.IsContainsData()) << "an entry and a type of two ids hold nothing";
+    Result<Saved> badDate = FromJson<Saved>(R"({"PlayingData": {"PlayingEvent": {
+        "EventConfig": {"Date": "someday", "EventId": "b"}, "EventType": {"EventId": "b"}}}})");
+    ASSERT_TRUE(badDate);
+    EXPECT_FALSE(Saved(*badDate).PlayingData.IsContainsData()) << "a copy that cannot be rebuilt holds nothing";
+
+    const Saved fresh;
+    EXPECT_EQ(ToJson(fresh), R"({"PlayingData":{"DataId":"","PlayingEvent":{"EventConfig":{"Date":"","EventId":""},)"
+                             R"("EventType":{"EventId":"","Enable":false,"Duration":0,"NotifyDuration":0,)"
+                             R"("StartTime":"","AssetFolder":"","AssetVersion":""}}}})")
+        << "a fresh state holds an empty entry and an empty type";
+}
+
 TEST_F(FeatureManagementTest, NothingHappensBeforeTheStateIsLoaded)
 {
     auto& manager = Scene::Root().AddChild<TestManager<FeaturePlayingData<TestEvent, TestType>>>("Manager");

@@ -1,5 +1,6 @@
 #include "utils/files/LoadConfigUtils.h"
 
+#include "engine/sdl/Decode.h"
 #include "engine/storage/Storage.h"
 #include "support/EngineTest.h"
 #include "support/FaultyDisk.h"
@@ -106,6 +107,32 @@ TEST_F(LoadConfigUtilsTest, ACacheWriteThatFailsStillUsesTheFreshTextAndKeepsThe
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old") << "never a part of the new text";
     options.disk = nullptr;
     Restart();
+}
+
+TEST_F(LoadConfigUtilsTest, PicturesBytesAndFoldersGoThroughTheDataFolder)
+{
+    Bitmap picture = Bitmap::Transparent(3, 2);
+    picture.At(1, 1) = 0xFF3366CCu;
+    ASSERT_TRUE(FileUtils::Write("Events/a/1.png", &picture));
+    const std::optional<std::string> bytes = FileUtils::ReadAllBytes("Events/a/1.png");
+    ASSERT_TRUE(bytes);
+    const Result<Bitmap> back = DecodePng(*bytes);
+    ASSERT_TRUE(back) << back.Message();
+    EXPECT_EQ(back->Width, 3);
+    EXPECT_EQ(back->At(1, 1), picture.At(1, 1));
+    Storage::FinishWriting();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "Events/a/1.png"));
+
+    EXPECT_FALSE(FileUtils::Write("Events/a/2.png", static_cast<const Bitmap*>(nullptr)));
+    EXPECT_FALSE(FileUtils::Exists("Events/a/2.png")) << "no picture, no file";
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::Contains(testing::HasSubstr("Writing a null texture 2d")));
+    EXPECT_EQ(FileUtils::ReadAllBytes("Events/a/3.png"), std::nullopt);
+
+    ASSERT_TRUE(FileUtils::CreateDirectoryForFile("Pictures/b/c/1.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Pictures/b/c"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Pictures/b/c/1.png"));
+    EXPECT_FALSE(FileUtils::CreateDirectoryForFile("../elsewhere/1.png")) << "a name that leaves the data folder";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "elsewhere"));
 }
 
 class Notification : public CustomConfig<Notification, Prices> {

@@ -161,8 +161,12 @@ TEST_F(TimelineTest, DebugTextsSplitBeforeEightThousandCharacters)
     const std::string schedules = timeline.SchedulesString();
     EXPECT_NE(schedules.find("a_20240501 - ("), std::string::npos);
     EXPECT_NE(schedules.find("gone_20240509 - no config"), std::string::npos);
+    EXPECT_NE(timeline.DebugTimeline().find("\n\nConfigs:\na:\n{\"EventId\":\"a\",\"Enable\":true,\"Duration\":24,"),
+              std::string::npos)
+        << "each type is shown as its JSON text";
     const std::vector<std::string> texts = timeline.DebugTimelines();
     ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[1].rfind("\nbig:\n{\"EventId\":\"big\",", 0), 0U);
     EXPECT_LT(texts[0].size(), 8000U);
     EXPECT_GT(texts[1].size(), 8000U) << "a piece too big for the limit stands alone";
 }

@@ -8,8 +8,8 @@ namespace {
 class Prize : public EventType<Prize> {
 public:
     int Coins = 0;
-    Json ToSeriObj() const override { return Json(Json::Object{{"Coins", Coins}}); }
-    void ToObj(const Json& content) override { Coins = TimelineConfigV2::ReadInt(content, "Coins"); }
+    Json WriteContent() const override { return Json(Json::Object{{"Coins", Coins}}); }
+    void ReadContent(const Json& content) override { Coins = TimelineConfigV2::ReadInt(content, "Coins"); }
 };
 class PrizeEvent : public EventConfig<Prize> {};
 using Timeline = TimelineConfig<PrizeEvent, Prize>;
@@ -30,6 +30,8 @@ TEST(TimelineConfigV1Test, DurationsComeFromTheScheduleAndDefaultFillsTheRest)
     EXPECT_EQ(a->EventId(), "a_240501_240502");
     EXPECT_EQ(a->GetDuration(), 24);
     EXPECT_EQ(a->EventType->Coins, 9) << "a later element of the same id wins";
+    EXPECT_EQ(a->EventType->EventTypeId(), "a");
+    EXPECT_EQ(timeline.GetSchedules().size(), 3U);
     const auto b = timeline.GetEvents()[1];
     EXPECT_EQ(b->StartDate, DateTime(2024, 5, 3)) << "a dash separates the date like any other mark";
     EXPECT_EQ(b->GetDuration(), 48);
@@ -74,6 +76,100 @@ TEST(TimelineConfigV1Test, WithoutADefaultAnUnlistedTypeRunsNoHoursAndBadTextsTh
     timeline.ForceEventToday("z", DateTime(2024, 6, 1), 24);
     EXPECT_FALSE(timeline.GetEvents()[0]->IsEventTypeReady());
     EXPECT_NE(timeline.DebugTimeline().find("z_240601_240602 - config not ready"), std::string::npos);
+}
+
+// A type with a text form of its own: the record is what the text holds, the type what the game uses.
+class Chest;
+struct ChestText {
+    int Gems = 0;
+    std::string Colour;
+    Chest ToObj() const;
+};
+QUORVEL_RECORD(ChestText, Gems, Colour)
+
+class Chest : public EventTypeObj<Chest, ChestText> {
+public:
+    int Gems = 0;
+    bool Golden = false;
+    ChestText ToSeriObj() const override { return ChestText{Gems, Golden ? "gold" : "wood"}; }
+};
+Chest ChestText::ToObj() const
+{
+    Chest chest;
+    chest.Gems = Gems;
+    chest.Golden = Colour == "gold";
+    return chest;
+}
+class ChestEvent : public EventConfig<Chest> {};
+
+TEST(TimelineConfigV1Test, ATypeWithItsOwnTextFormIsBuiltFromIt)
+{
+    TimelineConfig<ChestEvent, Chest, ChestText> timeline;
+    timeline.FromJson(R"({"Durations": [{"Event": "default", "Duration": 24}],
+        "Schedules": [{"Date": "2024/05/01", "Event": "g"}]})",
+                      R"({"Events": [{"Event": "g", "Content": {"Gems": 3, "Colour": "gold"}},
+        {"Event": "w", "Content": {"Gems": 1}}]})");
+    const auto g = timeline.GetEventTypeById("g");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->EventTypeId(), "g");
+    EXPECT_TRUE(g->Golden);
+    EXPECT_EQ(g->Gems, 3);
+    EXPECT_FALSE(timeline.GetEventTypeById("w")->Golden);
+    EXPECT_EQ(timeline.GetEventInTime(DateTime(2024, 5, 1, 5))->EventType, g);
+
+    std::string schedule;
+    std::string types;
+    timeline.ToJson(schedule, types);
+    EXPECT_EQ(types, R"({"Events":[{"Event":"g","Content":{"Gems":3,"Colour":"gold"}},)"
+                     R"({"Event":"w","Content":{"Gems":1,"Colour":"wood"}}]})");
+    EXPECT_NE(timeline.DebugTimeline().find("g:\n{\"Gems\":3,\"Colour\":\"gold\"}"), std::string::npos);
+
+    EXPECT_THROW(timeline.FromJson("{}", R"({"Events": [{"Event": "g", "Content": {"Gems": "many"}}]})"),
+                 std::invalid_argument);
+}
+
+// A schedule record of the feature's own carries a field beside the three of every schedule.
+struct SeasonText {
+    bool Enable = false;
+    std::vector<DurationConfig_SeriClass> Durations;
+    std::vector<EventConfig_SeriClass> Schedules;
+    std::string Season;
+};
+QUORVEL_RECORD(SeasonText, Enable, Durations, Schedules, Season)
+
+class SeasonTimeline : public TimelineConfigCustom<PrizeEvent, SeasonText, Prize> {
+public:
+    std::string Season;
+
+    void FromSeriObj(const SeasonText& seriObj) override
+    {
+        TimelineConfigCustom::FromSeriObj(seriObj);
+        Season = seriObj.Season;
+    }
+
+protected:
+    void toSeriObj(SeasonText& seriObj) const override
+    {
+        TimelineConfigCustom::toSeriObj(seriObj);
+        seriObj.Season = Season;
+    }
+};
+
+TEST(TimelineConfigV1Test, ACustomScheduleRecordKeepsItsOwnFields)
+{
+    SeasonTimeline timeline;
+    timeline.FromJson(R"({"Season": "spring", "Durations": [{"Duration": 12}, {"Event": "a", "Duration": 24}],
+        "Schedules": [{"Date": "24/5/1", "Event": "a"}]})",
+                      Types);
+    EXPECT_EQ(timeline.Season, "spring");
+    EXPECT_EQ(timeline.Durations.size(), 1U) << "an entry without an id is left out";
+    EXPECT_EQ(timeline.GetSchedules()[0]->EventId(), "a_240501_240502");
+    timeline.Season = "summer";
+    std::string schedule;
+    std::string types;
+    timeline.ToJson(schedule, types);
+    EXPECT_EQ(schedule, R"({"Enable":false,"Durations":[{"Event":"a","Duration":24}],)"
+                        R"("Schedules":[{"Date":"2024/05/01","Event":"a"}],"Season":"summer"})");
 }
 
 } // namespace
