@@ -38,7 +38,10 @@ HolidayOfferObject& HolidayOfferObject::Template(SceneObject& object)
     using namespace kit;
     auto& card = object.Add<HolidayOfferObject>();
     const auto item = ShopItemCurrencyView::Piece;
-    (Stack(Picture{.into = &card.Background, .size = CardSize} | Fill(),
+    // The event's picture covers the whole card, cut to its shape rather than shrunk inside it.
+    const Modifier covering{[](SceneObject& picture) { picture.Get<Image>()->Type = ImageType::Cover; }};
+    constexpr Vec2 TagSize{300, 72};
+    (Stack(Picture{.into = &card.Background, .size = CardSize} | Fill() | covering,
            Column(Row(Picture{.into = &card.ItemImage, .size = ItemSize},
                       Column(Text{.into = &card.Title_Text,
                                   .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))},
@@ -53,7 +56,7 @@ HolidayOfferObject& HolidayOfferObject::Template(SceneObject& object)
                Spacing(Step) | Padding(Insets::All(2 * Step)),
            Stack(Surface{.shape = theme::Pill(), .color = theme::Berry},
                  Text{.into = &card.Bonus_Text, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Small))}) |
-               Size({300, 72}) | At(Anchor::TopLeft, {12, -12}) | Into(&card.Promotion),
+               Size(TagSize) | At(Anchor::TopLeft, {TagSize.x / 2 + 12, -TagSize.y / 2 - 12}) | Into(&card.Promotion),
            IconButton{.into = &card.CloseButton,
                       .name = "Close",
                       .drawing = theme::Icon::Close(),

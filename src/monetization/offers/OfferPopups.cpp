@@ -263,12 +263,13 @@ void PopupSpecialBundle::Show(ShopItemData product)
     Name_Text->SetText(EscapeMarkup(data.Description));
     Cost_Text->SetText(EscapeMarkup(data.LocalePrice()));
     CoinItem->ShowView(theme::Emoji::Coin(), data.Coins);
-    if (const int boosters = data.Hints > 0           ? data.Hints
-                             : data.MultiHints > 0    ? data.MultiHints
-                             : data.DirectedHints > 0 ? data.DirectedHints
-                                                      : 0;
-        boosters > 0)
-        SecondItem->ShowView(theme::Emoji::Hint(), boosters);
+    // The first booster that the bundle holds, each with its own picture.
+    if (data.Hints > 0)
+        SecondItem->ShowView(theme::Emoji::Hint(), data.Hints);
+    else if (data.MultiHints > 0)
+        SecondItem->ShowView(theme::Emoji::Firecracker(), data.MultiHints);
+    else if (data.DirectedHints > 0)
+        SecondItem->ShowView(theme::Emoji::Bullseye(), data.DirectedHints);
     else if (data.Bees > 0)
         SecondItem->ShowView(theme::Emoji::Bee(), data.Bees);
     else

@@ -6,6 +6,7 @@
 #include "game/ports/CloudSavePort.h"
 #include "monetization/store/IAPServices.h"
 #include "monetization/store/SpecialBundleMgr.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/logging/LogUtils.h"
@@ -32,7 +33,11 @@ void LiveOpsMonetizationManager::OnRegistered()
     _downloadManager = std::make_unique<FeatureDownloadManager<HolidayAsset>>(
         *this, HolidaySetting::CacheFolder,
         std::vector{HolidayAsset::button, HolidayAsset::popup_bg, HolidayAsset::inshop_bg, HolidayAsset::item_image_s1,
-                    HolidayAsset::item_image_s2});
+                    HolidayAsset::item_image_s2},
+        std::nullopt, [](bool isStart) {
+            if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+                entrance->CheckStopwatchAsset(isStart, UILoadingType::ASSET_HOLIDAY);
+        });
     GameE().OnNewDate.Add(*this, [this] { LoadMonetizationConfigCloud(false); });
     RegisterConfigLoader(*this, "LiveOpsMonetizationManager",
                          [this](bool isLoginSuccess) { LoadMonetizationConfigCloud(isLoginSuccess); });

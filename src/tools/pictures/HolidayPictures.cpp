@@ -93,22 +93,24 @@ std::string Button(const fs::path& art, const Holiday& holiday)
     return Scene(holiday, 0, 900, 256, 256, overlay);
 }
 
+// A landscape is 900 units wide: a window as wide as the picture is drawn in the picture's shape and scaled up to it,
+// so that no side is left without scenery.
 std::string PopupBackground(const fs::path& art, const Holiday& holiday)
 {
     std::string overlay =
-        fmt::format(R"~(<rect x="0" y="0" width="1000" height="560" fill="{}" fill-opacity="0.72"/>)~", Paper);
-    overlay += Motif(art, holiday, 860, 24, 110);
-    overlay += Motif(art, holiday, 880, 420, 80);
-    return Scene(holiday, 0, 620, 1000, 560, overlay);
+        fmt::format(R"~(<rect x="0" y="0" width="900" height="504" fill="{}" fill-opacity="0.72"/>)~", Paper);
+    overlay += Motif(art, holiday, 774, 22, 99);
+    overlay += Motif(art, holiday, 792, 378, 72);
+    return Scene(holiday, 0, 640, 900, 504, overlay);
 }
 
 std::string ShopBackground(const fs::path& art, const Holiday& holiday)
 {
     std::string overlay =
-        fmt::format(R"~(<rect x="0" y="0" width="1100" height="420" fill="{}" fill-opacity="0.6"/>)~", Paper);
-    overlay += Motif(art, holiday, 960, 30, 100);
-    overlay += Art(art, "effects/sparkle", 60, 40, 60);
-    return Scene(holiday, 0, 700, 1100, 420, overlay);
+        fmt::format(R"~(<rect x="0" y="0" width="900" height="344" fill="{}" fill-opacity="0.6"/>)~", Paper);
+    overlay += Motif(art, holiday, 785, 25, 82);
+    overlay += Art(art, "effects/sparkle", 49, 33, 49);
+    return Scene(holiday, 0, 760, 900, 344, overlay);
 }
 
 std::string Item(const fs::path& art, const Holiday& holiday, bool large)

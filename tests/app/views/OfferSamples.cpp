@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/offers/OfferPopups.h"
@@ -71,6 +72,12 @@ const ViewSample Samples[] = {
      [](Player& player) {
          Holiday(player, "ho_lantern");
          UIWrapper::OpenHolidayOffer({Product("holidayoffer02")});
+     }},
+    {UIType::MainMenuBtnHelper, "offer-holiday-button",
+     [](Player& player) {
+         Holiday(player, "ho_lantern");
+         GameE().OnBuyHolidayOffer();
+         player.GetDevice().Wait(1);
      }},
 };
 

@@ -203,7 +203,8 @@ void DeclineOffer(Player& player)
     player.GetDevice().Wait(0.5f);
     for (const UIType offer :
          {UIType::PopupOneTimeOffer, UIType::PopupLoopBundle, UIType::HolidayOffer, UIType::PopupSpecialBundle}) {
-        if (UIWrapper::IsUIOpening(offer)) {
+        // The holiday offer has a card, and a close, for each of the day's products.
+        for (int card = 0; card < 2 && UIWrapper::IsUIOpening(offer); ++card) {
             player.Tap("Close");
             player.GetDevice().Wait(1);
         }
