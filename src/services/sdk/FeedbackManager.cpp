@@ -29,7 +29,7 @@ FeedbackManager::FeedbackManager(std::string endPoint, IMainAppService& appServi
 void FeedbackManager::PostFeedback(const std::string& email, const std::string& message, int rating,
                                    const std::string& version, const std::string& tracking)
 {
-    const wire::SendFeedback request{.email = email,
+    const wire::FeedbackRequest request{.email = email,
                                      .feedback = message,
                                      .rating = rating,
                                      .os = "android",
