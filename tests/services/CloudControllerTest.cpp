@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalDeviceInfo.h"
+#include "services/cloud/CloudFeedbackService.h"
 #include "services/cloud/MDebug.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
@@ -110,6 +111,32 @@ TEST_F(CloudControllerTest, TheTraceIsWrittenOnlyWhenTurnedOn)
     EXPECT_THAT(lines[1], testing::StartsWith("---Body: {\"email\""));
     EXPECT_THAT(lines[2], testing::StartsWith("[Cloud] Response: {"));
     EXPECT_EQ(lines[3], "[Cloud] Refreshing access token") << "an expired token is reported to the controller";
+}
+
+TEST_F(CloudControllerTest, TheFeedbackFormIsSentToTheFeedbackServiceAndHearsItsAnswer)
+{
+    Make();
+    CloudFeedbackService& service = Scene::Root().AddChild<CloudFeedbackService>("CloudFeedbackService");
+    std::vector<bool> answers;
+    const auto send = [&](int status) {
+        answer = CloudDownload{.status = status, .body = "{}"};
+        service.Send(owner, {.Email = "a@b.c", .Rating = 4, .Feedback = "more bees"},
+                     [&](bool isSent) { answers.push_back(isSent); });
+        RunFor(0.5f);
+    };
+    send(200);
+    send(400);
+    {
+        const Lifetime closed;
+        answer = CloudDownload{.status = 200, .body = "{}"};
+        service.Send(closed, {}, [&](bool isSent) { answers.push_back(isSent); });
+    }
+    RunFor(0.5f);
+    EXPECT_THAT(answers, ElementsAre(true, false)) << "a form closed before its answer hears nothing";
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[0].url, CloudFeedbackService::Address);
+    EXPECT_NE(posts[0].body.find(R"("feedback":"more bees")"), std::string::npos);
+    EXPECT_FALSE(service.GetDeviceInfo().Platform.empty());
 }
 
 TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnswer)
