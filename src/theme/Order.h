@@ -29,6 +29,8 @@ inline constexpr int Home = 75;
 inline constexpr int Gallery = 80;
 inline constexpr int CoinCounter = 90;
 inline constexpr int Notice = 95;
+/// An event's own background, over the home screen and under the event's dialogs.
+inline constexpr int EventBackdrop = 96;
 
 /// A dialog fading out, under the one that follows it.
 inline constexpr int Afterimage = 99;

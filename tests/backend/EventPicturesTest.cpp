@@ -76,7 +76,11 @@ protected:
     void Launch(bool offline = false, std::optional<std::string> server = std::nullopt)
     {
         Close();
-        device.emplace(AppOptions{.engine = OnDevice(data.Path()), .offline = offline, .server = std::move(server)});
+        // The game's own events fetch their pictures too; only this test's are counted.
+        device.emplace(AppOptions{.engine = OnDevice(data.Path()),
+                                  .offline = offline,
+                                  .server = std::move(server),
+                                  .withoutFeatures = {"events"}});
         device->Step();
         files = std::make_shared<CountingFiles>(Platform().webFiles);
         Platform().webFiles = files;

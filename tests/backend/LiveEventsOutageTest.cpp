@@ -537,13 +537,22 @@ TEST_F(LiveEventsOutageTest, TheWeeklyEventsMilestonesAndWheelHoldThroughOutages
     const int paid = Coins();
     player.Tap("Close");
 
-    // The next week's mole event starts while the server is still down.
+    // The next week's mole event comes while the server is still down. Its pictures cannot come, so it stays off ...
     device.Close();
     SkipDays(device, 1);
     device.Launch();
     WaitReally(
-        player, [] { return WEManager::Instance() && Weekly().IsPlayingState() && Weekly().IsEventMole(); },
-        "the mole event is on, from the schedule kept");
+        player, [] { return WEManager::Instance() && Weekly().IsDataReady() && Weekly().PlayingEvent(); },
+        "the mole event is current, from the schedule kept");
+    device.Wait(3);
+    EXPECT_FALSE(Weekly().IsEventReady()) << "without its pictures";
+    EXPECT_FALSE(Weekly().IsPlayingState());
+    // ... until the server is back for a moment and they come; then it plays on without the server.
+    server.Start();
+    WaitReally(
+        player, [] { return Weekly().IsPlayingState() && Weekly().IsEventMole(); },
+        "the mole event is on once its pictures come");
+    server.Kill();
     EXPECT_NE(Weekly().Playing().DataId, block);
     EXPECT_EQ(Weekly().Playing().Milestone, 0) << "it starts afresh";
     EXPECT_EQ(Coins(), paid) << "the block event's gifts stay paid";

@@ -36,16 +36,6 @@ Ref<TournamentManager> Manager()
     return TournamentManager::Instance();
 }
 
-template <class T>
-T ParamOr(const UIData& data, std::size_t index, T fallback)
-{
-    const auto& params = CastTo_UIDataBase_Params(data);
-    if (index >= params.size())
-        return fallback;
-    const T* value = std::any_cast<T>(&params[index]);
-    return value ? *value : fallback;
-}
-
 } // namespace
 
 // The leaderboard

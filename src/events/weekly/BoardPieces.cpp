@@ -38,11 +38,6 @@ bool IsMoleMode()
     return manager && manager->IsEventMole();
 }
 
-Sprite Or(Sprite sprite, Sprite fallback)
-{
-    return sprite ? sprite : fallback;
-}
-
 BlockAsset Stage(BlockAsset first, int milestone)
 {
     return static_cast<BlockAsset>(static_cast<int>(first) + std::clamp(milestone, 0, 3));
@@ -59,6 +54,11 @@ constexpr std::array<Vec2, 6> PartOffsets{Vec2{0, -0.2f},     Vec2{0, 0.62f},   
 } // namespace
 
 // The theme.
+
+Sprite Themed(Sprite themed, Sprite builtIn)
+{
+    return themed ? themed : builtIn;
+}
 
 Sprite ThemeManager::GetSpriteStageBig(int milestone)
 {
@@ -82,7 +82,7 @@ Sprite ThemeManager::GetSpriteIconSmall()
 }
 Sprite ThemeManager::GetSpriteIconIngame()
 {
-    return Or(Block(BlockAsset::icon_ingame), theme::Weekly::Block());
+    return Themed(Block(BlockAsset::icon_ingame), theme::Weekly::Block());
 }
 Sprite ThemeManager::GetSpriteTutorialStep1()
 {
@@ -104,21 +104,21 @@ Sprite ThemeManager::GetTopDecor()
 std::vector<Sprite> ThemeManager::GetSpriteNormalMole()
 {
     using enum MoleAsset;
-    return {Or(OfMole(mole_normal_body), theme::Weekly::MoleBody()),
-            Or(OfMole(mole_normal_hat), theme::Weekly::MoleHat()),
-            Or(OfMole(mole_normal_head), theme::Weekly::MoleHead()),
-            Or(OfMole(mole_normal_hand_1), theme::Weekly::MoleHand()),
-            Or(OfMole(mole_normal_hand_2), theme::Weekly::MoleHand())};
+    return {Themed(OfMole(mole_normal_body), theme::Weekly::MoleBody()),
+            Themed(OfMole(mole_normal_hat), theme::Weekly::MoleHat()),
+            Themed(OfMole(mole_normal_head), theme::Weekly::MoleHead()),
+            Themed(OfMole(mole_normal_hand_1), theme::Weekly::MoleHand()),
+            Themed(OfMole(mole_normal_hand_2), theme::Weekly::MoleHand())};
 }
 std::vector<Sprite> ThemeManager::GetSpriteGoldMole()
 {
     using enum MoleAsset;
-    return {Or(OfMole(mole_gold_body), theme::Weekly::MoleBody()),
-            Or(OfMole(mole_gold_hat), theme::Weekly::MoleHat()),
-            Or(OfMole(mole_gold_head), theme::Weekly::MoleHead()),
-            Or(OfMole(mole_gold_hand_1), theme::Weekly::MoleHand()),
-            Or(OfMole(mole_gold_hand_2), theme::Weekly::MoleHand()),
-            Or(OfMole(mole_gold_broom), theme::Weekly::MoleBroom())};
+    return {Themed(OfMole(mole_gold_body), theme::Weekly::MoleBody()),
+            Themed(OfMole(mole_gold_hat), theme::Weekly::MoleHat()),
+            Themed(OfMole(mole_gold_head), theme::Weekly::MoleHead()),
+            Themed(OfMole(mole_gold_hand_1), theme::Weekly::MoleHand()),
+            Themed(OfMole(mole_gold_hand_2), theme::Weekly::MoleHand()),
+            Themed(OfMole(mole_gold_broom), theme::Weekly::MoleBroom())};
 }
 Sprite ThemeManager::GetSpriteMainScreenIcon()
 {
@@ -247,10 +247,13 @@ void Mole::SetupMole(MoleType type)
     const std::vector<Sprite> sprites =
         isGold ? ThemeManager::GetSpriteGoldMole() : ThemeManager::GetSpriteNormalMole();
     spriteRenderer[5]->Object().SetActive(isGold);
+    // The type's own parts come in their colours; the built-in ones are white, tinted by kind.
+    const bool isThemed = bool(OfMole(MoleAsset::mole_normal_body));
     for (std::size_t part = 0; part < sprites.size() && part < spriteRenderer.size(); ++part) {
         spriteRenderer[part]->Picture = sprites[part];
         // The hat and the broom keep their own colours.
-        spriteRenderer[part]->Tint = part == 1 || part == 5 ? theme::White : (isGold ? GoldFur : NormalFur);
+        const bool keepsColour = isThemed || part == 1 || part == 5;
+        spriteRenderer[part]->Tint = keepsColour ? theme::White : (isGold ? GoldFur : NormalFur);
     }
 }
 

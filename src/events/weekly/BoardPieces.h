@@ -18,6 +18,9 @@ class WEManager;
 
 /// The pictures of the current weekly-event type by role, with the event's own art where the type brings none and the
 /// board needs one.
+/// The event type's own picture, or the built-in art while the type has none.
+Sprite Themed(Sprite themed, Sprite builtIn);
+
 class ThemeManager {
 public:
     static Sprite GetSpriteStageBig(int milestone);

@@ -11,6 +11,7 @@
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "utils/layout/ScreenUtils.h"
 
 namespace quorvel {
 namespace {
@@ -18,32 +19,6 @@ namespace {
 Ref<WEManager> Manager()
 {
     return WEManager::Instance();
-}
-
-template <class T>
-T ParamOr(const UIData& data, std::size_t index, T fallback)
-{
-    const auto& params = CastTo_UIDataBase_Params(data);
-    if (index >= params.size())
-        return fallback;
-    const T* value = std::any_cast<T>(&params[index]);
-    return value ? *value : fallback;
-}
-
-/// On the manager's clock, which the schedule is read on.
-double SecondsToStart(const WEManager& manager)
-{
-    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventStart().TotalSeconds()) : 0;
-}
-
-double SecondsToEnd(const WEManager& manager)
-{
-    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventEnd().TotalSeconds()) : 0;
-}
-
-Sprite Or(Sprite sprite, Sprite fallback)
-{
-    return sprite ? sprite : fallback;
 }
 
 } // namespace
@@ -90,12 +65,12 @@ void UIWeeklyEventIcon::EnableButton()
         return;
     }
     const bool isMole = manager->IsEventMole();
-    ButtonObj->Icon->Picture = isMole ? Or(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
-                                      : Or(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
+    ButtonObj->Icon->Picture = isMole ? Themed(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
+                                      : Themed(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
     ButtonObj->Badge->SetText("");
     if (manager->IsWaitingState()) {
-        Timer->SetTimerCountdown(SecondsToStart(*manager));
-        ButtonObj->Caption->SetText(Timer->Format(SecondsToStart(*manager)));
+        Timer->SetTimerCountdown(manager->SecondsToStart());
+        ButtonObj->Caption->SetText(Timer->Format(manager->SecondsToStart()));
     } else {
         Timer->StopCountTime();
         ProgressSlider->Object().SetActive(true);
@@ -151,6 +126,46 @@ void UIWeeklyEventIcon::CloseTutorial()
     tutorialPulse.Kill(Complete::Yes);
 }
 
+// The event background.
+
+void UIBackgroudWeeklyEvent::Build()
+{
+    using namespace kit;
+    Compose(Screen{}, Backdrop{.into = &ImgBGEvent}, Picture{.into = &TopDecor, .size = {1242, 240}} | At(Anchor::Top));
+}
+
+void UIBackgroudWeeklyEvent::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    ChangeBackgroundWeeklyEvent(false);
+}
+
+void UIBackgroudWeeklyEvent::ChangeBackgroundWeeklyEvent(bool isDisable)
+{
+    const Sprite background = isDisable ? Sprite() : ThemeManager::GetThemeBackground();
+    const Sprite decor = isDisable ? Sprite() : ThemeManager::GetTopDecor();
+    isUsedBGEvent = bool(background);
+    ImgBGEvent->Picture = background;
+    ImgBGEvent->Object().SetActive(isUsedBGEvent);
+    TopDecor->Picture = decor;
+    TopDecor->Object().SetActive(bool(decor));
+    if (decor) {
+        // At its own size, below the notch.
+        TopDecor->Object()
+            .SetSizeDelta(decor.Size())
+            .SetAnchoredPosition({0, -CustomUtils::ScreenUtils::TopSafeArea1242() - decor.Size().y / 2});
+    }
+}
+
+/// Shows the event background while a weekly screen is open, and hides it with the screen.
+void EnableWeeklyEventBG(bool isShown)
+{
+    if (isShown)
+        UIWrapper::OpenUI(UIType::UIBackgroudWeeklyEvent);
+    else
+        UIWrapper::CloseUI(UIType::UIBackgroudWeeklyEvent);
+}
+
 // The block screen.
 
 void UIBlockEvent::Build()
@@ -192,6 +207,7 @@ void UIBlockEvent::Build()
 
 void UIBlockEvent::OnEnabled()
 {
+    EnableWeeklyEventBG(true);
     GameE().OnChangeBlockMilestone.Add(*this, [this] {
         if (Object().IsActive())
             Draw();
@@ -200,6 +216,7 @@ void UIBlockEvent::OnEnabled()
 
 void UIBlockEvent::OnDisabled()
 {
+    EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     GameE().OnChangeBlockMilestone.Remove(*this);
     // Ends the weekly event's own flow only, never another feature's.
@@ -214,7 +231,7 @@ void UIBlockEvent::OpenView(const UIData& data)
     Draw();
     const Ref<WEManager> manager = Manager();
     if (manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToEnd(*manager), [] { UIWrapper::CloseUI(UIType::UIBlockEvent); });
+        Timer->SetTimerCountdown(manager->SecondsToEnd(), [] { UIWrapper::CloseUI(UIType::UIBlockEvent); });
 }
 
 void UIBlockEvent::Draw()
@@ -230,13 +247,13 @@ void UIBlockEvent::Draw()
         const bool exists = i < manager->GetMilestonesLength();
         MainClaimedGo[i]->SetActive(exists && i < m);
         MainProgressBar[i]->SetFraction(i < m ? 1.f : i > m ? 0.f : manager->GetBlockOverRequiredProgress());
-        MainMilestoneImg[i]->Picture = Or(ThemeManager::GetSpriteStageSmall(i), theme::Emoji::Gift());
+        MainMilestoneImg[i]->Picture = Themed(ThemeManager::GetSpriteStageSmall(i), theme::Emoji::Gift());
         MainMilestoneTxt[i]->SetText(
             exists && i < int(type->GiftAmount.size()) ? "+" + std::to_string(type->GiftAmount[i]) : std::string());
     }
     CurrentProgressBar->SetFraction(manager->GetBlockOverRequiredProgress());
     CurrentProgressBar->Label->SetText(manager->GetBlockOverRequiredString());
-    CurrentMilestoneImg->Picture = Or(ThemeManager::GetSpriteStageBig(m), theme::Emoji::Gift());
+    CurrentMilestoneImg->Picture = Themed(ThemeManager::GetSpriteStageBig(m), theme::Emoji::Gift());
     const int gift =
         type->GiftAmount.empty() ? 0 : type->GiftAmount[std::clamp(m, 0, int(type->GiftAmount.size()) - 1)];
     NextMilestoneTxt->SetText(manager->IsOutOfMilestones() ? "All gifts collected"
@@ -399,7 +416,7 @@ void UIPopupWinMore::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     isWaitingForAd = false;
     AdsBtn->SetInteractable(true);
-    IconImg->Picture = Or(ThemeManager::GetSpriteBigStage4(), theme::Emoji::Gift());
+    IconImg->Picture = Themed(ThemeManager::GetSpriteBigStage4(), theme::Emoji::Gift());
     GameE().ScreenView("scr_rewardads");
     GameE().ScreenView("scr_eventreset");
 }
@@ -434,40 +451,75 @@ void UIPopupWinMore::OnCancel()
         manager->OnClickBlock_CloseWinMore();
 }
 
-// The block intro.
+// The intros.
 
-void UIPopupBlockTutorial::Build()
+kit::Piece UIWeeklyIntro::CountdownRow(Ref<TextLabel>* countdown, Ref<SceneObject>* row)
 {
     using namespace kit;
-    const auto step = [this](int i, Sprite picture) {
-        return Row(Picture{.sprite = std::move(picture), .size = {150, 150}},
-                   Column(Text{.into = &StepTitles[i],
-                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
-                          Text{.into = &StepContents[i],
-                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
-                       Width(640));
-    };
-    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, step(0, theme::Weekly::Block()),
-            step(1, theme::Emoji::Hint()), step(2, theme::Emoji::Gift()),
-            Row(Note{.text = "Starts in"},
-                Text{.into = &CountdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-                Spacing(Step) | Into(&CountdownGo),
-            kit::Button{.name = "WeeklyOk", .text = "OK", .onClick = [this] { OnClose(); }});
-    Timer = CountdownTxt->Object().Add<UITimerStyled>();
-    Timer->txtTimer = CountdownTxt;
+    return Row(Note{.text = "Starts in"},
+               Text{.into = countdown, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+           Spacing(Step) | Into(row);
+}
+
+void UIWeeklyIntro::AttachTimer(const Ref<TextLabel>& countdown)
+{
+    Timer = countdown->Object().Add<UITimerStyled>();
+    Timer->txtTimer = countdown;
     Timer->isCompactFormat = false;
 }
 
-void UIPopupBlockTutorial::OpenView(const UIData& data)
+void UIWeeklyIntro::OpenView(const UIData& data)
 {
     UIViewBase::OpenView(data);
     Init(ParamOr(data, 0, false), ParamOr(data, 1, false));
 }
 
-void UIPopupBlockTutorial::Init(bool hasCountdown, bool isAutoStart)
+void UIWeeklyIntro::Init(bool hasCountdown, bool isAutoStart)
 {
     _isAutoStart = isAutoStart;
     isClosing = false;
+    Fill(hasCountdown);
+    CountdownGo->SetActive(hasCountdown);
+    const Ref<WEManager> manager = Manager();
+    if (hasCountdown && manager && manager->PlayingEvent())
+        Timer->SetTimerCountdown(manager->SecondsToStart());
+}
+
+void UIWeeklyIntro::OnClose()
+{
+    if (isClosing)
+        return;
+    isClosing = true;
+    Timer->StopCountTime();
+    OnClosing(std::exchange(_isAutoStart, false));
+    UIWrapper::CloseUI(IntroType());
+}
+
+// The block intro.
+
+void UIPopupBlockTutorial::Build()
+{
+    using namespace kit;
+    const auto step = [this](int i, Ref<Image>* picture, Sprite fallback) {
+        return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}},
+                   Column(Text{.into = &StepTitles[i],
+                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                          Text{.into = &StepContents[i],
+                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
+                       Width(600));
+    };
+    Ref<Image> giftImg;
+    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, step(0, &Step1Img, theme::Weekly::Block()),
+            step(1, &Step2Img, theme::Emoji::Hint()), step(2, &giftImg, theme::Emoji::Gift()),
+            CountdownRow(&CountdownTxt, &CountdownGo),
+            kit::Button{.name = "WeeklyOk", .text = "OK", .onClick = [this] { OnClose(); }});
+    for (const Ref<Image>& image : {Step1Img, Step2Img, giftImg})
+        image->Type = ImageType::Contain;
+    AttachTimer(CountdownTxt);
+}
+
+void UIPopupBlockTutorial::Fill(bool hasCountdown)
+{
     const Ref<WEManager> manager = Manager();
     const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
     if (type) {
@@ -479,24 +531,19 @@ void UIPopupBlockTutorial::Init(bool hasCountdown, bool isAutoStart)
             StepContents[i]->SetText(*texts[2 * i + 1]);
         }
     }
+    Step1Img->Picture = Themed(ThemeManager::GetSpriteTutorialStep1(), theme::Weekly::Block());
+    Step2Img->Picture = Themed(ThemeManager::GetSpriteTutorialStep2(), theme::Emoji::Hint());
     GameE().ScreenView(hasCountdown ? "scr_eventuto_notify" : "scr_eventuto");
-    CountdownGo->SetActive(hasCountdown);
-    if (hasCountdown && manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToStart(*manager));
 }
 
-void UIPopupBlockTutorial::OnClose()
+void UIPopupBlockTutorial::OnClosing(bool wasAutoStart)
 {
-    if (isClosing)
-        return;
-    isClosing = true;
-    Timer->StopCountTime();
-    if (std::exchange(_isAutoStart, false))
+    if (wasAutoStart)
         SequenceFunctionMgr::Instance()->CloseFunction();
     if (const Ref<WEManager> manager = Manager())
         manager->CheckTrackDynamicBlockView();
     GameE().ButtonTap("btn_WE_tuto_close");
-    UIWrapper::CloseUI(UIType::UIPopupBlockTutorial);
+    Sound().PlaySfxButton();
 }
 
 } // namespace quorvel

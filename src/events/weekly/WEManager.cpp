@@ -5,13 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Saves.h"
-#include "events/ports/EventPicturesPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/files/FileUtils.h"
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
@@ -36,12 +36,29 @@ constexpr const char* MoleNames[] = {
     "mole_normal_hand_2", "top_decor",        "tutorial_wam_1",  "tutorial_wam_2",     "tutorial_wam_3",
     "wheel_mole",         "wheel_inner",      "wheel_circle",    "wheel_circle_decor", "wheel_lower_body"};
 
+/// The cache roots of the two kinds, in the data folder; each type keeps its pictures in a folder of its own below.
 constexpr const char* BlockFolder = "WeeklyEvents/";
 constexpr const char* MoleFolder = "WeeklyEventsMole/";
 
-bool IsBackground(std::string_view name)
+/// Times the start-up's picture loading.
+std::function<void(bool)> LoadingStopwatch(UILoadingType type)
 {
-    return name.starts_with("background_");
+    return [type](bool isStart) {
+        if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+            entrance->CheckStopwatchAsset(isStart, type);
+    };
+}
+
+template <class TAsset>
+std::vector<TAsset> Required(const std::vector<TAsset>& all, TAsset background)
+{
+    std::vector<TAsset> required;
+    for (const TAsset asset : all) {
+        if (!AssetName(asset).starts_with("background_"))
+            required.push_back(asset);
+    }
+    required.push_back(background);
+    return required;
 }
 
 float ScreenAspect()
@@ -77,26 +94,41 @@ BlockAsset WEManager::BackgroundFor(float aspect)
     return BlockAsset::background_normal;
 }
 
-std::vector<std::string> WEManager::BlockRequiredAssets(float aspect)
+const std::vector<BlockAsset>& WEManager::BlockAllAssetsDownload()
 {
-    std::vector<std::string> names;
-    for (const char* name : BlockNames) {
-        if (!IsBackground(name))
-            names.emplace_back(name);
-    }
-    names.push_back(AssetName(BackgroundFor(aspect)));
-    return names;
+    static const std::vector<BlockAsset> all = [] {
+        std::vector<BlockAsset> assets;
+        for (int value = 0; value < int(std::size(BlockNames)); ++value)
+            assets.push_back(static_cast<BlockAsset>(value));
+        return assets;
+    }();
+    return all;
 }
 
-std::vector<std::string> WEManager::MoleRequiredAssets(float aspect)
+const std::vector<BlockAsset>& WEManager::BlockOptionalAssets()
 {
-    std::vector<std::string> names;
-    for (const char* name : MoleNames) {
-        if (!IsBackground(name))
-            names.emplace_back(name);
-    }
-    names.push_back(AssetName(BackgroundFor(aspect)));
-    return names;
+    static const std::vector<BlockAsset> optional{BlockAsset::background_1_2, BlockAsset::background_ipad,
+                                                  BlockAsset::background_normal, BlockAsset::top_decor};
+    return optional;
+}
+
+const std::vector<MoleAsset>& WEManager::MoleAllAssetsDownload()
+{
+    static const std::vector<MoleAsset> all = [] {
+        std::vector<MoleAsset> assets;
+        for (int value = 0; value < int(std::size(MoleNames)); ++value)
+            assets.push_back(static_cast<MoleAsset>(value));
+        return assets;
+    }();
+    return all;
+}
+
+const std::vector<MoleAsset>& WEManager::MoleOptionalAssets()
+{
+    static const std::vector<MoleAsset> optional{MoleAsset::wheel_circle_decor, MoleAsset::background_1_2,
+                                                 MoleAsset::background_ipad, MoleAsset::background_normal,
+                                                 MoleAsset::top_decor};
+    return optional;
 }
 
 // The engine's hooks.
@@ -105,7 +137,16 @@ WEManager::WEManager() : pieces(std::make_unique<BoardPieces>(*this)) {}
 
 WEManager::~WEManager() = default;
 
-void WEManager::OnRegistered() {}
+void WEManager::OnRegistered()
+{
+    const BlockAsset background = BackgroundFor(ScreenAspect());
+    _blockDownloadManager = std::make_unique<FeatureDownloadManager<BlockAsset>>(
+        *this, BlockFolder, Required(BlockAllAssetsDownload(), background), BlockOptionalAssets(),
+        LoadingStopwatch(UILoadingType::ASSET_WE));
+    _moleDownloadManager = std::make_unique<FeatureDownloadManager<MoleAsset>>(
+        *this, MoleFolder, Required(MoleAllAssetsDownload(), static_cast<MoleAsset>(static_cast<int>(background))),
+        MoleOptionalAssets(), LoadingStopwatch(UILoadingType::ASSET_MOLE));
+}
 
 void WEManager::OnStart()
 {
@@ -142,6 +183,16 @@ void WEManager::OnUpdate()
             (!PlayingEvent() || next->DataId() != PlayingEvent()->DataId() || !IsEventReady()))
             CheckTimelineEvent();
     }
+}
+
+double WEManager::SecondsToStart() const
+{
+    return PlayingEvent() ? std::max(0.0, GetTimeUntilEventStart().TotalSeconds()) : 0;
+}
+
+double WEManager::SecondsToEnd() const
+{
+    return PlayingEvent() ? std::max(0.0, GetTimeUntilEventEnd().TotalSeconds()) : 0;
 }
 
 DateTime WEManager::Now() const
@@ -191,50 +242,46 @@ std::optional<Json> WEManager::CloudRecord() const
 
 // The pictures.
 
-std::string WEManager::PictureFolder(bool isMole) const
+IFeatureDownloadManager& WEManager::DownloaderOf(const WEEventType& eventType) const
 {
-    return isMole ? MoleFolder : BlockFolder;
-}
-
-std::vector<std::string> WEManager::RequiredAssets(const WEEventType& eventType) const
-{
-    return WESettings::IsEventMole(eventType) ? MoleRequiredAssets(ScreenAspect())
-                                              : BlockRequiredAssets(ScreenAspect());
+    return WESettings::IsEventMole(eventType) ? _moleDownloadManager->AsInterface()
+                                              : _blockDownloadManager->AsInterface();
 }
 
 bool WEManager::CheckAssetCache(const WEEventType& eventType)
 {
-    return Port<EventPicturesPort>().CheckAssetCache(PictureFolder(WESettings::IsEventMole(eventType)),
-                                                     eventType.EventId, RequiredAssets(eventType));
+    return DownloaderOf(eventType).CheckDownloadedCache(eventType);
 }
 
 std::shared_ptr<const Wrapper<bool>> WEManager::DownloadAsset(const WEEventType& eventType)
 {
     auto done = std::make_shared<Wrapper<bool>>();
-    Port<EventPicturesPort>().DownloadAsset(PictureFolder(WESettings::IsEventMole(eventType)), eventType.EventId,
-                                            eventType.AssetFolder, eventType.AssetVersion, RequiredAssets(eventType),
-                                            [done] { done->Value = true; });
+    IFeatureDownloadManager& downloader = DownloaderOf(eventType);
+    static_cast<void>(downloader.StartDownload(
+        eventType, true, 0, [done](bool) { done->Value = true; }, false, 0));
+    // A type whose id cannot name a folder gets no downloader, and its refresh must not wait for one.
+    if (!downloader.ContainsEventType(eventType))
+        done->Value = true;
     return done;
 }
 
 bool WEManager::IsEventTypeAssetReady(const WEEventType& eventType) const
 {
-    return Port<EventPicturesPort>().IsAssetReady(PictureFolder(WESettings::IsEventMole(eventType)), eventType.EventId,
-                                                  RequiredAssets(eventType));
+    return DownloaderOf(eventType).IsAssetReady(eventType);
 }
 
 Sprite WEManager::GetSprite(BlockAsset asset) const
 {
-    if (!IsEventTypeReady())
+    if (!IsEventTypeReady() || !_blockDownloadManager)
         return {};
-    return Port<EventPicturesPort>().GetSprite(BlockFolder, PlayingEventTypeId(), AssetName(asset));
+    return _blockDownloadManager->GetSprite(PlayingEventTypeId(), asset);
 }
 
 Sprite WEManager::GetSprite(MoleAsset asset) const
 {
-    if (!IsEventTypeReady())
+    if (!IsEventTypeReady() || !_moleDownloadManager)
         return {};
-    return Port<EventPicturesPort>().GetSprite(MoleFolder, PlayingEventTypeId(), AssetName(asset));
+    return _moleDownloadManager->GetSprite(PlayingEventTypeId(), asset);
 }
 
 // The configuration.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/core/Event.h"
 #include "events/weekly/WERecords.h"
 #include "events/weekly/WESettings.h"
@@ -105,8 +106,11 @@ public:
     static constexpr const char* KeyTutorialWapComplete = "TutorialWapCompleteKey";
     static constexpr const char* KeyTutorialWapSpinMore = "TutorialWapSpinMoreKey";
 
-    static std::vector<std::string> BlockRequiredAssets(float aspect);
-    static std::vector<std::string> MoleRequiredAssets(float aspect);
+    /// Every picture of each kind, and those that a type can do without.
+    static const std::vector<BlockAsset>& BlockAllAssetsDownload();
+    static const std::vector<BlockAsset>& BlockOptionalAssets();
+    static const std::vector<MoleAsset>& MoleAllAssetsDownload();
+    static const std::vector<MoleAsset>& MoleOptionalAssets();
     /// The background that fits a screen of that width over height.
     static BlockAsset BackgroundFor(float aspect);
 
@@ -150,6 +154,9 @@ public:
     std::shared_ptr<WEEvent> HeldEvent() const;
     /// Its type, from the progress's own copy when the schedule no longer has it.
     std::shared_ptr<WEEventType> HeldType() const;
+    /// To the current occurrence's start and end on the schedule's clock; 0 once passed, or without one.
+    double SecondsToStart() const;
+    double SecondsToEnd() const;
     WEData& GetData() { return *Data; }
     const WEPlayingData& Playing() const { return Data->PlayingData; }
 
@@ -310,8 +317,8 @@ private:
     const WEEventType& Type() const;
     std::string TrackingId() const;
     std::string TrackingId(int n) const;
-    std::string PictureFolder(bool isMole) const;
-    std::vector<std::string> RequiredAssets(const WEEventType& eventType) const;
+    /// The downloader of the type's kind.
+    IFeatureDownloadManager& DownloaderOf(const WEEventType& eventType) const;
 
     void HandleCheckWEFirstTrigger(int finishedLevel);
     void checkApplyFromQCCloudData();
@@ -344,6 +351,9 @@ private:
     /// The record changed since the file was last written.
     bool isFileBehind = false;
     std::unique_ptr<BoardPieces> pieces;
+    /// Each asks for the one background that fits the screen the game started on.
+    std::unique_ptr<FeatureDownloadManager<MoleAsset>> _moleDownloadManager;
+    std::unique_ptr<FeatureDownloadManager<BlockAsset>> _blockDownloadManager;
 };
 
 } // namespace quorvel

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/Particles.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
 #include "ui/framework/FeatureButton.h"
+#include "ui/framework/UIType.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Controls.h"
@@ -39,6 +41,22 @@ private:
     void OnEnabled() override { EnableButton(); }
 
     Tween tutorialPulse;
+};
+
+/// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
+/// shows only while the type has a background picture for this screen's shape.
+class UIBackgroudWeeklyEvent : public UIViewBase {
+public:
+    void Build() override;
+    void OpenView(const UIData& data) override;
+    void ChangeBackgroundWeeklyEvent(bool isDisable);
+    bool IsUsedBGEvent() const { return isUsedBGEvent; }
+
+    Ref<Image> TopDecor;
+    Ref<Image> ImgBGEvent;
+
+private:
+    bool isUsedBGEvent = false;
 };
 
 /// The block event: its row of milestones, the progress toward the current one and the time left.
@@ -108,26 +126,69 @@ private:
     bool isWaitingForAd = false;
 };
 
-/// The block event's intro: three steps, and the time to the start while it is announced.
-class UIPopupBlockTutorial : public UIViewBase {
+/// What the two intros share: the time to the start while the occurrence is announced, and a close that ends the
+/// queued flow that opened it.
+class UIWeeklyIntro : public UIViewBase {
 public:
-    void Build() override;
     /// Parameters: hasCountdown, isAutoStart.
     void OpenView(const UIData& data) override;
     using UIViewBase::Init;
     void Init(bool hasCountdown, bool isAutoStart);
     void OnClose();
 
-    Ref<TextLabel> Title;
-    std::array<Ref<TextLabel>, 3> StepTitles;
-    std::array<Ref<TextLabel>, 3> StepContents;
-    Ref<TextLabel> CountdownTxt;
     Ref<SceneObject> CountdownGo;
     Ref<UITimerStyled> Timer;
+
+protected:
+    /// The "Starts in" row; its label goes into `countdown`.
+    static kit::Piece CountdownRow(Ref<TextLabel>* countdown, Ref<SceneObject>* row);
+    void AttachTimer(const Ref<TextLabel>& countdown);
+    /// Fills the popup from the held type, each time it opens.
+    virtual void Fill(bool hasCountdown) = 0;
+    /// What closing tells, before the popup goes.
+    virtual void OnClosing(bool wasAutoStart) = 0;
+    virtual UIType IntroType() const = 0;
 
 private:
     bool _isAutoStart = false;
     bool isClosing = false;
+};
+
+/// The block event's intro: three steps, and the time to the start while it is announced.
+class UIPopupBlockTutorial : public UIWeeklyIntro {
+public:
+    void Build() override;
+
+    Ref<TextLabel> Title;
+    std::array<Ref<TextLabel>, 3> StepTitles;
+    std::array<Ref<TextLabel>, 3> StepContents;
+    Ref<Image> Step1Img;
+    Ref<Image> Step2Img;
+    Ref<TextLabel> CountdownTxt;
+
+private:
+    void Fill(bool hasCountdown) override;
+    void OnClosing(bool wasAutoStart) override;
+    UIType IntroType() const override { return UIType::UIPopupBlockTutorial; }
+};
+
+/// A row of bulbs on the wheel's rim, all on or all off.
+class Bulb : public Component {
+public:
+    static Bulb& Build(SceneObject& parent, std::string name, float firstDegrees, float size);
+    void ChanceBulbStatus(bool isOn);
+
+    std::vector<Ref<Image>> Bulbs;
+};
+
+/// One row of the chance table: a prize, its amount and its chance.
+class ChanceLine : public Component {
+public:
+    void SetData(Sprite img, int value, int rate);
+
+    Ref<Image> RewardImg;
+    Ref<TextLabel> ValueTxt;
+    Ref<TextLabel> RateTxt;
 };
 
 /// The lucky wheel of the mole event: ten prizes, the tokens toward the next spin, and the prize of the last one.
@@ -135,6 +196,8 @@ class UILuckyWheel : public UIViewBase {
 public:
     static constexpr int Slots = 10;
     static constexpr float SlotDegrees = 36;
+    /// The dots of the spins of one cycle.
+    static constexpr int MaxDots = 10;
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -145,6 +208,8 @@ public:
     void SetRewardTxt(const RewardChance& reward, int uiValueModifier);
     void OpenWinMoreEventPanel();
     void OpenEndEventPanel();
+    void OpenChancePanel();
+    void OpenPanelInfo();
     void InitUITutorial();
     void InitUIDoneTutorial();
 
@@ -159,66 +224,117 @@ public:
 
     bool IsSpinning() const { return isSpinning; }
 
+    Ref<Image> ImgWheelInner;
+    Ref<Image> ImgWheelBorder;
+    Ref<Image> ImgWheelDecor;
+    Ref<Image> ImgWheelMole;
+    Ref<Image> ImgWheelLowerBody;
     Ref<SceneObject> Wheel;
     Ref<SceneObject> Arrow;
+    std::array<Ref<Image>, Slots> rewardIcons;
     std::array<Ref<TextLabel>, Slots> rewardTexts;
+    std::array<Ref<Image>, MaxDots> ImgDots;
+    Ref<Bulb> BigBulbs;
+    Ref<Bulb> SmallBulbs;
+    Ref<Particles> WheelParticle;
+    Ref<Particles> ExplodeParticle;
+    Ref<SceneObject> LightTrans;
+    Ref<Image> HighlighImg;
     Ref<kit::ProgressView> ProgressSlider;
     Ref<TextLabel> TimerTxt;
     Ref<kit::PillButton> BtnSpin;
     Ref<kit::PillButton> BtnSkipSpin;
     Ref<kit::PillButton> BtnWatchAds;
+    Ref<kit::RoundButton> BtnChance;
+    Ref<kit::RoundButton> BtnInfo;
     Ref<SceneObject> PanelUIWheel;
     Ref<SceneObject> PanelReward;
     Ref<SceneObject> PanelWinMore;
     Ref<SceneObject> PanelEnd;
+    Ref<SceneObject> PanelChance;
+    std::vector<Ref<ChanceLine>> ChanceRows;
+    Ref<Image> ImgReward;
     Ref<TextLabel> TxtValue;
     Ref<TextLabel> DoubleRewardTimesText;
     Ref<SceneObject> GroupCollect;
     Ref<SceneObject> GroupWatchDoubleReward;
     Ref<SceneObject> GroupCollectAfterX2Reward;
+    Ref<Image> ImgEventCompleted;
+    Ref<kit::ProgressView> WinMoreProgress;
     Ref<TextLabel> WinMoreText;
+    Ref<Image> ImgEndInner;
+    Ref<Image> ImgEndCircle;
+    Ref<Image> ImgEndTrophy;
     Ref<TextLabel> EndLevelText;
     Ref<SceneObject> TutorialPointer;
     Ref<UITimerStyled> Timer;
 
 private:
+    // The rim's sparkles at rest and at full speed.
+    static constexpr float stopEmission = 2;
+    static constexpr float spinEmission = 40;
+    static constexpr float stopLifeTime = 3;
+    static constexpr float spinLifeTime = 0.35f;
+    static constexpr float stopSpeed = 0.06f;
+    static constexpr float spinSpeed = 0.2f;
+    static constexpr float RestBulbStep = 2;
+    static constexpr float SpinBulbStep = 0.2f;
+
     void AddListener() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;
+    void BuildWheel(SceneObject& object);
+    void BuildChanceRows(SceneObject& object);
     void ShowPanel(WheelPanel panel);
+    void ShowOnly(const Ref<SceneObject>& panel);
     void RedrawTokens();
+    void SetBulbStep(float seconds);
+    void OnWheelStopped();
+    void KillSequences(Complete complete);
     void initUIAfterDoneSpin();
     void InitUICollectState();
+    void FlyPrize();
     void WatchAd(WatchAdsType type, const char* placement, std::string screenName);
 
     bool isSpinning = false;
     bool isWaitingForAd = false;
     RewardChance _spinnedReward;
-    Tween spin;
-    Tween arrowSwing;
-    Tween afterSpin;
+    /// The wheel, the pointer, the light rays and the highlight.
+    Sequence mySeq;
+    Sequence mySeq2;
+    Tween mySeq3;
+    Tween mySeq4;
+    /// The wait from the wheel's stop to the prize.
+    Tween ieReward;
+    float bulbStep = RestBulbStep;
+    float bulbTimer = 0;
+    bool bulbPhase = false;
+    float lastRotation = 0;
     float _1SecUpdate = 1;
 };
 
 /// The mole event's intro: three pictures, and the time to the start while it is announced.
-class UIPopupTutorialWEVer2 : public UIViewBase {
+class UIPopupTutorialWEVer2 : public UIWeeklyIntro {
 public:
     void Build() override;
-    /// Parameters: hasCountdown, isAutoStart.
-    void OpenView(const UIData& data) override;
-    using UIViewBase::Init;
-    void Init(bool hasCountdown, bool isAutoStart);
-    void OnClose();
 
-    Ref<SceneObject> CountdownGo;
     Ref<TextLabel> countdownTxt;
-    Ref<UITimerStyled> Timer;
+    Ref<Image> imgTutWam1;
+    Ref<Image> imgTutWam2;
+    Ref<Image> imgTutWam3;
 
 private:
-    bool _isAutoStart = false;
-    bool isClosing = false;
+    void Fill(bool hasCountdown) override;
+    void OnClosing(bool wasAutoStart) override;
+    UIType IntroType() const override { return UIType::UIPopupTutWEVer2; }
+
+    std::array<Sprite, 3> fallbacks;
+    std::array<Color, 3> fallbackTints;
 };
+
+/// Opens or closes the event background behind the block screen and the wheel.
+void EnableWeeklyEventBG(bool isShown);
 
 /// Registers the weekly event's button and views.
 void RegisterWeeklyEventScreens();

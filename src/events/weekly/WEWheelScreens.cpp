@@ -1,3 +1,4 @@
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
@@ -6,11 +7,13 @@
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
+#include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/sound/SoundManager.h"
 
 #include <cmath>
 
@@ -22,27 +25,6 @@ Ref<WEManager> Manager()
     return WEManager::Instance();
 }
 
-template <class T>
-T ParamOr(const UIData& data, std::size_t index, T fallback)
-{
-    const auto& params = CastTo_UIDataBase_Params(data);
-    if (index >= params.size())
-        return fallback;
-    const T* value = std::any_cast<T>(&params[index]);
-    return value ? *value : fallback;
-}
-
-/// On the manager's clock, which the schedule is read on.
-double SecondsToStart(const WEManager& manager)
-{
-    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventStart().TotalSeconds()) : 0;
-}
-
-double SecondsToEnd(const WEManager& manager)
-{
-    return manager.PlayingEvent() ? std::max(0.0, manager.GetTimeUntilEventEnd().TotalSeconds()) : 0;
-}
-
 /// The prize's icon among the game's inline sprites: hints, bullseyes, firecrackers, coins, bees, tokens.
 std::string PrizeIcon(int id)
 {
@@ -52,48 +34,173 @@ std::string PrizeIcon(int id)
 
 constexpr float WheelSize = 760;
 constexpr float SlotRadius = 270;
+/// The bulbs sit on the rim of the border's picture.
+constexpr float BulbRadius = WheelSize * 0.475f;
+constexpr Color BulbOn = Color::FromRgb(0xFFF3C9);
+constexpr Color BulbOff = Color::FromRgb(0xB86F00);
+
+/// The prizes' pictures by prize id: hints, bullseyes, firecrackers, coins, bees, tokens.
+Sprite PrizeSprite(int id)
+{
+    switch (id) {
+    case 0: return theme::Emoji::Hint();
+    case 1: return theme::Emoji::Bullseye();
+    case 2: return theme::Emoji::Firecracker();
+    case 4: return theme::Emoji::Bee();
+    case 5: return theme::Emoji::EventToken();
+    default: return theme::Emoji::Coin();
+    }
+}
+
+/// Where a point `radius` from the middle lies, `degrees` clockwise of the top.
+Vec2 OnRim(float radius, float degrees)
+{
+    const float radians = (90 - degrees) * 3.14159265f / 180;
+    return {radius * std::cos(radians), radius * std::sin(radians)};
+}
+
+/// The quartic ease-out that the wheel slows down by.
+float OutQuart(float t)
+{
+    const float rest = 1 - t;
+    return 1 - rest * rest * rest * rest;
+}
 
 } // namespace
+
+// The bulbs.
+
+void Bulb::ChanceBulbStatus(bool isOn)
+{
+    for (const Ref<Image>& bulb : Bulbs)
+        bulb->Tint = isOn ? BulbOn : BulbOff;
+}
+
+Bulb& Bulb::Build(SceneObject& parent, std::string name, float firstDegrees, float size)
+{
+    SceneObject& row = parent.AddChild(std::move(name));
+    Bulb& bulbs = row.Add<Bulb>();
+    for (int i = 0; i < UILuckyWheel::Slots; ++i) {
+        Image& bulb = row.AddChild<Image>("Bulb", theme::Art::Glow(), BulbOff);
+        bulb.Object()
+            .SetSizeDelta({size, size})
+            .SetLocalPosition(OnRim(BulbRadius, firstDegrees + float(i) * UILuckyWheel::SlotDegrees));
+        bulbs.Bulbs.push_back(bulb);
+    }
+    return bulbs;
+}
+
+// The wheel.
+
+void UILuckyWheel::BuildWheel(SceneObject& object)
+{
+    object.SetSizeDelta({WheelSize, WheelSize + 120});
+    const auto picture = [](SceneObject& parent, const char* name, Vec2 size, Vec2 at = {}) -> Image& {
+        Image& image = parent.AddChild<Image>(name);
+        image.Type = ImageType::Contain;
+        image.Object().SetSizeDelta(size).SetLocalPosition(at);
+        return image;
+    };
+    ImgWheelLowerBody = picture(object, "LowerBody", {480, 180}, {0, -WheelSize / 2 + 10});
+    // The light rays turn out from behind the wheel while it spins.
+    SceneObject& light = object.AddChild("Light");
+    for (int i = 0; i < 12; ++i) {
+        light.AddChild<Image>("Ray", theme::Art::Ray(), theme::Sunlight.WithAlpha(0.5f))
+            .Object()
+            .SetSizeDelta({WheelSize / 5, WheelSize * 0.75f})
+            .SetPivot(Anchor::Bottom)
+            .SetLocalRotation(30.f * float(i));
+    }
+    light.SetLocalScale({0, 0});
+    LightTrans = light;
+    ImgWheelDecor = picture(object, "Decor", {WheelSize * 940 / 800, WheelSize * 940 / 800});
+
+    SceneObject& disc = object.AddChild("Disc");
+    disc.SetSizeDelta({WheelSize, WheelSize});
+    ImgWheelInner = picture(disc, "Face", {WheelSize, WheelSize});
+    for (int slot = 0; slot < Slots; ++slot) {
+        // Slot i lies i steps clockwise of the top, so a turn of i steps brings it up.
+        const float degrees = float(slot) * SlotDegrees;
+        Image& icon = disc.AddChild<Image>("SlotIcon" + std::to_string(slot));
+        icon.Type = ImageType::Contain;
+        icon.Object()
+            .SetSizeDelta({96, 96})
+            .SetLocalPosition(OnRim(SlotRadius + 30, degrees))
+            .SetLocalRotation(-degrees);
+        rewardIcons[slot] = icon;
+        TextLabel& label = disc.AddChild<TextLabel>("Slot" + std::to_string(slot), "",
+                                                    theme::OneLine(theme::OnPaper(theme::TextSize::Small)));
+        label.Object()
+            .SetSizeDelta({200, 70})
+            .SetLocalPosition(OnRim(SlotRadius - 70, degrees))
+            .SetLocalRotation(-degrees);
+        rewardTexts[slot] = label;
+    }
+    Wheel = disc;
+    ImgWheelBorder = picture(object, "Border", {WheelSize, WheelSize});
+    BigBulbs = Bulb::Build(object, "BigBulbs", 0, 44);
+    SmallBulbs = Bulb::Build(object, "SmallBulbs", SlotDegrees / 2, 28);
+
+    Image& highlight = object.AddChild<Image>("Highlight", theme::Art::Glow(), theme::Sunlight.WithAlpha(0));
+    highlight.Object().SetSizeDelta({300, 300}).SetLocalPosition(OnRim(SlotRadius, 0));
+    HighlighImg = highlight;
+    Particles& burst =
+        object.AddChild<Particles>("Burst", ParticleOptions{.sprite = theme::Art::Sparkle(),
+                                                            .colors = {theme::Honey, theme::Paper, theme::Sunlight},
+                                                            .burst = 24,
+                                                            .lifetime = {0.6f, 1.1f},
+                                                            .speed = {260, 620},
+                                                            .size = {26, 46},
+                                                            .spin = {-180, 180},
+                                                            .drag = 1.5f,
+                                                            .endScale = 0.3f});
+    burst.Object().SetSizeDelta({120, 120}).SetLocalPosition(OnRim(SlotRadius, 0));
+    ExplodeParticle = burst;
+    Particles& rim =
+        object.AddChild<Particles>("RimSparkles", ParticleOptions{.sprite = theme::Art::Sparkle(),
+                                                                  .colors = {theme::Paper, theme::Sunlight},
+                                                                  .lifetime = {stopLifeTime},
+                                                                  .speed = {stopSpeed * 1000},
+                                                                  .size = {14, 26},
+                                                                  .endScale = 0.2f});
+    rim.Object().SetSizeDelta({WheelSize * 0.9f, WheelSize * 0.9f});
+    WheelParticle = rim;
+
+    ImgWheelMole = picture(object, "Mole", {230, 230}, {-WheelSize / 2 + 40, -WheelSize / 2 + 60});
+    Image& arrow = object.AddChild<Image>("Pointer", theme::Art::Arrow(), theme::Berry);
+    arrow.Object().SetSizeDelta({110, 130}).SetLocalPosition({0, WheelSize / 2 + 30});
+    arrow.Object().SetLocalRotation(180);
+    Arrow = arrow.Object();
+    Image& pointer = object.AddChild<Image>("SpinHint", theme::Art::Hand());
+    pointer.Object().SetSizeDelta({180, 180}).SetLocalPosition({240, -WheelSize / 2 - 40});
+    TutorialPointer = pointer.Object();
+    pointer.Object().SetActive(false);
+}
 
 void UILuckyWheel::Build()
 {
     using namespace kit;
-    const auto wheel =
-        Custom{"Wheel", [this](SceneObject& object) {
-                   object.SetSizeDelta({WheelSize, WheelSize});
-                   SceneObject& disc = object.AddChild("Disc");
-                   disc.SetSizeDelta({WheelSize, WheelSize});
-                   disc.AddChild<Image>("Face", theme::Art::WheelDisc(), theme::Honey)
-                       .Object()
-                       .SetSizeDelta({WheelSize, WheelSize});
-                   for (int slot = 0; slot < Slots; ++slot) {
-                       // Slot i lies i steps clockwise of the top, so a turn of i steps brings it up.
-                       const float radians = float(-slot * SlotDegrees + 90) * 3.14159265f / 180;
-                       TextLabel& label = disc.AddChild<TextLabel>(
-                           "Slot" + std::to_string(slot), "", theme::OneLine(theme::OnPaper(theme::TextSize::Body)));
-                       label.Object()
-                           .SetSizeDelta({260, 110})
-                           .SetLocalPosition({SlotRadius * std::cos(radians), SlotRadius * std::sin(radians)})
-                           .SetLocalRotation(-slot * SlotDegrees);
-                       rewardTexts[slot] = label;
-                   }
-                   Wheel = disc;
-                   Image& arrow = object.AddChild<Image>("Pointer", theme::Art::Arrow(), theme::Berry);
-                   arrow.Object().SetSizeDelta({110, 130}).SetLocalPosition({0, WheelSize / 2 + 30});
-                   arrow.Object().SetLocalRotation(180);
-                   Arrow = arrow.Object();
-                   Image& pointer = object.AddChild<Image>("SpinHint", theme::Art::Hand());
-                   pointer.Object().SetSizeDelta({180, 180}).SetLocalPosition({240, -WheelSize / 2 - 40});
-                   TutorialPointer = pointer.Object();
-                   pointer.Object().SetActive(false);
-               }};
-    const auto slider = ProgressBar{.into = &ProgressSlider, .size = {600, 72}};
+    const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
+    std::vector<Piece> dots;
+    for (int dot = 0; dot < MaxDots; ++dot)
+        dots.push_back(Picture{.into = &ImgDots[dot], .sprite = theme::Art::Glow(), .size = {40, 40}});
     Compose(
         Dialog{.heading = "Lucky Wheel", .onClose = [this] { HandleCloseUIWheel(); }},
-        Row(Note{.text = "Ends in"},
-            Text{.into = &TimerTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+        Row(IconButton{.into = &BtnInfo,
+                       .name = "WheelInfo",
+                       .drawing = theme::Icon::Info(),
+                       .size = 120,
+                       .onClick = [this] { OpenPanelInfo(); }},
+            Note{.text = "Ends in"}, Text{.into = &TimerTxt, .style = small},
+            IconButton{.into = &BtnChance,
+                       .name = "WheelChances",
+                       .drawing = theme::Icon::Question(),
+                       .size = 120,
+                       .onClick = [this] { OpenChancePanel(); }}) |
             Spacing(Step),
-        Column(wheel | Height(WheelSize + 120), slider,
+        Column(Custom{"Wheel", [this](SceneObject& object) { BuildWheel(object); }} | Height(WheelSize + 120),
+               Group{"Dots", LayoutOptions{.axis = Axis::Horizontal, .spacing = Step}, {}, dots},
+               ProgressBar{.into = &ProgressSlider, .size = {600, 72}},
                Row(
                    kit::Button{
                        .into = &BtnSpin, .name = "Spin", .text = "SPIN", .onClick = [this] { HandleBtnSpinClick(); }},
@@ -110,7 +217,10 @@ void UILuckyWheel::Build()
                                .size = Small,
                                .onClick = [this] { HandleBtnWatchAdsClick(); }})) |
             Into(&PanelUIWheel),
-        Column(Text{.into = &TxtValue, .style = theme::OnPaper(theme::TextSize::Display)},
+        Column(Stack(Rays{.radius = 320, .color = theme::Honey},
+                     Picture{.into = &ImgReward, .sprite = theme::Emoji::Coin(), .size = {220, 220}}) |
+                   Height(340),
+               Text{.into = &TxtValue, .style = theme::OnPaper(theme::TextSize::Display)},
                Note{.into = &DoubleRewardTimesText},
                Row(kit::Button{.name = "DoublePrize",
                                .text = "Double it",
@@ -128,14 +238,18 @@ void UILuckyWheel::Build()
                    .name = "CollectDoubled", .text = "Collect", .onClick = [this] { HandleCollectAfterX2Reward(); }} |
                    Into(&GroupCollectAfterX2Reward)) |
             Into(&PanelReward),
-        Column(Picture{.sprite = theme::Emoji::Trophy(), .size = {220, 220}}, Body{.into = &WinMoreText},
+        Column(Picture{.into = &ImgEventCompleted, .sprite = theme::Emoji::Trophy(), .size = {300, 300}},
+               ProgressBar{.into = &WinMoreProgress, .size = {600, 72}}, Body{.into = &WinMoreText},
                kit::Button{.name = "SpinMore",
                            .text = "Spin again",
                            .icon = theme::Emoji::Television(),
                            .style = Rewarding,
                            .onClick = [this] { HandleWinMoreAds(); }}) |
             Into(&PanelWinMore),
-        Column(Picture{.sprite = theme::Emoji::Trophy(), .size = {220, 220}},
+        Column(Stack(Picture{.into = &ImgEndInner, .size = {320, 320}},
+                     Picture{.into = &ImgEndCircle, .size = {320, 320}},
+                     Picture{.into = &ImgEndTrophy, .sprite = theme::Emoji::Trophy(), .size = {200, 200}}) |
+                   Height(340),
                Body{.text = "You have made every spin of this event!"},
                kit::Button{.name = "PlayLevel",
                            .text = "Level",
@@ -146,7 +260,18 @@ void UILuckyWheel::Build()
                                    Sound().PlaySfxButton();
                                }} |
                    Named("EndLevel")) |
-            Into(&PanelEnd));
+            Into(&PanelEnd),
+        Column(Text{.text = "Chances", .style = theme::OnPaper(theme::TextSize::Heading)},
+               Custom{"ChanceRows", [this](SceneObject& object) { BuildChanceRows(object); }},
+               kit::Button{.name = "ChancesBack",
+                           .text = "Back",
+                           .style = Quiet,
+                           .onClick =
+                               [this] {
+                                   Sound().PlaySfxButton();
+                                   InitUIWheelPanel();
+                               }}) |
+            Into(&PanelChance));
     EndLevelText = PanelEnd->Find("EndLevel")->GetAllInChildren<TextLabel>().front();
     TxtValue->SetInlineSprites(theme::InlineSprites());
     BtnSpin->Label->SetInlineSprites(theme::InlineSprites());
@@ -155,6 +280,36 @@ void UILuckyWheel::Build()
     Timer = TimerTxt->Object().Add<UITimerStyled>();
     Timer->txtTimer = TimerTxt;
     Timer->isCompactFormat = false;
+}
+
+void UILuckyWheel::BuildChanceRows(SceneObject& object)
+{
+    object.Add<LinearLayout>(LayoutOptions{.axis = Axis::Vertical, .spacing = kit::Step / 2});
+    for (int row = 0; row < Slots; ++row) {
+        SceneObject& line = object.AddChild("Chance" + std::to_string(row));
+        line.SetSizeDelta({720, 76});
+        ChanceLine& chance = line.Add<ChanceLine>();
+        Image& icon = line.AddChild<Image>("Prize");
+        icon.Type = ImageType::Contain;
+        icon.Object().SetSizeDelta({68, 68}).SetLocalPosition({-300, 0});
+        chance.RewardImg = icon;
+        chance.ValueTxt = line.AddChild<TextLabel>(
+            "Value", "", theme::Aligned(theme::OneLine(theme::OnPaper(theme::TextSize::Body)), Align::Start));
+        chance.ValueTxt->Object().SetSizeDelta({360, 70}).SetLocalPosition({-60, 0});
+        chance.RateTxt = line.AddChild<TextLabel>(
+            "Rate", "", theme::Aligned(theme::OneLine(theme::OnPaper(theme::TextSize::Body)), Align::End));
+        chance.RateTxt->Object().SetSizeDelta({200, 70}).SetLocalPosition({250, 0});
+        ChanceRows.push_back(chance);
+    }
+    object.SetSizeDelta({720, Slots * 76 + (Slots - 1) * kit::Step / 2});
+}
+
+void ChanceLine::SetData(Sprite img, int value, int rate)
+{
+    RewardImg->Picture = std::move(img);
+    ValueTxt->SetText(std::to_string(value));
+    RateTxt->SetText(std::to_string(rate) + "%");
+    Object().SetActive(true);
 }
 
 void UILuckyWheel::AddListener()
@@ -184,11 +339,14 @@ void UILuckyWheel::AddListener()
 
 void UILuckyWheel::OnEnabled()
 {
+    EnableWeeklyEventBG(true);
+    SetBulbStep(RestBulbStep);
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE);
 }
 
 void UILuckyWheel::OnDisabled()
 {
+    EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     if (isSpinning)
         initUIAfterDoneSpin();
@@ -201,16 +359,27 @@ void UILuckyWheel::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     isSpinning = false;
     Wheel->SetLocalRotation(0);
+    lastRotation = 0;
     const Ref<WEManager> manager = Manager();
     const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
+    ImgWheelInner->Picture = Themed(ThemeManager::GetSpriteWheelInner(), theme::Art::WheelDisc());
+    ImgWheelInner->Tint = ThemeManager::GetSpriteWheelInner() ? theme::White : theme::Honey;
+    ImgWheelBorder->Picture = ThemeManager::GetSpriteWheelCircle();
+    ImgWheelBorder->Object().SetActive(bool(ImgWheelBorder->Picture));
+    ImgWheelDecor->Picture = ThemeManager::GetSpriteWheelDecor();
+    ImgWheelDecor->Object().SetActive(bool(ImgWheelDecor->Picture));
+    ImgWheelMole->Picture = ThemeManager::GetSpriteWheelMole();
+    ImgWheelMole->Object().SetActive(bool(ImgWheelMole->Picture));
+    ImgWheelLowerBody->Picture = ThemeManager::GetSpriteWheelLowerBody();
+    ImgWheelLowerBody->Object().SetActive(bool(ImgWheelLowerBody->Picture));
     for (int slot = 0; slot < Slots; ++slot) {
         const bool exists = type && slot < int(type->RewardChanceData.size());
-        rewardTexts[slot]->SetText(exists ? PrizeIcon(type->RewardChanceData[slot].Id) +
-                                                std::to_string(type->RewardChanceData[slot].Value)
-                                          : std::string());
+        rewardIcons[slot]->Picture = exists ? PrizeSprite(type->RewardChanceData[slot].Id) : Sprite();
+        rewardIcons[slot]->Object().SetActive(exists);
+        rewardTexts[slot]->SetText(exists ? std::to_string(type->RewardChanceData[slot].Value) : std::string());
     }
     if (manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToEnd(*manager));
+        Timer->SetTimerCountdown(manager->SecondsToEnd());
     if (manager && manager->IsOutOfSpin())
         return manager->IsCanStillWatchForResetEvent() ? OpenWinMoreEventPanel() : OpenEndEventPanel();
     InitUIWheelPanel();
@@ -234,12 +403,15 @@ void UILuckyWheel::ShowPanel(WheelPanel panel)
     }
 }
 
+void UILuckyWheel::ShowOnly(const Ref<SceneObject>& panel)
+{
+    for (const Ref<SceneObject>& each : {PanelUIWheel, PanelReward, PanelWinMore, PanelEnd, PanelChance})
+        each->SetActive(each == panel);
+}
+
 void UILuckyWheel::InitUIWheelPanel()
 {
-    PanelUIWheel->SetActive(true);
-    PanelReward->SetActive(false);
-    PanelWinMore->SetActive(false);
-    PanelEnd->SetActive(false);
+    ShowOnly(PanelUIWheel);
     RedrawTokens();
 }
 
@@ -251,13 +423,19 @@ void UILuckyWheel::RedrawTokens()
     ProgressSlider->SetFraction(manager->GetTokenOverSpinCostProgress());
     ProgressSlider->Label->SetText(manager->GetTokenOverSpinCostString());
     BtnSpin->Label->SetText(manager->IsEnoughTokenToSpin()
-                                ? "SPIN <sprite=1> " + std::to_string(manager->GetCurrentSpinCost())
+                                ? "SPIN <sprite=1> <color=yellow>" + std::to_string(manager->GetCurrentSpinCost())
                                 : "COLLECT TOKEN");
     BtnSpin->Object().SetActive(!isSpinning);
     BtnSkipSpin->Object().SetActive(isSpinning);
     BtnWatchAds->Object().SetActive(!isSpinning && manager->IsEnableButtonWatchAds());
     if (const std::shared_ptr<WEEventType> type = manager->HeldType())
         BtnWatchAds->Label->SetText("+" + std::to_string(type->NumberTokenPerWatchAds));
+    // One dot per spin of the cycle: grey once spent, green while to come.
+    const int spins = std::min(manager->GetSpinLength(), MaxDots);
+    for (int dot = 0; dot < MaxDots; ++dot) {
+        ImgDots[dot]->Object().SetActive(dot < spins);
+        ImgDots[dot]->Tint = dot < manager->GetCurrentSpinIndex() ? Color(0.5f, 0.5f, 0.5f) : Color(0, 1, 0);
+    }
 }
 
 void UILuckyWheel::HandleBtnSpinClick()
@@ -269,6 +447,12 @@ void UILuckyWheel::HandleBtnSpinClick()
         manager->OnClick_Spin();
 }
 
+void UILuckyWheel::SetBulbStep(float seconds)
+{
+    bulbStep = seconds;
+    bulbTimer = 0;
+}
+
 void UILuckyWheel::InitUISpinningAnimation(int spinIndex, const RewardChance& spinnedReward)
 {
     if (isSpinning)
@@ -277,45 +461,86 @@ void UILuckyWheel::InitUISpinningAnimation(int spinIndex, const RewardChance& sp
     _spinnedReward = spinnedReward;
     RedrawTokens();
     Sound().PlaySfxSpinLuckyWheel();
+    KillSequences(Complete::No);
+
+    // Back a little, then eight turns and the prize's slot, slowing down on a quartic curve.
     const float target = 2880 + SlotDegrees * float(std::max(spinIndex, 0));
     Wheel->SetLocalRotation(0);
-    spin = Tweens::NewSequence(*this)
-               .Append(Tweens::Rotate(*Wheel, -10, 1))
-               .Append(Tweens::Rotate(*Wheel, target, 6.5f).SetEase(Ease::OutQuint))
-               .AppendInterval(1.5f)
-               .AppendCallback([this] { initUIAfterDoneSpin(); });
-    arrowSwing = Tweens::Rotate(*Arrow, 188, 0.3f).SetDelay(1).SetLoops(14, LoopType::Yoyo).SetId(*this);
+    // The quartic ease-out is worked out here, so that the wheel may pass through many turns on its way.
+    mySeq = Tweens::NewSequence(*this)
+                .Append(Tweens::Rotate(*Wheel, -10, 1))
+                .Append(Tweens::Value(
+                            *this, 0, 1, 6.5f,
+                            [this, target](float t) { Wheel->SetLocalRotation(-10 + (target + 10) * OutQuart(t)); })
+                            .SetEase(Ease::Linear))
+                .AppendCallback([this] { OnWheelStopped(); });
+
+    // The pointer ticks against the pegs while the wheel is fast, and settles as it stops.
+    Arrow->SetLocalRotation(180);
+    Sequence pointer =
+        Tweens::NewSequence(*this).AppendInterval(1).Append(Tweens::Rotate(*Arrow, 188, 0.3f)).AppendInterval(1);
+    for (int step = 0; step < 7; ++step)
+        pointer = pointer.Append(Tweens::Rotate(*Arrow, step % 2 == 0 ? 192 : 188, 0.3f));
+    mySeq2 = pointer.AppendInterval(1.5f)
+                 .Append(Tweens::Rotate(*Arrow, 175, 0.3f))
+                 .Append(Tweens::Rotate(*Arrow, 182, 0.3f))
+                 .Append(Tweens::Rotate(*Arrow, 180, 0.3f));
+
+    SetBulbStep(SpinBulbStep);
+    LightTrans->SetLocalScale({1.f / 12, 1.f / 12});
+    mySeq3 = Tweens::Scale(*LightTrans, 1, 1.5f).SetId(*this);
+}
+
+void UILuckyWheel::OnWheelStopped()
+{
+    // The slot under the pointer lights up and bursts, and the prize follows.
+    HighlighImg->Tint = theme::Sunlight.WithAlpha(0.8f);
+    mySeq4 = Tweens::Fade(*HighlighImg, 0.7f, 0.5f).SetLoops(3, LoopType::Yoyo).SetId(*this);
+    ExplodeParticle->Play();
+    ieReward = Tweens::After(*this, 1.5f, [this] { initUIAfterDoneSpin(); });
+}
+
+void UILuckyWheel::KillSequences(Complete complete)
+{
+    for (const Tween& tween : {Tween(mySeq), Tween(mySeq2), mySeq3, mySeq4, ieReward})
+        tween.Kill(complete);
 }
 
 void UILuckyWheel::HandleSkipSpin()
 {
     if (!isSpinning)
         return;
-    spin.Kill();
+    KillSequences(Complete::No);
+    if (const Ref<SoundManager> sounds = SoundManager::Instance())
+        sounds->StopAllSounds();
     initUIAfterDoneSpin();
 }
 
 void UILuckyWheel::initUIAfterDoneSpin()
 {
-    spin.Kill();
-    arrowSwing.Kill();
-    Arrow->SetLocalRotation(180);
-    Wheel->SetLocalRotation(0);
+    KillSequences(Complete::No);
     isSpinning = false;
     if (const Ref<WEManager> manager = Manager())
         manager->OnSpinAnimationEnded();
     Sound().PlaySfxSpinReward();
     RedrawTokens();
+    Arrow->SetLocalRotation(180);
+    Wheel->SetLocalRotation(0);
+    lastRotation = 0;
+    BigBulbs->ChanceBulbStatus(false);
+    SmallBulbs->ChanceBulbStatus(false);
+    LightTrans->SetLocalScale({0, 0});
+    SetBulbStep(RestBulbStep);
+    ExplodeParticle->Stop();
+    HighlighImg->Tint = theme::Sunlight.WithAlpha(0);
     InitUICollectState();
 }
 
 void UILuckyWheel::InitUICollectState()
 {
     const Ref<WEManager> manager = Manager();
-    PanelUIWheel->SetActive(false);
-    PanelReward->SetActive(true);
-    PanelWinMore->SetActive(false);
-    PanelEnd->SetActive(false);
+    ShowOnly(PanelReward);
+    ImgReward->Picture = PrizeSprite(_spinnedReward.Id);
     SetRewardTxt(_spinnedReward, 1);
     const bool canDouble = manager && manager->IsCanWatchForDoubleReward() && _spinnedReward.Id >= 0;
     DoubleRewardTimesText->SetText(
@@ -323,6 +548,9 @@ void UILuckyWheel::InitUICollectState()
     GroupWatchDoubleReward->SetActive(canDouble);
     GroupCollect->SetActive(!canDouble);
     GroupCollectAfterX2Reward->SetActive(false);
+    Tweens::Kill(ImgReward->Object());
+    ImgReward->Object().SetLocalScale({0.4f, 0.4f});
+    Tweens::Scale(ImgReward->Object(), 1, 0.4f).SetEase(Ease::OutBack);
 }
 
 void UILuckyWheel::SetRewardTxt(const RewardChance& reward, int uiValueModifier)
@@ -331,16 +559,43 @@ void UILuckyWheel::SetRewardTxt(const RewardChance& reward, int uiValueModifier)
                                     : PrizeIcon(reward.Id) + " +" + std::to_string(uiValueModifier * reward.Value));
 }
 
+void UILuckyWheel::FlyPrize()
+{
+    // Coins fly to the counter; any other prize rises from the panel into the player's stock.
+    Sound().PlaySfxCollectCoin();
+    const Vec2 start = ImgReward->Object().Position();
+    if (_spinnedReward.Id == 3) {
+        if (const Ref<CoinEffect> coins = CoinEffect::Instance())
+            coins->StartGroupCoinFly(start, 5, [] {});
+        return;
+    }
+    Image& flying = Object().AddChild<Image>("FlyingPrize", PrizeSprite(_spinnedReward.Id));
+    flying.Object().SetSizeDelta({220, 220}).SetPosition(start);
+    flying.Object().GetOrAdd<Canvas>().SortingOrder = theme::Order::FlyingReward;
+    SceneObject& object = flying.Object();
+    Tweens::NewSequence(object)
+        .Append(Tweens::MoveLocalY(object, object.LocalPosition().y + 700, 0.7f).SetEase(Ease::InBack))
+        .Join(Tweens::Scale(object, 0.4f, 0.7f))
+        .Join(Tweens::Fade(flying, 0, 0.7f))
+        .AppendCallback([&object] { object.Destroy(); });
+}
+
 void UILuckyWheel::HandleCollectReward()
 {
-    if (const Ref<WEManager> manager = Manager())
-        manager->OnClick_CollectX2();
+    const Ref<WEManager> manager = Manager();
+    if (!manager || !PanelReward->IsActiveSelf())
+        return;
+    FlyPrize();
+    manager->OnClick_CollectX2();
 }
 
 void UILuckyWheel::HandleCollectAfterX2Reward()
 {
-    if (const Ref<WEManager> manager = Manager())
-        manager->OnClick_Collect();
+    const Ref<WEManager> manager = Manager();
+    if (!manager || !PanelReward->IsActiveSelf())
+        return;
+    FlyPrize();
+    manager->OnClick_Collect();
 }
 
 void UILuckyWheel::WatchAd(WatchAdsType type, const char* placement, std::string screenName)
@@ -395,23 +650,56 @@ void UILuckyWheel::HandleWinMoreAds()
 void UILuckyWheel::OpenWinMoreEventPanel()
 {
     const Ref<WEManager> manager = Manager();
-    PanelUIWheel->SetActive(false);
-    PanelReward->SetActive(false);
-    PanelEnd->SetActive(false);
-    PanelWinMore->SetActive(true);
+    ShowOnly(PanelWinMore);
     Sound().PlaySfxPopupOpen();
+    ImgEventCompleted->Picture = Themed(ThemeManager::GetSpriteEventCompleted(), theme::Emoji::Trophy());
+    if (manager) {
+        WinMoreProgress->SetFraction(manager->GetTokenOverSpinCostProgress());
+        WinMoreProgress->Label->SetText(manager->GetTokenOverSpinCostString());
+    }
     WinMoreText->SetText("You have reached the spin limit.\nGet another " +
                          std::to_string(manager ? manager->GetSpinLength() : 0) + " spins now");
 }
 
 void UILuckyWheel::OpenEndEventPanel()
 {
-    PanelUIWheel->SetActive(false);
-    PanelReward->SetActive(false);
-    PanelWinMore->SetActive(false);
-    PanelEnd->SetActive(true);
+    ShowOnly(PanelEnd);
+    const Sprite inner = ThemeManager::GetSpriteWheelInner();
+    ImgEndInner->Picture = inner;
+    ImgEndInner->Object().SetActive(bool(inner));
+    ImgEndCircle->Picture = ThemeManager::GetSpriteWheelCircle();
+    ImgEndCircle->Object().SetActive(bool(ImgEndCircle->Picture));
+    ImgEndTrophy->Object().SetActive(!inner);
     const Ref<UserProfile> profile = UserProfile::Instance();
     EndLevelText->SetText("Level " + std::to_string(profile ? profile->CurrentLevel() : 1));
+}
+
+void UILuckyWheel::OpenChancePanel()
+{
+    if (isSpinning)
+        return;
+    Sound().PlaySfxButton();
+    const Ref<WEManager> manager = Manager();
+    const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
+    std::vector<RewardChance> slots = type ? type->RewardChanceData : std::vector<RewardChance>{};
+    // The likeliest first; among equal rates the wheel's own order.
+    std::ranges::stable_sort(slots, std::greater<>{}, &RewardChance::Rate);
+    for (std::size_t row = 0; row < ChanceRows.size(); ++row) {
+        if (row < slots.size())
+            ChanceRows[row]->SetData(PrizeSprite(slots[row].Id), slots[row].Value, slots[row].Rate);
+        else
+            ChanceRows[row]->Object().SetActive(false);
+    }
+    ShowOnly(PanelChance);
+}
+
+void UILuckyWheel::OpenPanelInfo()
+{
+    if (isSpinning)
+        return;
+    Sound().PlaySfxButton();
+    if (const Ref<WEManager> manager = Manager())
+        manager->OnGameWE_ShowInfo(false);
 }
 
 void UILuckyWheel::InitUITutorial()
@@ -433,13 +721,30 @@ void UILuckyWheel::HandleCloseUIWheel()
 
 void UILuckyWheel::OnUpdate()
 {
+    // The bulbs take turns: big on with small off, then the other way round.
+    bulbTimer -= Time::Delta();
+    if (bulbTimer <= 0) {
+        bulbTimer = bulbStep;
+        bulbPhase = !bulbPhase;
+        BigBulbs->ChanceBulbStatus(bulbPhase);
+        SmallBulbs->ChanceBulbStatus(!bulbPhase);
+    }
+
+    // The rim sparkles quicken with the wheel: c is the turn since the last frame over 27 degrees.
+    const float rotation = Wheel->LocalRotation();
+    const float c = std::clamp(std::abs(rotation - lastRotation) / 27, 0.f, 1.f);
+    lastRotation = rotation;
+    WheelParticle->Options.lifetime = {stopLifeTime + (spinLifeTime - stopLifeTime) * c};
+    WheelParticle->Options.speed = {(stopSpeed + (spinSpeed - stopSpeed) * c) * 1000};
+    WheelParticle->Options.rate = stopEmission + (spinEmission - stopEmission) * c;
+
     _1SecUpdate -= Time::RealDelta();
     if (_1SecUpdate > 0)
         return;
     _1SecUpdate = 1;
     const Ref<WEManager> manager = Manager();
     const std::shared_ptr<WEEvent> event = manager ? manager->HeldEvent() : nullptr;
-    if (!isSpinning && PanelUIWheel->IsActiveSelf() && (!event || SecondsToEnd(*manager) <= 0))
+    if (!isSpinning && PanelUIWheel->IsActiveSelf() && (!event || manager->SecondsToEnd() <= 0))
         UIWrapper::CloseUI(UIType::UILuckyWheel);
 }
 
@@ -448,53 +753,46 @@ void UILuckyWheel::OnUpdate()
 void UIPopupTutorialWEVer2::Build()
 {
     using namespace kit;
-    Compose(
-        Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
-        Row(Picture{.sprite = theme::Weekly::MoleHead(), .size = {150, 150}, .tint = Color::FromRgb(0x9A6A4A)},
-            Body{.text = "Moles hide under the letters of your levels. Reveal them to collect tokens!"} | Width(640)),
-        Row(Picture{.sprite = theme::Emoji::EventToken(), .size = {150, 150}},
-            Body{.text = "A golden mole gives more tokens."} | Width(640)),
-        Row(Picture{.sprite = theme::Art::WheelDisc(), .size = {150, 150}, .tint = theme::Honey},
-            Body{.text = "Spend tokens to spin the lucky wheel and win prizes."} | Width(640)),
-        Row(Note{.text = "Starts in"},
-            Text{.into = &countdownTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-            Spacing(Step) | Into(&CountdownGo),
-        kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
-    Timer = countdownTxt->Object().Add<UITimerStyled>();
-    Timer->txtTimer = countdownTxt;
-    Timer->isCompactFormat = false;
+    const auto step = [](Ref<Image>* picture, Sprite fallback, Color tint, const char* text) {
+        return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}, .tint = tint},
+                   Body{.text = text} | Width(600));
+    };
+    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
+            step(&imgTutWam1, theme::Weekly::MoleHead(), Color::FromRgb(0x9A6A4A),
+                 "Moles hide under the letters of your levels. Reveal them to collect tokens!"),
+            step(&imgTutWam2, theme::Emoji::EventToken(), theme::White, "A golden mole gives more tokens."),
+            step(&imgTutWam3, theme::Art::WheelDisc(), theme::Honey,
+                 "Spend tokens to spin the lucky wheel and win prizes."),
+            CountdownRow(&countdownTxt, &CountdownGo),
+            kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
+    AttachTimer(countdownTxt);
+    fallbacks = {imgTutWam1->Picture, imgTutWam2->Picture, imgTutWam3->Picture};
+    fallbackTints = {imgTutWam1->Tint, imgTutWam2->Tint, imgTutWam3->Tint};
+    for (const Ref<Image>& image : {imgTutWam1, imgTutWam2, imgTutWam3})
+        image->Type = ImageType::Contain;
 }
 
-void UIPopupTutorialWEVer2::OpenView(const UIData& data)
+void UIPopupTutorialWEVer2::Fill(bool)
 {
-    UIViewBase::OpenView(data);
-    Init(ParamOr(data, 0, false), ParamOr(data, 1, false));
+    // The type's own pictures, or the built-in art while it has none.
+    const Sprite themed[] = {ThemeManager::GetSpriteTutWam1(), ThemeManager::GetSpriteTutWam2(),
+                             ThemeManager::GetSpriteTutWam3()};
+    const Ref<Image> images[] = {imgTutWam1, imgTutWam2, imgTutWam3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        images[i]->Picture = themed[i] ? themed[i] : fallbacks[i];
+        images[i]->Tint = themed[i] ? theme::White : fallbackTints[i];
+    }
 }
 
-void UIPopupTutorialWEVer2::Init(bool hasCountdown, bool isAutoStart)
+void UIPopupTutorialWEVer2::OnClosing(bool wasAutoStart)
 {
-    _isAutoStart = isAutoStart;
-    isClosing = false;
-    CountdownGo->SetActive(hasCountdown);
-    const Ref<WEManager> manager = Manager();
-    if (hasCountdown && manager && manager->PlayingEvent())
-        Timer->SetTimerCountdown(SecondsToStart(*manager));
-}
-
-void UIPopupTutorialWEVer2::OnClose()
-{
-    if (isClosing)
-        return;
-    isClosing = true;
-    Timer->StopCountTime();
-    if (std::exchange(_isAutoStart, false)) {
+    if (wasAutoStart) {
         GameE().ButtonTap("btn_mole_event_start");
         SequenceFunctionMgr::Instance()->CloseFunction();
     }
     if (const Ref<WEManager> manager = Manager())
         manager->CheckTrackDynamicWamTutoview();
     Sound().PlaySfxButton();
-    UIWrapper::CloseUI(UIType::UIPopupTutWEVer2);
 }
 
 void RegisterWeeklyEventScreens()
@@ -505,6 +803,7 @@ void RegisterWeeklyEventScreens()
     RegisterView<UIPopupWinMore>(UIType::PopupWinMore);
     RegisterView<UIPopupBlockTutorial>(UIType::UIPopupBlockTutorial);
     RegisterView<UILuckyWheel>(UIType::UILuckyWheel);
+    RegisterView<UIBackgroudWeeklyEvent>(UIType::UIBackgroudWeeklyEvent, {.order = theme::Order::EventBackdrop});
     RegisterView<UIPopupTutorialWEVer2>(UIType::UIPopupTutWEVer2);
 }
 

@@ -32,7 +32,8 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 
 std::vector<EventPictureSet> EventPictureSets()
 {
-    std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures()};
+    std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures(), BlockEventPictures(),
+                                      MoleEventPictures()};
     std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
     return sets;
 }

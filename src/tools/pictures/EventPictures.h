@@ -32,6 +32,9 @@ std::vector<EventPictureSet> EventPictureSets();
 // The sets, each drawn in a file of its own.
 EventPictureSet TournamentPictures();
 EventPictureSet WordRacePictures();
+/// The weekly event's two kinds: the honey blocks with their jars, and the moles with their lucky wheel.
+EventPictureSet BlockEventPictures();
+EventPictureSet MoleEventPictures();
 /// The holiday offers' sets, one per holiday event type.
 std::vector<EventPictureSet> HolidayPictureSets();
 

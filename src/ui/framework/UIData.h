@@ -31,4 +31,17 @@ T Param(const UIData& data, std::size_t index)
     return std::any_cast<T>(CastTo_UIDataBase_Params(data).at(index));
 }
 
+/// The parameter, or `fallback` when the view was opened with fewer or with one of another type.
+template <class T>
+T ParamOr(const UIData& data, std::size_t index, T fallback)
+{
+    if (!data)
+        return fallback;
+    const auto& params = CastTo_UIDataBase_Params(data);
+    if (index >= params.size())
+        return fallback;
+    const T* value = std::any_cast<T>(&params[index]);
+    return value ? *value : fallback;
+}
+
 } // namespace quorvel

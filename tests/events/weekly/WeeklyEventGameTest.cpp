@@ -1,10 +1,14 @@
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/WEManager.h"
+#include "events/weekly/WEScreens.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace quorvel {
 namespace {
@@ -164,6 +168,36 @@ TEST_F(WeeklyEventGameTest, TheMoleEventOfTheNextWeekSpinsTheWheelForTokensAndFo
     EXPECT_TRUE(Manager().GetData().IsDoneMoleTutorial);
 }
 
+TEST_F(WeeklyEventGameTest, EachKindDrawsThePicturesOfItsTypeFromTheServerKeptInAFolderOfTheirOwn)
+{
+    namespace fs = std::filesystem;
+    WEManager& manager = Manager();
+    ASSERT_TRUE(manager.IsEventReady());
+    const fs::path honey = folder.Path() / "WeeklyEvents" / "we_bee_honey";
+    for (const BlockAsset asset : {BlockAsset::big_stage1, BlockAsset::icon_button, BlockAsset::top_decor}) {
+        EXPECT_TRUE(manager.GetSprite(asset)) << AssetName(asset);
+        EXPECT_TRUE(fs::exists(honey / (AssetName(asset) + ".png"))) << AssetName(asset);
+    }
+    // A 9:16 screen asks for its own background only.
+    EXPECT_TRUE(manager.GetSprite(BlockAsset::background_normal));
+    EXPECT_FALSE(fs::exists(honey / "background_1_2.png"));
+    EXPECT_FALSE(fs::exists(honey / "background_ipad.png"));
+    EXPECT_FALSE(manager.GetSprite(MoleAsset::wheel_inner)) << "no mole type is current";
+    std::ifstream versionFile(honey / "AssetVersion.txt");
+    std::string version;
+    std::getline(versionFile, version);
+    EXPECT_FALSE(version.empty());
+    EXPECT_NE(version, "1") << "the server's version of the folder, not the authored placeholder";
+
+    device.SkipDays(6);
+    OpenToThePlayer();
+    ASSERT_TRUE(Manager().IsEventMole());
+    const fs::path garden = folder.Path() / "WeeklyEventsMole" / "we_mole_garden";
+    for (const MoleAsset asset : {MoleAsset::wheel_inner, MoleAsset::mole_gold_broom, MoleAsset::background_normal})
+        EXPECT_TRUE(Manager().GetSprite(asset)) << AssetName(asset);
+    EXPECT_TRUE(fs::exists(garden / "mainscreen_icon.png"));
+}
+
 TEST_F(WeeklyEventGameTest, FourWeeksOfTheRollingScheduleStartEndAndPayEveryOccurrence)
 {
     std::vector<std::string> started;
@@ -269,6 +303,42 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
     ads.shown[2].done(true);
     EXPECT_EQ(Progress().Collected, tokens + 3) << "the type's tokens for one ad";
     EXPECT_FALSE(manager.IsEnableButtonWatchAds()) << "one token ad between two spins";
+}
+
+TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
+{
+    device.SkipDays(6);
+    OpenToThePlayer();
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    manager.AddToken(5);
+    UIWrapper::OpenUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel);
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->ImgWheelInner->Picture == manager.GetSprite(MoleAsset::wheel_inner)) << "the type's own wheel";
+
+    // The likeliest prizes first, each with its chance.
+    player.Tap("WheelChances");
+    const std::vector<std::string> rates = {"20%", "15%", "10%", "10%", "10%", "10%", "8%", "7%", "6%", "4%"};
+    for (std::size_t row = 0; row < rates.size(); ++row)
+        EXPECT_EQ(wheel->ChanceRows[row]->RateTxt->Text(), rates[row]) << row;
+    player.Tap("ChancesBack");
+
+    // The tutorial's spin lands on slot 4: back ten degrees for a second, then eight turns and four slots.
+    player.Tap("Spin");
+    ASSERT_TRUE(wheel->IsSpinning());
+    wheel->HandleCloseUIWheel();
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UILuckyWheel)) << "the wheel stays while it spins";
+    device.Wait(0.9f);
+    EXPECT_LT(wheel->Wheel->LocalRotation(), -8) << "backing up";
+    device.Wait(6.7f);
+    EXPECT_NEAR(wheel->Wheel->LocalRotation(), 2880 + 4 * 36, 0.5f);
+    EXPECT_FALSE(wheel->PanelReward->IsActiveSelf()) << "the highlight shows first";
+    device.Wait(1.6f);
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_TRUE(wheel->PanelReward->IsActiveSelf());
+    player.Expect("+100");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "backend/cloud/GameWrapper.h"
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "engine/storage/Preferences.h"
+#include "events/weekly/WEManager.h"
 #include "game/profile/UserProfile.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ void WaitForCloudCheck(Player& player)
 {
     player.WaitUntil([] { return BackendController::Instance() && GameWrapper::Instance(); }, "the backend is there");
     player.WaitUntil([] { return GameWrapper::Instance()->IsCloudDataChecked; }, "the cloud's progress is checked");
+    // The weekly event's pictures come in real time from a server of its own; the intro that they let open comes
+    // before the test goes on, as it does with the world in the process.
+    WaitReally(
+        player, [] { return !WEManager::Instance() || !WEManager::Instance()->IsRefreshing(); },
+        "the weekly event's pictures come");
     player.GetDevice().Wait(4);
 }
 
