@@ -131,8 +131,8 @@ struct FeedbackRequest {
     std::int64_t timestamp = 0;
     std::string tracking;
 };
-QUORVEL_RECORD(FeedbackRequest, email, feedback, rating, os, device, osVersion, packageName, projectName, country, version,
-               timestamp, tracking)
+QUORVEL_RECORD(FeedbackRequest, email, feedback, rating, os, device, osVersion, packageName, projectName, country,
+               version, timestamp, tracking)
 
 /// The caller's country. The server has no outside network to place an address, so it answers from the region of the
 /// caller's locale, or "US" when that is not a known region.

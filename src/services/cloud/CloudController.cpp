@@ -113,16 +113,16 @@ Routine CloudController::waitForResponse(CloudRequest request, std::shared_ptr<s
 std::string CloudFeedbackRequest::requestJson() const
 {
     const wire::FeedbackRequest body{.email = data.Email,
-                                  .feedback = data.Feedback,
-                                  .rating = data.Rating,
-                                  .os = data.OS,
-                                  .device = Platform().device->Model(),
-                                  .osVersion = data.OSVersion,
-                                  .packageName = data.PackageName,
-                                  .projectName = data.ProjectName,
-                                  .country = data.Country,
-                                  .version = std::string(ApplicationVersion()),
-                                  .timestamp = std::atoll(data.TimeStamp.c_str())};
+                                     .feedback = data.Feedback,
+                                     .rating = data.Rating,
+                                     .os = data.OS,
+                                     .device = Platform().device->Model(),
+                                     .osVersion = data.OSVersion,
+                                     .packageName = data.PackageName,
+                                     .projectName = data.ProjectName,
+                                     .country = data.Country,
+                                     .version = std::string(ApplicationVersion()),
+                                     .timestamp = std::atoll(data.TimeStamp.c_str())};
     return ToJson(body);
 }
 

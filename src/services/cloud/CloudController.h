@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Component.h"
 #include "services/cloud/CloudResponse.h"
 #include "services/cloud/MDebug.h"
 #include "ui/ports/FeedbackPort.h"

@@ -11,8 +11,7 @@ FeedbackPort::DeviceInfo CloudFeedbackService::GetDeviceInfo() const
     return {.Platform = device.Platform, .OSVersion = device.OSVersion, .Country = device.Country};
 }
 
-void CloudFeedbackService::Send(const Lifetime& owner, const FeedbackInfo& feedback,
-                                std::function<void(bool)> answer)
+void CloudFeedbackService::Send(const Lifetime& owner, const FeedbackInfo& feedback, std::function<void(bool)> answer)
 {
     auto request = CloudController::getRequest<CloudFeedbackRequest>(Address);
     request.data = feedback;

@@ -30,18 +30,18 @@ void FeedbackManager::PostFeedback(const std::string& email, const std::string& 
                                    const std::string& version, const std::string& tracking)
 {
     const wire::FeedbackRequest request{.email = email,
-                                     .feedback = message,
-                                     .rating = rating,
-                                     .os = "android",
-                                     .device = Platform().device->Model(),
-                                     .osVersion =
-                                         Platform().device->SystemName() + " " + Platform().device->SystemVersion(),
-                                     .packageName = "com.quorvel.ravud",
-                                     .projectName = "Quorvel Ravud",
-                                     .country = NativeHelper::GetCountryName(),
-                                     .version = version,
-                                     .timestamp = StatisticHelper::GetUnixTime(),
-                                     .tracking = tracking};
+                                        .feedback = message,
+                                        .rating = rating,
+                                        .os = "android",
+                                        .device = Platform().device->Model(),
+                                        .osVersion =
+                                            Platform().device->SystemName() + " " + Platform().device->SystemVersion(),
+                                        .packageName = "com.quorvel.ravud",
+                                        .projectName = "Quorvel Ravud",
+                                        .country = NativeHelper::GetCountryName(),
+                                        .version = version,
+                                        .timestamp = StatisticHelper::GetUnixTime(),
+                                        .tracking = tracking};
     if (std::string json = ToJson(request); !json.empty())
         appService.StartRoutine(Send(std::move(json)));
 }

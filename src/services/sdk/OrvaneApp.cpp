@@ -93,9 +93,8 @@ void OrvaneApp::InitializeServices()
     orvaneGameService->OnRegisterSuccessEvent.Add(
         *this, [this](const std::string& userId) { StartRoutine(OnOGSRegisterSuccess(userId)); });
     orvaneGameService->OnRegisterFailedEvent.Add(
-        *this, [this](OrvaneGameService::ErrorCode code, const std::string& message) {
-            OnOGSRegisterFailed(code, message);
-        });
+        *this,
+        [this](OrvaneGameService::ErrorCode code, const std::string& message) { OnOGSRegisterFailed(code, message); });
     orvaneGameService->RegisterUser();
     OnAppPaused.Add(*this, [this](bool paused) {
         if (!paused)

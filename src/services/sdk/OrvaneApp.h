@@ -51,7 +51,10 @@ public:
     void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
     bool IsAppPaused() const override { return isAppPaused; }
     /// False without a delegate.
-    bool ShouldMuteVideoAd() const override { return FullscreenAdDelegate && FullscreenAdDelegate->ShouldMuteVideoAd(); }
+    bool ShouldMuteVideoAd() const override
+    {
+        return FullscreenAdDelegate && FullscreenAdDelegate->ShouldMuteVideoAd();
+    }
     bool IsCloudReady() const override { return isCloudReady; }
     bool IsAttributionReady() const override { return isAttributionReady; }
     const std::string& SocialAppId() const override { return socialAppId; }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/screens/popups/PopupAction.h"
 #include "ui/ports/HelpDeskPort.h"
+#include "ui/screens/popups/PopupAction.h"
 #include "utils/singletons/Singleton.h"
 
 #include <optional>
