@@ -130,7 +130,7 @@ void UserWordRace::SetupData(UserWordRaceData data, int index, const std::functi
     nameText->SetText(EscapeMarkup(ShortName(racer.Name)));
     avatarImage->Picture = Port<DecorationUiPort>().GetAvatarSprite(racer.AvatarId);
     scoreText->SetText(std::to_string(std::clamp(racer.Brilliance, 0, goal)));
-    rewardGroup->SetActive(false);
+    SetupRewardInfoPopup();
     const bool onPodium = racer.Rank >= 0 && racer.Rank < 3;
     trunkIcon->Object().SetActive(onPodium);
     if (onPodium) {
@@ -199,14 +199,16 @@ void UserWordRace::Finish()
         race->SetUserFinishedRace(userIndex, racer.Rank);
 }
 
-void UserWordRace::OnRewardInfo()
+bool UserWordRace::SetupRewardInfoPopup()
 {
+    rewardGroup->SetActive(false);
+    rewardText->SetText("");
     const Ref<WordRaceManager> race = WordRaceManager::Instance();
     if (!race)
-        return;
+        return false;
     const auto rewards = race->CalculateReward(racer.Rank);
     if (!rewards || rewards->empty())
-        return;
+        return false;
     std::string text;
     for (const Reward& reward : InShowingOrder(*rewards)) {
         if (!text.empty())
@@ -214,6 +216,14 @@ void UserWordRace::OnRewardInfo()
         text += UIPopupRewardAllGame::GetRewardText(reward.Type, reward.Number);
     }
     rewardText->SetText(text);
+    return true;
+}
+
+void UserWordRace::OnRewardInfo()
+{
+    // The rank may have moved since the card was filled: the bubble shows the prize of the rank now.
+    if (!SetupRewardInfoPopup())
+        return;
     rewardGroup->SetActive(true);
     rewardShownFor = 2;
 }

@@ -24,6 +24,8 @@ public:
     /// Back to the start, with no racer.
     void Reset();
     void Show(bool isShown);
+    /// Hides the prize bubble and fills it with the prize of the racer's rank; false when that rank wins nothing.
+    bool SetupRewardInfoPopup();
     void OnRewardInfo();
     void SetCloudImage(bool isTrainMe);
 

@@ -66,6 +66,11 @@ void WordRaceManager::StartNewRace(Action callback)
     isSettingUpRace = true;
     setupElapsed = 0;
     const std::uint64_t join = ++setupId;
+    // The last race's racers, start scores and finishes are not this race's: a join whose racers never come must
+    // find nothing to join with.
+    WordRaceDataIns->UserStartScores.clear();
+    WordRaceDataIns->UserWordRaceDataArray.clear();
+    WordRaceDataIns->UserRaceFinishes.clear();
     WordRaceDataIns->BotDataIns = generateBotDataTable();
     Log::Info(LogStrings::WordRace("running <color=yellow>SetupWordRace()</color>"));
     if (!isEnable)
@@ -109,7 +114,7 @@ void WordRaceManager::FinishJoin(std::uint64_t join, Action callback)
     record.UserPositionsOnUI.clear();
     isSettingUpRace = false;
     isRaceCompleted_DelayCheck = false;
-    requestDataCountDownTime = RequestDataInterval;
+    requestDataCountDownTime = WordRaceConfig::RequestDataTimeInterval;
     SetupDataChanged(true);
     if (PlayingEvent)
         GameE().SocialEventProgress(WordRaceSettingTracking::se_race_n(*PlayingEvent, record.CurrentRace + 1));

@@ -16,6 +16,8 @@ inline constexpr int MaxLowerGroupLevel = 80;
 inline constexpr int MaxTimeStamp = 1000000;
 /// Seconds: a race screen opened within them of the last one does not ask the backend again.
 inline constexpr int TimeToDelayRequestLeaderboard = 5;
+/// Seconds between background refreshes of the racers while the race runs.
+inline constexpr float RequestDataTimeInterval = 180.0f;
 inline constexpr float TrainMoveAnimTime = 1.0f;
 inline constexpr float TrunkAnimTime = 0.5f;
 /// The goal while no event type is ready.

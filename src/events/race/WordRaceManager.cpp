@@ -332,7 +332,12 @@ Routine WordRaceManager::InnerCheckTimeline()
         } else if (PlayingEvent->IsInNotify(now)) {
             SetState(STATE::COUNTDOWN);
         } else {
+            const bool wasOver = state == STATE::OVER;
             SetState(STATE::OVER);
+            // Already over (a record naming the ended event came back from the cloud): the state change did not
+            // clear it, so clear it here, or the fresh check would continue the same event again and again.
+            if (wasOver)
+                ClearRecordForOver();
             // The record no longer names the ended event: a fresh check looks at the time now.
             co_await InnerCheckTimeline();
             co_return;
@@ -384,6 +389,19 @@ void WordRaceManager::ClearRaceForNewEvent()
     record.UserPositionsOnUI.clear();
 }
 
+void WordRaceManager::ClearRecordForOver()
+{
+    if (!WordRaceDataIns)
+        WordRaceDataIns = WordRaceData{};
+    WordRaceData& record = *WordRaceDataIns;
+    record.Score = 0;
+    record.HasFinishedRace = false;
+    record.HasJoinedRace = false;
+    record.EventStartDate.clear();
+    ClearRaceForNewEvent();
+    SetupDataChanged(true);
+}
+
 void WordRaceManager::SetState(STATE newState)
 {
     if (newState == state)
@@ -419,14 +437,7 @@ void WordRaceManager::SetState(STATE newState)
             SetupDataChanged(true);
         }
         break;
-    case STATE::OVER:
-        record.Score = 0;
-        record.HasFinishedRace = false;
-        record.HasJoinedRace = false;
-        record.EventStartDate.clear();
-        ClearRaceForNewEvent();
-        SetupDataChanged(true);
-        break;
+    case STATE::OVER: ClearRecordForOver(); break;
     case STATE::NONE: break;
     }
     GameE().OnWordRaceStateChanged();
@@ -459,7 +470,7 @@ void WordRaceManager::OnUpdate()
         if (!isRaceCompleted_DelayCheck && HasJoinedRace()) {
             requestDataCountDownTime -= delta;
             if (requestDataCountDownTime <= 0) {
-                requestDataCountDownTime = RequestDataInterval;
+                requestDataCountDownTime = WordRaceConfig::RequestDataTimeInterval;
                 // Levels whose post did not reach the server, won while it was away, go first.
                 PostScoreToWordRace(false, {});
                 const Ref<WordRaceManager> self(this);

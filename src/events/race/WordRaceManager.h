@@ -4,6 +4,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/motion/Routine.h"
+#include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceData.h"
 #include "events/race/WordRaceEvent.h"
 #include "events/schedule/ScheduleCheck.h"
@@ -35,8 +36,6 @@ public:
     static constexpr int BOT_COUNT = 2;
     /// Seconds after which a join whose backend never answered is given up.
     static constexpr float SetupTimeOut = 30;
-    /// Seconds between background refreshes of the racers while the race runs.
-    static constexpr float RequestDataInterval = 180;
 
     std::optional<WordRaceData> WordRaceDataIns;
     bool IsRunAnimAddScore = false;
@@ -156,6 +155,8 @@ private:
     Routine DownloadAssets();
     void AnnounceNewEvent();
     void ClearRaceForNewEvent();
+    /// What entering OVER does to the record: the event and its race are forgotten.
+    void ClearRecordForOver();
     void ProcessAnswer(const std::string& answer, bool recordUserStartScores);
     void TryTrackTutorialDynamicStep(std::string_view key);
     bool IsOnline() const;
@@ -177,7 +178,7 @@ private:
     std::uint64_t setupId = 0;
     float setupElapsed = 0;
     DateTime lastTimeRequestData;
-    float requestDataCountDownTime = RequestDataInterval;
+    float requestDataCountDownTime = WordRaceConfig::RequestDataTimeInterval;
     bool isRaceCompleted_DelayCheck = false;
     bool isLoadedConfig = false;
     bool isCheckedTimeline = false;

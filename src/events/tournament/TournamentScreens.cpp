@@ -314,6 +314,8 @@ void UITournamentTutorial::OnClose()
     uiTimer->StopCountTime();
     if (std::exchange(isTutorialTriggeredFirstTime, false))
         GameE().OnTournamentTutorialTriggeredFirstTime();
+    // The button's pointer does not hold the player to the button, and it may not show at all: a flow left open for
+    // it would keep every later popup waiting. The leaderboard claims a flow of its own when it opens.
     if (std::exchange(isAutoStart, false))
         SequenceFunctionMgr::Instance()->CloseFunction();
     Sound().PlaySfxButton();

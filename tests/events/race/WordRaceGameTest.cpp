@@ -202,5 +202,61 @@ TEST_F(WordRaceGameTest, ANewTournamentWindsUpAFinishedRaceWithoutItsPrize)
     EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
 }
 
+TEST_F(WordRaceGameTest, AnEndedRaceThatComesBackWithTheCloudSaveIsLetGo)
+{
+    ReachRace();
+    JoinAtHome();
+    Race().AddScore(1, false);
+    Race().AddScore(1, false);
+    const WordRaceData unfinished = *Race().WordRaceDataIns;
+    // Tuesday: the race ended on Monday, unfinished.
+    device.SkipDays(4);
+    device.Wait(2);
+    ASSERT_EQ(Race().GetState(), WordRaceManager::STATE::OVER);
+    ASSERT_TRUE(Race().WordRaceDataIns->EventStartDate.empty());
+
+    // Another device signed in with the same player still holds the race: its record comes with the cloud save.
+    Race().WordRaceDataIns = unfinished;
+    Race().SetupDataChanged(true);
+    GameE().BackendUpdateDataCloud();
+    device.Wait(2);
+    EXPECT_TRUE(Race().IsCheckedTimeline()) << "the check has come to its end";
+    EXPECT_EQ(Race().GetState(), WordRaceManager::STATE::OVER);
+    EXPECT_TRUE(Race().WordRaceDataIns->EventStartDate.empty());
+    EXPECT_FALSE(Race().HasJoinedRace());
+    EXPECT_EQ(Race().WordRaceDataIns->Score, 0);
+
+    // And the next race still comes on Thursday.
+    device.SkipDays(2);
+    player.WaitUntil([] { return Race().IsActive() && Race().WordRaceDataIns->EventStartDate == "2027/01/14"; },
+                     "the next race is on");
+}
+
+TEST_F(WordRaceGameTest, ANewJoinStartsWithNoneOfTheLastEventsRacers)
+{
+    ReachRace();
+    JoinAtHome();
+    Race().AddScore(1, false);
+    // The race ends unfinished on Monday; next Thursday's is on.
+    device.SkipDays(6);
+    player.WaitUntil([] { return Race().IsActive() && Race().WordRaceDataIns->EventStartDate == "2027/01/14"; },
+                     "the next race is on");
+    ASSERT_FALSE(Race().HasJoinedRace());
+    ASSERT_FALSE(Race().WordRaceDataIns->UserStartScores.empty()) << "the last event's racers are still on record";
+
+    // Until the new race's racers come there is nothing to join with, so a set-up whose racers never come joins
+    // nothing.
+    Race().StartNewRace({});
+    const WordRaceData& record = *Race().WordRaceDataIns;
+    EXPECT_TRUE(record.UserStartScores.empty());
+    EXPECT_TRUE(record.UserWordRaceDataArray.empty());
+    EXPECT_TRUE(record.UserRaceFinishes.empty());
+    player.WaitUntil([] { return Race().HasJoinedRace(); }, "the new race is joined");
+    EXPECT_EQ(record.UserWordRaceDataArray.size(), 5U);
+    EXPECT_EQ(record.UserRaceFinishes, std::vector<int>(5, -1));
+    for (const auto& racer : record.UserWordRaceDataArray)
+        EXPECT_EQ(racer.Brilliance, 0) << racer.Name << " starts at the line";
+}
+
 } // namespace
 } // namespace quorvel
