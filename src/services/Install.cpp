@@ -5,6 +5,7 @@
 #include "services/ServiceMgr.h"
 #include "services/VantorBridge.h"
 #include "services/cloud/CloudController.h"
+#include "services/cloud/CloudFeedbackService.h"
 #include "services/cloud/ServerTransport.h"
 #include "services/support/AppSupport.h"
 #include "services/tracking/TrackingMgr.h"
@@ -20,6 +21,7 @@ void InstallServices(SceneObject& root)
     root.AddChild<DefaultRemoteConfig>("DefaultRemoteConfig");
     root.AddChild<Services::ServiceMgr>("ServiceMgr");
     root.AddChild<Cloud::CloudController>("CloudController", Cloud::ServerTransport());
+    Bind<FeedbackPort>(root.AddChild<Cloud::CloudFeedbackService>("CloudFeedbackService"));
     root.AddChild<GameVersionUpdate>("GameVersionUpdate");
     root.AddChild<BackendVersionManager>("BackendVersionManager");
     Bind<HelpDeskPort>(root.AddChild<HelpDeskManager>("HelpDeskManager"));

@@ -82,7 +82,7 @@ QUORVEL_RECORD(EventsLogged, Accepted)
 
 /// The registration of a device with the game service, which answers with the user id of that device: the same id
 /// each time the same device registers with the same project.
-struct RegisterUser {
+struct OGSRequest {
     /// 2 for this platform; any other is refused with err_code 2.
     std::int64_t m_platform = 0;
     std::string email;
@@ -93,7 +93,7 @@ struct RegisterUser {
     std::string ios_idfv;
     std::string android_advertising_id;
 };
-QUORVEL_RECORD(RegisterUser, m_platform, email, fb_id, phone_number, project_id, ios_idfa, ios_idfv,
+QUORVEL_RECORD(OGSRequest, m_platform, email, fb_id, phone_number, project_id, ios_idfa, ios_idfv,
                android_advertising_id)
 
 struct OGSResult {
@@ -116,7 +116,7 @@ struct OGSResponse {
 QUORVEL_RECORD(OGSResponse, success, result, err)
 
 /// A player's feedback, kept for the operator.
-struct SendFeedback {
+struct FeedbackRequest {
     std::string email;
     std::string feedback;
     std::int64_t rating = 0;
@@ -131,8 +131,8 @@ struct SendFeedback {
     std::int64_t timestamp = 0;
     std::string tracking;
 };
-QUORVEL_RECORD(SendFeedback, email, feedback, rating, os, device, osVersion, packageName, projectName, country, version,
-               timestamp, tracking)
+QUORVEL_RECORD(FeedbackRequest, email, feedback, rating, os, device, osVersion, packageName, projectName, country,
+               version, timestamp, tracking)
 
 /// The caller's country. The server has no outside network to place an address, so it answers from the region of the
 /// caller's locale, or "US" when that is not a known region.
@@ -153,6 +153,6 @@ QUORVEL_RECORD(Country, countryCode, country)
 
 QUORVEL_OPERATION(FetchRemoteValues, RemoteValues, Reads, Anyone)
 QUORVEL_OPERATION(LogEvents, EventsLogged, Writes, Anyone)
-QUORVEL_OPERATION(RegisterUser, OGSResponse, Writes, Anyone)
-QUORVEL_OPERATION(SendFeedback, Nothing, Writes, Anyone)
+QUORVEL_OPERATION(OGSRequest, OGSResponse, Writes, Anyone)
+QUORVEL_OPERATION(FeedbackRequest, Nothing, Writes, Anyone)
 QUORVEL_OPERATION(GetCountry, Country, Reads, Anyone)

@@ -110,7 +110,7 @@ TEST_P(ServicesTest, AKnownDeviceIsGivenTheSameUserId)
 {
     const auto client = Connect();
     const auto registration = [&](std::int64_t platform, std::string project, std::string device) {
-        return client->Call(wire::RegisterUser{
+        return client->Call(wire::OGSRequest{
             .m_platform = platform, .project_id = std::move(project), .android_advertising_id = std::move(device)});
     };
     const auto first = registration(2, "quorvel", "5b1e7c1c-0000-4000-8000-000000000001");
@@ -140,13 +140,13 @@ TEST_P(ServicesTest, AKnownDeviceIsGivenTheSameUserId)
 TEST_P(ServicesTest, FeedbackIsKeptForTheOperator)
 {
     const auto client = Connect();
-    ASSERT_TRUE(client->Call(wire::SendFeedback{.email = "a@b.c", .feedback = "More levels, please", .rating = 5}));
-    EXPECT_EQ(client->Call(wire::SendFeedback{.feedback = "x", .rating = 6}).Code(), wire::Errors::BadRequest);
-    EXPECT_EQ(client->Call(wire::SendFeedback{.feedback = std::string(5000, 'x')}).Code(), wire::Errors::BadRequest);
+    ASSERT_TRUE(client->Call(wire::FeedbackRequest{.email = "a@b.c", .feedback = "More levels, please", .rating = 5}));
+    EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = "x", .rating = 6}).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = std::string(5000, 'x')}).Code(), wire::Errors::BadRequest);
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
         const auto kept = db::ReadFeedback(transaction);
         EXPECT_EQ(kept->size(), 1U);
-        const auto body = FromJson<wire::SendFeedback>(kept->front().body);
+        const auto body = FromJson<wire::FeedbackRequest>(kept->front().body);
         EXPECT_EQ(body->feedback, "More levels, please");
         EXPECT_EQ(body->email, "a@b.c");
         EXPECT_EQ(kept->front().received, clock->Now());

@@ -5,6 +5,8 @@
 #include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalDeviceInfo.h"
+#include "services/cloud/CloudFeedbackService.h"
+#include "services/cloud/MDebug.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
 
@@ -57,6 +59,84 @@ TEST_F(CloudControllerTest, NoAnswerInSixtySecondsIsATimeOut)
     RunFor(2);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->responseErrorCode, "444");
+}
+
+TEST_F(CloudControllerTest, ARequestMadeWithoutTheControllerSaysSoAndStillGoesThroughIt)
+{
+    answer = CloudDownload{.status = 200, .body = "{}"};
+    Make();
+    bool answered = false;
+    CloudFeedbackRequest request("https://quorvel.example/api/feedback");
+    request.sendRequest([&](const CloudResponse&) { answered = true; }, {});
+    EXPECT_THAT(Logged(Log::Channel::Error),
+                testing::Contains("Request did not have a controller. Please use CloudController.getRequest<T>() to "
+                                  "construct your CloudRequests"));
+    auto made = CloudController::getRequest<CloudFeedbackRequest>("https://quorvel.example/api/feedback");
+    made.sendRequest({}, {});
+    RunFor(0.5f);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(posts.size(), 2u);
+    EXPECT_EQ(Logged(Log::Channel::Error).size(), 1u) << "the one made by the controller says nothing";
+}
+
+TEST_F(CloudControllerTest, TheTraceIsWrittenOnlyWhenTurnedOn)
+{
+    answer = CloudDownload{.status = 200, .body = R"({"errorMessage":"{\"code\":\"401\",\"message\":\"expired\"}"})"};
+    Make();
+    const auto send = [&] {
+        auto request = CloudController::getRequest<CloudFeedbackRequest>("https://quorvel.example/api/feedback");
+        request.sendRequest({}, {});
+        RunFor(0.5f);
+    };
+    const auto traced = [&] {
+        std::vector<std::string> lines;
+        for (std::string line : Logged(Log::Channel::Info))
+            if (line.find("[Cloud]") != std::string::npos || line.find("---Body") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    send();
+    EXPECT_THAT(traced(), testing::IsEmpty());
+
+    MDebug::Enable = true;
+    send();
+    MDebug::Enable = false;
+    send();
+    std::vector<std::string> lines = traced();
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    // Each line starts with the running time in seconds.
+    for (std::string& line : lines)
+        line.erase(0, line.find_first_not_of("0123456789."));
+    EXPECT_EQ(lines[0], "[Cloud] Processing priority queue [1 / 1] itemsToProcess: 1");
+    EXPECT_THAT(lines[1], testing::StartsWith("---Body: {\"email\""));
+    EXPECT_THAT(lines[2], testing::StartsWith("[Cloud] Response: {"));
+    EXPECT_EQ(lines[3], "[Cloud] Refreshing access token") << "an expired token is reported to the controller";
+}
+
+TEST_F(CloudControllerTest, TheFeedbackFormIsSentToTheFeedbackServiceAndHearsItsAnswer)
+{
+    Make();
+    CloudFeedbackService& service = Scene::Root().AddChild<CloudFeedbackService>("CloudFeedbackService");
+    std::vector<bool> answers;
+    const auto send = [&](int status) {
+        answer = CloudDownload{.status = status, .body = "{}"};
+        service.Send(owner, {.Email = "a@b.c", .Rating = 4, .Feedback = "more bees"},
+                     [&](bool isSent) { answers.push_back(isSent); });
+        RunFor(0.5f);
+    };
+    send(200);
+    send(400);
+    {
+        const Lifetime closed;
+        answer = CloudDownload{.status = 200, .body = "{}"};
+        service.Send(closed, {}, [&](bool isSent) { answers.push_back(isSent); });
+    }
+    RunFor(0.5f);
+    EXPECT_THAT(answers, ElementsAre(true, false)) << "a form closed before its answer hears nothing";
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[0].url, CloudFeedbackService::Address);
+    EXPECT_NE(posts[0].body.find(R"("feedback":"more bees")"), std::string::npos);
+    EXPECT_FALSE(service.GetDeviceInfo().Platform.empty());
 }
 
 TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnswer)

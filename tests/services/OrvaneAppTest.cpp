@@ -117,12 +117,37 @@ TEST_F(OrvaneAppTest, ReportsEachChangeOfPauseOnce)
     EXPECT_THAT(pauses, ElementsAre(true, false));
 }
 
+TEST_F(OrvaneAppTest, AFullscreenAdDelegateDecidesMutingAndTakesTheInputSwitch)
+{
+    struct Delegate : IFullscreenAdDelegate {
+        bool ShouldMuteVideoAd() override { return true; }
+        void FullscreenAdSetAppInputActive(bool active) override { switches.push_back(active); }
+        std::vector<bool> switches;
+    } delegate;
+    OrvaneApp& host = Start();
+    IMainAppService& service = host;
+    EXPECT_FALSE(service.ShouldMuteVideoAd());
+    service.SetAppInputActive(false);
+
+    host.FullscreenAdDelegate = &delegate;
+    EXPECT_TRUE(service.ShouldMuteVideoAd());
+    service.SetAppInputActive(false);
+    service.SetAppInputActive(true);
+    EXPECT_THAT(delegate.switches, ElementsAre(false, true));
+}
+
 TEST_F(OrvaneAppTest, ReadsTheOrderIdOfAStoreReceipt)
 {
     const std::string receipt = R"({"Payload":"{\"json\":\"{\\\"orderId\\\":\\\"GPA.1\\\"}\"}"})";
     EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(receipt, "store-1"), "GPA.1");
     EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId("not json", "store-1"), "store-1");
     EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(R"({"Payload":"{}"})", "store-1"), "store-1");
+    // The store's own fields beside the ones read change nothing.
+    const std::string full =
+        R"({"Store":"sandbox","TransactionID":"t","Payload":"{\"json\":\"{\\\"orderId\\\":\\\"GPA.2\\\",\\\"purchaseTime\\\":5}\",\"signature\":\"s\"}"})";
+    EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(full, "store-1"), "GPA.2");
+    for (const char* broken : {R"({"Payload":7})", R"({"Payload":"{\"json\":\"[1]\"}"})", "", "[]"})
+        EXPECT_EQ(OrvaneZentrelUtils::GetIAPProductTransactionId(broken, "store-1"), "store-1") << broken;
 }
 
 TEST_F(OrvaneAppTest, TheDefaultBannerHeightFollowsTheScreensPointsAndInches)

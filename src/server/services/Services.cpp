@@ -130,7 +130,7 @@ wire::OGSResponse RegistrationRefused(std::int64_t code, std::string message)
     return {.success = false, .err = {.err_code = code, .message = std::move(message)}};
 }
 
-Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::RegisterUser& request, db::Transaction& transaction)
+Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::OGSRequest& request, db::Transaction& transaction)
 {
     if (request.m_platform != ThisPlatform)
         return RegistrationRefused(PlatformNotSupport, "PlatformNotSupport");
@@ -160,7 +160,7 @@ Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::RegisterUser& re
 constexpr std::size_t FeedbackBytes = 4000;
 constexpr std::size_t FieldBytes = 256;
 
-Outcome<wire::Nothing> SendFeedback(Call& call, const wire::SendFeedback& request, db::Transaction& transaction)
+Outcome<wire::Nothing> SendFeedback(Call& call, const wire::FeedbackRequest& request, db::Transaction& transaction)
 {
     if (request.feedback.size() > FeedbackBytes || request.tracking.size() > wire::Limits::TextBytes / 4)
         return Refuse(BadRequest, "The feedback is too long");
@@ -189,8 +189,8 @@ void ServeServices(Api& api)
 {
     api.Serve<wire::FetchRemoteValues>(FetchRemoteValues);
     api.Serve<wire::LogEvents>(LogEvents);
-    api.Serve<wire::RegisterUser>(RegisterUser);
-    api.Serve<wire::SendFeedback>(SendFeedback);
+    api.Serve<wire::OGSRequest>(RegisterUser);
+    api.Serve<wire::FeedbackRequest>(SendFeedback);
     api.Serve<wire::GetCountry>(GetCountry);
 }
 

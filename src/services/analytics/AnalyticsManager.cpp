@@ -176,6 +176,12 @@ void AnalyticsManager::LogAdRevenue(double revenue, const std::string& networkNa
                                     const std::string& adPlacement, const std::string& adFormat)
 {
     ForAgents(UA, [&](IAnalyticsAgent& agent) { agent.LogAdRevenue(revenue, networkName, adUnitId, adPlacement); });
+    LogMediationAdImpression(revenue, networkName, adUnitId, adFormat);
+}
+
+void AnalyticsManager::LogMediationAdImpression(double revenue, const std::string& networkName,
+                                                const std::string& adUnitId, const std::string& adFormat)
+{
     AnalyticsParameters parameters;
     parameters["ad_platform"] = std::string("house");
     parameters["ad_source"] = networkName;

@@ -29,6 +29,9 @@ public:
                     const std::string& productId);
     void LogAdRevenue(double revenue, const std::string& networkName, const std::string& adUnitId,
                       const std::string& adPlacement, const std::string& adFormat);
+    /// "ad_impression" to the agents that are not the attribution one.
+    void LogMediationAdImpression(double revenue, const std::string& networkName, const std::string& adUnitId,
+                                  const std::string& adFormat);
     void LogBussinessEvent(const std::string& productName, const std::string& productId, double localPrice,
                            const std::string& currency, const std::string& receipt,
                            const std::string& storeTransactionId, const std::string& screenName,

@@ -7,6 +7,8 @@
 #include "platform/Version.h"
 #include "wire/Services.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 namespace quorvel::Cloud {
@@ -50,14 +52,24 @@ void CloudController::startProcessingQueue()
     processQueue();
 }
 
+void CloudController::AccessTokenRefresh()
+{
+    MDebug::Log("[Cloud] Refreshing access token");
+}
+
 void CloudController::processQueue()
 {
+    const auto trace = [this](std::string_view line, std::size_t length) {
+        MDebug::Log(fmt::format("{}1 / {}] itemsToProcess: {}", line, length, itemsToProcess));
+    };
     while (!priorityQueue.empty()) {
+        trace("[Cloud] Processing priority queue [", priorityQueue.size());
         CloudRequest request = std::move(priorityQueue.front());
         priorityQueue.pop_front();
         sendRequest(std::move(request));
     }
     while (itemsToProcess > 0 && !requestQueue.empty()) {
+        trace("[Cloud] Processing regular queue [", requestQueue.size());
         CloudRequest request = std::move(requestQueue.front());
         requestQueue.pop_front();
         sendRequest(std::move(request));
@@ -91,24 +103,26 @@ Routine CloudController::waitForResponse(CloudRequest request, std::shared_ptr<s
         Log::Error("[Cloud] Request timed out.");
         if (request.onFailure)
             request.onFailure(std::nullopt);
-    } else if (request.onSuccess) {
-        request.onSuccess(*answer);
+    } else {
+        MDebug::Log("[Cloud] Response: " + (*answer)->body);
+        if (request.onSuccess)
+            request.onSuccess(*answer);
     }
 }
 
 std::string CloudFeedbackRequest::requestJson() const
 {
-    const wire::SendFeedback body{.email = data.Email,
-                                  .feedback = data.Feedback,
-                                  .rating = data.Rating,
-                                  .os = data.OS,
-                                  .device = Platform().device->Model(),
-                                  .osVersion = data.OSVersion,
-                                  .packageName = data.PackageName,
-                                  .projectName = data.ProjectName,
-                                  .country = data.Country,
-                                  .version = std::string(ApplicationVersion()),
-                                  .timestamp = std::atoll(data.TimeStamp.c_str())};
+    const wire::FeedbackRequest body{.email = data.Email,
+                                     .feedback = data.Feedback,
+                                     .rating = data.Rating,
+                                     .os = data.OS,
+                                     .device = Platform().device->Model(),
+                                     .osVersion = data.OSVersion,
+                                     .packageName = data.PackageName,
+                                     .projectName = data.ProjectName,
+                                     .country = data.Country,
+                                     .version = std::string(ApplicationVersion()),
+                                     .timestamp = std::atoll(data.TimeStamp.c_str())};
     return ToJson(body);
 }
 

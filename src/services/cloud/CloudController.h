@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "services/cloud/CloudResponse.h"
+#include "services/cloud/MDebug.h"
 #include "ui/ports/FeedbackPort.h"
 
 #include <deque>
@@ -10,6 +12,15 @@
 #include <string>
 
 namespace quorvel::Cloud {
+
+class CloudController;
+
+/// A request knows the controller that sends it.
+class CloudRequestInterface {
+public:
+    virtual ~CloudRequestInterface() = default;
+    virtual void setController(CloudController* controller) = 0;
+};
 
 /// Sends the maker's small JSON requests, each with a time-out of 60 real seconds. One per run.
 class CloudController : public Component {
@@ -23,6 +34,14 @@ public:
 
     /// Null while there is none.
     static CloudController* Instance() { return instance; }
+    /// The way to make a request: it is sent through the running controller.
+    template <class TRequest, class... Arguments>
+    static TRequest getRequest(Arguments&&... arguments)
+    {
+        TRequest request(std::forward<Arguments>(arguments)...);
+        request.setController(instance);
+        return request;
+    }
 
     /// `onFailure` gets nothing when the time ran out.
     void processRequest(std::string url, std::function<std::string()> payload,
@@ -31,6 +50,10 @@ public:
     bool isActive() const { return activeRequests > 0; }
     void startProcessingQueue();
     void finishProcessingQueue() { itemsToProcess = 0; }
+    void startActivity() { ++activeRequests; }
+    void endActivity() { --activeRequests; }
+    /// An answer said that the access token has expired. The services of this game hand out no tokens to renew.
+    void AccessTokenRefresh();
 
     std::string baseURL;
 
@@ -63,17 +86,22 @@ private:
 /// A request of the maker's services: its address, its kind and its JSON body; answered once, with the response
 /// record or the error.
 template <class TResponse>
-class CloudUnauthenticatedRequest {
+class CloudUnauthenticatedRequest : public CloudRequestInterface {
 public:
-    virtual ~CloudUnauthenticatedRequest() = default;
-
     virtual std::string uri() const = 0;
     virtual CloudController::RequestType requestType() const = 0;
     virtual std::string requestJson() const { return "{}"; }
 
-    void sendRequest(std::function<void(const TResponse&)> onSuccess, std::function<void(const CloudError&)> onFailure)
+    void setController(CloudController* value) override { controller = value; }
+
+    virtual void sendRequest(std::function<void(const TResponse&)> onSuccess,
+                             std::function<void(const CloudError&)> onFailure)
     {
-        CloudController* controller = CloudController::Instance();
+        if (!controller) {
+            Log::Error("Request did not have a controller. Please use CloudController.getRequest<T>() to construct "
+                       "your CloudRequests");
+            controller = CloudController::Instance();
+        }
         if (!controller) {
             if (onFailure)
                 onFailure(CloudError::TimeOut());
@@ -81,7 +109,12 @@ public:
         }
         const std::string url = useCustomURI ? uri() : controller->baseURL + uri();
         controller->processRequest(
-            url, [json = requestJson()] { return json; }, requestHeaders,
+            url,
+            [json = requestJson()] {
+                MDebug::Log("---Body: " + json);
+                return json;
+            },
+            requestHeaders,
             [onSuccess](const std::optional<CloudDownload>& download) {
                 TResponse response;
                 response.parseResponse(*download);
@@ -100,7 +133,14 @@ public:
 
     std::map<std::string, std::string> requestHeaders{{"Content-Type", "application/json"}};
     bool useCustomURI = false;
+
+protected:
+    CloudController* controller = nullptr;
 };
+
+/// A request of a service that knows its caller; it is sent as any other.
+template <class TResponse>
+class CloudAuthenticatedRequest : public CloudUnauthenticatedRequest<TResponse> {};
 
 class CloudFeedbackRequest : public CloudUnauthenticatedRequest<CloudResponse> {
 public:
@@ -132,6 +172,7 @@ public:
     }
     std::string requestJson() const override;
 
+    using CloudUnauthenticatedRequest::sendRequest;
     /// As the others: the owner goes with the controller.
     void sendRequest(const Lifetime&, std::function<void(const CloudGetCountryResponse&)> onSuccess,
                      std::function<void(const CloudError&)> onFailure)

@@ -1,6 +1,7 @@
 #include "services/cloud/CloudResponse.h"
 
 #include "engine/core/Log.h"
+#include "services/cloud/CloudController.h"
 
 #include <charconv>
 
@@ -51,7 +52,12 @@ void CloudResponse::parseResponse(const CloudDownload& download)
         if (!responseErrorMessage)
             Log::Warning("[Cloud] Cannot parse errorMessage");
     }
-    accessTokenRefreshAsked = responseErrorMessage && responseErrorMessage->code == 401;
+    accessTokenRefreshAsked =
+        responseErrorMessage &&
+        responseErrorMessage->code == static_cast<std::int32_t>(CloudCode::AUTHENTICATION_INVALID_ACCESS_TOKEN);
+    if (accessTokenRefreshAsked)
+        if (CloudController* controller = CloudController::Instance())
+            controller->AccessTokenRefresh();
 }
 
 CloudResponse CloudResponse::build(const CloudDownload& download)

@@ -9,6 +9,18 @@
 
 namespace quorvel::Cloud {
 
+/// The result codes of the maker's services.
+enum class CloudCode : std::int32_t {
+    DATA_NOT_FOUND = 304,
+    DATA_VERSION_INVALID = 400,
+    AUTHENTICATION_INVALID_ACCESS_TOKEN = 401,
+    DATA_NOTHING_CHANGED = 404,
+    DATA_OUT_OF_DATED = 405,
+    SOCIAL_ALREADY_LINKED = 601,
+    SOCIAL_CREDENTIAL_EXPIRED = 602,
+    SOCIAL_CREDENTIAL_INVALID = 603,
+};
+
 /// What a successful request of the maker's services answered. Parsing never fails outward: a part that is missing or
 /// of the wrong kind leaves its field empty.
 class CloudResponse {
@@ -34,7 +46,7 @@ public:
     std::optional<std::string> responseMessage;
     std::optional<ErrorMessage> responseErrorMessage;
     std::optional<Json> responseDecodedJson;
-    /// Set when the answer says that the access token has expired (code 401).
+    /// Set when the answer says that the access token has expired; the controller hears of it too.
     bool accessTokenRefreshAsked = false;
 };
 

@@ -34,9 +34,9 @@ CloudTransport ServerTransport()
     return [](const Lifetime& owner, const CloudPost& post, std::function<void(const CloudDownload&)> done) {
         const std::string_view url = post.url;
         if (url.ends_with("/api/users"))
-            return Forward<wire::RegisterUser>(owner, post.body, std::move(done));
+            return Forward<wire::OGSRequest>(owner, post.body, std::move(done));
         if (url.ends_with("/api/feedback"))
-            return Forward<wire::SendFeedback>(owner, post.body, std::move(done));
+            return Forward<wire::FeedbackRequest>(owner, post.body, std::move(done));
         if (url.ends_with("/country"))
             return Forward<wire::GetCountry>(owner, post.body, std::move(done));
         PostToNextFrame(owner, [done = std::move(done)] { done({.status = 404, .body = "{}"}); });

@@ -29,19 +29,19 @@ FeedbackManager::FeedbackManager(std::string endPoint, IMainAppService& appServi
 void FeedbackManager::PostFeedback(const std::string& email, const std::string& message, int rating,
                                    const std::string& version, const std::string& tracking)
 {
-    const wire::SendFeedback request{.email = email,
-                                     .feedback = message,
-                                     .rating = rating,
-                                     .os = "android",
-                                     .device = Platform().device->Model(),
-                                     .osVersion =
-                                         Platform().device->SystemName() + " " + Platform().device->SystemVersion(),
-                                     .packageName = "com.quorvel.ravud",
-                                     .projectName = "Quorvel Ravud",
-                                     .country = NativeHelper::GetCountryName(),
-                                     .version = version,
-                                     .timestamp = StatisticHelper::GetUnixTime(),
-                                     .tracking = tracking};
+    const wire::FeedbackRequest request{.email = email,
+                                        .feedback = message,
+                                        .rating = rating,
+                                        .os = "android",
+                                        .device = Platform().device->Model(),
+                                        .osVersion =
+                                            Platform().device->SystemName() + " " + Platform().device->SystemVersion(),
+                                        .packageName = "com.quorvel.ravud",
+                                        .projectName = "Quorvel Ravud",
+                                        .country = NativeHelper::GetCountryName(),
+                                        .version = version,
+                                        .timestamp = StatisticHelper::GetUnixTime(),
+                                        .tracking = tracking};
     if (std::string json = ToJson(request); !json.empty())
         appService.StartRoutine(Send(std::move(json)));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/data/Json.h"
+#include "engine/data/Record.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Platform.h"
 #include "services/ads/MediationAdManager.h"
@@ -92,11 +93,8 @@ void OrvaneApp::InitializeServices()
     orvaneGameService->OnRegisterSuccessEvent.Add(
         *this, [this](const std::string& userId) { StartRoutine(OnOGSRegisterSuccess(userId)); });
     orvaneGameService->OnRegisterFailedEvent.Add(
-        *this, [this](OrvaneGameService::ErrorCode, const std::string& message) {
-            AnalyticsParameters parameters;
-            parameters["error_message"] = message;
-            analyticsManager->TrackEventWithParameters("OGS_RegisterUserFailed", parameters, false);
-        });
+        *this,
+        [this](OrvaneGameService::ErrorCode code, const std::string& message) { OnOGSRegisterFailed(code, message); });
     orvaneGameService->RegisterUser();
     OnAppPaused.Add(*this, [this](bool paused) {
         if (!paused)
@@ -143,8 +141,16 @@ void OrvaneApp::InitializeAds()
 Routine OrvaneApp::OnOGSRegisterSuccess(std::string userId)
 {
     co_await WaitUntil{[this] { return isCloudReady; }};
-    Platform().analytics->SetUserId(userId);
+    OrvaneZentrelUtils::SetCloudUserId(userId);
     analyticsManager->TrackEvent("OGS_RegisterUserSuccess", false);
+}
+
+void OrvaneApp::OnOGSRegisterFailed(OrvaneGameService::ErrorCode, const std::string& message)
+{
+    // The code is not sent.
+    AnalyticsParameters parameters;
+    parameters["error_message"] = message;
+    analyticsManager->TrackEventWithParameters("OGS_RegisterUserFailed", parameters, false);
 }
 
 void OrvaneApp::OnAdSDKStarted()
@@ -332,22 +338,31 @@ void OrvaneApp::OnDestroyed()
 
 namespace OrvaneZentrelUtils {
 
+QUORVEL_RECORD(AndroidStoreReceipt, Payload)
+QUORVEL_RECORD(AndroidPayload, json)
+QUORVEL_RECORD(AndroidReceipt, orderId)
+
 void InitCloudServices(const Lifetime& owner, std::function<void(bool)> callback)
 {
     PostToNextFrame(owner, [callback = std::move(callback)] { callback(true); });
 }
 
+void SetCloudUserId(const std::string& userId)
+{
+    Platform().analytics->SetUserId(userId);
+}
+
 std::string GetIAPProductTransactionId(const std::string& receipt, const std::string& storeTransactionId)
 {
-    const auto textOf = [](const std::optional<std::string>& text,
-                           std::string_view field) -> std::optional<std::string> {
-        if (!text)
-            return std::nullopt;
-        Result<Json> json = Json::Parse(*text);
-        const std::string* found = json ? (*json)[field].AsText() : nullptr;
-        return found ? std::optional(*found) : std::nullopt;
-    };
-    return textOf(textOf(textOf(receipt, "Payload"), "json"), "orderId").value_or(storeTransactionId);
+    // Each layer is JSON inside a text field of the one around it; an empty text reads as none.
+    const Result<AndroidStoreReceipt> storeReceipt = FromJson<AndroidStoreReceipt>(receipt);
+    if (!storeReceipt || storeReceipt->Payload.empty())
+        return storeTransactionId;
+    const Result<AndroidPayload> payload = FromJson<AndroidPayload>(storeReceipt->Payload);
+    if (!payload || payload->json.empty())
+        return storeTransactionId;
+    const Result<AndroidReceipt> purchase = FromJson<AndroidReceipt>(payload->json);
+    return purchase && !purchase->orderId.empty() ? purchase->orderId : storeTransactionId;
 }
 
 int DefaultBannerHeight(bool)

@@ -18,6 +18,14 @@
 
 namespace quorvel::Zentrel {
 
+/// What the game may say about full-screen ads: whether their video is muted, and its own input while one is up.
+class IFullscreenAdDelegate {
+public:
+    virtual ~IFullscreenAdDelegate() = default;
+    virtual bool ShouldMuteVideoAd() = 0;
+    virtual void FullscreenAdSetAppInputActive(bool active) = 0;
+};
+
 /// The SDK host: reads the configuration file, builds the SDK services, starts them, and links them to the app (main
 /// thread, routines, pause, quit, date change, frame rate). One per run, made by the bridge.
 class OrvaneApp : public Component, public IMainAppService {
@@ -42,11 +50,20 @@ public:
     RoutineHandle StartRoutine(Routine routine) override { return Component::StartRoutine(std::move(routine)); }
     void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
     bool IsAppPaused() const override { return isAppPaused; }
-    bool ShouldMuteVideoAd() const override { return false; }
+    /// False without a delegate.
+    bool ShouldMuteVideoAd() const override
+    {
+        return FullscreenAdDelegate && FullscreenAdDelegate->ShouldMuteVideoAd();
+    }
     bool IsCloudReady() const override { return isCloudReady; }
     bool IsAttributionReady() const override { return isAttributionReady; }
     const std::string& SocialAppId() const override { return socialAppId; }
-    void SetAppInputActive(bool) override {}
+    /// Nothing without a delegate.
+    void SetAppInputActive(bool active) override
+    {
+        if (FullscreenAdDelegate)
+            FullscreenAdDelegate->FullscreenAdSetAppInputActive(active);
+    }
     HandlerId SubscribeAppPause(const Lifetime& owner, std::function<void(bool)> listener) override;
     void UnSubscribeAppPause(HandlerId listener) override { OnAppPaused.Remove(listener); }
     HandlerId SubscribeAppQuit(const Lifetime& owner, std::function<void()> listener) override;
@@ -68,6 +85,9 @@ public:
     int AverageFPS() const { return averageFPS; }
     bool AppInLowPerformance() const { return appInLowPerformance; }
     bool IsLogAdRevenue() const { return isLogAdRevenue; }
+
+    /// Not owned; the game sets none.
+    IFullscreenAdDelegate* FullscreenAdDelegate = nullptr;
 
     Event<bool /*pauseStatus*/> OnAppPaused;
     Event<> OnAppQuitEvent;
@@ -92,6 +112,7 @@ private:
     void SetupDefaultConfigs();
     Routine FirstFetchRemoteConfigs();
     Routine OnOGSRegisterSuccess(std::string userId);
+    void OnOGSRegisterFailed(OrvaneGameService::ErrorCode code, const std::string& message);
     void UpdateFrameRate();
     void CheckDate();
 
@@ -130,6 +151,22 @@ namespace OrvaneZentrelUtils {
 
 /// The cloud start check: answers that the service is available, on the main thread, in a later frame.
 void InitCloudServices(const Lifetime& owner, std::function<void(bool available)> callback);
+/// The user id of the analytics service, which its crash reports carry too.
+void SetCloudUserId(const std::string& userId);
+
+/// A store receipt as the store hands it over: its payload is JSON in a text.
+struct AndroidStoreReceipt {
+    std::string Payload;
+};
+/// The payload: the purchase record, JSON in a text again.
+struct AndroidPayload {
+    std::string json;
+};
+/// The purchase record.
+struct AndroidReceipt {
+    std::string orderId;
+};
+
 /// The order id inside a store receipt, else `storeTransactionId`.
 std::string GetIAPProductTransactionId(const std::string& receipt, const std::string& storeTransactionId);
 /// The banner's height in points: 32 on a screen below 400 points high, 90 from 720 points on a screen of 6.5 inches

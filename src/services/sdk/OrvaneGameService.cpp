@@ -64,7 +64,7 @@ void OrvaneGameService::RegisterUser()
 
 Routine OrvaneGameService::Register()
 {
-    wire::RegisterUser body{.m_platform = 2, .project_id = CloudProjectId};
+    wire::OGSRequest body{.m_platform = 2, .project_id = CloudProjectId};
     auto advertising = std::make_shared<std::optional<DeviceInfo::AdvertisingId>>();
     Platform().device->RequestAdvertisingId(*this,
                                             [advertising](const DeviceInfo::AdvertisingId& id) { *advertising = id; });

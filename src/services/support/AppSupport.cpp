@@ -79,13 +79,12 @@ bool BackendVersionManager::LoadConfigCloud_IsShowPopupUpdate(const std::optiona
     if (part.empty() || error != std::errc{} || end != part.data() + part.size() ||
         GameVersion::Get().buildNumber >= required)
         return false;
-    UIWrapper::OpenPopupAction({.Datas = PopupAction::PopupData{.label = "UPDATE REQUIRED",
-                                                                .message = "New version is available.<br>Visit the "
-                                                                           "store to download and update.",
-                                                                .okButtonText = "UPDATE",
-                                                                .switchButtonColor = true,
-                                                                .isCloseAfterClick = false},
-                                .OnOkClick = [this] { OnUpdateButtonClick(); }});
+    PopupInfo popup = UpdatePopupInfo;
+    popup.OnOkClick = [this] { OnUpdateButtonClick(); };
+    // The message has no places for the two versions, so it reads as it stands.
+    if (auto* data = std::any_cast<PopupAction::PopupData>(&popup.Datas))
+        data->isCloseAfterClick = false;
+    UIWrapper::OpenPopupAction(std::move(popup));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "ui/ports/HelpDeskPort.h"
+#include "ui/screens/popups/PopupAction.h"
 #include "utils/singletons/Singleton.h"
 
 #include <optional>
@@ -40,6 +41,15 @@ public:
     /// True when the popup has opened: then nothing else is to be loaded. `titleData` is the text under the key.
     bool LoadConfigCloud_IsShowPopupUpdate(const std::optional<std::string>& titleData);
     void OnUpdateButtonClick();
+
+    /// The popup as the manager builds it; showing it sets its OK action and keeps it open after the button.
+    PopupInfo UpdatePopupInfo{.Datas = PopupAction::PopupData{
+                                  .label = "UPDATE REQUIRED",
+                                  .message = "New version is available.<br>Visit the store to download and update.",
+                                  .okButtonText = "UPDATE",
+                                  .switchButtonColor = true,
+                                  .isCloseAfterClick = true,
+                                  .isForceShowCloseButton = false}};
 
 private:
     std::string localVersion;

@@ -71,7 +71,7 @@ void FindCountryByApi(const Lifetime& owner)
 {
     if (Preferences::GetString("country_name", "unk") != "unk")
         return;
-    Cloud::CloudGetCountryRequest request;
+    auto request = Cloud::CloudController::getRequest<Cloud::CloudGetCountryRequest>();
     request.sendRequest(
         owner,
         [](const Cloud::CloudGetCountryResponse& response) {

@@ -61,6 +61,13 @@ protected:
         device.Wait(0.5f);
     }
 
+    /// The game's own, which sends the form to the server.
+    void RemoveFeedbackService()
+    {
+        Scene::Root().Find("CloudFeedbackService")->Destroy();
+        device.Step();
+    }
+
     void SendValidForm()
     {
         LoosePopup<PopupFeedback>().Show({});
@@ -108,6 +115,7 @@ TEST_F(Opinions, WithoutAHelpDeskALowRatingSaysSoAndFreesTheQueue)
 TEST_F(Opinions, AReopenedRatingWaitsForAStarAgain)
 {
     RemoveHelpDesk();
+    RemoveFeedbackService();
     OfferRating();
     player.Tap("Star5");
     EXPECT_FALSE(CanTap("Feedback") || CanTap("Help"));
@@ -150,8 +158,15 @@ TEST_F(Opinions, TheFormNamesItsFirstErrorAndIsSentOnceItHasNone)
     player.ExpectNo("THANK YOU");
 }
 
+TEST_F(Opinions, TheGamesOwnServiceDeliversTheFormToTheServer)
+{
+    SendValidForm();
+    player.Expect("THANK YOU");
+}
+
 TEST_F(Opinions, WithoutItsServiceTheFormSaysThatNothingWasSent)
 {
+    RemoveFeedbackService();
     SendValidForm();
     player.Expect("YOUR FEEDBACK CAN'T BE SENT!");
 }
