@@ -31,6 +31,12 @@ public:
     static constexpr float CloudTimeOut = 60;
 
     explicit CloudController(CloudTransport transport) : transport(std::move(transport)) {}
+    /// A controller that goes without its scene's hooks, as in a test, is not left as the one.
+    ~CloudController() override
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
     /// Null while there is none.
     static CloudController* Instance() { return instance; }
