@@ -1,12 +1,8 @@
-#include "engine/sdl/Decode.h"
 #include "theme/landscape/recipes/Recipes.h"
 #include "tools/pictures/EventPictures.h"
+#include "tools/pictures/PictureArt.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 // The holiday offers' pictures: a button, the popup's and the shop's backgrounds, and one picture per product, for
 // each holiday event type. Each type has its landscape, its gift box and its motif.
@@ -16,10 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Paper = "#FFF8EC";
-constexpr std::string_view Honey = "#FFB92E";
-constexpr std::string_view Night = "#16213A";
-
 struct Holiday {
     std::string_view folder;
     std::size_t landscape;
@@ -28,49 +20,11 @@ struct Holiday {
     std::string_view motif;
 };
 
-std::string ReadArt(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// One of the game's drawings, its top left at (x, y) and `size` units wide.
-std::string Art(const fs::path& art, std::string_view name, float x, float y, float size)
-{
-    const std::string svg = ReadArt(art / (std::string(name) + ".svg"));
-    const Result<Vec2> own = SvgSize(svg);
-    if (!own || own->x <= 0)
-        throw std::runtime_error(fmt::format("{}.svg has no size", name));
-    const std::size_t open = svg.find('>');
-    const std::size_t close = svg.rfind("</svg>");
-    return fmt::format(R"~(<g transform="translate({} {}) scale({})">{}</g>)~", x, y, size / own->x,
-                       svg.substr(open + 1, close - open - 1));
-}
-
 /// A window of the holiday's landscape, with `overlay` drawn over it in the window's own units.
 std::string Scene(const Holiday& holiday, float x, float y, float width, float height, const std::string& overlay)
 {
     const std::vector<landscape::Recipe> chapters = landscape::Chapters();
-    std::string svg = chapters[holiday.landscape % chapters.size()].ToSvg();
-    const std::size_t open = svg.find('>');
-    const std::size_t close = svg.rfind("</svg>");
-    if (open == std::string::npos || close == std::string::npos)
-        throw std::runtime_error("a landscape is no SVG document");
-    return fmt::format(
-        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{2}" height="{3}" viewBox="{0} {1} {2} {3}">)~"
-        R"~({4}<g transform="translate({0} {1})">{5}</g></svg>)~",
-        x, y, width, height, svg.substr(open + 1, close - open - 1), overlay);
-}
-
-std::string Blank(int width, int height, const std::string& body)
-{
-    return fmt::format(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)~"
-                       "{2}</svg>",
-                       width, height, body);
+    return Landscape(chapters[holiday.landscape % chapters.size()], x, y, width, height, overlay);
 }
 
 /// The gift box of the holiday, closed, its top left at (x, y).
