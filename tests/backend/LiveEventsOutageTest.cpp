@@ -340,7 +340,8 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     server.Start();
     LoggedIn(player);
     player.Tap("Word race");
-    player.Expect("Congratulations!");
+    WaitReally(
+        player, [] { return Sight().Shows("Congratulations!"); }, "the race's result comes from the server");
     const std::optional<std::vector<Reward>> prize = Race().GetPlayerReward();
     ASSERT_TRUE(prize && !prize->empty()) << "a place among the first three";
     int worth = 0;
@@ -357,7 +358,8 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
         EXPECT_EQ(Wealth(), wealth) << "unpaid, the prize is still due";
         LoggedIn(player);
         player.Tap("Word race");
-        player.Expect("Congratulations!");
+        WaitReally(
+            player, [] { return Sight().Shows("Congratulations!"); }, "the race's result comes from the server");
         player.Tap("Collect");
         device.Wait(3);
     }
