@@ -42,8 +42,13 @@ TEST_F(CloudControllerTest, AFeedbackGoesAtOnceWithItsKeysInOrder)
     request.sendRequest([&](const CloudResponse& response) { message = response.responseMessage; }, {});
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].url, "https://quorvel.example/api/feedback");
-    EXPECT_EQ(posts[0].body.find("\"email\""), 1u);
-    EXPECT_LT(posts[0].body.find("\"rating\""), posts[0].body.find("\"timestamp\""));
+    const std::string& body = posts[0].body;
+    std::vector<std::string> keys;
+    for (std::size_t at = 0; (at = body.find("\":", at)) != std::string::npos; ++at)
+        keys.push_back(body.substr(body.rfind('"', at - 1) + 1, at - body.rfind('"', at - 1) - 1));
+    EXPECT_THAT(keys, ElementsAre("email", "rating", "feedback", "os", "osVersion", "device", "version", "timestamp",
+                                  "country", "packageName", "projectName"));
+    EXPECT_NE(body.find("\"timestamp\":1799143200"), std::string::npos);
     RunFor(0.5f);
     EXPECT_EQ(message, "thanks");
 }
