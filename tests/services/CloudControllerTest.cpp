@@ -1,6 +1,7 @@
 #include "services/cloud/CloudController.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/data/Record.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
@@ -9,6 +10,7 @@
 #include "services/cloud/MDebug.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
+#include "wire/Services.h"
 
 namespace quorvel::Cloud {
 namespace {
@@ -48,7 +50,11 @@ TEST_F(CloudControllerTest, AFeedbackGoesAtOnceWithItsKeysInOrder)
         keys.push_back(body.substr(body.rfind('"', at - 1) + 1, at - body.rfind('"', at - 1) - 1));
     EXPECT_THAT(keys, ElementsAre("email", "rating", "feedback", "os", "osVersion", "device", "version", "timestamp",
                                   "country", "packageName", "projectName"));
-    EXPECT_NE(body.find("\"timestamp\":1799143200"), std::string::npos);
+    const Result<wire::FeedbackRequest> served = FromJson<wire::FeedbackRequest>(body);
+    ASSERT_TRUE(served) << "the server reads it as the poster's record";
+    EXPECT_EQ(served->email, "a@b.c");
+    EXPECT_EQ(served->rating, 2);
+    EXPECT_EQ(served->timestamp, 1799143200);
     RunFor(0.5f);
     EXPECT_EQ(message, "thanks");
 }
