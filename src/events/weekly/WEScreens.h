@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Particles.h"
+#include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/UITimerStyled.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace quorvel {
@@ -191,6 +194,48 @@ public:
     Ref<TextLabel> RateTxt;
 };
 
+/// The wheel's table of prize chances, the likeliest first, filled from the type at its first showing.
+class UIPopupChanceWEVer2 : public Component {
+public:
+    /// Fills the rows from the held type's wheel and shows the table.
+    void Show();
+    void OnClose();
+
+    /// The prizes' pictures by prize id.
+    std::function<Sprite(int)> RewardSpr;
+    std::vector<Ref<ChanceLine>> Reward;
+};
+
+/// Shown once every spin of the occurrence is made: the way back to the level.
+class UIPopupEndEventWEVer2 : public Component {
+public:
+    void Open();
+    void OnLevelBtn();
+
+    Ref<TextLabel> LevelTxt;
+    Ref<Image> ImgWheelInner;
+    Ref<Image> ImgWheelCircle;
+    /// Stands in for the wheel while the type brings no picture of it.
+    Ref<Image> ImgTrophy;
+};
+
+/// The offer to start the cycle of spins again, for an ad.
+class UIPopupWinMoreWEVer2 : public Component {
+public:
+    void Open();
+    void HandleBtnWatchAdsClick();
+    void OnCancel();
+    void CloseWinMore();
+
+    Ref<kit::ProgressView> ProgressSlider;
+    Ref<TextLabel> TxtToken;
+    Ref<TextLabel> TxtNumberSpinMore;
+    Ref<Image> imgEventCompleted;
+
+private:
+    bool isWaitingForAd = false;
+};
+
 /// The lucky wheel of the mole event: ten prizes, the tokens toward the next spin, and the prize of the last one.
 class UILuckyWheel : public UIViewBase {
 public:
@@ -204,14 +249,19 @@ public:
     void CloseView(bool isDestroy) override;
 
     void InitUIWheelPanel();
+    void RefreshUIAfterEarnReward();
     void InitUISpinningAnimation(int spinIndex, const RewardChance& spinnedReward);
     void SetRewardTxt(const RewardChance& reward, int uiValueModifier);
     void OpenWinMoreEventPanel();
     void OpenEndEventPanel();
+    void CloseWinMorePanel();
+    void InitUICollectX2RewardState();
+    void InitUIAfterWatchAdsTokenSuccess();
     void OpenChancePanel();
     void OpenPanelInfo();
     void InitUITutorial();
     void InitUIDoneTutorial();
+    void HideUIReward();
 
     void HandleCloseUIWheel();
     void HandleBtnSpinClick();
@@ -219,10 +269,12 @@ public:
     void HandleSkipSpin();
     void HandleCollectReward();
     void HandleWatchDoubleReward();
+    void HandleNoThank();
     void HandleCollectAfterX2Reward();
-    void HandleWinMoreAds();
 
     bool IsSpinning() const { return isSpinning; }
+    /// Shows one panel of the wheel and hides the others.
+    void ShowOnly(const Ref<SceneObject>& panel);
 
     Ref<Image> ImgWheelInner;
     Ref<Image> ImgWheelBorder;
@@ -241,32 +293,34 @@ public:
     Ref<SceneObject> LightTrans;
     Ref<Image> HighlighImg;
     Ref<kit::ProgressView> ProgressSlider;
+    Ref<TextLabel> TxtToken;
     Ref<TextLabel> TimerTxt;
     Ref<kit::PillButton> BtnSpin;
+    Ref<TextLabel> TxtButtonSpin;
     Ref<kit::PillButton> BtnSkipSpin;
     Ref<kit::PillButton> BtnWatchAds;
+    Ref<TextLabel> TxtTokenWatchAds;
     Ref<kit::RoundButton> BtnChance;
     Ref<kit::RoundButton> BtnInfo;
     Ref<SceneObject> PanelUIWheel;
     Ref<SceneObject> PanelReward;
-    Ref<SceneObject> PanelWinMore;
-    Ref<SceneObject> PanelEnd;
-    Ref<SceneObject> PanelChance;
-    std::vector<Ref<ChanceLine>> ChanceRows;
+    Ref<UIPopupChanceWEVer2> objChance;
+    Ref<UIPopupEndEventWEVer2> uiPopupEndEventWEVer2Ins;
+    Ref<UIPopupWinMoreWEVer2> UIPopupWinMoreWEVer2Ins;
     Ref<Image> ImgReward;
     Ref<TextLabel> TxtValue;
     Ref<TextLabel> DoubleRewardTimesText;
     Ref<SceneObject> GroupCollect;
     Ref<SceneObject> GroupWatchDoubleReward;
     Ref<SceneObject> GroupCollectAfterX2Reward;
-    Ref<Image> ImgEventCompleted;
-    Ref<kit::ProgressView> WinMoreProgress;
-    Ref<TextLabel> WinMoreText;
-    Ref<Image> ImgEndInner;
-    Ref<Image> ImgEndCircle;
-    Ref<Image> ImgEndTrophy;
-    Ref<TextLabel> EndLevelText;
-    Ref<SceneObject> TutorialPointer;
+    Ref<kit::PillButton> BtnCollectReward;
+    Ref<kit::PillButton> BtnWatchDoubleReward;
+    Ref<kit::PillButton> BtnNoThank;
+    Ref<kit::PillButton> BtnCollectAfterX2Reward;
+    /// The spin tutorial: the spin button's own canvas, lifted over the cover, and the pointing hand.
+    Ref<Canvas> CanvasTutorial;
+    Ref<SceneObject> ArrowTutorial;
+    Ref<SceneObject> BgTutorial;
     Ref<UITimerStyled> Timer;
 
 private:
@@ -285,11 +339,13 @@ private:
     void OnDisabled() override;
     void OnUpdate() override;
     void BuildWheel(SceneObject& object);
-    void BuildChanceRows(SceneObject& object);
+    static void BuildChanceRows(SceneObject& object, std::vector<Ref<ChanceLine>>& rows);
     void ShowPanel(WheelPanel panel);
-    void ShowOnly(const Ref<SceneObject>& panel);
     void RedrawTokens();
-    void SetBulbStep(float seconds);
+    /// The bulbs take turns every `delta` seconds until the routine is stopped.
+    Routine TriggerWheelBorderEffect(float delta);
+    /// Runs the bulbs at that pace, in place of the pace they had.
+    void SetBulbStep(float delta);
     void OnWheelStopped();
     void KillSequences(Complete complete);
     void initUIAfterDoneSpin();
@@ -307,9 +363,7 @@ private:
     Tween mySeq4;
     /// The wait from the wheel's stop to the prize.
     Tween ieReward;
-    float bulbStep = RestBulbStep;
-    float bulbTimer = 0;
-    bool bulbPhase = false;
+    RoutineHandle ieBorder;
     float lastRotation = 0;
     float _1SecUpdate = 1;
 };

@@ -318,12 +318,9 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
     ASSERT_TRUE(wheel);
     EXPECT_TRUE(wheel->ImgWheelInner->Picture == manager.GetSprite(MoleAsset::wheel_inner)) << "the type's own wheel";
 
-    // The likeliest prizes first, each with its chance.
-    player.Tap("WheelChances");
-    const std::vector<std::string> rates = {"20%", "15%", "10%", "10%", "10%", "10%", "8%", "7%", "6%", "4%"};
-    for (std::size_t row = 0; row < rates.size(); ++row)
-        EXPECT_EQ(wheel->ChanceRows[row]->RateTxt->Text(), rates[row]) << row;
-    player.Tap("ChancesBack");
+    // The first spin is taught: only the spin button stands over the cover.
+    EXPECT_TRUE(wheel->BgTutorial->IsActiveSelf());
+    EXPECT_THROW(player.Tap("WheelChances"), std::exception) << "the cover keeps the other buttons";
 
     // The tutorial's spin lands on slot 4: back ten degrees for a second, then eight turns and four slots.
     player.Tap("Spin");
@@ -338,7 +335,18 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
     device.Wait(1.6f);
     EXPECT_FALSE(wheel->IsSpinning());
     EXPECT_TRUE(wheel->PanelReward->IsActiveSelf());
+    EXPECT_FALSE(wheel->BgTutorial->IsActiveSelf()) << "the cover goes with the first spin";
     player.Expect("+100");
+
+    // Back on the wheel, the likeliest prizes first, each with its chance.
+    player.Tap(manager.IsCanWatchForDoubleReward() ? "NoThanks" : "CollectPrize");
+    EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf()) << "the prize collected, the wheel again";
+    player.Tap("WheelChances");
+    const std::vector<std::string> rates = {"20%", "15%", "10%", "10%", "10%", "10%", "8%", "7%", "6%", "4%"};
+    for (std::size_t row = 0; row < rates.size(); ++row)
+        EXPECT_EQ(wheel->objChance->Reward[row]->RateTxt->Text(), rates[row]) << row;
+    player.Tap("ChancesBack");
+    EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf());
 }
 
 } // namespace
