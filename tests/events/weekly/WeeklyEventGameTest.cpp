@@ -1,4 +1,6 @@
+#include "engine/scene/Scene.h"
 #include "events/ports/RewardedAdsPort.h"
+#include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEManager.h"
 #include "events/weekly/WEScreens.h"
 #include "game/hubs/GameEvents.h"
@@ -347,6 +349,50 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
         EXPECT_EQ(wheel->objChance->Reward[row]->RateTxt->Text(), rates[row]) << row;
     player.Tap("ChancesBack");
     EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf());
+}
+
+TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOnePool)
+{
+    SceneObject& board = Scene::Root().AddChild("Board");
+    Mole& mole = Mole::Build(board);
+    mole.IsDelayGenerateMole = true;
+    const auto at = [&mole] { return mole.transformMoleParent->Position(); };
+
+    // Moved without a hit: it shows on the new cell 0.3 + 0.6 seconds later, a little below its middle.
+    mole.SetPositionMole({2, 3}, 1, {.IsActive = true, .Type = MoleType::Gold}, 0, false);
+    device.Wait(0.8f);
+    EXPECT_NE(at(), Vec2(2, 2.88f)) << "still on the old cell";
+    device.Wait(0.2f);
+    EXPECT_NEAR(at().x, 2, 1e-4f);
+    EXPECT_NEAR(at().y, 2.88f, 1e-4f);
+    EXPECT_TRUE(mole.spriteRenderer[5]->Object().IsActiveSelf()) << "a gold mole's broom";
+
+    // A hit sinks it at once, and it rises on its next cell 0.6 seconds later.
+    device.Wait(1);
+    mole.SetPositionMole({5, 1}, 1, {.IsActive = true, .Type = MoleType::Normal}, 0, true);
+    device.Wait(0.2f);
+    EXPECT_LT(mole.transformMole->LocalPosition().y, -0.3f) << "sinking";
+    device.Wait(0.5f);
+    EXPECT_NEAR(at().x, 5, 1e-4f);
+    EXPECT_FALSE(mole.spriteRenderer[5]->Object().IsActiveSelf()) << "no broom on a normal mole";
+    device.Wait(0.5f);
+    EXPECT_NEAR(mole.transformMole->LocalPosition().y, 0, 1e-3f) << "risen";
+
+    // One block at a time reuses the same copy; two at once take two.
+    BlockEffect& blocks = *BlockEffect::Instance();
+    SceneObject& cell = board.AddChild("Cell");
+    cell.SetPosition({1, 1});
+    blocks.StartBlockEffect(cell);
+    EXPECT_TRUE(blocks.ImgBlock->Picture == ThemeManager::GetSpriteIconIngame()) << "the type's in-game icon";
+    device.Wait(1.2f);
+    blocks.StartBlockEffect(cell);
+    EXPECT_EQ(blocks.poolBlock->ListObject.size(), 1u);
+    blocks.StartBlockEffect(cell);
+    EXPECT_EQ(blocks.poolBlock->ListObject.size(), 2u);
+    EXPECT_EQ(blocks.poolBlock->ListObject[0]->Position().x, 1);
+    device.Wait(1.2f);
+    for (const Ref<SceneObject>& copy : blocks.poolBlock->ListObject)
+        EXPECT_FALSE(copy->IsActiveSelf()) << "back in the pool after its flight";
 }
 
 } // namespace
