@@ -34,7 +34,16 @@ public:
     void CloseTutorial();
 
     Ref<kit::RoundButton> ButtonObj;
+    Ref<Image> IconImg;
+    /// The small icon beside the progress: the block, or the mole event's token.
+    Ref<Image> BlockImg;
+    Ref<TextLabel> TimerTxt;
+    Ref<TextLabel> ProgressTxt;
     Ref<kit::ProgressView> ProgressSlider;
+    Ref<kit::TagView> NotiIcon;
+    /// The time to the start while the occurrence is announced, and the progress while it runs.
+    Ref<SceneObject> WaitingGo;
+    Ref<SceneObject> InProgressGo;
     Ref<UIButtonMissionAnim> WarningAnim;
     Ref<UITimerStyled> Timer;
     bool isTutorial = false;
@@ -73,20 +82,33 @@ public:
 
     Ref<TextLabel> Title;
     Ref<TextLabel> Content;
-    Ref<TextLabel> TimerTxt;
+    Ref<TextLabel> TxtEndIn;
     std::vector<Ref<kit::ProgressView>> MainProgressBar;
-    std::vector<Ref<Image>> MainMilestoneImg;
-    std::vector<Ref<TextLabel>> MainMilestoneTxt;
-    std::vector<Ref<SceneObject>> MainClaimedGo;
     Ref<kit::ProgressView> CurrentProgressBar;
-    Ref<Image> CurrentMilestoneImg;
+    std::vector<Ref<Image>> MainMilestoneImg;
+    Ref<Image> BlockImg;
+    std::vector<Ref<TextLabel>> MainMilestoneTxt;
+    /// The big current stage, the small previous one and the small current one.
+    std::array<Ref<Image>, 3> CurrentMilestoneImg;
+    std::vector<Ref<SceneObject>> MainUnclaimGo;
+    std::vector<Ref<SceneObject>> MainClaimedGo;
+    std::vector<Ref<SceneObject>> MainCircleGo;
+    Ref<TextLabel> TimerTxt;
+    Ref<TextLabel> CurrentProgressTxt;
     Ref<TextLabel> NextMilestoneTxt;
+    Ref<SceneObject> EffectGo;
     Ref<UITimerStyled> Timer;
+    /// The player's own scenery, behind the screen while the event brings no background.
+    Ref<Image> Scenery;
+    /// Behind the texts while the event's own background shows.
+    std::array<Ref<SceneObject>, 2> Plates;
 
 private:
     void OnEnabled() override;
     void OnDisabled() override;
     void Draw();
+    /// The texts over the scenery take its letter colour; over the event's own background, they keep theirs.
+    void ColourTexts();
 };
 
 /// The gift of a reached milestone, which an ad doubles.
@@ -121,6 +143,8 @@ public:
     void OpenView(const UIData& data) override;
     void OnShowAds();
     void OnCancel();
+    /// Closes the offer and the block screen under it.
+    void CloseWinMore();
 
     Ref<Image> IconImg;
     Ref<kit::PillButton> AdsBtn;
@@ -129,8 +153,8 @@ private:
     bool isWaitingForAd = false;
 };
 
-/// What the two intros share: the time to the start while the occurrence is announced, and a close that ends the
-/// queued flow that opened it.
+/// What the two intros share: the time to the start while the occurrence is announced, with the close button, or
+/// else the OK button alone; and a close that ends the queued flow that opened it.
 class UIWeeklyIntro : public UIViewBase {
 public:
     /// Parameters: hasCountdown, isAutoStart.
@@ -143,6 +167,14 @@ public:
     Ref<UITimerStyled> Timer;
 
 protected:
+    /// The intro's own type and its two closing buttons, which the deriving view builds.
+    struct Closers {
+        UIType type;
+        Ref<SceneObject>* closeButton;
+        Ref<SceneObject>* okButton;
+    };
+    explicit UIWeeklyIntro(Closers closers) : closers(closers) {}
+
     /// The "Starts in" row; its label goes into `countdown`.
     static kit::Piece CountdownRow(Ref<TextLabel>* countdown, Ref<SceneObject>* row);
     void AttachTimer(const Ref<TextLabel>& countdown);
@@ -150,9 +182,9 @@ protected:
     virtual void Fill(bool hasCountdown) = 0;
     /// What closing tells, before the popup goes.
     virtual void OnClosing(bool wasAutoStart) = 0;
-    virtual UIType IntroType() const = 0;
 
 private:
+    Closers closers;
     bool _isAutoStart = false;
     bool isClosing = false;
 };
@@ -160,19 +192,25 @@ private:
 /// The block event's intro: three steps, and the time to the start while it is announced.
 class UIPopupBlockTutorial : public UIWeeklyIntro {
 public:
+    UIPopupBlockTutorial() : UIWeeklyIntro({UIType::UIPopupBlockTutorial, &CloseBtnObj, &OkBtnObj}) {}
     void Build() override;
 
     Ref<TextLabel> Title;
-    std::array<Ref<TextLabel>, 3> StepTitles;
-    std::array<Ref<TextLabel>, 3> StepContents;
+    Ref<TextLabel> Disc1Title;
+    Ref<TextLabel> Disc1Content;
+    Ref<TextLabel> Disc2Title;
+    Ref<TextLabel> Disc2Content;
+    Ref<TextLabel> Disc3Title;
+    Ref<TextLabel> Disc3Content;
+    Ref<TextLabel> CountdownTxt;
+    Ref<SceneObject> CloseBtnObj;
+    Ref<SceneObject> OkBtnObj;
     Ref<Image> Step1Img;
     Ref<Image> Step2Img;
-    Ref<TextLabel> CountdownTxt;
 
 private:
     void Fill(bool hasCountdown) override;
     void OnClosing(bool wasAutoStart) override;
-    UIType IntroType() const override { return UIType::UIPopupBlockTutorial; }
 };
 
 /// A row of bulbs on the wheel's rim, all on or all off.
@@ -371,9 +409,12 @@ private:
 /// The mole event's intro: three pictures, and the time to the start while it is announced.
 class UIPopupTutorialWEVer2 : public UIWeeklyIntro {
 public:
+    UIPopupTutorialWEVer2() : UIWeeklyIntro({UIType::UIPopupTutWEVer2, &btnClose, &btnOk}) {}
     void Build() override;
 
     Ref<TextLabel> countdownTxt;
+    Ref<SceneObject> btnClose;
+    Ref<SceneObject> btnOk;
     Ref<Image> imgTutWam1;
     Ref<Image> imgTutWam2;
     Ref<Image> imgTutWam3;
@@ -381,7 +422,6 @@ public:
 private:
     void Fill(bool hasCountdown) override;
     void OnClosing(bool wasAutoStart) override;
-    UIType IntroType() const override { return UIType::UIPopupTutWEVer2; }
 
     std::array<Sprite, 3> fallbacks;
     std::array<Color, 3> fallbackTints;
@@ -389,6 +429,8 @@ private:
 
 /// Opens or closes the event background behind the block screen and the wheel.
 void EnableWeeklyEventBG(bool isShown);
+/// The event background is open and shows the type's own picture.
+bool IsUsedBGEvent();
 
 /// Registers the weekly event's button and views.
 void RegisterWeeklyEventScreens();

@@ -895,14 +895,14 @@ void UIPopupTutorialWEVer2::Build()
         return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}, .tint = tint},
                    Body{.text = text} | Width(600));
     };
-    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
+    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
             step(&imgTutWam1, theme::Weekly::MoleHead(), Color::FromRgb(0x9A6A4A),
                  "Moles hide under the letters of your levels. Reveal them to collect tokens!"),
             step(&imgTutWam2, theme::Emoji::EventToken(), theme::White, "A golden mole gives more tokens."),
             step(&imgTutWam3, theme::Art::WheelDisc(), theme::Honey,
                  "Spend tokens to spin the lucky wheel and win prizes."),
             CountdownRow(&countdownTxt, &CountdownGo),
-            kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&btnOk));
     AttachTimer(countdownTxt);
     fallbacks = {imgTutWam1->Picture, imgTutWam2->Picture, imgTutWam3->Picture};
     fallbackTints = {imgTutWam1->Tint, imgTutWam2->Tint, imgTutWam3->Tint};

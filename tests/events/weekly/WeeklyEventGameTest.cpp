@@ -100,6 +100,53 @@ TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMiles
     EXPECT_EQ(Progress().ResetTimes, 1) << "no restart beyond the type's limit";
 }
 
+TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
+{
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    // Two of four gifts paid, the third on its way.
+    manager.AddBlockProgress(45);
+    manager.OnClickBlock_CollectReward();
+    manager.OnClickBlock_CollectReward();
+    UIWrapper::OpenUI(UIType::UIBlockEvent);
+    device.Wait(1);
+    const Ref<UIBlockEvent> screen = UIWrapper::GetUI<UIBlockEvent>(UIType::UIBlockEvent);
+    ASSERT_TRUE(screen);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(screen->MainClaimedGo[i]->IsActiveSelf(), i < 2) << i;
+        EXPECT_EQ(screen->MainUnclaimGo[i]->IsActiveSelf(), i >= 2) << i;
+    }
+    EXPECT_EQ(screen->MainProgressBar[1]->Fraction(), 1);
+    EXPECT_GT(screen->MainProgressBar[2]->Fraction(), 0);
+    EXPECT_EQ(screen->MainProgressBar[3]->Fraction(), 0);
+    EXPECT_TRUE(screen->EffectGo->IsActiveSelf()) << "from the third milestone on";
+    EXPECT_TRUE(screen->CurrentMilestoneImg[1]->Object().IsActiveSelf()) << "the stage before";
+    EXPECT_EQ(screen->CurrentProgressTxt->Text(), manager.GetBlockOverRequiredString());
+
+    // The intro of a running event offers OK alone; its close is for the countdown before the start.
+    manager.OnGameWE_ShowInfo(false);
+    device.Wait(1);
+    const Ref<UIPopupBlockTutorial> intro = UIWrapper::GetUI<UIPopupBlockTutorial>(UIType::UIPopupBlockTutorial);
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->OkBtnObj->IsActiveSelf());
+    EXPECT_FALSE(intro->CloseBtnObj->IsActiveSelf());
+    EXPECT_FALSE(intro->CountdownGo->IsActiveSelf());
+    player.Tap("OK");
+    device.Wait(1);
+
+    // Declining to fill the row again closes the offer and the block screen under it.
+    manager.AddBlockProgress(100);
+    manager.OnClickBlock_CollectReward();
+    manager.OnClickBlock_CollectReward();
+    manager.checkWhenOpenMainUIBlock();
+    device.Wait(1);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
+    UIWrapper::GetUI<UIPopupWinMore>(UIType::PopupWinMore)->OnCancel();
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
+}
+
 TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)
 {
     WEManager& manager = Manager();
