@@ -47,6 +47,19 @@ protected:
                (Manager().IsEventMole() ? Progress().Collected : 0);
     }
 
+    /// The next week's mole event, its intro seen, with the tokens of one spin and the wheel open.
+    WEManager& OpenTheWheel()
+    {
+        device.SkipDays(6);
+        OpenToThePlayer();
+        WEManager& manager = Manager();
+        manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+        manager.AddToken(5);
+        UIWrapper::OpenUI(UIType::UILuckyWheel);
+        device.Wait(1);
+        return manager;
+    }
+
     void Relaunch()
     {
         device.Launch();
@@ -314,13 +327,7 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
 {
     ReadyAds ads;
     Bind<RewardedAdsPort>(ads);
-    device.SkipDays(6);
-    OpenToThePlayer();
-    WEManager& manager = Manager();
-    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
-    manager.AddToken(5);
-    UIWrapper::OpenUI(UIType::UILuckyWheel);
-    device.Wait(1);
+    WEManager& manager = OpenTheWheel();
     player.Tap("Spin");
     player.Tap("SkipSpin");
     const int coins = Coins();
@@ -356,13 +363,7 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
 
 TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
 {
-    device.SkipDays(6);
-    OpenToThePlayer();
-    WEManager& manager = Manager();
-    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
-    manager.AddToken(5);
-    UIWrapper::OpenUI(UIType::UILuckyWheel);
-    device.Wait(1);
+    WEManager& manager = OpenTheWheel();
     const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel);
     ASSERT_TRUE(wheel);
     EXPECT_TRUE(wheel->ImgWheelInner->Picture == manager.GetSprite(MoleAsset::wheel_inner)) << "the type's own wheel";
