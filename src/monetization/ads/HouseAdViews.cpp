@@ -91,13 +91,14 @@ constexpr float IconSize = 96;
 
 void HouseAdBanner::Build()
 {
-    Compose(kit::Screen{},
-            kit::Stack(kit::Surface{.shape = theme::RoundedBox(36), .color = theme::Paper, .blocksPointer = true},
-                       kit::Row(kit::Picture{.into = &Icon, .sprite = theme::Emoji::Bee(), .size = {IconSize, IconSize}},
-                                kit::Body{.text = "Quorvel · a new daily puzzle every day"})) |
-                kit::At(Anchor::Bottom, {0, kit::BannerHeight / 2}) |
-                kit::Size({CanvasScaler::DesignSize.x - 2 * StripMargin.x, kit::BannerHeight - 2 * StripMargin.y}) |
-                kit::Into(&Card));
+    Compose(
+        kit::Screen{},
+        kit::Stack(kit::Surface{.shape = theme::RoundedBox(36), .color = theme::Paper, .blocksPointer = true},
+                   kit::Row(kit::Picture{.into = &Icon, .sprite = theme::Emoji::Bee(), .size = {IconSize, IconSize}},
+                            kit::Body{.text = "Quorvel · a new daily puzzle every day"})) |
+            kit::At(Anchor::Bottom, {0, kit::BannerHeight / 2}) |
+            kit::Size({CanvasScaler::DesignSize.x - 2 * StripMargin.x, kit::BannerHeight - 2 * StripMargin.y}) |
+            kit::Into(&Card));
 }
 
 Rect HouseAdBanner::FitToStrip(const Rect& pixels, Rect safeArea, float viewWidth)

@@ -1,7 +1,7 @@
 #include "platform/local/HouseAds.h"
 
-#include "engine/core/MainThread.h"
 #include "engine/canvas/Camera.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Stage.h"
 #include "platform/DeviceInfo.h"

@@ -1,7 +1,7 @@
 #include "services/ads/MediationAdManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/canvas/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/sdk/OrvaneApp.h"
 #include "services/support/NativeHelper.h"
@@ -548,8 +548,8 @@ Vec2 MediationAdManager::CalculateBannerSize() const
 {
     const BannerScreen screen = FittedScreen();
     const float screenWidth = screen.pixels.x / screen.density;
-    const float width = IsPaddedBanner() ? std::trunc(screenWidth - 2.0F * static_cast<float>(bannerPaddingX))
-                                         : screenWidth;
+    const float width =
+        IsPaddedBanner() ? std::trunc(screenWidth - 2.0F * static_cast<float>(bannerPaddingX)) : screenWidth;
     const float height =
         isUsingAdaptiveBanner ? network->AdaptiveBannerHeight(width) : static_cast<float>(screen.defaultHeight);
     return {width, height};
@@ -563,10 +563,9 @@ void MediationAdManager::CreateBannerView(float w, float h)
     const float paddingX = static_cast<float>(bannerPaddingX);
     const float paddingY = static_cast<float>(bannerPaddingY);
     if (IsPaddedBanner()) {
-        network->CreateBanner(bannerAdId, BannerAll,
-                              {.topLeft = Vec2{paddingX, usableDp - h - paddingY},
-                               .size = {w, h},
-                               .adaptive = isUsingAdaptiveBanner});
+        network->CreateBanner(
+            bannerAdId, BannerAll,
+            {.topLeft = Vec2{paddingX, usableDp - h - paddingY}, .size = {w, h}, .adaptive = isUsingAdaptiveBanner});
         SetBannerWidth(w);
         bannerPosition = {paddingX * screen.density, (h + paddingY) * screen.density + bottom};
     } else if (isUsingAdaptiveBanner) {
@@ -579,8 +578,8 @@ void MediationAdManager::CreateBannerView(float w, float h)
     // An adaptive banner that would reach above the highest row it may take is made again, smaller.
     if (isUsingAdaptiveBanner && safeBannerTopY != 0 && static_cast<int>(bannerPosition.y) > safeBannerTopY) {
         network->DestroyBanner();
-        const float maxHeight = (static_cast<float>(safeBannerTopY) - bottom) / screen.density -
-                                (isPaddingBannerAd ? paddingY : 0.0F);
+        const float maxHeight =
+            (static_cast<float>(safeBannerTopY) - bottom) / screen.density - (isPaddingBannerAd ? paddingY : 0.0F);
         CreateBannerViewInSafeApplicationArea(w, h, maxHeight);
     }
 }

@@ -1,10 +1,10 @@
 #include "services/ads/MediationAdManager.h"
 
 #include "../FakeHost.h"
-#include "platform/local/HouseAds.h"
-#include "platform/local/LocalReachability.h"
 #include "engine/canvas/Camera.h"
 #include "platform/Platform.h"
+#include "platform/local/HouseAds.h"
+#include "platform/local/LocalReachability.h"
 #include "support/EngineTest.h"
 
 namespace quorvel::Zentrel {
@@ -136,7 +136,8 @@ public:
         settings.coldstartAdId = "cold";
         settings.adBreakId = "break";
         settings.rewardedAdId = "rewarded";
-        manager.emplace(settings, [this] { ++started; }, *host, network);
+        manager.emplace(
+            settings, [this] { ++started; }, *host, network);
         manager->SetAdEventsListener(&events);
     }
 
@@ -392,7 +393,8 @@ TEST_F(MediationAdManagerTest, TheBannerIsSizedAndPlacedByItsPaddingAndHeightRul
 TEST_F(MediationAdManagerTest, TheBannerKeepsAboveTheUnsafeStripAndBelowItsHighestRow)
 {
     // A phone with a strip of 60 pixels at the bottom that the app leaves uncovered.
-    const BannerScreen phone{.pixels = {1080, 2340}, .safeArea = {{0, 60}, {1080, 2340}}, .density = 3, .defaultHeight = 50};
+    const BannerScreen phone{
+        .pixels = {1080, 2340}, .safeArea = {{0, 60}, {1080, 2340}}, .density = 3, .defaultHeight = 50};
     Build({.enablePaddingBanner = true});
     manager->SetBannerScreen([phone] { return phone; });
     manager->RefreshBannerConfigs("", 10, 20, false);
