@@ -52,6 +52,10 @@ FeatureButton& UIWeeklyEventIcon::Build(SceneObject& object, ButtonHost host)
     button.Timer = pressable.Add<UITimerStyled>();
     button.Timer->txtTimer = button.TimerTxt;
     button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.NotiIcon->Object());
+    // The first-time pointer, from below and to the right.
+    button.ObjArrow = (Picture{.sprite = theme::Art::Hand(), .size = {120, 120}} | At(Anchor::BottomRight, {36, -36}) |
+                       Named("WeeklyPointer") | Hidden())
+                          .Build(pressable);
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
     button.InProgressGo->SetActive(false);
@@ -129,16 +133,21 @@ void UIWeeklyEventIcon::SetupTutorial()
     if (!ButtonObj->Object().IsActive())
         return;
     isTutorial = true;
-    tutorialPulse.Kill();
-    tutorialPulse = Tweens::PunchScale(ButtonObj->Object(), {0.2f, 0.2f}, 0.9f).SetLoops(Tween::Forever).SetId(*this);
+    Tweens::After(*this, 0.9f, [this] {
+        if (!isTutorial)
+            return;
+        ObjArrow->SetActive(true);
+        const Vec2 rest = ObjArrow->LocalPosition();
+        Tweens::MoveLocal(*ObjArrow, rest + Vec2{-18, 18}, 0.45f).SetLoops(Tween::Forever, LoopType::Yoyo);
+    });
 }
 
 void UIWeeklyEventIcon::CloseTutorial()
 {
-    if (!isTutorial)
+    if (!std::exchange(isTutorial, false))
         return;
-    isTutorial = false;
-    tutorialPulse.Kill(Complete::Yes);
+    Tweens::Kill(*ObjArrow, Complete::Yes);
+    ObjArrow->SetActive(false);
 }
 
 // The event background.

@@ -45,14 +45,14 @@ public:
     Ref<SceneObject> WaitingGo;
     Ref<SceneObject> InProgressGo;
     Ref<UIButtonMissionAnim> WarningAnim;
+    /// The pointer at the button while its hint shows.
+    Ref<SceneObject> ObjArrow;
     Ref<UITimerStyled> Timer;
     bool isTutorial = false;
 
 private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
-
-    Tween tutorialPulse;
 };
 
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
