@@ -137,8 +137,7 @@ protected:
             WaitReally(
                 [] {
                     const Sight sight;
-                    return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") ||
-                           sight.Find("OK");
+                    return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") || sight.Find("OK");
                 },
                 "the home screen");
             const Sight sight;

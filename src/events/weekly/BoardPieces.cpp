@@ -238,8 +238,7 @@ Mole& Mole::Build(SceneObject& parent)
                                     .onStart = [&mole] { mole.ShowEffect(); }});
     mole.anim->Define("Mole_hide", {.build =
                                         [&mole](const Sequence& timeline) {
-                                            timeline.Append(
-                                                Tweens::MoveLocal(*mole.transformMole, {0, -0.9f}, 0.25f));
+                                            timeline.Append(Tweens::MoveLocal(*mole.transformMole, {0, -0.9f}, 0.25f));
                                         },
                                     .onEnd = [&mole] { mole.HideEffect(); }});
     mole.SetupLayer(false);

@@ -5,13 +5,13 @@
 #include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
+#include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
+#include "theme/Landscapes.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
-#include "game/ports/DecorationPort.h"
-#include "theme/Landscapes.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "utils/layout/ScreenUtils.h"
@@ -83,7 +83,8 @@ void UIWeeklyEventIcon::EnableButton()
     const bool isMole = manager->IsEventMole();
     IconImg->Picture = isMole ? Themed(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
                               : Themed(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
-    BlockImg->Picture = isMole ? theme::Emoji::EventToken() : Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
+    BlockImg->Picture =
+        isMole ? theme::Emoji::EventToken() : Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
     NotiIcon->SetText("");
     if (manager->IsWaitingState()) {
         Timer->SetTimerCountdown(manager->SecondsToStart());
@@ -213,24 +214,25 @@ void UIBlockEvent::Build()
     MainCircleGo.resize(milestones);
     for (int i = 0; i < milestones; ++i) {
         // A paid gift wears a green disc with a tick; one to come, a honey disc with its number.
-        const auto mark = Stack(Surface{.shape = Disc(), .color = Leaf} | Into(&MainCircleGo[i]),
-                                Picture{.sprite = Icon::Tick(), .size = {44, 44}, .tint = White} |
-                                    Into(&MainClaimedGo[i]),
-                                Stack(Surface{.shape = Disc(), .color = Honey},
-                                      Text{.text = std::to_string(i + 1),
-                                           .style = OneLine(OnPaper(TextSize::Caption, White))} |
-                                          Fill()) |
-                                    Size({56, 56}) | Into(&MainUnclaimGo[i])) |
-                          Size({64, 64}) | At(Anchor::BottomRight, {-4, 4});
-        row.push_back(Column(Stack(Picture{.into = &MainMilestoneImg[i], .sprite = Emoji::Gift(), .size = {150, 150}},
-                                   mark) |
-                                 Size({170, 170}),
-                             Text{.into = &MainMilestoneTxt[i], .style = OneLine(OnPaper(TextSize::Small))},
-                             ProgressBar{.into = &MainProgressBar[i], .size = {200, 36}}) |
-                      Spacing(Step));
+        const auto mark =
+            Stack(Surface{.shape = Disc(), .color = Leaf} | Into(&MainCircleGo[i]),
+                  Picture{.sprite = Icon::Tick(), .size = {44, 44}, .tint = White} | Into(&MainClaimedGo[i]),
+                  Stack(Surface{.shape = Disc(), .color = Honey},
+                        Text{.text = std::to_string(i + 1), .style = OneLine(OnPaper(TextSize::Caption, White))} |
+                            Fill()) |
+                      Size({56, 56}) | Into(&MainUnclaimGo[i])) |
+            Size({64, 64}) | At(Anchor::BottomRight, {-4, 4});
+        row.push_back(
+            Column(Stack(Picture{.into = &MainMilestoneImg[i], .sprite = Emoji::Gift(), .size = {150, 150}}, mark) |
+                       Size({170, 170}),
+                   Text{.into = &MainMilestoneTxt[i], .style = OneLine(OnPaper(TextSize::Small))},
+                   ProgressBar{.into = &MainProgressBar[i], .size = {200, 36}}) |
+            Spacing(Step));
     }
     Group milestoneRow{"Milestones", LayoutOptions{.axis = Axis::Horizontal, .spacing = Step}, {}, row};
-    const auto small = [](Ref<Image>* into) { return Picture{.into = into, .sprite = Emoji::Gift(), .size = {120, 120}}; };
+    const auto small = [](Ref<Image>* into) {
+        return Picture{.into = into, .sprite = Emoji::Gift(), .size = {120, 120}};
+    };
     // Over the event's bright pictures the texts stand on a shaded plate; over the player's scenery they take its
     // letter colour and need none.
     const auto plate = [](Ref<SceneObject>* into) {
@@ -344,8 +346,7 @@ void UIBlockEvent::ColourTexts()
     Scenery->Object().SetActive(!isEventBackground);
     for (const Ref<SceneObject>& plate : Plates)
         plate->SetActive(isEventBackground);
-    const Color letters =
-        isEventBackground ? theme::White : Port<DecorationPort>().GetColorTextCurrentBackground(-1);
+    const Color letters = isEventBackground ? theme::White : Port<DecorationPort>().GetColorTextCurrentBackground(-1);
     for (const Ref<TextLabel>& text : {Title, Content, TxtEndIn, TimerTxt, NextMilestoneTxt}) {
         TextStyle style = text->Style();
         style.color = letters;
@@ -603,11 +604,12 @@ void UIPopupBlockTutorial::Build()
 {
     using namespace kit;
     const auto step = [](Ref<TextLabel>* title, Ref<TextLabel>* content, Ref<Image>* picture, Sprite fallback) {
-        return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}},
-                   Column(Text{.into = title, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
-                          Text{.into = content,
-                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
-                       Width(600));
+        return Row(
+            Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}},
+            Column(
+                Text{.into = title, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                Text{.into = content, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
+                Width(600));
     };
     Ref<Image> giftImg;
     Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }, .closeButton = &CloseBtnObj},

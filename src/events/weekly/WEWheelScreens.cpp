@@ -252,8 +252,7 @@ void UILuckyWheel::Build()
                    Into(&GroupCollectAfterX2Reward)) |
             Into(&PanelReward),
         Column(Picture{.into = &completed, .sprite = theme::Emoji::Trophy(), .size = {300, 300}},
-               ProgressBar{.into = &winMoreBar, .size = {600, 72}},
-               Body{.into = &winMoreText},
+               ProgressBar{.into = &winMoreBar, .size = {600, 72}}, Body{.into = &winMoreText},
                Row(kit::Button{.name = "WinMoreClose",
                                .text = "Close",
                                .style = Quiet,
@@ -264,21 +263,20 @@ void UILuckyWheel::Build()
                                .style = Rewarding,
                                .onClick = [this] { UIPopupWinMoreWEVer2Ins->HandleBtnWatchAdsClick(); }})) |
             Into(&winMoreObject),
-        Column(Stack(Picture{.into = &endInner, .size = {320, 320}},
-                     Picture{.into = &endCircle, .size = {320, 320}},
+        Column(Stack(Picture{.into = &endInner, .size = {320, 320}}, Picture{.into = &endCircle, .size = {320, 320}},
                      Picture{.into = &endTrophy, .sprite = theme::Emoji::Trophy(), .size = {200, 200}}) |
                    Height(340),
                Body{.text = "You have made every spin of this event!"},
-               kit::Button{.name = "PlayLevel", .text = "Level", .onClick = [this] {
-                               uiPopupEndEventWEVer2Ins->OnLevelBtn();
-                           }} | Named("EndLevel")) |
+               kit::Button{.name = "PlayLevel",
+                           .text = "Level",
+                           .onClick = [this] { uiPopupEndEventWEVer2Ins->OnLevelBtn(); }} |
+                   Named("EndLevel")) |
             Into(&endObject),
-        Column(Text{.text = "Chances", .style = theme::OnPaper(theme::TextSize::Heading)},
-               Custom{"ChanceRows", [&chanceRows](SceneObject& object) { BuildChanceRows(object, chanceRows); }},
-               kit::Button{.name = "ChancesBack",
-                           .text = "Back",
-                           .style = Quiet,
-                           .onClick = [this] { objChance->OnClose(); }}) |
+        Column(
+            Text{.text = "Chances", .style = theme::OnPaper(theme::TextSize::Heading)},
+            Custom{"ChanceRows", [&chanceRows](SceneObject& object) { BuildChanceRows(object, chanceRows); }},
+            kit::Button{
+                .name = "ChancesBack", .text = "Back", .style = Quiet, .onClick = [this] { objChance->OnClose(); }}) |
             Into(&chanceObject));
     // The three panels over the wheel, each with its own behaviour.
     UIPopupWinMoreWEVer2& winMore = winMoreObject->Add<UIPopupWinMoreWEVer2>();
@@ -490,8 +488,8 @@ void UILuckyWheel::RedrawTokens()
     ProgressSlider->SetFraction(manager->GetTokenOverSpinCostProgress());
     TxtToken->SetText(manager->GetTokenOverSpinCostString());
     TxtButtonSpin->SetText(manager->IsEnoughTokenToSpin()
-                                ? "SPIN <sprite=1> <color=yellow>" + std::to_string(manager->GetCurrentSpinCost())
-                                : "COLLECT TOKEN");
+                               ? "SPIN <sprite=1> <color=yellow>" + std::to_string(manager->GetCurrentSpinCost())
+                               : "COLLECT TOKEN");
     BtnSpin->Object().SetActive(!isSpinning);
     BtnSkipSpin->Object().SetActive(isSpinning);
     BtnWatchAds->Object().SetActive(!isSpinning && manager->IsEnableButtonWatchAds());
