@@ -396,7 +396,8 @@ void UIPopupReceiveGift::Build()
                                                                 .style = Rewarding,
                                                                 .onClick = [this] { OnBtnWatchAdsClick(); }}) |
                 Into(&WatchAdsGo),
-            kit::Button{.into = &ClaimBtn, .name = "CollectGift", .text = "Collect", .onClick = [this] { OnClose(); }});
+            kit::Button{.into = &ClaimBtn, .name = "CollectGift", .text = "Collect", .onClick = [this] { OnClose(); }} |
+                Into(&ClaimBtnGo));
     GiftValue->SetInlineSprites({theme::Emoji::Coin()});
 }
 
@@ -417,6 +418,8 @@ void UIPopupReceiveGift::OpenView(const UIData& data)
     PopupTitle->SetText(type ? type->EventName : std::string());
     const bool canDouble = manager->IsCanWatchForDoubleReward();
     WatchAdsGo->SetActive(canDouble);
+    // The plain collect stays beside the doubling, so that the gift never waits on an ad.
+    ClaimBtnGo->SetActive(true);
     ClaimBtn->SetInteractable(true);
     WatchAdsBtn->SetInteractable(true);
     TxtTimesX2Reward->SetText(std::to_string(manager->DoubleRewardTimesLeft()) + " doublings left");
@@ -474,7 +477,7 @@ void UIPopupReceiveGift::OnBtnWatchAdsClick()
 
 void UIPopupReceiveGift::CollectAnim()
 {
-    ClaimBtn->SetInteractable(false);
+    ClaimBtnGo->SetActive(false);
     WatchAdsGo->SetActive(false);
     Sound().PlaySfxCollectCoin();
     const Vec2 start = GiftIcon->Object().Position();

@@ -125,6 +125,7 @@ public:
     Ref<TextLabel> TxtTimesX2Reward;
     Ref<TextLabel> PopupTitle;
     Ref<kit::PillButton> ClaimBtn;
+    Ref<SceneObject> ClaimBtnGo;
     Ref<kit::PillButton> WatchAdsBtn;
     Ref<SceneObject> WatchAdsGo;
 
