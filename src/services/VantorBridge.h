@@ -45,8 +45,8 @@ private:
     void HandleRemoteConfigUpdated();
     void LogFinishedGame();
     // The ad slots of the hub, over the host's ad manager.
-    void AddAdListeners();
-    void RemoveAdListeners();
+    void AddListenerAds();
+    void RemoveListenerAds();
     void HandleAdSDKInitialized();
     void ShowAdsColdStart();
     void RequestAdsAfterUse();
