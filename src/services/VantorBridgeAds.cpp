@@ -88,7 +88,9 @@ void VantorBridge::AddListenerAds()
         // The reward reaches the game through the earned event, not through this callback.
         ads.ShowRewardedAd(
             placement, [](const std::string&, double) {},
-            [](bool closed) { Log::Error(std::string("result: ") + (closed ? "True" : "False") + " closed callback "); },
+            [](bool closed) {
+                Log::Error(std::string("result: ") + (closed ? "True" : "False") + " closed callback ");
+            },
             false);
     });
     hub.IsRewardedAdsReady.Add(*this, [&ads] { return ads.IsRewardedAdLoaded(); });

@@ -141,15 +141,15 @@ public:
                 continue;
             std::vector<std::string>& shown = found.emplace_back();
             for (const AnalyticsParameter& parameter : parameters)
-                shown.push_back(parameter.name + "=" + std::visit(
-                                                           [](const auto& value) {
-                                                               if constexpr (std::is_same_v<decltype(value),
-                                                                                            const std::string&>)
-                                                                   return value;
-                                                               else
-                                                                   return fmt::format("{}", value);
-                                                           },
-                                                           parameter.value));
+                shown.push_back(parameter.name + "=" +
+                                std::visit(
+                                    [](const auto& value) {
+                                        if constexpr (std::is_same_v<decltype(value), const std::string&>)
+                                            return value;
+                                        else
+                                            return fmt::format("{}", value);
+                                    },
+                                    parameter.value));
         }
         return found;
     }

@@ -149,8 +149,8 @@ TEST_F(TrackingMgrTest, EveryEventOfTheTablesGoesOutNamedTypedAndInOrder)
         static constexpr const char* Types[] = {"INT", "STRING", "FLOAT", "LONG"};
         std::string line = name + (list.empty() ? " []" : "");
         for (const TrackingParameter& parameter : list)
-            line += " " + parameter.ID + ":" + Types[static_cast<int>(parameter.Type)] + "=" +
-                    parameter.GetValueAsString();
+            line +=
+                " " + parameter.ID + ":" + Types[static_cast<int>(parameter.Type)] + "=" + parameter.GetValueAsString();
         typed.push_back(line);
     });
     ServiceE().TrackEventNoParam.Add(owner, [&](const std::string& name) { typed.push_back(name); });

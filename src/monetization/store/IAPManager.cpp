@@ -129,8 +129,10 @@ void IAPManager::Deliver(const StoreReceipt& receipt)
     CheckOldSkuRemoveAds(receipt.ProductId);
     const Ref<GameCore> core = GameCore::Instance();
     const double price = static_cast<double>(receipt.Cost) / 100;
-    const std::string title = !product ? receipt.ProductId : product->Description.empty() ? product->Name
-                                                                                           : product->Description;
+    // The product's name as the store's sheet shows it.
+    std::string title = receipt.ProductId;
+    if (product)
+        title = product->Description.empty() ? product->Name : product->Description;
     Port<ServicesPort>().LogBussinessEvent(title, receipt.ProductId, price, "USD", receipt.Receipt, receipt.OrderId,
                                            core ? core->ScreenIAPTracking : std::string(), "");
     Port<ServicesPort>().LogRevenue(price, "USD", receipt.OrderId, receipt.ProductId);

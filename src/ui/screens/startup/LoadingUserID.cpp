@@ -42,8 +42,7 @@ void LoadingUserID::OnCreated()
 {
     if (const std::string code = Preferences::GetString(PlayerPrefKey::UserIDKey); !code.empty())
         TxtUserId->SetText("UserID: " + code);
-    TxtGameVersion->SetText(
-        fmt::format("Version: {0}-{1}", ApplicationVersion(), GameVersion::Get().buildNumber));
+    TxtGameVersion->SetText(fmt::format("Version: {0}-{1}", ApplicationVersion(), GameVersion::Get().buildNumber));
 }
 
 void LoadingUserID::CopyUserID()
