@@ -253,6 +253,11 @@ FeatureButton& UIButtonPiggyBank::Build(SceneObject& object, ButtonHost host)
     return button;
 }
 
+void UIButtonPiggyBank::OnDisabled()
+{
+    isCountedUp = false;
+}
+
 void UIButtonPiggyBank::OnCreated()
 {
     GameE().PiggyBankLoaded.Add(*this, [this] { EnableButton(); });
@@ -265,7 +270,7 @@ void UIButtonPiggyBank::EnableButton()
     const bool enabled = bank && bank->IsEnablePiggyBank();
     BtnPiggyBank->Object().SetActive(enabled);
     if (enabled) {
-        if (host == ButtonHost::LevelComplete && coinCollected == 0)
+        if (host == ButtonHost::LevelComplete && !isCountedUp)
             SetupPreGameOver();
         else
             TxtCoins->SetText(std::to_string(bank->GetTotalCoinSavingPurchased()));
@@ -300,6 +305,8 @@ void UIButtonPiggyBank::RunCoinAnim()
     if (!bank || !bank->IsEnablePiggyBank())
         return;
     const int added = std::exchange(coinCollected, 0);
+    // From here the button shows the savings after the level, until the popup closes.
+    isCountedUp = true;
     if (added <= 0)
         return EnableButton();
     const int end = bank->GetTotalCoinSavingPurchased();

@@ -78,6 +78,7 @@ public:
 
 private:
     void OnCreated() override;
+    void OnDisabled() override;
     void HandleOpenPiggyBankPanel();
 
     Ref<kit::RoundButton> BtnPiggyBank;
@@ -98,6 +99,8 @@ private:
     Ref<kit::TagView> TimerTag;
     Ref<UITimer> UITimerIns;
     int coinCollected = 0;
+    /// The level's coins have been counted into the savings.
+    bool isCountedUp = false;
     ButtonHost host = ButtonHost::Home;
 };
 
