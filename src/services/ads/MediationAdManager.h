@@ -79,6 +79,7 @@ public:
     bool IsBannerAdActive() const override { return isBannerAdCreated && bannerAdLoaded; }
     Vec2 BannerPositionInPixels() const override { return bannerPosition; }
     void SetTestDevices(std::vector<std::string> devices) override { testDevices = std::move(devices); }
+    const std::vector<std::string>& TestDevices() const { return testDevices; }
     void RequestBanner() override;
     void ActiveBannerAd() override;
     void DeactiveBannerAd() override;
