@@ -117,7 +117,6 @@ protected:
         EXPECT_EQ(delivered, std::vector<std::string>{product.SKU});
         EXPECT_EQ(SpendingHistory::Read().size(), booked + 1) << "the spending profile books it";
     }
-
 };
 
 TEST_F(OfferJourneyTest, TheSpecialBundleOpensPastItsLevelAndAgainAfterItsCooldown)

@@ -43,13 +43,12 @@ HolidayOfferObject& HolidayOfferObject::Template(SceneObject& object)
     constexpr Vec2 TagSize{300, 72};
     // The contents stand on a paper band of their own, so that no part of the event's picture shows behind an icon
     // or its amount.
-    const Group contents{"Contents",
-                         LayoutOptions{.axis = Axis::Horizontal,
-                                       .spacing = 2 * Step,
-                                       .padding = Insets::Symmetric(2 * Step, Step)},
-                         theme::Paper.WithAlpha(0.88f),
-                         {item(&card.CoinItem), item(&card.HintsItem), item(&card.FirecrakerItem),
-                          item(&card.BulleyesItem), item(&card.BeesItem)}};
+    const Group contents{
+        "Contents",
+        LayoutOptions{.axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(2 * Step, Step)},
+        theme::Paper.WithAlpha(0.88f),
+        {item(&card.CoinItem), item(&card.HintsItem), item(&card.FirecrakerItem), item(&card.BulleyesItem),
+         item(&card.BeesItem)}};
     (Stack(Picture{.into = &card.Background, .size = CardSize} | Fill() | covering,
            Column(Row(Picture{.into = &card.ItemImage, .size = ItemSize},
                       Column(Text{.into = &card.Title_Text,

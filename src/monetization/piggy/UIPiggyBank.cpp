@@ -7,8 +7,8 @@
 #include "game/profile/ShopItemData.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "ui/framework/UIWrapper.h"
-#include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/kit/Kit.h"
+#include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/widgets/UITimer.h"
 
@@ -80,27 +80,28 @@ void UIPiggyBank::Build()
     };
     SpriteBigPiggy = {theme::Art::PiggyBank(), theme::Art::PiggyBankFull()};
     Ref<TextLabel> timer;
-    Compose(
-        Dialog{.heading = "Piggy Bank", .onClose = [this] { HandleClosePiggyBankPanel(); }},
-        Picture{.into = &ImgBigPiggy, .sprite = SpriteBigPiggy[0], .size = BigPiggySize},
-        RewardChip{.icon = theme::Emoji::Coin(),
-                   .amountInto = &TxtCoinCollected,
-                   .style = theme::OnPaper(theme::TextSize::Title)},
-        Well(Stack(ProgressBar{.into = &CoinSaveProgressBar, .size = {BarWidth, BarHeight}} | At(Anchor::Top, {0, -BarHeight / 2}),
-                   end(Anchor::TopLeft, BarHeight / 2, &PosStart), end(Anchor::TopRight, -BarHeight / 2, &PosEnd),
-                   milestone(&ImgMilestone1, &TxtCoinMilestone1, Anchor::TopLeft) | Into(&TransfMilestone1),
-                   milestone(&ImgMilestone2, &TxtCoinMilestone2, Anchor::TopRight)) |
-                 Size({BarWidth, BarHeight + Step + ChipHeight}),
-             Body{.into = &TxtCoinSavingProgress}, Note{.into = &timer}),
-        Row(bank(0), bank(1), bank(2), bank(3), bank(4)) | Spacing(2 * Step), Note{.into = &TxtFreePigygBankProgress},
-        Row(IconButton{.into = &BtnInfo,
-                       .name = "PiggyInfo",
-                       .drawing = theme::Icon::Info(),
-                       .size = 120,
-                       .onClick = [this] { HandleBtnInfoClick(); }},
-            kit::Button{.into = &BtnPurchased, .name = "BuyPiggyBank", .text = "5.99$", .onClick = [this] {
-                            HandleBtnPurchasedClick();
-                        }}));
+    Compose(Dialog{.heading = "Piggy Bank", .onClose = [this] { HandleClosePiggyBankPanel(); }},
+            Picture{.into = &ImgBigPiggy, .sprite = SpriteBigPiggy[0], .size = BigPiggySize},
+            RewardChip{.icon = theme::Emoji::Coin(),
+                       .amountInto = &TxtCoinCollected,
+                       .style = theme::OnPaper(theme::TextSize::Title)},
+            Well(Stack(ProgressBar{.into = &CoinSaveProgressBar, .size = {BarWidth, BarHeight}} |
+                           At(Anchor::Top, {0, -BarHeight / 2}),
+                       end(Anchor::TopLeft, BarHeight / 2, &PosStart), end(Anchor::TopRight, -BarHeight / 2, &PosEnd),
+                       milestone(&ImgMilestone1, &TxtCoinMilestone1, Anchor::TopLeft) | Into(&TransfMilestone1),
+                       milestone(&ImgMilestone2, &TxtCoinMilestone2, Anchor::TopRight)) |
+                     Size({BarWidth, BarHeight + Step + ChipHeight}),
+                 Body{.into = &TxtCoinSavingProgress}, Note{.into = &timer}),
+            Row(bank(0), bank(1), bank(2), bank(3), bank(4)) | Spacing(2 * Step),
+            Note{.into = &TxtFreePigygBankProgress},
+            Row(IconButton{.into = &BtnInfo,
+                           .name = "PiggyInfo",
+                           .drawing = theme::Icon::Info(),
+                           .size = 120,
+                           .onClick = [this] { HandleBtnInfoClick(); }},
+                kit::Button{.into = &BtnPurchased, .name = "BuyPiggyBank", .text = "5.99$", .onClick = [this] {
+                                HandleBtnPurchasedClick();
+                            }}));
     TxtButton = BtnPurchased->Label;
     UITimerIns = timer->Object().Add<UITimer>();
     UITimerIns->txtTimer = timer;
@@ -241,8 +242,7 @@ FeatureButton& UIButtonPiggyBank::Build(SceneObject& object, ButtonHost host)
     // The full bank's badge takes the place of the savings, and what a level put in rises over the button.
     SceneObject& look = *piggy.Caption->Object().Parent();
     Ref<TagView> full;
-    (Tag{.into = &full, .text = "FULL", .color = theme::Berry} | At(Anchor::Bottom, {0, -Step}) | Hidden())
-        .Build(look);
+    (Tag{.into = &full, .text = "FULL", .color = theme::Berry} | At(Anchor::Bottom, {0, -Step}) | Hidden()).Build(look);
     button.ObjFull = &full->Object();
     (Tag{.into = &button.TxtCoinsCollected, .text = " ", .color = theme::Leaf} | At(Anchor::Top, {0, 2 * Step}) |
      Hidden())

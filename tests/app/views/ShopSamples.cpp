@@ -70,10 +70,8 @@ const ViewSample Samples[] = {
     {UIType::UIPiggyBank, "piggy-bank-half", [](Player&) { Bank({.IndexUnlocked = 3, .SavingCoin = 700}); }},
     {UIType::UIPiggyBank, "piggy-bank-full", [](Player&) { Bank({.IndexUnlocked = 1, .SavingCoin = 1500}); }},
     {UIType::UIPiggyBank, "piggy-bank-free", [](Player&) { Bank({.IndexUnlocked = 4, .SavingCoin = 900}); }},
-    {UIType::MainMenuBtnHelper, "piggy-button-ready",
-     [](Player& player) { BankButton(player, 700); }},
-    {UIType::MainMenuBtnHelper, "piggy-button-full",
-     [](Player& player) { BankButton(player, 1000); }},
+    {UIType::MainMenuBtnHelper, "piggy-button-ready", [](Player& player) { BankButton(player, 700); }},
+    {UIType::MainMenuBtnHelper, "piggy-button-full", [](Player& player) { BankButton(player, 1000); }},
     {UIType::PiggyBankInfo, "piggy-bank-info",
      [](Player& player) {
          Bank({.SavingCoin = 180});
