@@ -1,3 +1,4 @@
+#include "ShopperTest.h"
 #include "backend/BackendController.h"
 #include "backend/BackendManager.h"
 #include "backend/cloud/GameWrapper.h"
@@ -26,20 +27,6 @@
 namespace quorvel {
 namespace {
 
-UserProfile& Profile()
-{
-    return *UserProfile::Instance();
-}
-
-/// Past the start-up screen, logged in to the world in the process.
-void Started(Player& player)
-{
-    player.WaitUntil([] { return bool(BackendController::Instance()); }, "the backend is there");
-    WaitReally(
-        player, [] { return BackendController::Instance()->IsLoginWithBackend(); }, "the game logs in");
-    player.GetDevice().Wait(3);
-}
-
 void OpenShop(Player& player)
 {
     player.Tap("Coins");
@@ -67,16 +54,7 @@ void Buy(Player& player, const std::string& name)
     player.Tap("Buy");
 }
 
-class PurchaseTest : public GameTest {
-protected:
-    PurchaseTest()
-    {
-        Started(player);
-        ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
-    }
-
-    std::vector<std::string> delivered;
-};
+using PurchaseTest = ShopperTest;
 
 TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
 {
@@ -240,7 +218,7 @@ TEST_F(PurchaseTest, AKillAfterConfirmingNeitherLosesNorDoublesThePurchase)
         player.WaitUntil([&] { return Profile().Coin() == before + 240; }, "the purchase is delivered once");
         device.Wait(2);
         EXPECT_EQ(Profile().Coin(), before + 240);
-        ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
+        Listen();
         Saves::Delete("StorePurchases.json");
     }
     EXPECT_EQ(Profile().Coin(), coins + 5 * 240);
