@@ -68,9 +68,11 @@ protected:
     {
         Started(player);
         ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
+        ServiceE().OnPurchaseCompleted.Add(owner, [this] { ++completed; });
     }
 
     std::vector<std::string> delivered;
+    int completed = 0;
 };
 
 TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
@@ -91,6 +93,7 @@ TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
     device.Wait(3);
     EXPECT_EQ(Profile().Coin(), coins + 1960) << "nothing arrives twice";
     EXPECT_EQ(delivered, (std::vector<std::string>{"bundlestarter", "coins760"}));
+    EXPECT_EQ(completed, 2) << "each purchase is announced as completed once, after its booking";
     EXPECT_EQ(SpendingHistory::Read().size(), 2U);
     EXPECT_EQ(Preferences::GetInt("owncoins760"), 1);
 }

@@ -134,7 +134,7 @@ void IAPManager::Deliver(const StoreReceipt& receipt)
                                             {"screen", core ? core->ScreenIAPTracking : std::string()}});
     ServiceE().OnLogRevenueAttribution(receipt.ProductId, static_cast<float>(receipt.Cost) / 100, "USD",
                                        receipt.OrderId);
-    ServiceE().OnPurchaseCompleted();
+    // The offers' booking announces the completed purchase, once, after it has booked it.
     ServiceE().HideLoading();
 }
 
