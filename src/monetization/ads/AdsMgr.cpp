@@ -604,8 +604,9 @@ void AdsMgr::OnAdsBreakOverlayDone()
     }
     Log::Info("[ABT Adbreak] OnTriggerAdsBreak");
     isAdsBreak = true;
-    ServiceE().ShowAdsBreak();
+    // Set first: an ad service that cannot show the ad says so within the call, and that clears it again.
     isTriggeringAds = true;
+    ServiceE().ShowAdsBreak();
     Log::Info("[AdsMgr] Show AdsBreak!");
 }
 
