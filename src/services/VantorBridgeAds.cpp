@@ -32,7 +32,7 @@ void StartShopTutorialStep()
 
 } // namespace
 
-void VantorBridge::AddAdListeners()
+void VantorBridge::AddListenerAds()
 {
     if (!orvaneApp || !orvaneApp->AdManager() || !orvaneApp->AdEvents())
         return;
@@ -87,10 +87,12 @@ void VantorBridge::AddAdListeners()
     hub.IsAdsBreakReady.Add(*this, [&ads] { return ads.IsAdBreakReady(); });
     hub.RequestRewardedVideo.Add(*this, [&ads] { ads.RequestRewardedAd(false); });
     hub.ShowRewardedVideo.Add(*this, [&ads](const std::string& placement) {
+        Log::Error("ShowRewardedAd: " + placement);
+        // The reward reaches the game through the earned event, not through this callback.
         ads.ShowRewardedAd(
             placement, [](const std::string&, double) {},
-            [](bool shown) {
-                Log::Info(std::string("[vantor] The rewarded ad closed, shown: ") + (shown ? "yes" : "no"));
+            [](bool closed) {
+                Log::Error(std::string("result: ") + (closed ? "True" : "False") + " closed callback ");
             },
             false);
     });
@@ -153,7 +155,7 @@ void VantorBridge::AddAdListeners()
         *this, [](const std::string&, const std::string&, const std::string&) { ServiceE().OnRewardVideoClosed(""); });
 }
 
-void VantorBridge::RemoveAdListeners()
+void VantorBridge::RemoveListenerAds()
 {
     ServiceEvents& hub = ServiceE();
     for (auto* event : {&hub.RequestBanner, &hub.StopShowBanner, &hub.ShowBanner, &hub.HideBanner,
