@@ -250,11 +250,15 @@ void MediationAdService::ShowSoftLaunch()
 
 void MediationAdService::ShowAdBreak()
 {
-    if (network->IsReady(ids.adBreakAdId))
+    if (network->IsReady(ids.adBreakAdId)) {
         network->Show(AdFormat::Interstitial, ids.adBreakAdId,
                       IsDailyChallenge() ? AdsPlacement::InterAdBreakAPDC : AdsPlacement::InterAdBreakAPNormal);
-    else
-        network->Load(AdFormat::Interstitial, ids.adBreakAdId);
+        return;
+    }
+    // The break cannot wait for a load: it is called off, and the next one finds the ad.
+    network->Load(AdFormat::Interstitial, ids.adBreakAdId);
+    if (serviceE)
+        serviceE->OnInterstitialFailedToDisplay();
 }
 
 void MediationAdService::ShowRewarded(const std::string& placement)
