@@ -408,7 +408,7 @@ void MediationAdService::OnRevenuePaid(AdFormat, const AdInfo& info)
     if (!serviceE || !CanTrack())
         return;
     serviceE->TrackEvent("ad_impression",
-                         {TrackingParameter("ad_platform", std::string("AppLovin")),
+                         {TrackingParameter("ad_platform", std::string("house")),
                           TrackingParameter("ad_source", Network(info)), TrackingParameter("ad_unit_name", info.unitId),
                           TrackingParameter("ad_format", info.format),
                           TrackingParameter("value", static_cast<float>(info.revenue)),
