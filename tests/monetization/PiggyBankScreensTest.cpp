@@ -3,6 +3,7 @@
 #include "game/hubs/GameEvents.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/piggy/UIPiggyBank.h"
+#include "engine/text/TextLabel.h"
 #include "support/driver/Autoplay.h"
 #include "theme/Shapes.h"
 #include "theme/Sprites.h"
@@ -29,6 +30,20 @@ protected:
             }
         }
         return shown;
+    }
+
+    /// The texts that show on the piggy-bank button in sight, or nothing when none is.
+    static std::optional<std::vector<std::string>> ButtonTexts()
+    {
+        const std::optional<Target> button = Sight().Find("PiggyBank");
+        if (!button)
+            return std::nullopt;
+        std::vector<std::string> texts;
+        for (const Ref<TextLabel>& label : button->Object->GetAllInChildren<TextLabel>()) {
+            if (label->Object().IsActive())
+                texts.push_back(label->PlainText());
+        }
+        return texts;
     }
 
     static bool ScreenShows(const Sprite& picture)
@@ -118,6 +133,40 @@ TEST_F(PiggyBankScreensTest, ALevelsCoinsShowOverTheButtonWhileTheSavingsCountUp
     player.Tap("Next");
     device.Wait(2);
     player.ExpectNo("+" + std::to_string(added));
+}
+
+TEST_F(PiggyBankScreensTest, AReplayedLevelShowsNoCoinsThatItDidNotSave)
+{
+    PlayLevels(player, 5);
+    const int added = Bank().GetCoinCollectedInLevel();
+    ASSERT_GT(added, 0) << "the new level saved coins";
+    const int saved = Bank().GetTotalCoinSavingPurchased();
+    // Home, in the same run, and the level before again.
+    player.Tap("Next");
+    DeclineOffer(player);
+    player.Tap("Home");
+    player.Tap("Chapters");
+    player.Tap("Level 5");
+    DeclineOffer(player);
+    SolveLevel(player);
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew); },
+                     "the level-complete popup did not open");
+    EXPECT_EQ(Bank().GetCoinCollectedInLevel(), 0);
+    // Through the popup's count-ups: the button shows the savings as they are, and nothing put in.
+    bool seen = false;
+    for (int frame = 0; frame < 300; ++frame) {
+        device.Step();
+        const auto texts = ButtonTexts();
+        if (!texts)
+            continue;
+        seen = true;
+        for (const std::string& text : *texts) {
+            ASSERT_NE(text, "+" + std::to_string(added)) << "frame " << frame;
+            ASSERT_NE(text, std::to_string(saved - added)) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(seen) << "the button shows on the popup";
+    EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), saved);
 }
 
 } // namespace
