@@ -1,4 +1,5 @@
 #include "ShopperTest.h"
+#include "backend/cloud/GameWrapper.h"
 #include "engine/graphics/Image.h"
 #include "game/hubs/GameEvents.h"
 #include "monetization/piggy/PiggyBankManager.h"
@@ -11,6 +12,7 @@
 #include "ui/kit/Controls.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace quorvel {
 namespace {
@@ -167,6 +169,39 @@ TEST_F(PiggyBankScreensTest, AReplayedLevelShowsNoCoinsThatItDidNotSave)
     }
     EXPECT_TRUE(seen) << "the button shows on the popup";
     EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), saved);
+}
+
+TEST_F(PiggyBankScreensTest, AConfigurationThatDoesNotReadTurnsTheBankOffForTheRun)
+{
+    Profile().SetHighestLevel(12);
+    Bank().ReplaceData({.SavingCoin = 420});
+    ASSERT_TRUE(Bank().IsEnablePiggyBank());
+    GameWrapper& wrapper = *GameWrapper::Instance();
+    const std::string good = wrapper.GetResultTitleDataFromCloud(PiggyBankManager::GetKeyPiggyBankCloud());
+    ASSERT_FALSE(good.empty()) << "the world serves the bank's configuration";
+    const auto load = [&](const std::string& text) {
+        wrapper.ResultTitleDataFromCloud[PiggyBankManager::GetKeyPiggyBankCloud()] = text;
+        Bank().LoadPiggyBankConfigCloud();
+    };
+
+    for (const char* bad : {"{not json", R"({"LevelUnlock": "three"})"}) {
+        SCOPED_TRACE(bad);
+        load(bad);
+        EXPECT_FALSE(Bank().Config()) << "no configuration, not the built-in one";
+        EXPECT_FALSE(Bank().IsEnablePiggyBank());
+        EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), 420) << "the savings stay as they were";
+        load(good);
+        EXPECT_TRUE(Bank().IsEnablePiggyBank()) << "a sound configuration turns it on again";
+    }
+
+    // No title data and no cache: the built-in configuration serves.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (entry.path().filename() == std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save")
+            std::filesystem::remove(entry.path());
+    }
+    load("");
+    ASSERT_TRUE(Bank().Config());
+    EXPECT_TRUE(Bank().IsEnablePiggyBank());
 }
 
 } // namespace
