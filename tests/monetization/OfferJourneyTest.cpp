@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
@@ -185,11 +186,14 @@ TEST_F(OfferJourneyTest, TheLoopBundleOpensAtItsTimeAndEndsItsFlowWhenItExpiresW
         nextRan = true;
         SequenceFunctionMgr::Instance()->CloseFunction();
     });
+    int saleTags = 0;
+    GameE().PlaySaleTagAnim.Add(owner, [&](bool) { ++saleTags; });
     device.SkipDays(2);
     device.Wait(2);
     player.ExpectNo("Treasure Chest");
     EXPECT_TRUE(nextRan) << "the queue goes on after the offer runs out";
     EXPECT_TRUE(QueueIsFree());
+    EXPECT_EQ(saleTags, 0) << "an offer that ran out is no sale to point at";
 }
 
 TEST_F(OfferJourneyTest, ALoopBundleBoughtFromItsPopupArrivesOnce)
