@@ -281,8 +281,7 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
                   Picture{.into = &cell.Background} | kit::Fill() | covering | Hidden(),
                   Surface{.shape = theme::RoundedBox(3 * Step), .color = theme::Paper.WithAlpha(0.55f)} | kit::Fill() |
                       Into(&cell.Veil) | Hidden(),
-                  row | kit::Fill(),
-                  Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6}),
+                  row | kit::Fill(), Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6}),
                   Text{.into = &cell.Timer,
                        .style = theme::OneLine(theme::OnPaper(theme::TextSize::Caption, theme::Berry))} |
                       Size({900, 48}) | At(Anchor::Bottom, {0, 36})) |

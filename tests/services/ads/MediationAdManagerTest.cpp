@@ -363,8 +363,9 @@ TEST_F(MediationAdManagerTest, NewBannerSettingsDuringALoadRebuildTheBannerOnceI
 
         manager->RefreshBannerConfigs(fills ? "banner-2" : "banner-3", 0, 0, true);
         RunFor(2);
-        const std::vector<std::string> first = fills ? std::vector<std::string>{"banner loaded banner", "revenue banner 0"}
-                                                     : std::vector<std::string>{"banner failed banner"};
+        const std::vector<std::string> first =
+            fills ? std::vector<std::string>{"banner loaded banner", "revenue banner 0"}
+                  : std::vector<std::string>{"banner failed banner"};
         EXPECT_EQ(events.Take(), first) << "the first load answers";
         network->Faults().noFill = false;
         RunFor(3);
