@@ -72,12 +72,15 @@ void VantorBridge::AddListenerAds()
         }
     });
     hub.ShowAdsBreak.Add(*this, [&ads] {
-        if (ads.IsAdBreakReady())
+        if (ads.IsAdBreakReady()) {
             ads.ShowAdBreak(
                 IsDailyChallenge() ? AdsPlacement::InterAdBreakAPDC : AdsPlacement::InterAdBreakAPNormal, [](bool) {},
                 false);
-        else
-            ads.RequestAdBreak(false);
+            return;
+        }
+        // The break cannot wait for a load: it is called off, and the next one finds the ad.
+        ads.RequestAdBreak(false);
+        ServiceE().OnInterstitialFailedToDisplay();
     });
     hub.IsInterstitialReady.Add(*this, [&ads] { return ads.IsInterstitialReady(); });
     hub.IsSoftLaunchReady.Add(*this, [&ads] { return ads.IsSoftLaunchAdReady(); });

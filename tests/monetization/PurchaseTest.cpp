@@ -74,6 +74,7 @@ TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
     device.Wait(3);
     EXPECT_EQ(Profile().Coin(), coins + 1960) << "nothing arrives twice";
     EXPECT_EQ(delivered, (std::vector<std::string>{"bundlestarter", "coins760"}));
+    EXPECT_EQ(completed, 2) << "each purchase is announced as completed once, after its booking";
     EXPECT_EQ(SpendingHistory::Read().size(), 2U);
     EXPECT_EQ(Preferences::GetInt("owncoins760"), 1);
 }

@@ -38,9 +38,11 @@ protected:
     void Listen()
     {
         ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
+        ServiceE().OnPurchaseCompleted.Add(owner, [this] { ++completed; });
     }
 
     std::vector<std::string> delivered;
+    int completed = 0;
 };
 
 } // namespace quorvel

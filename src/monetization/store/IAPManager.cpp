@@ -138,7 +138,7 @@ void IAPManager::Deliver(const StoreReceipt& receipt)
     Port<ServicesPort>().LogRevenue(price, "USD", receipt.OrderId, receipt.ProductId);
     ServiceE().OnLogRevenueAttribution(receipt.ProductId, static_cast<float>(receipt.Cost) / 100, "USD",
                                        receipt.OrderId);
-    ServiceE().OnPurchaseCompleted();
+    // The offers' booking announces the completed purchase, once, after it has booked it.
     ServiceE().HideLoading();
 }
 

@@ -6,6 +6,7 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -47,7 +48,11 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-home",
      [](Player& player) {
          RaceFor(player, 4);
-         // The intro that a new race opens by itself.
+         // The intros that open by themselves: the weekly event's first one, which goes with its OK, then the race's.
+         if (Sight().Find("OK")) {
+             player.Tap("OK");
+             player.GetDevice().Wait(1);
+         }
          player.Tap("Close");
          GameE().OnWordRaceDataChanged();
          player.GetDevice().Wait(1);
