@@ -13,6 +13,16 @@ bool EventRewardedAds::IsRewardedAdReady(const std::string& /*placement*/) const
            hub.IsRewardedAdsReady();
 }
 
+void EventRewardedAds::LoadRewardedAd(const Lifetime& owner, std::function<void(bool isLoaded)> answered)
+{
+    if (IsRewardedAdReady({})) {
+        answered(true);
+        return;
+    }
+    loads.push_back(Load{.owner = Ref<const Lifetime>(owner), .answered = std::move(answered)});
+    ServiceE().RequestRewardedVideo();
+}
+
 void EventRewardedAds::ShowRewardedAd(const Lifetime& owner, WatchAdsType type, const std::string& placement,
                                       const std::string& /*screenName*/, std::function<void(bool isRewarded)> done)
 {
@@ -40,13 +50,18 @@ void EventRewardedAds::OnEnabled()
         if (request)
             Answer(request->rewarded);
     });
+    hub.OnRewardVideoLoaded.Add(*this, [this](const std::string&) { AnswerLoads(true); });
+    hub.OnRewardVideoFailedToLoad.Add(*this, [this] { AnswerLoads(false); });
 }
 
 void EventRewardedAds::OnDisabled()
 {
     ServiceE().OnRewardVideoRewarded.Remove(*this);
     ServiceE().OnRewardVideoClosed.Remove(*this);
+    ServiceE().OnRewardVideoLoaded.Remove(*this);
+    ServiceE().OnRewardVideoFailedToLoad.Remove(*this);
     request.reset();
+    loads.clear();
 }
 
 void EventRewardedAds::Answer(bool rewarded)
@@ -54,6 +69,13 @@ void EventRewardedAds::Answer(bool rewarded)
     std::optional<Request> answered = std::exchange(request, std::nullopt);
     if (answered && answered->owner && answered->done)
         answered->done(rewarded);
+}
+
+void EventRewardedAds::AnswerLoads(bool isLoaded)
+{
+    for (Load& load : std::exchange(loads, {}))
+        if (load.owner && load.answered)
+            load.answered(isLoaded);
 }
 
 } // namespace quorvel

@@ -4,6 +4,9 @@
 #include "engine/scene/Component.h"
 #include "events/ports/RewardedAdsPort.h"
 
+#include <optional>
+#include <vector>
+
 namespace quorvel {
 
 /// The rewarded ads of the event screens, on the game's road for a rewarded offer: the request names what the ad is
@@ -13,6 +16,7 @@ namespace quorvel {
 class EventRewardedAds final : public Component, public RewardedAdsPort {
 public:
     bool IsRewardedAdReady(const std::string& placement) const override;
+    void LoadRewardedAd(const Lifetime& owner, std::function<void(bool isLoaded)> answered) override;
     void ShowRewardedAd(const Lifetime& owner, WatchAdsType type, const std::string& placement,
                         const std::string& screenName, std::function<void(bool isRewarded)> done) override;
 
@@ -28,9 +32,16 @@ private:
         bool rewarded = false;
     };
 
+    struct Load {
+        Ref<const Lifetime> owner;
+        std::function<void(bool)> answered;
+    };
+
     void Answer(bool rewarded);
+    void AnswerLoads(bool isLoaded);
 
     std::optional<Request> request;
+    std::vector<Load> loads;
 };
 
 } // namespace quorvel

@@ -15,6 +15,9 @@ struct RewardedAdsPort {
     virtual ~RewardedAdsPort() = default;
 
     virtual bool IsRewardedAdReady(const std::string& placement) const { return false; }
+    /// Asks for an ad to load: `answered(true)` once one has, `answered(false)` when the load failed. It runs once,
+    /// and never after `owner` is gone.
+    virtual void LoadRewardedAd(const Lifetime& owner, std::function<void(bool isLoaded)> answered) { answered(false); }
     /// `done(true)` once the ad has paid out, `done(false)` when it was closed early or failed. It runs once, and
     /// never after `owner` is gone.
     virtual void ShowRewardedAd(const Lifetime& owner, WatchAdsType type, const std::string& placement,

@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "events/ads/RewardedAdWait.h"
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEScreens.h"
@@ -455,7 +456,7 @@ void UIPopupReceiveGift::OnBtnWatchAdsClick()
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
     const char* placement = AdsPlacement::RewardEventAlphabeeX2;
     if (!ads.IsRewardedAdReady(placement))
-        return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
+        return RewardedAdWait::Begin(LoadingScreen, Object(), RewardedAdWait::OnFailedLoad::KeepWaiting);
     isCollecting = true;
     ClaimBtn->SetInteractable(false);
     WatchAdsBtn->SetInteractable(false);
@@ -528,7 +529,7 @@ void UIPopupWinMore::OnShowAds()
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
     const char* placement = AdsPlacement::RewardEventAlphabeeReset;
     if (!ads.IsRewardedAdReady(placement))
-        return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
+        return RewardedAdWait::Begin(LoadingScreen, Object(), RewardedAdWait::OnFailedLoad::Stop);
     isWaitingForAd = true;
     AdsBtn->SetInteractable(false);
     ads.ShowRewardedAd(*this, WatchAdsType::Weekly_Event_Reset, placement,

@@ -6,6 +6,7 @@
 #include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
+#include "events/ads/RewardedAdWait.h"
 #include "events/weekly/WEManager.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIType.h"
@@ -128,6 +129,8 @@ public:
     Ref<SceneObject> ClaimBtnGo;
     Ref<kit::PillButton> WatchAdsBtn;
     Ref<SceneObject> WatchAdsGo;
+    /// The ad-loading cover, while an ad that was not ready is asked for.
+    Ref<RewardedAdWait> LoadingScreen;
 
 private:
     void AddListener() override;
@@ -149,6 +152,7 @@ public:
 
     Ref<Image> IconImg;
     Ref<kit::PillButton> AdsBtn;
+    Ref<RewardedAdWait> LoadingScreen;
 
 private:
     bool isWaitingForAd = false;
@@ -270,6 +274,7 @@ public:
     Ref<TextLabel> TxtToken;
     Ref<TextLabel> TxtNumberSpinMore;
     Ref<Image> imgEventCompleted;
+    Ref<RewardedAdWait> LoadingScreen;
 
 private:
     bool isWaitingForAd = false;
@@ -315,6 +320,7 @@ public:
     /// Shows one panel of the wheel and hides the others.
     void ShowOnly(const Ref<SceneObject>& panel);
 
+    Ref<RewardedAdWait> LoadingScreen;
     Ref<Image> ImgWheelInner;
     Ref<Image> ImgWheelBorder;
     Ref<Image> ImgWheelDecor;

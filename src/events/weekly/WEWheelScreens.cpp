@@ -1,5 +1,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
+#include "events/ads/RewardedAdWait.h"
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEScreens.h"
@@ -683,8 +684,15 @@ void UILuckyWheel::WatchAd(WatchAdsType type, const char* placement, std::string
     if (isWaitingForAd)
         return;
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
-    if (!ads.IsRewardedAdReady(placement))
-        return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
+    if (!ads.IsRewardedAdReady(placement)) {
+        // The ad shows as soon as it has loaded.
+        const Ref<UILuckyWheel> self(this);
+        return RewardedAdWait::Begin(LoadingScreen, Object(), RewardedAdWait::OnFailedLoad::StopAndTell,
+                                     [self, type, placement, screenName] {
+                                         if (self && self->Object().IsActive())
+                                             self->WatchAd(type, placement, screenName);
+                                     });
+    }
     isWaitingForAd = true;
     // Each request hears of its own ad only, once, and only while the wheel shows.
     ads.ShowRewardedAd(*this, type, placement, screenName, [this, type](bool isRewarded) {
@@ -860,7 +868,7 @@ void UIPopupWinMoreWEVer2::HandleBtnWatchAdsClick()
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
     const char* placement = AdsPlacement::RewardEventMoleReset;
     if (!ads.IsRewardedAdReady(placement))
-        return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
+        return RewardedAdWait::Begin(LoadingScreen, Object(), RewardedAdWait::OnFailedLoad::Stop);
     isWaitingForAd = true;
     // Only this request's answer counts, once, and only while the offer shows.
     ads.ShowRewardedAd(*this, WatchAdsType::Weekly_Event_Ver2_WinMore, placement,

@@ -8,6 +8,7 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/loading/UILoading.h"
 
 #include <filesystem>
 #include <fstream>
@@ -359,6 +360,67 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
     ads.shown[2].done(true);
     EXPECT_EQ(Progress().Collected, tokens + 3) << "the type's tokens for one ad";
     EXPECT_FALSE(manager.IsEnableButtonWatchAds()) << "one token ad between two spins";
+}
+
+/// Rewarded ads that are not ready until the test answers their load.
+struct LateAds : ReadyAds {
+    bool isReady = false;
+    std::vector<std::function<void(bool)>> loads;
+
+    bool IsRewardedAdReady(const std::string&) const override { return isReady; }
+    void LoadRewardedAd(const Lifetime&, std::function<void(bool)> answered) override
+    {
+        loads.push_back(std::move(answered));
+    }
+};
+
+TEST_F(WeeklyEventGameTest, AnAdThatIsNotReadyIsAskedForBehindTheCoverAndGivenUpAfterFiveSeconds)
+{
+    LateAds ads;
+    Bind<RewardedAdsPort>(ads);
+    OpenTheWheel();
+    player.Tap("Spin");
+    player.Tap("SkipSpin");
+    const auto covered = [] { return UIWrapper::GetUILoading() && UIWrapper::GetUILoading()->Object().IsActive(); };
+
+    // Loaded within the wait: the cover goes and the ad shows at once.
+    player.Tap("DoublePrize");
+    ASSERT_EQ(ads.loads.size(), 1u);
+    device.Wait(0.5f);
+    EXPECT_TRUE(covered());
+    EXPECT_TRUE(ads.shown.empty());
+    ads.isReady = true;
+    ads.loads[0](true);
+    device.Wait(0.5f);
+    EXPECT_FALSE(covered());
+    ASSERT_EQ(ads.shown.size(), 1u);
+    EXPECT_EQ(ads.shown[0].placement, "reward_event_mole_x2");
+    ads.shown[0].done(false);
+
+    // No answer: after five seconds the cover goes and the player is told; a late answer then shows nothing.
+    ads.isReady = false;
+    player.Tap("DoublePrize");
+    ASSERT_EQ(ads.loads.size(), 2u);
+    device.Wait(4);
+    EXPECT_TRUE(covered());
+    player.ExpectNo("problem with loading ads");
+    device.Wait(1.5f);
+    EXPECT_FALSE(covered());
+    player.Expect("problem with loading ads");
+    ads.isReady = true;
+    ads.loads[1](true);
+    device.Wait(0.5f);
+    EXPECT_EQ(ads.shown.size(), 1u);
+    player.Tap("OK");
+
+    // A failed load ends the wait at once, with the message.
+    ads.isReady = false;
+    player.Tap("DoublePrize");
+    ASSERT_EQ(ads.loads.size(), 3u);
+    ads.loads[2](false);
+    device.Wait(0.5f);
+    EXPECT_FALSE(covered());
+    player.Expect("problem with loading ads");
 }
 
 TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
