@@ -9,6 +9,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
+#include "game/profile/UserProfile.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
@@ -589,7 +590,8 @@ void WEManager::checkTrackDynamic(std::vector<std::string>& list, const std::str
     if (std::ranges::find(list, stored) != list.end() || !GameE().TutorialDynamicStep.HasHandlers())
         return;
     list.push_back(stored);
-    GameE().TutorialDynamicStep(HighestFinishedLevel(), name);
+    const Ref<UserProfile> profile = UserProfile::Instance();
+    GameE().TutorialDynamicStep(profile ? profile->HighestLevel() : 0, name);
     SaveWEData();
 }
 
