@@ -69,6 +69,25 @@ const ViewSample Samples[] = {
          UIWrapper::OpenUIPopupTutWordRace(true, false, false);
          player.GetDevice().Wait(1.5f);
      }},
+    {UIType::MainMenuBtnHelper, "race-claim-hint",
+     [](Player& player) {
+         RaceFor(player, 12);
+         player.Tap("Close");
+         GameE().OnWordRaceDataChanged();
+         player.GetDevice().Wait(1.5f);
+     }},
+    {UIType::UIWordRaceComplete, "race-no-prize",
+     [](Player& player) {
+         // A day on, with no level won, the others are all ahead.
+         RaceFor(player, 0);
+         Clock::Skip(TimeSpan::FromHours(24));
+         bool refreshed = false;
+         Race().RequestWordRaceData(
+             false, [&] { refreshed = true; }, true);
+         player.WaitUntil([&] { return refreshed; }, "the racers come");
+         UIWrapper::OpenUI(UIType::UIWordRaceComplete);
+         player.Expect("Stay tune!");
+     }},
     {UIType::UIWordRaceComplete, "race-won",
      [](Player& player) {
          RaceFor(player, 12);

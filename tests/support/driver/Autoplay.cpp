@@ -1,5 +1,6 @@
 #include "support/driver/Autoplay.h"
 
+#include "engine/scene/Scene.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -8,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace quorvel {
 
@@ -61,6 +64,34 @@ bool TapAny(Player& player, const Sight& sight, std::span<const char* const> nam
     return false;
 }
 
+/// Where a first-time pointer's arrow shows: a panel then covers all but the button that it points at.
+void FindShownArrows(const SceneObject& object, std::vector<Vec2>& arrows)
+{
+    if (!object.IsActive())
+        return;
+    if (object.Name() == "PointerArrow")
+        arrows.push_back(object.Position());
+    for (int i = 0; i < object.ChildCount(); ++i)
+        FindShownArrows(object.Child(i), arrows);
+}
+
+/// Taps the button that a shown pointer's arrow points at, as a player does.
+bool TapPointedAt(Player& player, const Sight& sight)
+{
+    std::vector<Vec2> arrows;
+    FindShownArrows(Scene::Root(), arrows);
+    const auto pressables = sight.Pressables();
+    for (const Vec2 arrow : arrows) {
+        const auto nearest = std::ranges::min_element(
+            pressables, {}, [arrow](const Target& target) { return (target.Point - arrow).Length(); });
+        if (nearest != pressables.end() && (nearest->Point - arrow).Length() < 4) {
+            player.TapAt(nearest->Point);
+            return true;
+        }
+    }
+    return false;
+}
+
 /// One move toward winning the running level; false when there is none to make.
 bool TakeTurn(Player& player, const Sight& sight)
 {
@@ -70,7 +101,7 @@ bool TakeTurn(Player& player, const Sight& sight)
     const std::string word = maySwipe ? NextWord(core) : "";
     const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
     if (!path)
-        return TapAny(player, sight, Answers);
+        return TapAny(player, sight, Answers) || TapPointedAt(player, sight);
 
     // Not while the letters are still moving.
     player.GetDevice().Step();
