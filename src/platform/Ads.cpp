@@ -2,6 +2,9 @@
 
 #include "engine/core/MainThread.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvel {
 
 void AdNetwork::Start(AdNetworkListener& started)
@@ -21,9 +24,15 @@ void AdNetwork::Show(AdFormat format, const std::string& unitId, const std::stri
     Report([format, info](AdNetworkListener& to) { to.OnAdDisplayFailed(format, info, "No ad network"); });
 }
 
-void AdNetwork::CreateBanner(const std::string& unitId, const std::string&)
+void AdNetwork::CreateBanner(const std::string& unitId, const std::string&, const BannerLayout&)
 {
     Report([unitId](AdNetworkListener& to) { to.OnAdLoadFailed(AdFormat::Banner, unitId, "No ad network"); });
+}
+
+float AdNetwork::AdaptiveBannerHeight(float width) const
+{
+    // A strip about a sixth as high as it is wide, within the heights networks use for phones.
+    return std::clamp(std::round(width * 0.15F), 50.0F, 90.0F);
 }
 
 void AdNetwork::RequestBid(AdFormat, const std::string&, std::function<void(bool, const std::string&)> answered)

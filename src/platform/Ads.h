@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -18,6 +21,16 @@ struct AdInfo {
     std::string format;
     /// In US dollars.
     double revenue = 0;
+};
+
+/// Where the banner goes and how large it is, in points (pixels divided by the display's density).
+struct BannerLayout {
+    /// Its top left corner, from the screen's top left; none: at the bottom of the screen, centred.
+    std::optional<Vec2> topLeft;
+    /// Width and height. A zero side is the network's own choice.
+    Vec2 size;
+    /// The height is the network's adaptive height for the width.
+    bool adaptive = false;
 };
 
 /// What an ad network reports. Every report comes on the main thread, in a later frame than the call that caused it.
@@ -53,10 +66,25 @@ public:
     virtual bool IsReady(const std::string& /*unitId*/) const { return false; }
     virtual void Show(AdFormat format, const std::string& unitId, const std::string& placement);
 
-    /// Creates the banner at the bottom of the screen, shown, and loads it.
-    virtual void CreateBanner(const std::string& unitId, const std::string& placement);
+    /// Creates the banner where the layout says, shown, and loads it.
+    virtual void CreateBanner(const std::string& unitId, const std::string& placement, const BannerLayout& layout);
     virtual void SetBannerVisible(bool /*visible*/) {}
     virtual void DestroyBanner() {}
+    /// The width of the banner now made, in points.
+    virtual void SetBannerWidth(float /*width*/) {}
+    /// The height, in points, that the network gives an adaptive banner of this width.
+    virtual float AdaptiveBannerHeight(float width) const;
+
+    /// Advertising ids of devices that are sent test ads; they go with every load that follows.
+    virtual void SetTestDevices(const std::vector<std::string>& /*advertisingIds*/) {}
+    /// Whether the full-screen ads that follow play without sound.
+    virtual void SetMuted(bool /*muted*/) {}
+    /// The user id that the network reports with its ads.
+    virtual void SetUserId(const std::string& /*userId*/) {}
+    /// Starts the header bidder for this app: it bids for this network, logging and in test mode when asked.
+    virtual void StartBidder(const std::string& /*appId*/, bool /*testMode*/) {}
+    /// The data-processing options of the network that the mediation also serves; an empty list asks for none.
+    virtual void SetDataProcessingOptions(const std::vector<std::string>& /*options*/) {}
 
     /// A header bid: always answered, with a response or an error text.
     virtual void RequestBid(AdFormat format, const std::string& slotId,

@@ -91,6 +91,19 @@ TEST_F(AppConfigsTest, AMissingOrMalformedKeyIsNamedInOneLine)
     }
 }
 
+TEST_F(AppConfigsTest, TheFrameRateWindowIsAskedOfItsTypeOnlyWhileTheCounterIsOn)
+{
+    AppConfigs configs = LoadShippedAppConfigs();
+    configs.sections["General"]["fps_update_interval"] = ConfigValue("every so often");
+    configs.sections["General"]["enable_fps_counter"] = ConfigValue("false");
+    EXPECT_NO_THROW(RequireAllKeys(configs));
+    configs.sections["General"]["enable_fps_counter"] = ConfigValue("true");
+    EXPECT_THROW(RequireAllKeys(configs), AppConfigsError);
+    configs.sections["General"].erase("fps_update_interval");
+    configs.sections["General"]["enable_fps_counter"] = ConfigValue("false");
+    EXPECT_THROW(RequireAllKeys(configs), AppConfigsError) << "the key is still one of the file's";
+}
+
 TEST_F(AppConfigsTest, TheShippedFileIsWhole)
 {
     const AppConfigs configs = LoadShippedAppConfigs();

@@ -1,6 +1,7 @@
 #include "services/cloud/CloudController.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/data/Record.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "platform/Platform.h"
@@ -9,6 +10,7 @@
 #include "services/cloud/MDebug.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
+#include "wire/Services.h"
 
 namespace quorvel::Cloud {
 namespace {
@@ -42,8 +44,17 @@ TEST_F(CloudControllerTest, AFeedbackGoesAtOnceWithItsKeysInOrder)
     request.sendRequest([&](const CloudResponse& response) { message = response.responseMessage; }, {});
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].url, "https://quorvel.example/api/feedback");
-    EXPECT_EQ(posts[0].body.find("\"email\""), 1u);
-    EXPECT_LT(posts[0].body.find("\"rating\""), posts[0].body.find("\"timestamp\""));
+    const std::string& body = posts[0].body;
+    std::vector<std::string> keys;
+    for (std::size_t at = 0; (at = body.find("\":", at)) != std::string::npos; ++at)
+        keys.push_back(body.substr(body.rfind('"', at - 1) + 1, at - body.rfind('"', at - 1) - 1));
+    EXPECT_THAT(keys, ElementsAre("email", "rating", "feedback", "os", "osVersion", "device", "version", "timestamp",
+                                  "country", "packageName", "projectName"));
+    const Result<wire::FeedbackRequest> served = FromJson<wire::FeedbackRequest>(body);
+    ASSERT_TRUE(served) << "the server reads it as the poster's record";
+    EXPECT_EQ(served->email, "a@b.c");
+    EXPECT_EQ(served->rating, 2);
+    EXPECT_EQ(served->timestamp, 1799143200);
     RunFor(0.5f);
     EXPECT_EQ(message, "thanks");
 }

@@ -17,7 +17,7 @@ public:
     RoutineHandle StartRoutine(Routine routine) override { return Component::StartRoutine(std::move(routine)); }
     void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
     bool IsAppPaused() const override { return false; }
-    bool ShouldMuteVideoAd() const override { return false; }
+    bool ShouldMuteVideoAd() const override { return muteVideoAds; }
     bool IsCloudReady() const override { return cloudReady; }
     bool IsAttributionReady() const override { return attributionReady; }
     const std::string& SocialAppId() const override { return socialAppId; }
@@ -44,6 +44,7 @@ public:
     void UnSubscribeAppDateChanged(HandlerId listener) override { date.Remove(listener); }
     void ShouldApplyFetchedConfigs() override { ++applied; }
 
+    bool muteVideoAds = false;
     bool cloudReady = true;
     bool attributionReady = true;
     int applied = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Platform.h"
+#include "services/ads/MediationAdManager.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
 
@@ -78,6 +79,19 @@ TEST_F(OrvaneAppTest, AppliesTheFetchedAdUnitsAndKeepsTheFilesWhenNoneCame)
     EXPECT_EQ(ads.BannerAdId(), "banner-2");
     static_cast<void>(RunUntil([&] { return ads.InterstitialAdId() == "inter-2"; }, 1));
     EXPECT_EQ(ads.InterstitialAdId(), "inter-2") << "once the unit is idle";
+}
+
+TEST_F(OrvaneAppTest, HandsTheAdManagerTheTestDevicesOfTheFileAndThenOfTheRemoteValues)
+{
+    OrvaneApp& host = Start();
+    auto& ads = dynamic_cast<MediationAdManager&>(*host.AdManager());
+    EXPECT_THAT(ads.TestDevices(), testing::IsEmpty()) << "the file names none";
+    service->values = {{"test_devices", quorvel::ConfigValue("device-a;;device-b")}};
+    host.ShouldApplyFetchedConfigs();
+    EXPECT_THAT(ads.TestDevices(), ElementsAre("device-a", "", "device-b"));
+    service->values = {{"test_devices", quorvel::ConfigValue("")}};
+    host.ShouldApplyFetchedConfigs();
+    EXPECT_THAT(ads.TestDevices(), ElementsAre("device-a", "", "device-b")) << "an empty text hands nothing over";
 }
 
 TEST_F(OrvaneAppTest, RunsPostedWorkLaterAndInOrderFromAnyThread)

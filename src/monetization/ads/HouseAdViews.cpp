@@ -1,11 +1,14 @@
 #include "monetization/ads/HouseAdViews.h"
 
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "theme/Sprites.h"
 #include "ui/framework/Backkey.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
@@ -78,13 +81,47 @@ void HouseAdCard::Close()
         closed(watchedToEnd);
 }
 
+namespace {
+
+/// Between the card and the edges of the strip, in canvas units.
+constexpr Vec2 StripMargin{12, 6};
+constexpr float IconSize = 96;
+
+} // namespace
+
 void HouseAdBanner::Build()
 {
-    Compose(kit::Screen{},
-            kit::Stack(kit::Surface{.shape = theme::RoundedBox(36), .color = theme::Paper, .blocksPointer = true},
-                       kit::Row(kit::Picture{.sprite = theme::Emoji::Bee(), .size = {96, 96}},
-                                kit::Body{.text = "Quorvel · a new daily puzzle every day"})) |
-                kit::At(Anchor::Bottom, {0, kit::BannerHeight / 2}) | kit::Size({1218, kit::BannerHeight - 12}));
+    Compose(
+        kit::Screen{},
+        kit::Stack(kit::Surface{.shape = theme::RoundedBox(36), .color = theme::Paper, .blocksPointer = true},
+                   kit::Row(kit::Picture{.into = &Icon, .sprite = theme::Emoji::Bee(), .size = {IconSize, IconSize}},
+                            kit::Body{.text = "Quorvel · a new daily puzzle every day"})) |
+            kit::At(Anchor::Bottom, {0, kit::BannerHeight / 2}) |
+            kit::Size({CanvasScaler::DesignSize.x - 2 * StripMargin.x, kit::BannerHeight - 2 * StripMargin.y}) |
+            kit::Into(&Card));
+}
+
+Rect HouseAdBanner::FitToStrip(const Rect& pixels, Rect safeArea, float viewWidth)
+{
+    const float perPixel = safeArea.Width() > 0 ? viewWidth / safeArea.Width() : 1;
+    // The network's banner, in the view's units from its bottom centre.
+    Vec2 size = pixels.Size() * perPixel;
+    Vec2 center{(pixels.Center().x - safeArea.Center().x) * perPixel, (pixels.min.y - safeArea.min.y) * perPixel};
+    // A banner taller or wider than the strip would cover the screen's own pieces: it is cut to the strip.
+    size.x = std::clamp(size.x, 0.0F, viewWidth - 2 * StripMargin.x);
+    size.y = std::clamp(size.y, 0.0F, kit::BannerHeight - 2 * StripMargin.y);
+    const float halfRoom = std::max(0.0F, (viewWidth - size.x) / 2 - StripMargin.x);
+    center.x = std::clamp(center.x, -halfRoom, halfRoom);
+    center.y = std::clamp(center.y, StripMargin.y, kit::BannerHeight - StripMargin.y - size.y) + size.y / 2;
+    return Rect::Around(center, size);
+}
+
+void HouseAdBanner::Place(const Rect& pixels)
+{
+    const Rect card = FitToStrip(pixels, Screen::SafeArea(), Object().Size().x);
+    Card->SetAnchoredPosition(card.Center()).SetSizeDelta(card.Size());
+    const float icon = std::min(IconSize, card.Height() - 2 * StripMargin.y);
+    Icon->Object().SetSizeDelta({icon, icon});
 }
 
 bool HouseAdPresenter::OpenCard(const Card& card, std::function<void(bool watchedToEnd)> closed)
@@ -98,13 +135,22 @@ bool HouseAdPresenter::OpenCard(const Card& card, std::function<void(bool watche
     return true;
 }
 
+void HouseAdPresenter::PlaceBanner(const Rect& pixels)
+{
+    placed = pixels;
+    if (Ref<HouseAdBanner> banner = UIWrapper::GetUI<HouseAdBanner>(UIType::HouseAdBanner, false))
+        banner->Place(pixels);
+}
+
 void HouseAdPresenter::SetBanner(bool visible)
 {
     if (!UIWrapper::HasView(UIType::HouseAdBanner))
         return;
-    if (visible)
-        UIWrapper::OpenUI(UIType::HouseAdBanner);
-    else if (Ref<UIViewBase> banner = UIWrapper::GetUI(UIType::HouseAdBanner, false))
+    if (visible) {
+        Ref<HouseAdBanner> banner = UIWrapper::OpenUI<HouseAdBanner>(UIType::HouseAdBanner);
+        if (banner && placed)
+            banner->Place(*placed);
+    } else if (Ref<UIViewBase> banner = UIWrapper::GetUI(UIType::HouseAdBanner, false))
         banner->CloseView(false);
 }
 

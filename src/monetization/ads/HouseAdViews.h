@@ -36,10 +36,19 @@ private:
     int shown = 0;
 };
 
-/// The house banner: a strip in the bottom 7 % of the screen, which every screen leaves free.
+/// The house banner: a strip in the bottom 7 % of the screen, which every screen leaves free. It takes the size and
+/// place the network gives it, kept inside that strip.
 class HouseAdBanner : public UIViewBase {
 public:
     void Build() override;
+    /// The network's rectangle, in pixels from the screen's bottom left.
+    void Place(const Rect& pixels);
+    /// Where the card sits in the view, in canvas units: its centre from the view's bottom centre, and its size.
+    static Rect FitToStrip(const Rect& pixels, Rect safeArea, float viewWidth);
+
+private:
+    Ref<SceneObject> Card;
+    Ref<Image> Icon;
 };
 
 /// Draws the house ads with the views above.
@@ -47,6 +56,10 @@ class HouseAdPresenter : public HouseAdScreen {
 public:
     bool OpenCard(const Card& card, std::function<void(bool watchedToEnd)> closed) override;
     void SetBanner(bool visible) override;
+    void PlaceBanner(const Rect& pixels) override;
+
+private:
+    std::optional<Rect> placed;
 };
 
 } // namespace quorvel

@@ -184,7 +184,7 @@ void MediationAdService::RequestBanner()
     network->RequestBid(AdFormat::Banner, ids.bannerSlotId,
                         [this, alive = Ref<const Lifetime>(*this)](bool, const std::string&) {
                             if (alive)
-                                network->CreateBanner(ids.bannerAdId, AdsPlacement::BannerAll);
+                                network->CreateBanner(ids.bannerAdId, AdsPlacement::BannerAll, BannerLayout{});
                         });
     waitToRequestBanner = false;
 }

@@ -1,9 +1,15 @@
 #include "platform/local/HouseAds.h"
 
+#include "engine/canvas/Camera.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Stage.h"
+#include "platform/DeviceInfo.h"
+#include "platform/Platform.h"
 #include "platform/Reachability.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 namespace {
@@ -25,6 +31,14 @@ AdInfo Info(AdFormat format, const std::string& unitId, const std::string& place
             .placement = placement,
             .format = FormatName(format),
             .revenue = 0};
+}
+
+/// Pixels per point, as the device reports it; 1 when it cannot tell.
+float Density()
+{
+    const std::optional<DeviceInfo::DisplayMetrics> display =
+        Platform().device ? Platform().device->Display() : std::nullopt;
+    return display && display->density > 0 ? display->density : 1;
 }
 
 /// As the phone does when another app covers the game.
@@ -131,9 +145,10 @@ void HouseAds::Finish(AdFormat format, const AdInfo& info, bool watchedToEnd)
     });
 }
 
-void HouseAds::CreateBanner(const std::string& unitId, const std::string& placement)
+void HouseAds::CreateBanner(const std::string& unitId, const std::string& placement, const BannerLayout& layout)
 {
     bannerUnit = unitId;
+    bannerLayout = layout;
     After(faults.loadSeconds, [this, unitId, placement] {
         if (unitId != bannerUnit)
             return;
@@ -142,6 +157,7 @@ void HouseAds::CreateBanner(const std::string& unitId, const std::string& placem
             return;
         }
         bannerCreated = true;
+        screen->PlaceBanner(BannerPixels());
         screen->SetBanner(bannerVisible);
         Report([info = Info(AdFormat::Banner, unitId, placement)](AdNetworkListener& to) {
             to.OnAdLoaded(AdFormat::Banner, info);
@@ -163,6 +179,40 @@ void HouseAds::DestroyBanner()
     if (bannerCreated && screen)
         screen->SetBanner(false);
     bannerCreated = false;
+}
+
+void HouseAds::SetBannerWidth(float width)
+{
+    bannerLayout.size.x = width;
+    if (bannerCreated && screen)
+        screen->PlaceBanner(BannerPixels());
+}
+
+float HouseAds::AdaptiveBannerHeight(float width) const
+{
+    // The house banner's card is drawn about eight and a half times as wide as it is high.
+    return std::max(32.0F, std::round(width * 12 / 100));
+}
+
+Rect HouseAds::BannerPixels() const
+{
+    const float density = Density();
+    const Vec2 screenSize = Screen::Size();
+    const Rect safe = Screen::SafeArea();
+    Vec2 size = bannerLayout.size * density;
+    if (size.x <= 0)
+        size.x = screenSize.x;
+    if (size.y <= 0)
+        size.y = AdaptiveBannerHeight(size.x / density) * density;
+    if (!bannerLayout.topLeft)
+        return {{(screenSize.x - size.x) / 2, safe.min.y}, {(screenSize.x + size.x) / 2, safe.min.y + size.y}};
+    const Vec2 corner = *bannerLayout.topLeft * density;
+    return {{corner.x, screenSize.y - corner.y - size.y}, {corner.x + size.x, screenSize.y - corner.y}};
+}
+
+void HouseAds::StartBidder(const std::string& appId, bool testMode)
+{
+    bidder = Bidder{.appId = appId, .testMode = testMode};
 }
 
 void HouseAds::RequestBid(AdFormat, const std::string& slotId,

@@ -23,6 +23,9 @@ public:
     virtual bool OpenCard(const Card& card, std::function<void(bool watchedToEnd)> closed) = 0;
     /// The strip along the bottom of the screen that every screen leaves free.
     virtual void SetBanner(bool visible) = 0;
+    /// Where the network would have the banner, in pixels from the screen's bottom left; the screen keeps it in that
+    /// strip. Told before the banner is first shown, and again when it changes.
+    virtual void PlaceBanner(const Rect& /*pixels*/) {}
 };
 
 /// Faults to play out in tests. Delays are in real seconds.
@@ -51,13 +54,34 @@ public:
     void Load(AdFormat format, const std::string& unitId) override;
     bool IsReady(const std::string& unitId) const override;
     void Show(AdFormat format, const std::string& unitId, const std::string& placement) override;
-    void CreateBanner(const std::string& unitId, const std::string& placement) override;
+    void CreateBanner(const std::string& unitId, const std::string& placement, const BannerLayout& layout) override;
     void SetBannerVisible(bool visible) override;
     void DestroyBanner() override;
+    void SetBannerWidth(float width) override;
+    float AdaptiveBannerHeight(float width) const override;
+    void SetTestDevices(const std::vector<std::string>& advertisingIds) override { testDevices = advertisingIds; }
+    void SetMuted(bool value) override { muted = value; }
+    void SetUserId(const std::string& id) override { userId = id; }
+    void StartBidder(const std::string& appId, bool testMode) override;
+    void SetDataProcessingOptions(const std::vector<std::string>& options) override { dataProcessing = options; }
     void RequestBid(AdFormat format, const std::string& slotId,
                     std::function<void(bool ok, const std::string& answer)> answered) override;
 
     bool IsShowingCard() const { return showing; }
+
+    /// What the game has told the network, as it last told it.
+    const std::vector<std::string>& TestDevices() const { return testDevices; }
+    bool IsMuted() const { return muted; }
+    const std::string& UserId() const { return userId; }
+    const std::optional<std::vector<std::string>>& DataProcessingOptions() const { return dataProcessing; }
+    struct Bidder {
+        std::string appId;
+        bool testMode = false;
+    };
+    const std::optional<Bidder>& StartedBidder() const { return bidder; }
+    const BannerLayout& BannerLayoutNow() const { return bannerLayout; }
+    /// The banner's rectangle in pixels from the screen's bottom left, as the layout puts it.
+    Rect BannerPixels() const;
 
 private:
     enum class UnitState { Idle, Loading, Loaded };
@@ -75,6 +99,12 @@ private:
     bool bannerCreated = false;
     bool bannerVisible = true;
     std::string bannerUnit;
+    BannerLayout bannerLayout;
+    std::vector<std::string> testDevices;
+    bool muted = false;
+    std::string userId;
+    std::optional<Bidder> bidder;
+    std::optional<std::vector<std::string>> dataProcessing;
 };
 
 } // namespace quorvel

@@ -1,7 +1,10 @@
 #include "services/ads/MediationAdManager.h"
 
+#include "engine/canvas/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/sdk/OrvaneApp.h"
+#include "services/support/NativeHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,8 @@ MediationAdManager::MediationAdManager(MediationAdSettings settings, std::functi
     adBreak = AddUnit(settings.adBreakId, false);
     rewarded = AddUnit(settings.rewardedAdId, true);
     // The user's id goes to the network, never to the log.
+    if (settings.isSetUserJourney && !settings.userJourneyId.empty())
+        this->network->SetUserId(settings.userJourneyId);
     this->network->Start(*this);
 }
 
@@ -83,9 +88,16 @@ bool MediationAdManager::IsReady(const VideoAdInfo& unit) const
 void MediationAdManager::OnNetworkStarted()
 {
     Log::Info("[MediationAdManager] The ad network has started");
+    network->SetDataProcessingOptions({});
+    InitHeaderBiddingSdk();
     isInitialized = true;
     if (onSDKInitialized)
         onSDKInitialized();
+}
+
+void MediationAdManager::InitHeaderBiddingSdk()
+{
+    network->StartBidder(headerBiddingAppId, isHeaderBiddingTestMode);
 }
 
 // Loading ----------------------------------------------------------------------------------------------------------
@@ -137,6 +149,9 @@ Routine MediationAdManager::CreateVideoAd(std::string adUnitId, float delay)
             listener->OnInterstitialAdStartLoading(adUnitId);
     }
     const bool muted = appService.ShouldMuteVideoAd();
+    if (!testDevices.empty())
+        network->SetTestDevices(testDevices);
+    network->SetMuted(muted);
     bool& firstLoad = isRewarded ? isFirstLoadVideoInterstitialAd : isFirstLoadInterstitialAd;
     if (firstLoad) {
         firstLoad = false;
@@ -381,15 +396,16 @@ void MediationAdManager::ShowRewardedAd(const std::string& placement, const std:
 void MediationAdManager::ShowVideoAd(VideoAdInfo& unit, const std::string& placement, AdShownCallback cb)
 {
     appService.SetAppInputActive(false);
-    // The device is never silenced here, so the ad plays within this call.
-    PlayVideoAd(unit, placement, [this, cb = std::move(cb)](bool shown) {
+    // The device is never silenced here, so the ad plays within this call, muted only when the host asks for it.
+    PlayVideoAd(unit, placement, appService.ShouldMuteVideoAd(), [this, cb = std::move(cb)](bool shown) {
         appService.SetAppInputActive(true);
         if (cb)
             cb(shown);
     });
 }
 
-void MediationAdManager::PlayVideoAd(VideoAdInfo& unit, const std::string& placement, AdShownCallback done)
+void MediationAdManager::PlayVideoAd(VideoAdInfo& unit, const std::string& placement, bool isMuted,
+                                     AdShownCallback done)
 {
     if (!IsReady(unit) || isPlayingFullscreenAds) {
         Log::Warning("[MediationAdManager] The ad " + unit.AdUnitId + " is not ready to show");
@@ -407,6 +423,7 @@ void MediationAdManager::PlayVideoAd(VideoAdInfo& unit, const std::string& place
     unit.AdState = FullscreenAdState::Used;
     unit.OnAdClosed = std::move(done);
     videoAdPlacementId = placement;
+    network->SetMuted(isMuted);
     network->Show(unit.IsRewarded ? AdFormat::Rewarded : AdFormat::Interstitial, unit.AdUnitId, placement);
 }
 
@@ -495,18 +512,106 @@ void MediationAdManager::RequestBanner()
 Routine MediationAdManager::CreateBanner()
 {
     co_await WaitUntil{[this] { return isInitialized; }};
+    if (isBannerAdCreated)
+        network->DestroyBanner();
+    if (!testDevices.empty())
+        network->SetTestDevices(testDevices);
+    const Vec2 size = CalculateBannerSize();
     network->RequestBid(AdFormat::Banner, HeaderBiddingBannerSlotId,
-                        [this, alive = Ref<const Lifetime>(*this)](bool, const std::string&) {
+                        [this, alive = Ref<const Lifetime>(*this), size](bool, const std::string&) {
                             if (!alive || bannerDestroyed)
                                 return;
-                            appService.RunOnMainThread([this] {
-                                if (bannerDestroyed)
+                            appService.RunOnMainThread([this, alive, size] {
+                                if (!alive || bannerDestroyed)
                                     return;
-                                network->CreateBanner(bannerAdId, BannerAll);
+                                CreateBannerView(size.x, size.y);
                                 isBannerAdCreated = true;
                                 network->SetBannerVisible(!IsBannerHidden());
                             });
                         });
+}
+
+BannerScreen MediationAdManager::CurrentBannerScreen()
+{
+    return {.pixels = Screen::Size(),
+            .safeArea = Screen::SafeArea(),
+            .density = NativeHelper::GetDeviceNativeScale(),
+            .defaultHeight = OrvaneZentrelUtils::DefaultBannerHeight(false)};
+}
+
+bool MediationAdManager::IsPaddedBanner() const
+{
+    return isPaddingBannerAd && (bannerPaddingX != 0 || bannerPaddingY != 0);
+}
+
+Vec2 MediationAdManager::CalculateBannerSize() const
+{
+    const BannerScreen screen = FittedScreen();
+    const float screenWidth = screen.pixels.x / screen.density;
+    const float width =
+        IsPaddedBanner() ? std::trunc(screenWidth - 2.0F * static_cast<float>(bannerPaddingX)) : screenWidth;
+    const float height =
+        isUsingAdaptiveBanner ? network->AdaptiveBannerHeight(width) : static_cast<float>(screen.defaultHeight);
+    return {width, height};
+}
+
+void MediationAdManager::CreateBannerView(float w, float h)
+{
+    const BannerScreen screen = FittedScreen();
+    const float bottom = screen.safeArea.min.y;
+    const float usableDp = std::trunc(UsableHeight(screen) / screen.density);
+    const float paddingX = static_cast<float>(bannerPaddingX);
+    const float paddingY = static_cast<float>(bannerPaddingY);
+    if (IsPaddedBanner()) {
+        network->CreateBanner(
+            bannerAdId, BannerAll,
+            {.topLeft = Vec2{paddingX, usableDp - h - paddingY}, .size = {w, h}, .adaptive = isUsingAdaptiveBanner});
+        SetBannerWidth(w);
+        bannerPosition = {paddingX * screen.density, (h + paddingY) * screen.density + bottom};
+    } else if (isUsingAdaptiveBanner) {
+        network->CreateBanner(bannerAdId, BannerAll, {.size = {w, h}, .adaptive = true});
+        bannerPosition = {0, h * screen.density + bottom};
+    } else {
+        network->CreateBanner(bannerAdId, BannerAll, {.size = {w, h}});
+        bannerPosition = {0, static_cast<float>(screen.defaultHeight) * screen.density + bottom};
+    }
+    // An adaptive banner that would reach above the highest row it may take is made again, smaller.
+    if (isUsingAdaptiveBanner && safeBannerTopY != 0 && static_cast<int>(bannerPosition.y) > safeBannerTopY) {
+        network->DestroyBanner();
+        const float maxHeight =
+            (static_cast<float>(safeBannerTopY) - bottom) / screen.density - (isPaddingBannerAd ? paddingY : 0.0F);
+        CreateBannerViewInSafeApplicationArea(w, h, maxHeight);
+    }
+}
+
+void MediationAdManager::CreateBannerViewInSafeApplicationArea(float w, float h, float maxHeight)
+{
+    const BannerScreen screen = FittedScreen();
+    const float usableDp = std::trunc(UsableHeight(screen) / screen.density);
+    const float paddingY = static_cast<float>(bannerPaddingY);
+    // The same shape, as wide as a banner of the height that fits.
+    const float h2 = network->AdaptiveBannerHeight(maxHeight * w / h);
+    const float w2 = h2 * w / h;
+    const float left = (screen.pixels.x / screen.density - w2) / 2;
+    network->CreateBanner(bannerAdId, BannerAll,
+                          {.topLeft = Vec2{left, usableDp - h2 - paddingY}, .size = {w2, h2}, .adaptive = true});
+    SetBannerWidth(w2);
+    // The banner is centred, so its left edge is where it was placed.
+    bannerPosition = {left * screen.density, (h2 + paddingY) * screen.density + screen.safeArea.min.y};
+}
+
+void MediationAdManager::SetBannerWidth(float width)
+{
+    bannerWidth = width;
+    // The network runs its own calls on the thread its views want.
+    network->SetBannerWidth(bannerWidth);
+}
+
+float MediationAdManager::UsableHeight(const BannerScreen& screen)
+{
+    const Rect& safe = screen.safeArea;
+    const bool hasSafeArea = static_cast<int>(safe.Width()) != 0 && static_cast<int>(safe.Height()) != 0;
+    return hasSafeArea ? screen.pixels.y - safe.min.y : screen.pixels.y;
 }
 
 Routine MediationAdManager::LazyResumeBanner()

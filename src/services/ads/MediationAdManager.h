@@ -26,6 +26,17 @@ struct MediationAdSettings {
     std::string userJourneyId;
 };
 
+/// The screen as the banner is fitted to it.
+struct BannerScreen {
+    Vec2 pixels;
+    /// In pixels from the bottom left; its lower edge is the strip at the bottom that the app leaves uncovered.
+    Rect safeArea;
+    /// Pixels per point.
+    float density = 1;
+    /// The standard banner's height in points on this screen.
+    int defaultHeight = 50;
+};
+
 /// One full-screen unit.
 struct VideoAdInfo {
     std::string AdUnitId;
@@ -56,6 +67,12 @@ public:
     void ShowMediationDebugger() {}
     bool IsInitialized() const { return isInitialized; }
     const VideoAdInfo* Unit(const std::string& adUnitId) const;
+    /// The banner's size in points, from the screen's width, the paddings and the height rule.
+    Vec2 CalculateBannerSize() const;
+    float BannerWidth() const { return bannerWidth; }
+    /// Where the banner is fitted; the engine's screen unless set.
+    void SetBannerScreen(std::function<BannerScreen()> source) { bannerScreenSource = std::move(source); }
+    static BannerScreen CurrentBannerScreen();
 
     // IAdManager
     IAdEventsListener* AdEventsListener() const override { return listener; }
@@ -79,6 +96,7 @@ public:
     bool IsBannerAdActive() const override { return isBannerAdCreated && bannerAdLoaded; }
     Vec2 BannerPositionInPixels() const override { return bannerPosition; }
     void SetTestDevices(std::vector<std::string> devices) override { testDevices = std::move(devices); }
+    const std::vector<std::string>& TestDevices() const { return testDevices; }
     void RequestBanner() override;
     void ActiveBannerAd() override;
     void DeactiveBannerAd() override;
@@ -138,10 +156,18 @@ private:
     void ShowUnit(VideoAdInfo& unit, std::string& kindPlacement, const std::string& placement, AdShownCallback cb,
                   bool autoPreLoad);
     void ShowVideoAd(VideoAdInfo& unit, const std::string& placement, AdShownCallback cb);
-    void PlayVideoAd(VideoAdInfo& unit, const std::string& placement, AdShownCallback done);
+    void PlayVideoAd(VideoAdInfo& unit, const std::string& placement, bool isMuted, AdShownCallback done);
     void EndShow(VideoAdInfo* unit, bool shown);
     Routine WaitFor(std::string adUnitId, AdPollCallback cb, float timeout);
+    void InitHeaderBiddingSdk();
     Routine CreateBanner();
+    void CreateBannerView(float w, float h);
+    void CreateBannerViewInSafeApplicationArea(float w, float h, float maxHeight);
+    void SetBannerWidth(float width);
+    bool IsPaddedBanner() const;
+    BannerScreen FittedScreen() const { return bannerScreenSource ? bannerScreenSource() : CurrentBannerScreen(); }
+    /// The screen's height that the banner may sit in, in pixels.
+    static float UsableHeight(const BannerScreen& screen);
     Routine LazyResumeBanner();
     void ApplyPendingInterstitialId();
     bool IsBannerHidden() const { return bannerIsAskedToBeHidden || bannerIsHiddenByAppPerf; }
@@ -190,6 +216,8 @@ private:
     std::string pendingInterstitialId;
     bool isFirstLoadInterstitialAd = true;
     bool isFirstLoadVideoInterstitialAd = true;
+    float bannerWidth = 0;
+    std::function<BannerScreen()> bannerScreenSource;
 };
 
 } // namespace quorvel::Zentrel

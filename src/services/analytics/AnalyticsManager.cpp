@@ -245,66 +245,60 @@ std::string AnalyticsManager::DeviceClass(const DeviceInfo::DisplayMetrics& disp
                        int(float(longer) / display.density));
 }
 
+int AnalyticsManager::StoredInt(int& cached, const char* key)
+{
+    if (cached < 0)
+        cached = Preferences::GetInt(key);
+    return cached;
+}
+
+void AnalyticsManager::StoreChangedInt(int& cached, const char* key, int value)
+{
+    if (value == StoredInt(cached, key))
+        return;
+    cached = value;
+    Preferences::SetInt(key, value);
+    Save();
+}
+
 int AnalyticsManager::SessionCount()
 {
-    if (sessionCount < 0)
-        sessionCount = Preferences::GetInt(SessionCountKey);
-    return sessionCount;
+    return StoredInt(sessionCount, SessionCountKey);
 }
 
 int AnalyticsManager::MatchCount()
 {
-    if (matchCount < 0)
-        matchCount = Preferences::GetInt(MatchCountKey);
-    return matchCount;
+    return StoredInt(matchCount, MatchCountKey);
 }
 
 int AnalyticsManager::DayMatchCount()
 {
-    if (dayMatchCount < 0)
-        dayMatchCount = Preferences::GetInt(DayMatchCountKey);
-    return dayMatchCount;
+    return StoredInt(dayMatchCount, DayMatchCountKey);
 }
 
 void AnalyticsManager::SetSessionCount(int count)
 {
-    if (count == SessionCount())
-        return;
-    sessionCount = count;
-    Preferences::SetInt(SessionCountKey, count);
-    Save();
+    StoreChangedInt(sessionCount, SessionCountKey, count);
 }
 
 void AnalyticsManager::SetMatchCount(int count)
 {
-    if (count == MatchCount())
-        return;
-    matchCount = count;
-    Preferences::SetInt(MatchCountKey, count);
-    Save();
+    StoreChangedInt(matchCount, MatchCountKey, count);
 }
 
 void AnalyticsManager::SetDayMatchCount(int count)
 {
-    if (count == DayMatchCount())
-        return;
-    dayMatchCount = count;
-    Preferences::SetInt(DayMatchCountKey, count);
-    Save();
+    StoreChangedInt(dayMatchCount, DayMatchCountKey, count);
 }
 
 int AnalyticsManager::InterstitialAdNumberToday()
 {
-    if (interstitialAdNumberToday < 0)
-        interstitialAdNumberToday = Preferences::GetInt(InterstitialTodayKey);
-    return interstitialAdNumberToday;
+    return StoredInt(interstitialAdNumberToday, InterstitialTodayKey);
 }
 
 int AnalyticsManager::RewardedAdNumberToday()
 {
-    if (rewardedAdNumberToday < 0)
-        rewardedAdNumberToday = Preferences::GetInt(RewardedTodayKey);
-    return rewardedAdNumberToday;
+    return StoredInt(rewardedAdNumberToday, RewardedTodayKey);
 }
 
 void AnalyticsManager::SetInterstitialAdNumberToday(int count)
@@ -537,16 +531,12 @@ bool IsUsd(const std::string& currency)
 
 int AnalyticsManager::BannerAdNumber()
 {
-    if (bannerAdNumberToday < 0)
-        bannerAdNumberToday = Preferences::GetInt(BannerTodayKey);
-    return bannerAdNumberToday;
+    return StoredInt(bannerAdNumberToday, BannerTodayKey);
 }
 
 int AnalyticsManager::InterstitialAdViewCount()
 {
-    if (interstitialAdViewCount < 0)
-        interstitialAdViewCount = Preferences::GetInt(InterstitialViewCountKey);
-    return interstitialAdViewCount;
+    return StoredInt(interstitialAdViewCount, InterstitialViewCountKey);
 }
 
 void AnalyticsManager::AddCumValue(float& format, const char* formatKey, float value)

@@ -115,6 +115,10 @@ public:
     Event<> OnRequiredUserPropertiesReported;
 
 private:
+    /// A count kept in preferences, read once (it is -1 until then).
+    static int StoredInt(int& cached, const char* key);
+    /// Stores and saves the count only when it changed.
+    void StoreChangedInt(int& cached, const char* key, int value);
     template <class Call>
     void ForAgents(bool (*picks)(const IAnalyticsAgent&), const Call& call);
     Routine ReportUserProperties();

@@ -12,6 +12,27 @@
 #include <optional>
 
 namespace quorvel::Cloud {
+namespace {
+
+/// The feedback form's body: eleven keys in this order. The server reads it as the poster's record, by name; the time
+/// goes as the whole number of seconds that both send.
+struct FeedbackBody {
+    std::string email;
+    std::int64_t rating = 0;
+    std::string feedback;
+    std::string os;
+    std::string osVersion;
+    std::string device;
+    std::string version;
+    std::int64_t timestamp = 0;
+    std::string country;
+    std::string packageName;
+    std::string projectName;
+};
+QUORVEL_RECORD(FeedbackBody, email, rating, feedback, os, osVersion, device, version, timestamp, country, packageName,
+               projectName)
+
+} // namespace
 
 void CloudController::OnCreated()
 {
@@ -112,17 +133,17 @@ Routine CloudController::waitForResponse(CloudRequest request, std::shared_ptr<s
 
 std::string CloudFeedbackRequest::requestJson() const
 {
-    const wire::FeedbackRequest body{.email = data.Email,
-                                     .feedback = data.Feedback,
-                                     .rating = data.Rating,
-                                     .os = data.OS,
-                                     .device = Platform().device->Model(),
-                                     .osVersion = data.OSVersion,
-                                     .packageName = data.PackageName,
-                                     .projectName = data.ProjectName,
-                                     .country = data.Country,
-                                     .version = std::string(ApplicationVersion()),
-                                     .timestamp = std::atoll(data.TimeStamp.c_str())};
+    const FeedbackBody body{.email = data.Email,
+                            .rating = data.Rating,
+                            .feedback = data.Feedback,
+                            .os = data.OS,
+                            .osVersion = data.OSVersion,
+                            .device = Platform().device->Model(),
+                            .version = std::string(ApplicationVersion()),
+                            .timestamp = std::atoll(data.TimeStamp.c_str()),
+                            .country = data.Country,
+                            .packageName = data.PackageName,
+                            .projectName = data.ProjectName};
     return ToJson(body);
 }
 

@@ -232,8 +232,12 @@ void RequireAllKeys(const AppConfigs& configs)
         {"Feedback", "api_endpoint", Type::Text},
     };
     static_assert(std::size(Keys) == 39);
+    // The frame-rate window is read only while the counter is on: off, its text need not be a number.
+    const bool countsFrames = configs.GetValue("enable_fps_counter", "General").BooleanValue();
     for (const Key& key : Keys) {
         const ConfigValue value = configs.GetValue(key.key, key.section);
+        if (key.key == "fps_update_interval" && !countsFrames)
+            continue;
         switch (key.type) {
         case Type::Bool: value.BooleanValue(); break;
         case Type::Decimal: value.DoubleValue(); break;

@@ -70,7 +70,8 @@ public:
 /// or does not parse.
 AppConfigs LoadShippedAppConfigs();
 
-/// Every key that the SDK layer reads, checked for its type. Throws AppConfigsError naming the first bad one.
+/// Every key that the SDK layer reads, checked for its type; the frame-rate window only while the counter is on.
+/// Throws AppConfigsError naming the first bad one.
 void RequireAllKeys(const AppConfigs& configs);
 
 } // namespace quorvel::Zentrel

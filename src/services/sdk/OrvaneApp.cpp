@@ -6,6 +6,8 @@
 #include "engine/data/Json.h"
 #include "engine/data/Record.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "platform/Platform.h"
 #include "services/ads/MediationAdManager.h"
 #include "services/analytics/AnalyticsAgents.h"
@@ -79,6 +81,7 @@ void OrvaneApp::InitializeServices()
             appConfigs.GetValue("android_api_key", "Flurry").StringValue, sessionTimeout, false));
     interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
     rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+    InitializeAds();
 
     remoteConfigsManager = std::make_unique<RemoteConfigsManager>(
         appConfigs.GetValue("duration_cache_expired", "RemoteConfigs").IntValue(),
@@ -102,7 +105,6 @@ void OrvaneApp::InitializeServices()
     });
     feedbackManager = std::make_unique<FeedbackManager>(appConfigs.GetValue("api_endpoint", "Feedback").StringValue,
                                                         *this, Cloud::ServerTransport());
-    InitializeAds();
 }
 
 void OrvaneApp::InitializeAds()
@@ -127,6 +129,8 @@ void OrvaneApp::InitializeAds()
         .headerBiddingAppId = value("Amazon_android_app_id", "AMAZON").StringValue,
         .isSetUserJourney = value("MAX_set_user_journey", "MAX").BooleanValue(),
     };
+    if (settings.isSetUserJourney)
+        settings.userJourneyId = Preferences::GetString(PlayerPrefKey::UserIDKey);
     // The network reports its start in a later frame, once the manager stands and the host listens to it.
     auto manager = std::make_unique<MediationAdManager>(
         std::move(settings), [this] { OnAdSDKStarted(); }, *this, Platform().ads);
@@ -135,6 +139,8 @@ void OrvaneApp::InitializeAds()
     manager->HeaderBiddingRewardedVideoSlotId = value("Amazon_android_rewarded_slot_id", "AMAZON").StringValue;
     manager->SetBannerPlacementId("null");
     manager->SetAdEventsListener(adEvents.get());
+    if (const ConfigValue devices = value("test_devices", "Ad"); !devices.StringValue.empty())
+        manager->SetTestDevices(devices.ListValue());
     adManager = std::move(manager);
 }
 
@@ -206,15 +212,8 @@ void OrvaneApp::ShouldApplyFetchedConfigs()
 {
     if (adManager && remoteConfigsManager) {
         const auto remote = [this](const char* key) { return remoteConfigsManager->GetValue(key); };
-        if (const std::string devices = remote("test_devices").StringValue; !devices.empty()) {
-            std::vector<std::string> list;
-            for (std::size_t start = 0; start <= devices.size();) {
-                const std::size_t end = std::min(devices.find(';', start), devices.size());
-                list.push_back(devices.substr(start, end - start));
-                start = end + 1;
-            }
-            adManager->SetTestDevices(std::move(list));
-        }
+        if (const std::string devices = remote("test_devices").StringValue; !devices.empty())
+            adManager->SetTestDevices(ConfigValue(devices).ListValue());
         std::string bannerId = remote("MAX_android_banner_ad_id").StringValue;
         if (bannerId.empty())
             bannerId = appConfigs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue;

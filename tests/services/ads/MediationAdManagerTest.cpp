@@ -1,6 +1,8 @@
 #include "services/ads/MediationAdManager.h"
 
 #include "../FakeHost.h"
+#include "engine/canvas/Camera.h"
+#include "platform/Platform.h"
 #include "platform/local/HouseAds.h"
 #include "platform/local/LocalReachability.h"
 #include "support/EngineTest.h"
@@ -20,6 +22,7 @@ public:
         return true;
     }
     void SetBanner(bool visible) override { bannerShown = visible; }
+    void PlaceBanner(const Rect& pixels) override { placed = pixels; }
 
     void Close(bool watched) { std::exchange(close, {})(watched); }
 
@@ -27,6 +30,13 @@ public:
     std::vector<Card> cards;
     std::function<void(bool)> close;
     bool bannerShown = false;
+    std::optional<Rect> placed;
+};
+
+/// A phone's screen, as the device tells it.
+struct Phone : DeviceInfo {
+    std::optional<DisplayMetrics> Display() const override { return metrics; }
+    DisplayMetrics metrics;
 };
 
 /// Writes down what the manager reports, in order.
@@ -109,17 +119,41 @@ public:
     {
         host = &Scene::Root().AddChild<FakeHost>("Host");
         network->BindScreen(screen);
-        manager.emplace(
-            MediationAdSettings{.bannerAdId = "banner",
-                                .interstitialAdId = "inter",
-                                .softlaunchAdId = "soft",
-                                .coldstartAdId = "cold",
-                                .adBreakId = "break",
-                                .rewardedAdId = "rewarded"},
-            [this] { ++started; }, *host, network);
-        manager->SetAdEventsListener(&events);
+        Build({});
         EXPECT_EQ(started, 0);
         RunFor(1);
+    }
+
+    ~MediationAdManagerTest() override { Platform().device = std::make_shared<DeviceInfo>(); }
+
+    /// A manager with these settings on top of the fixture's unit ids.
+    void Build(MediationAdSettings settings)
+    {
+        manager.reset();
+        settings.bannerAdId = "banner";
+        settings.interstitialAdId = "inter";
+        settings.softlaunchAdId = "soft";
+        settings.coldstartAdId = "cold";
+        settings.adBreakId = "break";
+        settings.rewardedAdId = "rewarded";
+        manager.emplace(
+            settings, [this] { ++started; }, *host, network);
+        manager->SetAdEventsListener(&events);
+    }
+
+    /// The banner made and loaded on this screen.
+    void MakeBanner(Vec2 pixels, float density, float dpi)
+    {
+        Screen::Open(pixels);
+        auto phone = std::make_shared<Phone>();
+        phone->metrics = {.density = density,
+                          .widthPixels = RoundToInt(pixels.x),
+                          .heightPixels = RoundToInt(pixels.y),
+                          .xdpi = dpi,
+                          .ydpi = dpi};
+        Platform().device = phone;
+        manager->RequestBanner();
+        ASSERT_TRUE(RunUntil([this] { return manager->IsBannerAdActive(); }, 3));
     }
 
     /// Loads the unit and lets the load answer.
@@ -314,6 +348,111 @@ TEST_F(MediationAdManagerTest, TheBannerHonoursItsHideReasonsAndStaysGoneOnceDes
     RunFor(2);
     EXPECT_FALSE(screen->bannerShown) << "a paid removal of ads stays paid";
     EXPECT_THAT(events.Take(), IsEmpty());
+}
+
+TEST_F(MediationAdManagerTest, TheBannerIsSizedAndPlacedByItsPaddingAndHeightRules)
+{
+    struct Case {
+        const char* name;
+        bool padding;
+        int paddingX;
+        int paddingY;
+        bool adaptive;
+        Vec2 size;
+        std::optional<Vec2> topLeft;
+        Vec2 position;
+    };
+    // 1080 x 2340 pixels at density 3: 360 x 780 points, 5.4 inches across, so the standard banner is 50 high.
+    for (const Case& c : {
+             Case{"padded", true, 10, 20, false, {340, 50}, Vec2{10, 710}, {30, 210}},
+             Case{"padding switched off", false, 10, 20, false, {360, 50}, {}, {0, 150}},
+             Case{"padding of nothing", true, 0, 0, false, {360, 50}, {}, {0, 150}},
+             Case{"adaptive", false, 0, 0, true, {360, 43}, {}, {0, 129}},
+             Case{"padded adaptive", true, 10, 20, true, {340, 41}, Vec2{10, 719}, {30, 183}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Build({.enablePaddingBanner = c.padding, .usingAdaptiveBanner = c.adaptive});
+        manager->RefreshBannerConfigs("", c.paddingX, c.paddingY, c.adaptive);
+        RunFor(1);
+        MakeBanner({1080, 2340}, 3, 480);
+        EXPECT_EQ(manager->CalculateBannerSize(), c.size);
+        const BannerLayout& layout = network->BannerLayoutNow();
+        EXPECT_EQ(layout.size, c.size);
+        EXPECT_EQ(layout.topLeft, c.topLeft);
+        EXPECT_EQ(layout.adaptive, c.adaptive);
+        EXPECT_EQ(manager->BannerPositionInPixels(), c.position);
+        if (c.topLeft)
+            EXPECT_EQ(manager->BannerWidth(), c.size.x);
+        // The network draws it where it was put: its top edge is the position the manager reports.
+        ASSERT_TRUE(screen->placed);
+        EXPECT_FLOAT_EQ(screen->placed->max.y, c.position.y);
+        EXPECT_FLOAT_EQ(screen->placed->Width(), c.size.x * 3);
+    }
+}
+
+TEST_F(MediationAdManagerTest, TheBannerKeepsAboveTheUnsafeStripAndBelowItsHighestRow)
+{
+    // A phone with a strip of 60 pixels at the bottom that the app leaves uncovered.
+    const BannerScreen phone{
+        .pixels = {1080, 2340}, .safeArea = {{0, 60}, {1080, 2340}}, .density = 3, .defaultHeight = 50};
+    Build({.enablePaddingBanner = true});
+    manager->SetBannerScreen([phone] { return phone; });
+    manager->RefreshBannerConfigs("", 10, 20, false);
+    manager->RequestBanner();
+    ASSERT_TRUE(RunUntil([this] { return manager->IsBannerAdActive(); }, 3));
+    EXPECT_EQ(network->BannerLayoutNow().topLeft, (Vec2{10, 760 - 50 - 20}));
+    EXPECT_EQ(manager->BannerPositionInPixels(), (Vec2{30, 210 + 60}));
+
+    // Adaptive, it may reach no higher than row 180: it is made again, as wide as the height that fits allows.
+    Build({.usingAdaptiveBanner = true});
+    manager->SetBannerScreen([phone] { return phone; });
+    RunFor(1);
+    manager->SetSafeTopAdaptiveBanner(180.7F);
+    manager->RequestBanner();
+    ASSERT_TRUE(RunUntil([this] { return manager->IsBannerAdActive(); }, 3));
+    // 360 points wide and 43 high (the house's adaptive rule), its top would be at 43 * 3 + 60 = 189 pixels. The room
+    // is (180 - 60) / 3 = 40 points: a banner of that shape 40 high is 40 * 360 / 43 = 334.9 wide, centred.
+    const BannerLayout& layout = network->BannerLayoutNow();
+    EXPECT_TRUE(layout.adaptive);
+    EXPECT_FLOAT_EQ(layout.size.y, 40);
+    EXPECT_NEAR(layout.size.x, 334.88F, 0.01F);
+    ASSERT_TRUE(layout.topLeft);
+    EXPECT_NEAR(layout.topLeft->x, (360 - 334.88F) / 2, 0.01F);
+    EXPECT_FLOAT_EQ(layout.topLeft->y, 760 - 40);
+    EXPECT_NEAR(manager->BannerWidth(), 334.88F, 0.01F);
+    EXPECT_NEAR(manager->BannerPositionInPixels().x, (360 - 334.88F) / 2 * 3, 0.05F);
+    EXPECT_FLOAT_EQ(manager->BannerPositionInPixels().y, 40 * 3 + 60);
+}
+
+TEST_F(MediationAdManagerTest, TheNetworkHearsTheTestDevicesTheMutingTheUserAndTheBidder)
+{
+    EXPECT_EQ(network->DataProcessingOptions(), std::vector<std::string>{}) << "asked for none, once started";
+    ASSERT_TRUE(network->StartedBidder());
+    EXPECT_FALSE(network->StartedBidder()->testMode);
+    EXPECT_EQ(network->UserId(), "") << "no user journey asked for";
+
+    Build({.headerBiddingAppId = "bid-app",
+           .isHeaderBiddingTestMode = true,
+           .isSetUserJourney = true,
+           .userJourneyId = "player-7"});
+    EXPECT_EQ(network->UserId(), "player-7");
+    RunFor(1);
+    EXPECT_EQ(network->StartedBidder()->appId, "bid-app");
+    EXPECT_TRUE(network->StartedBidder()->testMode);
+
+    // The list reaches the network with the next load, not before.
+    manager->SetTestDevices({"device-a", "device-b"});
+    EXPECT_THAT(network->TestDevices(), IsEmpty());
+    Load();
+    EXPECT_THAT(network->TestDevices(), ElementsAre("device-a", "device-b"));
+    EXPECT_FALSE(network->IsMuted());
+    host->muteVideoAds = true;
+    Load(true);
+    EXPECT_TRUE(network->IsMuted()) << "a load the host wants silent";
+    manager->SetTestDevices({"device-c"});
+    manager->RequestBanner();
+    RunFor(1);
+    EXPECT_THAT(network->TestDevices(), ElementsAre("device-c")) << "and with the banner's";
 }
 
 } // namespace
