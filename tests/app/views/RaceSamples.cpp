@@ -6,6 +6,7 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -72,7 +73,11 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-claim-hint",
      [](Player& player) {
          RaceFor(player, 12);
-         player.Tap("Close");
+         // The intros that the new race opens by themselves.
+         for (int popup = 0; popup < 3 && Sight().Find("Close"); ++popup) {
+             player.Tap("Close");
+             player.GetDevice().Wait(1);
+         }
          GameE().OnWordRaceDataChanged();
          player.GetDevice().Wait(1.5f);
      }},

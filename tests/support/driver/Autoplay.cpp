@@ -75,6 +75,13 @@ void FindShownArrows(const SceneObject& object, std::vector<Vec2>& arrows)
         FindShownArrows(object.Child(i), arrows);
 }
 
+bool IsPointerShown()
+{
+    std::vector<Vec2> arrows;
+    FindShownArrows(Scene::Root(), arrows);
+    return !arrows.empty();
+}
+
 /// Taps the button that a shown pointer's arrow points at, as a player does.
 bool TapPointedAt(Player& player, const Sight& sight)
 {
@@ -101,7 +108,7 @@ bool TakeTurn(Player& player, const Sight& sight)
     const std::string word = maySwipe ? NextWord(core) : "";
     const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
     if (!path)
-        return TapAny(player, sight, Answers) || TapPointedAt(player, sight);
+        return TapAny(player, sight, Answers);
 
     // Not while the letters are still moving.
     player.GetDevice().Step();
@@ -148,7 +155,7 @@ void PlayLevels(Player& player, int count)
     int won = 0;
     GameE().GameOver.Add(listener, [&](const LevelStatistic&) { ++won; });
 
-    const auto isDone = [&] { return won >= count && Sight().Find("Next"); };
+    const auto isDone = [&] { return won >= count && (Sight().Find("Next") || IsPointerShown()); };
     Pursue(
         player, isDone, [&] { return won; },
         [&] {
@@ -163,7 +170,7 @@ void PlayLevels(Player& player, int count)
             // With the bullseye waiting for a target, its button leaves that mode.
             if (core.IsUseBulleyes())
                 TapAny(player, sight, std::array{"Home", "Bullseye"});
-            else if (!TapAny(player, sight, std::array{"Next", "Play"}) &&
+            else if (!TapAny(player, sight, std::array{"Next", "Play"}) && !TapPointedAt(player, sight) &&
                      Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
                 TapAny(player, sight, std::array{"Daily"});
         });
