@@ -44,6 +44,15 @@ void RaceFor(Player& player, int score)
     player.WaitUntil([&] { return refreshed; }, "the racers come");
 }
 
+/// The intros that a new race and a new week open by themselves.
+void CloseIntros(Player& player)
+{
+    for (int popup = 0; popup < 3 && Sight().Find("Close"); ++popup) {
+        player.Tap("Close");
+        player.GetDevice().Wait(1);
+    }
+}
+
 const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-home",
      [](Player& player) {
@@ -73,13 +82,10 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-claim-hint",
      [](Player& player) {
          RaceFor(player, 12);
-         // The intros that the new race opens by themselves.
-         for (int popup = 0; popup < 3 && Sight().Find("Close"); ++popup) {
-             player.Tap("Close");
-             player.GetDevice().Wait(1);
-         }
+         CloseIntros(player);
          GameE().OnWordRaceDataChanged();
-         player.GetDevice().Wait(1.5f);
+         // Past the badge's shakes.
+         player.GetDevice().Wait(5);
      }},
     {UIType::UIWordRaceComplete, "race-no-prize",
      [](Player& player) {
@@ -90,6 +96,7 @@ const ViewSample Samples[] = {
          Race().RequestWordRaceData(
              false, [&] { refreshed = true; }, true);
          player.WaitUntil([&] { return refreshed; }, "the racers come");
+         CloseIntros(player);
          UIWrapper::OpenUI(UIType::UIWordRaceComplete);
          player.Expect("Stay tune!");
      }},
