@@ -9,8 +9,8 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
-#include "ui/tutorial/ButtonPointer.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 #include "ui/widgets/UITimerStyled.h"
 

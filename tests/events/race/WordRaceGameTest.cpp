@@ -1,9 +1,8 @@
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/canvas/Canvas.h"
 #include "events/race/UIButtonWordRace.h"
-#include "ui/kit/Buttons.h"
 #include "events/race/WordRaceManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
@@ -12,6 +11,7 @@
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/kit/Buttons.h"
 
 namespace quorvel {
 namespace {
