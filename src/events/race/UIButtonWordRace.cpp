@@ -23,6 +23,13 @@ namespace {
 constexpr float CountUpSeconds = 0.5f;
 constexpr float CountUpWait = 1.2f;
 
+/// The button whose claim hint shows.
+Ref<UIButtonWordRace>& HintingButton()
+{
+    static Ref<UIButtonWordRace> hinting;
+    return hinting;
+}
+
 } // namespace
 
 FeatureButton& UIButtonWordRace::Build(SceneObject& object, ButtonHost host)
@@ -137,20 +144,23 @@ void UIButtonWordRace::SetupTutorial()
         [self] {
             if (const Ref<WordRaceManager> race = WordRaceManager::Instance())
                 race->SetDoneClaimTutorial(true);
-            // A hint that can no longer show lets the queue go on.
-            if (!self || !self->IsEnable() || self->isTutorial) {
-                if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-                    flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-                    flows->CloseFunction();
+            // One button shows the hint; when none can, the queue goes on.
+            if (HintingButton())
+                return;
+            if (self && self->IsEnable()) {
+                self->ShowTutorial();
                 return;
             }
-            self->ShowTutorial();
+            if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+                flows && flows->IsRunningFunc(SeqFuncType::WordRace))
+                flows->CloseFunction();
         },
         true);
 }
 
 void UIButtonWordRace::ShowTutorial()
 {
+    HintingButton() = *this;
     holdsPopupFlow = true;
     warningAnim->SetupAnimationWarning(0);
     UIWrapper::SetupLayerTutorial(btnMain->Object(), *panelArrow);
@@ -174,6 +184,8 @@ void UIButtonWordRace::CloseTutorial()
 {
     if (!std::exchange(isTutorial, false))
         return;
+    if (HintingButton().Get() == this)
+        HintingButton() = nullptr;
     pointerDelay.Kill();
     panelArrow->SetActive(false);
     objArrow->SetActive(false);
