@@ -11,6 +11,7 @@
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentScreens.h"
 #include "events/tournament/UIButtonTournament.h"
+#include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEManager.h"
 #include "events/weekly/WEScreens.h"
 #include "ui/framework/FeatureButton.h"
@@ -22,6 +23,7 @@ namespace {
 void InstallWeeklyEvent(SceneObject& root)
 {
     WEManager& manager = root.AddChild<WEManager>("WEManager");
+    root.AddChild<BlockEffect>("BlockEffect");
     Bind<WeeklyEventPort>(manager);
     Bind<WeeklyEventUiPort>(manager);
     RegisterConfigLoader(manager, "WEManager", [&manager](bool) { manager.LoadConfigCloud(); });

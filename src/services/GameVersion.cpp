@@ -1,22 +1,14 @@
 #include "services/GameVersion.h"
 
 #include "engine/data/Record.h"
-#include "engine/storage/AuthoredRecord.h"
 
 namespace quorvel {
 
-QUORVEL_RECORD(GameVersion, versionString, buildNumber)
 QUORVEL_RECORD(VersionChecker, Version)
 QUORVEL_RECORD(FriendStructParse, name, id)
 QUORVEL_RECORD(GetFriendResult, data)
 QUORVEL_RECORD(AGift, FromID)
 QUORVEL_RECORD(FacebookRequestResult, request, to)
-
-const GameVersion& GameVersion::Get()
-{
-    static const GameVersion version = LoadAuthoredRecord<GameVersion>("services/version");
-    return version;
-}
 
 void FriendStructParse::ConvertNameToASCII()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/GameVersion.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,15 +11,6 @@
 namespace quorvel {
 
 class Sprite;
-
-/// The build's version, from assets/services/version.json, read once on first use. `buildNumber` is what the
-/// required-version check compares with the cloud's.
-struct GameVersion {
-    std::string versionString;
-    std::int32_t buildNumber = 0;
-
-    static const GameVersion& Get();
-};
 
 /// Saved beside a feature's cloud text, it tells which record format that text holds.
 struct VersionChecker {

@@ -56,7 +56,7 @@ void VantorBridge::AddListener()
         if (completed)
             LogFinishedGame();
     });
-    AddAdListeners();
+    AddListenerAds();
     GameE().TutorialComplete.Add(*this, [this] {
         if (orvaneApp && orvaneApp->Analytics())
             orvaneApp->Analytics()->LogTutorialFinished();
@@ -79,7 +79,7 @@ void VantorBridge::RemoveListener()
     hub.TrackEvent.Remove(*this);
     hub.SetUserProperty.Remove(*this);
     hub.FBGetRemoteConfigData.Remove(*this);
-    RemoveAdListeners();
+    RemoveListenerAds();
     if (orvaneApp)
         orvaneApp->OnRemoteConfigsUpdated.Remove(*this);
 }

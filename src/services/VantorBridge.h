@@ -29,9 +29,9 @@ public:
     void LogBussinessEvent(const std::string& productName, const std::string& productId, double localPrice,
                            const std::string& currency, const std::string& storeReceipt,
                            const std::string& storeTransactionId, const std::string& screenName,
-                           const std::string& promoCode);
+                           const std::string& promoCode) override;
     void LogRevenue(double value, const std::string& currency, const std::string& transactionId,
-                    const std::string& productId);
+                    const std::string& productId) override;
 
 protected:
     void OnRegistered() override;
@@ -45,8 +45,8 @@ private:
     void HandleRemoteConfigUpdated();
     void LogFinishedGame();
     // The ad slots of the hub, over the host's ad manager.
-    void AddAdListeners();
-    void RemoveAdListeners();
+    void AddListenerAds();
+    void RemoveListenerAds();
     void HandleAdSDKInitialized();
     void ShowAdsColdStart();
     void RequestAdsAfterUse();

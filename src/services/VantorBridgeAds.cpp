@@ -32,7 +32,7 @@ void StartShopTutorialStep()
 
 } // namespace
 
-void VantorBridge::AddAdListeners()
+void VantorBridge::AddListenerAds()
 {
     if (!orvaneApp || !orvaneApp->AdManager() || !orvaneApp->AdEvents())
         return;
@@ -72,22 +72,27 @@ void VantorBridge::AddAdListeners()
         }
     });
     hub.ShowAdsBreak.Add(*this, [&ads] {
-        if (ads.IsAdBreakReady())
+        if (ads.IsAdBreakReady()) {
             ads.ShowAdBreak(
                 IsDailyChallenge() ? AdsPlacement::InterAdBreakAPDC : AdsPlacement::InterAdBreakAPNormal, [](bool) {},
                 false);
-        else
-            ads.RequestAdBreak(false);
+            return;
+        }
+        // The break cannot wait for a load: it is called off, and the next one finds the ad.
+        ads.RequestAdBreak(false);
+        ServiceE().OnInterstitialFailedToDisplay();
     });
     hub.IsInterstitialReady.Add(*this, [&ads] { return ads.IsInterstitialReady(); });
     hub.IsSoftLaunchReady.Add(*this, [&ads] { return ads.IsSoftLaunchAdReady(); });
     hub.IsAdsBreakReady.Add(*this, [&ads] { return ads.IsAdBreakReady(); });
     hub.RequestRewardedVideo.Add(*this, [&ads] { ads.RequestRewardedAd(false); });
     hub.ShowRewardedVideo.Add(*this, [&ads](const std::string& placement) {
+        Log::Error("ShowRewardedAd: " + placement);
+        // The reward reaches the game through the earned event, not through this callback.
         ads.ShowRewardedAd(
             placement, [](const std::string&, double) {},
-            [](bool shown) {
-                Log::Info(std::string("[vantor] The rewarded ad closed, shown: ") + (shown ? "yes" : "no"));
+            [](bool closed) {
+                Log::Error(std::string("result: ") + (closed ? "True" : "False") + " closed callback ");
             },
             false);
     });
@@ -150,7 +155,7 @@ void VantorBridge::AddAdListeners()
         *this, [](const std::string&, const std::string&, const std::string&) { ServiceE().OnRewardVideoClosed(""); });
 }
 
-void VantorBridge::RemoveAdListeners()
+void VantorBridge::RemoveListenerAds()
 {
     ServiceEvents& hub = ServiceE();
     for (auto* event : {&hub.RequestBanner, &hub.StopShowBanner, &hub.ShowBanner, &hub.HideBanner,

@@ -113,6 +113,9 @@ inline constexpr ArtFile StarEmpty{"art/rewards/star-empty"};
 /// A line across a page of text, to close it.
 inline constexpr ArtFile Divider{"art/rewards/divider"};
 inline constexpr ArtFile RemoveAds{"art/rewards/remove-ads"};
+/// 240 units square; the full one has its coins heaped on its back.
+inline constexpr ArtFile PiggyBank{"art/rewards/piggy-bank"};
+inline constexpr ArtFile PiggyBankFull{"art/rewards/piggy-bank-full"};
 inline constexpr ArtFile FreeBeeTime{"art/rewards/free-bee-time"};
 
 /// The effects are all white.

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/Version.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 
@@ -19,6 +20,8 @@ TEST(CopyUserId, TheLoadingScreensUserCodeIsCopiedWholeWithItsPrefix)
     player.Tap("CopyUserID");
     EXPECT_THAT(Platform().clipboard->LastText(), testing::StartsWith("UserID: "));
     EXPECT_GT(Platform().clipboard->LastText().size(), std::string("UserID: ").size() + 16);
+    // Beside it, the build that the required-version check compares.
+    player.Expect("Version: " + std::string(ApplicationVersion()) + "-683");
 }
 
 } // namespace

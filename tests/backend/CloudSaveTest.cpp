@@ -37,6 +37,41 @@ protected:
         std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(reachable);
     }
 
+    /// The fresh device's own account, once it has logged in.
+    static std::string OwnAccount(Player& player)
+    {
+        player.WaitUntil(
+            [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
+            "the fresh device logs in");
+        return Controller().GetBackendUserId();
+    }
+
+    /// Once the comparison is left, the device serves `own` account again.
+    static void BackOnItsOwnAccount(Player& player, const std::string& own)
+    {
+        player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+        EXPECT_EQ(Controller().GetBackendUserId(), own);
+    }
+
+    /// Signs in to the account and, in the comparison, keeps its progress just as the server goes away: nothing of it
+    /// can be read.
+    static void KeepTheServersProgressWhileItIsAway(Player& player)
+    {
+        CompareWithCloud(player);
+        SetReachable(false);
+        player.Tap("Keep server");
+        player.GetDevice().Wait(1);
+        EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    }
+
+    /// Waits until the device has the account's progress, that of PlayWellIntoTheGame, which the account still holds.
+    static void ExpectTheAccountsProgress(Player& player, std::string_view failure)
+    {
+        player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, failure);
+        EXPECT_EQ(Profile().Coin(), 900);
+        EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+    }
+
     /// The player well into the game on the first device; the account's player id.
     std::string PlayWellIntoTheGame()
     {
@@ -84,21 +119,15 @@ TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeaves
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    player.WaitUntil(
-        [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
-        "the fresh device logs in");
-    const std::string own = Controller().GetBackendUserId();
+    const std::string own = OwnAccount(player);
     CompareWithCloud(player);
     EXPECT_NE(Controller().GetBackendUserId(), own);
 
     player.Expect("Choose progress");
     player.Tap("Close");
-    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
-    EXPECT_EQ(Controller().GetBackendUserId(), own);
+    BackOnItsOwnAccount(player, own);
     EXPECT_EQ(Profile().HighestLevel(), 1);
-    device.SetBackground(true);
-    device.SetBackground(false);
-    device.Wait(1);
+    GoToTheBackgroundAndBack(device);
     EXPECT_EQ(CloudClassic(player).HighestLevel, 1) << "its own account has its own progress";
 
     // The signed-in account still has the first device's.
@@ -115,27 +144,17 @@ TEST_F(CloudSaveTest, AChoiceOfTheCloudProgressThatCannotBeReadSendsNothingOverI
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    CompareWithCloud(player);
-
-    // The server goes away as the player keeps its progress: nothing of it could be read.
-    SetReachable(false);
-    player.Tap("Keep server");
-    device.Wait(1);
-    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    KeepTheServersProgressWhileItIsAway(player);
     EXPECT_EQ(Profile().HighestLevel(), 1);
 
     // Back, and the game goes to the background at once: this device's progress stays off that account.
     SetReachable(true);
-    device.SetBackground(true);
-    device.SetBackground(false);
-    device.Wait(1);
+    GoToTheBackgroundAndBack(device);
     EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
 
     // The next period checks again, and takes the account's progress.
     device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-    player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the account's progress");
-    EXPECT_EQ(Profile().Coin(), 900);
-    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+    ExpectTheAccountsProgress(player, "the account's progress");
 }
 
 TEST_F(CloudSaveTest, AChosenProgressThatCannotBeReadIsTakenLaterEvenWhenThisDeviceIsFurtherOn)
@@ -146,20 +165,13 @@ TEST_F(CloudSaveTest, AChosenProgressThatCannotBeReadIsTakenLaterEvenWhenThisDev
     WaitForCloudCheck(player);
     Profile().SetCurrentLevel(50);
     Profile().SetCoin(30);
-    CompareWithCloud(player);
-
-    SetReachable(false);
-    player.Tap("Keep server");
-    device.Wait(1);
-    EXPECT_FALSE(Wrapper().IsCloudDataChecked);
+    KeepTheServersProgressWhileItIsAway(player);
     EXPECT_EQ(Profile().HighestLevel(), 50);
 
     // Back: the next period takes the chosen progress rather than comparing again and sending this device's over it.
     SetReachable(true);
     device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-    player.WaitUntil([] { return UserProfile::Instance()->HighestLevel() == 40; }, "the chosen progress");
-    EXPECT_EQ(Profile().Coin(), 900);
-    EXPECT_EQ(CloudClassic(player).HighestLevel, 40);
+    ExpectTheAccountsProgress(player, "the chosen progress");
     EXPECT_EQ(CloudClassic(player).Coin, 900);
 }
 
@@ -168,10 +180,7 @@ TEST_F(CloudSaveTest, AChoiceThatCouldNotBeAppliedOutlivesAKillAndIsTakenAtTheNe
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    CompareWithCloud(player);
-    SetReachable(false);
-    player.Tap("Keep server");
-    device.Wait(1);
+    KeepTheServersProgressWhileItIsAway(player);
     ASSERT_TRUE(Preferences::HasKey(GameWrapper::ChosenCloudKey));
     EXPECT_EQ(Profile().HighestLevel(), 1);
     // Killed once the choice has reached the disk.
@@ -198,15 +207,8 @@ TEST_F(CloudSaveTest, AReturnFromTheComparisonThatFailsIsTriedAgainAndLinksNothi
     PlayWellIntoTheGame();
     Device device = Launch(second);
     Player player(device);
-    player.WaitUntil(
-        [] { return BackendController::Instance() && BackendController::Instance()->IsLoginWithBackend(); },
-        "the fresh device logs in");
-    const std::string own = Controller().GetBackendUserId();
+    const std::string own = OwnAccount(player);
     CompareWithCloud(player);
-    const auto signInAgain = [&] {
-        SignIn(player, false);
-        player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::PopupDataCloud); }, "the comparison again");
-    };
 
     // The player keeps this device's progress as the server goes away: the login back, and its link, fail.
     SetReachable(false);
@@ -215,17 +217,16 @@ TEST_F(CloudSaveTest, AReturnFromTheComparisonThatFailsIsTriedAgainAndLinksNothi
     EXPECT_TRUE(Wrapper().IsHoldingUploads()) << "the client still serves the compared account";
     SetReachable(true);
     device.Wait(GameWrapper::DefaultTimeDelayUploadData + 1);
-    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
-    EXPECT_EQ(Controller().GetBackendUserId(), own);
+    BackOnItsOwnAccount(player, own);
 
-    // Later in the run the comparison is closed without a choice: the sign-in stays with the other account.
-    signInAgain();
-    player.Tap("Close");
-    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
-    EXPECT_EQ(Controller().GetBackendUserId(), own);
-    signInAgain();
-    player.Tap("Close");
-    player.WaitUntil([] { return !GameWrapper::Instance()->IsHoldingUploads(); }, "back on its own account");
+    // Later in the run the comparison is shown again, and closed without a choice, twice: the sign-in stays with the
+    // other account.
+    for (int time = 1; time <= 2; ++time) {
+        SignIn(player, false);
+        player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::PopupDataCloud); }, "the comparison again");
+        player.Tap("Close");
+        BackOnItsOwnAccount(player, own);
+    }
     EXPECT_EQ(CloudClassic(player).HighestLevel, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/LiveEvents.h"
 #include "support/driver/Player.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
@@ -18,8 +19,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <thread>
-
 // The live competitions on a quorvel-server of their own that goes away at the moments that matter: as the player
 // joins, as points are posted and as a prize is claimed; and the game closed, killed and started again on the next
 // day and after the occurrence's end. Nothing is paid twice, and nothing won is lost.
@@ -28,6 +27,33 @@ namespace quorvel {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// The server's work and the reconnects take real time, however fast the game's clock runs: with a server that
+/// restarts, up to a minute of it.
+constexpr std::chrono::seconds Within = 60s;
+
+TournamentManager& Tournament()
+{
+    return *TournamentManager::Instance();
+}
+
+/// 2027-01-05 is a Tuesday: the week's tournament runs from Monday to Thursday at midnight.
+const DateTime TournamentTuesday(2027, 1, 5, 10);
+
+WordRaceManager& Race()
+{
+    return *WordRaceManager::Instance();
+}
+
+/// A Friday, inside the week's race, which runs from Thursday to Monday.
+const DateTime RaceFriday(2027, 1, 8, 10);
+
+/// The player's progress as the race counts it, from the start of the player's own line.
+int RaceTotal()
+{
+    const WordRaceData& record = *Race().WordRaceDataIns;
+    return record.Score + (record.UserStartScores.empty() ? 0 : record.UserStartScores.front());
+}
 
 class LiveEventsOutageTest : public testing::Test {
 protected:
@@ -40,14 +66,7 @@ protected:
     }
 
     /// The game on the same calendar, which the test moves for both.
-    Device Launch()
-    {
-        return Device({.engine = {.dataDir = folder.Path(),
-                                  .virtualNow = now,
-                                  .seed = 1,
-                                  .verbose = std::getenv("VERBOSE") != nullptr},
-                       .server = server.Url()});
-    }
+    Device Launch() { return Device({.engine = OnDevice(folder.Path(), now), .server = server.Url()}); }
 
     /// Moves both calendars on by `days`, the game running or not.
     void SkipDays(Device& device, int days)
@@ -57,22 +76,31 @@ protected:
         server.PinClock(Text(now));
     }
 
+    /// Closes the game, moves both calendars on by `days`, and starts it again.
+    void RestartDaysLater(Device& device, int days)
+    {
+        device.Close();
+        SkipDays(device, days);
+        device.Launch();
+    }
+
+    /// Starts the game again the next day, with the server up, and lets it do what it does by itself once logged in.
+    void ComeBackTheNextDay(Device& device, Player& player)
+    {
+        RestartDaysLater(device, 1);
+        LoggedIn(player);
+        device.Wait(10);
+    }
+
     static std::string Text(DateTime at)
     {
         return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", at.Year(), at.Month(), at.Day(), at.Hour(), at.Minute());
     }
 
-    /// The server's work and the reconnects take real time, however fast the game's clock runs.
-    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure,
-                           std::chrono::seconds within = 60s)
+    /// In real time, up to Within.
+    static void WaitReally(Player& player, const std::function<bool()>& condition, std::string_view failure)
     {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw DriverFailure(std::string(failure));
-            player.GetDevice().Wait(0.1f);
-            std::this_thread::sleep_for(20ms);
-        }
+        quorvel::WaitReally(player, condition, failure, Within);
     }
 
     /// Logged in, and linked to the server again after it was away.
@@ -110,6 +138,39 @@ protected:
         return -1;
     }
 
+    /// Waits until the server holds the player's `points` in the tournament.
+    static void TournamentPosted(Player& player, int points, std::string_view failure)
+    {
+        WaitReally(
+            player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == points; }, failure);
+    }
+
+    /// Waits until the server holds the player's progress in the race, as the game counts it.
+    static void RacePosted(Player& player, std::string_view failure)
+    {
+        WaitReally(
+            player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); }, failure);
+    }
+
+    /// Wins `count` levels in the tournament; the tournament's points once they are counted.
+    static int PlayForPoints(Player& player, int count)
+    {
+        PlayLevels(player, count);
+        player.GetDevice().Wait(3);
+        return Tournament().Score();
+    }
+
+    /// Logged in, at the level that opens the race, back on the home screen, and in the race.
+    static void InTheRace(Player& player)
+    {
+        LoggedIn(player);
+        ReachLevel(player, 25);
+        GameE().OnUserBackToMainMenu();
+        WaitReally(
+            player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
+        JoinTheRace(player, Within);
+    }
+
     static int Coins() { return UserProfile::Instance()->Coin(); }
     /// Everything that a prize can add to.
     static int Wealth()
@@ -124,14 +185,6 @@ protected:
     TempFolder folder;
     DateTime now;
 };
-
-TournamentManager& Tournament()
-{
-    return *TournamentManager::Instance();
-}
-
-/// 2027-01-05 is a Tuesday: the week's tournament runs from Monday to Thursday at midnight.
-const DateTime TournamentTuesday(2027, 1, 5, 10);
 
 TEST_F(LiveEventsOutageTest, TheTournamentJoinsAndPostsThroughOutagesARestartAndANewDay)
 {
@@ -153,24 +206,16 @@ TEST_F(LiveEventsOutageTest, TheTournamentJoinsAndPostsThroughOutagesARestartAnd
     server.Start();
     WaitReally(
         player, [] { return Tournament().HasJoinedTournament(); }, "joined once the server is back");
-    PlayLevels(player, 2);
-    device.Wait(3);
-    const int posted = Tournament().Score();
+    const int posted = PlayForPoints(player, 2);
     ASSERT_GT(posted, 0);
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == posted; },
-        "the points are posted");
+    TournamentPosted(player, posted, "the points are posted");
 
     // Down as the next points are won, and still down as the game comes back the next day.
     server.Kill();
-    PlayLevels(player, 2);
-    device.Wait(3);
-    const int won = Tournament().Score();
+    const int won = PlayForPoints(player, 2);
     ASSERT_GT(won, posted);
     const std::vector<std::string> group = Tournament().TournamentDataIns->UserIDs;
-    device.Close();
-    SkipDays(device, 1);
-    device.Launch();
+    RestartDaysLater(device, 1);
     WaitReally(
         player, [] { return TournamentManager::Instance() && Tournament().IsCheckedTimeline(); },
         "the tournament looked at the schedule");
@@ -182,9 +227,7 @@ TEST_F(LiveEventsOutageTest, TheTournamentJoinsAndPostsThroughOutagesARestartAnd
     // Back: what was won while it was down reaches the server without another level.
     server.Start();
     LoggedIn(player);
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == won; },
-        "the points won offline are posted");
+    TournamentPosted(player, won, "the points won offline are posted");
     EXPECT_EQ(Tournament().Score(), won) << "and not counted twice";
 }
 
@@ -197,18 +240,12 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
     ReachLevel(player, 25);
     WaitReally(
         player, [] { return TournamentManager::Instance() && Tournament().HasJoinedTournament(); }, "joined");
-    PlayLevels(player, 1);
-    device.Wait(3);
-    const int score = Tournament().Score();
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataTournament", "Tournament") == score; },
-        "the points are posted");
+    const int score = PlayForPoints(player, 1);
+    TournamentPosted(player, score, "the points are posted");
 
     // The occurrence ends while the server is down: no rank is final before it comes back.
     server.Kill();
-    device.Close();
-    SkipDays(device, 3);
-    device.Launch();
+    RestartDaysLater(device, 3);
     WaitReally(
         player, [] { return TournamentManager::Instance() && Tournament().IsClaim(); }, "the prize is due");
     // The week's word race has begun meanwhile, but its pictures cannot come while the server is down: it waits, off.
@@ -228,12 +265,11 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
     // With the server, the race's pictures come, and it introduces itself.
     WaitReally(
         player, [] { return WordRaceManager::Instance()->IsEnableButton(); }, "the race's pictures come");
-    player.Expect("Start race");
-    player.Tap("Close");
+    CloseTheRaceIntroduction(player, Within);
 
     // The prize shows once its rank is known; the server goes down again at the claim, and the game is killed as
     // the coins fly.
-    player.Expect("Claim your prizes");
+    player.ExpectReally("Claim your prizes", Within);
     server.Kill();
     player.Tap("Collect");
     device.Kill();
@@ -248,7 +284,7 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
         LoggedIn(player);
         if (!Sight().Shows("Claim your prizes"))
             player.Tap("Tournament");
-        player.Tap("Collect");
+        player.TapReally("Collect", Within);
         device.Wait(3);
     }
     EXPECT_EQ(Coins(), before + prize);
@@ -257,28 +293,9 @@ TEST_F(LiveEventsOutageTest, TheTournamentsPrizeWaitsForTheServerAndIsPaidOnceTh
         server.Start();
 
     // The next day, nothing is offered again.
-    device.Close();
-    SkipDays(device, 1);
-    device.Launch();
-    LoggedIn(player);
-    device.Wait(10);
+    ComeBackTheNextDay(device, player);
     EXPECT_FALSE(Tournament().IsClaim());
     EXPECT_EQ(Coins(), before + prize);
-}
-
-WordRaceManager& Race()
-{
-    return *WordRaceManager::Instance();
-}
-
-/// A Friday, inside the week's race, which runs from Thursday to Monday.
-const DateTime RaceFriday(2027, 1, 8, 10);
-
-/// The player's progress as the race counts it, from the start of the player's own line.
-int RaceTotal()
-{
-    const WordRaceData& record = *Race().WordRaceDataIns;
-    return record.Score + (record.UserStartScores.empty() ? 0 : record.UserStartScores.front());
 }
 
 TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay)
@@ -286,29 +303,16 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     StartAt(RaceFriday);
     Device device = Launch();
     Player player(device);
-    LoggedIn(player);
-    ReachLevel(player, 25);
-    GameE().OnUserBackToMainMenu();
-    WaitReally(
-        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
-    player.Expect("Start race");
-    player.Tap("Close");
-    Race().StartNewRace({});
-    WaitReally(
-        player, [] { return Race().HasJoinedRace(); }, "the player joins");
+    InTheRace(player);
     PlayLevels(player, 2);
     ASSERT_EQ(Race().WordRaceDataIns->Score, 2);
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
-        "the progress is posted");
+    RacePosted(player, "the progress is posted");
 
     // Down as the next levels are won, and still down as the game comes back the next day.
     server.Kill();
     PlayLevels(player, 3);
     ASSERT_EQ(Race().WordRaceDataIns->Score, 5);
-    device.Close();
-    SkipDays(device, 1);
-    device.Launch();
+    RestartDaysLater(device, 1);
     WaitReally(
         player, [] { return WordRaceManager::Instance() && Race().IsLoadedConfig() && Race().HasJoinedRace(); },
         "the race is back");
@@ -318,9 +322,7 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     // Back: the levels won while it was down reach the server without another.
     server.Start();
     LoggedIn(player);
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
-        "the progress won offline is posted");
+    RacePosted(player, "the progress won offline is posted");
     EXPECT_EQ(Race().WordRaceDataIns->Score, 5) << "and not counted twice";
 
     // Down again as the goal is reached: the prize waits for the server.
@@ -339,9 +341,7 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     // Back, and the game killed as the prize of the player's place is collected.
     server.Start();
     LoggedIn(player);
-    player.Tap("Word race");
-    WaitReally(
-        player, [] { return Sight().Shows("Congratulations!"); }, "the race's result comes from the server");
+    OpenTheRaceResult(player, Within);
     const std::optional<std::vector<Reward>> prize = Race().GetPlayerReward();
     ASSERT_TRUE(prize && !prize->empty()) << "a place among the first three";
     int worth = 0;
@@ -357,9 +357,7 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     if (Race().IsClaim()) {
         EXPECT_EQ(Wealth(), wealth) << "unpaid, the prize is still due";
         LoggedIn(player);
-        player.Tap("Word race");
-        WaitReally(
-            player, [] { return Sight().Shows("Congratulations!"); }, "the race's result comes from the server");
+        OpenTheRaceResult(player, Within);
         player.Tap("Collect");
         device.Wait(3);
     }
@@ -367,39 +365,23 @@ TEST_F(LiveEventsOutageTest, TheRacePostsAndPaysThroughOutagesARestartAndANewDay
     EXPECT_FALSE(Race().IsClaim());
 
     // The next day, nothing is offered again.
-    device.Close();
-    SkipDays(device, 1);
-    device.Launch();
-    LoggedIn(player);
-    device.Wait(10);
+    ComeBackTheNextDay(device, player);
     EXPECT_FALSE(Race().IsClaim());
     EXPECT_EQ(Wealth(), wealth + worth);
 }
+
 TEST_F(LiveEventsOutageTest, ARaceThatEndsWhileTheServerIsDownPaysNothingAndTheNextStartsAfresh)
 {
     StartAt(RaceFriday);
     Device device = Launch();
     Player player(device);
-    LoggedIn(player);
-    ReachLevel(player, 25);
-    GameE().OnUserBackToMainMenu();
-    WaitReally(
-        player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the race is on");
-    player.Expect("Start race");
-    player.Tap("Close");
-    Race().StartNewRace({});
-    WaitReally(
-        player, [] { return Race().HasJoinedRace(); }, "the player joins");
+    InTheRace(player);
     PlayLevels(player, 3);
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
-        "the progress is posted");
+    RacePosted(player, "the progress is posted");
 
     // The race ends on Monday with the game closed and the server down.
     server.Kill();
-    device.Close();
-    SkipDays(device, 4);
-    device.Launch();
+    RestartDaysLater(device, 4);
     WaitReally(
         player, [] { return WordRaceManager::Instance() && Race().IsLoadedConfig(); }, "the race is back");
     device.Wait(5);
@@ -410,25 +392,17 @@ TEST_F(LiveEventsOutageTest, ARaceThatEndsWhileTheServerIsDownPaysNothingAndTheN
 
     // The next week's race, with the server back: joined afresh, the levels of the last one left behind.
     server.Start();
-    device.Close();
-    SkipDays(device, 3);
-    device.Launch();
+    RestartDaysLater(device, 3);
     LoggedIn(player);
     GameE().OnUserBackToMainMenu();
     WaitReally(
         player, [] { return WordRaceManager::Instance() && Race().IsActive(); }, "the next race is on");
     EXPECT_EQ(Race().WordRaceDataIns->EventStartDate, "2027/01/14");
-    player.Expect("Start race");
-    player.Tap("Close");
-    Race().StartNewRace({});
-    WaitReally(
-        player, [] { return Race().HasJoinedRace(); }, "the player joins the next race");
+    JoinTheRace(player, Within);
     EXPECT_EQ(Race().WordRaceDataIns->Score, 0);
     EXPECT_EQ(Race().Player().Brilliance, 0) << "counted from the new start";
     PlayLevels(player, 1);
-    WaitReally(
-        player, [&] { return ServerPoints(player, "getUserDataWordRaceV2", "WordRace") == RaceTotal(); },
-        "the progress is posted");
+    RacePosted(player, "the progress is posted");
     EXPECT_EQ(Race().WordRaceDataIns->Score, 1);
 }
 
@@ -441,14 +415,16 @@ WEManager& Weekly()
 Json CloudWeekly(Player& player, Device& device)
 {
     // Once the game has compared its progress with the cloud's, it sends its own.
-    player.WaitUntil([] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
-                     "the cloud's progress is checked", 30);
+    WaitReally(
+        player, [] { return GameWrapper::Instance() && GameWrapper::Instance()->IsCloudDataChecked; },
+        "the cloud's progress is checked", Within);
     device.SetBackground(true);
     device.SetBackground(false);
     std::optional<Result<UserDataMap>> read;
     BackendController::Instance()->GetDataUserFromCloud({"WeeklyEvent"},
                                                         [&](const Result<UserDataMap>& data) { read = data; });
-    player.WaitUntil([&] { return read.has_value(); }, "the cloud's record is read", 30);
+    WaitReally(
+        player, [&] { return read.has_value(); }, "the cloud's record is read", Within);
     if (!*read)
         return Json();
     const auto found = (*read)->find("WeeklyEvent");
@@ -492,9 +468,7 @@ TEST_F(LiveEventsOutageTest, TheWeeklyEventsMilestonesAndWheelHoldThroughOutages
     const int collected = Weekly().Playing().Collected;
 
     // Still down the next day, after a restart: the row and the gift stay, and the next gift is paid.
-    device.Close();
-    SkipDays(device, 1);
-    device.Launch();
+    RestartDaysLater(device, 1);
     WaitReally(
         player, [] { return WEManager::Instance() && Weekly().IsPlayingState(); }, "the block event is back");
     EXPECT_EQ(Weekly().Playing().DataId, block);
@@ -540,9 +514,7 @@ TEST_F(LiveEventsOutageTest, TheWeeklyEventsMilestonesAndWheelHoldThroughOutages
     player.Tap("Close");
 
     // The next week's mole event comes while the server is still down. Its pictures cannot come, so it stays off ...
-    device.Close();
-    SkipDays(device, 1);
-    device.Launch();
+    RestartDaysLater(device, 1);
     WaitReally(
         player, [] { return WEManager::Instance() && Weekly().IsDataReady() && Weekly().PlayingEvent(); },
         "the mole event is current, from the schedule kept");

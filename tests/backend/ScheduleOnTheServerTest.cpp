@@ -137,14 +137,14 @@ protected:
             WaitReally(
                 [] {
                     const Sight sight;
-                    return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") ||
-                           sight.Find("WeeklyOk") || sight.Find("MoleOk");
+                    return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") || sight.Find("OK");
                 },
                 "the home screen");
             const Sight sight;
             if (sight.Find("Play") || sight.Find("Collect"))
                 return;
-            player->Tap(sight.Find("Start race") ? "Close" : sight.Find("WeeklyOk") ? "WeeklyOk" : "MoleOk");
+            // The weekly event's intros go with their OK.
+            player->Tap(sight.Find("Start race") ? "Close" : "OK");
             device->Wait(1);
         }
         throw DriverFailure("the offers keep coming\n" + Sight().Describe());

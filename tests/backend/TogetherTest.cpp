@@ -8,6 +8,7 @@
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/LiveEvents.h"
 #include "support/driver/Player.h"
 #include "support/driver/Progress.h"
 #include "wire/Accounts.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 // Players together on one quorvel-server, a program of its own on loopback, and the game through the server's
@@ -143,6 +145,48 @@ protected:
     {
         const auto profile = UserProfile::Instance();
         return {profile->HighestLevel() - 1, profile->Coin()};
+    }
+
+    /// Waits until the player is in the tournament.
+    static void InTheTournament(Player& player, std::string_view failure)
+    {
+        WaitReally(
+            player,
+            [] { return TournamentManager::Instance() && TournamentManager::Instance()->HasJoinedTournament(); },
+            failure);
+    }
+
+    /// Wins `count` levels in the tournament; its points for them.
+    static int PlayForPoints(Player& player, int count)
+    {
+        Play(player, count);
+        const int score = TournamentManager::Instance()->Score();
+        player.GetDevice().Wait(2);
+        return score;
+    }
+
+    /// Launched on `folder` at `now`, the player is still in the tournament, and the rows that it fetches are a whole
+    /// board with each of `points`' players at their points.
+    void ExpectTheBoard(const TempFolder& folder, DateTime now, const std::map<std::string, int>& points)
+    {
+        SCOPED_TRACE(&folder == &first ? "on the first player's board" : "on the second player's board");
+        Device device = Launch(folder, server.Url(), now);
+        Player player(device);
+        LoggedIn(player);
+        InTheTournament(player, "still joined");
+        TournamentManager& manager = *TournamentManager::Instance();
+        std::optional<bool> fetched;
+        manager.RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
+        WaitReally(
+            player, [&] { return fetched.has_value(); }, "the rows come");
+        ASSERT_TRUE(*fetched);
+        const auto& rows = manager.ListUserTournament;
+        for (const auto& [id, brilliance] : points) {
+            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
+            ASSERT_NE(row, rows.end()) << id;
+            EXPECT_EQ(row->Brilliance, brilliance) << "each sees the other's points";
+        }
+        EXPECT_EQ(rows.size(), 80u);
     }
 
     TempFolder world;
@@ -323,34 +367,14 @@ TEST_F(TogetherTest, TwoPlayersOfTheGameJoinOneTournamentAndSeeEachOthersPoints)
         Device device = Launch(*folder, server.Url(), running);
         Player player(device);
         LoggedIn(player);
-        WaitReally(
-            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "the tournament joined");
+        InTheTournament(player, "the tournament joined");
         EXPECT_THAT(manager()->TournamentDataIns->UserIDs, testing::IsSupersetOf(ids));
-        Play(player, folder == &first ? 2 : 1);
-        points[folder == &first ? ids[0] : ids[1]] = manager()->Score();
-        player.GetDevice().Wait(2);
+        points[folder == &first ? ids[0] : ids[1]] = PlayForPoints(player, folder == &first ? 2 : 1);
     }
     ASSERT_GT(points[ids[0]], points[ids[1]]);
 
-    for (const TempFolder* folder : {&first, &second}) {
-        Device device = Launch(*folder, server.Url(), running.AddHours(1));
-        Player player(device);
-        LoggedIn(player);
-        WaitReally(
-            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "still joined");
-        std::optional<bool> fetched;
-        manager()->RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
-        WaitReally(
-            player, [&] { return fetched.has_value(); }, "the rows come");
-        ASSERT_TRUE(*fetched);
-        for (const std::string& id : ids) {
-            const auto& rows = manager()->ListUserTournament;
-            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
-            ASSERT_NE(row, rows.end()) << id;
-            EXPECT_EQ(row->Brilliance, points[id]) << "each sees the other's points";
-        }
-        EXPECT_EQ(manager()->ListUserTournament.size(), 80u);
-    }
+    for (const TempFolder* folder : {&first, &second})
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBoard(*folder, running.AddHours(1), points));
 }
 
 TEST_F(TogetherTest, TwoPlayersWhoJoinARunningTournamentAtDifferentTimesSeeEachOthersPoints)
@@ -362,7 +386,6 @@ TEST_F(TogetherTest, TwoPlayersWhoJoinARunningTournamentAtDifferentTimesSeeEachO
     };
     server.PinClock(at(tuesday));
     server.Start();
-    const auto manager = [] { return TournamentManager::Instance(); };
 
     std::vector<std::string> ids;
     std::map<std::string, int> points;
@@ -374,36 +397,15 @@ TEST_F(TogetherTest, TwoPlayersWhoJoinARunningTournamentAtDifferentTimesSeeEachO
         Player player(device);
         ids.push_back(LoggedIn(player));
         ReachLevel(player, 25);
-        WaitReally(
-            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "the tournament joined");
-        Play(player, folder == &first ? 2 : 1);
-        points[ids.back()] = manager()->Score();
-        player.GetDevice().Wait(2);
+        InTheTournament(player, "the tournament joined");
+        points[ids.back()] = PlayForPoints(player, folder == &first ? 2 : 1);
     }
     ASSERT_GT(points[ids[0]], points[ids[1]]);
 
     const DateTime later = tuesday.AddHours(3);
     server.PinClock(at(later));
-    for (const TempFolder* folder : {&first, &second}) {
-        Device device = Launch(*folder, server.Url(), later);
-        Player player(device);
-        LoggedIn(player);
-        WaitReally(
-            player, [&] { return manager() && manager()->HasJoinedTournament(); }, "still joined");
-        std::optional<bool> fetched;
-        manager()->RequestTournamentData([&](bool isSuccess) { fetched = isSuccess; });
-        WaitReally(
-            player, [&] { return fetched.has_value(); }, "the rows come");
-        ASSERT_TRUE(*fetched);
-        const auto& rows = manager()->ListUserTournament;
-        for (const std::string& id : ids) {
-            const auto row = std::ranges::find(rows, id, &UserTournamentData::Id);
-            ASSERT_NE(row, rows.end()) << id << " is on " << (folder == &first ? "the first" : "the second")
-                                       << " player's board";
-            EXPECT_EQ(row->Brilliance, points[id]) << "each sees the other's points";
-        }
-        EXPECT_EQ(rows.size(), 80u);
-    }
+    for (const TempFolder* folder : {&first, &second})
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBoard(*folder, later, points));
 }
 
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
@@ -508,13 +510,8 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
     // From the home screen, in the race, with `won` more levels won in it.
     const auto race = [](Player& player, int won) {
         ToTheRace(player);
-        if (!Race().HasJoinedRace()) {
-            player.Expect("Start race");
-            player.Tap("Close");
-            Race().StartNewRace({});
-            WaitReally(
-                player, [] { return Race().HasJoinedRace(); }, "the player joins");
-        }
+        if (!Race().HasJoinedRace())
+            JoinTheRace(player);
         for (int level = 0; level < won; ++level)
             Race().AddScore(1, false);
         const int total = Race().WordRaceDataIns->Score + Race().WordRaceDataIns->UserStartScores.front();
@@ -573,8 +570,7 @@ TEST_F(TogetherTest, TwoPlayersRaceAndSeeEachOthersProgressAndTheFirstToTheGoalW
         EXPECT_TRUE(Race().IsRaceCompleted());
         GameE().OnWordRaceDataChanged();
         const int coins = UserProfile::Instance()->Coin();
-        player.Tap("Word race");
-        player.Expect("Congratulations!");
+        OpenTheRaceResult(player);
         EXPECT_EQ(Race().Player().Rank, 0) << "the first to the goal";
         player.Tap("Collect");
         player.GetDevice().Wait(3);
@@ -596,8 +592,7 @@ TEST_F(TogetherTest, WithTheServerDownAtJoiningTheRaceStaysUnjoinedAndIsJoinedOn
     Device device = Launch(first, server.Url(), RealNow());
     Player player(device);
     ToTheRace(player);
-    player.Expect("Start race");
-    player.Tap("Close");
+    CloseTheRaceIntroduction(player);
 
     server.Kill();
     Race().StartNewRace({});

@@ -154,6 +154,20 @@ TEST_F(AdsPolicyTest, AnAdsBreakPaysItsCoinsWhenItsAdClosesAndNothingWhenItFails
     player.WaitUntil([] { return CardShows(); }, "no ads break came after the failed one", 200);
 }
 
+TEST_F(AdsPolicyTest, AnotherUnitsFailedLoadDuringTheAdsBreakKeepsItsCoins)
+{
+    EnterLevel(player, 14);
+    const int before = Coins();
+    player.WaitUntil([] { return CardShows(); }, "no ads break came", 120);
+    ASSERT_TRUE(Core().IsShowingAdsBreak());
+    // Units that are reloaded behind the break's ad may fail meanwhile, without network or fill.
+    ServiceE().OnInterstitialFailedToLoad();
+    EXPECT_TRUE(Core().IsShowingAdsBreak()) << "the break's ad is up, and the level end must wait for it";
+    WatchTheCard();
+    EXPECT_GE(Coins() - before, 2) << "the break's coins are paid as its ad closes";
+    EXPECT_FALSE(Core().IsShowingAdsBreak());
+}
+
 TEST_F(AdsPolicyTest, CoinsForARewardedAdArePaidOnlyForOneWatchedToItsEnd)
 {
     ReachLevel(player, 14);

@@ -118,6 +118,20 @@ TEST_F(MediationAdServiceTest, AnInterstitialThatCannotShowFailsOnce)
     EXPECT_THAT(Take(), ElementsAre("interstitial failed to display"));
 }
 
+TEST_F(MediationAdServiceTest, AnAdsBreakWithoutItsAdFailsAtOnceAndLoadsItForTheNext)
+{
+    Start();
+    RunFor(2);
+    Take();
+    ASSERT_FALSE(hub.IsAdsBreakReady());
+    hub.ShowAdsBreak();
+    EXPECT_THAT(Take(), ElementsAre("interstitial failed to display")) << "the break does not wait for a load";
+    RunFor(2);
+    EXPECT_EQ(screen->asked, 0);
+    EXPECT_TRUE(hub.IsAdsBreakReady());
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
 TEST_F(MediationAdServiceTest, TheDayCountsStartAfreshOnANewDayAndTheRevenueStays)
 {
     struct Case {

@@ -1,3 +1,4 @@
+#include "ShopperTest.h"
 #include "backend/BackendController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,20 +21,6 @@
 
 namespace quorvel {
 namespace {
-
-UserProfile& Profile()
-{
-    return *UserProfile::Instance();
-}
-
-/// Past the start-up screen, logged in to the world in the process.
-void Started(Player& player)
-{
-    player.WaitUntil([] { return bool(BackendController::Instance()); }, "the backend is there");
-    WaitReally(
-        player, [] { return BackendController::Instance()->IsLoginWithBackend(); }, "the game logs in");
-    player.GetDevice().Wait(3);
-}
 
 /// Starts a fresh classic level and leaves whatever offer comes with it open.
 void StartLevel(Player& player, int level)
@@ -109,18 +96,9 @@ bool QueueIsFree()
                                          [&](SeqFuncType flow) { return queue->IsRunningFunc(flow); });
 }
 
-class OfferJourneyTest : public GameTest {
+class OfferJourneyTest : public ShopperTest {
 protected:
-    explicit OfferJourneyTest(DateTime now = {2027, 1, 5, 10}) : GameTest({540, 960}, now)
-    {
-        Started(player);
-        Listen();
-    }
-
-    void Listen()
-    {
-        ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
-    }
+    using ShopperTest::ShopperTest;
 
     /// Buys what the open popup offers, through the store's sheet, and checks that it reaches the player once.
     void BuyFromPopup(const std::string& button, const ShopItemData& product)
@@ -139,8 +117,6 @@ protected:
         EXPECT_EQ(delivered, std::vector<std::string>{product.SKU});
         EXPECT_EQ(SpendingHistory::Read().size(), booked + 1) << "the spending profile books it";
     }
-
-    std::vector<std::string> delivered;
 };
 
 TEST_F(OfferJourneyTest, TheSpecialBundleOpensPastItsLevelAndAgainAfterItsCooldown)

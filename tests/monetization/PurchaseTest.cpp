@@ -1,3 +1,4 @@
+#include "ShopperTest.h"
 #include "backend/BackendController.h"
 #include "backend/BackendManager.h"
 #include "backend/cloud/GameWrapper.h"
@@ -10,6 +11,7 @@
 #include "game/profile/UserProfile.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/store/SpendingProfile.h"
+#include "platform/Analytics.h"
 #include "platform/Platform.h"
 #include "support/ServerProcess.h"
 #include "support/driver/Autoplay.h"
@@ -18,22 +20,12 @@
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
 
+#include <fmt/format.h>
+
+#include <variant>
+
 namespace quorvel {
 namespace {
-
-UserProfile& Profile()
-{
-    return *UserProfile::Instance();
-}
-
-/// Past the start-up screen, logged in to the world in the process.
-void Started(Player& player)
-{
-    player.WaitUntil([] { return bool(BackendController::Instance()); }, "the backend is there");
-    WaitReally(
-        player, [] { return BackendController::Instance()->IsLoginWithBackend(); }, "the game logs in");
-    player.GetDevice().Wait(3);
-}
 
 void OpenShop(Player& player)
 {
@@ -62,16 +54,7 @@ void Buy(Player& player, const std::string& name)
     player.Tap("Buy");
 }
 
-class PurchaseTest : public GameTest {
-protected:
-    PurchaseTest()
-    {
-        Started(player);
-        ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
-    }
-
-    std::vector<std::string> delivered;
-};
+using PurchaseTest = ShopperTest;
 
 TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
 {
@@ -91,6 +74,7 @@ TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
     device.Wait(3);
     EXPECT_EQ(Profile().Coin(), coins + 1960) << "nothing arrives twice";
     EXPECT_EQ(delivered, (std::vector<std::string>{"bundlestarter", "coins760"}));
+    EXPECT_EQ(completed, 2) << "each purchase is announced as completed once, after its booking";
     EXPECT_EQ(SpendingHistory::Read().size(), 2U);
     EXPECT_EQ(Preferences::GetInt("owncoins760"), 1);
 }
@@ -108,6 +92,75 @@ TEST_F(PurchaseTest, ASecondRequestWhileTheSheetShowsBuysNothing)
     player.ExpectNo("Nothing is charged");
     EXPECT_EQ(Profile().Coin(), coins + 240);
     EXPECT_EQ(delivered.size(), 1U);
+}
+
+/// What reaches the analytics service, passed on to the one the game had.
+class RecordingAnalytics : public Analytics {
+public:
+    explicit RecordingAnalytics(std::shared_ptr<Analytics> next) : next(std::move(next)) {}
+
+    void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) override
+    {
+        events.push_back({std::string(name), parameters});
+        next->LogEvent(name, std::move(parameters));
+    }
+    void SetUserProperty(std::string_view name, std::string_view value) override { next->SetUserProperty(name, value); }
+    void SetUserId(std::string_view id) override { next->SetUserId(id); }
+    void RequestAppInstanceId(const Lifetime& owner, std::function<void(const AppInstanceId&)> reply) override
+    {
+        next->RequestAppInstanceId(owner, std::move(reply));
+    }
+
+    /// The parameters of each event of that name, as "name=value".
+    std::vector<std::vector<std::string>> Find(std::string_view name) const
+    {
+        std::vector<std::vector<std::string>> found;
+        for (const auto& [logged, parameters] : events) {
+            if (logged != name)
+                continue;
+            std::vector<std::string>& shown = found.emplace_back();
+            for (const AnalyticsParameter& parameter : parameters)
+                shown.push_back(parameter.name + "=" +
+                                std::visit(
+                                    [](const auto& value) {
+                                        if constexpr (std::is_same_v<decltype(value), const std::string&>)
+                                            return value;
+                                        else
+                                            return fmt::format("{}", value);
+                                    },
+                                    parameter.value));
+        }
+        return found;
+    }
+
+    std::shared_ptr<Analytics> next;
+    std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> events;
+};
+
+TEST_F(PurchaseTest, ADeliveredPurchaseIsReportedForBusinessAndRevenue)
+{
+    auto analytics = std::make_shared<RecordingAnalytics>(Platform().analytics);
+    Platform().analytics = analytics;
+    OpenShop(player);
+    Buy(player, "coins760");
+    const auto revenue = [&] {
+        for (const auto& event : analytics->Find("attribution"))
+            if (std::ranges::find(event, "event=in_app_purchase") != event.end())
+                return event;
+        return std::vector<std::string>();
+    };
+    player.WaitUntil([&] { return !analytics->Find("bi_business_event").empty(); }, "the business report");
+    player.WaitUntil([&] { return !revenue().empty(); }, "the revenue");
+    Platform().analytics = analytics->next;
+
+    ASSERT_EQ(analytics->Find("bi_business_event").size(), 1U);
+    EXPECT_THAT(analytics->Find("bi_business_event")[0],
+                testing::ElementsAre("currency=USD", "product_name=760 coins", "quantity=1",
+                                     testing::MatchesRegex("product_id=.*coins760"), "value=2.99", "price=2.99",
+                                     testing::MatchesRegex("transaction_id=.+"), "event_source_screen_class=scr_shop",
+                                     "promo_code=null"));
+    EXPECT_THAT(revenue(), testing::AllOf(testing::Contains("revenue=2.99"), testing::Contains("currency=USD"),
+                                          testing::Contains(testing::MatchesRegex("product_id=.*coins760"))));
 }
 
 TEST_F(PurchaseTest, ACancelledOrOwnedPurchaseFailsAndGrantsNothing)
@@ -166,7 +219,7 @@ TEST_F(PurchaseTest, AKillAfterConfirmingNeitherLosesNorDoublesThePurchase)
         player.WaitUntil([&] { return Profile().Coin() == before + 240; }, "the purchase is delivered once");
         device.Wait(2);
         EXPECT_EQ(Profile().Coin(), before + 240);
-        ServiceE().OnPurchaseSucceeded.Add(owner, [this](const std::string& sku) { delivered.push_back(sku); });
+        Listen();
         Saves::Delete("StorePurchases.json");
     }
     EXPECT_EQ(Profile().Coin(), coins + 5 * 240);

@@ -1,6 +1,7 @@
 #include "events/race/UIWordRace.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceManager.h"
@@ -72,7 +73,7 @@ void UIWordRace::OpenView(const UIData& data)
     isClosedLeaderboard = false;
     claimCheckIn = -1;
     const int goal = WordRaceManager::LevelGoal();
-    tagTxt->SetText(fmt::format("{} levels", goal));
+    tagTxt->SetText(std::to_string(goal));
     descriptionTxt->SetText(fmt::format(fmt::runtime(std::string(WordRaceConfig::DescriptionText)), goal));
     continueBtn->Object().SetActive(false);
     title->SetText(EscapeMarkup(race.GetTitle().empty() ? "Word Race" : race.GetTitle()));
@@ -110,9 +111,10 @@ void UIWordRace::SetupBoard(bool hasCountdown, bool needRequestData, Action call
         countdownTxt->Object().SetActive(true);
         const Ref<UIWordRace> self(this);
         uiTimer->SetTimerCountdown(race.PlayingEvent->GetTimeLeft(race.Now()).TotalSeconds(), [self] {
-            if (self)
-                self->countdownTxt->Object().SetActive(false);
-            UIWrapper::CloseUI(UIType::UIWordRace);
+            if (!self)
+                return;
+            self->countdownTxt->Object().SetActive(false);
+            PostToNextFrame(*self, [] { UIWrapper::CloseUI(UIType::UIWordRace); });
         });
     }
     for (const Ref<UserWordRace>& card : userCards)

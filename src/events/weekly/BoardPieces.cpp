@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Camera.h"
 #include "engine/graphics/Image.h"
+#include "engine/motion/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
@@ -161,6 +162,47 @@ Sprite ThemeManager::GetSpriteTutWam3()
     return OfMole(MoleAsset::tutorial_wam_3);
 }
 
+// The flying block.
+
+void BlockEffect::OnRegistered()
+{
+    SceneObject& model = Object().AddChild("TemplateBlock");
+    model.SetSizeDelta({1.1f, 1.1f}).SetActive(false);
+    ImgBlock = model.Add<Image>();
+    ImgBlock->Type = ImageType::Contain;
+    ImgBlock->SortingOrder = theme::Order::BoosterEffect;
+    TemplateBlockObj = model;
+}
+
+void BlockEffect::Init()
+{
+    ImgBlock->Picture = ThemeManager::GetSpriteIconIngame();
+    // Each copy is the template as it stands now, its picture included.
+    poolBlock.emplace([this](SceneObject& copy) {
+        copy.SetSizeDelta(TemplateBlockObj->SizeDelta());
+        Image& image = copy.Add<Image>(ImgBlock->Picture);
+        image.Type = ImgBlock->Type;
+        image.SortingOrder = ImgBlock->SortingOrder;
+    });
+    isInited = true;
+}
+
+void BlockEffect::StartBlockEffect(const SceneObject& target)
+{
+    if (!isInited)
+        Init();
+    const Ref<SceneObject> flying = poolBlock->CreateObject(target.Position(), {1, 1}, Object());
+    if (!flying)
+        return;
+    // The effect's own object stands unscaled at the top of the scene, so the cell's scale is taken as drawn.
+    flying->SetLocalScale(target.WorldScale() * 1.25f).SetPosition(target.Position());
+    Tweens::Kill(*flying);
+    Tweens::Move(*flying, target.Position() + Vec2{0, 1}, 1).OnComplete([flying] {
+        if (flying)
+            flying->SetActive(false);
+    });
+}
+
 // A mole.
 
 Mole& Mole::Build(SceneObject& parent)
@@ -186,6 +228,19 @@ Mole& Mole::Build(SceneObject& parent)
     mole.canvasNumberTrans = number;
     mole.effectGo = root.AddChild<Image>("Appear", theme::Art::Cloud(), theme::White.WithAlpha(0.8f)).Object();
     mole.effectGo->SetSizeDelta({MoleSize, MoleSize * 0.6f}).SetLocalPosition({0, -0.5f}).SetActive(false);
+    // The figure rises out of its hole with a puff, and sinks back into it.
+    mole.anim = root.Add<Animator>();
+    mole.anim->Define("Mole_show", {.build =
+                                        [&mole](const Sequence& timeline) {
+                                            mole.transformMole->SetLocalPosition({0, -0.9f});
+                                            timeline.Append(Tweens::MoveLocal(*mole.transformMole, {0, 0}, 0.3f));
+                                        },
+                                    .onStart = [&mole] { mole.ShowEffect(); }});
+    mole.anim->Define("Mole_hide", {.build =
+                                        [&mole](const Sequence& timeline) {
+                                            timeline.Append(Tweens::MoveLocal(*mole.transformMole, {0, -0.9f}, 0.25f));
+                                        },
+                                    .onEnd = [&mole] { mole.HideEffect(); }});
     mole.SetupLayer(false);
     return mole;
 }
@@ -283,17 +338,13 @@ void Mole::SetupLayer(bool isUseBulleyes)
 
 void Mole::Show()
 {
-    motion.Kill();
     transformMole->SetActive(true);
-    transformMole->SetLocalPosition({0, -0.9f});
-    ShowEffect();
-    motion = Tweens::MoveLocal(*transformMole, {0, 0}, 0.3f);
+    anim->Play("Mole_show");
 }
 
 void Mole::Hide()
 {
-    motion.Kill();
-    motion = Tweens::MoveLocal(*transformMole, {0, -0.9f}, 0.25f).OnComplete([this] { HideEffect(); });
+    anim->Play("Mole_hide");
 }
 
 void Mole::ShowEffect()
@@ -352,13 +403,8 @@ void Token::CollectToken(Vec2 position, float scale, int amount, float delayTime
 
 void BoardPieces::StartBlockEffect(SceneObject& tile)
 {
-    SceneObject& parent = tile.Parent() ? *tile.Parent() : tile;
-    Image& effect = parent.AddChild<Image>("BlockEffect", ThemeManager::GetSpriteIconIngame());
-    effect.Type = ImageType::Contain;
-    effect.SortingOrder = theme::Order::BoosterEffect;
-    effect.Object().SetSizeDelta({1.1f, 1.1f}).SetLocalScale(tile.LocalScale() * 1.25f).SetPosition(tile.Position());
-    SceneObject& flying = effect.Object();
-    Tweens::Move(flying, flying.Position() + Vec2{0, 1}, 1).OnComplete([&flying] { flying.Destroy(); });
+    if (const Ref<BlockEffect> effect = BlockEffect::Instance())
+        effect->StartBlockEffect(tile);
 }
 
 void BoardPieces::CreateMoles(SceneObject& parent, int slots)

@@ -5,12 +5,16 @@
 #include "engine/motion/Tween.h"
 #include "engine/scene/Component.h"
 #include "game/ports/WeeklyEventPort.h"
+#include "utils/pools/PoolObject.h"
+#include "utils/singletons/Singleton.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace quorvel {
 
+class Animator;
 class Image;
 class SceneObject;
 class TextLabel;
@@ -49,6 +53,24 @@ public:
     static Sprite GetSpriteTutWam3();
 };
 
+/// The block that flies up from each revealed block cell. Its picture is the block event's in-game icon, taken at the
+/// first block of the run.
+class BlockEffect : public Singleton<BlockEffect> {
+public:
+    void Init();
+    /// `target` is the revealed cell.
+    void StartBlockEffect(const SceneObject& target);
+
+    std::optional<PoolObject> poolBlock;
+    /// The hidden object that every flying block is copied from, and its picture.
+    Ref<SceneObject> TemplateBlockObj;
+    Ref<Image> ImgBlock;
+    bool isInited = false;
+
+private:
+    void OnRegistered() override;
+};
+
 /// One mole figure on the board: six parts (body, hat, head, two hands, broom) and the count of swipes until it moves.
 class Mole : public Component {
 public:
@@ -59,6 +81,8 @@ public:
     Ref<SceneObject> transformMoleParent;
     std::array<Ref<Image>, 6> spriteRenderer;
     Ref<TextLabel> TxtCountDown;
+    /// "Mole_show" raises the body out of its hole, "Mole_hide" lowers it back.
+    Ref<Animator> anim;
     Ref<SceneObject> effectGo;
     Vec2 position;
     float scale = 1;
@@ -80,7 +104,6 @@ private:
     void Show();
     void Hide();
     Tween waiting;
-    Tween motion;
 };
 
 /// The floating "+n" over a collected mole.

@@ -5,7 +5,9 @@
 #include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
+#include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
+#include "theme/Landscapes.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -37,13 +39,26 @@ FeatureButton& UIWeeklyEventIcon::Build(SceneObject& object, ButtonHost host)
                           .onClick = [&button] { button.OnClick(); },
                           .sound = Silent};
     SceneObject& pressable = look.Build(object);
-    ProgressBar{.into = &button.ProgressSlider, .size = {150, 40}}.Build(object);
+    (Row(Picture{.into = &button.BlockImg, .sprite = theme::Weekly::Block(), .size = {44, 44}},
+         ProgressBar{.into = &button.ProgressSlider, .size = {150, 40}}) |
+     Spacing(Step / 4) | Into(&button.InProgressGo))
+        .Build(object);
+    button.IconImg = button.ButtonObj->Icon;
+    button.NotiIcon = button.ButtonObj->Badge;
+    button.WaitingGo = button.ButtonObj->Caption->Object();
+    button.TimerTxt = button.ButtonObj->Caption->Label;
+    button.ProgressTxt = button.ProgressSlider->Label;
+    button.BlockImg->Type = ImageType::Contain;
     button.Timer = pressable.Add<UITimerStyled>();
-    button.Timer->txtTimer = button.ButtonObj->Caption->Label;
-    button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.ButtonObj->Badge->Object());
+    button.Timer->txtTimer = button.TimerTxt;
+    button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.NotiIcon->Object());
+    // The first-time pointer, from below and to the right.
+    button.ObjArrow = (Picture{.sprite = theme::Art::Hand(), .size = {120, 120}} | At(Anchor::BottomRight, {36, -36}) |
+                       Named("WeeklyPointer") | Hidden())
+                          .Build(pressable);
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
-    button.ProgressSlider->Object().SetActive(false);
+    button.InProgressGo->SetActive(false);
     return button;
 }
 
@@ -59,38 +74,42 @@ void UIWeeklyEventIcon::EnableButton()
     const Ref<WEManager> manager = Manager();
     const bool isShown = manager && manager->IsCanShowButton();
     ButtonObj->Object().SetActive(isShown);
-    ProgressSlider->Object().SetActive(false);
+    InProgressGo->SetActive(false);
     if (!isShown) {
         Timer->StopCountTime();
         GameE().OnEventButtonUpdated();
         return;
     }
     const bool isMole = manager->IsEventMole();
-    ButtonObj->Icon->Picture = isMole ? Themed(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
-                                      : Themed(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
-    ButtonObj->Badge->SetText("");
+    IconImg->Picture = isMole ? Themed(ThemeManager::GetSpriteMainScreenIcon(), theme::Emoji::EventToken())
+                              : Themed(ThemeManager::GetSpriteIconButton(), theme::Weekly::Block());
+    BlockImg->Picture =
+        isMole ? theme::Emoji::EventToken() : Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
+    NotiIcon->SetText("");
     if (manager->IsWaitingState()) {
         Timer->SetTimerCountdown(manager->SecondsToStart());
-        ButtonObj->Caption->SetText(Timer->Format(manager->SecondsToStart()));
+        WaitingGo->SetActive(true);
+        TimerTxt->SetText(Timer->Format(manager->SecondsToStart()));
     } else {
         Timer->StopCountTime();
-        ProgressSlider->Object().SetActive(true);
+        WaitingGo->SetActive(false);
+        InProgressGo->SetActive(true);
         if (isMole) {
-            ButtonObj->Caption->SetText(manager->GetTokenOverSpinCostString());
+            ProgressTxt->SetText(manager->GetTokenOverSpinCostString());
             ProgressSlider->SetFraction(manager->GetTokenOverSpinCostProgress());
             if (manager->IsEnoughTokenToSpin()) {
-                ButtonObj->Badge->SetText("!");
+                NotiIcon->SetText("!");
                 WarningAnim->SetupAnimationWarning(0);
                 manager->CheckClaimTutorialForButtonMole();
             } else {
                 manager->CheckForOpenInfoFirstTime();
             }
         } else {
-            ButtonObj->Caption->SetText(manager->GetBlockOverRequiredString());
+            ProgressTxt->SetText(manager->GetBlockOverRequiredString());
             ProgressSlider->SetFraction(manager->GetBlockOverRequiredProgress());
             manager->CheckForOpenInfoFirstTime();
             if (manager->IsCanEarnRewardOfCurrentMilestone()) {
-                ButtonObj->Badge->SetText("!");
+                NotiIcon->SetText("!");
                 WarningAnim->SetupAnimationWarning(0);
                 manager->CheckForDynamicTutorialEarnRewardFirstTime();
             }
@@ -115,16 +134,21 @@ void UIWeeklyEventIcon::SetupTutorial()
     if (!ButtonObj->Object().IsActive())
         return;
     isTutorial = true;
-    tutorialPulse.Kill();
-    tutorialPulse = Tweens::PunchScale(ButtonObj->Object(), {0.2f, 0.2f}, 0.9f).SetLoops(Tween::Forever).SetId(*this);
+    Tweens::After(*this, 0.9f, [this] {
+        if (!isTutorial)
+            return;
+        ObjArrow->SetActive(true);
+        const Vec2 rest = ObjArrow->LocalPosition();
+        Tweens::MoveLocal(*ObjArrow, rest + Vec2{-18, 18}, 0.45f).SetLoops(Tween::Forever, LoopType::Yoyo);
+    });
 }
 
 void UIWeeklyEventIcon::CloseTutorial()
 {
-    if (!isTutorial)
+    if (!std::exchange(isTutorial, false))
         return;
-    isTutorial = false;
-    tutorialPulse.Kill(Complete::Yes);
+    Tweens::Kill(*ObjArrow, Complete::Yes);
+    ObjArrow->SetActive(false);
 }
 
 // The event background.
@@ -158,6 +182,13 @@ void UIBackgroudWeeklyEvent::ChangeBackgroundWeeklyEvent(bool isDisable)
     }
 }
 
+bool IsUsedBGEvent()
+{
+    const Ref<UIBackgroudWeeklyEvent> background =
+        UIWrapper::GetUI<UIBackgroudWeeklyEvent>(UIType::UIBackgroudWeeklyEvent);
+    return background && background->Object().IsActive() && background->IsUsedBGEvent();
+}
+
 /// Shows the event background while a weekly screen is open, and hides it with the screen.
 void EnableWeeklyEventBG(bool isShown)
 {
@@ -172,38 +203,76 @@ void EnableWeeklyEventBG(bool isShown)
 void UIBlockEvent::Build()
 {
     using namespace kit;
+    using namespace theme;
     const int milestones = 4;
     std::vector<Piece> row;
     MainProgressBar.resize(milestones);
     MainMilestoneImg.resize(milestones);
     MainMilestoneTxt.resize(milestones);
+    MainUnclaimGo.resize(milestones);
     MainClaimedGo.resize(milestones);
+    MainCircleGo.resize(milestones);
     for (int i = 0; i < milestones; ++i) {
+        // A paid gift wears a green disc with a tick; one to come, a honey disc with its number.
+        const auto mark =
+            Stack(Surface{.shape = Disc(), .color = Leaf} | Into(&MainCircleGo[i]),
+                  Picture{.sprite = Icon::Tick(), .size = {44, 44}, .tint = White} | Into(&MainClaimedGo[i]),
+                  Stack(Surface{.shape = Disc(), .color = Honey},
+                        Text{.text = std::to_string(i + 1), .style = OneLine(OnPaper(TextSize::Caption, White))} |
+                            Fill()) |
+                      Size({56, 56}) | Into(&MainUnclaimGo[i])) |
+            Size({64, 64}) | At(Anchor::BottomRight, {-4, 4});
         row.push_back(
-            Column(Stack(Picture{.into = &MainMilestoneImg[i], .sprite = theme::Emoji::Gift(), .size = {150, 150}},
-                         Picture{.sprite = theme::Icon::Tick(), .size = {72, 72}, .tint = theme::Leaf} |
-                             At(Anchor::BottomRight) | Into(&MainClaimedGo[i])) |
-                       Size({160, 160}),
-                   Text{.into = &MainMilestoneTxt[i], .style = theme::OnPaper(theme::TextSize::Small)},
-                   ProgressBar{.into = &MainProgressBar[i], .size = {180, 36}}) |
+            Column(Stack(Picture{.into = &MainMilestoneImg[i], .sprite = Emoji::Gift(), .size = {150, 150}}, mark) |
+                       Size({170, 170}),
+                   Text{.into = &MainMilestoneTxt[i], .style = OneLine(OnPaper(TextSize::Small))},
+                   ProgressBar{.into = &MainProgressBar[i], .size = {200, 36}}) |
             Spacing(Step));
     }
     Group milestoneRow{"Milestones", LayoutOptions{.axis = Axis::Horizontal, .spacing = Step}, {}, row};
-    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, Body{.into = &Content},
-            Row(Note{.text = "Ends in"},
-                Text{.into = &TimerTxt, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-                Spacing(Step),
-            milestoneRow,
-            Row(Picture{.into = &CurrentMilestoneImg, .sprite = theme::Emoji::Gift(), .size = {200, 200}},
-                Column(ProgressBar{.into = &CurrentProgressBar, .size = {420, 72}},
-                       Text{.into = &NextMilestoneTxt, .style = theme::OnPaper(theme::TextSize::Heading)})),
-            Row(
-                IconButton{
-                    .name = "WeeklyInfo", .drawing = theme::Icon::Info(), .size = 120, .onClick = [this] { OnInfo(); }},
-                kit::Button{.name = "Play", .text = "Play", .onClick = [this] { OnPlay(); }}));
+    const auto small = [](Ref<Image>* into) {
+        return Picture{.into = into, .sprite = Emoji::Gift(), .size = {120, 120}};
+    };
+    // Over the event's bright pictures the texts stand on a shaded plate; over the player's scenery they take its
+    // letter colour and need none.
+    const auto plate = [](Ref<SceneObject>* into) {
+        return Surface{.shape = RoundedBox(3 * Step), .color = Shade} | Into(into);
+    };
+    Compose(Screen{}, Backdrop{.into = &Scenery, .picture = HomeLandscape()},
+            IconButton{.name = "Close", .drawing = Icon::Close(), .onClick = [this] { OnClose(); }} |
+                At(Anchor::TopRight, {-CornerX, TopBarY}) | OnBackKey(),
+            Stack(plate(&Plates[0]),
+                  Column(Text{.into = &Title, .style = OneLine(OnScenery(TextSize::Title))} | Width(960),
+                         Text{.into = &Content, .style = OnScenery(TextSize::Body)} | Width(960),
+                         Row(Text{.into = &TxtEndIn, .text = "Ends in", .style = OneLine(OnScenery(TextSize::Small))},
+                             Text{.into = &TimerTxt, .style = OneLine(OnScenery(TextSize::Small))}) |
+                             Spacing(Step)) |
+                      Spacing(Step) | Padding(Insets::Symmetric(3 * Step, 2 * Step))) |
+                Size({1040, 330}) | At(Anchor::Top, {0, TopBarY - 290}),
+            Stack(plate(&Plates[1]),
+                  Row(small(&CurrentMilestoneImg[1]),
+                      Stack(Rays{.radius = 220, .color = Honey} | Into(&EffectGo),
+                            Picture{.into = &CurrentMilestoneImg[0], .sprite = Emoji::Gift(), .size = {240, 240}}) |
+                          Size({260, 260}),
+                      Column(Row(Picture{.into = &BlockImg, .sprite = Weekly::Block(), .size = {72, 72}},
+                                 ProgressBar{.into = &CurrentProgressBar, .size = {340, 64}},
+                                 small(&CurrentMilestoneImg[2])) |
+                                 Spacing(Step),
+                             Text{.into = &NextMilestoneTxt, .style = OneLine(OnScenery(TextSize::Heading))})) |
+                      Spacing(2 * Step)) |
+                Size({1040, 300}) | At(Anchor::Center, {0, 40}),
+            Stack(Raised{.shape = RoundedBox(2 * Step), .finish = Plain, .depth = 8}, milestoneRow) |
+                Size({4 * 200 + 7 * Step, 330}) | At(Anchor::Bottom, {0, BannerHeight + 520}),
+            Row(IconButton{.name = "WeeklyInfo", .drawing = Icon::Info(), .onClick = [this] { OnInfo(); }},
+                kit::Button{.name = "Play", .text = "Play", .size = Large, .onClick = [this] { OnPlay(); }}) |
+                Spacing(2 * Step) | At(Anchor::Bottom, {0, BannerHeight + 170}));
+    CurrentProgressTxt = CurrentProgressBar->Label;
+    for (const Ref<Image>& image : CurrentMilestoneImg)
+        image->Type = ImageType::Contain;
+    BlockImg->Type = ImageType::Contain;
     Timer = TimerTxt->Object().Add<UITimerStyled>();
     Timer->txtTimer = TimerTxt;
-    NextMilestoneTxt->SetInlineSprites({theme::Emoji::Coin()});
+    NextMilestoneTxt->SetInlineSprites({Emoji::Coin()});
 }
 
 void UIBlockEvent::OnEnabled()
@@ -244,21 +313,45 @@ void UIBlockEvent::Draw()
     const int m = manager->GetMilestonesIndex();
     Title->SetText(type->EventName);
     Content->SetText(type->ProgressDesc);
+    ColourTexts();
     for (int i = 0; i < int(MainProgressBar.size()); ++i) {
         const bool exists = i < manager->GetMilestonesLength();
         MainClaimedGo[i]->SetActive(exists && i < m);
+        MainCircleGo[i]->SetActive(exists && i < m);
+        MainUnclaimGo[i]->SetActive(exists && i >= m);
         MainProgressBar[i]->SetFraction(i < m ? 1.f : i > m ? 0.f : manager->GetBlockOverRequiredProgress());
         MainMilestoneImg[i]->Picture = Themed(ThemeManager::GetSpriteStageSmall(i), theme::Emoji::Gift());
         MainMilestoneTxt[i]->SetText(
             exists && i < int(type->GiftAmount.size()) ? "+" + std::to_string(type->GiftAmount[i]) : std::string());
     }
     CurrentProgressBar->SetFraction(manager->GetBlockOverRequiredProgress());
-    CurrentProgressBar->Label->SetText(manager->GetBlockOverRequiredString());
-    CurrentMilestoneImg->Picture = Themed(ThemeManager::GetSpriteStageBig(m), theme::Emoji::Gift());
+    CurrentProgressTxt->SetText(manager->GetBlockOverRequiredString());
+    BlockImg->Picture = Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
+    EffectGo->SetActive(m > 1);
+    CurrentMilestoneImg[0]->Picture = Themed(ThemeManager::GetSpriteStageBig(m), theme::Emoji::Gift());
+    CurrentMilestoneImg[2]->Picture = Themed(ThemeManager::GetSpriteStageSmall(m), theme::Emoji::Gift());
+    CurrentMilestoneImg[1]->Object().SetActive(m > 0);
+    if (m > 0)
+        CurrentMilestoneImg[1]->Picture = Themed(ThemeManager::GetSpriteStageSmall(m - 1), theme::Emoji::Gift());
     const int gift =
         type->GiftAmount.empty() ? 0 : type->GiftAmount[std::clamp(m, 0, int(type->GiftAmount.size()) - 1)];
     NextMilestoneTxt->SetText(manager->IsOutOfMilestones() ? "All gifts collected"
                                                            : "+" + std::to_string(gift) + " <sprite=0>");
+}
+
+void UIBlockEvent::ColourTexts()
+{
+    // Over the event's own background the player's scenery is hidden, and the texts keep their white.
+    const bool isEventBackground = IsUsedBGEvent();
+    Scenery->Object().SetActive(!isEventBackground);
+    for (const Ref<SceneObject>& plate : Plates)
+        plate->SetActive(isEventBackground);
+    const Color letters = isEventBackground ? theme::White : Port<DecorationPort>().GetColorTextCurrentBackground(-1);
+    for (const Ref<TextLabel>& text : {Title, Content, TxtEndIn, TimerTxt, NextMilestoneTxt}) {
+        TextStyle style = text->Style();
+        style.color = letters;
+        text->SetStyle(style);
+    }
 }
 
 void UIBlockEvent::OnClose()
@@ -303,7 +396,8 @@ void UIPopupReceiveGift::Build()
                                                                 .style = Rewarding,
                                                                 .onClick = [this] { OnBtnWatchAdsClick(); }}) |
                 Into(&WatchAdsGo),
-            kit::Button{.into = &ClaimBtn, .name = "CollectGift", .text = "Collect", .onClick = [this] { OnClose(); }});
+            kit::Button{.into = &ClaimBtn, .name = "CollectGift", .text = "Collect", .onClick = [this] { OnClose(); }} |
+                Into(&ClaimBtnGo));
     GiftValue->SetInlineSprites({theme::Emoji::Coin()});
 }
 
@@ -324,6 +418,8 @@ void UIPopupReceiveGift::OpenView(const UIData& data)
     PopupTitle->SetText(type ? type->EventName : std::string());
     const bool canDouble = manager->IsCanWatchForDoubleReward();
     WatchAdsGo->SetActive(canDouble);
+    // The plain collect stays beside the doubling, so that the gift never waits on an ad.
+    ClaimBtnGo->SetActive(true);
     ClaimBtn->SetInteractable(true);
     WatchAdsBtn->SetInteractable(true);
     TxtTimesX2Reward->SetText(std::to_string(manager->DoubleRewardTimesLeft()) + " doublings left");
@@ -381,7 +477,7 @@ void UIPopupReceiveGift::OnBtnWatchAdsClick()
 
 void UIPopupReceiveGift::CollectAnim()
 {
-    ClaimBtn->SetInteractable(false);
+    ClaimBtnGo->SetActive(false);
     WatchAdsGo->SetActive(false);
     Sound().PlaySfxCollectCoin();
     const Vec2 start = GiftIcon->Object().Position();
@@ -401,7 +497,7 @@ void UIPopupReceiveGift::CollectAnim()
 void UIPopupWinMore::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = WESettings::WinMoreTitle, .onClose = [this] { OnCancel(); }},
+    Compose(Dialog{.heading = WESettings::WinMoreTitle, .onClose = [this] { OnCancel(); }, .closeSound = kit::Silent},
             Picture{.into = &IconImg, .sprite = theme::Emoji::Gift(), .size = {260, 260}},
             Body{.text = WESettings::WinMoreContent},
             kit::Button{.into = &AdsBtn,
@@ -448,6 +544,13 @@ void UIPopupWinMore::OnShowAds()
 void UIPopupWinMore::OnCancel()
 {
     GameE().ButtonTap("btn_WE_reset_close");
+    Sound().PlaySfxButton();
+    CloseWinMore();
+}
+
+void UIPopupWinMore::CloseWinMore()
+{
+    UIWrapper::CloseUI(UIType::PopupWinMore);
     if (const Ref<WEManager> manager = Manager())
         manager->OnClickBlock_CloseWinMore();
 }
@@ -481,6 +584,8 @@ void UIWeeklyIntro::Init(bool hasCountdown, bool isAutoStart)
     isClosing = false;
     Fill(hasCountdown);
     CountdownGo->SetActive(hasCountdown);
+    (*closers.closeButton)->SetActive(hasCountdown);
+    (*closers.okButton)->SetActive(!hasCountdown);
     const Ref<WEManager> manager = Manager();
     if (hasCountdown && manager && manager->PlayingEvent())
         Timer->SetTimerCountdown(manager->SecondsToStart());
@@ -493,7 +598,7 @@ void UIWeeklyIntro::OnClose()
     isClosing = true;
     Timer->StopCountTime();
     OnClosing(std::exchange(_isAutoStart, false));
-    UIWrapper::CloseUI(IntroType());
+    UIWrapper::CloseUI(closers.type);
 }
 
 // The block intro.
@@ -501,19 +606,20 @@ void UIWeeklyIntro::OnClose()
 void UIPopupBlockTutorial::Build()
 {
     using namespace kit;
-    const auto step = [this](int i, Ref<Image>* picture, Sprite fallback) {
-        return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}},
-                   Column(Text{.into = &StepTitles[i],
-                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
-                          Text{.into = &StepContents[i],
-                               .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
-                       Width(600));
+    const auto step = [](Ref<TextLabel>* title, Ref<TextLabel>* content, Ref<Image>* picture, Sprite fallback) {
+        return Row(
+            Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}},
+            Column(
+                Text{.into = title, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                Text{.into = content, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)}) |
+                Width(600));
     };
     Ref<Image> giftImg;
-    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }}, step(0, &Step1Img, theme::Weekly::Block()),
-            step(1, &Step2Img, theme::Emoji::Hint()), step(2, &giftImg, theme::Emoji::Gift()),
-            CountdownRow(&CountdownTxt, &CountdownGo),
-            kit::Button{.name = "WeeklyOk", .text = "OK", .onClick = [this] { OnClose(); }});
+    Compose(Dialog{.title = &Title, .onClose = [this] { OnClose(); }, .closeButton = &CloseBtnObj},
+            step(&Disc1Title, &Disc1Content, &Step1Img, theme::Weekly::Block()),
+            step(&Disc2Title, &Disc2Content, &Step2Img, theme::Emoji::Hint()),
+            step(&Disc3Title, &Disc3Content, &giftImg, theme::Emoji::Gift()), CountdownRow(&CountdownTxt, &CountdownGo),
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&OkBtnObj));
     for (const Ref<Image>& image : {Step1Img, Step2Img, giftImg})
         image->Type = ImageType::Contain;
     AttachTimer(CountdownTxt);
@@ -525,12 +631,11 @@ void UIPopupBlockTutorial::Fill(bool hasCountdown)
     const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
     if (type) {
         Title->SetText(type->EventName);
-        const std::string* texts[] = {&type->TutTitle01, &type->TutDes01,   &type->TutTitle02,
-                                      &type->TutDes02,   &type->TutTitle03, &type->TutDes03};
-        for (int i = 0; i < 3; ++i) {
-            StepTitles[i]->SetText(*texts[2 * i]);
-            StepContents[i]->SetText(*texts[2 * i + 1]);
-        }
+        const std::pair<Ref<TextLabel>, const std::string*> texts[] = {
+            {Disc1Title, &type->TutTitle01}, {Disc1Content, &type->TutDes01}, {Disc2Title, &type->TutTitle02},
+            {Disc2Content, &type->TutDes02}, {Disc3Title, &type->TutTitle03}, {Disc3Content, &type->TutDes03}};
+        for (const auto& [label, text] : texts)
+            label->SetText(*text);
     }
     Step1Img->Picture = Themed(ThemeManager::GetSpriteTutorialStep1(), theme::Weekly::Block());
     Step2Img->Picture = Themed(ThemeManager::GetSpriteTutorialStep2(), theme::Emoji::Hint());

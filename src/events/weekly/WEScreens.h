@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Particles.h"
+#include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/UITimerStyled.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace quorvel {
@@ -31,16 +34,25 @@ public:
     void CloseTutorial();
 
     Ref<kit::RoundButton> ButtonObj;
+    Ref<Image> IconImg;
+    /// The small icon beside the progress: the block, or the mole event's token.
+    Ref<Image> BlockImg;
+    Ref<TextLabel> TimerTxt;
+    Ref<TextLabel> ProgressTxt;
     Ref<kit::ProgressView> ProgressSlider;
+    Ref<kit::TagView> NotiIcon;
+    /// The time to the start while the occurrence is announced, and the progress while it runs.
+    Ref<SceneObject> WaitingGo;
+    Ref<SceneObject> InProgressGo;
     Ref<UIButtonMissionAnim> WarningAnim;
+    /// The pointer at the button while its hint shows.
+    Ref<SceneObject> ObjArrow;
     Ref<UITimerStyled> Timer;
     bool isTutorial = false;
 
 private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
-
-    Tween tutorialPulse;
 };
 
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
@@ -70,20 +82,33 @@ public:
 
     Ref<TextLabel> Title;
     Ref<TextLabel> Content;
-    Ref<TextLabel> TimerTxt;
+    Ref<TextLabel> TxtEndIn;
     std::vector<Ref<kit::ProgressView>> MainProgressBar;
-    std::vector<Ref<Image>> MainMilestoneImg;
-    std::vector<Ref<TextLabel>> MainMilestoneTxt;
-    std::vector<Ref<SceneObject>> MainClaimedGo;
     Ref<kit::ProgressView> CurrentProgressBar;
-    Ref<Image> CurrentMilestoneImg;
+    std::vector<Ref<Image>> MainMilestoneImg;
+    Ref<Image> BlockImg;
+    std::vector<Ref<TextLabel>> MainMilestoneTxt;
+    /// The big current stage, the small previous one and the small current one.
+    std::array<Ref<Image>, 3> CurrentMilestoneImg;
+    std::vector<Ref<SceneObject>> MainUnclaimGo;
+    std::vector<Ref<SceneObject>> MainClaimedGo;
+    std::vector<Ref<SceneObject>> MainCircleGo;
+    Ref<TextLabel> TimerTxt;
+    Ref<TextLabel> CurrentProgressTxt;
     Ref<TextLabel> NextMilestoneTxt;
+    Ref<SceneObject> EffectGo;
     Ref<UITimerStyled> Timer;
+    /// The player's own scenery, behind the screen while the event brings no background.
+    Ref<Image> Scenery;
+    /// Behind the texts while the event's own background shows.
+    std::array<Ref<SceneObject>, 2> Plates;
 
 private:
     void OnEnabled() override;
     void OnDisabled() override;
     void Draw();
+    /// The texts over the scenery take its letter colour; over the event's own background, they keep theirs.
+    void ColourTexts();
 };
 
 /// The gift of a reached milestone, which an ad doubles.
@@ -100,6 +125,7 @@ public:
     Ref<TextLabel> TxtTimesX2Reward;
     Ref<TextLabel> PopupTitle;
     Ref<kit::PillButton> ClaimBtn;
+    Ref<SceneObject> ClaimBtnGo;
     Ref<kit::PillButton> WatchAdsBtn;
     Ref<SceneObject> WatchAdsGo;
 
@@ -118,6 +144,8 @@ public:
     void OpenView(const UIData& data) override;
     void OnShowAds();
     void OnCancel();
+    /// Closes the offer and the block screen under it.
+    void CloseWinMore();
 
     Ref<Image> IconImg;
     Ref<kit::PillButton> AdsBtn;
@@ -126,8 +154,8 @@ private:
     bool isWaitingForAd = false;
 };
 
-/// What the two intros share: the time to the start while the occurrence is announced, and a close that ends the
-/// queued flow that opened it.
+/// What the two intros share: the time to the start while the occurrence is announced, with the close button, or
+/// else the OK button alone; and a close that ends the queued flow that opened it.
 class UIWeeklyIntro : public UIViewBase {
 public:
     /// Parameters: hasCountdown, isAutoStart.
@@ -140,6 +168,14 @@ public:
     Ref<UITimerStyled> Timer;
 
 protected:
+    /// The intro's own type and its two closing buttons, which the deriving view builds.
+    struct Closers {
+        UIType type;
+        Ref<SceneObject>* closeButton;
+        Ref<SceneObject>* okButton;
+    };
+    explicit UIWeeklyIntro(Closers closers) : closers(closers) {}
+
     /// The "Starts in" row; its label goes into `countdown`.
     static kit::Piece CountdownRow(Ref<TextLabel>* countdown, Ref<SceneObject>* row);
     void AttachTimer(const Ref<TextLabel>& countdown);
@@ -147,9 +183,9 @@ protected:
     virtual void Fill(bool hasCountdown) = 0;
     /// What closing tells, before the popup goes.
     virtual void OnClosing(bool wasAutoStart) = 0;
-    virtual UIType IntroType() const = 0;
 
 private:
+    Closers closers;
     bool _isAutoStart = false;
     bool isClosing = false;
 };
@@ -157,19 +193,25 @@ private:
 /// The block event's intro: three steps, and the time to the start while it is announced.
 class UIPopupBlockTutorial : public UIWeeklyIntro {
 public:
+    UIPopupBlockTutorial() : UIWeeklyIntro({UIType::UIPopupBlockTutorial, &CloseBtnObj, &OkBtnObj}) {}
     void Build() override;
 
     Ref<TextLabel> Title;
-    std::array<Ref<TextLabel>, 3> StepTitles;
-    std::array<Ref<TextLabel>, 3> StepContents;
+    Ref<TextLabel> Disc1Title;
+    Ref<TextLabel> Disc1Content;
+    Ref<TextLabel> Disc2Title;
+    Ref<TextLabel> Disc2Content;
+    Ref<TextLabel> Disc3Title;
+    Ref<TextLabel> Disc3Content;
+    Ref<TextLabel> CountdownTxt;
+    Ref<SceneObject> CloseBtnObj;
+    Ref<SceneObject> OkBtnObj;
     Ref<Image> Step1Img;
     Ref<Image> Step2Img;
-    Ref<TextLabel> CountdownTxt;
 
 private:
     void Fill(bool hasCountdown) override;
     void OnClosing(bool wasAutoStart) override;
-    UIType IntroType() const override { return UIType::UIPopupBlockTutorial; }
 };
 
 /// A row of bulbs on the wheel's rim, all on or all off.
@@ -191,6 +233,48 @@ public:
     Ref<TextLabel> RateTxt;
 };
 
+/// The wheel's table of prize chances, the likeliest first, filled from the type at its first showing.
+class UIPopupChanceWEVer2 : public Component {
+public:
+    /// Fills the rows from the held type's wheel and shows the table.
+    void Show();
+    void OnClose();
+
+    /// The prizes' pictures by prize id.
+    std::function<Sprite(int)> RewardSpr;
+    std::vector<Ref<ChanceLine>> Reward;
+};
+
+/// Shown once every spin of the occurrence is made: the way back to the level.
+class UIPopupEndEventWEVer2 : public Component {
+public:
+    void Open();
+    void OnLevelBtn();
+
+    Ref<TextLabel> LevelTxt;
+    Ref<Image> ImgWheelInner;
+    Ref<Image> ImgWheelCircle;
+    /// Stands in for the wheel while the type brings no picture of it.
+    Ref<Image> ImgTrophy;
+};
+
+/// The offer to start the cycle of spins again, for an ad.
+class UIPopupWinMoreWEVer2 : public Component {
+public:
+    void Open();
+    void HandleBtnWatchAdsClick();
+    void OnCancel();
+    void CloseWinMore();
+
+    Ref<kit::ProgressView> ProgressSlider;
+    Ref<TextLabel> TxtToken;
+    Ref<TextLabel> TxtNumberSpinMore;
+    Ref<Image> imgEventCompleted;
+
+private:
+    bool isWaitingForAd = false;
+};
+
 /// The lucky wheel of the mole event: ten prizes, the tokens toward the next spin, and the prize of the last one.
 class UILuckyWheel : public UIViewBase {
 public:
@@ -204,14 +288,19 @@ public:
     void CloseView(bool isDestroy) override;
 
     void InitUIWheelPanel();
+    void RefreshUIAfterEarnReward();
     void InitUISpinningAnimation(int spinIndex, const RewardChance& spinnedReward);
     void SetRewardTxt(const RewardChance& reward, int uiValueModifier);
     void OpenWinMoreEventPanel();
     void OpenEndEventPanel();
+    void CloseWinMorePanel();
+    void InitUICollectX2RewardState();
+    void InitUIAfterWatchAdsTokenSuccess();
     void OpenChancePanel();
     void OpenPanelInfo();
     void InitUITutorial();
     void InitUIDoneTutorial();
+    void HideUIReward();
 
     void HandleCloseUIWheel();
     void HandleBtnSpinClick();
@@ -219,10 +308,12 @@ public:
     void HandleSkipSpin();
     void HandleCollectReward();
     void HandleWatchDoubleReward();
+    void HandleNoThank();
     void HandleCollectAfterX2Reward();
-    void HandleWinMoreAds();
 
     bool IsSpinning() const { return isSpinning; }
+    /// Shows one panel of the wheel and hides the others.
+    void ShowOnly(const Ref<SceneObject>& panel);
 
     Ref<Image> ImgWheelInner;
     Ref<Image> ImgWheelBorder;
@@ -241,32 +332,34 @@ public:
     Ref<SceneObject> LightTrans;
     Ref<Image> HighlighImg;
     Ref<kit::ProgressView> ProgressSlider;
+    Ref<TextLabel> TxtToken;
     Ref<TextLabel> TimerTxt;
     Ref<kit::PillButton> BtnSpin;
+    Ref<TextLabel> TxtButtonSpin;
     Ref<kit::PillButton> BtnSkipSpin;
     Ref<kit::PillButton> BtnWatchAds;
+    Ref<TextLabel> TxtTokenWatchAds;
     Ref<kit::RoundButton> BtnChance;
     Ref<kit::RoundButton> BtnInfo;
     Ref<SceneObject> PanelUIWheel;
     Ref<SceneObject> PanelReward;
-    Ref<SceneObject> PanelWinMore;
-    Ref<SceneObject> PanelEnd;
-    Ref<SceneObject> PanelChance;
-    std::vector<Ref<ChanceLine>> ChanceRows;
+    Ref<UIPopupChanceWEVer2> objChance;
+    Ref<UIPopupEndEventWEVer2> uiPopupEndEventWEVer2Ins;
+    Ref<UIPopupWinMoreWEVer2> UIPopupWinMoreWEVer2Ins;
     Ref<Image> ImgReward;
     Ref<TextLabel> TxtValue;
     Ref<TextLabel> DoubleRewardTimesText;
     Ref<SceneObject> GroupCollect;
     Ref<SceneObject> GroupWatchDoubleReward;
     Ref<SceneObject> GroupCollectAfterX2Reward;
-    Ref<Image> ImgEventCompleted;
-    Ref<kit::ProgressView> WinMoreProgress;
-    Ref<TextLabel> WinMoreText;
-    Ref<Image> ImgEndInner;
-    Ref<Image> ImgEndCircle;
-    Ref<Image> ImgEndTrophy;
-    Ref<TextLabel> EndLevelText;
-    Ref<SceneObject> TutorialPointer;
+    Ref<kit::PillButton> BtnCollectReward;
+    Ref<kit::PillButton> BtnWatchDoubleReward;
+    Ref<kit::PillButton> BtnNoThank;
+    Ref<kit::PillButton> BtnCollectAfterX2Reward;
+    /// The spin tutorial: the spin button's own canvas, lifted over the cover, and the pointing hand.
+    Ref<Canvas> CanvasTutorial;
+    Ref<SceneObject> ArrowTutorial;
+    Ref<SceneObject> BgTutorial;
     Ref<UITimerStyled> Timer;
 
 private:
@@ -285,11 +378,13 @@ private:
     void OnDisabled() override;
     void OnUpdate() override;
     void BuildWheel(SceneObject& object);
-    void BuildChanceRows(SceneObject& object);
+    static void BuildChanceRows(SceneObject& object, std::vector<Ref<ChanceLine>>& rows);
     void ShowPanel(WheelPanel panel);
-    void ShowOnly(const Ref<SceneObject>& panel);
     void RedrawTokens();
-    void SetBulbStep(float seconds);
+    /// The bulbs take turns every `delta` seconds until the routine is stopped.
+    Routine TriggerWheelBorderEffect(float delta);
+    /// Runs the bulbs at that pace, in place of the pace they had.
+    void SetBulbStep(float delta);
     void OnWheelStopped();
     void KillSequences(Complete complete);
     void initUIAfterDoneSpin();
@@ -307,9 +402,7 @@ private:
     Tween mySeq4;
     /// The wait from the wheel's stop to the prize.
     Tween ieReward;
-    float bulbStep = RestBulbStep;
-    float bulbTimer = 0;
-    bool bulbPhase = false;
+    RoutineHandle ieBorder;
     float lastRotation = 0;
     float _1SecUpdate = 1;
 };
@@ -317,9 +410,12 @@ private:
 /// The mole event's intro: three pictures, and the time to the start while it is announced.
 class UIPopupTutorialWEVer2 : public UIWeeklyIntro {
 public:
+    UIPopupTutorialWEVer2() : UIWeeklyIntro({UIType::UIPopupTutWEVer2, &btnClose, &btnOk}) {}
     void Build() override;
 
     Ref<TextLabel> countdownTxt;
+    Ref<SceneObject> btnClose;
+    Ref<SceneObject> btnOk;
     Ref<Image> imgTutWam1;
     Ref<Image> imgTutWam2;
     Ref<Image> imgTutWam3;
@@ -327,7 +423,6 @@ public:
 private:
     void Fill(bool hasCountdown) override;
     void OnClosing(bool wasAutoStart) override;
-    UIType IntroType() const override { return UIType::UIPopupTutWEVer2; }
 
     std::array<Sprite, 3> fallbacks;
     std::array<Color, 3> fallbackTints;
@@ -335,6 +430,8 @@ private:
 
 /// Opens or closes the event background behind the block screen and the wheel.
 void EnableWeeklyEventBG(bool isShown);
+/// The event background is open and shows the type's own picture.
+bool IsUsedBGEvent();
 
 /// Registers the weekly event's button and views.
 void RegisterWeeklyEventScreens();

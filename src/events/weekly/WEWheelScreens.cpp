@@ -174,13 +174,18 @@ void UILuckyWheel::BuildWheel(SceneObject& object)
     Arrow = arrow.Object();
     Image& pointer = object.AddChild<Image>("SpinHint", theme::Art::Hand());
     pointer.Object().SetSizeDelta({180, 180}).SetLocalPosition({240, -WheelSize / 2 - 40});
-    TutorialPointer = pointer.Object();
+    ArrowTutorial = pointer.Object();
     pointer.Object().SetActive(false);
 }
 
 void UILuckyWheel::Build()
 {
     using namespace kit;
+    Ref<Image> completed, endInner, endCircle, endTrophy;
+    Ref<kit::ProgressView> winMoreBar;
+    Ref<TextLabel> winMoreText;
+    Ref<SceneObject> winMoreObject, endObject, chanceObject;
+    std::vector<Ref<ChanceLine>> chanceRows;
     const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
     std::vector<Piece> dots;
     for (int dot = 0; dot < MaxDots; ++dot)
@@ -223,59 +228,83 @@ void UILuckyWheel::Build()
                    Height(340),
                Text{.into = &TxtValue, .style = theme::OnPaper(theme::TextSize::Display)},
                Note{.into = &DoubleRewardTimesText},
-               Row(kit::Button{.name = "DoublePrize",
+               Row(kit::Button{.into = &BtnWatchDoubleReward,
+                               .name = "DoublePrize",
                                .text = "Double it",
                                .icon = theme::Emoji::Television(),
                                .style = Rewarding,
                                .onClick = [this] { HandleWatchDoubleReward(); }},
-                   kit::Button{.name = "NoThanks",
+                   kit::Button{.into = &BtnNoThank,
+                               .name = "NoThanks",
                                .text = "No, thanks",
                                .style = Quiet,
-                               .onClick = [this] { HandleCollectReward(); }}) |
+                               .onClick = [this] { HandleNoThank(); }}) |
                    Into(&GroupWatchDoubleReward),
-               kit::Button{.name = "CollectPrize", .text = "Collect", .onClick = [this] { HandleCollectReward(); }} |
+               kit::Button{.into = &BtnCollectReward,
+                           .name = "CollectPrize",
+                           .text = "Collect",
+                           .onClick = [this] { HandleCollectReward(); }} |
                    Into(&GroupCollect),
-               kit::Button{
-                   .name = "CollectDoubled", .text = "Collect", .onClick = [this] { HandleCollectAfterX2Reward(); }} |
+               kit::Button{.into = &BtnCollectAfterX2Reward,
+                           .name = "CollectDoubled",
+                           .text = "Collect",
+                           .onClick = [this] { HandleCollectAfterX2Reward(); }} |
                    Into(&GroupCollectAfterX2Reward)) |
             Into(&PanelReward),
-        Column(Picture{.into = &ImgEventCompleted, .sprite = theme::Emoji::Trophy(), .size = {300, 300}},
-               ProgressBar{.into = &WinMoreProgress, .size = {600, 72}}, Body{.into = &WinMoreText},
-               kit::Button{.name = "SpinMore",
-                           .text = "Spin again",
-                           .icon = theme::Emoji::Television(),
-                           .style = Rewarding,
-                           .onClick = [this] { HandleWinMoreAds(); }}) |
-            Into(&PanelWinMore),
-        Column(Stack(Picture{.into = &ImgEndInner, .size = {320, 320}},
-                     Picture{.into = &ImgEndCircle, .size = {320, 320}},
-                     Picture{.into = &ImgEndTrophy, .sprite = theme::Emoji::Trophy(), .size = {200, 200}}) |
+        Column(Picture{.into = &completed, .sprite = theme::Emoji::Trophy(), .size = {300, 300}},
+               ProgressBar{.into = &winMoreBar, .size = {600, 72}}, Body{.into = &winMoreText},
+               Row(kit::Button{.name = "WinMoreClose",
+                               .text = "Close",
+                               .style = Quiet,
+                               .onClick = [this] { UIPopupWinMoreWEVer2Ins->OnCancel(); }},
+                   kit::Button{.name = "SpinMore",
+                               .text = "Spin again",
+                               .icon = theme::Emoji::Television(),
+                               .style = Rewarding,
+                               .onClick = [this] { UIPopupWinMoreWEVer2Ins->HandleBtnWatchAdsClick(); }})) |
+            Into(&winMoreObject),
+        Column(Stack(Picture{.into = &endInner, .size = {320, 320}}, Picture{.into = &endCircle, .size = {320, 320}},
+                     Picture{.into = &endTrophy, .sprite = theme::Emoji::Trophy(), .size = {200, 200}}) |
                    Height(340),
                Body{.text = "You have made every spin of this event!"},
                kit::Button{.name = "PlayLevel",
                            .text = "Level",
-                           .onClick =
-                               [] {
-                                   UIWrapper::CloseUI(UIType::UILuckyWheel);
-                                   GameE().GoToActionPhase();
-                                   Sound().PlaySfxButton();
-                               }} |
+                           .onClick = [this] { uiPopupEndEventWEVer2Ins->OnLevelBtn(); }} |
                    Named("EndLevel")) |
-            Into(&PanelEnd),
-        Column(Text{.text = "Chances", .style = theme::OnPaper(theme::TextSize::Heading)},
-               Custom{"ChanceRows", [this](SceneObject& object) { BuildChanceRows(object); }},
-               kit::Button{.name = "ChancesBack",
-                           .text = "Back",
-                           .style = Quiet,
-                           .onClick =
-                               [this] {
-                                   Sound().PlaySfxButton();
-                                   InitUIWheelPanel();
-                               }}) |
-            Into(&PanelChance));
-    EndLevelText = PanelEnd->Find("EndLevel")->GetAllInChildren<TextLabel>().front();
+            Into(&endObject),
+        Column(
+            Text{.text = "Chances", .style = theme::OnPaper(theme::TextSize::Heading)},
+            Custom{"ChanceRows", [&chanceRows](SceneObject& object) { BuildChanceRows(object, chanceRows); }},
+            kit::Button{
+                .name = "ChancesBack", .text = "Back", .style = Quiet, .onClick = [this] { objChance->OnClose(); }}) |
+            Into(&chanceObject));
+    // The three panels over the wheel, each with its own behaviour.
+    UIPopupWinMoreWEVer2& winMore = winMoreObject->Add<UIPopupWinMoreWEVer2>();
+    winMore.imgEventCompleted = completed;
+    winMore.ProgressSlider = winMoreBar;
+    winMore.TxtToken = winMoreBar->Label;
+    winMore.TxtNumberSpinMore = winMoreText;
+    UIPopupWinMoreWEVer2Ins = winMore;
+    UIPopupEndEventWEVer2& end = endObject->Add<UIPopupEndEventWEVer2>();
+    end.ImgWheelInner = endInner;
+    end.ImgWheelCircle = endCircle;
+    end.ImgTrophy = endTrophy;
+    end.LevelTxt = endObject->Find("EndLevel")->GetAllInChildren<TextLabel>().front();
+    uiPopupEndEventWEVer2Ins = end;
+    UIPopupChanceWEVer2& chances = chanceObject->Add<UIPopupChanceWEVer2>();
+    chances.RewardSpr = PrizeSprite;
+    chances.Reward = std::move(chanceRows);
+    objChance = chances;
+    // The spin tutorial's cover, under the spin button's own canvas and the hand.
+    CanvasTutorial = BtnSpin->Object().Add<Canvas>();
+    (Veil{} | Order(theme::Order::Tutorial) | Into(&BgTutorial)).Build(Object());
+    BgTutorial->SetActive(false);
+    ArrowTutorial->GetOrAdd<Canvas>().SortingOrder = theme::Order::TutorialPointer;
+    TxtToken = ProgressSlider->Label;
+    TxtButtonSpin = BtnSpin->Label;
+    TxtTokenWatchAds = BtnWatchAds->Label;
     TxtValue->SetInlineSprites(theme::InlineSprites());
-    BtnSpin->Label->SetInlineSprites(theme::InlineSprites());
+    TxtButtonSpin->SetInlineSprites(theme::InlineSprites());
     for (const Ref<TextLabel>& text : rewardTexts)
         text->SetInlineSprites(theme::InlineSprites());
     Timer = TimerTxt->Object().Add<UITimerStyled>();
@@ -283,7 +312,7 @@ void UILuckyWheel::Build()
     Timer->isCompactFormat = false;
 }
 
-void UILuckyWheel::BuildChanceRows(SceneObject& object)
+void UILuckyWheel::BuildChanceRows(SceneObject& object, std::vector<Ref<ChanceLine>>& rows)
 {
     object.Add<LinearLayout>(LayoutOptions{.axis = Axis::Vertical, .spacing = kit::Step / 2});
     for (int row = 0; row < Slots; ++row) {
@@ -300,7 +329,7 @@ void UILuckyWheel::BuildChanceRows(SceneObject& object)
         chance.RateTxt = line.AddChild<TextLabel>(
             "Rate", "", theme::Aligned(theme::OneLine(theme::OnPaper(theme::TextSize::Body)), Align::End));
         chance.RateTxt->Object().SetSizeDelta({200, 70}).SetLocalPosition({250, 0});
-        ChanceRows.push_back(chance);
+        rows.push_back(chance);
     }
     object.SetSizeDelta({720, Slots * 76 + (Slots - 1) * kit::Step / 2});
 }
@@ -330,9 +359,8 @@ void UILuckyWheel::AddListener()
         if (!Object().IsActive())
             return;
         SetRewardTxt(reward, 2);
-        GroupWatchDoubleReward->SetActive(false);
-        GroupCollect->SetActive(false);
-        GroupCollectAfterX2Reward->SetActive(true);
+        RedrawTokens();
+        InitUICollectX2RewardState();
     });
     manager->OnWheelTutorialPointer.Add(*this,
                                         [this](bool isShown) { isShown ? InitUITutorial() : InitUIDoneTutorial(); });
@@ -349,6 +377,7 @@ void UILuckyWheel::OnDisabled()
 {
     EnableWeeklyEventBG(false);
     Timer->StopCountTime();
+    ieBorder.Stop();
     if (isSpinning)
         initUIAfterDoneSpin();
     if (SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::WE))
@@ -397,7 +426,9 @@ void UILuckyWheel::CloseView(bool isDestroy)
 void UILuckyWheel::ShowPanel(WheelPanel panel)
 {
     switch (panel) {
-    case WheelPanel::Wheel: return InitUIWheelPanel();
+    case WheelPanel::Wheel:
+        // Back from the offer to spin again, or from a prize just collected.
+        return UIPopupWinMoreWEVer2Ins->Object().IsActiveSelf() ? CloseWinMorePanel() : RefreshUIAfterEarnReward();
     case WheelPanel::Prize: return InitUICollectState();
     case WheelPanel::WinMore: return OpenWinMoreEventPanel();
     case WheelPanel::End: return OpenEndEventPanel();
@@ -406,7 +437,8 @@ void UILuckyWheel::ShowPanel(WheelPanel panel)
 
 void UILuckyWheel::ShowOnly(const Ref<SceneObject>& panel)
 {
-    for (const Ref<SceneObject>& each : {PanelUIWheel, PanelReward, PanelWinMore, PanelEnd, PanelChance})
+    for (const Ref<SceneObject>& each : {PanelUIWheel, PanelReward, Ref(UIPopupWinMoreWEVer2Ins->Object()),
+                                         Ref(uiPopupEndEventWEVer2Ins->Object()), Ref(objChance->Object())})
         each->SetActive(each == panel);
 }
 
@@ -416,21 +448,53 @@ void UILuckyWheel::InitUIWheelPanel()
     RedrawTokens();
 }
 
+void UILuckyWheel::RefreshUIAfterEarnReward()
+{
+    HideUIReward();
+    InitUIWheelPanel();
+}
+
+void UILuckyWheel::HideUIReward()
+{
+    PanelReward->SetActive(false);
+}
+
+void UILuckyWheel::CloseWinMorePanel()
+{
+    UIPopupWinMoreWEVer2Ins->CloseWinMore();
+    InitUIWheelPanel();
+}
+
+void UILuckyWheel::InitUICollectX2RewardState()
+{
+    GroupWatchDoubleReward->SetActive(false);
+    GroupCollect->SetActive(false);
+    GroupCollectAfterX2Reward->SetActive(true);
+    const Ref<WEManager> manager = Manager();
+    BtnWatchAds->Object().SetActive(manager && manager->IsEnableButtonWatchAds());
+}
+
+void UILuckyWheel::InitUIAfterWatchAdsTokenSuccess()
+{
+    RedrawTokens();
+    BtnWatchAds->Object().SetActive(false);
+}
+
 void UILuckyWheel::RedrawTokens()
 {
     const Ref<WEManager> manager = Manager();
     if (!manager)
         return;
     ProgressSlider->SetFraction(manager->GetTokenOverSpinCostProgress());
-    ProgressSlider->Label->SetText(manager->GetTokenOverSpinCostString());
-    BtnSpin->Label->SetText(manager->IsEnoughTokenToSpin()
-                                ? "SPIN <sprite=1> <color=yellow>" + std::to_string(manager->GetCurrentSpinCost())
-                                : "COLLECT TOKEN");
+    TxtToken->SetText(manager->GetTokenOverSpinCostString());
+    TxtButtonSpin->SetText(manager->IsEnoughTokenToSpin()
+                               ? "SPIN <sprite=1> <color=yellow>" + std::to_string(manager->GetCurrentSpinCost())
+                               : "COLLECT TOKEN");
     BtnSpin->Object().SetActive(!isSpinning);
     BtnSkipSpin->Object().SetActive(isSpinning);
     BtnWatchAds->Object().SetActive(!isSpinning && manager->IsEnableButtonWatchAds());
     if (const std::shared_ptr<WEEventType> type = manager->HeldType())
-        BtnWatchAds->Label->SetText("+" + std::to_string(type->NumberTokenPerWatchAds));
+        TxtTokenWatchAds->SetText("+" + std::to_string(type->NumberTokenPerWatchAds));
     // One dot per spin of the cycle: grey once spent, green while to come.
     const int spins = std::min(manager->GetSpinLength(), MaxDots);
     for (int dot = 0; dot < MaxDots; ++dot) {
@@ -448,10 +512,20 @@ void UILuckyWheel::HandleBtnSpinClick()
         manager->OnClick_Spin();
 }
 
-void UILuckyWheel::SetBulbStep(float seconds)
+void UILuckyWheel::SetBulbStep(float delta)
 {
-    bulbStep = seconds;
-    bulbTimer = 0;
+    ieBorder.Stop();
+    ieBorder = StartRoutine(TriggerWheelBorderEffect(delta));
+}
+
+Routine UILuckyWheel::TriggerWheelBorderEffect(float delta)
+{
+    // The bulbs take turns: big on with small off, then the other way round.
+    for (bool isBigOn = true;; isBigOn = !isBigOn) {
+        BigBulbs->ChanceBulbStatus(isBigOn);
+        SmallBulbs->ChanceBulbStatus(!isBigOn);
+        co_await WaitSeconds{delta};
+    }
 }
 
 void UILuckyWheel::InitUISpinningAnimation(int spinIndex, const RewardChance& spinnedReward)
@@ -590,6 +664,11 @@ void UILuckyWheel::HandleCollectReward()
     manager->OnClick_CollectX2();
 }
 
+void UILuckyWheel::HandleNoThank()
+{
+    HandleCollectReward();
+}
+
 void UILuckyWheel::HandleCollectAfterX2Reward()
 {
     const Ref<WEManager> manager = Manager();
@@ -616,11 +695,9 @@ void UILuckyWheel::WatchAd(WatchAdsType type, const char* placement, std::string
         switch (type) {
         case WatchAdsType::Earn_Token_Mole:
             manager->ApplyWatchAdTokenSuccess();
-            RedrawTokens();
-            BtnWatchAds->Object().SetActive(false);
+            InitUIAfterWatchAdsTokenSuccess();
             break;
         case WatchAdsType::Weekly_Event_Ver2_X2_Reward: manager->ApplyWatchAdX2MoleRewardSuccess(); break;
-        case WatchAdsType::Weekly_Event_Ver2_WinMore: manager->ApplyWatchAdResetMoleEventSuccess(); break;
         default: break;
         }
     });
@@ -640,39 +717,16 @@ void UILuckyWheel::HandleWatchDoubleReward()
                 manager->ScreenNameOfTrackRewardedAdsFor_WatchX2());
 }
 
-void UILuckyWheel::HandleWinMoreAds()
-{
-    Sound().PlaySfxButton();
-    if (const Ref<WEManager> manager = Manager())
-        WatchAd(WatchAdsType::Weekly_Event_Ver2_WinMore, AdsPlacement::RewardEventMoleReset,
-                manager->ScreenNameOfTrackRewardedAdsFor_WatchReset());
-}
-
 void UILuckyWheel::OpenWinMoreEventPanel()
 {
-    const Ref<WEManager> manager = Manager();
-    ShowOnly(PanelWinMore);
-    Sound().PlaySfxPopupOpen();
-    ImgEventCompleted->Picture = Themed(ThemeManager::GetSpriteEventCompleted(), theme::Emoji::Trophy());
-    if (manager) {
-        WinMoreProgress->SetFraction(manager->GetTokenOverSpinCostProgress());
-        WinMoreProgress->Label->SetText(manager->GetTokenOverSpinCostString());
-    }
-    WinMoreText->SetText("You have reached the spin limit.\nGet another " +
-                         std::to_string(manager ? manager->GetSpinLength() : 0) + " spins now");
+    ShowOnly(Ref(UIPopupWinMoreWEVer2Ins->Object()));
+    UIPopupWinMoreWEVer2Ins->Open();
 }
 
 void UILuckyWheel::OpenEndEventPanel()
 {
-    ShowOnly(PanelEnd);
-    const Sprite inner = ThemeManager::GetSpriteWheelInner();
-    ImgEndInner->Picture = inner;
-    ImgEndInner->Object().SetActive(bool(inner));
-    ImgEndCircle->Picture = ThemeManager::GetSpriteWheelCircle();
-    ImgEndCircle->Object().SetActive(bool(ImgEndCircle->Picture));
-    ImgEndTrophy->Object().SetActive(!inner);
-    const Ref<UserProfile> profile = UserProfile::Instance();
-    EndLevelText->SetText("Level " + std::to_string(profile ? profile->CurrentLevel() : 1));
+    ShowOnly(Ref(uiPopupEndEventWEVer2Ins->Object()));
+    uiPopupEndEventWEVer2Ins->Open();
 }
 
 void UILuckyWheel::OpenChancePanel()
@@ -680,18 +734,8 @@ void UILuckyWheel::OpenChancePanel()
     if (isSpinning)
         return;
     Sound().PlaySfxButton();
-    const Ref<WEManager> manager = Manager();
-    const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
-    std::vector<RewardChance> slots = type ? type->RewardChanceData : std::vector<RewardChance>{};
-    // The likeliest first; among equal rates the wheel's own order.
-    std::ranges::stable_sort(slots, std::greater<>{}, &RewardChance::Rate);
-    for (std::size_t row = 0; row < ChanceRows.size(); ++row) {
-        if (row < slots.size())
-            ChanceRows[row]->SetData(PrizeSprite(slots[row].Id), slots[row].Value, slots[row].Rate);
-        else
-            ChanceRows[row]->Object().SetActive(false);
-    }
-    ShowOnly(PanelChance);
+    ShowOnly(Ref(objChance->Object()));
+    objChance->Show();
 }
 
 void UILuckyWheel::OpenPanelInfo()
@@ -705,12 +749,17 @@ void UILuckyWheel::OpenPanelInfo()
 
 void UILuckyWheel::InitUITutorial()
 {
-    TutorialPointer->SetActive(true);
+    // The spin button stands alone over the cover, with the hand pointing at it.
+    CanvasTutorial->SortingOrder = theme::Order::Tutorial + 1;
+    BgTutorial->SetActive(true);
+    ArrowTutorial->SetActive(true);
 }
 
 void UILuckyWheel::InitUIDoneTutorial()
 {
-    TutorialPointer->SetActive(false);
+    CanvasTutorial->SortingOrder.reset();
+    BgTutorial->SetActive(false);
+    ArrowTutorial->SetActive(false);
 }
 
 void UILuckyWheel::HandleCloseUIWheel()
@@ -722,15 +771,6 @@ void UILuckyWheel::HandleCloseUIWheel()
 
 void UILuckyWheel::OnUpdate()
 {
-    // The bulbs take turns: big on with small off, then the other way round.
-    bulbTimer -= Time::Delta();
-    if (bulbTimer <= 0) {
-        bulbTimer = bulbStep;
-        bulbPhase = !bulbPhase;
-        BigBulbs->ChanceBulbStatus(bulbPhase);
-        SmallBulbs->ChanceBulbStatus(!bulbPhase);
-    }
-
     // The rim sparkles quicken with the wheel: c is the turn since the last frame over 27 degrees.
     const float rotation = Wheel->LocalRotation();
     const float c = std::clamp(std::abs(rotation - lastRotation) / 27, 0.f, 1.f);
@@ -749,6 +789,101 @@ void UILuckyWheel::OnUpdate()
         UIWrapper::CloseUI(UIType::UILuckyWheel);
 }
 
+// The panels over the wheel.
+
+void UIPopupChanceWEVer2::Show()
+{
+    const Ref<WEManager> manager = Manager();
+    const std::shared_ptr<WEEventType> type = manager ? manager->HeldType() : nullptr;
+    std::vector<RewardChance> slots = type ? type->RewardChanceData : std::vector<RewardChance>{};
+    // The likeliest first; among equal rates the wheel's own order.
+    std::ranges::stable_sort(slots, std::greater<>{}, &RewardChance::Rate);
+    for (std::size_t row = 0; row < Reward.size(); ++row) {
+        if (row < slots.size())
+            Reward[row]->SetData(RewardSpr(slots[row].Id), slots[row].Value, slots[row].Rate);
+        else
+            Reward[row]->Object().SetActive(false);
+    }
+    Object().SetActive(true);
+}
+
+void UIPopupChanceWEVer2::OnClose()
+{
+    Sound().PlaySfxButton();
+    Object().SetActive(false);
+    if (const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel))
+        wheel->InitUIWheelPanel();
+}
+
+void UIPopupEndEventWEVer2::Open()
+{
+    const Sprite inner = ThemeManager::GetSpriteWheelInner();
+    ImgWheelInner->Picture = inner;
+    ImgWheelInner->Object().SetActive(bool(inner));
+    ImgWheelCircle->Picture = ThemeManager::GetSpriteWheelCircle();
+    ImgWheelCircle->Object().SetActive(bool(ImgWheelCircle->Picture));
+    ImgTrophy->Object().SetActive(!inner);
+    const Ref<UserProfile> profile = UserProfile::Instance();
+    LevelTxt->SetText("Level " + std::to_string(profile ? profile->CurrentLevel() : 1));
+    Object().SetActive(true);
+}
+
+void UIPopupEndEventWEVer2::OnLevelBtn()
+{
+    UIWrapper::CloseUI(UIType::UILuckyWheel);
+    GameE().GoToActionPhase();
+    Sound().PlaySfxButton();
+    Object().SetActive(false);
+}
+
+void UIPopupWinMoreWEVer2::Open()
+{
+    const Ref<WEManager> manager = Manager();
+    isWaitingForAd = false;
+    Object().SetActive(true);
+    Sound().PlaySfxPopupOpen();
+    imgEventCompleted->Picture = Themed(ThemeManager::GetSpriteEventCompleted(), theme::Emoji::Trophy());
+    if (manager) {
+        ProgressSlider->SetFraction(manager->GetTokenOverSpinCostProgress());
+        TxtToken->SetText(manager->GetTokenOverSpinCostString());
+    }
+    TxtNumberSpinMore->SetText("You have reached the spin limit.\nGet another " +
+                               std::to_string(manager ? manager->GetSpinLength() : 0) + " spins now");
+}
+
+void UIPopupWinMoreWEVer2::HandleBtnWatchAdsClick()
+{
+    const Ref<WEManager> manager = Manager();
+    if (isWaitingForAd || !manager)
+        return;
+    Sound().PlaySfxButton();
+    RewardedAdsPort& ads = Port<RewardedAdsPort>();
+    const char* placement = AdsPlacement::RewardEventMoleReset;
+    if (!ads.IsRewardedAdReady(placement))
+        return UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
+    isWaitingForAd = true;
+    // Only this request's answer counts, once, and only while the offer shows.
+    ads.ShowRewardedAd(*this, WatchAdsType::Weekly_Event_Ver2_WinMore, placement,
+                       manager->ScreenNameOfTrackRewardedAdsFor_WatchReset(), [this](bool isRewarded) {
+                           isWaitingForAd = false;
+                           const Ref<WEManager> owner = Manager();
+                           if (isRewarded && owner && Object().IsActive())
+                               owner->ApplyWatchAdResetMoleEventSuccess();
+                       });
+}
+
+void UIPopupWinMoreWEVer2::OnCancel()
+{
+    UIWrapper::CloseUI(UIType::UILuckyWheel);
+    Sound().PlaySfxButton();
+    CloseWinMore();
+}
+
+void UIPopupWinMoreWEVer2::CloseWinMore()
+{
+    Object().SetActive(false);
+}
+
 // The mole intro.
 
 void UIPopupTutorialWEVer2::Build()
@@ -758,14 +893,14 @@ void UIPopupTutorialWEVer2::Build()
         return Row(Picture{.into = picture, .sprite = std::move(fallback), .size = {210, 150}, .tint = tint},
                    Body{.text = text} | Width(600));
     };
-    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }},
+    Compose(Dialog{.heading = "Whack a Mole", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
             step(&imgTutWam1, theme::Weekly::MoleHead(), Color::FromRgb(0x9A6A4A),
                  "Moles hide under the letters of your levels. Reveal them to collect tokens!"),
             step(&imgTutWam2, theme::Emoji::EventToken(), theme::White, "A golden mole gives more tokens."),
             step(&imgTutWam3, theme::Art::WheelDisc(), theme::Honey,
                  "Spend tokens to spin the lucky wheel and win prizes."),
             CountdownRow(&countdownTxt, &CountdownGo),
-            kit::Button{.name = "MoleOk", .text = "OK", .onClick = [this] { OnClose(); }});
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }} | Into(&btnOk));
     AttachTimer(countdownTxt);
     fallbacks = {imgTutWam1->Picture, imgTutWam2->Picture, imgTutWam3->Picture};
     fallbackTints = {imgTutWam1->Tint, imgTutWam2->Tint, imgTutWam3->Tint};

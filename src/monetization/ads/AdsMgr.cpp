@@ -390,12 +390,9 @@ void AdsMgr::OnInterstitialFailedToLoad()
     ++interstitialRequestFailedCounter;
     loadInterstitialTimer = BackOff(interstitialRequestFailedCounter);
     UIWrapper::CloseUILoading(UILoadingType::ADS_MGR);
-    // The overlay cleared the break's flag as it ended; one set since belongs to the next break.
-    if (isAdsBreak) {
-        if (GameCore* core = Core())
-            core->StartAdsBreakTimer(false);
-        isAdsBreak = false;
-    }
+    // An ad break is raised only with its ad ready, and the ad service then either shows that ad or reports that it
+    // failed to display. A failed load is therefore another unit's (reloaded behind the break's ad) and leaves the
+    // break alone: dropping it would let its ad close as a normal interstitial, without its coins.
     Log::Info("[AdsMgr] Interstitial failed to load!");
 }
 
@@ -607,8 +604,9 @@ void AdsMgr::OnAdsBreakOverlayDone()
     }
     Log::Info("[ABT Adbreak] OnTriggerAdsBreak");
     isAdsBreak = true;
-    ServiceE().ShowAdsBreak();
+    // Set first: an ad service that cannot show the ad says so within the call, and that clears it again.
     isTriggeringAds = true;
+    ServiceE().ShowAdsBreak();
     Log::Info("[AdsMgr] Show AdsBreak!");
 }
 

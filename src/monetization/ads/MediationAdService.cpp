@@ -250,11 +250,15 @@ void MediationAdService::ShowSoftLaunch()
 
 void MediationAdService::ShowAdBreak()
 {
-    if (network->IsReady(ids.adBreakAdId))
+    if (network->IsReady(ids.adBreakAdId)) {
         network->Show(AdFormat::Interstitial, ids.adBreakAdId,
                       IsDailyChallenge() ? AdsPlacement::InterAdBreakAPDC : AdsPlacement::InterAdBreakAPNormal);
-    else
-        network->Load(AdFormat::Interstitial, ids.adBreakAdId);
+        return;
+    }
+    // The break cannot wait for a load: it is called off, and the next one finds the ad.
+    network->Load(AdFormat::Interstitial, ids.adBreakAdId);
+    if (serviceE)
+        serviceE->OnInterstitialFailedToDisplay();
 }
 
 void MediationAdService::ShowRewarded(const std::string& placement)
@@ -404,7 +408,7 @@ void MediationAdService::OnRevenuePaid(AdFormat, const AdInfo& info)
     if (!serviceE || !CanTrack())
         return;
     serviceE->TrackEvent("ad_impression",
-                         {TrackingParameter("ad_platform", std::string("AppLovin")),
+                         {TrackingParameter("ad_platform", std::string("house")),
                           TrackingParameter("ad_source", Network(info)), TrackingParameter("ad_unit_name", info.unitId),
                           TrackingParameter("ad_format", info.format),
                           TrackingParameter("value", static_cast<float>(info.revenue)),

@@ -22,7 +22,7 @@ namespace quorvel {
 namespace {
 
 constexpr Vec2 CardSize{900, 520};
-constexpr Vec2 ItemSize{240, 240};
+constexpr Vec2 ItemSize{200, 200};
 
 Ref<LiveOpsMonetizationManager> Config()
 {
@@ -41,22 +41,29 @@ HolidayOfferObject& HolidayOfferObject::Template(SceneObject& object)
     // The event's picture covers the whole card, cut to its shape rather than shrunk inside it.
     const Modifier covering{[](SceneObject& picture) { picture.Get<Image>()->Type = ImageType::Cover; }};
     constexpr Vec2 TagSize{300, 72};
+    // The contents stand on a paper band of their own, so that no part of the event's picture shows behind an icon
+    // or its amount.
+    const Group contents{
+        "Contents",
+        LayoutOptions{.axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(2 * Step, Step)},
+        theme::Paper.WithAlpha(0.88f),
+        {item(&card.CoinItem), item(&card.HintsItem), item(&card.FirecrakerItem), item(&card.BulleyesItem),
+         item(&card.BeesItem)}};
     (Stack(Picture{.into = &card.Background, .size = CardSize} | Fill() | covering,
            Column(Row(Picture{.into = &card.ItemImage, .size = ItemSize},
                       Column(Text{.into = &card.Title_Text,
                                   .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))},
-                             Row(item(&card.CoinItem), item(&card.HintsItem), item(&card.FirecrakerItem),
-                                 item(&card.BulleyesItem), item(&card.BeesItem)) |
-                                 Spacing(2 * Step)) |
+                             contents) |
                           Spacing(Step)) |
                       Spacing(2 * Step),
                   Text{.into = &card.Time_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
                   kit::Button{
                       .into = &card.BuyButton, .name = "BuyHolidayOffer", .onClick = [&card] { card.OnPurchase(); }}) |
                Spacing(Step) | Padding(Insets::All(2 * Step)),
+           // The promotion sits across the card's top edge, clear of the product's picture.
            Stack(Surface{.shape = theme::Pill(), .color = theme::Berry},
                  Text{.into = &card.Bonus_Text, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Small))}) |
-               Size(TagSize) | At(Anchor::TopLeft, {TagSize.x / 2 + 12, -TagSize.y / 2 - 12}) | Into(&card.Promotion),
+               Size(TagSize) | At(Anchor::TopLeft, {TagSize.x / 2 + 2 * Step, 0}) | Into(&card.Promotion),
            IconButton{.into = &card.CloseButton,
                       .name = "Close",
                       .drawing = theme::Icon::Close(),
@@ -166,7 +173,7 @@ void PopupHolidayOffer::Build()
     };
     Ref<Image> frame;
     Compose(Dialog{.heading = "Holiday Offers", .card = &frame, .opensSilently = true},
-            Column(card(0) | Size(CardSize), card(1) | Size(CardSize)) | Spacing(2 * Step));
+            Column(card(0) | Size(CardSize), card(1) | Size(CardSize)) | Spacing(4 * Step));
     safeScaleObject = &frame->Object();
 }
 

@@ -73,6 +73,32 @@ kit::Piece OfferPopupBase::Contents(bool withBees)
     return Well(Row(item(&CoinItem), item(&HintsItem), item(&FirecrakerItem), item(&BulleyesItem)) | Spacing(4 * Step));
 }
 
+kit::Dialog OfferPopupBase::Frame()
+{
+    return kit::Dialog{.title = &Name_Text,
+                       .onClose = [this] { HandleClosePopup(); },
+                       .closeButton = &ButtonClose,
+                       .opensSilently = true};
+}
+
+kit::Piece OfferPopupBase::Showcase(Sprite icon)
+{
+    using namespace kit;
+    return Stack(Rays{.radius = 220}, Picture{.into = &Icon, .sprite = std::move(icon), .size = IconSize},
+                 Badge(&Badge_Text, &Obj_Badge) | At(Anchor::Right, {-96, 72})) |
+           Height(IconSize.y + 2 * Step);
+}
+
+void OfferPopupBase::ComposeTimed(const kit::Piece& contents)
+{
+    using namespace kit;
+    Ref<PillButton> buy;
+    Compose(Frame(), Showcase(), contents,
+            Text{.into = &LimitTime_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
+            kit::Button{.into = &buy, .name = "BuyOffer", .size = Large, .onClick = [this] { OnPurchase(); }});
+    Cost_Text = buy->Label;
+}
+
 void OfferPopupBase::ShowBadge()
 {
     Badge_Text->SetText(EscapeMarkup(data.Badge));
@@ -120,19 +146,7 @@ void OfferPopupBase::HandleClosePopup()
 
 void PopupLoopBundle::Build()
 {
-    using namespace kit;
-    Ref<PillButton> buy;
-    Compose(Dialog{.title = &Name_Text,
-                   .onClose = [this] { HandleClosePopup(); },
-                   .closeButton = &ButtonClose,
-                   .opensSilently = true},
-            Stack(Rays{.radius = 220}, Picture{.into = &Icon, .size = IconSize},
-                  Badge(&Badge_Text, &Obj_Badge) | At(Anchor::Right, {-96, 72})) |
-                Height(IconSize.y + 2 * Step),
-            Contents(false),
-            Text{.into = &LimitTime_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
-            kit::Button{.into = &buy, .name = "BuyOffer", .size = Large, .onClick = [this] { OnPurchase(); }});
-    Cost_Text = buy->Label;
+    ComposeTimed(Contents(false));
 }
 
 std::int64_t PopupLoopBundle::RemainTime() const
@@ -182,13 +196,8 @@ void PopupOneTimeOffer::Build()
 {
     using namespace kit;
     Ref<PillButton> buy;
-    Compose(Dialog{.title = &Name_Text,
-                   .onClose = [this] { HandleClosePopup(); },
-                   .closeButton = &ButtonClose,
-                   .opensSilently = true},
-            Column(Stack(Rays{.radius = 220}, Picture{.into = &Icon, .sprite = theme::Emoji::Gift(), .size = IconSize},
-                         Badge(&Badge_Text, &Obj_Badge) | At(Anchor::Right, {-96, 72})) |
-                       Height(IconSize.y + 2 * Step),
+    Compose(Frame(),
+            Column(Showcase(theme::Emoji::Gift()),
                    Text{.into = &Bonus_Text, .text = "Only once!", .style = theme::OnPaper(theme::TextSize::Body)},
                    Contents(true),
                    kit::Button{.into = &buy, .name = "BuyOffer", .size = Large, .onClick = [this] { OnPurchase(); }}) |
@@ -236,18 +245,7 @@ void PopupSpecialBundle::Build()
 {
     using namespace kit;
     const auto item = ShopItemCurrencyView::Piece;
-    Ref<PillButton> buy;
-    Compose(Dialog{.title = &Name_Text,
-                   .onClose = [this] { HandleClosePopup(); },
-                   .closeButton = &ButtonClose,
-                   .opensSilently = true},
-            Stack(Rays{.radius = 220}, Picture{.into = &Icon, .size = IconSize},
-                  Badge(&Badge_Text, &Obj_Badge) | At(Anchor::Right, {-96, 72})) |
-                Height(IconSize.y + 2 * Step),
-            Well(Row(item(&CoinItem), item(&SecondItem)) | Spacing(6 * Step)),
-            Text{.into = &LimitTime_Text, .style = theme::OnPaper(theme::TextSize::Small, theme::Berry)},
-            kit::Button{.into = &buy, .name = "BuyOffer", .size = Large, .onClick = [this] { OnPurchase(); }});
-    Cost_Text = buy->Label;
+    ComposeTimed(Well(Row(item(&CoinItem), item(&SecondItem)) | Spacing(6 * Step)));
 }
 
 std::int64_t PopupSpecialBundle::RemainTime() const

@@ -6,6 +6,7 @@
 #include "ui/framework/UIType.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/Frames.h"
 #include "ui/kit/Texts.h"
 
 #include <array>
@@ -36,6 +37,12 @@ protected:
     void HandleClosePopup();
     /// The rows of the product's contents and their sprites.
     kit::Piece Contents(bool withBees);
+    /// The dialog, titled with the product's name, whose close button ends the flow.
+    kit::Dialog Frame();
+    /// The product's picture on rays, with its badge.
+    kit::Piece Showcase(Sprite icon = {});
+    /// A popup of an offer that runs out: the picture, the contents, the time it still runs and the buy button.
+    void ComposeTimed(const kit::Piece& contents);
     void ShowBadge();
     void Track(const std::string& prefix) const;
     static std::string LimitedTime(std::int64_t seconds);

@@ -50,6 +50,13 @@ private:
     Ref<kit::RoundButton> BtnInfo;
     Ref<Image> ImgMilestone1;
     Ref<Image> ImgMilestone2;
+    /// The big bank: normal, then full.
+    Ref<Image> ImgBigPiggy;
+    std::array<Sprite, 2> SpriteBigPiggy;
+    /// The first milestone's marker slides along the bar between its two ends.
+    Ref<SceneObject> TransfMilestone1;
+    Ref<SceneObject> PosStart;
+    Ref<SceneObject> PosEnd;
 };
 
 /// What the piggy bank's information button opens.
@@ -71,15 +78,29 @@ public:
 
 private:
     void OnCreated() override;
+    void OnDisabled() override;
     void HandleOpenPiggyBankPanel();
 
     Ref<kit::RoundButton> BtnPiggyBank;
-    /// The savings, across the bottom of the button.
-    Ref<kit::TagView> TxtCoins;
+    /// The bank: normal, then full.
+    Ref<Image> ImgIcon;
+    std::array<Sprite, 2> SpriteIcon;
+    /// The badge of a bank that can be bought, and the one of a full bank.
+    Ref<SceneObject> ObjNotif;
+    Ref<SceneObject> ObjFull;
+    /// The savings, across the bottom of the button; a full bank shows its badge there instead.
+    Ref<SceneObject> ObjCoins;
+    Ref<TextLabel> TxtCoins;
+    /// What the level put in, over the button while the savings count up.
+    Ref<kit::TagView> TxtCoinsCollected;
+    /// What flies into the button at a level's end.
+    Sprite collectedItemRawImage;
     /// The turn-off count-down, under the button.
     Ref<kit::TagView> TimerTag;
     Ref<UITimer> UITimerIns;
     int coinCollected = 0;
+    /// The level's coins have been counted into the savings.
+    bool isCountedUp = false;
     ButtonHost host = ButtonHost::Home;
 };
 

@@ -8,10 +8,10 @@
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
+#include "game/ports/ServicesPort.h"
 #include "monetization/store/ShopItemRules.h"
 #include "platform/Platform.h"
 #include "ui/screens/popups/PopupMessage.h"
-#include "utils/general/Utils.h"
 #include "wire/Catalogue.h"
 
 #include <algorithm>
@@ -128,13 +128,17 @@ void IAPManager::Deliver(const StoreReceipt& receipt)
         Keep(*product);
     CheckOldSkuRemoveAds(receipt.ProductId);
     const Ref<GameCore> core = GameCore::Instance();
-    ServiceE().TrackEvent("iap_purchased", {{"product_id", Utils::ConvertSKUtoID(receipt.ProductId)},
-                                            {"price_usd", static_cast<float>(receipt.Cost) / 100},
-                                            {"order_id", receipt.OrderId},
-                                            {"screen", core ? core->ScreenIAPTracking : std::string()}});
+    const double price = static_cast<double>(receipt.Cost) / 100;
+    // The product's name as the store's sheet shows it.
+    std::string title = receipt.ProductId;
+    if (product)
+        title = product->Description.empty() ? product->Name : product->Description;
+    Port<ServicesPort>().LogBussinessEvent(title, receipt.ProductId, price, "USD", receipt.Receipt, receipt.OrderId,
+                                           core ? core->ScreenIAPTracking : std::string(), "");
+    Port<ServicesPort>().LogRevenue(price, "USD", receipt.OrderId, receipt.ProductId);
     ServiceE().OnLogRevenueAttribution(receipt.ProductId, static_cast<float>(receipt.Cost) / 100, "USD",
                                        receipt.OrderId);
-    ServiceE().OnPurchaseCompleted();
+    // The offers' booking announces the completed purchase, once, after it has booked it.
     ServiceE().HideLoading();
 }
 

@@ -57,7 +57,11 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-home",
      [](Player& player) {
          RaceFor(player, 4);
-         // The intro that a new race opens by itself.
+         // The intros that open by themselves: the weekly event's first one, which goes with its OK, then the race's.
+         if (Sight().Find("OK")) {
+             player.Tap("OK");
+             player.GetDevice().Wait(1);
+         }
          player.Tap("Close");
          GameE().OnWordRaceDataChanged();
          player.GetDevice().Wait(1);

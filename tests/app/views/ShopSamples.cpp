@@ -1,4 +1,5 @@
 #include "app/views/ViewSample.h"
+#include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/profile/ShopItemData.h"
 #include "game/profile/UserProfile.h"
@@ -34,6 +35,15 @@ void Bank(PiggyBankData data)
     UIWrapper::UpdateUIPiggyBank();
 }
 
+/// The home screen's button for those savings.
+void BankButton(Player& player, float savings)
+{
+    UserProfile::Instance()->SetHighestLevel(12);
+    PiggyBankManager::Instance()->ReplaceData({.SavingCoin = savings});
+    GameE().PiggyBankLoaded();
+    player.GetDevice().Wait(1);
+}
+
 const ViewSample Samples[] = {
     {UIType::ShopDisplayNew, "shop", OpenShop},
     {UIType::ShopDisplayNew, "shop-coins",
@@ -60,6 +70,8 @@ const ViewSample Samples[] = {
     {UIType::UIPiggyBank, "piggy-bank-half", [](Player&) { Bank({.IndexUnlocked = 3, .SavingCoin = 700}); }},
     {UIType::UIPiggyBank, "piggy-bank-full", [](Player&) { Bank({.IndexUnlocked = 1, .SavingCoin = 1500}); }},
     {UIType::UIPiggyBank, "piggy-bank-free", [](Player&) { Bank({.IndexUnlocked = 4, .SavingCoin = 900}); }},
+    {UIType::MainMenuBtnHelper, "piggy-button-ready", [](Player& player) { BankButton(player, 700); }},
+    {UIType::MainMenuBtnHelper, "piggy-button-full", [](Player& player) { BankButton(player, 1000); }},
     {UIType::PiggyBankInfo, "piggy-bank-info",
      [](Player& player) {
          Bank({.SavingCoin = 180});

@@ -1,4 +1,6 @@
+#include "engine/scene/Scene.h"
 #include "events/ports/RewardedAdsPort.h"
+#include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEManager.h"
 #include "events/weekly/WEScreens.h"
 #include "game/hubs/GameEvents.h"
@@ -43,6 +45,19 @@ protected:
         return profile.Coin() + profile.NumberHintFree() + profile.NumberBulleyesFree() +
                profile.NumberFirecrackFree() + profile.NumberBeesFree() +
                (Manager().IsEventMole() ? Progress().Collected : 0);
+    }
+
+    /// The next week's mole event, its intro seen, with the tokens of one spin and the wheel open.
+    WEManager& OpenTheWheel()
+    {
+        device.SkipDays(6);
+        OpenToThePlayer();
+        WEManager& manager = Manager();
+        manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+        manager.AddToken(5);
+        UIWrapper::OpenUI(UIType::UILuckyWheel);
+        device.Wait(1);
+        return manager;
     }
 
     void Relaunch()
@@ -96,6 +111,53 @@ TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMiles
     EXPECT_FALSE(Manager().IsCanShowButton());
     Manager().ApplyWatchAdResetBlockEventSuccess();
     EXPECT_EQ(Progress().ResetTimes, 1) << "no restart beyond the type's limit";
+}
+
+TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
+{
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    // Two of four gifts paid, the third on its way.
+    manager.AddBlockProgress(45);
+    manager.OnClickBlock_CollectReward();
+    manager.OnClickBlock_CollectReward();
+    UIWrapper::OpenUI(UIType::UIBlockEvent);
+    device.Wait(1);
+    const Ref<UIBlockEvent> screen = UIWrapper::GetUI<UIBlockEvent>(UIType::UIBlockEvent);
+    ASSERT_TRUE(screen);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(screen->MainClaimedGo[i]->IsActiveSelf(), i < 2) << i;
+        EXPECT_EQ(screen->MainUnclaimGo[i]->IsActiveSelf(), i >= 2) << i;
+    }
+    EXPECT_EQ(screen->MainProgressBar[1]->Fraction(), 1);
+    EXPECT_GT(screen->MainProgressBar[2]->Fraction(), 0);
+    EXPECT_EQ(screen->MainProgressBar[3]->Fraction(), 0);
+    EXPECT_TRUE(screen->EffectGo->IsActiveSelf()) << "from the third milestone on";
+    EXPECT_TRUE(screen->CurrentMilestoneImg[1]->Object().IsActiveSelf()) << "the stage before";
+    EXPECT_EQ(screen->CurrentProgressTxt->Text(), manager.GetBlockOverRequiredString());
+
+    // The intro of a running event offers OK alone; its close is for the countdown before the start.
+    manager.OnGameWE_ShowInfo(false);
+    device.Wait(1);
+    const Ref<UIPopupBlockTutorial> intro = UIWrapper::GetUI<UIPopupBlockTutorial>(UIType::UIPopupBlockTutorial);
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->OkBtnObj->IsActiveSelf());
+    EXPECT_FALSE(intro->CloseBtnObj->IsActiveSelf());
+    EXPECT_FALSE(intro->CountdownGo->IsActiveSelf());
+    player.Tap("OK");
+    device.Wait(1);
+
+    // Declining to fill the row again closes the offer and the block screen under it.
+    manager.AddBlockProgress(100);
+    manager.OnClickBlock_CollectReward();
+    manager.OnClickBlock_CollectReward();
+    manager.checkWhenOpenMainUIBlock();
+    device.Wait(1);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
+    UIWrapper::GetUI<UIPopupWinMore>(UIType::PopupWinMore)->OnCancel();
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
 }
 
 TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)
@@ -265,13 +327,7 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
 {
     ReadyAds ads;
     Bind<RewardedAdsPort>(ads);
-    device.SkipDays(6);
-    OpenToThePlayer();
-    WEManager& manager = Manager();
-    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
-    manager.AddToken(5);
-    UIWrapper::OpenUI(UIType::UILuckyWheel);
-    device.Wait(1);
+    WEManager& manager = OpenTheWheel();
     player.Tap("Spin");
     player.Tap("SkipSpin");
     const int coins = Coins();
@@ -307,23 +363,14 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
 
 TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
 {
-    device.SkipDays(6);
-    OpenToThePlayer();
-    WEManager& manager = Manager();
-    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
-    manager.AddToken(5);
-    UIWrapper::OpenUI(UIType::UILuckyWheel);
-    device.Wait(1);
+    WEManager& manager = OpenTheWheel();
     const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel);
     ASSERT_TRUE(wheel);
     EXPECT_TRUE(wheel->ImgWheelInner->Picture == manager.GetSprite(MoleAsset::wheel_inner)) << "the type's own wheel";
 
-    // The likeliest prizes first, each with its chance.
-    player.Tap("WheelChances");
-    const std::vector<std::string> rates = {"20%", "15%", "10%", "10%", "10%", "10%", "8%", "7%", "6%", "4%"};
-    for (std::size_t row = 0; row < rates.size(); ++row)
-        EXPECT_EQ(wheel->ChanceRows[row]->RateTxt->Text(), rates[row]) << row;
-    player.Tap("ChancesBack");
+    // The first spin is taught: only the spin button stands over the cover.
+    EXPECT_TRUE(wheel->BgTutorial->IsActiveSelf());
+    EXPECT_THROW(player.Tap("WheelChances"), std::exception) << "the cover keeps the other buttons";
 
     // The tutorial's spin lands on slot 4: back ten degrees for a second, then eight turns and four slots.
     player.Tap("Spin");
@@ -338,7 +385,62 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
     device.Wait(1.6f);
     EXPECT_FALSE(wheel->IsSpinning());
     EXPECT_TRUE(wheel->PanelReward->IsActiveSelf());
+    EXPECT_FALSE(wheel->BgTutorial->IsActiveSelf()) << "the cover goes with the first spin";
     player.Expect("+100");
+
+    // Back on the wheel, the likeliest prizes first, each with its chance.
+    player.Tap(manager.IsCanWatchForDoubleReward() ? "NoThanks" : "CollectPrize");
+    EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf()) << "the prize collected, the wheel again";
+    player.Tap("WheelChances");
+    const std::vector<std::string> rates = {"20%", "15%", "10%", "10%", "10%", "10%", "8%", "7%", "6%", "4%"};
+    for (std::size_t row = 0; row < rates.size(); ++row)
+        EXPECT_EQ(wheel->objChance->Reward[row]->RateTxt->Text(), rates[row]) << row;
+    player.Tap("ChancesBack");
+    EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf());
+}
+
+TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOnePool)
+{
+    SceneObject& board = Scene::Root().AddChild("Board");
+    Mole& mole = Mole::Build(board);
+    mole.IsDelayGenerateMole = true;
+    const auto at = [&mole] { return mole.transformMoleParent->Position(); };
+
+    // Moved without a hit: it shows on the new cell 0.3 + 0.6 seconds later, a little below its middle.
+    mole.SetPositionMole({2, 3}, 1, {.IsActive = true, .Type = MoleType::Gold}, 0, false);
+    device.Wait(0.8f);
+    EXPECT_NE(at(), Vec2(2, 2.88f)) << "still on the old cell";
+    device.Wait(0.2f);
+    EXPECT_NEAR(at().x, 2, 1e-4f);
+    EXPECT_NEAR(at().y, 2.88f, 1e-4f);
+    EXPECT_TRUE(mole.spriteRenderer[5]->Object().IsActiveSelf()) << "a gold mole's broom";
+
+    // A hit sinks it at once, and it rises on its next cell 0.6 seconds later.
+    device.Wait(1);
+    mole.SetPositionMole({5, 1}, 1, {.IsActive = true, .Type = MoleType::Normal}, 0, true);
+    device.Wait(0.2f);
+    EXPECT_LT(mole.transformMole->LocalPosition().y, -0.3f) << "sinking";
+    device.Wait(0.5f);
+    EXPECT_NEAR(at().x, 5, 1e-4f);
+    EXPECT_FALSE(mole.spriteRenderer[5]->Object().IsActiveSelf()) << "no broom on a normal mole";
+    device.Wait(0.5f);
+    EXPECT_NEAR(mole.transformMole->LocalPosition().y, 0, 1e-3f) << "risen";
+
+    // One block at a time reuses the same copy; two at once take two.
+    BlockEffect& blocks = *BlockEffect::Instance();
+    SceneObject& cell = board.AddChild("Cell");
+    cell.SetPosition({1, 1});
+    blocks.StartBlockEffect(cell);
+    EXPECT_TRUE(blocks.ImgBlock->Picture == ThemeManager::GetSpriteIconIngame()) << "the type's in-game icon";
+    device.Wait(1.2f);
+    blocks.StartBlockEffect(cell);
+    EXPECT_EQ(blocks.poolBlock->ListObject.size(), 1u);
+    blocks.StartBlockEffect(cell);
+    EXPECT_EQ(blocks.poolBlock->ListObject.size(), 2u);
+    EXPECT_EQ(blocks.poolBlock->ListObject[0]->Position().x, 1);
+    device.Wait(1.2f);
+    for (const Ref<SceneObject>& copy : blocks.poolBlock->ListObject)
+        EXPECT_FALSE(copy->IsActiveSelf()) << "back in the pool after its flight";
 }
 
 } // namespace

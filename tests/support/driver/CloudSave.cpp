@@ -97,6 +97,13 @@ QCMainData CloudClassic(Player& player)
     return classic ? *classic : QCMainData{};
 }
 
+void GoToTheBackgroundAndBack(Device& device)
+{
+    device.SetBackground(true);
+    device.SetBackground(false);
+    device.Wait(1);
+}
+
 void ExpectNothingGoesUpWhileComparing(Player& player)
 {
     GameWrapper& wrapper = *GameWrapper::Instance();
@@ -133,10 +140,7 @@ std::string PlayWellIntoTheGame(Player& player)
     profile.NumberHintFree() = 7;
     SignIn(player, true);
     player.WaitUntil([] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; }, "linked");
-    Device& device = player.GetDevice();
-    device.SetBackground(true);
-    device.SetBackground(false);
-    device.Wait(1);
+    GoToTheBackgroundAndBack(player.GetDevice());
     EXPECT_EQ(CloudClassic(player).HighestLevel, 40) << "the progress goes up as the game goes to the background";
     return BackendController::Instance()->GetBackendUserId();
 }

@@ -29,6 +29,9 @@ CloudRecords CompareWithCloud(Player& player);
 /// What the account holds under `key`: nothing when it holds none. A failed read fails the test.
 std::optional<std::string> ReadCloud(Player& player, const std::string& key);
 
+/// A trip to the background, which sends the progress up, and a second for its answer.
+void GoToTheBackgroundAndBack(Device& device);
+
 /// Whether a read of the account is answered now.
 bool CloudAnswers(Player& player);
 

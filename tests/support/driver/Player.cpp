@@ -53,6 +53,13 @@ void Player::ExpectNo(std::string_view text)
     WaitUntil([&] { return !Sight().Shows(text); }, fmt::format("a label still shows \"{}\"", text));
 }
 
+void Player::ExpectReally(std::string_view text, std::chrono::seconds within)
+{
+    WaitReally(
+        *this, [&] { return device.IsRunning() && Sight().Shows(text); }, fmt::format("no label shows \"{}\"", text),
+        within);
+}
+
 void Player::Tap(std::string_view target)
 {
     if (lastTapped && Sight().Find(target).value_or(Target{}).Object == lastTapped)
@@ -66,6 +73,14 @@ void Player::Tap(std::string_view target)
     WaitUntil(isReady, fmt::format("\"{}\" is not there to be pressed", target));
     lastTapped = found.value().Object;
     TapAt(found.value().Point);
+}
+
+void Player::TapReally(std::string_view target, std::chrono::seconds within)
+{
+    WaitReally(
+        *this, [&] { return device.IsRunning() && Sight().Find(target).has_value(); },
+        fmt::format("\"{}\" is not there to be pressed", target), within);
+    Tap(target);
 }
 
 void Player::Swipe(std::string_view word)

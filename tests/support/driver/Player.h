@@ -22,9 +22,14 @@ public:
     void WaitUntil(const std::function<bool()>& condition, std::string_view failure, float seconds = Patience);
     void Expect(std::string_view text);
     void ExpectNo(std::string_view text);
+    /// As Expect, for what shows only once the server has answered: within `within` of real time, as WaitReally,
+    /// however fast the game's clock runs.
+    void ExpectReally(std::string_view text, std::chrono::seconds within = std::chrono::seconds(30));
 
     /// By label or object name, once it is uncovered and has come to rest.
     void Tap(std::string_view target);
+    /// As Tap, for what is there only once the server has answered, as ExpectReally.
+    void TapReally(std::string_view target, std::chrono::seconds within = std::chrono::seconds(30));
     void Swipe(std::string_view word);
     void Press(Key key);
     void Type(std::string_view text);

@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/Resources.h"
 #include "engine/text/TextLabel.h"
+#include "game/GameVersion.h"
 #include "game/PlayerPrefKey.h"
 #include "platform/Platform.h"
 #include "platform/Version.h"
@@ -42,8 +42,7 @@ void LoadingUserID::OnCreated()
 {
     if (const std::string code = Preferences::GetString(PlayerPrefKey::UserIDKey); !code.empty())
         TxtUserId->SetText("UserID: " + code);
-    TxtGameVersion->SetText(
-        fmt::format("Version: {0}-{1}", ApplicationVersion(), Resources::LoadText("buildNumber").value_or("")));
+    TxtGameVersion->SetText(fmt::format("Version: {0}-{1}", ApplicationVersion(), GameVersion::Get().buildNumber));
 }
 
 void LoadingUserID::CopyUserID()
