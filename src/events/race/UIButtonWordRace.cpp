@@ -163,15 +163,8 @@ void UIButtonWordRace::ShowTutorial()
     HintingButton() = *this;
     holdsPopupFlow = true;
     warningAnim->SetupAnimationWarning(0);
-    UIWrapper::SetupLayerTutorial(btnMain->Object(), *panelArrow);
     isTutorial = true;
-    btnMain->SetInteractable(false);
-    pointerDelay = Tweens::After(*this, 0.9f, [this] {
-        btnMain->SetInteractable(true);
-        panelArrow->SetActive(true);
-        objArrow->SetActive(true);
-        SetArrowToMainButton();
-    });
+    pointerDelay = ShowButtonPointer(*this, *btnMain, *panelArrow, *objArrow);
 }
 
 void UIButtonWordRace::SetArrowToMainButton()
@@ -187,10 +180,7 @@ void UIButtonWordRace::CloseTutorial()
     if (HintingButton().Get() == this)
         HintingButton() = nullptr;
     pointerDelay.Kill();
-    panelArrow->SetActive(false);
-    objArrow->SetActive(false);
-    UIWrapper::RemoveLayerDecorTutorial(btnMain->Object());
-    btnMain->SetInteractable(true);
+    HideButtonPointer(*btnMain, *panelArrow, *objArrow);
 }
 
 void UIButtonWordRace::EndClaimHint()

@@ -183,15 +183,8 @@ void UIButtonTournament::SetupTutorial()
     if (!IsEnable() || PointingButton())
         return;
     PointingButton() = *this;
-    UIWrapper::SetupLayerTutorial(BtnTournament->Object(), *PanelArrow);
     isTutorial = true;
-    BtnTournament->SetInteractable(false);
-    pointerDelay = Tweens::After(*this, 0.9f, [this] {
-        BtnTournament->SetInteractable(true);
-        PanelArrow->SetActive(true);
-        ObjArrow->SetActive(true);
-        PlaceArrowBeside(*ObjArrow, BtnTournament->Object());
-    });
+    pointerDelay = ShowButtonPointer(*this, *BtnTournament, *PanelArrow, *ObjArrow);
 }
 
 void UIButtonTournament::CloseTutorial()
@@ -201,11 +194,7 @@ void UIButtonTournament::CloseTutorial()
     if (PointingButton().Get() == this)
         PointingButton() = nullptr;
     pointerDelay.Kill();
-    if (PanelArrow->IsActiveSelf())
-        PanelArrow->SetActive(false);
-    ObjArrow->SetActive(false);
-    UIWrapper::RemoveLayerDecorTutorial(BtnTournament->Object());
-    BtnTournament->SetInteractable(true);
+    HideButtonPointer(*BtnTournament, *PanelArrow, *ObjArrow);
 }
 
 void UIButtonTournament::EndPopupFlow()

@@ -1,6 +1,7 @@
 #include "ui/tutorial/ButtonPointer.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/widgets/Button.h"
 #include "theme/Order.h"
 #include "ui/kit/Kit.h"
 #include "ui/tutorial/TutorialWidgets.h"
@@ -35,6 +36,28 @@ kit::Piece ButtonPointerPanel(Ref<SceneObject>* panel, Ref<SceneObject>* arrow)
 void PlaceArrowBeside(SceneObject& arrow, const SceneObject& button)
 {
     arrow.SetPosition(button.Position() + Vec2{ArrowOffset, 0});
+}
+
+Tween ShowButtonPointer(Component& owner, Button& button, SceneObject& panel, SceneObject& arrow)
+{
+    UIWrapper::SetupLayerTutorial(button.Object(), panel);
+    button.SetInteractable(false);
+    return Tweens::After(owner, 0.9f, [button = Ref(button), panel = Ref(panel), arrow = Ref(arrow)] {
+        if (!button || !panel || !arrow)
+            return;
+        button->SetInteractable(true);
+        panel->SetActive(true);
+        arrow->SetActive(true);
+        PlaceArrowBeside(*arrow, button->Object());
+    });
+}
+
+void HideButtonPointer(Button& button, SceneObject& panel, SceneObject& arrow)
+{
+    panel.SetActive(false);
+    arrow.SetActive(false);
+    UIWrapper::RemoveLayerDecorTutorial(button.Object());
+    button.SetInteractable(true);
 }
 
 void UIWrapper::SetupLayerTutorial(SceneObject& object, const SceneObject& panel)
