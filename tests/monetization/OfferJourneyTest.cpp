@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/TextLabel.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
@@ -18,6 +20,7 @@
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "utils/colors/ColorUtils.h"
 
 namespace quorvel {
 namespace {
@@ -185,11 +188,14 @@ TEST_F(OfferJourneyTest, TheLoopBundleOpensAtItsTimeAndEndsItsFlowWhenItExpiresW
         nextRan = true;
         SequenceFunctionMgr::Instance()->CloseFunction();
     });
+    int saleTags = 0;
+    GameE().PlaySaleTagAnim.Add(owner, [&](bool) { ++saleTags; });
     device.SkipDays(2);
     device.Wait(2);
     player.ExpectNo("Treasure Chest");
     EXPECT_TRUE(nextRan) << "the queue goes on after the offer runs out";
     EXPECT_TRUE(QueueIsFree());
+    EXPECT_EQ(saleTags, 0) << "an offer that ran out is no sale to point at";
 }
 
 TEST_F(OfferJourneyTest, ALoopBundleBoughtFromItsPopupArrivesOnce)
@@ -265,6 +271,52 @@ TEST_F(HolidayJourneyTest, TheHolidayOfferOpensOnItsDayWithItsPicturesAndItsButt
     player.Expect("2d 13h");
     player.Tap("HolidayOffer");
     player.Expect("Shop");
+}
+
+TEST_F(HolidayJourneyTest, TheShopListsTheHolidayProductsInTheirEventsLookUntilTheEventEnds)
+{
+    HolidayDue();
+    const auto today = LiveOpsMonetizationManager::Instance()->FindTodayOffer();
+    ASSERT_TRUE(today);
+    StartLevel(player, 30);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HolidayOffer));
+    player.Tap("Close");
+    player.Tap("Close");
+    device.Wait(1);
+
+    player.Tap("Coins");
+    player.Expect("Shop");
+    const HolidayOfferEventType& type = today->Type();
+    for (const bool isS02 : {false, true}) {
+        SCOPED_TRACE(isS02 ? "s02" : "s01");
+        const Ref<UIViewBase> shop = UIWrapper::GetUI(UIType::ShopDisplayNew, false);
+        ASSERT_TRUE(shop);
+        const auto labels = shop->Object().GetAllInChildren<TextLabel>();
+        const auto title = std::ranges::find_if(labels, [&](const Ref<TextLabel>& label) {
+            return label->Object().IsActive() && label->PlainText() == type.OfferName(isS02);
+        });
+        ASSERT_NE(title, labels.end()) << "the slot's offer name";
+        EXPECT_EQ((*title)->Style().color, CustomUtils::ColorUtils::FromHex(type.TitleTextColor, Color{}));
+        if (!type.BonusText(isS02).empty())
+            player.Expect(type.BonusText(isS02));
+    }
+    player.Expect("LIMITED TIME: 2 days");
+    const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
+    for (const HolidayAsset picture :
+         {HolidayAsset::inshop_bg, HolidayAsset::item_image_s1, HolidayAsset::item_image_s2}) {
+        const Sprite downloaded = config->GetOfferAssetTexture(*today, picture);
+        EXPECT_TRUE(downloaded) << int(picture);
+        EXPECT_TRUE(Shows(UIType::ShopDisplayNew, downloaded)) << int(picture);
+    }
+
+    // The event ends while the shop is open: its products leave the list at once.
+    device.SkipDays(3);
+    device.Wait(1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::ShopDisplayNew));
+    player.ExpectNo(type.OfferName(false));
+    player.ExpectNo(type.OfferName(true));
+    EXPECT_FALSE(Sight().Find("Buy holidayoffer01"));
+    EXPECT_FALSE(Sight().Find("Buy holidayoffer02"));
 }
 
 TEST_F(HolidayJourneyTest, TheLoadingScreenTimesTheDownloadOfThePictures)

@@ -1,5 +1,7 @@
 #include "ShopperTest.h"
+#include "backend/cloud/GameWrapper.h"
 #include "engine/graphics/Image.h"
+#include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/piggy/UIPiggyBank.h"
@@ -10,6 +12,7 @@
 #include "ui/kit/Controls.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace quorvel {
 namespace {
@@ -29,6 +32,20 @@ protected:
             }
         }
         return shown;
+    }
+
+    /// The texts that show on the piggy-bank button in sight, or nothing when none is.
+    static std::optional<std::vector<std::string>> ButtonTexts()
+    {
+        const std::optional<Target> button = Sight().Find("PiggyBank");
+        if (!button)
+            return std::nullopt;
+        std::vector<std::string> texts;
+        for (const Ref<TextLabel>& label : button->Object->GetAllInChildren<TextLabel>()) {
+            if (label->Object().IsActive())
+                texts.push_back(label->PlainText());
+        }
+        return texts;
     }
 
     static bool ScreenShows(const Sprite& picture)
@@ -118,6 +135,73 @@ TEST_F(PiggyBankScreensTest, ALevelsCoinsShowOverTheButtonWhileTheSavingsCountUp
     player.Tap("Next");
     device.Wait(2);
     player.ExpectNo("+" + std::to_string(added));
+}
+
+TEST_F(PiggyBankScreensTest, AReplayedLevelShowsNoCoinsThatItDidNotSave)
+{
+    PlayLevels(player, 5);
+    const int added = Bank().GetCoinCollectedInLevel();
+    ASSERT_GT(added, 0) << "the new level saved coins";
+    const int saved = Bank().GetTotalCoinSavingPurchased();
+    // Home, in the same run, and the level before again.
+    player.Tap("Next");
+    DeclineOffer(player);
+    player.Tap("Home");
+    player.Tap("Chapters");
+    player.Tap("Level 5");
+    DeclineOffer(player);
+    SolveLevel(player);
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew); },
+                     "the level-complete popup did not open");
+    EXPECT_EQ(Bank().GetCoinCollectedInLevel(), 0);
+    // Through the popup's count-ups: the button shows the savings as they are, and nothing put in.
+    bool seen = false;
+    for (int frame = 0; frame < 300; ++frame) {
+        device.Step();
+        const auto texts = ButtonTexts();
+        if (!texts)
+            continue;
+        seen = true;
+        for (const std::string& text : *texts) {
+            ASSERT_NE(text, "+" + std::to_string(added)) << "frame " << frame;
+            ASSERT_NE(text, std::to_string(saved - added)) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(seen) << "the button shows on the popup";
+    EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), saved);
+}
+
+TEST_F(PiggyBankScreensTest, AConfigurationThatDoesNotReadTurnsTheBankOffForTheRun)
+{
+    Profile().SetHighestLevel(12);
+    Bank().ReplaceData({.SavingCoin = 420});
+    ASSERT_TRUE(Bank().IsEnablePiggyBank());
+    GameWrapper& wrapper = *GameWrapper::Instance();
+    const std::string good = wrapper.GetResultTitleDataFromCloud(PiggyBankManager::GetKeyPiggyBankCloud());
+    ASSERT_FALSE(good.empty()) << "the world serves the bank's configuration";
+    const auto load = [&](const std::string& text) {
+        wrapper.ResultTitleDataFromCloud[PiggyBankManager::GetKeyPiggyBankCloud()] = text;
+        Bank().LoadPiggyBankConfigCloud();
+    };
+
+    for (const char* bad : {"{not json", R"({"LevelUnlock": "three"})"}) {
+        SCOPED_TRACE(bad);
+        load(bad);
+        EXPECT_FALSE(Bank().Config()) << "no configuration, not the built-in one";
+        EXPECT_FALSE(Bank().IsEnablePiggyBank());
+        EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), 420) << "the savings stay as they were";
+        load(good);
+        EXPECT_TRUE(Bank().IsEnablePiggyBank()) << "a sound configuration turns it on again";
+    }
+
+    // No title data and no cache: the built-in configuration serves.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (entry.path().filename() == std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save")
+            std::filesystem::remove(entry.path());
+    }
+    load("");
+    ASSERT_TRUE(Bank().Config());
+    EXPECT_TRUE(Bank().IsEnablePiggyBank());
 }
 
 } // namespace

@@ -134,8 +134,11 @@ void CoreEnding::BookLiveFeatures()
 
 void CoreEnding::SetupPiggyBank()
 {
-    if (!core.IsReplayLevel())
-        Port<PiggyBankPort>().AddCoinSaving(static_cast<int>(core.FoundBonusWords().size()) + core.level.WordCount());
+    PiggyBankPort& piggyBank = Port<PiggyBankPort>();
+    if (core.IsReplayLevel())
+        piggyBank.ClearCoinCollectedInLevel();
+    else
+        piggyBank.AddCoinSaving(static_cast<int>(core.FoundBonusWords().size()) + core.level.WordCount());
 }
 
 void CoreEnding::HoldInput(bool isHeld)

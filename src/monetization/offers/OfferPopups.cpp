@@ -183,8 +183,10 @@ void PopupLoopBundle::OnUpdate()
         return;
     remainTime = RemainTime();
     if (remainTime < 0) {
-        // An offer that runs out ends its flow as a close would, so that the popup queue goes on.
-        HandleClosePopup();
+        // An offer that runs out hides and ends its flow, so that the popup queue goes on; it is no sale to point
+        // the sale tag at.
+        UIWrapper::CloseUI(Type());
+        EndFlow();
         return;
     }
     LimitTime_Text->SetText(LimitedTime(remainTime));

@@ -60,12 +60,18 @@ void PiggyBankManager::LoadPiggyBankConfigCloud()
     std::optional<std::string> cloud;
     if (std::string text = Port<CloudSavePort>().GetResultTitleDataFromCloud(GetKeyPiggyBankCloud()); !text.empty())
         cloud = std::move(text);
-    std::optional<PiggyBankDataConfig> read;
     const std::string cache = std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save";
     // With no title data and no cache the built-in configuration stays, so that the bank works offline from the first
-    // start.
-    if (CheckParseCloudConfig_BinaryFormatter(cloud, cache, read))
-        PiggyConfigIns = *std::move(read);
+    // start; a text that does not read leaves no configuration, and the bank is off for the run.
+    std::optional<std::string> text;
+    if (CheckCloudConfig_useBinaryFormatter(cloud, cache, text)) {
+        if (Result<PiggyBankDataConfig> read = FromJson<PiggyBankDataConfig>(*text)) {
+            PiggyConfigIns = *std::move(read);
+        } else {
+            Log::Warning("The piggy bank's configuration does not read: " + read.Message());
+            PiggyConfigIns.reset();
+        }
+    }
     CheckAfterLoadConfig();
 }
 

@@ -60,6 +60,7 @@ public:
     static std::string GetKeyPiggyBankCloud() { return PiggyBankConfig::PiggyBankDataConfigCloudKey; }
 
     void AddCoinSaving(int numberWord) override;
+    void ClearCoinCollectedInLevel() override { coinCollectedInLevel = 0; }
     int GetCoinCollectedInLevel() const { return static_cast<int>(coinCollectedInLevel); }
     int GetTotalCoinSavingPurchased() const override { return static_cast<int>(PiggyBankDataIns.SavingCoin); }
     bool IsPiggyBankUnlocked() const;

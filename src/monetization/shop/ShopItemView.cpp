@@ -2,13 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "monetization/store/HolidayOffer.h"
+#include "monetization/store/LiveOpsMonetizationManager.h"
 #include "monetization/store/ShopItemRules.h"
 #include "monetization/store/SpecialBundleMgr.h"
 #include "ui/kit/Kit.h"
+#include "utils/colors/ColorUtils.h"
+#include "utils/dates/TimeFormats.h"
 #include "utils/timing/PerformanceUtils.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 
 namespace quorvel {
@@ -85,7 +90,11 @@ protected:
     }
 };
 
-class ShopItemRemoveAdsSaleView final : public ShopItemTimedView {};
+/// The sale's name and price are the template's own: only its count-down follows the product.
+class ShopItemRemoveAdsSaleView final : public ShopItemTimedView {
+protected:
+    bool KeepsTemplateTexts() const override { return true; }
+};
 
 class ShopItemSpecialBundleView final : public ShopItemTimedView {
 public:
@@ -140,14 +149,51 @@ protected:
     bool RefreshesEverySecond() const override { return true; }
 };
 
+/// A product of today's holiday event, in that event's name, colour and pictures, counting down to its end.
 class ShopItemHolidayOfferView final : public ShopItemView {
 public:
-    void Fill(const ShopItemData& product, const ShopSprites& sprites) override
+    void Fill(const ShopItemData& product, const ShopSprites&) override
     {
-        Title->SetText(product.Description);
+        const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
+        holidayOfferData = config ? config->GetCachedTodayHolidayOfferEventFromShopItemData(product) : nullptr;
         SetAmounts(product.Coins, product.Hints, product.DirectedHints, product.MultiHints, product.Bees);
-        SetIcon(product, sprites, false);
+        TextStyle style = Title->Style();
+        if (!holidayOfferData) {
+            Title->SetText(EscapeMarkup(product.Description));
+            style.color = defaultTitleColor.value_or(style.color);
+            Title->SetStyle(style);
+            Icon->Picture = {};
+            return;
+        }
+        const HolidayOfferEventType& type = holidayOfferData->Type();
+        const bool isS02 = HolidaySetting::IsS02SKU(product.SKU);
+        Title->SetText(EscapeMarkup(type.OfferName(isS02)));
+        if (!defaultTitleColor)
+            defaultTitleColor = style.color;
+        style.color = CustomUtils::ColorUtils::FromHex(type.TitleTextColor, *defaultTitleColor);
+        Title->SetStyle(style);
+        Badge->SetText(type.BonusText(isS02));
+        Icon->Picture = config->GetOfferAssetTexture(*holidayOfferData, GetImageHolidayAssetFromSku(product.SKU));
+        Icon->Type = ImageType::Contain;
+        Background->Picture = config->GetOfferAssetTexture(*holidayOfferData, HolidayAsset::inshop_bg);
+        Background->Object().SetActive(bool(Background->Picture));
     }
+
+protected:
+    std::optional<std::int64_t> RemainingSeconds() const override
+    {
+        if (!holidayOfferData)
+            return std::nullopt;
+        return static_cast<std::int64_t>(std::floor((holidayOfferData->EndDate - Time::Now()).TotalSeconds()));
+    }
+    std::string TimerText(std::int64_t seconds) const override
+    {
+        return "LIMITED TIME: " + TimeFormats::Full(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    }
+
+private:
+    LiveOpsMonetizationManager::HolidayEvent holidayOfferData;
+    std::optional<Color> defaultTitleColor;
 };
 
 template <class View>
@@ -228,13 +274,22 @@ ShopItemView& ShopItemView::Build(SceneObject& object, Kind kind)
             kit::Button{.into = &cell.BtnPrice, .name = "Buy", .size = Small, .onClick = [&cell] { cell.OnClick(); }}) |
         Spacing(3 * Step) | Padding(Insets::Symmetric(3 * Step, 2 * Step));
     const Color fill = isOffer ? theme::Honey.WithAlpha(0.35f) : theme::Sand;
+    // A picture behind the whole cell covers it, cut to its shape rather than shrunk inside it.
+    const Modifier covering{[](SceneObject& picture) { picture.Get<Image>()->Type = ImageType::Cover; }};
     Compose(object, Screen{},
-            Stack(Surface{.shape = theme::RoundedBox(3 * Step), .color = fill}, row | kit::Fill(),
-                  Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6}),
+            Stack(Surface{.shape = theme::RoundedBox(3 * Step), .color = fill},
+                  Picture{.into = &cell.Background} | kit::Fill() | covering | Hidden(),
+                  Surface{.shape = theme::RoundedBox(3 * Step), .color = theme::Paper.WithAlpha(0.55f)} | kit::Fill() |
+                      Into(&cell.Veil) | Hidden(),
+                  row | kit::Fill(), Tag{.into = &cell.Badge, .color = theme::Berry} | At(Anchor::TopRight, {-150, -6}),
                   Text{.into = &cell.Timer,
                        .style = theme::OneLine(theme::OnPaper(theme::TextSize::Caption, theme::Berry))} |
                       Size({900, 48}) | At(Anchor::Bottom, {0, 36})) |
                 kit::Fill({.bottom = Step, .top = Step}));
+    if (kind == Kind::RemoveAdsSale) {
+        cell.Title->SetText("Remove Ads");
+        cell.BtnPrice->Label->SetText("$2.99");
+    }
     return cell;
 }
 
@@ -247,12 +302,16 @@ void ShopItemView::SetShopItemViewData(const ShopItemData& product, const ShopSp
     Badge->SetText("");
     SetAmounts(0, 0, 0, 0, 0);
     Icon->Object().SetActive(true);
+    Background->Picture = {};
+    Background->Object().SetActive(false);
     Fill(product, sprites);
+    Veil->SetActive(Background->Object().IsActiveSelf());
 
     data = product;
     action = std::move(onPurchase);
     timeoutAction = std::move(onTimeout);
-    BtnPrice->Label->SetText(product.LocalePrice());
+    if (!KeepsTemplateTexts())
+        BtnPrice->Label->SetText(product.LocalePrice());
     BtnPrice->Object().SetName("Buy " + product.Name);
     timedOut = false;
     RefreshTimer(true);
@@ -289,7 +348,7 @@ void ShopItemView::RefreshTimer(bool atSetUp)
     // At set-up an offer with no time left is over, unless its kind still shows 0; later only one below 0 is.
     const bool over = atSetUp && !KeepsZero() ? *left <= 0 : *left < 0;
     if (!over) {
-        Timer->SetText(LimitedTimeText(*left));
+        Timer->SetText(TimerText(*left));
     } else if (!timedOut) {
         timedOut = true;
         Run(timeoutAction);

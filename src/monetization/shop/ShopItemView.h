@@ -18,6 +18,9 @@ struct ShopSprites {
     std::optional<Sprite> Find(const std::string& name) const;
 };
 
+/// "LIMITED TIME: {0} hrs {1} mins {2} secs".
+std::string LimitedTimeText(std::int64_t seconds);
+
 /// A cell of the shop's list: one product, its price, and a tap that asks to buy it. Each kind fills what it shows.
 class ShopItemView : public ListCell {
 public:
@@ -52,6 +55,10 @@ protected:
     /// Whether a count-down at exactly 0 still shows.
     virtual bool KeepsZero() const { return false; }
     virtual bool RefreshesEverySecond() const { return false; }
+    /// The count-down's text for the seconds left.
+    virtual std::string TimerText(std::int64_t seconds) const { return LimitedTimeText(seconds); }
+    /// Whether the name and price stay as the template has them.
+    virtual bool KeepsTemplateTexts() const { return false; }
 
     void SetIcon(const ShopItemData& product, const ShopSprites& sprites, bool hideWhenMissing);
     void SetCaption(const std::string& text);
@@ -63,6 +70,9 @@ protected:
     Action timeoutAction;
 
     Ref<Image> Icon;
+    /// A picture behind the whole cell, with a veil that keeps its texts readable; hidden unless the kind shows one.
+    Ref<Image> Background;
+    Ref<SceneObject> Veil;
     Ref<TextLabel> Title;
     Ref<TextLabel> Caption;
     Ref<TextLabel> Timer;
@@ -75,8 +85,5 @@ private:
     bool timedOut = false;
     float secondCountdown = 0;
 };
-
-/// "LIMITED TIME: {0} hrs {1} mins {2} secs".
-std::string LimitedTimeText(std::int64_t seconds);
 
 } // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorvel::Zentrel {
 namespace {
@@ -183,6 +184,8 @@ void MediationAdManager::OnAdLoaded(AdFormat format, const AdInfo& info)
         bannerRequestPending = false;
         if (listener)
             listener->OnBannerAdRefresh(bannerAdPlacement, info.unitId, info.networkName, Estimate(info));
+        if (RebuildBannerIfAsked())
+            return;
         if (IsBannerHidden())
             network->SetBannerVisible(false);
         else
@@ -208,6 +211,7 @@ void MediationAdManager::OnAdLoadFailed(AdFormat format, const std::string& unit
         bannerRequestPending = false;
         if (listener)
             listener->OnBannerAdFailedToLoad(unitId, error);
+        RebuildBannerIfAsked();
         return;
     }
     if (listener) {
@@ -531,6 +535,27 @@ Routine MediationAdManager::CreateBanner()
                         });
 }
 
+void MediationAdManager::RebuildBanner()
+{
+    bannerAdLoaded = false;
+    isBannerAdCreated = false;
+    // A request under way would turn this one away and then leave the banner unmade: it waits for that answer.
+    if (bannerRequestPending)
+        bannerRebuildPending = true;
+    else
+        RequestBanner();
+}
+
+bool MediationAdManager::RebuildBannerIfAsked()
+{
+    if (!std::exchange(bannerRebuildPending, false) || bannerDestroyed)
+        return false;
+    bannerAdLoaded = false;
+    isBannerAdCreated = false;
+    RequestBanner();
+    return true;
+}
+
 BannerScreen MediationAdManager::CurrentBannerScreen()
 {
     return {.pixels = Screen::Size(),
@@ -640,6 +665,7 @@ void MediationAdManager::DestroyBannerAd()
 {
     bannerIsAskedToBeHidden = true;
     bannerDestroyed = true;
+    bannerRebuildPending = false;
     requestBannerCoroutine.Stop();
     network->DestroyBanner();
 }
@@ -657,9 +683,7 @@ void MediationAdManager::RefreshBannerConfigs(const std::string& id, int padding
     if (!isBannerAdCreated || bannerDestroyed)
         return;
     Log::Info("[MediationAdManager] The banner is made again with its new settings");
-    bannerAdLoaded = false;
-    isBannerAdCreated = false;
-    RequestBanner();
+    RebuildBanner();
     OnBannerDidUpdateConfigs();
 }
 
@@ -671,9 +695,7 @@ void MediationAdManager::SetSafeTopAdaptiveBanner(float screenPosY)
     safeBannerTopY = top;
     if (!isBannerAdCreated || bannerDestroyed)
         return;
-    bannerAdLoaded = false;
-    isBannerAdCreated = false;
-    RequestBanner();
+    RebuildBanner();
     OnBannerDidUpdateConfigs();
 }
 

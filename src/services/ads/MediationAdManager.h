@@ -161,6 +161,10 @@ private:
     Routine WaitFor(std::string adUnitId, AdPollCallback cb, float timeout);
     void InitHeaderBiddingSdk();
     Routine CreateBanner();
+    /// Makes the banner again with the settings now stored, once any load under way has answered.
+    void RebuildBanner();
+    /// After a banner load answered: whether new settings waited for it, and the banner is being made again.
+    bool RebuildBannerIfAsked();
     void CreateBannerView(float w, float h);
     void CreateBannerViewInSafeApplicationArea(float w, float h, float maxHeight);
     void SetBannerWidth(float width);
@@ -187,6 +191,8 @@ private:
 
     RoutineHandle requestBannerCoroutine;
     bool bannerRequestPending = false;
+    /// New settings came while a load was under way: the banner is made again when that load answers.
+    bool bannerRebuildPending = false;
     bool bannerAdLoaded = false;
     bool bannerDestroyed = false;
     std::string bannerAdPlacement;

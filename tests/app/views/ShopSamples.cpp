@@ -1,10 +1,14 @@
 #include "app/views/ViewSample.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/profile/ShopItemData.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/piggy/UIPiggyBank.h"
+#include "monetization/store/LiveOpsMonetizationManager.h"
 #include "monetization/store/ShopItemRules.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
@@ -44,6 +48,25 @@ void BankButton(Player& player, float savings)
     player.GetDevice().Wait(1);
 }
 
+/// On the day of a holiday event, with its pictures in and both of its products on offer.
+void HolidayDay(Player& player)
+{
+    player.GetDevice().SkipDays(8);
+    UserProfile::Instance()->SetHighestLevel(30);
+    const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
+    config->RefreshHolidayPictures(false);
+    WaitReally(
+        player,
+        [&] {
+            const auto today = config->FindTodayOffer();
+            return today && config->IsHolidayOfferAssetReady(*today);
+        },
+        "the day's holiday and its pictures are in");
+    const auto today = config->FindTodayOffer();
+    for (const bool isS02 : {false, true})
+        Preferences::SetInt(PlayerPrefKey::IsHolidayOfferActivated + today->GeneratePrefKey(isS02), 1);
+}
+
 const ViewSample Samples[] = {
     {UIType::ShopDisplayNew, "shop", OpenShop},
     {UIType::ShopDisplayNew, "shop-coins",
@@ -58,6 +81,11 @@ const ViewSample Samples[] = {
              if (product.Name == "specialbundle1")
                  ShopItemRules::SaveTimeStartBundle(product);
          }
+         OpenShop(player);
+     }},
+    {UIType::ShopDisplayNew, "shop-holiday",
+     [](Player& player) {
+         HolidayDay(player);
          OpenShop(player);
      }},
     {UIType::PurchaseSheet, "purchase-sheet",

@@ -350,6 +350,39 @@ TEST_F(MediationAdManagerTest, TheBannerHonoursItsHideReasonsAndStaysGoneOnceDes
     EXPECT_THAT(events.Take(), IsEmpty());
 }
 
+TEST_F(MediationAdManagerTest, NewBannerSettingsDuringALoadRebuildTheBannerOnceItAnswers)
+{
+    for (const bool fills : {true, false}) {
+        SCOPED_TRACE(fills ? "the load fills" : "the load fails");
+        Build({});
+        network->Faults().loadSeconds = 2;
+        network->Faults().noFill = !fills;
+        manager->RequestBanner();
+        RunFor(1);
+        EXPECT_THAT(events.Take(), IsEmpty()) << "the load is under way";
+
+        manager->RefreshBannerConfigs(fills ? "banner-2" : "banner-3", 0, 0, true);
+        RunFor(2);
+        const std::vector<std::string> first =
+            fills ? std::vector<std::string>{"banner loaded banner", "revenue banner 0"}
+                  : std::vector<std::string>{"banner failed banner"};
+        EXPECT_EQ(events.Take(), first) << "the first load answers";
+        network->Faults().noFill = false;
+        RunFor(3);
+        EXPECT_TRUE(manager->IsBannerAdActive()) << "made again with the new settings";
+        EXPECT_EQ(network->BannerLayoutNow().adaptive, true);
+        const std::string unit = fills ? "banner-2" : "banner-3";
+        EXPECT_THAT(events.Take(), ElementsAre("banner loaded " + unit, "revenue " + unit + " 0"));
+
+        // Hiding and showing reach the network again: the shop can take the banner away.
+        RunFor(1);
+        manager->DeactiveBannerAd();
+        EXPECT_FALSE(screen->bannerShown);
+        manager->ActiveBannerAd();
+        EXPECT_TRUE(screen->bannerShown);
+    }
+}
+
 TEST_F(MediationAdManagerTest, TheBannerIsSizedAndPlacedByItsPaddingAndHeightRules)
 {
     struct Case {

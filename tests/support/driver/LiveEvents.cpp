@@ -2,6 +2,9 @@
 
 #include "events/race/WordRaceManager.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 
@@ -23,19 +26,37 @@ void JoinTheRace(Player& player, std::chrono::seconds within)
 
 void OpenTheRaceResult(Player& player, std::chrono::seconds within)
 {
-    // The race's board gives up on the server after five seconds of the game's clock, which the driver runs several
-    // times faster than a loaded server answers. A board that gave up is closed and opened again, as a player would.
+    // A tap can come while the button is still held by its claim hint, and the race's board gives up on the server
+    // after five seconds of the game's clock, which the driver runs several times faster than a loaded server answers.
+    // Either way the player taps again, as a person would.
     const auto deadline = std::chrono::steady_clock::now() + within;
     const auto shown = [] { return Sight().Shows("Congratulations!"); };
+    const auto gaveUp = [] { return Sight().Shows("Please connect"); };
+    const auto opened = [] {
+        return UIWrapper::IsUIOpening(UIType::UIWordRace) || UIWrapper::IsUIOpening(UIType::UIWordRaceComplete);
+    };
+    const auto fail = [&] {
+        const Ref<WordRaceManager> race = WordRaceManager::Instance();
+        throw DriverFailure(fmt::format("no label shows \"Congratulations!\"; the race is in state {}, and the player "
+                                        "sees:\n{}",
+                                        race ? int(race->GetState()) : -1, Sight().Describe()));
+    };
     while (true) {
+        if (std::chrono::steady_clock::now() > deadline)
+            fail();
         player.TapReally("Word race", within);
-        WaitReally(
-            player, [&] { return shown() || Sight().Shows("Please connect"); },
-            "the race's board neither shows nor gives up", within);
+        try {
+            WaitReally(
+                player, [&] { return shown() || gaveUp() || opened(); }, "the tap was lost", std::chrono::seconds(5));
+            WaitReally(
+                player, [&] { return shown() || gaveUp(); }, "the board neither shows nor gives up", within);
+        } catch (const DriverFailure&) {
+            if (opened())
+                fail();
+            continue;
+        }
         if (shown())
             return;
-        if (std::chrono::steady_clock::now() > deadline)
-            throw DriverFailure("no label shows \"Congratulations!\"");
         player.Tap("OK");
         player.GetDevice().Wait(1);
         if (shown())
