@@ -31,6 +31,9 @@ inline constexpr int CoinCounter = 90;
 inline constexpr int Notice = 95;
 /// An event's own background, over the home screen and under the event's dialogs.
 inline constexpr int EventBackdrop = 96;
+/// The dark panel of a button's first-time pointer: over the hub views, under the dialogs. The button it points at is
+/// lifted one order above it.
+inline constexpr int ButtonPointer = 97;
 
 /// A dialog fading out, under the one that follows it.
 inline constexpr int Afterimage = 99;

@@ -220,6 +220,8 @@ protected:
                 WaitReally([&] { return manager.HasJoinedRace(); }, "the race joined");
                 PlayLevels(*player, WordRaceManager::LevelGoal());
                 const int before = Coins();
+                // The button counts up to the goal, and then takes a tap.
+                player->Expect(fmt::format("{0}/{0}", WordRaceManager::LevelGoal()));
                 player->Tap("Word race");
                 player->Expect("Congratulations!");
                 player->Tap("Collect");

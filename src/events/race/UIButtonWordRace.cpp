@@ -7,8 +7,10 @@
 #include "game/ports/SoundPort.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 #include "ui/widgets/UITimerStyled.h"
 
@@ -20,6 +22,13 @@ namespace {
 /// The count takes this long to climb by one, after the popup's own wait.
 constexpr float CountUpSeconds = 0.5f;
 constexpr float CountUpWait = 1.2f;
+
+/// The button whose claim hint shows.
+Ref<UIButtonWordRace>& HintingButton()
+{
+    static Ref<UIButtonWordRace> hinting;
+    return hinting;
+}
 
 } // namespace
 
@@ -36,6 +45,7 @@ FeatureButton& UIButtonWordRace::Build(SceneObject& object, ButtonHost host)
     (look | kit::Hidden()).Build(object);
     button.uiTimerIns = object.Add<UITimerStyled>();
     button.warningAnim = UIButtonMissionAnim::Attach(button.btnMain->Object(), button.btnMain->Badge->Object());
+    ButtonPointerPanel(&button.panelArrow, &button.objArrow).Build(object);
     return button;
 }
 
@@ -43,6 +53,12 @@ void UIButtonWordRace::OnCreated()
 {
     GameE().OnWordRaceStateChanged.Add(*this, [this] { EnableButton(); });
     GameE().OnWordRaceDataChanged.Add(*this, [this] { EnableButton(); });
+}
+
+void UIButtonWordRace::OnDestroyed()
+{
+    if (holdsPopupFlow)
+        EndPopupFlow();
 }
 
 void UIButtonWordRace::OnEnabled()
@@ -100,11 +116,13 @@ void UIButtonWordRace::SetupButton()
             if (race.PlayingEvent)
                 GameE().SocialEventStart(WordRaceSettingTracking::se_race(*race.PlayingEvent));
         }
+        EndClaimHint();
         warningAnim->StopAnimationWarning();
         ShowProgress(shown, goal);
         btnMain->Badge->SetText(race.HasJoinedRace() ? rank : std::string());
         break;
     case WordRaceManager::STATE::COUNTDOWN:
+        EndClaimHint();
         warningAnim->StopAnimationWarning();
         btnMain->Badge->SetText(UIWrapper::IsNoInternet() ? "!" : "");
         timerRefresh = 0;
@@ -115,7 +133,7 @@ void UIButtonWordRace::SetupButton()
 
 void UIButtonWordRace::SetupTutorial()
 {
-    if (!IsEnable())
+    if (!IsEnable() || isTutorial)
         return;
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
     if (!flows)
@@ -126,8 +144,13 @@ void UIButtonWordRace::SetupTutorial()
         [self] {
             if (const Ref<WordRaceManager> race = WordRaceManager::Instance())
                 race->SetDoneClaimTutorial(true);
-            if (self)
-                self->warningAnim->SetupAnimationWarning(0);
+            // One button shows the hint; when none can, the queue goes on.
+            if (HintingButton())
+                return;
+            if (self && self->IsEnable()) {
+                self->ShowTutorial();
+                return;
+            }
             if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
                 flows && flows->IsRunningFunc(SeqFuncType::WordRace))
                 flows->CloseFunction();
@@ -135,11 +158,54 @@ void UIButtonWordRace::SetupTutorial()
         true);
 }
 
+void UIButtonWordRace::ShowTutorial()
+{
+    HintingButton() = *this;
+    holdsPopupFlow = true;
+    warningAnim->SetupAnimationWarning(0);
+    isTutorial = true;
+    pointerDelay = ShowButtonPointer(*this, *btnMain, *panelArrow, *objArrow);
+}
+
+void UIButtonWordRace::SetArrowToMainButton()
+{
+    if (isTutorial)
+        PlaceArrowBeside(*objArrow, btnMain->Object());
+}
+
+void UIButtonWordRace::CloseTutorial()
+{
+    if (!std::exchange(isTutorial, false))
+        return;
+    if (HintingButton().Get() == this)
+        HintingButton() = nullptr;
+    pointerDelay.Kill();
+    HideButtonPointer(*btnMain, *panelArrow, *objArrow);
+}
+
+void UIButtonWordRace::EndClaimHint()
+{
+    // Once nothing is left to claim the hint has nothing to point at, and its panel must not stay up.
+    CloseTutorial();
+    if (holdsPopupFlow)
+        EndPopupFlow();
+}
+
+void UIButtonWordRace::EndPopupFlow()
+{
+    holdsPopupFlow = false;
+    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+        flows && flows->IsRunningFunc(SeqFuncType::WordRace))
+        flows->CloseFunction();
+}
+
 void UIButtonWordRace::OnUpdate()
 {
     const Ref<WordRaceManager> race = WordRaceManager::Instance();
     if (!race || !btnMain->Object().IsActive())
         return;
+    if (isTutorial && panelArrow->IsActiveSelf())
+        SetArrowToMainButton();
     if (race->IsCountDown() && race->PlayingEvent) {
         timerRefresh -= Time::RealDelta();
         if (timerRefresh <= 0) {
@@ -180,18 +246,28 @@ void UIButtonWordRace::OnButtonClicked()
 {
     if (IsDisableClick)
         return;
-    if (UIWrapper::IsNoInternetAndShowPopup())
+    const bool heldFlow = std::exchange(holdsPopupFlow, false);
+    if (UIWrapper::IsNoInternetAndShowPopup()) {
+        // The hint's panel would otherwise keep an offline player from everything but this button.
+        CloseTutorial();
+        if (heldFlow)
+            EndPopupFlow();
         return;
+    }
+    CloseTutorial();
     GameE().ButtonTap("btn_word_race");
     const Ref<WordRaceManager> race = WordRaceManager::Instance();
-    if (!race)
-        return;
-    switch (race->GetState()) {
-    case WordRaceManager::STATE::COUNTDOWN: UIWrapper::OpenUIPopupTutWordRace(true, false, false); break;
-    case WordRaceManager::STATE::ACTIVE:
-    case WordRaceManager::STATE::CLAIM: race->OpenWordRace(); break;
-    default: break;
+    if (race) {
+        switch (race->GetState()) {
+        case WordRaceManager::STATE::COUNTDOWN: UIWrapper::OpenUIPopupTutWordRace(true, false, false); break;
+        case WordRaceManager::STATE::ACTIVE:
+        case WordRaceManager::STATE::CLAIM: race->OpenWordRace(); break;
+        default: break;
+        }
     }
+    // The race screen, and the result after it, end the flow; a tap that opens neither lets the queue go on.
+    if (heldFlow && !UIWrapper::IsUIOpening(UIType::UIWordRace) && !UIWrapper::IsUIOpening(UIType::UIWordRaceComplete))
+        EndPopupFlow();
 }
 
 } // namespace quorvel

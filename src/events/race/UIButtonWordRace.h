@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/motion/Tween.h"
 #include "ui/framework/FeatureButton.h"
 
 namespace quorvel {
@@ -23,16 +24,26 @@ public:
     void RunScoreAnim() override;
     /// Shown, and may be pressed.
     bool IsEnable() const;
+    /// Puts the claim hint's pointer beside the button again, without showing it, while the hint is up.
+    void SetArrowToMainButton();
 
     Ref<kit::RoundButton> btnMain;
     Ref<UIButtonMissionAnim> warningAnim;
+    Ref<SceneObject> panelArrow;
+    Ref<SceneObject> objArrow;
     Ref<UITimerStyled> uiTimerIns;
+    bool isTutorial = false;
 
 private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnUpdate() override;
+    void OnDestroyed() override;
     void SetupTutorial();
+    void ShowTutorial();
+    void CloseTutorial();
+    void EndClaimHint();
+    void EndPopupFlow();
     void ShowProgress(int score, int goal);
 
     /// The count shown while the score animation runs.
@@ -40,6 +51,9 @@ private:
     int animatedTarget = 0;
     float animationWait = 0;
     float timerRefresh = 0;
+    /// The claim hint holds the popup flow until the button is tapped.
+    bool holdsPopupFlow = false;
+    Tween pointerDelay;
 };
 
 } // namespace quorvel

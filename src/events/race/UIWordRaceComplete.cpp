@@ -23,6 +23,10 @@ void UIWordRaceComplete::Build()
     SceneObject& banner = kit::Picture{.into = &bannerImage, .size = {600, 200}}.Build(*description.Parent());
     banner.SetSiblingIndex(description.SiblingIndex());
     bannerImage->Type = ImageType::Contain;
+    SceneObject& collect = BtnCollect->Object();
+    kit::Button{.into = &BtnOK, .name = "OK", .text = "OK", .onClick = [this] { OnCancelClick(); }}
+        .Build(*collect.Parent())
+        .SetSiblingIndex(collect.SiblingIndex() + 1);
 }
 
 void UIWordRaceComplete::OpenView(const UIData& data)
@@ -56,8 +60,8 @@ void UIWordRaceComplete::OpenView(const UIData& data)
             self->OnClose();
     });
     const bool offersAd = hasGift && adsLeft > 0;
-    BtnCollect->Object().SetActive(!offersAd);
-    BtnCollect->Label->SetText(hasGift ? "Collect" : "OK");
+    BtnCollect->Object().SetActive(hasGift && !offersAd);
+    BtnOK->Object().SetActive(!hasGift);
     BtnNoThank->Object().SetActive(offersAd);
     BtnWatchAds->Object().SetActive(offersAd);
 }

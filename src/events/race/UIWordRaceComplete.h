@@ -12,6 +12,9 @@ public:
     void OpenView(const UIData& data) override;
     void OnClose();
 
+    /// Shown when the place has no prize: it closes the popup and runs its close action.
+    Ref<kit::PillButton> BtnOK;
+
 private:
     void Grant(bool isWatchedAds, const Action& onCoinsPaid) override;
     void EndFlow();

@@ -6,6 +6,7 @@
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentViews.h"
+#include "events/tournament/UIButtonTournament.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/PauseGameWhenActive.h"
 #include "game/ports/SoundPort.h"
@@ -185,7 +186,7 @@ void UITournamentComplete::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Tournament"}, kit::Picture{.into = &BannerImage, .size = BannerSize},
-            Stack(Rays{.radius = 200, .color = theme::Honey},
+            Stack(Rays{.radius = 200, .color = theme::Honey} | Into(&ObjEffect) | Hidden(),
                   kit::Picture{.into = &GiftIcon, .sprite = theme::Ranks::Trophy(0), .size = {240, 240}}) |
                 Height(280),
             Text{.into = &rankText, .style = theme::OnPaper(theme::TextSize::Display)}, Body{.into = &congratsText},
@@ -219,6 +220,8 @@ void UITournamentComplete::OpenView(const UIData& data)
     } else {
         congratsText->SetText(TournamentConfig::NoGiftCongratsText);
     }
+    if (ObjEffect)
+        ObjEffect->SetActive(true);
     Tweens::Kill(GiftIcon->Object(), Complete::Yes);
     Tweens::Scale(GiftIcon->Object(), 1.2f, 0.4f).SetLoops(2, LoopType::Yoyo);
     GameE().TrackingTournamentComplete(manager ? manager->Score() : 0, rank);
@@ -312,12 +315,18 @@ void UITournamentTutorial::OpenView(const UIData& data)
 void UITournamentTutorial::OnClose()
 {
     uiTimer->StopCountTime();
-    if (std::exchange(isTutorialTriggeredFirstTime, false))
+    const bool isFlow = std::exchange(isAutoStart, false);
+    if (std::exchange(isTutorialTriggeredFirstTime, false)) {
         GameE().OnTournamentTutorialTriggeredFirstTime();
-    // The button's pointer does not hold the player to the button, and it may not show at all: a flow left open for
-    // it would keep every later popup waiting. The leaderboard claims a flow of its own when it opens.
-    if (std::exchange(isAutoStart, false))
+        // The flow stays open while the button's pointer holds the player, and its leaderboard ends it. When no
+        // button could show the pointer, nothing would: the flow ends here, or every later popup would wait.
+        if (const Ref<UIButtonTournament> pointer = UIButtonTournament::Pointing(); pointer && isFlow)
+            pointer->HoldPopupFlow();
+        else if (isFlow)
+            SequenceFunctionMgr::Instance()->CloseFunction();
+    } else if (isFlow) {
         SequenceFunctionMgr::Instance()->CloseFunction();
+    }
     Sound().PlaySfxButton();
     CloseView(false);
 }

@@ -55,6 +55,7 @@ public:
     Ref<TextLabel> congratsText;
     Ref<SceneObject> GiftPanel;
     Ref<SceneObject> NoGiftPanel;
+    Ref<SceneObject> ObjEffect;
     Ref<Image> GiftIcon;
     Ref<Image> BannerImage;
     Ref<kit::PillButton> BtnClaim;

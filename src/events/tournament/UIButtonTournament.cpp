@@ -4,11 +4,26 @@
 #include "events/tournament/TournamentManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 
 namespace quorvel {
+namespace {
+
+/// The button whose pointer shows.
+Ref<UIButtonTournament>& PointingButton()
+{
+    static Ref<UIButtonTournament> pointing;
+    return pointing;
+}
+
+constexpr Vec2 ItemSize{44, 44};
+
+} // namespace
 
 FeatureButton& UIButtonTournament::Build(SceneObject& object, ButtonHost host)
 {
@@ -21,20 +36,37 @@ FeatureButton& UIButtonTournament::Build(SceneObject& object, ButtonHost host)
                           .onClick = [&button] { button.OpenTournamentUI(); },
                           .sound = Silent};
     SceneObject& pressable = look.Build(object);
-    // The points stand over the button's lower left, the rank or the countdown along its bottom.
+    button.IconImage = button.BtnTournament->Icon;
+    button.ObjNotif = button.BtnTournament->Badge->Object();
+    button.BtnTournament->Badge->SetText("!");
+    button.ObjNotif->SetActive(false);
+    // The points, after the type's item, stand over the button's upper left; the rank or the countdown along its
+    // bottom. While the prize waits, a claim tag takes the points' place.
     (Tag{.into = &button.TagPoints, .color = theme::Honey} | At(Anchor::TopLeft, {6, -12}) | Named("TournamentPoints"))
         .Build(pressable);
+    button.ObjProgress = button.TagPoints->Object();
     button.TxtTournamentScore = button.TagPoints->Label;
+    Ref<Image> item;
+    Picture{.into = &item, .size = ItemSize}.Build(*button.ObjProgress).SetSiblingIndex(0);
+    item->Type = ImageType::Contain;
+    button.ItemImages.push_back(item);
+    (Tag{.into = &button.TagClaim, .text = "Claim", .color = theme::Berry} | At(Anchor::TopLeft, {6, -12}) |
+     Named("TournamentClaim") | Hidden())
+        .Build(pressable);
+    button.ObjClaim = button.TagClaim->Object();
+    button.TxtRank = button.BtnTournament->Caption->Label;
     button.UITimerIns = pressable.Add<UITimer>();
-    button.UITimerIns->txtTimer = button.BtnTournament->Caption->Label;
-    button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.BtnTournament->Badge->Object());
-    // The first-time pointer, from below and to the right.
-    button.ObjArrow = (Picture{.sprite = theme::Art::Hand(), .size = {120, 120}} | At(Anchor::BottomRight, {36, -36}) |
-                       Named("TournamentPointer") | Hidden())
-                          .Build(pressable);
+    button.UITimerIns->txtTimer = button.TxtRank;
+    button.WarningAnim = UIButtonMissionAnim::Attach(pressable, *button.ObjNotif);
+    ButtonPointerPanel(&button.PanelArrow, &button.ObjArrow).Build(object);
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
     return button;
+}
+
+Ref<UIButtonTournament> UIButtonTournament::Pointing()
+{
+    return PointingButton();
 }
 
 void UIButtonTournament::OnCreated()
@@ -44,6 +76,13 @@ void UIButtonTournament::OnCreated()
     GameE().OnTournamentTutorialTriggeredFirstTime.Add(*this, &UIButtonTournament::SetupTutorial);
 }
 
+void UIButtonTournament::OnDestroyed()
+{
+    // A flow left waiting on a pointer that is gone would hold every later popup.
+    if (holdsPopupFlow)
+        EndPopupFlow();
+}
+
 bool UIButtonTournament::IsEnable() const
 {
     return Object().IsActive() && BtnTournament->Object().IsActive() && BtnTournament->IsInteractable();
@@ -51,7 +90,7 @@ bool UIButtonTournament::IsEnable() const
 
 void UIButtonTournament::ShowScore(int score)
 {
-    TagPoints->SetText(std::to_string(score));
+    TagPoints->Label->SetText(std::to_string(score));
 }
 
 void UIButtonTournament::EnableButton()
@@ -71,10 +110,10 @@ void UIButtonTournament::EnableButton()
         if (const Ref<GameCore> core = GameCore::Instance())
             score -= core->GetTotalTournamentScoreInLevel();
     ShowScore(std::max(score, 0));
-    TagPoints->Object().SetActive(manager->IsActive() || manager->IsClaim());
 
-    const bool showNotice = manager->IsClaim() || UIWrapper::IsNoInternet();
-    BtnTournament->Badge->SetText(showNotice ? "!" : "");
+    ObjNotif->SetActive(manager->IsClaim() || UIWrapper::IsNoInternet());
+    ObjProgress->SetActive(manager->IsActive());
+    ObjClaim->SetActive(manager->IsClaim());
     if (manager->IsClaim())
         WarningAnim->SetupAnimationWarning(0);
 
@@ -89,7 +128,10 @@ void UIButtonTournament::EnableButton()
         else
             caption.SetText("");
     }
-    BtnTournament->Icon->Picture = manager->GetSprite(TournamentAsset::icon);
+    const Sprite itemPicture = manager->GetSprite(TournamentAsset::item);
+    for (const Ref<Image>& image : ItemImages)
+        image->Picture = itemPicture;
+    IconImage->Picture = manager->GetSprite(TournamentAsset::icon);
     GameE().OnEventButtonUpdated();
 }
 
@@ -126,34 +168,41 @@ void UIButtonTournament::OpenTournamentUI()
 {
     if (IsDisableClick)
         return;
+    const bool heldFlow = std::exchange(holdsPopupFlow, false);
     CloseTutorial();
     GameE().ButtonTap("btn_tournament");
     if (const Ref<TournamentManager> manager = TournamentManager::Instance())
         manager->OnTournamentButtonPressed();
+    // The leaderboard ends the flow when it closes; a press that opens it not (offline, say) lets the queue go on.
+    if (heldFlow && !UIWrapper::IsUIOpening(UIType::UITournament))
+        EndPopupFlow();
 }
 
 void UIButtonTournament::SetupTutorial()
 {
-    if (!IsEnable())
+    if (!IsEnable() || PointingButton())
         return;
+    PointingButton() = *this;
     isTutorial = true;
-    BtnTournament->SetInteractable(false);
-    Tweens::After(*this, 0.9f, [this] {
-        BtnTournament->SetInteractable(true);
-        ObjArrow->SetActive(true);
-        const Vec2 rest = ObjArrow->LocalPosition();
-        Tweens::MoveLocal(*ObjArrow, rest + Vec2{-18, 18}, 0.45f).SetLoops(Tween::Forever, LoopType::Yoyo);
-    });
+    pointerDelay = ShowButtonPointer(*this, *BtnTournament, *PanelArrow, *ObjArrow);
 }
 
 void UIButtonTournament::CloseTutorial()
 {
     if (!std::exchange(isTutorial, false))
         return;
-    Tweens::Kill(*this);
-    Tweens::Kill(*ObjArrow, Complete::Yes);
-    ObjArrow->SetActive(false);
-    BtnTournament->SetInteractable(true);
+    if (PointingButton().Get() == this)
+        PointingButton() = nullptr;
+    pointerDelay.Kill();
+    HideButtonPointer(*BtnTournament, *PanelArrow, *ObjArrow);
+}
+
+void UIButtonTournament::EndPopupFlow()
+{
+    holdsPopupFlow = false;
+    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+        flows && flows->IsRunningFunc(SeqFuncType::Tournament))
+        flows->CloseFunction();
 }
 
 } // namespace quorvel

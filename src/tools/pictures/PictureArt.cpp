@@ -88,6 +88,28 @@ std::string Card(float x, float y, float width, float height, float corner)
                        x, y, width, height, corner, y + 10, PaperEdge, Night, height - 8, Paper);
 }
 
+std::string Podium(float x, float bottom, float width, float gap, const PodiumStep (&steps)[3])
+{
+    std::string svg;
+    for (const PodiumStep& step : steps) {
+        const float top = bottom - step.height;
+        svg += fmt::format(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="16" fill="{}"/>)~", x, top + 8, width,
+                           step.height, step.edge);
+        svg += fmt::format(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="16" fill="{}"/>)~", x, top, width,
+                           step.height, step.top);
+        x += width + gap;
+    }
+    return svg;
+}
+
+std::string BannerRibbon(std::string_view edge, std::string_view face)
+{
+    return fmt::format(R"~(<rect x="0" y="0" width="900" height="300" fill="{}" fill-opacity="0.25"/>)~"
+                       R"~(<path d="M120 196H780L744 232 780 268H120L156 232Z" fill="{}"/>)~"
+                       R"~(<path d="M150 188H750V256H150Z" fill="{}"/>)~",
+                       Night, edge, face);
+}
+
 std::string Tile(float x, float y, float size, std::string_view fill, std::string_view edge)
 {
     return fmt::format(R"~(<rect x="{0}" y="{1}" width="{2}" height="{2}" rx="{3}" fill="{5}"/>)~"

@@ -39,6 +39,18 @@ std::string Trophy(float x, float y, float size);
 /// A rounded card of paper on its darker edge.
 std::string Card(float x, float y, float width, float height, float corner = 36);
 
+/// Three steps of a podium standing on y = `bottom`, from the left: each `width` wide, `gap` apart, with its height,
+/// its top colour and the edge that shows 8 units below it.
+struct PodiumStep {
+    float height;
+    std::string_view top;
+    std::string_view edge;
+};
+std::string Podium(float x, float bottom, float width, float gap, const PodiumStep (&steps)[3]);
+
+/// A banner's ribbon across a darkened landscape of 900 by 300: its folded ends in `edge`, its band in `face`.
+std::string BannerRibbon(std::string_view edge, std::string_view face);
+
 /// A letter tile of the board, `size` units square.
 std::string Tile(float x, float y, float size, std::string_view fill, std::string_view edge);
 

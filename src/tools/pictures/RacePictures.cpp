@@ -191,17 +191,8 @@ std::string RaceTutorialRivals(const fs::path&)
 /// The first ones home win: a podium of three under the trophy.
 std::string RaceTutorialPodium(const fs::path& art)
 {
-    std::string overlay;
-    const float heights[] = {180, 250, 140};
-    const std::string_view tops[] = {Paper, Honey, Sand};
-    for (int step = 0; step < 3; ++step) {
-        const float x = 170 + step * 155;
-        const float top = 500 - heights[step];
-        overlay += fmt::format(R"~(<rect x="{}" y="{}" width="150" height="{}" rx="16" fill="{}"/>)~", x, top + 8,
-                               heights[step], PaperEdge);
-        overlay += fmt::format(R"~(<rect x="{}" y="{}" width="150" height="{}" rx="16" fill="{}"/>)~", x, top,
-                               heights[step], tops[step]);
-    }
+    std::string overlay =
+        Podium(170, 500, 150, 5, {{180, Paper, PaperEdge}, {250, Honey, PaperEdge}, {140, Sand, PaperEdge}});
     overlay += Trophy(400, 90, 120);
     overlay += Art(art, "rewards/coin", 205, 250, 80);
     overlay += Art(art, "rewards/free-bee-time", 520, 290, 80);
@@ -213,10 +204,7 @@ std::string RaceTutorialPodium(const fs::path& art)
 /// The result's banner: a ribbon over a landscape, with the trophy and prizes, or with the trophy alone.
 std::string FinishBanner(const fs::path& art, bool hasGift)
 {
-    std::string overlay =
-        fmt::format(R"~(<rect x="0" y="0" width="900" height="300" fill="{}" fill-opacity="0.25"/>)~", Night);
-    overlay += fmt::format(R"~(<path d="M120 196H780L744 232 780 268H120L156 232Z" fill="{}"/>)~", "#2474B8");
-    overlay += fmt::format(R"~(<path d="M150 188H750V256H150Z" fill="{}"/>)~", Sky);
+    std::string overlay = BannerRibbon("#2474B8", Sky);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 2; ++column) {
             const bool dark = (row + column) % 2 == 0;

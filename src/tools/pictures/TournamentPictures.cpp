@@ -11,10 +11,7 @@ namespace fs = std::filesystem;
 
 std::string TournamentBanner(const fs::path& art)
 {
-    std::string overlay =
-        fmt::format(R"~(<rect x="0" y="0" width="900" height="300" fill="{}" fill-opacity="0.25"/>)~", Night);
-    overlay += fmt::format(R"~(<path d="M120 196H780L744 232 780 268H120L156 232Z" fill="{}"/>)~", HoneyEdge);
-    overlay += fmt::format(R"~(<path d="M150 188H750V256H150Z" fill="{}"/>)~", Honey);
+    std::string overlay = BannerRibbon(HoneyEdge, Honey);
     overlay += Trophy(450, 46, 132);
     overlay += Art(art, "rewards/star", 214, 70, 100);
     overlay += Art(art, "rewards/star", 586, 70, 100);
@@ -80,13 +77,8 @@ std::string TournamentTutorialRanks(const fs::path& art)
 
 std::string TournamentTutorialPrizes(const fs::path& art)
 {
-    std::string overlay;
-    overlay += fmt::format(R"~(<rect x="170" y="320" width="150" height="180" rx="16" fill="{}"/>)~", PaperEdge);
-    overlay += fmt::format(R"~(<rect x="170" y="312" width="150" height="180" rx="16" fill="{}"/>)~", Paper);
-    overlay += fmt::format(R"~(<rect x="325" y="250" width="150" height="250" rx="16" fill="{}"/>)~", HoneyEdge);
-    overlay += fmt::format(R"~(<rect x="325" y="242" width="150" height="250" rx="16" fill="{}"/>)~", Honey);
-    overlay += fmt::format(R"~(<rect x="480" y="360" width="150" height="140" rx="16" fill="{}"/>)~", PaperEdge);
-    overlay += fmt::format(R"~(<rect x="480" y="352" width="150" height="140" rx="16" fill="{}"/>)~", Sand);
+    std::string overlay =
+        Podium(170, 492, 150, 5, {{180, Paper, PaperEdge}, {250, Honey, HoneyEdge}, {140, Sand, PaperEdge}});
     overlay += Trophy(400, 96, 120);
     overlay += Art(art, "rewards/coin-pile-2", 190, 220, 110);
     overlay += Art(art, "rewards/coin", 520, 270, 72);

@@ -44,6 +44,15 @@ void RaceFor(Player& player, int score)
     player.WaitUntil([&] { return refreshed; }, "the racers come");
 }
 
+/// The intros that a new race and a new week open by themselves.
+void CloseIntros(Player& player)
+{
+    for (int popup = 0; popup < 3 && Sight().Find("Close"); ++popup) {
+        player.Tap("Close");
+        player.GetDevice().Wait(1);
+    }
+}
+
 const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-home",
      [](Player& player) {
@@ -73,6 +82,27 @@ const ViewSample Samples[] = {
          ReachRace(player, TimeSpan::FromHours(28));
          UIWrapper::OpenUIPopupTutWordRace(true, false, false);
          player.GetDevice().Wait(1.5f);
+     }},
+    {UIType::MainMenuBtnHelper, "race-claim-hint",
+     [](Player& player) {
+         RaceFor(player, 12);
+         CloseIntros(player);
+         GameE().OnWordRaceDataChanged();
+         // Past the badge's shakes.
+         player.GetDevice().Wait(5);
+     }},
+    {UIType::UIWordRaceComplete, "race-no-prize",
+     [](Player& player) {
+         // A day on, with no level won, the others are all ahead.
+         RaceFor(player, 0);
+         Clock::Skip(TimeSpan::FromHours(24));
+         bool refreshed = false;
+         Race().RequestWordRaceData(
+             false, [&] { refreshed = true; }, true);
+         player.WaitUntil([&] { return refreshed; }, "the racers come");
+         CloseIntros(player);
+         UIWrapper::OpenUI(UIType::UIWordRaceComplete);
+         player.Expect("Stay tune!");
      }},
     {UIType::UIWordRaceComplete, "race-won",
      [](Player& player) {

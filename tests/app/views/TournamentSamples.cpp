@@ -1,4 +1,6 @@
 #include "app/views/ViewSample.h"
+#include "engine/storage/Preferences.h"
+#include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentViews.h"
 #include "support/driver/Progress.h"
@@ -28,6 +30,15 @@ const ViewSample Samples[] = {
          ReachLevel(player, 25);
          player.WaitUntil([] { return TournamentManager::Instance()->IsAssetsReady(); }, "the pictures come");
          UIWrapper::OpenPopupTournamentTutorial(false, false);
+     }},
+    {UIType::MainMenuBtnHelper, "tournament-pointer",
+     [](Player& player) {
+         Joined(player);
+         // The first tutorial, closed: the button's pointer takes over.
+         Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 0);
+         TournamentManager::Instance()->SetupTutorial();
+         player.Tap("OK");
+         player.GetDevice().Wait(1.5f);
      }},
     {UIType::UITournamentComplete, "tournament-prize",
      [](Player& player) {

@@ -1,5 +1,8 @@
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "events/race/UIButtonWordRace.h"
 #include "events/race/WordRaceManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
@@ -7,6 +10,8 @@
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/kit/Buttons.h"
 
 namespace quorvel {
 namespace {
@@ -256,6 +261,43 @@ TEST_F(WordRaceGameTest, ANewJoinStartsWithNoneOfTheLastEventsRacers)
     EXPECT_EQ(record.UserRaceFinishes, std::vector<int>(5, -1));
     for (const auto& racer : record.UserWordRaceDataArray)
         EXPECT_EQ(racer.Brilliance, 0) << racer.Name << " starts at the line";
+}
+
+TEST_F(WordRaceGameTest, TheClaimHintHoldsThePlayerToTheButtonAndTheQueueGoesOnAfterTheResult)
+{
+    ReachRace();
+    JoinAtHome();
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    bool laterPopupRan = false;
+    GameE().OnWordRaceDataChanged();
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
+        laterPopupRan = true;
+        SequenceFunctionMgr::Instance()->CloseFunction();
+    });
+    device.Wait(1.5f);
+    ASSERT_TRUE(Race().IsClaim());
+    std::vector<Ref<UIButtonWordRace>> hinting;
+    for (const Ref<UIButtonWordRace>& button : Scene::Root().GetAllInChildren<UIButtonWordRace>())
+        if (button->isTutorial)
+            hinting.push_back(button);
+    ASSERT_EQ(hinting.size(), 1U) << "one button shows the hint";
+    const Ref<UIButtonWordRace> button = hinting.front();
+    EXPECT_TRUE(button->panelArrow->IsActive());
+    EXPECT_TRUE(button->btnMain->Object().Get<Canvas>()) << "the button is lifted over the panel";
+    EXPECT_LT((button->objArrow->Position() - button->btnMain->Object().Position() - Vec2{2.5f, 0}).Length(), 0.01f);
+    EXPECT_FALSE(Sight().Find("Play")) << "the dark panel holds the player to the button";
+    EXPECT_FALSE(laterPopupRan);
+
+    player.Tap("Word race");
+    EXPECT_FALSE(button->isTutorial);
+    player.Expect("Congratulations!");
+    EXPECT_FALSE(laterPopupRan) << "the race and its result keep the flow";
+    player.Tap("Collect");
+    player.Expect("Start race");
+    EXPECT_TRUE(laterPopupRan);
+    EXPECT_FALSE(button->panelArrow->IsActiveSelf());
+    EXPECT_FALSE(button->btnMain->Object().Get<Canvas>());
 }
 
 } // namespace

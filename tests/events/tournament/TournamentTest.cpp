@@ -1,16 +1,20 @@
 #include "backend/BackendController.h"
 #include "backend/downloads/FeatureDownloadManager.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/tournament/UIButtonTournament.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 
@@ -244,6 +248,72 @@ TEST_F(TournamentTest, WithTheServerAwayAtTheEndThePrizeWaitsForItsRankAndIsPaid
     const int before = Coins();
     Claim();
     EXPECT_EQ(Coins(), before + prize);
+}
+
+/// The first tutorial of a running tournament, as the popup queue shows it, with another automatic popup behind it.
+class TournamentPointerTest : public TournamentTest {
+protected:
+    bool laterPopupRan = false;
+
+    Ref<UIButtonTournament> ClosePopupUnderPointer()
+    {
+        ReachLevel(player, 25);
+        Joined();
+        Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 0);
+        Manager().SetupTutorial();
+        SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [this] {
+            laterPopupRan = true;
+            SequenceFunctionMgr::Instance()->CloseFunction();
+        });
+        player.Expect("Climb the board of 80 players.");
+        player.Tap("OK");
+        device.Wait(1.5f);
+        const Ref<UIButtonTournament> pointer = UIButtonTournament::Pointing();
+        if (!pointer)
+            return nullptr;
+        EXPECT_TRUE(pointer->PanelArrow->IsActive());
+        EXPECT_TRUE(pointer->ObjArrow->IsActive());
+        EXPECT_TRUE(pointer->BtnTournament->Object().Get<Canvas>()) << "the button is lifted over the panel";
+        EXPECT_FALSE(Sight().Find("Play")) << "the dark panel holds the player to the button";
+        EXPECT_FALSE(laterPopupRan) << "the queue waits while the pointer shows";
+        return pointer;
+    }
+};
+
+TEST_F(TournamentPointerTest, ThePointerHoldsThePlayerToTheButtonAndTheQueueGoesOnAfterTheLeaderboard)
+{
+    const Ref<UIButtonTournament> pointer = ClosePopupUnderPointer();
+    ASSERT_TRUE(pointer);
+    // The button shows the type's pictures: its icon, and its item beside the points.
+    ASSERT_FALSE(pointer->ItemImages.empty());
+    EXPECT_EQ(pointer->ItemImages.front()->Picture, Manager().GetSprite(TournamentAsset::item));
+    EXPECT_EQ(pointer->IconImage->Picture, Manager().GetSprite(TournamentAsset::icon));
+    EXPECT_TRUE(pointer->ObjProgress->IsActive());
+    EXPECT_FALSE(pointer->ObjClaim->IsActive());
+
+    player.Tap("Tournament");
+    player.Expect("Ends in");
+    EXPECT_FALSE(pointer->PanelArrow->IsActiveSelf());
+    EXPECT_FALSE(laterPopupRan) << "the leaderboard keeps the flow while it shows";
+    player.Tap("Close");
+    device.Wait(1);
+    EXPECT_TRUE(laterPopupRan);
+    EXPECT_FALSE(pointer->BtnTournament->Object().Get<Canvas>()) << "the lift is taken away";
+    EXPECT_FALSE(UIButtonTournament::Pointing());
+    EXPECT_TRUE(Sight().Find("Play"));
+}
+
+TEST_F(TournamentPointerTest, APressThatOpensNoLeaderboardLetsTheQueueGoOn)
+{
+    const Ref<UIButtonTournament> pointer = ClosePopupUnderPointer();
+    ASSERT_TRUE(pointer);
+    SetReachable(false);
+    device.Wait(1);
+    player.Tap("Tournament");
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITournament));
+    EXPECT_FALSE(pointer->PanelArrow->IsActiveSelf());
+    EXPECT_TRUE(laterPopupRan) << "offline, nothing else would end the flow";
 }
 
 TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)

@@ -1,5 +1,6 @@
 #include "support/driver/Autoplay.h"
 
+#include "engine/scene/Scene.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
@@ -8,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace quorvel {
 
@@ -56,6 +59,41 @@ bool TapAny(Player& player, const Sight& sight, std::span<const char* const> nam
                 player.TapAt(target.Point);
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+/// Where a first-time pointer's arrow shows: a panel then covers all but the button that it points at.
+void FindShownArrows(const SceneObject& object, std::vector<Vec2>& arrows)
+{
+    if (!object.IsActive())
+        return;
+    if (object.Name() == "PointerArrow")
+        arrows.push_back(object.Position());
+    for (int i = 0; i < object.ChildCount(); ++i)
+        FindShownArrows(object.Child(i), arrows);
+}
+
+bool IsPointerShown()
+{
+    std::vector<Vec2> arrows;
+    FindShownArrows(Scene::Root(), arrows);
+    return !arrows.empty();
+}
+
+/// Taps the button that a shown pointer's arrow points at, as a player does.
+bool TapPointedAt(Player& player, const Sight& sight)
+{
+    std::vector<Vec2> arrows;
+    FindShownArrows(Scene::Root(), arrows);
+    const auto pressables = sight.Pressables();
+    for (const Vec2 arrow : arrows) {
+        const auto nearest = std::ranges::min_element(
+            pressables, {}, [arrow](const Target& target) { return (target.Point - arrow).Length(); });
+        if (nearest != pressables.end() && (nearest->Point - arrow).Length() < 4) {
+            player.TapAt(nearest->Point);
+            return true;
         }
     }
     return false;
@@ -117,7 +155,7 @@ void PlayLevels(Player& player, int count)
     int won = 0;
     GameE().GameOver.Add(listener, [&](const LevelStatistic&) { ++won; });
 
-    const auto isDone = [&] { return won >= count && Sight().Find("Next"); };
+    const auto isDone = [&] { return won >= count && (Sight().Find("Next") || IsPointerShown()); };
     Pursue(
         player, isDone, [&] { return won; },
         [&] {
@@ -132,7 +170,7 @@ void PlayLevels(Player& player, int count)
             // With the bullseye waiting for a target, its button leaves that mode.
             if (core.IsUseBulleyes())
                 TapAny(player, sight, std::array{"Home", "Bullseye"});
-            else if (!TapAny(player, sight, std::array{"Next", "Play"}) &&
+            else if (!TapAny(player, sight, std::array{"Next", "Play"}) && !TapPointedAt(player, sight) &&
                      Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
                 TapAny(player, sight, std::array{"Daily"});
         });

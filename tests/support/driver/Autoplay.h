@@ -8,7 +8,8 @@ class GameCore;
 
 // A player who knows the answers, and otherwise acts like any other.
 
-/// From any screen, wins the next `count` classic levels, answering whatever pops up. Stops at the Next button.
+/// From any screen, wins the next `count` classic levels, answering whatever pops up. Stops at the Next button, or
+/// at a first-time pointer that holds the player to another.
 void PlayLevels(Player& player, int count);
 
 /// Wins the daily puzzle of today and of each of the next `days - 1` days, moving the calendar on a day after each.

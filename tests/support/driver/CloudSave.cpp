@@ -4,6 +4,7 @@
 #include "backend/cloud/GameWrapper.h"
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "engine/storage/Preferences.h"
+#include "events/tournament/TournamentConfig.h"
 #include "events/weekly/WEManager.h"
 #include "game/profile/UserProfile.h"
 
@@ -133,6 +134,8 @@ std::string PlayWellIntoTheGame(Player& player)
     WaitForCloudCheck(player);
     UserProfile& profile = *UserProfile::Instance();
     profile.SetCurrentLevel(40);
+    // So far in, the tournament's first tutorial is long seen.
+    Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 1);
     profile.SetCoin(900);
     profile.NumberHintFree() = 7;
     SignIn(player, true);
