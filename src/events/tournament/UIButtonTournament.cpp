@@ -22,6 +22,8 @@ Ref<UIButtonTournament>& PointingButton()
 }
 
 constexpr Vec2 ItemSize{44, 44};
+/// How far into the button the tags over its upper left are centred, so that a wide count stays on the screen.
+constexpr float PointsInset = 40;
 
 } // namespace
 
@@ -42,7 +44,8 @@ FeatureButton& UIButtonTournament::Build(SceneObject& object, ButtonHost host)
     button.ObjNotif->SetActive(false);
     // The points, after the type's item, stand over the button's upper left; the rank or the countdown along its
     // bottom. While the prize waits, a claim tag takes the points' place.
-    (Tag{.into = &button.TagPoints, .color = theme::Honey} | At(Anchor::TopLeft, {6, -12}) | Named("TournamentPoints"))
+    (Tag{.into = &button.TagPoints, .color = theme::Honey} | At(Anchor::TopLeft, {PointsInset, -12}) |
+     Named("TournamentPoints"))
         .Build(pressable);
     button.ObjProgress = button.TagPoints->Object();
     button.TxtTournamentScore = button.TagPoints->Label;
@@ -50,7 +53,7 @@ FeatureButton& UIButtonTournament::Build(SceneObject& object, ButtonHost host)
     Picture{.into = &item, .size = ItemSize}.Build(*button.ObjProgress).SetSiblingIndex(0);
     item->Type = ImageType::Contain;
     button.ItemImages.push_back(item);
-    (Tag{.into = &button.TagClaim, .text = "Claim", .color = theme::Berry} | At(Anchor::TopLeft, {6, -12}) |
+    (Tag{.into = &button.TagClaim, .text = "Claim", .color = theme::Berry} | At(Anchor::TopLeft, {PointsInset, -12}) |
      Named("TournamentClaim") | Hidden())
         .Build(pressable);
     button.ObjClaim = button.TagClaim->Object();

@@ -44,12 +44,15 @@ void RaceFor(Player& player, int score)
     player.WaitUntil([&] { return refreshed; }, "the racers come");
 }
 
-/// The intros that a new race and a new week open by themselves.
+/// The intros that a new race and a new week open by themselves: the week's goes with its OK, the race's with Close.
 void CloseIntros(Player& player)
 {
-    for (int popup = 0; popup < 3 && Sight().Find("Close"); ++popup) {
-        player.Tap("Close");
+    for (int popup = 0; popup < 3; ++popup) {
         player.GetDevice().Wait(1);
+        const char* closer = Sight().Find("OK") ? "OK" : Sight().Find("Close") ? "Close" : nullptr;
+        if (!closer)
+            return;
+        player.Tap(closer);
     }
 }
 
@@ -57,12 +60,7 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "race-home",
      [](Player& player) {
          RaceFor(player, 4);
-         // The intros that open by themselves: the weekly event's first one, which goes with its OK, then the race's.
-         if (Sight().Find("OK")) {
-             player.Tap("OK");
-             player.GetDevice().Wait(1);
-         }
-         player.Tap("Close");
+         CloseIntros(player);
          GameE().OnWordRaceDataChanged();
          player.GetDevice().Wait(1);
      }},
