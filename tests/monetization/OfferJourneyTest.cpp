@@ -15,6 +15,7 @@
 #include "monetization/store/SpendingProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/LiveEvents.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "theme/Sprites.h"
@@ -228,14 +229,7 @@ protected:
     {
         Preferences::SetInt(PlayerPrefKey::StartedCountDownHolidayOffer, 1);
         Preferences::SetString(PlayerPrefKey::StartedCountDownHolidayOfferTime, Time::Now().AddDays(-3).ToString());
-        const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
-        WaitReally(
-            player,
-            [&] {
-                const auto today = config->FindTodayOffer();
-                return today && config->IsHolidayOfferAssetReady(*today);
-            },
-            "the day's holiday and its pictures are in");
+        WaitForTheHolidayPictures(player);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "monetization/piggy/UIPiggyBank.h"
 #include "monetization/store/LiveOpsMonetizationManager.h"
 #include "monetization/store/ShopItemRules.h"
+#include "support/driver/LiveEvents.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -55,13 +56,7 @@ void HolidayDay(Player& player)
     UserProfile::Instance()->SetHighestLevel(30);
     const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
     config->RefreshHolidayPictures(false);
-    WaitReally(
-        player,
-        [&] {
-            const auto today = config->FindTodayOffer();
-            return today && config->IsHolidayOfferAssetReady(*today);
-        },
-        "the day's holiday and its pictures are in");
+    WaitForTheHolidayPictures(player);
     const auto today = config->FindTodayOffer();
     for (const bool isS02 : {false, true})
         Preferences::SetInt(PlayerPrefKey::IsHolidayOfferActivated + today->GeneratePrefKey(isS02), 1);

@@ -1,6 +1,7 @@
 #include "support/driver/LiveEvents.h"
 
 #include "events/race/WordRaceManager.h"
+#include "monetization/store/LiveOpsMonetizationManager.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -64,6 +65,18 @@ void OpenTheRaceResult(Player& player, std::chrono::seconds within)
         if (Sight().Find("Close"))
             player.Tap("Close");
     }
+}
+
+void WaitForTheHolidayPictures(Player& player)
+{
+    const Ref<LiveOpsMonetizationManager> config = LiveOpsMonetizationManager::Instance();
+    WaitReally(
+        player,
+        [&] {
+            const auto today = config->FindTodayOffer();
+            return today && config->IsHolidayOfferAssetReady(*today);
+        },
+        "the day's holiday and its pictures are in");
 }
 
 } // namespace quorvel

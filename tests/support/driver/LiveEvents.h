@@ -17,4 +17,7 @@ void JoinTheRace(Player& player, std::chrono::seconds within = std::chrono::seco
 /// From the home screen, opens the race's result; returns once it shows, with the places that the server ranked.
 void OpenTheRaceResult(Player& player, std::chrono::seconds within = std::chrono::seconds(30));
 
+/// Returns once the day's holiday offer is known and its pictures are in.
+void WaitForTheHolidayPictures(Player& player);
+
 } // namespace quorvel
