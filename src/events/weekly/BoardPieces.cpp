@@ -6,8 +6,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
+#include "engine/canvas/Canvas.h"
 #include "game/GameSettings.h"
+#include "game/board/BoardGrid.h"
 #include "game/board/ResultDisplay.h"
+#include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "theme/Order.h"
 #include "theme/Palette.h"
@@ -44,7 +47,13 @@ BlockAsset Stage(BlockAsset first, int milestone)
     return static_cast<BlockAsset>(static_cast<int>(first) + std::clamp(milestone, 0, 3));
 }
 
+/// The figure's parts are drawn at this size, then the whole figure is shrunk to stand within its cell.
 constexpr float MoleSize = 1.7f;
+constexpr float FigureScale = 0.56f;
+/// How far the figure sinks to be out of sight below its cell's edge.
+constexpr float Sunk = -BoardGrid::TileSize;
+/// The countdown is laid out in these units, so that at the scale SetPos gives it the number keeps one size.
+constexpr float CountdownUnit = 0.007f;
 /// A mole's tint by kind, on the white parts of its own art.
 constexpr Color NormalFur = Color::FromRgb(0x9A6A4A);
 constexpr Color GoldFur = Color::FromRgb(0xF2B632);
@@ -210,7 +219,12 @@ Mole& Mole::Build(SceneObject& parent)
     SceneObject& root = parent.AddChild("Mole");
     Mole& mole = root.Add<Mole>();
     mole.transformMoleParent = root;
-    SceneObject& body = root.AddChild("Figure");
+    // The cell is the figure's hole: what sinks below its edge is out of sight.
+    SceneObject& hole = root.AddChild("Hole");
+    hole.SetSizeDelta({BoardGrid::TileSize, BoardGrid::TileSize});
+    mole.boardMask = hole.Add<Clip>();
+    SceneObject& body = hole.AddChild("Figure");
+    body.SetLocalScale(FigureScale);
     mole.transformMole = body;
     const char* names[] = {"Body", "Hat", "Head", "Hand1", "Hand2", "Broom"};
     for (int part = 0; part < 6; ++part) {
@@ -219,26 +233,31 @@ Mole& Mole::Build(SceneObject& parent)
         image.Type = ImageType::Contain;
         mole.spriteRenderer[part] = image;
     }
+    // Laid out in countdown units: SetPos undoes the cell's scale on it.
+    constexpr float disc = 0.62f / CountdownUnit;
     SceneObject& number = root.AddChild("Countdown");
-    number.SetLocalPosition({0.55f, 0.75f}).SetSizeDelta({0.7f, 0.7f});
-    number.AddChild<Image>("Disc", theme::Art::Coin(), theme::Night).Object().SetSizeDelta({0.7f, 0.7f});
-    mole.TxtCountDown =
-        number.AddChild<TextLabel>("Number", "", TextStyle{.size = 0.42f, .color = theme::White, .wrap = false});
-    mole.TxtCountDown->Object().SetSizeDelta({0.7f, 0.7f});
+    number.SetLocalPosition({0.5f, 0.5f}).SetSizeDelta({disc, disc}).SetLocalScale(CountdownUnit);
+    number.AddChild<Image>("Disc", theme::Art::Coin(), theme::Night).Object().SetSizeDelta({disc, disc});
+    mole.TxtCountDown = number.AddChild<TextLabel>(
+        "Number", "", TextStyle{.size = 0.4f / CountdownUnit, .color = theme::White, .wrap = false});
+    mole.TxtCountDown->Object().SetSizeDelta({disc, disc});
     mole.canvasNumberTrans = number;
+    number.SetActive(false);
     mole.effectGo = root.AddChild<Image>("Appear", theme::Art::Cloud(), theme::White.WithAlpha(0.8f)).Object();
-    mole.effectGo->SetSizeDelta({MoleSize, MoleSize * 0.6f}).SetLocalPosition({0, -0.5f}).SetActive(false);
+    mole.effectGo->SetSizeDelta({BoardGrid::TileSize, BoardGrid::TileSize * 0.5f})
+        .SetLocalPosition({0, -0.45f})
+        .SetActive(false);
     // The figure rises out of its hole with a puff, and sinks back into it.
     mole.anim = root.Add<Animator>();
     mole.anim->Define("Mole_show", {.build =
                                         [&mole](const Sequence& timeline) {
-                                            mole.transformMole->SetLocalPosition({0, -0.9f});
+                                            mole.transformMole->SetLocalPosition({0, Sunk});
                                             timeline.Append(Tweens::MoveLocal(*mole.transformMole, {0, 0}, 0.3f));
                                         },
                                     .onStart = [&mole] { mole.ShowEffect(); }});
     mole.anim->Define("Mole_hide", {.build =
                                         [&mole](const Sequence& timeline) {
-                                            timeline.Append(Tweens::MoveLocal(*mole.transformMole, {0, -0.9f}, 0.25f));
+                                            timeline.Append(Tweens::MoveLocal(*mole.transformMole, {0, Sunk}, 0.25f));
                                         },
                                     .onEnd = [&mole] { mole.HideEffect(); }});
     mole.SetupLayer(false);
@@ -247,8 +266,9 @@ Mole& Mole::Build(SceneObject& parent)
 
 void Mole::SetPositionMole(Vec2 newPosition, float newScale, const MoleData& newData, float delay, bool isHit)
 {
-    if (!IsDelayGenerateMole) {
-        IsDelayGenerateMole = true;
+    // The board raises its flag when it starts a level, so only the first placement of a resumed level comes early.
+    if (const Ref<GameCore> core = GameCore::Instance(); core && !core->IsDelayGenerateMole) {
+        core->IsDelayGenerateMole = true;
         delay = 0.1f;
     }
     position = newPosition;
@@ -262,6 +282,7 @@ void Mole::SetPositionMole(Vec2 newPosition, float newScale, const MoleData& new
         return;
     }
     if (isHit) {
+        transformMole->SetActive(false);
         Hide();
         waiting = Tweens::After(*this, 0.6f, [this] {
             SetPos();
@@ -290,6 +311,7 @@ void Mole::SetPos()
     transformMoleParent->SetPosition(position + Vec2{0, -0.12f});
     transformMoleParent->SetLocalScale(scale);
     canvasNumberTrans->SetActive(false);
+    canvasNumberTrans->SetLocalScale(scale != 0 ? CountdownUnit / scale : CountdownUnit);
     SetupTimeSwipeCountdown();
     SetupMole(data.Type);
 }
@@ -334,6 +356,8 @@ void Mole::SetupLayer(bool isUseBulleyes)
                                           : GameSettings::LAYER_MOLE_TEXT_COUNTDOWN + count;
     for (const Ref<Graphic>& graphic : canvasNumberTrans->GetAllInChildren<Graphic>())
         graphic->SortingOrder = numberOrder;
+    // Over the bullseye's veil the figure stands whole; otherwise only what is in its cell shows.
+    boardMask->SetEnabled(!isUseBulleyes);
 }
 
 void Mole::Show()

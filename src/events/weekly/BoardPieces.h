@@ -15,6 +15,7 @@
 namespace quorvel {
 
 class Animator;
+class Clip;
 class Image;
 class SceneObject;
 class TextLabel;
@@ -84,11 +85,14 @@ public:
     /// "Mole_show" raises the body out of its hole, "Mole_hide" lowers it back.
     Ref<Animator> anim;
     Ref<SceneObject> effectGo;
+    /// Keeps the figure within its cell, except over the bullseye's veil.
+    Ref<Clip> boardMask;
     Vec2 position;
     float scale = 1;
     MoleData data;
 
-    /// `firstOfLevel` says that no mole of this level has been placed yet: it comes after a tenth of a second.
+    /// The first placement after the board's IsDelayGenerateMole was cleared comes after a tenth of a second, whatever
+    /// `delay` says; a hit hides the figure at once.
     void SetPositionMole(Vec2 position, float scale, const MoleData& data, float delay, bool isHit);
     void SetPos();
     void SetupMole(MoleType type);
@@ -97,8 +101,6 @@ public:
     void SetupLayer(bool isUseBulleyes);
     void ShowEffect();
     void HideEffect();
-
-    bool IsDelayGenerateMole = false;
 
 private:
     void Show();
@@ -141,7 +143,6 @@ private:
     WEManager& manager;
     std::vector<Ref<Mole>> moles;
     std::vector<Ref<Token>> tokens;
-    bool isDelayGenerateMole = false;
 };
 
 } // namespace quorvel

@@ -1,8 +1,11 @@
+#include "engine/canvas/Graphic.h"
 #include "engine/scene/Scene.h"
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEManager.h"
 #include "events/weekly/WEScreens.h"
+#include "game/board/BoardGrid.h"
+#include "game/play/GameCore.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
@@ -465,8 +468,19 @@ TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOne
 {
     SceneObject& board = Scene::Root().AddChild("Board");
     Mole& mole = Mole::Build(board);
-    mole.IsDelayGenerateMole = true;
+    const Ref<GameCore> core = GameCore::Instance();
+    ASSERT_TRUE(core);
     const auto at = [&mole] { return mole.transformMoleParent->Position(); };
+
+    // The first placement of a resumed level comes a tenth of a second after, and only that one.
+    core->IsDelayGenerateMole = false;
+    mole.SetPositionMole({0, 0}, 0.5f, {.IsActive = true, .Type = MoleType::Normal}, 3, false);
+    EXPECT_TRUE(core->IsDelayGenerateMole);
+    device.Wait(0.15f);
+    EXPECT_NEAR(at().y, -0.12f, 1e-4f) << "on its cell after 0.1 s, not after the given delay";
+    // The countdown keeps its size whatever the cell's scale.
+    EXPECT_NEAR(mole.canvasNumberTrans->WorldScale().x, 0.007f, 1e-5f);
+    device.Wait(1);
 
     // Moved without a hit: it shows on the new cell 0.3 + 0.6 seconds later, a little below its middle.
     mole.SetPositionMole({2, 3}, 1, {.IsActive = true, .Type = MoleType::Gold}, 0, false);
@@ -480,13 +494,29 @@ TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOne
     // A hit sinks it at once, and it rises on its next cell 0.6 seconds later.
     device.Wait(1);
     mole.SetPositionMole({5, 1}, 1, {.IsActive = true, .Type = MoleType::Normal}, 0, true);
+    EXPECT_FALSE(mole.transformMole->IsActiveSelf()) << "a hit mole is gone at once";
     device.Wait(0.2f);
-    EXPECT_LT(mole.transformMole->LocalPosition().y, -0.3f) << "sinking";
     device.Wait(0.5f);
     EXPECT_NEAR(at().x, 5, 1e-4f);
     EXPECT_FALSE(mole.spriteRenderer[5]->Object().IsActiveSelf()) << "no broom on a normal mole";
     device.Wait(0.5f);
     EXPECT_NEAR(mole.transformMole->LocalPosition().y, 0, 1e-3f) << "risen";
+    EXPECT_TRUE(mole.transformMole->IsActiveSelf());
+    EXPECT_NEAR(mole.canvasNumberTrans->WorldScale().x, 0.007f, 1e-5f);
+
+    // Its cell cuts off what sinks below it, except over the bullseye's veil.
+    const auto drawnBody = [&mole] {
+        std::vector<PlacedGraphic> placed;
+        PlaceGraphics(placed);
+        const auto body = std::ranges::find(placed, static_cast<Graphic*>(mole.spriteRenderer[0].Get()),
+                                            &PlacedGraphic::graphic);
+        return body == placed.end() ? Rect{} : body->clip;
+    };
+    const float cellBottom = 1 - 0.12f - BoardGrid::TileSize / 2;
+    EXPECT_NEAR(drawnBody().min.y, cellBottom, 1e-3f) << "cut at its cell's lower edge";
+    mole.SetupLayer(true);
+    EXPECT_LT(drawnBody().min.y, cellBottom - 0.5f) << "whole over the veil";
+    mole.SetupLayer(false);
 
     // One block at a time reuses the same copy; two at once take two.
     BlockEffect& blocks = *BlockEffect::Instance();
