@@ -8,6 +8,7 @@
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/tutorial/ButtonPointer.h"
@@ -19,7 +20,7 @@
 namespace quorvel {
 namespace {
 
-/// The count takes this long to climb by one, after the popup's own wait.
+/// After the popup's own wait the count waits this long, then climbs by one in this time.
 constexpr float CountUpSeconds = 0.5f;
 constexpr float CountUpWait = 1.2f;
 
@@ -214,20 +215,6 @@ void UIButtonWordRace::OnUpdate()
             btnMain->Caption->SetText(uiTimerIns->Format(std::max(0.0, seconds)));
         }
     }
-    if (animatedScore < 0)
-        return;
-    if (animationWait > 0) {
-        animationWait -= Time::Delta();
-        return;
-    }
-    animatedScore = std::min(float(animatedTarget), animatedScore + Time::Delta() / CountUpSeconds);
-    ShowProgress(int(animatedScore), WordRaceManager::LevelGoal());
-    if (animatedScore >= float(animatedTarget)) {
-        animatedScore = -1;
-        IsDisableClick = false;
-        race->IsRunAnimAddScore = false;
-        SetupButton();
-    }
 }
 
 void UIButtonWordRace::RunScoreAnim()
@@ -235,11 +222,29 @@ void UIButtonWordRace::RunScoreAnim()
     const Ref<WordRaceManager> race = WordRaceManager::Instance();
     if (!race || !race->IsRunAnimAddScore || !race->WordRaceDataIns)
         return;
-    animatedTarget = race->WordRaceDataIns->Score;
-    animatedScore = float(animatedTarget - 1);
-    animationWait = CountUpWait;
+    const int goal = WordRaceManager::LevelGoal();
+    const int end = race->WordRaceDataIns->Score;
+    const int start = end - 1;
+    ShowProgress(start, goal);
+    if (const Ref<UIEventRewardFlyItemController> fly = UIEventRewardFlyItemController::Instance())
+        fly->AnimateFlyMiniItems({{.Sprite = btnMain->Icon->Picture, .Scale = 0.8f}}, 1, btnMain->Object().Position(),
+                                 Object());
     IsDisableClick = true;
-    ShowProgress(animatedTarget - 1, WordRaceManager::LevelGoal());
+    SceneObject& text = btnMain->Caption->Object();
+    scoreAnim.Kill();
+    scoreAnim = Tweens::NewSequence(*this)
+                    .AppendInterval(CountUpWait)
+                    .Append(Tweens::Scale(text, 1.5f, 0.2f))
+                    .Append(Tweens::Value(*this, float(start), float(end), CountUpSeconds,
+                                          [this, goal](float value) { ShowProgress(int(std::lround(value)), goal); }))
+                    .Append(Tweens::Scale(text, 1.f, 0.1f))
+                    .AppendCallback([this] {
+                        IsDisableClick = false;
+                        if (const Ref<WordRaceManager> owner = WordRaceManager::Instance()) {
+                            owner->IsRunAnimAddScore = false;
+                            SetupButton();
+                        }
+                    });
 }
 
 void UIButtonWordRace::OnButtonClicked()

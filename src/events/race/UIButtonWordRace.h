@@ -46,14 +46,12 @@ private:
     void EndPopupFlow();
     void ShowProgress(int score, int goal);
 
-    /// The count shown while the score animation runs.
-    float animatedScore = -1;
-    int animatedTarget = 0;
-    float animationWait = 0;
     float timerRefresh = 0;
     /// The claim hint holds the popup flow until the button is tapped.
     bool holdsPopupFlow = false;
     Tween pointerDelay;
+    /// The progress text's pulse and count-up after a level.
+    Tween scoreAnim;
 };
 
 } // namespace quorvel

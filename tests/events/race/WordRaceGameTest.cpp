@@ -263,6 +263,35 @@ TEST_F(WordRaceGameTest, ANewJoinStartsWithNoneOfTheLastEventsRacers)
         EXPECT_EQ(racer.Brilliance, 0) << racer.Name << " starts at the line";
 }
 
+TEST_F(WordRaceGameTest, TheButtonCountsTheNewPointUpWithAPulseAfterTheIconFliesIn)
+{
+    ReachRace();
+    JoinAtHome();
+    Race().AddScore(1, true);
+    ASSERT_TRUE(Race().IsRunAnimAddScore);
+    Ref<UIButtonWordRace> button;
+    for (const Ref<UIButtonWordRace>& each : Scene::Root().GetAllInChildren<UIButtonWordRace>())
+        if (each->IsEnable())
+            button = each;
+    ASSERT_TRUE(button);
+    const std::string goal = std::to_string(WordRaceManager::LevelGoal());
+    const SceneObject& text = button->btnMain->Caption->Object();
+
+    button->RunScoreAnim();
+    EXPECT_EQ(button->btnMain->Caption->Label->Text(), "0/" + goal) << "the point before the level first";
+    EXPECT_TRUE(button->IsDisableClick);
+    device.Wait(0.3f);
+    player.Expect("+1");
+    device.Wait(1.05f);
+    EXPECT_GT(text.LocalScale().x, 1.3f) << "the text swells before it counts";
+    EXPECT_EQ(button->btnMain->Caption->Label->Text(), "0/" + goal);
+    device.Wait(0.8f);
+    EXPECT_EQ(button->btnMain->Caption->Label->Text(), "1/" + goal);
+    EXPECT_NEAR(text.LocalScale().x, 1, 1e-3f);
+    EXPECT_FALSE(button->IsDisableClick);
+    EXPECT_FALSE(Race().IsRunAnimAddScore);
+}
+
 TEST_F(WordRaceGameTest, TheClaimHintHoldsThePlayerToTheButtonAndTheQueueGoesOnAfterTheResult)
 {
     ReachRace();
