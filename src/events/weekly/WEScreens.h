@@ -46,7 +46,8 @@ public:
     Ref<SceneObject> WaitingGo;
     Ref<SceneObject> InProgressGo;
     Ref<UIButtonMissionAnim> WarningAnim;
-    /// The pointer at the button while its hint shows.
+    /// The dark panel that holds the player to the button while its hint shows, and the arrow at the button.
+    Ref<SceneObject> PanelArrow;
     Ref<SceneObject> ObjArrow;
     Ref<UITimerStyled> Timer;
     bool isTutorial = false;
@@ -54,6 +55,8 @@ public:
 private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
+    void OnUpdate() override;
+    Tween pointerDelay;
 };
 
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
