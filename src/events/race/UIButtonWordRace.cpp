@@ -76,6 +76,7 @@ void UIButtonWordRace::EnableButton()
 {
     const Ref<WordRaceManager> race = WordRaceManager::Instance();
     if (!race || !race->IsEnableButton()) {
+        EndClaimHint();
         btnMain->Object().SetActive(false);
         return;
     }

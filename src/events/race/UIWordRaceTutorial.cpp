@@ -70,8 +70,14 @@ void UIWordRaceTutorial::OpenView(const UIData& data)
         if (race.PlayingEvent && !race.IsEventEnded()) {
             const Ref<UIWordRaceTutorial> self(this);
             uiRaceTimer->SetTimerCountdown(race.PlayingEvent->GetTimeLeft(race.Now()).TotalSeconds(), [self] {
-                if (self)
+                if (self) {
                     self->startRaceButtonGroup->SetActive(false);
+                    // An intro that the queue opened hands it on, or every later popup would wait behind it.
+                    if (std::exchange(self->isAutoStart, false))
+                        if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+                            flows && flows->IsRunningFunc(SeqFuncType::WordRace))
+                            flows->CloseFunction();
+                }
                 UIWrapper::CloseUI(UIType::UIWordRaceTutorial);
             });
         }

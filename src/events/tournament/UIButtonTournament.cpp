@@ -102,6 +102,10 @@ void UIButtonTournament::EnableButton()
     if (!manager)
         return;
     if (!manager->IsEnableTournamentButton()) {
+        // A pointer at a hidden button would leave its dark panel up with nothing to press, and the queue held.
+        CloseTutorial();
+        if (holdsPopupFlow)
+            EndPopupFlow();
         BtnTournament->Object().SetActive(false);
         UITimerIns->StopCountTime();
         GameE().OnEventButtonUpdated();

@@ -440,7 +440,7 @@ void UIPopupReceiveGift::OpenView(const UIData& data)
     TxtTimesX2Reward->SetText(std::to_string(manager->DoubleRewardTimesLeft()) + " doublings left");
     SetCoinValueText(manager->GetCurrentGiftAmount());
     pulse.Kill(Complete::Yes);
-    pulse = Tweens::Scale(GiftIcon->Object(), 1.2f, 0.4f).SetLoops(2, LoopType::Yoyo).SetId(*this);
+    pulse = Tweens::Scale(GiftIcon->Object(), 2.f, 0.4f).SetLoops(2, LoopType::Yoyo).SetId(*this);
     GameE().ScreenView("scr_eventreward");
 }
 
@@ -464,7 +464,7 @@ void UIPopupReceiveGift::OnClose()
 void UIPopupReceiveGift::OnBtnWatchAdsClick()
 {
     const Ref<WEManager> manager = Manager();
-    if (isCollecting || !manager)
+    if (isCollecting || !manager || UIWrapper::IsNoInternetAndShowPopup())
         return;
     GameE().ButtonTap("btn_watch_ads");
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
@@ -529,14 +529,30 @@ void UIPopupWinMore::OpenView(const UIData& data)
     isWaitingForAd = false;
     AdsBtn->SetInteractable(true);
     IconImg->Picture = Themed(ThemeManager::GetSpriteBigStage4(), theme::Emoji::Gift());
+    Sound().PlaySfxPopupOpen();
     GameE().ScreenView("scr_rewardads");
+    if (!std::exchange(isShown, true)) {
+        GameE().OnRewardedAdsOpen();
+        GameE().OnLockInput();
+    }
     GameE().ScreenView("scr_eventreset");
+}
+
+void UIPopupWinMore::OnDisabled()
+{
+    UIViewBase::OnDisabled();
+    if (!std::exchange(isShown, false))
+        return;
+    GameE().OnRewardedAdsClosed();
+    GameE().OnReleaseInput();
 }
 
 void UIPopupWinMore::OnShowAds()
 {
     const Ref<WEManager> manager = Manager();
     if (isWaitingForAd || !manager)
+        return;
+    if (UIWrapper::IsNoInternetAndShowPopup())
         return;
     Sound().PlaySfxButton();
     GameE().ButtonTap("btn_WE_reset_yes");

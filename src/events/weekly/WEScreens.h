@@ -157,8 +157,13 @@ public:
     Ref<kit::PillButton> AdsBtn;
     Ref<RewardedAdWait> LoadingScreen;
 
+protected:
+    void OnDisabled() override;
+
 private:
     bool isWaitingForAd = false;
+    /// Between the offer's showing and its hiding, the game's input is locked and the ads' layering on.
+    bool isShown = false;
 };
 
 /// What the two intros share: the time to the start while the occurrence is announced, with the close button, or

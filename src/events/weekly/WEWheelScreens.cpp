@@ -681,7 +681,7 @@ void UILuckyWheel::HandleCollectAfterX2Reward()
 
 void UILuckyWheel::WatchAd(WatchAdsType type, const char* placement, std::string screenName)
 {
-    if (isWaitingForAd)
+    if (isWaitingForAd || UIWrapper::IsNoInternetAndShowPopup())
         return;
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
     if (!ads.IsRewardedAdReady(placement)) {
@@ -865,6 +865,8 @@ void UIPopupWinMoreWEVer2::HandleBtnWatchAdsClick()
     if (isWaitingForAd || !manager)
         return;
     Sound().PlaySfxButton();
+    if (UIWrapper::IsNoInternetAndShowPopup())
+        return;
     RewardedAdsPort& ads = Port<RewardedAdsPort>();
     const char* placement = AdsPlacement::RewardEventMoleReset;
     if (!ads.IsRewardedAdReady(placement))

@@ -7,6 +7,7 @@
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/UIButtonTournament.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
@@ -314,6 +315,20 @@ TEST_F(TournamentPointerTest, APressThatOpensNoLeaderboardLetsTheQueueGoOn)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITournament));
     EXPECT_FALSE(pointer->PanelArrow->IsActiveSelf());
     EXPECT_TRUE(laterPopupRan) << "offline, nothing else would end the flow";
+}
+
+TEST_F(TournamentPointerTest, AButtonHiddenUnderItsPointerTakesThePanelDownAndLetsTheQueueGoOn)
+{
+    const Ref<UIButtonTournament> pointer = ClosePopupUnderPointer();
+    ASSERT_TRUE(pointer);
+    Manager().SetEnable(false);
+    GameE().OnTournamentStateChanged();
+    device.Wait(1);
+    EXPECT_FALSE(pointer->BtnTournament->Object().IsActiveSelf());
+    EXPECT_FALSE(pointer->PanelArrow->IsActiveSelf()) << "no dark panel is left with nothing to press";
+    EXPECT_FALSE(UIButtonTournament::Pointing());
+    EXPECT_TRUE(laterPopupRan);
+    EXPECT_TRUE(Sight().Find("Play"));
 }
 
 TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
