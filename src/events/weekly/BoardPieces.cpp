@@ -1,12 +1,12 @@
 #include "events/weekly/BoardPieces.h"
 
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
 #include "events/weekly/WEManager.h"
-#include "engine/canvas/Canvas.h"
 #include "game/GameSettings.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/ResultDisplay.h"

@@ -5,8 +5,8 @@
 #include "events/weekly/WEManager.h"
 #include "events/weekly/WEScreens.h"
 #include "game/board/BoardGrid.h"
-#include "game/play/GameCore.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -558,8 +558,8 @@ TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOne
     const auto drawnBody = [&mole] {
         std::vector<PlacedGraphic> placed;
         PlaceGraphics(placed);
-        const auto body = std::ranges::find(placed, static_cast<Graphic*>(mole.spriteRenderer[0].Get()),
-                                            &PlacedGraphic::graphic);
+        const auto body =
+            std::ranges::find(placed, static_cast<Graphic*>(mole.spriteRenderer[0].Get()), &PlacedGraphic::graphic);
         return body == placed.end() ? Rect{} : body->clip;
     };
     const float cellBottom = 1 - 0.12f - BoardGrid::TileSize / 2;
