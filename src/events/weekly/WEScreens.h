@@ -56,6 +56,7 @@ private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
     void OnUpdate() override;
+    ButtonHost host = ButtonHost::Home;
     Tween pointerDelay;
 };
 
