@@ -55,7 +55,6 @@ FeatureButton& UIWeeklyEventIcon::Build(SceneObject& object, ButtonHost host)
     button.Timer->txtTimer = button.TimerTxt;
     button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.NotiIcon->Object());
     ButtonPointerPanel(&button.PanelArrow, &button.ObjArrow).Build(object);
-    button.host = host;
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
     button.InProgressGo->SetActive(false);
@@ -139,9 +138,7 @@ void UIWeeklyEventIcon::OnClick()
 
 void UIWeeklyEventIcon::SetupTutorial()
 {
-    // The hint is for the home screen: over the level's end its panel would stand between the player and the next
-    // level. It comes again when the home screen's button is next set up.
-    if (host != ButtonHost::Home || !ButtonObj->Object().IsActive() || isTutorial)
+    if (!ButtonObj->Object().IsActive() || isTutorial)
         return;
     isTutorial = true;
     pointerDelay = ShowButtonPointer(*this, *ButtonObj, *PanelArrow, *ObjArrow);

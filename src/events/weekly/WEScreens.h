@@ -56,7 +56,6 @@ private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
     void OnUpdate() override;
-    ButtonHost host = ButtonHost::Home;
     Tween pointerDelay;
 };
 
