@@ -15,7 +15,6 @@
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
-#include "ui/tutorial/ButtonPointer.h"
 #include "utils/layout/ScreenUtils.h"
 
 namespace quorvel {
@@ -54,7 +53,10 @@ FeatureButton& UIWeeklyEventIcon::Build(SceneObject& object, ButtonHost host)
     button.Timer = pressable.Add<UITimerStyled>();
     button.Timer->txtTimer = button.TimerTxt;
     button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.NotiIcon->Object());
-    ButtonPointerPanel(&button.PanelArrow, &button.ObjArrow).Build(object);
+    // The first-time pointer, from below and to the right.
+    button.ObjArrow = (Picture{.sprite = theme::Art::Hand(), .size = {120, 120}} | At(Anchor::BottomRight, {36, -36}) |
+                       Named("WeeklyPointer") | Hidden())
+                          .Build(pressable);
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
     button.InProgressGo->SetActive(false);
@@ -75,8 +77,6 @@ void UIWeeklyEventIcon::EnableButton()
     ButtonObj->Object().SetActive(isShown);
     InProgressGo->SetActive(false);
     if (!isShown) {
-        // The hint would otherwise keep its dark panel over the screen with nothing to tap.
-        CloseTutorial();
         Timer->StopCountTime();
         GameE().OnEventButtonUpdated();
         return;
@@ -87,12 +87,6 @@ void UIWeeklyEventIcon::EnableButton()
     BlockImg->Picture =
         isMole ? theme::Emoji::EventToken() : Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
     NotiIcon->SetText("");
-    // The hint points at something to collect; once there is none, as in a new occurrence, it goes.
-    const bool hasSomethingToCollect =
-        !manager->IsWaitingState() &&
-        (isMole ? manager->IsEnoughTokenToSpin() : manager->IsCanEarnRewardOfCurrentMilestone());
-    if (!hasSomethingToCollect)
-        CloseTutorial();
     if (manager->IsWaitingState()) {
         Timer->SetTimerCountdown(manager->SecondsToStart());
         WaitingGo->SetActive(true);
@@ -138,33 +132,24 @@ void UIWeeklyEventIcon::OnClick()
 
 void UIWeeklyEventIcon::SetupTutorial()
 {
-    if (!ButtonObj->Object().IsActive() || isTutorial)
+    if (!ButtonObj->Object().IsActive())
         return;
     isTutorial = true;
-    pointerDelay = ShowButtonPointer(*this, *ButtonObj, *PanelArrow, *ObjArrow);
+    Tweens::After(*this, 0.9f, [this] {
+        if (!isTutorial)
+            return;
+        ObjArrow->SetActive(true);
+        const Vec2 rest = ObjArrow->LocalPosition();
+        Tweens::MoveLocal(*ObjArrow, rest + Vec2{-18, 18}, 0.45f).SetLoops(Tween::Forever, LoopType::Yoyo);
+    });
 }
 
 void UIWeeklyEventIcon::CloseTutorial()
 {
     if (!std::exchange(isTutorial, false))
         return;
-    pointerDelay.Kill();
-    HideButtonPointer(*ButtonObj, *PanelArrow, *ObjArrow);
-}
-
-void UIWeeklyEventIcon::OnUpdate()
-{
-    if (!isTutorial)
-        return;
-    const Ref<WEManager> manager = Manager();
-    if (!manager || !manager->IsCanShowButton()) {
-        // The event is over: the button goes, and its hint with it.
-        EnableButton();
-        return;
-    }
-    // The column of buttons may have laid itself out again.
-    if (PanelArrow->IsActiveSelf())
-        PlaceArrowBeside(*ObjArrow, ButtonObj->Object());
+    Tweens::Kill(*ObjArrow, Complete::Yes);
+    ObjArrow->SetActive(false);
 }
 
 // The event background.

@@ -46,8 +46,7 @@ public:
     Ref<SceneObject> WaitingGo;
     Ref<SceneObject> InProgressGo;
     Ref<UIButtonMissionAnim> WarningAnim;
-    /// The dark panel that holds the player to the button while its hint shows, and the arrow at the button.
-    Ref<SceneObject> PanelArrow;
+    /// The pointer at the button while its hint shows.
     Ref<SceneObject> ObjArrow;
     Ref<UITimerStyled> Timer;
     bool isTutorial = false;
@@ -55,8 +54,6 @@ public:
 private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
-    void OnUpdate() override;
-    Tween pointerDelay;
 };
 
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It

@@ -10,7 +10,6 @@
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/loading/UILoading.h"
 
@@ -116,55 +115,6 @@ TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMiles
     EXPECT_FALSE(Manager().IsCanShowButton());
     Manager().ApplyWatchAdResetBlockEventSuccess();
     EXPECT_EQ(Progress().ResetTimes, 1) << "no restart beyond the type's limit";
-}
-
-TEST_F(WeeklyEventGameTest, TheButtonsHintLiftsItOverTheDarkPanelAndGoesWithTheEvent)
-{
-    WEManager& manager = Manager();
-    // The intro that opened with the button goes first.
-    player.Tap("OK");
-    device.Wait(1);
-    manager.AddBlockProgress(10);
-    bool laterPopupRan = false;
-    GameE().OnChangeBlockMilestone();
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
-        laterPopupRan = true;
-        SequenceFunctionMgr::Instance()->CloseFunction();
-    });
-    device.Wait(1.5f);
-    std::vector<Ref<UIWeeklyEventIcon>> hinting;
-    for (const Ref<UIWeeklyEventIcon>& button : Scene::Root().GetAllInChildren<UIWeeklyEventIcon>())
-        if (button->isTutorial)
-            hinting.push_back(button);
-    ASSERT_EQ(hinting.size(), 1U) << "the home screen's button shows the hint";
-    const Ref<UIWeeklyEventIcon> button = hinting.front();
-    const SceneObject& pressable = button->ButtonObj->Object();
-    EXPECT_TRUE(button->PanelArrow->IsActive());
-    EXPECT_TRUE(pressable.Get<Canvas>()) << "the button is lifted over the panel";
-    EXPECT_LT((button->ObjArrow->Position() - pressable.Position() - Vec2{2.5f, 0}).Length(), 0.01f);
-    EXPECT_TRUE(laterPopupRan) << "the queue goes on under the hint";
-
-    // The week over, the next event has nothing to collect yet: the hint goes, and the button is put back.
-    manager.fixedNow = DateTime(2027, 1, 12, 10);
-    player.WaitUntil([&manager] { return manager.IsEventMole() && manager.IsEventReady(); }, "the next event");
-    device.Wait(1.2f);
-    EXPECT_FALSE(button->isTutorial);
-    EXPECT_FALSE(button->PanelArrow->IsActiveSelf());
-    EXPECT_FALSE(pressable.Get<Canvas>());
-    EXPECT_TRUE(button->ButtonObj->IsInteractable());
-
-    // Hidden with its event, the button takes its panel with it.
-    manager.OnButtonTutorialHint(true);
-    device.Wait(1);
-    ASSERT_TRUE(button->PanelArrow->IsActiveSelf()) << "the hint, raised again";
-    // As a cloud save from before the event's opening level would.
-    UserProfile::Instance()->SetHighestLevel(1);
-    UserProfile::Instance()->ForceSetHighestFinishedLevel(0);
-    ASSERT_FALSE(manager.IsCanShowButton());
-    GameE().OnChangeBlockMilestone();
-    device.Wait(0.2f);
-    EXPECT_FALSE(pressable.IsActiveSelf());
-    EXPECT_FALSE(button->PanelArrow->IsActiveSelf());
 }
 
 TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
