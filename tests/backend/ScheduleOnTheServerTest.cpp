@@ -220,8 +220,9 @@ protected:
                 WaitReally([&] { return manager.HasJoinedRace(); }, "the race joined");
                 PlayLevels(*player, WordRaceManager::LevelGoal());
                 const int before = Coins();
-                // The button counts up to the goal, and then takes a tap.
+                // The button counts up to the goal, and takes a tap once its count has settled.
                 player->Expect(fmt::format("{0}/{0}", WordRaceManager::LevelGoal()));
+                device->Wait(1);
                 player->Tap("Word race");
                 player->Expect("Congratulations!");
                 player->Tap("Collect");
