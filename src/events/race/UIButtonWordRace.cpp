@@ -153,9 +153,7 @@ void UIButtonWordRace::SetupTutorial()
                 self->ShowTutorial();
                 return;
             }
-            if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-                flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-                flows->CloseFunction();
+            SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
         },
         true);
 }
@@ -196,9 +194,7 @@ void UIButtonWordRace::EndClaimHint()
 void UIButtonWordRace::EndPopupFlow()
 {
     holdsPopupFlow = false;
-    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-        flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-        flows->CloseFunction();
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
 }
 
 void UIButtonWordRace::OnUpdate()

@@ -60,9 +60,7 @@ void UIWordRace::OnDisabled()
     // Handing over to the result keeps the flow: the result ends it.
     if (isClaimingReward)
         return;
-    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-        flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-        flows->CloseFunction();
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
 }
 
 void UIWordRace::OpenView(const UIData& data)

@@ -76,9 +76,7 @@ void UIWordRaceComplete::Grant(bool isWatchedAds, const Action& onCoinsPaid)
 
 void UIWordRaceComplete::EndFlow()
 {
-    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-        flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-        flows->CloseFunction();
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
 }
 
 void UIWordRaceComplete::OnClose()

@@ -74,9 +74,7 @@ void UIWordRaceTutorial::OpenView(const UIData& data)
                     self->startRaceButtonGroup->SetActive(false);
                     // An intro that the queue opened hands it on, or every later popup would wait behind it.
                     if (std::exchange(self->isAutoStart, false))
-                        if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-                            flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-                            flows->CloseFunction();
+                        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
                 }
                 UIWrapper::CloseUI(UIType::UIWordRaceTutorial);
             });
@@ -147,9 +145,7 @@ void UIWordRaceTutorial::OnClose()
     startCountdown = -1;
     if (isAutoStart) {
         GameE().ButtonTap("btn_word_race_event_start");
-        if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-            flows && flows->IsRunningFunc(SeqFuncType::WordRace))
-            flows->CloseFunction();
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
         isAutoStart = false;
     }
     ReportSteps();

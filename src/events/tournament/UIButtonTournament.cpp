@@ -207,9 +207,7 @@ void UIButtonTournament::CloseTutorial()
 void UIButtonTournament::EndPopupFlow()
 {
     holdsPopupFlow = false;
-    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-        flows && flows->IsRunningFunc(SeqFuncType::Tournament))
-        flows->CloseFunction();
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Tournament);
 }
 
 } // namespace quorvel

@@ -210,9 +210,7 @@ void PopupHolidayOffer::TryCloseOfferPopUp(const std::string& sku)
 
 void PopupHolidayOffer::OnDisabled()
 {
-    if (const Ref<SequenceFunctionMgr> sequence = SequenceFunctionMgr::Instance();
-        sequence && sequence->IsRunningFunc(SeqFuncType::HolidayOffer))
-        sequence->CloseFunction();
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::HolidayOffer);
 }
 
 // --- The button ---

@@ -198,9 +198,7 @@ void ShopDisplayNew::OnButtonClose()
         core.TotalRewardedAdsInShopPerDay >= GameSettings::MAX_REWARDED_ADS_SHOP_PER_DAY) {
         core.StartAdsBreakTimer(true);
         // Only the shop's own flow ends here: a shop opened from the coin counter over a lesson leaves it running.
-        if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
-            flows && flows->IsRunningFunc(SeqFuncType::Shop))
-            flows->CloseFunction();
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
         return;
     }
     UIWrapper::OpenUI(UIType::PopupRewardedAds);

@@ -43,6 +43,12 @@ void SequenceFunctionMgr::OpenFunction(SeqFuncType type, Action func, bool merge
     }
 }
 
+void SequenceFunctionMgr::CloseFunctionOf(SeqFuncType type)
+{
+    if (const Ref<SequenceFunctionMgr> flows = Instance(); flows && flows->IsRunningFunc(type))
+        flows->CloseFunction();
+}
+
 void SequenceFunctionMgr::CloseFunction()
 {
     if (isOpeningTutorialDC)

@@ -59,6 +59,9 @@ public:
                       bool setThisTypeIsNotPriority = false);
     /// Ends the running flow and starts the next.
     void CloseFunction();
+    /// Ends the running flow only when it is of that kind, so that a view never ends another's; nothing without a
+    /// queue.
+    static void CloseFunctionOf(SeqFuncType type);
 
     /// The daily challenge's tutorial has a slot of its own: it waits for an empty queue, and then holds it.
     void OpenTutorialDC(Action func);
