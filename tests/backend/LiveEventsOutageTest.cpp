@@ -455,6 +455,7 @@ TEST_F(LiveEventsOutageTest, TheWeeklyEventsMilestonesAndWheelHoldThroughOutages
     WaitReally(
         player, [] { return WEManager::Instance() && Weekly().IsPlayingState(); }, "the block event is on");
     ASSERT_TRUE(Weekly().IsEventBlock());
+    SeeWeeklyEventIntro();
     const std::string block = Weekly().Playing().DataId;
 
     // Down while blocks are collected and the first gift is paid.

@@ -15,6 +15,7 @@
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 #include "utils/layout/ScreenUtils.h"
 
 namespace quorvel {
@@ -23,6 +24,13 @@ namespace {
 Ref<WEManager> Manager()
 {
     return WEManager::Instance();
+}
+
+/// The button that shows the tutorial hint, if any.
+Ref<UIWeeklyEventIcon>& HintingButton()
+{
+    static Ref<UIWeeklyEventIcon> button;
+    return button;
 }
 
 } // namespace
@@ -53,10 +61,7 @@ FeatureButton& UIWeeklyEventIcon::Build(SceneObject& object, ButtonHost host)
     button.Timer = pressable.Add<UITimerStyled>();
     button.Timer->txtTimer = button.TimerTxt;
     button.WarningAnim = UIButtonMissionAnim::Attach(pressable, button.NotiIcon->Object());
-    // The first-time pointer, from below and to the right.
-    button.ObjArrow = (Picture{.sprite = theme::Art::Hand(), .size = {120, 120}} | At(Anchor::BottomRight, {36, -36}) |
-                       Named("WeeklyPointer") | Hidden())
-                          .Build(pressable);
+    ButtonPointerPanel(&button.PanelArrow, &button.ObjArrow).Build(object);
     object.SetActive(host != ButtonHost::Gameplay);
     pressable.SetActive(false);
     button.InProgressGo->SetActive(false);
@@ -77,6 +82,8 @@ void UIWeeklyEventIcon::EnableButton()
     ButtonObj->Object().SetActive(isShown);
     InProgressGo->SetActive(false);
     if (!isShown) {
+        // The hint would otherwise keep its dark panel over the screen with nothing to tap.
+        CloseTutorial();
         Timer->StopCountTime();
         GameE().OnEventButtonUpdated();
         return;
@@ -87,6 +94,11 @@ void UIWeeklyEventIcon::EnableButton()
     BlockImg->Picture =
         isMole ? theme::Emoji::EventToken() : Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
     NotiIcon->SetText("");
+    // The hint points at something to collect; once there is none, as in a new occurrence, it goes.
+    const bool hasSomethingToCollect = !manager->IsWaitingState() && (isMole ? manager->IsEnoughTokenToSpin()
+                                                                             : manager->IsCanEarnRewardOfCurrentMilestone());
+    if (!hasSomethingToCollect)
+        CloseTutorial();
     if (manager->IsWaitingState()) {
         Timer->SetTimerCountdown(manager->SecondsToStart());
         WaitingGo->SetActive(true);
@@ -123,7 +135,7 @@ void UIWeeklyEventIcon::OnClick()
 {
     if (IsDisableClick)
         return;
-    CloseTutorial();
+    closeTutorial(true);
     GameE().ButtonTap("btn_Menu_weeklyevent");
     Sound().PlaySfxButton();
     if (const Ref<WEManager> manager = Manager())
@@ -132,24 +144,68 @@ void UIWeeklyEventIcon::OnClick()
 
 void UIWeeklyEventIcon::SetupTutorial()
 {
-    if (!ButtonObj->Object().IsActive())
+    // One button at a time: the home screen's and the level end's may both be live.
+    if (!ButtonObj->Object().IsActive() || isTutorial || HintingButton())
         return;
     isTutorial = true;
-    Tweens::After(*this, 0.9f, [this] {
-        if (!isTutorial)
-            return;
-        ObjArrow->SetActive(true);
-        const Vec2 rest = ObjArrow->LocalPosition();
-        Tweens::MoveLocal(*ObjArrow, rest + Vec2{-18, 18}, 0.45f).SetLoops(Tween::Forever, LoopType::Yoyo);
-    });
+    HintingButton() = *this;
+    showPointerWhenClickable();
+    if (const Ref<WEManager> manager = Manager())
+        manager->SetButtonTutorialHintShown(true);
 }
 
 void UIWeeklyEventIcon::CloseTutorial()
 {
+    closeTutorial(false);
+}
+
+void UIWeeklyEventIcon::closeTutorial(bool isPressed)
+{
     if (!std::exchange(isTutorial, false))
         return;
-    Tweens::Kill(*ObjArrow, Complete::Yes);
-    ObjArrow->SetActive(false);
+    if (HintingButton().Get() == this)
+        HintingButton() = nullptr;
+    pointerDelay.Kill();
+    if (std::exchange(isPointerUp, false))
+        HideButtonPointer(*ButtonObj, *PanelArrow, *ObjArrow);
+    if (const Ref<WEManager> manager = Manager())
+        manager->SetButtonTutorialHintShown(false, isPressed);
+}
+
+void UIWeeklyEventIcon::showPointerWhenClickable()
+{
+    // Over the level's end the buttons take no press while its entrance plays: the pointer waits for it to end, so
+    // that the one button it leaves the player answers.
+    if (isPointerUp == !IsDisableClick)
+        return;
+    isPointerUp = !isPointerUp;
+    pointerDelay.Kill();
+    if (isPointerUp)
+        pointerDelay = ShowButtonPointer(*this, *ButtonObj, *PanelArrow, *ObjArrow);
+    else
+        HideButtonPointer(*ButtonObj, *PanelArrow, *ObjArrow);
+}
+
+void UIWeeklyEventIcon::OnDisabled()
+{
+    // Its screen has gone: a panel left up would hold the queue with nothing in sight to tap.
+    CloseTutorial();
+}
+
+void UIWeeklyEventIcon::OnUpdate()
+{
+    if (!isTutorial)
+        return;
+    const Ref<WEManager> manager = Manager();
+    if (!manager || !manager->IsCanShowButton()) {
+        // The event is over: the button goes, and its hint with it.
+        EnableButton();
+        return;
+    }
+    showPointerWhenClickable();
+    // The column of buttons may have laid itself out again.
+    if (PanelArrow->IsActiveSelf())
+        PlaceArrowBeside(*ObjArrow, ButtonObj->Object());
 }
 
 // The event background.

@@ -510,6 +510,11 @@ bool WEManager::CanPushNotifMole(DateTime date) const
 
 void WEManager::OnClick_Button()
 {
+    // The hint's flow ends with the screen that the press opens; without one the queue goes on at once.
+    const bool isHintFlowPassed = std::exchange(_isHintFlowPassedToScreen, false);
+    if (isHintFlowPassed && (_isWaitingState || !UIWrapper::HasView(IsEventMole() ? UIType::UILuckyWheel
+                                                                                  : UIType::UIBlockEvent)))
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WE);
     if (_isWaitingState)
         return OnGameWE_ShowInfo(false);
     OnGameWE_OpenMainUI();
@@ -553,23 +558,35 @@ void WEManager::CheckClaimTutorialForButtonMole()
 {
     if (!IsCanShowSpinTutorial())
         return;
-    SequenceFunctionMgr::Instance()->OpenFunction(
-        SeqFuncType::WE,
-        [this] {
-            OnButtonTutorialHint(true);
-            SequenceFunctionMgr::Instance()->CloseFunction();
-        },
-        true);
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE, [this] { showButtonTutorialHint(); }, true);
 }
 
 void WEManager::CheckForDynamicTutorialEarnRewardFirstTime()
 {
     if (!Data || Data->IsDynamicBlockRewardReceive())
         return;
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE, [this] {
-        OnButtonTutorialHint(true);
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE, [this] { showButtonTutorialHint(); });
+}
+
+void WEManager::showButtonTutorialHint()
+{
+    OnButtonTutorialHint(true);
+    // With no button in sight to show it, the queue goes on.
+    if (_isButtonHintShown)
+        _isButtonHintHoldingFlow = true;
+    else
         SequenceFunctionMgr::Instance()->CloseFunction();
-    });
+}
+
+void WEManager::SetButtonTutorialHintShown(bool isShown, bool isPressed)
+{
+    _isButtonHintShown = isShown;
+    if (isShown || !std::exchange(_isButtonHintHoldingFlow, false))
+        return;
+    if (isPressed)
+        _isHintFlowPassedToScreen = true;
+    else
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WE);
 }
 
 // Tutorial steps.

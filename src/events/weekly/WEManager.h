@@ -169,6 +169,10 @@ public:
     void CheckForOpenInfoFirstTime();
     void CheckClaimTutorialForButtonMole();
     void CheckForDynamicTutorialEarnRewardFirstTime();
+    /// A button says that it shows the tutorial hint, or that its hint has closed. A hint raised by a queued flow holds
+    /// that flow until it closes, so that no other popup or pointer comes over its panel; closed by a press of the
+    /// button, it leaves the flow to the screen that the press opens, which ends it as it closes.
+    void SetButtonTutorialHintShown(bool isShown, bool isPressed = false);
 
     // The record and its tutorial steps.
 
@@ -323,6 +327,8 @@ private:
     void HandleCheckWEFirstTrigger(int finishedLevel);
     void checkApplyFromQCCloudData();
     void checkTrackDynamic(std::vector<std::string>& list, const std::string& name);
+    /// The action of the hint's queued flows.
+    void showButtonTutorialHint();
     void applyCollectBlockReward(bool isWatchedAds);
     /// The gift popup is open on a gift of an occurrence whose record the next occurrence has replaced.
     bool isShownGiftOfEndedOccurrence() const;
@@ -338,6 +344,9 @@ private:
     float _update = 1;
     bool _isWaitingState = false;
     bool _isPlayingState = false;
+    bool _isButtonHintShown = false;
+    bool _isButtonHintHoldingFlow = false;
+    bool _isHintFlowPassedToScreen = false;
     RewardChance _lastSpinnedReward;
     int _lastGiftAmount = 0;
     /// The gift that the popup shows, with the occurrence it was earned in. Should the next occurrence replace that

@@ -8,6 +8,7 @@
 #include "engine/text/TextLabel.h"
 #include "events/ads/RewardedAdWait.h"
 #include "events/weekly/WEManager.h"
+#include "game/hubs/GameTypes.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIType.h"
 #include "ui/framework/UIViewBase.h"
@@ -46,7 +47,8 @@ public:
     Ref<SceneObject> WaitingGo;
     Ref<SceneObject> InProgressGo;
     Ref<UIButtonMissionAnim> WarningAnim;
-    /// The pointer at the button while its hint shows.
+    /// The dark panel that holds the player to the button while its hint shows, and the arrow at the button.
+    Ref<SceneObject> PanelArrow;
     Ref<SceneObject> ObjArrow;
     Ref<UITimerStyled> Timer;
     bool isTutorial = false;
@@ -54,6 +56,12 @@ public:
 private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
+    void OnUpdate() override;
+    void OnDisabled() override;
+    void closeTutorial(bool isPressed);
+    void showPointerWhenClickable();
+    bool isPointerUp = false;
+    Tween pointerDelay;
 };
 
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It

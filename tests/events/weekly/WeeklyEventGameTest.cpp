@@ -10,6 +10,7 @@
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/loading/UILoading.h"
 
@@ -80,13 +81,21 @@ TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMiles
     EXPECT_TRUE(manager.IsCanShowButton());
 
     PlayLevels(player, 3);
-    const int fromBoard = Progress().Collected;
-    EXPECT_GT(fromBoard, 0) << "blocks revealed on the board";
+    EXPECT_GT(Progress().Collected, 0) << "blocks revealed on the board";
+    // They fill the first milestone: the button's hint holds the player to it, and it leads to the gift.
+    const int coins = Coins();
+    player.Tap("WeeklyEvent");
+    player.Tap("CollectGift");
+    player.Tap("Close");
+    player.Expect("LEVEL 24");
+    EXPECT_EQ(Progress().Milestone, 1);
+    EXPECT_EQ(Coins(), coins + 50);
+    EXPECT_TRUE(manager.GetData().IsDynamicBlockRewardReceive()) << "the hint is not shown again";
 
     // The rest of each milestone, as though played; every gift is paid once, however often it is tapped.
     const int needs[] = {10, 20, 30, 40};
     const int gifts[] = {50, 100, 150, 300};
-    for (int milestone = 0; milestone < 4; ++milestone) {
+    for (int milestone = 1; milestone < 4; ++milestone) {
         manager.AddBlockProgress(std::max(0, needs[milestone] - manager.GetCurrentCalculatedBlock()));
         ASSERT_TRUE(manager.IsCanEarnRewardOfCurrentMilestone()) << milestone;
         const int before = Coins();
@@ -115,6 +124,74 @@ TEST_F(WeeklyEventGameTest, ABlockEventIsPlayedThroughOnTheBoardAndPaysEachMiles
     EXPECT_FALSE(Manager().IsCanShowButton());
     Manager().ApplyWatchAdResetBlockEventSuccess();
     EXPECT_EQ(Progress().ResetTimes, 1) << "no restart beyond the type's limit";
+}
+
+TEST_F(WeeklyEventGameTest, TheButtonsHintHoldsThePlayerToTheButtonOverTheDarkPanelAndGoesWithTheEvent)
+{
+    WEManager& manager = Manager();
+    // The intro that opened with the button goes first.
+    player.Tap("OK");
+    device.Wait(1);
+    manager.AddBlockProgress(10);
+    bool laterPopupRan = false;
+    GameE().OnChangeBlockMilestone();
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
+        laterPopupRan = true;
+        SequenceFunctionMgr::Instance()->CloseFunction();
+    });
+    device.Wait(1.5f);
+    std::vector<Ref<UIWeeklyEventIcon>> hinting;
+    for (const Ref<UIWeeklyEventIcon>& button : Scene::Root().GetAllInChildren<UIWeeklyEventIcon>())
+        if (button->isTutorial)
+            hinting.push_back(button);
+    ASSERT_EQ(hinting.size(), 1U) << "the home screen's button shows the hint";
+    const Ref<UIWeeklyEventIcon> button = hinting.front();
+    const SceneObject& pressable = button->ButtonObj->Object();
+    EXPECT_TRUE(button->PanelArrow->IsActive());
+    EXPECT_TRUE(pressable.Get<Canvas>()) << "the button is lifted over the panel";
+    EXPECT_LT((button->ObjArrow->Position() - pressable.Position() - Vec2{2.5f, 0}).Length(), 0.01f);
+    EXPECT_FALSE(laterPopupRan) << "no popup comes over the hint";
+    const auto pressables = Sight().Pressables();
+    ASSERT_EQ(pressables.size(), 1U) << "the panel holds the player to the one button: " << Sight().Describe();
+    EXPECT_EQ(pressables.front().Object.Get(), &pressable);
+
+    // The button pressed, the hint goes and the gift shows; the queue goes on once the event's screen closes.
+    player.Tap("WeeklyEvent");
+    device.Wait(1);
+    EXPECT_FALSE(button->isTutorial);
+    EXPECT_FALSE(button->PanelArrow->IsActiveSelf());
+    EXPECT_FALSE(pressable.Get<Canvas>());
+    player.Tap("Collect");
+    device.Wait(1);
+    EXPECT_FALSE(laterPopupRan) << "nothing comes over the event's screen";
+    player.Tap("Close");
+    device.Wait(1);
+    EXPECT_TRUE(laterPopupRan);
+
+    // Raised again, the hint goes when nothing is left to collect, as in the next week's event.
+    manager.OnButtonTutorialHint(true);
+    device.Wait(1);
+    ASSERT_TRUE(button->PanelArrow->IsActiveSelf()) << "the hint, raised again";
+    manager.fixedNow = DateTime(2027, 1, 12, 10);
+    player.WaitUntil([&manager] { return manager.IsEventMole() && manager.IsEventReady(); }, "the next event");
+    device.Wait(1.2f);
+    EXPECT_FALSE(button->isTutorial);
+    EXPECT_FALSE(button->PanelArrow->IsActiveSelf());
+    EXPECT_FALSE(pressable.Get<Canvas>());
+    EXPECT_TRUE(button->ButtonObj->IsInteractable());
+
+    // Hidden with its event, the button takes its panel with it.
+    manager.OnButtonTutorialHint(true);
+    device.Wait(1);
+    ASSERT_TRUE(button->PanelArrow->IsActiveSelf()) << "the hint, raised again";
+    // As a cloud save from before the event's opening level would.
+    UserProfile::Instance()->SetHighestLevel(1);
+    UserProfile::Instance()->ForceSetHighestFinishedLevel(0);
+    ASSERT_FALSE(manager.IsCanShowButton());
+    GameE().OnChangeBlockMilestone();
+    device.Wait(0.2f);
+    EXPECT_FALSE(pressable.IsActiveSelf());
+    EXPECT_FALSE(button->PanelArrow->IsActiveSelf());
 }
 
 TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
@@ -191,19 +268,23 @@ TEST_F(WeeklyEventGameTest, TheMoleEventOfTheNextWeekSpinsTheWheelForTokensAndFo
     EXPECT_EQ(Progress().DataId, "we_mole_garden_20270111-0600");
     EXPECT_EQ(Progress().MoleDataIns.size(), 2u) << "the slots are sized to the type";
 
-    PlayLevels(player, 3);
-    EXPECT_GT(Progress().Collected, 0) << "tokens from the moles on the board";
-
-    manager.AddToken(5 - Progress().Collected + 20);
     std::vector<int> slots;
     manager.OnSpinStarted.Add(owner, [&](int slot, const RewardChance&) { slots.push_back(slot); });
-    ASSERT_TRUE(manager.IsEnoughTokenToSpin());
-    manager.OnClick_Spin();
+    for (int level = 0; level < 6 && !manager.IsEnoughTokenToSpin(); ++level)
+        PlayLevels(player, 1);
+    ASSERT_TRUE(manager.IsEnoughTokenToSpin()) << "tokens from the moles on the board";
+
+    // The button's hint holds the player to it over the level's end, and the wheel's lesson to its first spin.
+    const int inHand = Progress().Collected;
+    player.Tap("WeeklyEvent");
+    player.Tap("Spin");
+    player.Tap("SkipSpin");
+    player.Expect("+100");
     ASSERT_EQ(slots.size(), 1u);
     EXPECT_EQ(slots[0], 4) << "the tutorial's spin";
     EXPECT_EQ(manager.LastSpinnedReward().Value, 100);
     EXPECT_TRUE(manager.GetData().IsDoneMoleTutorial);
-    EXPECT_EQ(Progress().Collected, 20);
+    EXPECT_EQ(Progress().Collected, inHand - 5);
 
     const int coins = Coins();
     manager.ApplyWatchAdX2MoleRewardSuccess();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace quorvel {
@@ -22,7 +23,7 @@ constexpr float StuckSeconds = 60;
 constexpr float GlanceSeconds = 0.1f;
 
 /// What leads out of whatever covers a level, in the order that a player would choose them.
-constexpr std::array Answers{"Continue", "Collect", "OK", "Close"};
+constexpr std::array Answers{"Continue", "Collect", "CollectGift", "CollectPrize", "OK", "Close"};
 
 bool IsPlaying(const GameCore& core)
 {
@@ -64,31 +65,38 @@ bool TapAny(Player& player, const Sight& sight, std::span<const char* const> nam
     return false;
 }
 
-/// Where a first-time pointer's arrow shows: a panel then covers all but the button that it points at.
-void FindShownArrows(const SceneObject& object, std::vector<Vec2>& arrows)
+/// Where the shown objects of that name are.
+std::vector<Vec2> FindShown(std::string_view name)
 {
-    if (!object.IsActive())
-        return;
-    if (object.Name() == "PointerArrow")
-        arrows.push_back(object.Position());
-    for (int i = 0; i < object.ChildCount(); ++i)
-        FindShownArrows(object.Child(i), arrows);
+    std::vector<Vec2> found;
+    const std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
+        if (!object.IsActive())
+            return;
+        if (object.Name() == name)
+            found.push_back(object.Position());
+        for (int i = 0; i < object.ChildCount(); ++i)
+            visit(object.Child(i));
+    };
+    visit(Scene::Root());
+    return found;
+}
+
+/// Where first-time pointers' arrows show: a panel then covers all but the button that each points at.
+std::vector<Vec2> ShownArrows()
+{
+    return FindShown("PointerArrow");
 }
 
 bool IsPointerShown()
 {
-    std::vector<Vec2> arrows;
-    FindShownArrows(Scene::Root(), arrows);
-    return !arrows.empty();
+    return !ShownArrows().empty();
 }
 
 /// Taps the button that a shown pointer's arrow points at, as a player does.
 bool TapPointedAt(Player& player, const Sight& sight)
 {
-    std::vector<Vec2> arrows;
-    FindShownArrows(Scene::Root(), arrows);
     const auto pressables = sight.Pressables();
-    for (const Vec2 arrow : arrows) {
+    for (const Vec2 arrow : ShownArrows()) {
         const auto nearest = std::ranges::min_element(
             pressables, {}, [arrow](const Target& target) { return (target.Point - arrow).Length(); });
         if (nearest != pressables.end() && (nearest->Point - arrow).Length() < 4) {
@@ -97,6 +105,12 @@ bool TapPointedAt(Player& player, const Sight& sight)
         }
     }
     return false;
+}
+
+/// The lucky wheel's first spin, which its lesson holds the player to.
+bool TapTheLessonsSpin(Player& player, const Sight& sight)
+{
+    return !FindShown("SpinHint").empty() && TapAny(player, sight, std::array{"Spin"});
 }
 
 /// One move toward winning the running level; false when there is none to make.
@@ -139,7 +153,8 @@ void Pursue(Player& player, const std::function<bool()>& isDone, const std::func
         if (std::exchange(reached, progress()) != reached)
             stuck = 0;
         if (stuck > StuckSeconds)
-            throw DriverFailure("the game does not go on" + Standstill());
+            throw DriverFailure("the game does not go on" + Standstill() + "; the player sees:\n" +
+                                Sight().Describe());
         if (GameCore::Instance())
             move();
         player.GetDevice().Step();
@@ -171,6 +186,7 @@ void PlayLevels(Player& player, int count)
             if (core.IsUseBulleyes())
                 TapAny(player, sight, std::array{"Home", "Bullseye"});
             else if (!TapAny(player, sight, std::array{"Next", "Play"}) && !TapPointedAt(player, sight) &&
+                     !TapTheLessonsSpin(player, sight) &&
                      Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
                 TapAny(player, sight, std::array{"Daily"});
         });

@@ -29,7 +29,11 @@ void ReachLevel(Player& player, int level)
 void SeeWeeklyEventIntro()
 {
     if (const Ref<WEManager> weekly = WEManager::Instance(); weekly && weekly->IsDataReady()) {
-        weekly->GetData().PlayingData.OpenedInfoFirstTime = true;
+        WEData& data = weekly->GetData();
+        data.PlayingData.OpenedInfoFirstTime = true;
+        // The stored form of the first gift's lesson.
+        if (!data.IsDynamicBlockRewardReceive())
+            data.BlockDynamics.emplace_back("rewardreceive");
         weekly->SaveWEData();
     }
 }

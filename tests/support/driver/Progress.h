@@ -8,7 +8,8 @@ namespace quorvel {
 /// save at that level, without the levels before it.
 void ReachLevel(Player& player, int level);
 
-/// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen.
+/// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen,
+/// and the lesson of the block event's first gift, whose hint would otherwise hold the player to the event's button.
 void SeeWeeklyEventIntro();
 
 /// From the home screen, reaches the level and starts it, declining a timed offer that comes with its start. Returns
