@@ -181,7 +181,7 @@ void UIWeeklyEventIcon::showPointerWhenClickable()
     isPointerUp = !isPointerUp;
     pointerDelay.Kill();
     if (isPointerUp)
-        pointerDelay = ShowButtonPointer(*this, *ButtonObj, *PanelArrow, *ObjArrow);
+        pointerDelay = ShowButtonPointer(*this, *ButtonObj, *PanelArrow, *ObjArrow, EarlyPress::Taken);
     else
         HideButtonPointer(*ButtonObj, *PanelArrow, *ObjArrow);
 }

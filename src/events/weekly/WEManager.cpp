@@ -558,19 +558,24 @@ void WEManager::CheckClaimTutorialForButtonMole()
 {
     if (!IsCanShowSpinTutorial())
         return;
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE, [this] { showButtonTutorialHint(); }, true);
+    // Merged into a weekly flow that runs already, the action runs at once inside it, and that flow's owner ends it.
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    const bool ownsFlow = !flows->IsRunningFunc(SeqFuncType::WE);
+    flows->OpenFunction(SeqFuncType::WE, [this, ownsFlow] { showButtonTutorialHint(ownsFlow); }, true);
 }
 
 void WEManager::CheckForDynamicTutorialEarnRewardFirstTime()
 {
     if (!Data || Data->IsDynamicBlockRewardReceive())
         return;
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE, [this] { showButtonTutorialHint(); });
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE, [this] { showButtonTutorialHint(true); });
 }
 
-void WEManager::showButtonTutorialHint()
+void WEManager::showButtonTutorialHint(bool ownsFlow)
 {
     OnButtonTutorialHint(true);
+    if (!ownsFlow)
+        return;
     // With no button in sight to show it, the queue goes on.
     if (_isButtonHintShown)
         _isButtonHintHoldingFlow = true;

@@ -327,8 +327,8 @@ private:
     void HandleCheckWEFirstTrigger(int finishedLevel);
     void checkApplyFromQCCloudData();
     void checkTrackDynamic(std::vector<std::string>& list, const std::string& name);
-    /// The action of the hint's queued flows.
-    void showButtonTutorialHint();
+    /// The action of the hint's queued flows; one that owns its flow holds it while the hint shows.
+    void showButtonTutorialHint(bool ownsFlow);
     void applyCollectBlockReward(bool isWatchedAds);
     /// The gift popup is open on a gift of an occurrence whose record the next occurrence has replaced.
     bool isShownGiftOfEndedOccurrence() const;

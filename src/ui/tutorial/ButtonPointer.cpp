@@ -38,10 +38,10 @@ void PlaceArrowBeside(SceneObject& arrow, const SceneObject& button)
     arrow.SetPosition(button.Position() + Vec2{ArrowOffset, 0});
 }
 
-Tween ShowButtonPointer(Component& owner, Button& button, SceneObject& panel, SceneObject& arrow)
+Tween ShowButtonPointer(Component& owner, Button& button, SceneObject& panel, SceneObject& arrow, EarlyPress earlyPress)
 {
     UIWrapper::SetupLayerTutorial(button.Object(), panel);
-    button.SetInteractable(false);
+    button.SetInteractable(earlyPress == EarlyPress::Taken);
     return Tweens::After(owner, 0.9f, [button = Ref(button), panel = Ref(panel), arrow = Ref(arrow)] {
         if (!button || !panel || !arrow)
             return;

@@ -16,9 +16,14 @@ kit::Piece ButtonPointerPanel(Ref<SceneObject>* panel, Ref<SceneObject>* arrow);
 /// Puts the arrow at the button's world position plus 2.5 along x, pointing back at the button.
 void PlaceArrowBeside(SceneObject& arrow, const SceneObject& button);
 
-/// Lifts the button above the panel at once and lets it take no tap; 0.9 seconds later, on `owner`'s clock, it takes
-/// taps again and the panel shows with the arrow beside it. Returns that wait, for a pointer closed before it ends.
-Tween ShowButtonPointer(Component& owner, Button& button, SceneObject& panel, SceneObject& arrow);
+/// How the lifted button answers a press before its panel shows.
+enum class EarlyPress { Refused, Taken };
+
+/// Lifts the button above the panel at once and, unless told otherwise, lets it take no tap; 0.9 seconds later, on
+/// `owner`'s clock, it takes taps again and the panel shows with the arrow beside it. Returns that wait, for a pointer
+/// closed before it ends.
+Tween ShowButtonPointer(Component& owner, Button& button, SceneObject& panel, SceneObject& arrow,
+                        EarlyPress earlyPress = EarlyPress::Refused);
 /// Takes the panel and the arrow down and puts the button back among the rest, taking taps.
 void HideButtonPointer(Button& button, SceneObject& panel, SceneObject& arrow);
 

@@ -194,6 +194,23 @@ TEST_F(WeeklyEventGameTest, TheButtonsHintHoldsThePlayerToTheButtonOverTheDarkPa
     EXPECT_FALSE(button->PanelArrow->IsActiveSelf());
 }
 
+TEST_F(WeeklyEventGameTest, AHintRaisedWhileTheWheelIsOpenLeavesTheWheelsFlowToTheWheel)
+{
+    WEManager& manager = OpenTheWheel();
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::WE)) << "the wheel holds the weekly flow";
+    // Merged into the wheel's flow, the hint runs at once, inside it; neither it nor its close ends that flow.
+    manager.CheckClaimTutorialForButtonMole();
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::WE));
+    manager.OnButtonTutorialHint(false);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::WE));
+    // Its lesson holds the player to the spin; the wheel closed all the same, as by the back key, ends it.
+    UIWrapper::CloseUI(UIType::UILuckyWheel);
+    device.Wait(1);
+    EXPECT_FALSE(flows.IsRunningFunc(SeqFuncType::WE));
+}
+
 TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
 {
     WEManager& manager = Manager();
