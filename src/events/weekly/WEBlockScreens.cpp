@@ -95,8 +95,9 @@ void UIWeeklyEventIcon::EnableButton()
         isMole ? theme::Emoji::EventToken() : Themed(ThemeManager::GetSpriteIconSmall(), theme::Weekly::Block());
     NotiIcon->SetText("");
     // The hint points at something to collect; once there is none, as in a new occurrence, it goes.
-    const bool hasSomethingToCollect = !manager->IsWaitingState() && (isMole ? manager->IsEnoughTokenToSpin()
-                                                                             : manager->IsCanEarnRewardOfCurrentMilestone());
+    const bool hasSomethingToCollect =
+        !manager->IsWaitingState() &&
+        (isMole ? manager->IsEnoughTokenToSpin() : manager->IsCanEarnRewardOfCurrentMilestone());
     if (!hasSomethingToCollect)
         CloseTutorial();
     if (manager->IsWaitingState()) {

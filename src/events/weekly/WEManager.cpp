@@ -512,8 +512,8 @@ void WEManager::OnClick_Button()
 {
     // The hint's flow ends with the screen that the press opens; without one the queue goes on at once.
     const bool isHintFlowPassed = std::exchange(_isHintFlowPassedToScreen, false);
-    if (isHintFlowPassed && (_isWaitingState || !UIWrapper::HasView(IsEventMole() ? UIType::UILuckyWheel
-                                                                                  : UIType::UIBlockEvent)))
+    if (isHintFlowPassed &&
+        (_isWaitingState || !UIWrapper::HasView(IsEventMole() ? UIType::UILuckyWheel : UIType::UIBlockEvent)))
         SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WE);
     if (_isWaitingState)
         return OnGameWE_ShowInfo(false);
@@ -561,7 +561,8 @@ void WEManager::CheckClaimTutorialForButtonMole()
     // Merged into a weekly flow that runs already, the action runs at once inside it, and that flow's owner ends it.
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
     const bool ownsFlow = !flows->IsRunningFunc(SeqFuncType::WE);
-    flows->OpenFunction(SeqFuncType::WE, [this, ownsFlow] { showButtonTutorialHint(ownsFlow); }, true);
+    flows->OpenFunction(
+        SeqFuncType::WE, [this, ownsFlow] { showButtonTutorialHint(ownsFlow); }, true);
 }
 
 void WEManager::CheckForDynamicTutorialEarnRewardFirstTime()

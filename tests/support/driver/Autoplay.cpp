@@ -153,8 +153,7 @@ void Pursue(Player& player, const std::function<bool()>& isDone, const std::func
         if (std::exchange(reached, progress()) != reached)
             stuck = 0;
         if (stuck > StuckSeconds)
-            throw DriverFailure("the game does not go on" + Standstill() + "; the player sees:\n" +
-                                Sight().Describe());
+            throw DriverFailure("the game does not go on" + Standstill() + "; the player sees:\n" + Sight().Describe());
         if (GameCore::Instance())
             move();
         player.GetDevice().Step();
