@@ -37,8 +37,10 @@ TEST_F(EmbeddedWorldTest, AnswersComeInTheNextFrameAndLastAcrossLaunches)
         std::optional<BackendAnswer<wire::Login>> login;
         Platform().backend->Call(owner, wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"},
                                  [&](const auto& answer) { login = answer; });
-        device.Step();
-        EXPECT_FALSE(login) << "an answer never comes in the frame that asked";
+        EXPECT_FALSE(login) << "an answer never comes inside the call";
+        // Answered on the world's thread, it waits for a frame of the main thread.
+        Platform().backend->AwaitAnswers();
+        EXPECT_FALSE(login) << "an answer comes only in a frame";
         device.Step();
         ASSERT_TRUE(login);
         ASSERT_TRUE(*login) << login->fault.Message;
