@@ -231,15 +231,23 @@ protected:
         Preferences::SetString(PlayerPrefKey::StartedCountDownHolidayOfferTime, Time::Now().AddDays(-3).ToString());
         WaitForTheHolidayPictures(player);
     }
+
+    /// The day's offer, opened by the start of a level once it is due; `today` is the day's event.
+    void OpenTheHolidayOffer()
+    {
+        HolidayDue();
+        today = LiveOpsMonetizationManager::Instance()->FindTodayOffer();
+        ASSERT_TRUE(today);
+        StartLevel(player, 30);
+        ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HolidayOffer));
+    }
+
+    LiveOpsMonetizationManager::HolidayEvent today;
 };
 
 TEST_F(HolidayJourneyTest, TheHolidayOfferOpensOnItsDayWithItsPicturesAndItsButton)
 {
-    HolidayDue();
-    const auto today = LiveOpsMonetizationManager::Instance()->FindTodayOffer();
-    ASSERT_TRUE(today);
-    StartLevel(player, 30);
-    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HolidayOffer));
+    ASSERT_NO_FATAL_FAILURE(OpenTheHolidayOffer());
     player.Expect(today->Type().OfferName(false));
     player.Expect(today->Type().OfferName(true));
     player.Expect("LIMITED TIME: 2 days");
@@ -269,11 +277,7 @@ TEST_F(HolidayJourneyTest, TheHolidayOfferOpensOnItsDayWithItsPicturesAndItsButt
 
 TEST_F(HolidayJourneyTest, TheShopListsTheHolidayProductsInTheirEventsLookUntilTheEventEnds)
 {
-    HolidayDue();
-    const auto today = LiveOpsMonetizationManager::Instance()->FindTodayOffer();
-    ASSERT_TRUE(today);
-    StartLevel(player, 30);
-    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HolidayOffer));
+    ASSERT_NO_FATAL_FAILURE(OpenTheHolidayOffer());
     player.Tap("Close");
     player.Tap("Close");
     device.Wait(1);
@@ -332,9 +336,7 @@ TEST_F(HolidayJourneyTest, TheLoadingScreenTimesTheDownloadOfThePictures)
 
 TEST_F(HolidayJourneyTest, AHolidayProductBoughtFromItsCardArrivesOnce)
 {
-    HolidayDue();
-    StartLevel(player, 30);
-    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HolidayOffer));
+    ASSERT_NO_FATAL_FAILURE(OpenTheHolidayOffer());
     const ShopItemData first = Product("holidayoffer01");
     // Each card has its own buy button; this one by its price.
     BuyFromPopup(first.LocalePrice(), first);

@@ -4,6 +4,7 @@
 #include "engine/widgets/Button.h"
 #include "game/ports/ViewsPort.h"
 #include "platform/Addresses.h"
+#include "support/driver/PopupQueue.h"
 #include "ui/framework/LoosePopup.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/ports/FeedbackPort.h"
@@ -41,10 +42,7 @@ protected:
     void OfferRating()
     {
         Port<ViewsPort>().QueueRatingPopup();
-        SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [this] {
-            ++flowsAfter;
-            SequenceFunctionMgr::Instance()->CloseFunction();
-        });
+        QueueLaterPopup([this] { ++flowsAfter; });
     }
 
     void Rate(std::string_view star)

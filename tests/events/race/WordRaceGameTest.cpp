@@ -8,9 +8,9 @@
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/PopupQueue.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/kit/Buttons.h"
 
 namespace quorvel {
@@ -300,16 +300,10 @@ TEST_F(WordRaceGameTest, TheClaimHintHoldsThePlayerToTheButtonAndTheQueueGoesOnA
         Race().AddScore(1, false);
     bool laterPopupRan = false;
     GameE().OnWordRaceDataChanged();
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
-        laterPopupRan = true;
-        SequenceFunctionMgr::Instance()->CloseFunction();
-    });
+    QueueLaterPopup([&] { laterPopupRan = true; });
     device.Wait(1.5f);
     ASSERT_TRUE(Race().IsClaim());
-    std::vector<Ref<UIButtonWordRace>> hinting;
-    for (const Ref<UIButtonWordRace>& button : Scene::Root().GetAllInChildren<UIButtonWordRace>())
-        if (button->isTutorial)
-            hinting.push_back(button);
+    const auto hinting = ButtonsShowingTheirHint<UIButtonWordRace>();
     ASSERT_EQ(hinting.size(), 1U) << "one button shows the hint";
     const Ref<UIButtonWordRace> button = hinting.front();
     EXPECT_TRUE(button->panelArrow->IsActive());

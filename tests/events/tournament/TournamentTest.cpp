@@ -13,9 +13,9 @@
 #include "platform/local/LocalReachability.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/PopupQueue.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 
@@ -262,10 +262,7 @@ protected:
         Joined();
         Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 0);
         Manager().SetupTutorial();
-        SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [this] {
-            laterPopupRan = true;
-            SequenceFunctionMgr::Instance()->CloseFunction();
-        });
+        QueueLaterPopup([this] { laterPopupRan = true; });
         player.Expect("Climb the board of 80 players.");
         player.Tap("OK");
         device.Wait(1.5f);

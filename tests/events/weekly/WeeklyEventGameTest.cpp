@@ -10,6 +10,7 @@
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/PopupQueue.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/loading/UILoading.h"
@@ -135,15 +136,9 @@ TEST_F(WeeklyEventGameTest, TheButtonsHintHoldsThePlayerToTheButtonOverTheDarkPa
     manager.AddBlockProgress(10);
     bool laterPopupRan = false;
     GameE().OnChangeBlockMilestone();
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
-        laterPopupRan = true;
-        SequenceFunctionMgr::Instance()->CloseFunction();
-    });
+    QueueLaterPopup([&] { laterPopupRan = true; });
     device.Wait(1.5f);
-    std::vector<Ref<UIWeeklyEventIcon>> hinting;
-    for (const Ref<UIWeeklyEventIcon>& button : Scene::Root().GetAllInChildren<UIWeeklyEventIcon>())
-        if (button->isTutorial)
-            hinting.push_back(button);
+    const auto hinting = ButtonsShowingTheirHint<UIWeeklyEventIcon>();
     ASSERT_EQ(hinting.size(), 1U) << "the home screen's button shows the hint";
     const Ref<UIWeeklyEventIcon> button = hinting.front();
     const SceneObject& pressable = button->ButtonObj->Object();
