@@ -61,6 +61,14 @@ const ViewSample Samples[] = {
      [](Player& player) {
          Open(player, {2027, 1, 3, 10}).OnGameWE_ShowInfo(false);
      }},
+    {UIType::MainMenuBtnHelper, "weekly-button-hint",
+     [](Player& player) {
+         // The first milestone reached: the button's hint lifts it over the dark panel.
+         Open(player).AddBlockProgress(12);
+         GameE().OnChangeBlockMilestone();
+         // Past the badge's shakes.
+         player.GetDevice().Wait(5);
+     }},
     {UIType::UILuckyWheel, "weekly-wheel",
      [](Player& player) {
          OpenMole(player).AddToken(12);
