@@ -4,6 +4,7 @@
 #include "engagement/Install.h"
 #include "events/Install.h"
 #include "monetization/Install.h"
+#include "progression/Install.h"
 #include "services/Install.h"
 
 #include <array>
@@ -19,6 +20,7 @@ std::span<const Feature> Features()
         Feature{"backend", InstallBackend},
         Feature{"monetization", InstallMonetization},
         Feature{"events", InstallEvents},
+        Feature{"progression", InstallProgression},
         Feature{"engagement", InstallEngagement},
     };
     return All;

@@ -1,0 +1,11 @@
+#include "progression/Install.h"
+
+namespace quorvel {
+
+void InstallProgression(SceneObject& root)
+{
+    // Each feature of this floor adds its managers, binds its ports and registers its views here.
+    (void)root;
+}
+
+} // namespace quorvel
