@@ -190,7 +190,8 @@ files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNo
 void Server::Follow()
 {
     std::unique_lock lock(followMutex);
-    auto lastSwept = std::chrono::steady_clock::time_point();
+    // Due at once: the clock's epoch may be the machine's boot, minutes ago.
+    auto lastSwept = std::chrono::steady_clock::now() - SweepEvery;
     while (!stopping) {
         if (following.wait_for(lock, FollowEvery, [&] { return stopping; }))
             return;
