@@ -7,6 +7,10 @@
 #include "engagement/gallery/DailyChallengeGallery.h"
 #include "engagement/gallery/UIDailyChallenge.h"
 #include "engagement/notifications/PermissionTrackingManager.h"
+#include "engagement/quests/MissionManager.h"
+#include "engagement/quests/UIButtonMission.h"
+#include "engagement/quests/UIMissionPanelVarA.h"
+#include "engagement/quests/UIMissionPanelVarB.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -16,6 +20,9 @@ void InstallEngagement(SceneObject& root)
 {
     Bind<GalleryPort>(root.AddChild<DailyChallengeCalendar>("DailyChallengeCalendar"));
     Bind<DailyRewardPort>(root.AddChild<DailyRewardV2Manager>("DailyRewardV2Manager"));
+    MissionManager& quests = root.AddChild<MissionManager>("MissionManager");
+    Bind<QuestPort>(quests);
+    Bind<QuestUiPort>(quests);
     Bind<PermissionTrackingPort>(root.AddChild<PermissionTrackingManager>("PermissionTrackingManager"));
 
     // A view binds its port as it is made: until then, the port's defaults stand for it.
@@ -24,6 +31,11 @@ void InstallEngagement(SceneObject& root)
     RegisterView<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel);
     RegisterView<UIDailyRewardV2Info>(UIType::UIDailyRewardV2Info);
     RegisterView<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    RegisterView<UIMissionPanelVarA>(UIType::UIMissionPanelVarA);
+    RegisterView<UIMissionDetails>(UIType::UIMissionDetailsVarA);
+    RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
+    for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarA, ButtonSlot::MissionVarB})
+        RegisterFeatureButton(slot, UIButtonMission::Build);
 }
 
 } // namespace quorvel
