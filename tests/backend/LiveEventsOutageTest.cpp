@@ -90,6 +90,7 @@ protected:
         RestartDaysLater(device, 1);
         LoggedIn(player);
         device.Wait(10);
+        PassDailyReward(player);
     }
 
     static std::string Text(DateTime at)
