@@ -10,8 +10,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr float DescriptionWidth = 480;
-constexpr kit::ButtonSize CollectSize{{204, 108}, 44};
+constexpr float DescriptionWidth = 456;
+constexpr kit::ButtonSize CollectSize{{216, 120}, 44};
 
 kit::Piece RowPieces(UIQuestItem& row, Ref<TextLabel>* des, Ref<kit::ProgressView>* bar, Ref<TextLabel>* process,
                      Ref<TextLabel>* reward, kit::Piece extra)

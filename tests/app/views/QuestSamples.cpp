@@ -32,7 +32,7 @@ const ViewSample Samples[] = {
     {UIType::UIMissionPanelVarB, "quests-overlapping",
      [](Player& player) {
          MakeQuester(player, 2);
-         player.Tap("Quests");
+         UIWrapper::OpenUI(UIType::UIMissionPanelVarB);
          player.GetDevice().Wait(1.5f);
      }},
     {UIType::UIMissionDetailsVarA, "quests-current",
