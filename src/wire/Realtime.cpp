@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 namespace quorvel::wire::realtime {
 
@@ -353,6 +352,79 @@ std::vector<ChildEvent> Differences(const Children& before, const Children& afte
         if (const auto was = find(before, key); was != before.end() && !(was->second == value))
             events.push_back({ChildEvent::Kind::Changed, key, value});
     return events;
+}
+
+} // namespace quorvel::wire::realtime
+
+namespace quorvel::wire::realtime {
+
+namespace {
+
+Json AsMap(const Children& children)
+{
+    return children.empty() ? Json{} : Json(Json::Object(children.begin(), children.end()));
+}
+
+} // namespace
+
+std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query,
+                                               const Json& before, const Json& after)
+{
+    RealtimeViewChange change{.ListenerId = listenerId};
+    if (!query) {
+        // The node is sent whole, so that an array stays an array and a plain value its own kind.
+        if (before == after)
+            return std::nullopt;
+        change.Put[""] = after;
+        return change;
+    }
+    for (ChildEvent& event : Differences(Window(before, *query), Window(after, *query))) {
+        if (event.kind == ChildEvent::Kind::Removed)
+            change.Removed.push_back(std::move(event.key));
+        else
+            change.Put[event.key] = std::move(event.value);
+    }
+    if (change.Put.size() == 0 && change.Removed.empty())
+        return std::nullopt;
+    return change;
+}
+
+RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node)
+{
+    RealtimeViewChange change{.ListenerId = listenerId, .Whole = true};
+    if (!query)
+        change.Put[""] = node;
+    else
+        for (auto& [key, child] : Window(node, *query))
+            change.Put[key] = std::move(child);
+    return change;
+}
+
+std::vector<ChildEvent> View::Apply(const RealtimeViewChange& change)
+{
+    const Children before = entries;
+    if (!query) {
+        for (const auto& [key, node] : change.Put)
+            if (key.empty())
+                value = Normalized(node);
+        entries = ChildrenOf(value);
+        return Differences(before, entries);
+    }
+
+    Json::Object kept = change.Whole ? Json::Object{} : Json::Object(entries.begin(), entries.end());
+    std::erase_if(kept, [&](const auto& entry) { return std::ranges::count(change.Removed, entry.first) > 0; });
+    for (const auto& [key, child] : change.Put) {
+        const auto found = std::ranges::find(kept, key, &std::pair<std::string, Json>::first);
+        if (found != kept.end())
+            found->second = child;
+        else
+            kept.emplace_back(key, child);
+    }
+    // The server keeps the window's bounds; here the children only take the window's order.
+    entries = Window(Normalized(Json(std::move(kept))),
+                     RealtimeQuery{.OrderBy = query->OrderBy, .StartAt = query->StartAt, .EndAt = query->EndAt});
+    value = AsMap(entries);
+    return Differences(before, entries);
 }
 
 } // namespace quorvel::wire::realtime

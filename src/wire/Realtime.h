@@ -214,3 +214,32 @@ struct RealtimeViewChange {
 QUORVEL_RECORD(RealtimeViewChange, ListenerId, Whole, Put, Removed, Error)
 
 } // namespace quorvel::wire
+
+namespace quorvel::wire::realtime {
+
+/// The server's side of a listener: what it sends when the listened node goes from `before` to `after`; nothing when
+/// the listener's view did not change. A listener with no query views the node itself.
+std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query,
+                                               const Json& before, const Json& after);
+/// The first change a listener hears: its whole view, also when that is empty.
+RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node);
+
+/// The client's side of a listener: its copy of the view, kept by what the server sends.
+class View {
+public:
+    explicit View(std::optional<RealtimeQuery> query) : query(std::move(query)) {}
+
+    /// Takes a change of the view; gives the child events that it makes, in the order they are to be heard.
+    std::vector<ChildEvent> Apply(const RealtimeViewChange& change);
+
+    /// What a value listener hears: the node, or the window as a map in the window's order; null when empty.
+    const Json& Value() const { return value; }
+    const Children& Entries() const { return entries; }
+
+private:
+    std::optional<RealtimeQuery> query;
+    Json value;
+    Children entries;
+};
+
+} // namespace quorvel::wire::realtime

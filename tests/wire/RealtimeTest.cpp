@@ -146,5 +146,62 @@ TEST(RealtimeQueryTest, TheTreesRequestsAndEventsTravelAsRecords)
     EXPECT_EQ(Operation<RealtimeListen>::effect, Effect::Reads);
 }
 
+/// The server's view of a node and a client's copy of it, kept in step as the node changes.
+struct Listener {
+    std::optional<RealtimeQuery> query;
+    Json node;
+    View view{query};
+
+    std::vector<std::string> Start() { return Heard(view.Apply(WholeView(1, query, node))); }
+    std::vector<std::string> Write(std::string_view path, Json value)
+    {
+        const Json before = node;
+        node = WithValueAt(node, At(path), std::move(value));
+        const auto change = ChangeOfView(1, query, before, node);
+        return change ? Heard(view.Apply(*FromJson<RealtimeViewChange>(ToJson(*change)))) : std::vector<std::string>{};
+    }
+    static std::vector<std::string> Heard(const std::vector<ChildEvent>& events)
+    {
+        std::vector<std::string> heard;
+        for (const ChildEvent& event : events)
+            heard.push_back(std::string(event.kind == ChildEvent::Kind::Added     ? "+"
+                                        : event.kind == ChildEvent::Kind::Changed ? "~"
+                                                                                  : "-") +
+                            event.key);
+        return heard;
+    }
+};
+
+TEST(RealtimeViewTest, AClientsCopyFollowsTheServersWindow)
+{
+    Listener messages{.query = RealtimeQuery{.LimitToLast = 2},
+                      .node = Parsed(R"({"-a":{"t":"x"},"-b":{"t":"y"},"-c":{"t":"z"}})")};
+    EXPECT_EQ(messages.Start(), (std::vector<std::string>{"+-b", "+-c"}));
+    EXPECT_EQ(messages.view.Value(), Parsed(R"({"-b":{"t":"y"},"-c":{"t":"z"}})"));
+    EXPECT_EQ(messages.Write("-d", Parsed(R"({"t":"w"})")), (std::vector<std::string>{"--b", "+-d"}));
+    EXPECT_EQ(messages.Write("-c/t", Json("edited")), (std::vector<std::string>{"~-c"}));
+    // Removing one brings the one before it back into the window.
+    EXPECT_EQ(messages.Write("-d", Json{}), (std::vector<std::string>{"--d", "+-b"}));
+    EXPECT_TRUE(messages.Write("-a/t", Json("unseen")).empty());
+    EXPECT_EQ(messages.view.Value(), Parsed(R"({"-b":{"t":"y"},"-c":{"t":"edited"}})"));
+
+    Listener board{.query = RealtimeQuery{.OrderBy = "$value", .LimitToFirst = 2}, .node = Parsed(R"({"G1":5})")};
+    EXPECT_EQ(board.Start(), (std::vector<std::string>{"+G1"}));
+    EXPECT_EQ(board.Write("G2", Json(3)), (std::vector<std::string>{"+G2"}));
+    EXPECT_EQ(board.view.Entries().front().first, "G2");
+}
+
+TEST(RealtimeViewTest, AListenerOfANodeHearsItWholeAndItsChildrenOneByOne)
+{
+    Listener team{.node = Json{}};
+    EXPECT_TRUE(team.Start().empty());
+    EXPECT_TRUE(team.view.Value().IsNull()) << "an absent node is heard as null";
+    EXPECT_EQ(team.Write("groupName", Json("Owls")), (std::vector<std::string>{"+groupName"}));
+    EXPECT_EQ(team.Write("memberIds", Parsed(R"(["u1","u2"])")), (std::vector<std::string>{"+memberIds"}));
+    EXPECT_EQ(team.Write("memberIds/1", Json("u3")), (std::vector<std::string>{"~memberIds"}));
+    EXPECT_EQ(team.view.Value()["memberIds"], Parsed(R"(["u1","u3"])")) << "arrays read back as arrays";
+    EXPECT_EQ(team.Write("groupName", Json{}), (std::vector<std::string>{"-groupName"}));
+}
+
 } // namespace
 } // namespace quorvel::wire::realtime
