@@ -127,9 +127,10 @@ void DecorationManager::OnRegistered()
 void DecorationManager::OnStart()
 {
     Init();
-    // The board and the screens ask for the tile as they are built; the background is told.
-    if (UserInfoDataIns.CurrentBG != 0)
-        GetBackground(UserInfoDataIns.CurrentBG, true);
+    // The board and the screens ask for the tile as they are built; the backdrops made already are told of the
+    // background, which is no change to save.
+    if (const Sprite background = GetCurrentBackgroundSprite())
+        ChangeBackground(UserInfoDataIns.CurrentBG, background);
 }
 
 void DecorationManager::LoadData()

@@ -10,6 +10,7 @@
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationSetting.h"
+#include "progression/leaderboards/LeaderboardManager.h"
 #include "support/ContactSheet.h"
 #include "support/driver/GameTest.h"
 
@@ -135,10 +136,12 @@ TEST_F(DecorationManagerTest, TheRemoteValueSwitchesDecorationForPlayersWhoReach
     Decoration().IsFinishedTutorialFlag = true;
     EXPECT_TRUE(Decoration().IsRemoteEnableDecoration());
 
-    // The fetch stores the served value and names the experiment of the groups that have one.
+    // The fetch stores the served value, 3: on, with no experiment to name.
+    fetch(2);
     Decoration().HandleFetchedRemoteConfigDone();
-    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey), 2);
-    EXPECT_FALSE(Decoration().IsEnableDecoration());
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey), 3);
+    EXPECT_TRUE(Decoration().IsEnableDecoration());
+    EXPECT_TRUE(LeaderboardManager::Instance()->IsEnable);
     EXPECT_TRUE(experiments.empty());
 }
 
