@@ -9,10 +9,12 @@
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/RemoteConfig.h"
 #include "game/hubs/ServiceEvents.h"
+#include "game/ports/CloudSavePort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "utils/files/LiveopsUtils.h"
+#include "utils/files/LoadConfigUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -95,6 +97,15 @@ Color CachedColor(std::map<int, Color>& cache, int id, std::string_view text)
     return *parsed;
 }
 
+/// Where the last cloud catalogue is kept, in the data folder.
+constexpr std::string_view CatalogueCacheFile = "DecorSale/tile_config_cache.json";
+
+/// A name that stays a file of the folder it is put in. Empty counts: it names no picture at all.
+bool IsPlainFileName(std::string_view name)
+{
+    return name.empty() || (name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..");
+}
+
 } // namespace
 
 void DecorationManager::OnRegistered()
@@ -122,6 +133,48 @@ void DecorationManager::OnRegistered()
                                    }
                                }});
     Saves::AddStep(*this, [this] { SaveData(); });
+    RegisterConfigLoader(*this, "DecorationManager", [this](bool isLoginSuccess) { LoadConfigCloud(isLoginSuccess); });
+}
+
+void DecorationManager::LoadConfigCloud(bool isLoginSuccess)
+{
+    std::optional<std::string> cloud;
+    if (std::string text = Port<CloudSavePort>().GetResultTitleDataFromCloud(DecorationSetting::DecorationConfigKey);
+        !text.empty())
+        cloud = std::move(text);
+    std::optional<std::string> text;
+    const auto reads = [](std::string_view candidate) { return bool(FromJson<DecorConfig>(candidate)); };
+    if (!CustomUtils::LoadConfigUtils::CheckCloudConfig(cloud, CatalogueCacheFile, text, reads))
+        return;
+    if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
+        ApplyDecorConfig(*std::move(config));
+    else
+        Log::Warning("The cached decoration catalogue does not read: " + config.Message());
+    (void)isLoginSuccess;
+}
+
+void DecorationManager::ApplyDecorConfig(DecorConfig config)
+{
+    // A picture's name from the server becomes a file name in the cache: one that could name another folder is
+    // dropped, and the item shows item 0's picture. The item itself stays, since later items' ids are places.
+    const auto keepInFolder = [](auto& items) {
+        for (auto& item : items) {
+            if (!IsPlainFileName(item.AssetName)) {
+                Log::Warning("The decoration item \"" + item.Name + "\" names no plain picture file");
+                item.AssetName.clear();
+            }
+        }
+    };
+    keepInFolder(config.TileDecorationDatas);
+    keepInFolder(config.BgDecorationDatas);
+    keepInFolder(config.AvatarDecorationDatas);
+    DecorConfigIns.DecorPrices = config.DecorPrices;
+    DecorConfigIns.TileConfigGroup.MergeExtraDecorSaleItemWithDefault(config.TileDecorationDatas);
+    DecorConfigIns.BGConfigGroup.MergeExtraDecorSaleItemWithDefault(config.BgDecorationDatas);
+    DecorConfigIns.AvatarConfigGroup.MergeExtraDecorSaleItemWithDefault(config.AvatarDecorationDatas);
+    cachedTileTextColors.clear();
+    cachedBGTextColors.clear();
+    DecorConfigCloud = std::move(config);
 }
 
 void DecorationManager::OnStart()

@@ -101,6 +101,13 @@ public:
     void ResetEvent();
     void ResetData();
 
+    /// Reads the cloud catalogue, "decoration_config", from the login's title data or else its cache, and applies it.
+    void LoadConfigCloud(bool isLoginSuccess);
+    /// Its prices replace the built-in ones, and its extra items follow the built-in items of their groups.
+    void ApplyDecorConfig(DecorConfig config);
+    /// The last cloud catalogue applied; empty until one is.
+    DecorConfig DecorConfigCloud;
+
     void SaveData();
     /// Marks the profile for the local file and for the cloud.
     void MarkChanged();

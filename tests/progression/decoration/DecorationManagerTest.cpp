@@ -2,6 +2,7 @@
 
 #include "engine/sdl/Screenshot.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
 #include "game/board/tiles/BoxComponent.h"
@@ -171,6 +172,36 @@ TEST_F(DecorationManagerTest, TheTutorialNamesThePlayerAfterTheirAccount)
     EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Player_12345");
     EXPECT_EQ(Decoration().TutStep(), DecorTutorialStep::Step2);
     EXPECT_TRUE(Decoration().IsEnableDecoration());
+}
+
+TEST_F(DecorationManagerTest, TheCloudCatalogueSetsThePricesAndAppendsItsItemsWithSafePictureNames)
+{
+    device.Wait(3);
+    // The login brought the served catalogue, and it was kept for a start without the server.
+    EXPECT_TRUE(Saves::Exists("DecorSale/tile_config_cache.json"));
+    const std::size_t builtIn = Decoration().GetTileDecorationData().size();
+
+    DecorConfig config;
+    config.DecorPrices.TilePrices = {250, 450};
+    config.TileDecorationDatas = {{.Name = "Harbour", .AssetName = "harbour.png"},
+                                  {.Name = "Escape", .AssetName = "../../preferences.json"},
+                                  {.Name = "Hidden", .AssetName = ".."}};
+    for (int pass = 0; pass < 2; ++pass) {
+        Decoration().ApplyDecorConfig(config);
+        const auto& tiles = Decoration().GetTileDecorationData();
+        ASSERT_EQ(tiles.size(), builtIn + 3);
+        EXPECT_EQ(tiles[builtIn].AssetName, "harbour.png");
+        EXPECT_EQ(tiles[builtIn + 1].Name, "Escape");
+        EXPECT_EQ(tiles[builtIn + 1].AssetName, "") << "a name that leaves the cache folder is refused";
+        EXPECT_EQ(tiles[builtIn + 2].AssetName, "");
+        EXPECT_EQ(tiles[builtIn + 2].Id.Value, int(builtIn) + 2);
+        EXPECT_TRUE(tiles[builtIn].IsDecorSaleItem.Value);
+    }
+    EXPECT_EQ(Decoration().DecorConfigIns.GetPrice(DecorGroup::Tile, DecorationType::Type1), 450);
+    EXPECT_EQ(Decoration().DecorConfigIns.GetPrice(DecorGroup::Tile, DecorationType::Type2), 0);
+    // An extra item's picture has not come: it shows item 0's.
+    EXPECT_EQ(Decoration().GetSpriteRef(DecorGroup::Tile, int(builtIn)),
+              Decoration().GetSpriteRef(DecorGroup::Tile, 0));
 }
 
 } // namespace
