@@ -2,6 +2,8 @@
 
 #include "progression/decoration/DecorationManager.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UILeaderboard.h"
+#include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
 
@@ -13,6 +15,8 @@ void InstallProgression(SceneObject& root)
     Bind<DecorationUiPort>(decoration);
     Bind<DecorationUsePort>(decoration);
     Bind<LeaderboardPort>(root.AddChild<LeaderboardManager>("LeaderboardManager"));
+
+    RegisterView<UILeaderboard>(UIType::UILeaderboard);
 }
 
 } // namespace quorvel
