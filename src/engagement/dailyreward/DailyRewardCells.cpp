@@ -1,7 +1,7 @@
 #include "engagement/dailyreward/DailyRewardCells.h"
 
 #include "engine/motion/Tween.h"
-#include "game/ports/DecorationPort.h"
+#include "progression/decoration/DecorationManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/IconPositionDataManager.h"
 #include "ui/rewards/UIBubbleMiniReward.h"
@@ -12,6 +12,12 @@
 namespace quorvel {
 
 namespace {
+
+Sprite TileSprite(int tileId)
+{
+    const Ref<DecorationManager> decoration = DecorationManager::Instance();
+    return decoration ? decoration->GetSpriteRef(DecorGroup::Tile, tileId) : Sprite{};
+}
 
 constexpr float BubbleShift = 220;
 
@@ -192,7 +198,7 @@ void UIDailyRewardV2PanelGiftBubble::Refresh()
 {
     std::vector<CustomUtils::RewardEntry> shown = items;
     if (tileId >= 0)
-        shown.push_back({{.Sprite = Port<DecorationPort>().GetTileSprite(tileId)}, "Tile"});
+        shown.push_back({{.Sprite = TileSprite(tileId)}, "Tile"});
     bubble->InitItems(shown);
 }
 

@@ -12,7 +12,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/CloudSavePort.h"
-#include "game/ports/DecorationPort.h"
+#include "progression/decoration/DecorationManager.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
@@ -192,8 +192,13 @@ float DailyRewardV2Manager::GetCurrentGiftBarPercent(int day) const
 
 bool DailyRewardV2Manager::IsAvailableAnyTileInGift(int& tileId) const
 {
+    // Without decoration no tile can be owned, so none is offered.
+    const Ref<DecorationManager> decoration = DecorationManager::Instance();
+    if (!decoration)
+        return false;
+    const std::vector<int>& owned = decoration->UserInfoDataIns.TileId;
     const auto found =
-        std::ranges::find_if(config.GiftTileIds, [](int id) { return !Port<DecorationPort>().IsOwnedTile(id); });
+        std::ranges::find_if(config.GiftTileIds, [&](int id) { return std::ranges::find(owned, id) == owned.end(); });
     if (found == config.GiftTileIds.end())
         return false;
     tileId = *found;
@@ -268,7 +273,10 @@ void DailyRewardV2Manager::applyClaimCurrentGift(float animDuration)
     const bool hasTile =
         std::ranges::any_of(rewards, [](const auto& reward) { return reward.t1 == DailyRewardV2Setting::Tile; });
     if (int unowned = -1; hasTile && IsAvailableAnyTileInGift(unowned)) {
-        Port<DecorationPort>().GrantTile(unowned);
+        const Ref<DecorationManager> decoration = DecorationManager::Instance();
+        decoration->UserInfoDataIns.TileId.push_back(unowned);
+        decoration->MarkChanged();
+        decoration->SaveData();
         tileId = unowned;
         GameE().BuyDecoration(tileId, DecorGroup::Tile, 0);
     }

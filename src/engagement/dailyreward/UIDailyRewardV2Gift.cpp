@@ -4,8 +4,8 @@
 #include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
-#include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
+#include "progression/decoration/DecorationManager.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -18,6 +18,12 @@
 namespace quorvel {
 
 namespace {
+
+Sprite TileSprite(int tileId)
+{
+    const Ref<DecorationManager> decoration = DecorationManager::Instance();
+    return decoration ? decoration->GetSpriteRef(DecorGroup::Tile, tileId) : Sprite{};
+}
 
 constexpr Vec2 BoxSize{336, 336};
 
@@ -101,7 +107,7 @@ Routine UIDailyRewardV2Gift::OpenReward()
             _coinReward = made;
     }
     if (_tileId != -1) {
-        _tile->Picture = Port<DecorationPort>().GetTileSprite(_tileId);
+        _tile->Picture = TileSprite(_tileId);
         _tile->Object().SetActive(true);
         _miniRewardsFitter->SetLocalPosition({0, -147});
     } else {

@@ -27,13 +27,6 @@ struct DecorationPort {
     /// An id of -1 stands for the one in use, in both.
     virtual Color GetColorTextCurrentTile(int tileId) const { return GetColorDefaultBGAndTile(); }
     virtual Color GetColorTextCurrentBackground(int bgId) const { return theme::White; }
-
-    /// Off, every tile counts as owned, so that no gift offers one.
-    virtual bool IsOwnedTile(int tileId) const { return true; }
-    /// Adds a tile that a gift grants to the owned ones, and saves it.
-    virtual void GrantTile(int tileId) {}
-    /// Empty for the default tile, or one that is not in the catalogue.
-    virtual Sprite GetTileSprite(int tileId) const { return {}; }
 };
 
 } // namespace quorvel

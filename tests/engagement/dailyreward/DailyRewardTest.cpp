@@ -5,6 +5,7 @@
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
@@ -206,11 +207,23 @@ TEST_F(DailyRewardTest, AClaimAndItsRewardsSurviveAKillTogether)
 
 TEST_F(DailyRewardTest, OnlyAConfigurationThatReadsIsCachedAndUsed)
 {
+    const auto cached = [] {
+        std::string text;
+        Saves::Read(DailyRewardV2Setting::CacheConfigPath, [&](std::string_view bytes) {
+            text = bytes;
+            return true;
+        });
+        return text;
+    };
+    // The served configuration is cached at the login.
+    const std::string served = cached();
+    ASSERT_TRUE(DailyRewardV2Configs::DailyRewardV2Config::Parse(served));
     auto& titleData = GameWrapper::Instance()->ResultTitleDataFromCloud;
     titleData[DailyRewardV2Setting::daily_reward_v2] = R"({"WeeklySets":[{"WeeklySet":["Coins:)";
     Manager().LoadConfigCloud();
-    EXPECT_FALSE(Saves::Exists(DailyRewardV2Setting::CacheConfigPath));
+    EXPECT_EQ(cached(), served);
     EXPECT_EQ(Manager().Config().GetMaxGiftDayCount(), 30);
+    EXPECT_THAT(Manager().Config().GiftTileIds, ElementsAre(7, 4, 9));
 
     const auto custom = R"({"WeeklySets":[{"WeeklySet":["Coins:1","Coins:2","Coins:3","Coins:4","Coins:5",
         "Coins:6","Coins:7"]}],"Gifts":[{"DayRequire":2,"Rewards":"Hints:1"},{"DayRequire":4,"Rewards":"Hints:2"}]})";
@@ -251,6 +264,47 @@ TEST_F(DailyRewardTest, ThePanelShowsTheGiftBarAsTheClaimsStand)
     EXPECT_FLOAT_EQ(UIDailyRewardV2PanelGift::AnchorX(3, 4), 1);
     EXPECT_NEAR(UIDailyRewardV2PanelGift::AnchorX(1, 4) - UIDailyRewardV2PanelGift::AnchorX(0, 4),
                 (1 - UIDailyRewardV2PanelGift::_minAnchorX) / 3, 1e-5);
+}
+
+TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
+{
+    UserProfile::Instance()->SetHighestLevel(8);
+    DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
+    config.GiftTileIds = {5, 7};
+    Manager().ReplaceConfig(config);
+    DecorationManager& decoration = *DecorationManager::Instance();
+    if (std::ranges::find(decoration.UserInfoDataIns.TileId, 5) == decoration.UserInfoDataIns.TileId.end())
+        decoration.UserInfoDataIns.TileId.push_back(5);
+    std::vector<int> bought;
+    GameE().BuyDecoration.Add(owner, [&](int id, DecorGroup group, int price) {
+        if (group == DecorGroup::Tile && price == 0)
+            bought.push_back(id);
+    });
+    DailyRewardData data;
+    data.Version = 2;
+    data.V2Data.SetClaimedDate(DateTime(2027, 1, 4));
+    data.V2Data.Day = 29;
+    data.V2Data.Gift = 3;
+    data.V2Data.GiftsReceivedCount = {1, 1, 1};
+    Manager().SetData(data);
+    Manager().CheckForOpenDailyRewardV2();
+    player.Tap("Collect");
+    device.Wait(DailyRewardV2Manager::ClaimAnimTime + 1.5f);
+    player.Expect("You reached 30-day login!");
+    const auto gift = UIWrapper::GetUI<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    EXPECT_TRUE(gift->IsTileShown());
+    EXPECT_EQ(gift->ShownRewardCount(), 4) << "bees, hints, bullseyes and firecrackers";
+    EXPECT_THAT(bought, ElementsAre(7));
+    EXPECT_NE(std::ranges::find(decoration.UserInfoDataIns.TileId, 7), decoration.UserInfoDataIns.TileId.end());
+    EXPECT_THAT(gifts, ElementsAre("day_30_1"));
+    EXPECT_EQ(Manager().V2Data().Gift, 0);
+    EXPECT_EQ(Manager().V2Data().Day, 0);
+    player.Tap("Collect");
+    device.Wait(1);
+
+    // With both owned, the next last gift grants no tile.
+    int none = -1;
+    EXPECT_FALSE(Manager().IsAvailableAnyTileInGift(none));
 }
 
 } // namespace
