@@ -26,6 +26,12 @@ void Api::AddAlone(std::string_view name, wire::Caller caller, Alone handler)
     entries[std::string(name)] = {.effect = wire::Effect::Writes, .caller = caller, .alone = std::move(handler)};
 }
 
+bool Api::RunsAlone(std::string_view operation) const
+{
+    const auto found = entries.find(std::string(operation));
+    return found != entries.end() && found->second.alone;
+}
+
 wire::Answer Api::Handle(Call& call, const wire::Request& request) const
 {
     wire::Answer answer{.Id = request.Id};
@@ -77,6 +83,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, Call& call, const wire::Request&
     const Status written = call.context.database->Write([&](db::Transaction& transaction) -> Status {
         call.changes.clear();
         call.loggedIn.reset();
+        call.loggedOut = false;
         lastChange = 0;
         if (remembers) {
             const Result<std::optional<std::string>> earlier =
@@ -99,7 +106,8 @@ Outcome<Json> Api::RunWrite(const Entry& entry, Call& call, const wire::Request&
                 return Error{seq.Message()};
             lastChange = *seq;
         }
-        if (remembers)
+        // A login's answer holds its session token, which is kept nowhere: a login sent again logs in again.
+        if (remembers && !call.loggedIn)
             return db::KeepWriteAnswer(transaction, call.player, request.WriteId, (**outcome).Dump(), call.now);
         return {};
     });
