@@ -40,6 +40,9 @@ struct Context {
     std::unique_ptr<GuessLimits> guesses;
     /// Sessions that ended before their expiry, on this instance or another.
     std::unique_ptr<EndedSessions> endedSessions;
+    /// What needs no session, per address: feedback posts and analytics batches.
+    std::unique_ptr<AttemptLimits> feedbackPosts;
+    std::unique_ptr<AttemptLimits> analyticsBatches;
     /// Requests per player, whatever the operation.
     std::unique_ptr<AttemptLimits> requests;
     /// The leaderboards' index, which follows the feed.

@@ -167,6 +167,11 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
     context->guesses = std::make_unique<GuessLimits>(options.guesses);
+    // Ten feedback posts a minute from one address, and sixty analytics batches.
+    context->feedbackPosts =
+        std::make_unique<AttemptLimits>(AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)});
+    context->analyticsBatches =
+        std::make_unique<AttemptLimits>(AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)});
     context->endedSessions = std::make_unique<EndedSessions>();
     context->endedSessions->Follow(*context->feed);
     context->requests =
@@ -175,6 +180,8 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->guesses->Lift();
+        context->feedbackPosts->Lift();
+        context->analyticsBatches->Lift();
         context->requests->Lift();
     }
 

@@ -106,6 +106,32 @@ TEST_P(TrustTest, OnlyTheCallersOwnDeviceCanBeUnlinked)
               wire::Errors::NotFound);
 }
 
+TEST_P(TrustTest, AwkwardTextIsKeptExactlyAndU0000IsRefusedOnEveryStore)
+{
+    const auto client = Connect();
+    client->LoginWithDevice();
+    const std::string awkward = "tab\t line\n \"quote\" 'single' back\\slash % _ \x7f \xe2\x80\xae override "
+                                "\xe2\x80\xa8 \xf0\x9f\x98\x80 e\xcc\x81 \xef\xbb\xbf'); DROP TABLE user_data; --";
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"Awkward", awkward}, {"Key \xe2\x80\xae", awkward}}}));
+    const auto read = client->Call(wire::GetUserData{.Keys = {"Awkward", "Key \xe2\x80\xae"}});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Data.at("Awkward"), awkward);
+    EXPECT_EQ(read->Data.at("Key \xe2\x80\xae"), awkward);
+
+    const std::string nul("cut\0here", 8);
+    EXPECT_EQ(client->Call(wire::UpdateUserData{.Data = {{"Nul", nul}}}).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(client->Call(wire::UpdateUserData{.Data = {{nul, "1"}}}).Code(), wire::Errors::BadRequest);
+    EXPECT_TRUE(client->Call(wire::GetUserData{.Keys = {"Nul"}})->Data.empty()) << "nothing was written";
+
+    // A statistic without its value is refused, never posted as 0.
+    for (const char* body : {R"({"Statistics":[{"StatisticName":"Brilliance","Value":null}]})",
+                             R"({"Statistics":[{"StatisticName":"Brilliance"}]})"}) {
+        const std::string frame =
+            R"({"Id":77,"Operation":"UpdateStatistics","WriteId":"s","Body":)" + std::string(body) + "}";
+        EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(frame, 77)).Code(), wire::Errors::BadRequest) << body;
+    }
+}
+
 /// Every value of every table of the database, as text.
 std::string EveryValue(db::Database& database)
 {

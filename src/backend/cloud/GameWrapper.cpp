@@ -655,6 +655,13 @@ std::string GameWrapper::GetResultTitleDataFromCloud(const std::string& key) con
     return found != ResultTitleDataFromCloud.end() ? found->second : std::string();
 }
 
+void GameWrapper::SignOut()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    if (controller && controller->BackendManagerInstance)
+        controller->BackendManagerInstance->SignOut();
+}
+
 void GameWrapper::OnClickLinkFacebook()
 {
     const Ref<BackendController> controller = BackendController::Instance();

@@ -1,5 +1,6 @@
 #include "server/api/Api.h"
 
+#include "server/api/Checks.h"
 #include "server/db/Changes.h"
 
 #include <exception>
@@ -42,6 +43,8 @@ wire::Answer Api::Handle(Call& call, const wire::Request& request) const
         outcome = Refuse(wire::Errors::NotLoggedIn, "Log in first");
     } else if (request.WriteId.size() > wire::Limits::KeyBytes) {
         outcome = Refuse(wire::Errors::BadRequest, "The write id is too long");
+    } else if (HoldsNul(request.Body)) {
+        outcome = Refuse(wire::Errors::BadRequest, "A text holds the character U+0000, which cannot be kept");
     } else {
         try {
             outcome = Run(found->second, call, request);

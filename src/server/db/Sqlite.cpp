@@ -1,5 +1,7 @@
 #include "server/db/Sqlite.h"
 
+#include "server/secrets/OwnerOnly.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -165,6 +167,8 @@ public:
     Status Backup(const std::string& toFile) override
     {
         const std::scoped_lock lock(mutex);
+        if (Status owned = secrets::MakeOwnerOnly(toFile); !owned)
+            return owned;
         sqlite3* opened = nullptr;
         const int status = sqlite3_open(toFile.c_str(), &opened);
         const Connection target(opened, sqlite3_close);
@@ -215,6 +219,10 @@ private:
 
 Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB)
 {
+    if (file != ":memory:") {
+        if (Status owned = secrets::MakeOwnerOnly(file); !owned)
+            return Error{"Cannot use the database " + file.string() + ": " + owned.Message()};
+    }
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &opened,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
