@@ -8,6 +8,7 @@
 #include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
 #include "server/db/Changes.h"
+#include "server/db/Durability.h"
 #include "server/db/Migrations.h"
 #include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
@@ -137,11 +138,14 @@ std::string Connection::Player() const
 
 Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 {
-    Result<std::unique_ptr<db::Database>> database = db::Open(options.database, {.cacheKiB = options.databaseCacheKiB});
+    Result<std::unique_ptr<db::Database>> database =
+        db::Open(options.database, {.cacheKiB = options.databaseCacheKiB, .syncEachCommit = options.syncEachCommit});
     if (!database)
         return Error{database.Message()};
     if (const Status migrated = db::Migrate(**database); !migrated)
         return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
+    for (const std::string& unsafe : db::UnsafeDurability(**database))
+        options.log.Warning(unsafe);
 
     std::shared_ptr<SetClock> pinned;
     if (options.pinnedClock) {

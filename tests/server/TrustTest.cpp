@@ -6,6 +6,8 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -130,6 +132,44 @@ TEST_P(TrustTest, AwkwardTextIsKeptExactlyAndU0000IsRefusedOnEveryStore)
             R"({"Id":77,"Operation":"UpdateStatistics","WriteId":"s","Body":)" + std::string(body) + "}";
         EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(frame, 77)).Code(), wire::Errors::BadRequest) << body;
     }
+}
+
+TEST_F(TrustTest, TheDatabaseItsLogAndBackupsAreTheOwnersAloneWhateverTheUmask)
+{
+    const mode_t was = umask(0);
+    const std::filesystem::path place = folder.Path() / "made" / "for" / "it";
+    const std::string database = (place / "world.sqlite3").string();
+    StartServer({.database = "sqlite:" + database});
+    const auto client = Connect();
+    client->LoginWithDevice();
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}));
+    const std::filesystem::path backup = folder.Path() / "kept" / "world.backup";
+    ASSERT_TRUE(server->GetContext().database->Backup(backup.string()));
+    umask(was);
+
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 01000U;
+    };
+    for (const std::string& file : {database, database + "-wal", database + "-shm", backup.string()})
+        EXPECT_EQ(mode(file), 0600U) << file;
+    for (const std::filesystem::path& made : {place, place.parent_path(), backup.parent_path()})
+        EXPECT_EQ(mode(made), 0700U) << made;
+    StopServer();
+}
+
+TEST_P(TrustTest, PostgreSQLThatMayLoseAcknowledgedWritesIsWarnedOfAtStart)
+{
+    const auto warned = [&] {
+        const std::scoped_lock lock(logMutex);
+        return std::ranges::any_of(
+            log, [](const std::string& line) { return line.find("synchronous_commit off") != std::string::npos; });
+    };
+    EXPECT_FALSE(warned());
+    if (Kind() != db::Kind::Postgres)
+        return;
+    StartServer({.database = DatabaseAddress() + "%20-csynchronous_commit%3Doff"});
+    EXPECT_TRUE(warned());
 }
 
 /// Every value of every table of the database, as text.
