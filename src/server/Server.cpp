@@ -97,6 +97,7 @@ void Connection::Drain()
         if (request && server.api->RunsAlone(request->Operation)) {
             // A password's hash runs on threads of its own; this connection's next requests wait for it, in order,
             // while the worker goes on to other connections.
+            const std::uint64_t id = request->Id;
             const bool taken = server.hashing->TrySubmit([self = shared_from_this(), request = std::move(request),
                                                           frame = std::move(frame), caller, number]() mutable {
                 std::string answer = self->server.Serve(self->address, caller, request, frame, number);
@@ -112,7 +113,7 @@ void Connection::Drain()
                 return;
             const std::scoped_lock lock(mutex);
             if (send)
-                send(Refusal(IdOf(frame), wire::Errors::Busy, "The server is busy; try again in a moment"));
+                send(Refusal(id, wire::Errors::Busy, "The server is busy; try again in a moment"));
             continue;
         }
         std::string answer = server.Serve(address, caller, request, frame, number);

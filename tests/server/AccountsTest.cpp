@@ -174,6 +174,54 @@ TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
               wire::Errors::InvalidCredentials);
 }
 
+/// One hashing thread with room for one more sign-in, and one general worker.
+class HashQueueTest : public ServerTest {
+protected:
+    ServerOptions Options() override
+    {
+        return {.workers = 1, .hashWorkers = 1, .hashQueue = 1, .liftAttemptLimits = true};
+    }
+};
+
+TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
+{
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int client = 0; client < 8; ++client)
+        clients.push_back(Connect());
+    const std::string frame =
+        R"({"Id":1,"Operation":"SignIn","Body":{"Account":{"Name":"nobody","Password":"a guess"}}})";
+    std::vector<std::thread> signIns;
+    std::vector<std::string> answers(clients.size());
+    std::vector<std::chrono::steady_clock::time_point> done(clients.size());
+    for (std::size_t client = 0; client < clients.size(); ++client) {
+        signIns.emplace_back([&, client] {
+            answers[client] = clients[client]->SendRaw(frame, 1);
+            done[client] = std::chrono::steady_clock::now();
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The one worker is free for another player's request while the hashes run: it is answered before them.
+    EXPECT_TRUE(Connect()->Call(wire::GetServerTime{}));
+    const auto plain = std::chrono::steady_clock::now();
+    for (std::thread& signIn : signIns)
+        signIn.join();
+    int busy = 0;
+    int answered = 0;
+    auto lastHashed = std::chrono::steady_clock::time_point{};
+    for (std::size_t client = 0; client < clients.size(); ++client) {
+        const int code = TestClient::Read<wire::Identity>(answers[client]).Code();
+        busy += code == wire::Errors::Busy;
+        if (code == wire::Errors::InvalidCredentials) {
+            ++answered;
+            lastHashed = std::max(lastHashed, done[client]);
+        }
+    }
+    EXPECT_EQ(busy + answered, int(clients.size()));
+    EXPECT_GT(busy, 0) << "beyond the queue, at once";
+    EXPECT_GE(answered, 2);
+    EXPECT_LT(plain, lastHashed);
+}
+
 TEST_F(AccountsTest, APlayersRequestsArePacedAcrossConnections)
 {
     const auto first = Connect();
