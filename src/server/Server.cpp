@@ -21,6 +21,8 @@
 #include "wire/Errors.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace quorvel::server {
 namespace {
@@ -233,7 +235,10 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
       api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
-    hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue);
+    // The hashes take the processor only when the requests leave it: on a machine of few cores a storm of sign-ins
+    // then slows the other players' requests little.
+    hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
+                                         [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
     follower = std::thread([this] { Follow(); });
 }
 
