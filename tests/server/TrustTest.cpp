@@ -1,7 +1,9 @@
 #include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/accounts/Sessions.h"
 #include "server/admin/Admin.h"
+#include "server/db/Changes.h"
 #include "wire/Accounts.h"
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
@@ -76,6 +78,30 @@ TEST_P(TrustTest, ASignedOutSessionEndsOnEveryConnectionAndEveryInstance)
     EXPECT_EQ(again->PlayerId, login->PlayerId);
     EXPECT_TRUE(first->Call(wire::GetUserData{}));
     elsewhere.reset();
+}
+
+TEST_P(TrustTest, EndingEveryOneOfAPlayersSessionsReachesTheirOpenConnections)
+{
+    const auto first = Connect();
+    const std::string player = first->LoginWithDevice();
+    const auto second = Connect();
+    second->LoginWithDevice();
+    ASSERT_TRUE(first->Call(wire::GetUserData{}));
+    // As the player's deletion does it, from outside any connection: the change table tells every instance.
+    ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+        Call call{.context = server->GetContext(), .player = player};
+        if (Status ended = EndSessions(call, transaction, player, ""); !ended)
+            return ended;
+        for (const Call::Change& change : call.changes) {
+            if (Result<std::int64_t> seq =
+                    db::AppendChange(transaction, change.kind, change.subject, change.body, clock->Now());
+                !seq)
+                return Error{seq.Message()};
+        }
+        return {};
+    }));
+    EXPECT_TRUE(LoggedOutWithin(*first, 3s));
+    EXPECT_TRUE(second->Call(wire::GetUserData{})) << "another player's session goes on";
 }
 
 TEST_P(TrustTest, ASessionEndsAtItsExpiryOnAnOpenConnection)
