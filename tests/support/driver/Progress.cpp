@@ -16,13 +16,16 @@ void ReachLevel(Player& player, int level)
 {
     player.WaitUntil([] { return Sight().Find("Play").has_value(); }, "the home screen did not come");
     using namespace PlayerPrefKey;
-    for (const char* seen :
-         {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
-          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
+    // The lessons as their own ends mark them, for the cloud save too: a restore would bring them back otherwise.
+    for (const char* seen : {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye,
+                             TutFirecracker, TutBee, TutDailyStart, TutShopRemoveAds})
+        TutorialManager::SetKeyInt(seen, 1);
+    for (const char* seen : {FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
     SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
-    TutorialManager::Instance()->UpdatePlayerInfo();
+    // As after a restore of the save: the lessons, the home screen and the features look at the player again.
+    GameE().BackendUpdateDataCloud();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
 }
 
