@@ -1,5 +1,6 @@
 #include "support/driver/Progress.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/weekly/WEManager.h"
@@ -8,6 +9,7 @@
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
@@ -24,8 +26,10 @@ void ReachLevel(Player& player, int level)
         Preferences::SetInt(seen, 1);
     SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
-    // As after a restore of the save: the lessons, the home screen and the features look at the player again.
-    GameE().BackendUpdateDataCloud();
+    // The lessons and the home screen look at the player again, as after a restore of the save.
+    TutorialManager::Instance()->UpdatePlayerInfo();
+    for (const Ref<MainMenuBtnHelper>& home : Scene::Root().GetAllInChildren<MainMenuBtnHelper>())
+        home->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
 }
 
