@@ -8,8 +8,9 @@
 // within SECONDS, and the status is then 1.
 //
 // Every new top-level window gets a damage object as it is created, so drawing that comes right after the map is not
-// missed. Painting the background as the window is mapped is the server's own work: drawing counts only when it comes
-// from the client, that is after the map, in a later batch of events than the map.
+// missed. Painting the background as the window is mapped is the server's own work: drawing counts when it comes
+// from the client, that is after the map, in a later batch of events than the map. A program quick enough to draw in
+// the map's own batch, and never again, is timed by the last damage of that batch, once a second has passed.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -91,8 +92,14 @@ int main(int argc, char** argv)
 
     std::map<Window, Damage> damages;
     std::optional<Window> mapped;
+    long long mappedAt = 0;
+    std::optional<long long> drawnWithMap;
     bool mapInThisBatch = false;
     while (NowUs() < deadline) {
+        if (drawnWithMap && NowUs() > mappedAt + 1'000'000) {
+            std::printf("drawn %lld\n", *drawnWithMap);
+            return 0;
+        }
         if (XPending(display) == 0) {
             mapInThisBatch = false;
             pollfd ready{.fd = ConnectionNumber(display), .events = POLLIN, .revents = 0};
@@ -108,6 +115,7 @@ int main(int argc, char** argv)
         } else if (event.type == MapNotify && !mapped && event.xmap.event == root &&
                    WindowPid(display, event.xmap.window) == pid) {
             mapped = event.xmap.window;
+            mappedAt = at;
             mapInThisBatch = true;
             std::printf("window %lld\n", at);
             std::fflush(stdout);
@@ -117,7 +125,11 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "damage %lx %+.1f ms %dx%d at %d,%d%s\n", damage.drawable, (at - launched) / 1e3,
                              damage.area.width, damage.area.height, damage.area.x, damage.area.y,
                              mapInThisBatch ? " (with the map)" : "");
-            if (mapped && damage.drawable == *mapped && !mapInThisBatch) {
+            if (mapped && damage.drawable == *mapped) {
+                if (mapInThisBatch) {
+                    drawnWithMap = at;
+                    continue;
+                }
                 std::printf("drawn %lld\n", at);
                 return 0;
             }
