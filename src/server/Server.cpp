@@ -6,7 +6,9 @@
 #include "server/api/AttemptLimits.h"
 #include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
+#include "server/db/ChangeSignal.h"
 #include "server/db/Changes.h"
+#include "server/db/Leases.h"
 #include "server/db/Migrations.h"
 #include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
@@ -125,7 +127,10 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->database = *std::move(database);
     context->clock = options.clock;
     context->log = options.log;
-    context->feed = std::make_unique<Feed>(*context->database);
+    Result<std::unique_ptr<db::ChangeSignal>> signal = db::OpenChangeSignal(options.database);
+    if (!signal)
+        return Error{signal.Message()};
+    context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
     context->requests =
@@ -164,6 +169,14 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     // The feed starts before the boards are read, so that no change falls between the two: one that the boards have
     // read already is applied again, which changes nothing.
     context->boards->Follow(*context->feed);
+    if (pinned) {
+        // `clock set` writes the time it pins to the change table too, so every instance moves with it.
+        context->feed->Follow([pinned](const db::Change& change) {
+            if (change.kind == db::PinnedTimeChange)
+                if (const std::optional<std::int64_t> time = db::PinnedTimeOf(change))
+                    pinned->Set(*time);
+        });
+    }
     if (const Status started = context->feed->Start(); !started)
         return Error{"The change table could not be read: " + started.Message()};
     if (const Status loaded = context->boards->Load(*context->database); !loaded)
@@ -179,7 +192,11 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
       api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
-    follower = std::thread([this] { Follow(); });
+    lease = {.instance = secrets::RandomHex(8), .address = this->options.publicUrl, .started = RealNow()};
+    // Live from the moment it serves.
+    if (const Status taken = RenewLease(); !taken)
+        this->context->log.Warning("The instance's lease could not be taken: " + taken.Message());
+    housekeeper = std::thread([this] { KeepHouse(); });
 }
 
 files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNoneMatch) const
@@ -187,42 +204,30 @@ files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNo
     return pictures.Get(path, ifNoneMatch);
 }
 
-void Server::Follow()
+void Server::KeepHouse()
 {
-    std::unique_lock lock(followMutex);
+    std::unique_lock lock(houseMutex);
     // Due at once: the clock's epoch may be the machine's boot, minutes ago.
     auto lastSwept = std::chrono::steady_clock::now() - SweepEvery;
-    while (!stopping) {
-        if (following.wait_for(lock, FollowEvery, [&] { return stopping; }))
-            return;
+    for (;;) {
         lock.unlock();
-        if (const Status read = context->feed->Poll(); !read)
-            context->log.Warning("The change table could not be read: " + read.Message());
-        if (pinned)
-            FollowPinnedTime();
+        if (const Status renewed = RenewLease(); !renewed)
+            context->log.Warning("The instance's lease could not be renewed: " + renewed.Message());
         if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
             lastSwept = now;
             if (const Status swept = Sweep(); !swept)
                 context->log.Warning("Old write ids and changes could not be removed: " + swept.Message());
         }
         lock.lock();
+        if (housework.wait_for(lock, db::LeaseRenewal, [&] { return stopping; }))
+            return;
     }
 }
 
-void Server::FollowPinnedTime()
+Status Server::RenewLease()
 {
-    std::optional<std::int64_t> time;
-    const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
-        Result<std::optional<std::int64_t>> there = db::ReadPinnedTime(transaction);
-        if (!there)
-            return Error{there.Message()};
-        time = *there;
-        return {};
-    });
-    if (!read)
-        context->log.Warning("The pinned time could not be read: " + read.Message());
-    else if (time)
-        pinned->Set(*time);
+    return context->database->Write(
+        [&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, RealNow()); });
 }
 
 Status Server::Sweep()
@@ -231,6 +236,9 @@ Status Server::Sweep()
     const std::int64_t dayAgo = context->clock->Now() - std::int64_t{24} * 3600 * 1000;
     return context->database->WriteAlone("sweep", [&](db::Transaction& transaction) -> Status {
         if (Status forgotten = db::ForgetOldWrites(transaction, dayAgo); !forgotten)
+            return forgotten;
+        if (Status forgotten = db::ForgetLapsedLeases(transaction, RealNow() - std::int64_t{24} * 3600 * 1000);
+            !forgotten)
             return forgotten;
         return db::ForgetOldChanges(transaction, dayAgo);
     });
@@ -244,14 +252,22 @@ Server::~Server()
 void Server::Stop()
 {
     {
-        const std::scoped_lock lock(followMutex);
+        const std::scoped_lock lock(houseMutex);
+        if (stopping)
+            return;
         stopping = true;
     }
-    following.notify_all();
-    if (follower.joinable())
-        follower.join();
+    housework.notify_all();
+    if (housekeeper.joinable())
+        housekeeper.join();
+    // The requests still queued are answered, and a write is answered once the feed has passed it.
     if (pool)
         pool->Stop();
+    context->feed->Stop();
+    const Status dropped = context->database->Write(
+        [&](db::Transaction& transaction) { return db::DropLease(transaction, lease.instance); });
+    if (!dropped)
+        context->log.Warning("The instance's lease could not be given up: " + dropped.Message());
 }
 
 std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Send send)

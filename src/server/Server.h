@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "server/Clock.h"
 #include "server/ServerLog.h"
+#include "server/db/Leases.h"
 #include "server/files/PictureFiles.h"
 
 #include <atomic>
@@ -107,6 +108,8 @@ public:
     void Stop();
 
     Context& GetContext() { return *context; }
+    /// This instance's id among those on the database, new at each start.
+    const std::string& Instance() const { return lease.instance; }
 
 private:
     friend class Connection;
@@ -115,15 +118,12 @@ private:
     /// One request, as the player `player` (empty before a login); sets `player` when the request logs in.
     std::string Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number);
 
-    /// Reads what other instances wrote to the change table, so that this one's listeners hear of it too.
-    void Follow();
-    /// Removes write ids and changes that are more than a day old.
+    /// Renews the instance's lease, and now and then removes what is too old to keep.
+    void KeepHouse();
+    Status RenewLease();
+    /// Removes write ids, changes and lapsed leases that are more than a day old.
     Status Sweep();
-    static constexpr std::chrono::milliseconds FollowEvery{200};
     static constexpr std::chrono::minutes SweepEvery{10};
-
-    /// Reads the pinned time again, with a pinned clock.
-    void FollowPinnedTime();
 
     ServerOptions options;
     std::shared_ptr<SetClock> pinned;
@@ -132,10 +132,11 @@ private:
     std::unique_ptr<Api> api;
     std::unique_ptr<WorkPool> pool;
     std::atomic<std::uint64_t> requests{0};
-    std::mutex followMutex;
-    std::condition_variable following;
+    db::Lease lease;
+    std::mutex houseMutex;
+    std::condition_variable housework;
     bool stopping = false;
-    std::thread follower;
+    std::thread housekeeper;
 };
 
 } // namespace quorvel::server

@@ -30,7 +30,7 @@ Status Boards::Load(db::Database& database)
 
 void Boards::Follow(Feed& feed)
 {
-    feed.Listen([this](const db::Change& change) { Apply(change); });
+    feed.Follow([this](const db::Change& change) { Apply(change); });
 }
 
 void Boards::Apply(const db::Change& change)
