@@ -163,6 +163,9 @@ TEST_P(LeaderboardTest, TheBoardIsReadAgainAtStart)
     Post(ada, "WorldWide", 10);
     clock->Set(clock->Now() + 1000);
     Post(bob, "WorldWide", 10);
+    // Posting the same value again keeps when it was first reached, in the index and in the database alike.
+    clock->Set(clock->Now() + 1000);
+    Post(ada, "WorldWide", 10);
     StartServer();
     ada.client = Connect();
     ada.client->LoginWithDevice();
