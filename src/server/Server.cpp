@@ -45,20 +45,31 @@ Connection::Connection(Server& server, std::string address, Send send)
     : server(server), address(std::move(address)), send(std::move(send))
 {}
 
-void Connection::Receive(std::string frame)
+bool Connection::Receive(std::string frame)
 {
     const std::scoped_lock lock(mutex);
     if (!send)
-        return;
+        return true;
+    waitingBytes += frame.size();
     waiting.push_back(std::move(frame));
-    if (draining)
-        return;
-    draining = true;
-    if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); })) {
-        draining = false;
-        for (const std::string& refused : std::exchange(waiting, {}))
-            send(Refusal(IdOf(refused), wire::Errors::Busy, "The server is busy; try again in a moment"));
+    full = waiting.size() >= WaitingFrames || waitingBytes >= WaitingBytes;
+    if (!draining) {
+        draining = true;
+        if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); })) {
+            draining = false;
+            for (const std::string& refused : std::exchange(waiting, {}))
+                send(Refusal(IdOf(refused), wire::Errors::Busy, "The server is busy; try again in a moment"));
+            waitingBytes = 0;
+            full = false;
+        }
     }
+    return !full;
+}
+
+void Connection::OnRoom(std::function<void()> resume)
+{
+    const std::scoped_lock lock(mutex);
+    this->resume = std::move(resume);
 }
 
 void Connection::Drain()
@@ -75,6 +86,13 @@ void Connection::Drain()
             }
             frame = std::move(waiting.front());
             waiting.pop_front();
+            waitingBytes -= frame.size();
+            // Read on once the queue is half empty, so that a steady sender is not paused at every frame.
+            if (full && waiting.size() <= WaitingFrames / 2 && waitingBytes <= WaitingBytes / 2) {
+                full = false;
+                if (resume)
+                    resume();
+            }
             caller = player;
             number = ++served;
         }
@@ -90,7 +108,9 @@ void Connection::Close()
 {
     const std::scoped_lock lock(mutex);
     send = nullptr;
+    resume = nullptr;
     waiting.clear();
+    waitingBytes = 0;
 }
 
 std::string Connection::Player() const

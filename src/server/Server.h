@@ -59,8 +59,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     using Send = std::function<void(std::string frame)>;
 
-    /// A frame as it came off the wire: anything at all.
-    void Receive(std::string frame);
+    /// A frame as it came off the wire: anything at all. False once the client's frames waiting to be served fill its
+    /// queue: whoever reads them stops reading until the connection has room again, and says so through `resume`.
+    bool Receive(std::string frame);
+
+    /// Called with the connection's lock held, on one of the server's threads, when a full queue has room again.
+    void OnRoom(std::function<void()> resume);
+
+    /// What one client may have waiting: a client that sends faster than it is served is read no further meanwhile.
+    static constexpr std::size_t WaitingFrames = 64;
+    static constexpr std::size_t WaitingBytes = 1024 * 1024;
 
     /// No more answers are sent once it returns, though a request already running finishes.
     void Close();
@@ -79,6 +87,9 @@ private:
     mutable std::mutex mutex;
     Send send;
     std::deque<std::string> waiting;
+    std::size_t waitingBytes = 0;
+    bool full = false;
+    std::function<void()> resume;
     bool draining = false;
     std::string player;
     std::uint64_t served = 0;

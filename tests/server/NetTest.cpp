@@ -1,6 +1,7 @@
 #include "server/net/Net.h"
 
 #include "platform/local/SocketTransport.h"
+#include "server/Context.h"
 #include "server/ServerFixture.h"
 #include "wire/Accounts.h"
 #include "wire/Errors.h"
@@ -330,6 +331,56 @@ TEST_F(NetTest, ASocketThatDoesNotReadIsDropped)
     }
     EXPECT_TRUE(dropped) << front->MetricsText();
     EXPECT_FALSE(ConnectSocket()->LoginWithDevice().empty());
+}
+
+TEST_F(NetTest, AFloodOfFramesWaitsInItsOwnSocketWhileTheServerIsBehind)
+{
+    StartFront();
+    const std::uint16_t port = front->Port();
+    // The database is held, so that the client's first request waits and every later one queues behind it.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        static_cast<void>(server->GetContext().database->Write([&](db::Transaction&) -> Status {
+            released.wait();
+            return {};
+        }));
+    });
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> socket(Dial(io, port));
+    socket.handshake("127.0.0.1", "/v1/socket");
+    socket.write(asio::buffer(Frame(1, "LoginWithDevice", R"({"DeviceId": "0123456789abcdef0123456789abcdef"})")));
+
+    constexpr int Flood = 300;
+    // Each refused with a short answer, so that the answers that the client leaves unread stay within its send queue.
+    const std::string frame = Frame(2, "NoSuchOperation", fmt::format(R"({{"Pad": "{}"}})", std::string(200'000, 'k')));
+    std::atomic<int> sent{0};
+    std::thread flooder([&] {
+        beast::error_code error;
+        for (int count = 0; count < Flood && !error; ++count) {
+            socket.write(asio::buffer(frame), error);
+            if (!error)
+                ++sent;
+        }
+        if (error)
+            ADD_FAILURE() << error.message();
+    });
+    std::this_thread::sleep_for(1500ms);
+    // Before the server reads on, the client can hand over only what the sockets' buffers hold: 60 MB never reach it.
+    EXPECT_LT(sent.load(), Flood / 2);
+    EXPECT_NE(front->MetricsText().find("quorvel_socket_reads_paused_total 1"), std::string::npos)
+        << front->MetricsText();
+
+    release.set_value();
+    holder.join();
+    flooder.join();
+    EXPECT_EQ(sent.load(), Flood) << "the socket is read again once the server has caught up";
+    beast::flat_buffer buffer;
+    socket.read(buffer);
+    const auto first = wire::DecodeServerFrame(beast::buffers_to_string(buffer.data()));
+    ASSERT_TRUE(first && first->Answer);
+    EXPECT_EQ(first->Answer->Id, 1U);
+    EXPECT_FALSE(first->Answer->Error) << "the client's own request was served all the same";
 }
 
 TEST_F(NetTest, TlsWithTheOperatorsCertificate)

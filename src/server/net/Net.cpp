@@ -94,6 +94,7 @@ struct Metrics {
     std::atomic<std::uint64_t> connections{0};
     std::atomic<std::uint64_t> connectionsRefused{0};
     std::atomic<std::uint64_t> socketsDropped{0};
+    std::atomic<std::uint64_t> readsPaused{0};
     std::atomic<std::uint64_t> answerMicroseconds{0};
     std::atomic<std::uint64_t> answers{0};
     mutable std::mutex mutex;
@@ -134,6 +135,7 @@ struct Metrics {
         line("connections_total", connections);
         line("connections_refused_total", connectionsRefused);
         line("sockets_dropped_total", socketsDropped);
+        line("socket_reads_paused_total", readsPaused);
         text += fmt::format("quorvel_answer_seconds_sum {:.6f}\n", double(answerMicroseconds) / 1e6);
         line("answer_seconds_count", answers);
         return text;
@@ -276,6 +278,7 @@ public:
         draining = true;
         if (!writing && open)
             CloseNow();
+        pausedHold.reset();
     }
 
     asio::any_io_executor Executor() override { return socket.get_executor(); }
@@ -295,9 +298,28 @@ private:
             asio::post(executor,
                        [self = std::move(self), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
         });
+        connection->OnRoom([weak] {
+            // With the connection's lock held, as above.
+            std::shared_ptr<SocketSession> self = weak.lock();
+            if (!self)
+                return;
+            const auto executor = self->socket.get_executor();
+            asio::post(executor, [self = std::move(self)] { self->Resume(); });
+        });
         if (draining)
             CloseNow();
         else
+            Read();
+    }
+
+    /// Reads again once the connection has room for more of this client's requests.
+    void Resume()
+    {
+        if (!paused)
+            return;
+        paused = false;
+        const std::shared_ptr<SocketSession> hold = std::move(pausedHold);
+        if (open)
             Read();
     }
 
@@ -326,12 +348,19 @@ private:
                               fmt::format("The frame is larger than {} bytes", wire::Limits::FrameBytes)));
             } else {
                 started.push_back(Clock::now());
-                connection->Receive(beast::buffers_to_string(buffer.data()));
+                // A client that sends faster than it is served waits in its own socket's buffers, not in memory here.
+                if (!connection->Receive(beast::buffers_to_string(buffer.data()))) {
+                    ++front.metrics.readsPaused;
+                    paused = true;
+                    // No read is pending to hold the session meanwhile.
+                    pausedHold = this->shared_from_this();
+                }
             }
             buffer.consume(buffer.size());
             oversized = false;
         }
-        Read();
+        if (!paused)
+            Read();
     }
 
     void Queue(std::string frame)
@@ -394,6 +423,8 @@ private:
     std::shared_ptr<Connection> connection;
     beast::flat_buffer buffer;
     bool oversized = false;
+    bool paused = false;
+    std::shared_ptr<SocketSession> pausedHold;
     bool open = false;
     bool draining = false;
     bool writing = false;
