@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/WorkPool.h"
 #include "server/api/Api.h"
@@ -24,6 +25,8 @@
 
 namespace quorvel::server {
 namespace {
+
+constexpr const char* RegionTable = "JsonConfig/SegmentConfig";
 
 std::string Refusal(std::uint64_t id, int code, std::string message)
 {
@@ -175,6 +178,15 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         if (!catalogue)
             return Error{"The catalogue could not be loaded: " + catalogue.Message()};
         context->catalogue = std::make_shared<const std::vector<wire::CatalogueEntry>>(*std::move(catalogue));
+    }
+    // The regional boards are those of the installed region table, which the game reads too.
+    if (const std::optional<std::string> regions = Resources::LoadText(RegionTable)) {
+        Result<boards::StatisticNames> statistics = boards::StatisticNames::FromRegionTable(*regions);
+        if (!statistics)
+            return Error{statistics.Message()};
+        context->statistics = std::make_shared<const boards::StatisticNames>(*std::move(statistics));
+    } else {
+        options.log.Warning(std::string("The region table ") + RegionTable + " is missing: no regional board is kept");
     }
     Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
     if (!names)

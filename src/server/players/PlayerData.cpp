@@ -95,6 +95,8 @@ Outcome<wire::Nothing> UpdateStatistics(Call& call, const wire::UpdateStatistics
     for (const wire::StatisticUpdate& update : request.Statistics) {
         if (auto refused = CheckKey("StatisticName", update.StatisticName))
             return *refused;
+        if (!call.context.statistics->Allows(update.StatisticName))
+            return Refuse(BadRequest, "There is no statistic \"" + update.StatisticName + "\"");
         if (update.Value < Smallest || update.Value > Largest)
             return Refuse(BadRequest, update.StatisticName + " is out of bounds");
         // Every statistic is kept for all time and for the month, so that a board of either kind can read it.
