@@ -198,8 +198,6 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     if (!residents)
         return Error{"The residents could not be read: " + residents.Message()};
     context->boards = std::make_unique<boards::Boards>(*std::move(residents));
-    // The feed starts before the boards are read, so that no change falls between the two: one that the boards have
-    // read already is applied again, which changes nothing.
     context->boards->Follow(*context->feed);
     if (pinned) {
         // `clock set` writes the time it pins to the change table too, so every instance moves with it.
@@ -211,7 +209,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     }
     if (const Status started = context->feed->Start(); !started)
         return Error{"The change table could not be read: " + started.Message()};
-    if (const Status loaded = context->boards->Load(*context->database); !loaded)
+    if (const Status loaded = context->boards->Load(*context->database, context->clock->Now()); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
     return std::unique_ptr<Server>(new Server(std::move(options), std::move(pinned), std::move(context)));
 }

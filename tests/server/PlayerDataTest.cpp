@@ -137,8 +137,11 @@ TEST_P(PlayerDataTest, OnlyTheBoardsThatTheGameReadsTakePosts)
     // A refused name in a batch refuses the batch: nothing of it is kept.
     EXPECT_FALSE(client->Call(wire::UpdateStatistics{.Statistics = {{"Europe", 9}, {"Atlantis", 9}}}));
     auto& boards = *server->GetContext().boards;
-    EXPECT_EQ(boards.Read("Atlantis", client->Player(), 0, 10, clock->Now()).size, 0U);
-    EXPECT_EQ(boards.Read("Europe", client->Player(), 0, 10, clock->Now()).value, 1);
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        EXPECT_EQ(boards.Read("Atlantis", client->Player(), 0, 10, clock->Now(), transaction).size, 0U);
+        EXPECT_EQ(boards.Read("Europe", client->Player(), 0, 10, clock->Now(), transaction).value, 1);
+        return {};
+    }));
 }
 
 TEST_P(PlayerDataTest, BrokenFramesAreAnsweredAndTheServerGoesOn)

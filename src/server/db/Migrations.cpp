@@ -188,6 +188,7 @@ CREATE TABLE leases (
     started BIGINT NOT NULL,
     expires BIGINT NOT NULL
 );
+CREATE INDEX statistics_by_period ON statistics (period);
 )",
 };
 
