@@ -3,6 +3,7 @@
 #include "server/Context.h"
 #include "server/Server.h"
 #include "server/WorkPool.h"
+#include "server/net/Proxy.h"
 #include "wire/Errors.h"
 #include "wire/Frames.h"
 
@@ -173,6 +174,8 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     Metrics metrics;
     std::vector<std::thread> threads;
     std::uint16_t port = 0;
+    /// The proxies whose connections begin with a PROXY protocol header.
+    std::vector<asio::ip::address> trusted;
     std::atomic<bool> draining{false};
     bool drained = false;
 
@@ -184,6 +187,10 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     void Log(std::string_view line) const { server.GetContext().log.Info(line); }
 
     void Accept();
+    /// A connection from a trusted proxy starts with the player's address.
+    void ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy);
+    /// Serves a connection, from the player at `address`, when that address has room for it.
+    void Open(beast::tcp_stream stream, const std::string& address);
     /// False when the address has as many sockets as it may.
     bool Admit(const std::string& address)
     {
@@ -636,30 +643,78 @@ private:
 
 void HttpServer::Front::Accept()
 {
-    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code error,
-                                                                             tcp::socket socket) {
-        if (error == asio::error::operation_aborted || !self->acceptor.is_open())
-            return;
-        if (!error && !self->draining) {
-            beast::error_code ignored;
-            const std::string address = socket.remote_endpoint(ignored).address().to_string();
-            if (!self->Admit(address)) {
-                ++self->metrics.connectionsRefused;
-                socket.close(ignored);
-            } else {
-                auto admission = std::make_unique<Admission>(self, address);
+    acceptor.async_accept(
+        asio::make_strand(io), [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !self->acceptor.is_open())
+                return;
+            if (!error && !self->draining) {
+                beast::error_code ignored;
+                const asio::ip::address peer = socket.remote_endpoint(ignored).address();
                 beast::tcp_stream stream(std::move(socket));
-                if (self->tls) {
-                    std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
-                        std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *self->tls))
-                        ->Start();
-                } else {
-                    std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
-                }
+                if (std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
+                    self->ReadProxyHeader(std::move(stream), peer);
+                else
+                    self->Open(std::move(stream), peer.to_string());
             }
-        }
-        self->Accept();
-    });
+            self->Accept();
+        });
+}
+
+void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy)
+{
+    // The header is read exactly, so that the request after it is left to the session.
+    struct Reading {
+        beast::tcp_stream stream;
+        std::array<unsigned char, ProxyFixedBytes> fixed{};
+        std::vector<unsigned char> rest;
+    };
+    auto reading = std::make_shared<Reading>(Reading{.stream = std::move(stream)});
+    reading->stream.expires_after(options.headerTime);
+    asio::async_read(reading->stream, asio::buffer(reading->fixed),
+                     [self = shared_from_this(), reading, proxy](beast::error_code error, std::size_t) {
+                         const Result<std::size_t> restBytes =
+                             error ? Result<std::size_t>(Error{error.message()}) : ProxyRestBytes(reading->fixed);
+                         if (!restBytes) {
+                             self->Log(fmt::format("a connection from the proxy {} was closed: {}", proxy.to_string(),
+                                                   restBytes.Message()));
+                             return;
+                         }
+                         reading->rest.resize(*restBytes);
+                         asio::async_read(
+                             reading->stream, asio::buffer(reading->rest),
+                             [self, reading, proxy](beast::error_code error, std::size_t) {
+                                 const Result<std::optional<asio::ip::address>> source =
+                                     error ? Result<std::optional<asio::ip::address>>(Error{error.message()})
+                                           : ProxySource(reading->fixed, reading->rest);
+                                 if (!source) {
+                                     self->Log(fmt::format("a connection from the proxy {} was closed: {}",
+                                                           proxy.to_string(), source.Message()));
+                                     return;
+                                 }
+                                 reading->stream.expires_never();
+                                 self->Open(std::move(reading->stream), source->value_or(proxy).to_string());
+                             });
+                     });
+}
+
+void HttpServer::Front::Open(beast::tcp_stream stream, const std::string& address)
+{
+    if (draining)
+        return;
+    if (!Admit(address)) {
+        ++metrics.connectionsRefused;
+        beast::error_code ignored;
+        stream.socket().close(ignored);
+        return;
+    }
+    auto admission = std::make_unique<Admission>(shared_from_this(), address);
+    if (tls) {
+        std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
+            std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *tls))
+            ->Start();
+    } else {
+        std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
+    }
 }
 
 void HttpServer::Front::Drain()
@@ -717,8 +772,16 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
     if (!secure && !options.plainHttp && !endpoint->address().is_loopback())
         return Error{"Plain HTTP is only served on a loopback address: give --tls-cert and --tls-key, or --plain-http"};
 
+    std::vector<asio::ip::address> trusted;
+    for (const std::string& proxy : options.trustedProxies) {
+        beast::error_code error;
+        trusted.push_back(asio::ip::make_address(proxy, error));
+        if (error)
+            return Error{"--trusted-proxy wants an IP address, not \"" + proxy + "\""};
+    }
     auto loop = std::make_unique<Loop>();
     auto front = std::make_shared<Front>(server, std::move(options), loop->io);
+    front->trusted = std::move(trusted);
     if (secure) {
         front->tls.emplace(ssl::context::tls_server);
         front->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
