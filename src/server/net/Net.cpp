@@ -672,6 +672,9 @@ void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::addr
     reading->stream.expires_after(options.headerTime);
     asio::async_read(reading->stream, asio::buffer(reading->fixed),
                      [self = shared_from_this(), reading, proxy](beast::error_code error, std::size_t) {
+                         // A connection closed before its first byte (a port probe) says nothing worth a line.
+                         if (error == asio::error::eof)
+                             return;
                          const Result<std::size_t> restBytes =
                              error ? Result<std::size_t>(Error{error.message()}) : ProxyRestBytes(reading->fixed);
                          if (!restBytes) {
