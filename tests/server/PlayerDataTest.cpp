@@ -138,8 +138,8 @@ TEST_P(PlayerDataTest, OnlyTheBoardsThatTheGameReadsTakePosts)
     EXPECT_FALSE(client->Call(wire::UpdateStatistics{.Statistics = {{"Europe", 9}, {"Atlantis", 9}}}));
     auto& boards = *server->GetContext().boards;
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
-        EXPECT_EQ(boards.Read("Atlantis", client->Player(), 0, 10, clock->Now(), transaction).size, 0U);
-        EXPECT_EQ(boards.Read("Europe", client->Player(), 0, 10, clock->Now(), transaction).value, 1);
+        EXPECT_EQ(boards.Read("Atlantis", client->Player(), 0, 10, clock->Now(), &transaction).size, 0U);
+        EXPECT_EQ(boards.Read("Europe", client->Player(), 0, 10, clock->Now(), &transaction).value, 1);
         return {};
     }));
 }

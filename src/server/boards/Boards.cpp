@@ -41,13 +41,15 @@ void Boards::PutRows(const db::Rows& rows)
     }
 }
 
-bool Boards::HoldMonth(const std::string& month, db::Transaction& transaction)
+bool Boards::HoldMonth(const std::string& month, db::Transaction* transaction)
 {
     if (const auto held = months.find(month); held != months.end()) {
         held->second = std::chrono::steady_clock::now();
         return true;
     }
-    const Result<db::Rows> rows = db::ReadStatisticsOf(transaction, month);
+    if (!transaction)
+        return false;
+    const Result<db::Rows> rows = db::ReadStatisticsOf(*transaction, month);
     if (!rows)
         return false;
     PutRows(*rows);
@@ -160,7 +162,7 @@ void Boards::Refresh(std::int64_t now)
 }
 
 Boards::Slice Boards::Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count,
-                           std::int64_t now, db::Transaction& transaction)
+                           std::int64_t now, db::Transaction* transaction)
 {
     Slice slice{.from = from};
     const std::pair<std::string, std::string> key{std::string(name), PeriodOf(name, now)};

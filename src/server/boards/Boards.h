@@ -54,9 +54,9 @@ public:
     };
 
     /// The player's standing and a page of the board of `name` at `now`. A month that is not in memory is read first,
-    /// in `transaction`; nothing when that fails.
+    /// in `transaction`; nothing when that fails, or without a transaction.
     Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count, std::int64_t now,
-               db::Transaction& transaction);
+               db::Transaction* transaction);
 
     /// Lets go of the boards of every month but the newest that nobody has read for `IdleMonth`, as of `at`.
     /// Reads do it themselves.
@@ -75,7 +75,7 @@ private:
     void Refresh(std::int64_t now);
     /// Reads the boards of `month` when they are not in memory, and marks them used. False when they cannot be read.
     /// Under the lock.
-    bool HoldMonth(const std::string& month, db::Transaction& transaction);
+    bool HoldMonth(const std::string& month, db::Transaction* transaction);
     /// Puts rows of ReadStatistics... on their boards, and holds their months. Under the lock.
     void PutRows(const db::Rows& rows);
     /// The months in memory, and when each was last asked for; the newest stays.
