@@ -107,9 +107,32 @@ void Connection::Drain()
     }
 }
 
+void Connection::Subscribe(FeedQuery query, EventOf eventOf)
+{
+    std::weak_ptr<Connection> weak = weak_from_this();
+    Feed::Subscription subscription = server.context->feed->Subscribe(
+        std::move(query), [weak, eventOf = std::move(eventOf)](const std::shared_ptr<const db::Change>& change) {
+            const std::shared_ptr<Connection> self = weak.lock();
+            if (!self)
+                return;
+            std::optional<wire::Event> event = eventOf(*change);
+            if (!event)
+                return;
+            const std::scoped_lock lock(self->mutex);
+            if (self->send)
+                self->send(wire::Encode(*event));
+        });
+    const std::scoped_lock lock(mutex);
+    if (send)
+        subscriptions.push_back(std::move(subscription));
+}
+
 void Connection::Close()
 {
+    // Let go outside the lock: a delivery under way takes it.
+    std::vector<Feed::Subscription> ended;
     const std::scoped_lock lock(mutex);
+    ended = std::move(subscriptions);
     send = nullptr;
     resume = nullptr;
     waiting.clear();

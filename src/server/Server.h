@@ -2,9 +2,11 @@
 
 #include "engine/core/Result.h"
 #include "server/Clock.h"
+#include "server/Feed.h"
 #include "server/ServerLog.h"
 #include "server/db/Leases.h"
 #include "server/files/PictureFiles.h"
+#include "wire/Frames.h"
 
 #include <atomic>
 #include <chrono>
@@ -73,6 +75,13 @@ public:
     /// No more answers are sent once it returns, though a request already running finishes.
     void Close();
 
+    /// Turns a change into what this client's listener hears, or nothing for a change it need not hear.
+    using EventOf = std::function<std::optional<wire::Event>(const db::Change& change)>;
+    /// Sends this client an event for each change of `query` from now until Close, through the same door as its
+    /// answers (on the socket, its own strand), in commit order: a change that one of its writes made comes before
+    /// that write's answer.
+    void Subscribe(FeedQuery query, EventOf eventOf);
+
     /// The connection's player, once it has logged in.
     std::string Player() const;
 
@@ -90,6 +99,7 @@ private:
     std::size_t waitingBytes = 0;
     bool full = false;
     std::function<void()> resume;
+    std::vector<Feed::Subscription> subscriptions;
     bool draining = false;
     std::string player;
     std::uint64_t served = 0;

@@ -117,6 +117,49 @@ TEST_P(FeedTest, AWriteIsAnsweredOnceItsOwnFeedHasHandedItOn)
     EXPECT_EQ(heard.Count(), 1U) << "the writer's own listeners hear a change before its answer";
 }
 
+TEST_P(FeedTest, AConnectionsListenerHearsItsOwnWriteBeforeTheAnswerAndNothingAfterItCloses)
+{
+    std::mutex mutex;
+    std::vector<std::string> frames;
+    auto client = std::make_unique<TestClient>();
+    TestClient* raw = client.get();
+    const std::shared_ptr<Connection> connection = server->Connect("127.0.0.1", [&, raw](std::string frame) {
+        {
+            const std::scoped_lock lock(mutex);
+            frames.push_back(frame);
+        }
+        raw->Deliver(std::move(frame));
+    });
+    client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
+                    .close = [connection] { connection->Close(); }});
+    const std::string player = client->LoginWithDevice();
+    connection->Subscribe({"statistic", player}, [](const db::Change& change) -> std::optional<wire::Event> {
+        return wire::Event{.Channel = "board", .Body = *Json::Parse(change.body)};
+    });
+    Post(*client, 70);
+    const auto events = [&] {
+        const std::scoped_lock lock(mutex);
+        std::vector<std::string> heard;
+        for (const std::string& frame : frames)
+            if (frame.starts_with("{\"Answer\":null"))
+                heard.push_back(frame);
+        return heard;
+    };
+    {
+        const std::scoped_lock lock(mutex);
+        ASSERT_EQ(frames.size(), 3U);
+        EXPECT_NE(frames[1].find("\"Channel\":\"board\""), std::string::npos) << frames[1];
+        EXPECT_NE(frames[1].find("70"), std::string::npos) << frames[1];
+        EXPECT_TRUE(frames[2].starts_with("{\"Answer\":{")) << "the event comes before the write's answer";
+    }
+    connection->Close();
+    const auto other = Connect();
+    other->LoginWithDevice();
+    ASSERT_TRUE(other->Call(wire::UpdateStatistics{.Statistics = {{"Tournament", 1}}}));
+    EXPECT_EQ(events().size(), 1U) << "nothing after the connection closed";
+    EXPECT_EQ(server->GetContext().feed->Views(), 0U);
+}
+
 TEST_P(FeedTest, EachInstanceHoldsALeaseUntilItStopsOrLapses)
 {
     std::unique_ptr<Server> other = Another();
