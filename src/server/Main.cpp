@@ -39,6 +39,7 @@ struct Arguments {
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
     bool plainHttp = false;
+    std::vector<std::string> trustedProxies;
     int residents = ServerOptions{}.residents;
     bool framesOnStdio = false;
     bool liftLimits = false;
@@ -168,6 +169,7 @@ int Serve(const Arguments& arguments)
         frames = ServeFrames(*server);
     } else {
         net::NetOptions network{.listen = arguments.listen, .plainHttp = arguments.plainHttp};
+        network.trustedProxies = arguments.trustedProxies;
         if (arguments.tlsCert && arguments.tlsKey) {
             network.tlsCertificate = *arguments.tlsCert;
             network.tlsKey = *arguments.tlsKey;
@@ -224,6 +226,11 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_option("--tls-key", arguments.tlsKey, "The private key of --tls-cert")->type_name("FILE");
     serve->add_flag("--plain-http", arguments.plainHttp,
                     "Serve plain HTTP on an address other than loopback (without TLS, it is refused)");
+    serve
+        ->add_option("--trusted-proxy", arguments.trustedProxies,
+                     "A proxy in front of this server whose connections begin with a PROXY protocol v2 header naming "
+                     "the player's address (again for each)")
+        ->type_name("ADDRESS");
     serve->add_option("--residents", arguments.residents, "How many simulated players a new world is seeded with")
         ->type_name("N")
         ->capture_default_str();

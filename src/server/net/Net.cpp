@@ -3,6 +3,7 @@
 #include "server/Context.h"
 #include "server/Server.h"
 #include "server/WorkPool.h"
+#include "server/net/Proxy.h"
 #include "wire/Errors.h"
 #include "wire/Frames.h"
 
@@ -94,6 +95,7 @@ struct Metrics {
     std::atomic<std::uint64_t> connections{0};
     std::atomic<std::uint64_t> connectionsRefused{0};
     std::atomic<std::uint64_t> socketsDropped{0};
+    std::atomic<std::uint64_t> readsPaused{0};
     std::atomic<std::uint64_t> answerMicroseconds{0};
     std::atomic<std::uint64_t> answers{0};
     mutable std::mutex mutex;
@@ -134,6 +136,7 @@ struct Metrics {
         line("connections_total", connections);
         line("connections_refused_total", connectionsRefused);
         line("sockets_dropped_total", socketsDropped);
+        line("socket_reads_paused_total", readsPaused);
         text += fmt::format("quorvel_answer_seconds_sum {:.6f}\n", double(answerMicroseconds) / 1e6);
         line("answer_seconds_count", answers);
         return text;
@@ -171,6 +174,8 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     Metrics metrics;
     std::vector<std::thread> threads;
     std::uint16_t port = 0;
+    /// The proxies whose connections begin with a PROXY protocol header.
+    std::vector<asio::ip::address> trusted;
     std::atomic<bool> draining{false};
     bool drained = false;
 
@@ -182,6 +187,10 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     void Log(std::string_view line) const { server.GetContext().log.Info(line); }
 
     void Accept();
+    /// A connection from a trusted proxy starts with the player's address.
+    void ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy);
+    /// Serves a connection, from the player at `address`, when that address has room for it.
+    void Open(beast::tcp_stream stream, const std::string& address);
     /// False when the address has as many sockets as it may.
     bool Admit(const std::string& address)
     {
@@ -276,6 +285,7 @@ public:
         draining = true;
         if (!writing && open)
             CloseNow();
+        pausedHold.reset();
     }
 
     asio::any_io_executor Executor() override { return socket.get_executor(); }
@@ -295,9 +305,28 @@ private:
             asio::post(executor,
                        [self = std::move(self), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
         });
+        connection->OnRoom([weak] {
+            // With the connection's lock held, as above.
+            std::shared_ptr<SocketSession> self = weak.lock();
+            if (!self)
+                return;
+            const auto executor = self->socket.get_executor();
+            asio::post(executor, [self = std::move(self)] { self->Resume(); });
+        });
         if (draining)
             CloseNow();
         else
+            Read();
+    }
+
+    /// Reads again once the connection has room for more of this client's requests.
+    void Resume()
+    {
+        if (!paused)
+            return;
+        paused = false;
+        const std::shared_ptr<SocketSession> hold = std::move(pausedHold);
+        if (open)
             Read();
     }
 
@@ -326,12 +355,19 @@ private:
                               fmt::format("The frame is larger than {} bytes", wire::Limits::FrameBytes)));
             } else {
                 started.push_back(Clock::now());
-                connection->Receive(beast::buffers_to_string(buffer.data()));
+                // A client that sends faster than it is served waits in its own socket's buffers, not in memory here.
+                if (!connection->Receive(beast::buffers_to_string(buffer.data()))) {
+                    ++front.metrics.readsPaused;
+                    paused = true;
+                    // No read is pending to hold the session meanwhile.
+                    pausedHold = this->shared_from_this();
+                }
             }
             buffer.consume(buffer.size());
             oversized = false;
         }
-        Read();
+        if (!paused)
+            Read();
     }
 
     void Queue(std::string frame)
@@ -394,6 +430,8 @@ private:
     std::shared_ptr<Connection> connection;
     beast::flat_buffer buffer;
     bool oversized = false;
+    bool paused = false;
+    std::shared_ptr<SocketSession> pausedHold;
     bool open = false;
     bool draining = false;
     bool writing = false;
@@ -605,30 +643,81 @@ private:
 
 void HttpServer::Front::Accept()
 {
-    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code error,
-                                                                             tcp::socket socket) {
-        if (error == asio::error::operation_aborted || !self->acceptor.is_open())
-            return;
-        if (!error && !self->draining) {
-            beast::error_code ignored;
-            const std::string address = socket.remote_endpoint(ignored).address().to_string();
-            if (!self->Admit(address)) {
-                ++self->metrics.connectionsRefused;
-                socket.close(ignored);
-            } else {
-                auto admission = std::make_unique<Admission>(self, address);
+    acceptor.async_accept(
+        asio::make_strand(io), [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !self->acceptor.is_open())
+                return;
+            if (!error && !self->draining) {
+                beast::error_code ignored;
+                const asio::ip::address peer = socket.remote_endpoint(ignored).address();
                 beast::tcp_stream stream(std::move(socket));
-                if (self->tls) {
-                    std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
-                        std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *self->tls))
-                        ->Start();
-                } else {
-                    std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
-                }
+                if (std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
+                    self->ReadProxyHeader(std::move(stream), peer);
+                else
+                    self->Open(std::move(stream), peer.to_string());
             }
-        }
-        self->Accept();
-    });
+            self->Accept();
+        });
+}
+
+void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy)
+{
+    // The header is read exactly, so that the request after it is left to the session.
+    struct Reading {
+        beast::tcp_stream stream;
+        std::array<unsigned char, ProxyFixedBytes> fixed{};
+        std::vector<unsigned char> rest;
+    };
+    auto reading = std::make_shared<Reading>(Reading{.stream = std::move(stream)});
+    reading->stream.expires_after(options.headerTime);
+    asio::async_read(reading->stream, asio::buffer(reading->fixed),
+                     [self = shared_from_this(), reading, proxy](beast::error_code error, std::size_t) {
+                         // A connection closed before its first byte (a port probe) says nothing worth a line.
+                         if (error == asio::error::eof)
+                             return;
+                         const Result<std::size_t> restBytes =
+                             error ? Result<std::size_t>(Error{error.message()}) : ProxyRestBytes(reading->fixed);
+                         if (!restBytes) {
+                             self->Log(fmt::format("a connection from the proxy {} was closed: {}", proxy.to_string(),
+                                                   restBytes.Message()));
+                             return;
+                         }
+                         reading->rest.resize(*restBytes);
+                         asio::async_read(
+                             reading->stream, asio::buffer(reading->rest),
+                             [self, reading, proxy](beast::error_code error, std::size_t) {
+                                 const Result<std::optional<asio::ip::address>> source =
+                                     error ? Result<std::optional<asio::ip::address>>(Error{error.message()})
+                                           : ProxySource(reading->fixed, reading->rest);
+                                 if (!source) {
+                                     self->Log(fmt::format("a connection from the proxy {} was closed: {}",
+                                                           proxy.to_string(), source.Message()));
+                                     return;
+                                 }
+                                 reading->stream.expires_never();
+                                 self->Open(std::move(reading->stream), source->value_or(proxy).to_string());
+                             });
+                     });
+}
+
+void HttpServer::Front::Open(beast::tcp_stream stream, const std::string& address)
+{
+    if (draining)
+        return;
+    if (!Admit(address)) {
+        ++metrics.connectionsRefused;
+        beast::error_code ignored;
+        stream.socket().close(ignored);
+        return;
+    }
+    auto admission = std::make_unique<Admission>(shared_from_this(), address);
+    if (tls) {
+        std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
+            std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *tls))
+            ->Start();
+    } else {
+        std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
+    }
 }
 
 void HttpServer::Front::Drain()
@@ -686,8 +775,16 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
     if (!secure && !options.plainHttp && !endpoint->address().is_loopback())
         return Error{"Plain HTTP is only served on a loopback address: give --tls-cert and --tls-key, or --plain-http"};
 
+    std::vector<asio::ip::address> trusted;
+    for (const std::string& proxy : options.trustedProxies) {
+        beast::error_code error;
+        trusted.push_back(asio::ip::make_address(proxy, error));
+        if (error)
+            return Error{"--trusted-proxy wants an IP address, not \"" + proxy + "\""};
+    }
     auto loop = std::make_unique<Loop>();
     auto front = std::make_shared<Front>(server, std::move(options), loop->io);
+    front->trusted = std::move(trusted);
     if (secure) {
         front->tls.emplace(ssl::context::tls_server);
         front->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
