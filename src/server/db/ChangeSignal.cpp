@@ -6,6 +6,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -26,6 +27,7 @@ public:
         if (stopped.load())
             return;
         const int source = Source();
+        longest = std::min(longest, Soonest());
         std::array<pollfd, 2> waits{
             {{.fd = bell, .events = POLLIN, .revents = 0}, {.fd = source, .events = POLLIN, .revents = 0}}};
         if (poll(waits.data(), waits.size(), int(longest.count())) <= 0)
@@ -51,6 +53,8 @@ protected:
     virtual int Source() = 0;
     /// The source woke the poll: takes what it holds.
     virtual void Heard() = 0;
+    /// The longest that the next wait may last, whatever the feed asks.
+    virtual std::chrono::milliseconds Soonest() { return std::chrono::milliseconds::max(); }
 
 private:
     const int bell;
@@ -78,12 +82,26 @@ protected:
         alignas(inotify_event) std::array<char, 4096> events{};
         while (read(watcher, events.data(), events.size()) > 0) {
         }
+        lookAgain = 0;
+    }
+
+    /// The log grows before its commit can be read: the log's sync comes between, and it can take long on a busy disk.
+    /// So after the log grows the feed reads again, sooner and then later, until the commit must be in view.
+    std::chrono::milliseconds Soonest() override
+    {
+        if (lookAgain >= LooksAgain)
+            return std::chrono::milliseconds::max();
+        return std::chrono::milliseconds(2 << lookAgain++);
     }
 
 private:
+    /// 2 ms, doubling: the last look comes about a second after the log grew.
+    static constexpr int LooksAgain = 9;
+
     const int watcher;
     const std::filesystem::path log;
     bool watching = false;
+    int lookAgain = LooksAgain;
 };
 
 /// PostgreSQL: every commit that appends a change notifies "changes", heard through LISTEN on a connection that only
