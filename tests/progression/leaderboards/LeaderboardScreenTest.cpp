@@ -1,4 +1,5 @@
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/leaderboards/UILeaderboard.h"
 #include "support/driver/GameTest.h"
@@ -44,6 +45,40 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
     player.Expect("New month in");
     player.Tap("All time");
     player.ExpectNo("New month in");
+}
+
+TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
+{
+    device.Wait(3);
+    UserProfile::Instance()->SetCoin(100);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    device.Wait(1);
+    UserLeaderboard& card = *Screen().PlayerCard;
+    struct Case {
+        DecorGroup group;
+        int id;
+        const char* title;
+    };
+    for (const Case& row :
+         {Case{DecorGroup::Tile, 99, "SPECIAL ITEM"}, Case{DecorGroup::Background, -3, "SPECIAL ITEM"},
+          Case{DecorGroup::Tile, 2, "NOT ENOUGH COINS"}, Case{DecorGroup::Tile, 13, "YOU OWN THIS ITEM"}}) {
+        UserLeaderboardData shown{.Name = "Someone", .Rank = 4, .Brilliance = 10};
+        (row.group == DecorGroup::Tile ? shown.TileId : shown.BGId) = row.id;
+        card.SetupData(shown, false, false);
+        card.onClickDecorItem(row.group);
+        device.Wait(1);
+        player.Expect(row.title);
+        player.ExpectNo("Buy");
+        if (std::string_view(row.title) == "YOU OWN THIS ITEM") {
+            // From a card, the item goes on at once.
+            player.Tap("UseNow");
+            device.Wait(1);
+            EXPECT_EQ(DecorationManager::Instance()->CurrentTile(), 13);
+        } else {
+            player.Tap("Close");
+        }
+        EXPECT_EQ(UserProfile::Instance()->Coin(), 100);
+    }
 }
 
 } // namespace
