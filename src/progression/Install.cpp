@@ -4,6 +4,7 @@
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
@@ -23,6 +24,7 @@ void InstallProgression(SceneObject& root)
     RegisterView<UIDecoration>(UIType::DecorationUI);
     RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
     RegisterFeatureButton(ButtonSlot::Decoration, UIButtonDecoration::Build);
+    RegisterFeatureButton(ButtonSlot::Leaderboard, UIButtonLeaderboard::Build);
 }
 
 } // namespace quorvel
