@@ -1,8 +1,12 @@
 #include "progression/Install.h"
 
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/UIDecoration.h"
+#include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
@@ -17,6 +21,10 @@ void InstallProgression(SceneObject& root)
     Bind<LeaderboardPort>(root.AddChild<LeaderboardManager>("LeaderboardManager"));
 
     RegisterView<UILeaderboard>(UIType::UILeaderboard);
+    RegisterView<UIDecoration>(UIType::DecorationUI);
+    RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
+    RegisterFeatureButton(ButtonSlot::Decoration, UIButtonDecoration::Build);
+    RegisterFeatureButton(ButtonSlot::Leaderboard, UIButtonLeaderboard::Build);
 }
 
 } // namespace quorvel
