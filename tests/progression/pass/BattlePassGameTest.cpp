@@ -7,11 +7,15 @@
 #include "progression/pass/BattlePassSettings.h"
 #include "progression/pass/UIBattlePassButton.h"
 #include "support/driver/Autoplay.h"
+#include "support/driver/CloudSave.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace quorvel {
 namespace {
@@ -222,6 +226,137 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
     player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
                      "the popup's close ends the pass's turn of the queue");
     EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270104");
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    ASSERT_FALSE(Pass().IsContainsAnyUnclaimedRewards(true, -1)) << "nothing left to claim without premium";
+
+    // The pass runs out while the level-complete popup shows its button.
+    device.SkipDays(12);
+    // The tournament that ended too pays out first, and shows its next one.
+    for (int popup = 0; popup < 6 && !Sight().Shows("has ended"); ++popup) {
+        device.Wait(3);
+        if (Sight().Find("Collect"))
+            player.Tap("Collect");
+        else if (!Sight().Shows("has ended") && Sight().Find("Close"))
+            player.Tap("Close");
+    }
+    player.Expect("has ended");
+    bool queuedRan = false;
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
+        queuedRan = true;
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
+    });
+    EXPECT_FALSE(queuedRan) << "it waits for the ended popup";
+    player.Tap("OK");
+    EXPECT_TRUE(queuedRan) << "the queue goes on once the popup closes";
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270104");
+}
+
+TEST_F(BattlePassGameTest, APassThatLeavesTheScheduleEndsWithItsRewardsKept)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    Pass().AddEarnedKey(6);
+    ASSERT_EQ(Pass().PlayingData().Level, 2);
+    const std::string dataId = Pass().PlayingData().DataId;
+
+    // A new schedule no longer lists the pass.
+    device.Wait(1);
+    Pass().TimelineConfig.ManualSetNewSchedules({});
+    Pass().RefreshSchedules();
+    ASSERT_TRUE(Pass().PlayingConfig);
+    EXPECT_EQ(Pass().PlayingConfig->DataId(), dataId);
+    EXPECT_TRUE(Pass().IsWaitingForClaimOldRewards());
+    EXPECT_TRUE(Pass().IsButtonAvailable()) << "its button stays for the claim";
+
+    const Owned before;
+    const RewardMap left = Pass().GetAllUnclaimedUnboxedRewards();
+    EXPECT_EQ(left, (RewardMap{{"Hints", 1}, {"Coins", 60}}));
+    Pass().CheckTriggerFlow(false, true, true, false, false);
+    player.Expect("Here is what you won");
+    EXPECT_EQ(Owned{}, before.With(left));
+    player.Tap("Close");
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty()) << "nothing is left of the pass";
+}
+
+TEST_F(BattlePassGameTest, GoingToTheBackgroundUploadsThePassWithoutALinkedAccount)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    WaitForCloudCheck(player);
+    GoToTheBackgroundAndBack(device);
+    const std::optional<std::string> cloud = ReadCloud(player, BattlePassSettings::CloudKey);
+    ASSERT_TRUE(cloud);
+    EXPECT_NE(cloud->find(R"("ClaimedNormals":[1])"), std::string::npos) << *cloud;
+    EXPECT_NE(cloud->find(R"("Tutorial":true)"), std::string::npos) << *cloud;
+}
+
+TEST_F(BattlePassGameTest, AKillAtAClaimNeitherLosesNorDoublesIt)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    Pass().AddEarnedKey(3);
+    Pass().SaveBattlePassData();
+    device.Wait(1);
+    for (const int frames : {0, 1, 4, 30}) {
+        SCOPED_TRACE(frames);
+        const int hints = Profile().NumberHintFree();
+        player.Tap("BattlePass");
+        player.Expect("Activate");
+        device.Wait(3);
+        ASSERT_FALSE(Pass().PlayingData().IsClaimed(1, false));
+        player.Tap("Collect");
+        for (int frame = 0; frame < frames; ++frame)
+            device.Step();
+        device.Kill();
+        device.Launch();
+        WaitForPass();
+        const bool claimed = Pass().PlayingData().IsClaimed(1, false);
+        EXPECT_EQ(Profile().NumberHintFree(), hints + (claimed ? 1 : 0)) << "the claim and its hint go together";
+        if (!claimed)
+            continue;
+        // Claimed for good: undo it on this device for the next round.
+        Pass().PlayingData().ClaimedNormals[1] = 0;
+        Profile().NumberHintFree() -= 1;
+        Pass().SaveBattlePassData();
+        device.Wait(1);
+        ReachLevel(player, 53);
+    }
+}
+
+TEST_F(BattlePassGameTest, TheSavedFileHoldsTheRecord)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    device.Close();
+    std::ifstream file(folder.Path() / BattlePassSettings::LocalDataPath);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const Result<BattlePassData> read = FromJson<BattlePassData>(text);
+    ASSERT_TRUE(read) << text;
+    EXPECT_TRUE(read->Tutorial);
+    EXPECT_EQ(read->TutorialSteps, std::vector<int>(7, 1));
+    EXPECT_EQ(read->PlayingData.DataId, "bp_meadow_20270104");
+    EXPECT_TRUE(read->PlayingData.Introduced);
+    EXPECT_EQ(read->PlayingData.ClaimedNormals, std::vector<int>{1});
+    EXPECT_EQ(read->PlayingData.FirstTimeCollectRewardDay, 1);
+    for (const char* key : {"LastKeyUI", "LastLevelBtn", "RemindedDay", "BubbleClosedDay", "FinalClaimed",
+                            "IsWaitingForClaimFinalPremiumReward"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
 } // namespace
