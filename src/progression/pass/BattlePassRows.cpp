@@ -10,9 +10,11 @@ namespace {
 using namespace kit;
 using namespace theme;
 
-constexpr Vec2 CellSize{330, 300};
-constexpr Vec2 IconSize{150, 150};
-constexpr Vec2 MarkerSize{150, 300};
+constexpr Vec2 CellSize{380, 340};
+/// Fits under a cell's icon.
+constexpr kit::ButtonSize ClaimSize{{260, 120}, 44};
+constexpr Vec2 IconSize{124, 124};
+constexpr Vec2 MarkerSize{120, 340};
 constexpr float PopSeconds = 3;
 
 void ShowIcon(Image& image, const IconData& data, Vec2 size)
@@ -20,7 +22,7 @@ void ShowIcon(Image& image, const IconData& data, Vec2 size)
     image.Picture = data.t1.Sprite;
     image.Type = ImageType::Contain;
     image.Object().SetSizeDelta(size * data.t1.Scale);
-    image.Object().SetAnchoredPosition(Vec2{data.t1.Position.x, data.t1.Position.y + 30});
+    image.Object().SetAnchoredPosition(Vec2{data.t1.Position.x, data.t1.Position.y + 84});
     image.Object().SetActive(bool(data.t1.Sprite));
 }
 
@@ -108,7 +110,7 @@ kit::Piece UIReward::Template(Ref<UIReward>* into, bool isPremium)
             cell._isPremium = isPremium;
             object.SetSizeDelta(CellSize);
             const auto look = Stack(
-                Raised{.shape = RoundedBox(3 * Step), .finish = isPremium ? Rewarding : Plain, .face = &cell._face},
+                Raised{.shape = RoundedBox(3 * Step), .finish = isPremium ? Rewarding : Quiet, .face = &cell._face},
                 Surface{.shape = RoundedBox(3 * Step), .color = Sunlight} | Fill(Insets::All(Step)) |
                     Into(&cell._glow) | Hidden(),
                 Picture{.into = &cell._icon, .size = IconSize},
@@ -134,9 +136,9 @@ kit::Piece UIReward::Template(Ref<UIReward>* into, bool isPremium)
             (kit::Button{.into = &cell._claimButton,
                          .name = "Collect",
                          .text = "Claim",
-                         .size = Small,
+                         .size = ClaimSize,
                          .onClick = [&cell] { cell.OnClickClaim(); }} |
-             At(Anchor::Bottom, {0, -24}) | Hidden())
+             At(Anchor::Bottom, {0, 10}) | Hidden())
                 .Build(object);
             (UIPopController::Template(&cell._popController) | At(Anchor::Top, {0, 72}) | Hidden()).Build(object);
             // Where the lesson points: the driver and the player both follow it to the cell.

@@ -78,23 +78,28 @@ void UIBattlePass::Build()
                                                }},
                                Tag{.text = "Activated", .color = Leaf} | Into(&_activatedObject) | Hidden()) |
                          Size({330, 126});
+    // Dark, so that the grand prize's words stand out in white.
     const auto finalGift =
-        ListRow(Row() | Spacing(Step) | Into(&_finalIcons),
-                Column(Text{.into = &_finalGiftText, .style = OnPaper(TextSize::Caption)},
-                       Row(kit::Button{.into = &_finalGiftClaimButton,
-                                       .name = "CollectPrize",
-                                       .text = "Claim",
-                                       .size = Small,
-                                       .onClick = [this] { onClickFinalClaim(); }},
-                           kit::Button{.into = &_finalGiftActivateButton,
-                                       .name = "FinalActivate",
-                                       .text = "Activate",
-                                       .style = Rewarding,
-                                       .size = Small,
-                                       .onClick = [this] { onClickFinalActivate(); }},
-                           Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = Ink} | Into(&_finalGiftLock))) |
-                    Grow()) |
-        Named("GrandPrize") | Into(&_finalGiftObject);
+        Group{"GrandPrize",
+              LayoutOptions{
+                  .axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(3 * Step, 2 * Step)},
+              Night,
+              {Row() | Spacing(Step) | Into(&_finalIcons),
+               Column(Text{.into = &_finalGiftText, .style = OnScenery(TextSize::Caption, Honey)},
+                      Row(kit::Button{.into = &_finalGiftClaimButton,
+                                      .name = "CollectPrize",
+                                      .text = "Claim",
+                                      .size = Small,
+                                      .onClick = [this] { onClickFinalClaim(); }},
+                          kit::Button{.into = &_finalGiftActivateButton,
+                                      .name = "FinalActivate",
+                                      .text = "Activate",
+                                      .style = Rewarding,
+                                      .size = Small,
+                                      .onClick = [this] { onClickFinalActivate(); }},
+                          Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = White} | Into(&_finalGiftLock))) |
+                   Grow()}} |
+        Into(&_finalGiftObject);
     Compose(Dialog{.title = &_title,
                    .onClose =
                        [this] {
@@ -110,7 +115,7 @@ void UIBattlePass::Build()
                 IconButton{.into = &_infoButton,
                            .name = "PassInfo",
                            .drawing = Icon::Info(),
-                           .size = 96,
+                           .size = 120,
                            .onClick =
                                [this] {
                                    if (_disableInteract)
@@ -196,7 +201,7 @@ void UIBattlePass::refreshConfig()
     for (const auto& [name, amount] : UnboxRewards(type.FinalPremiumReward)) {
         const CustomUtils::RewardEntry icon = BattlePassManager::GetIconTextData(name, amount);
         (kit::Column(kit::Picture{.sprite = icon.t1.Sprite, .size = {96, 96}},
-                     kit::Text{.text = icon.t2, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Caption))}) |
+                     kit::Text{.text = icon.t2, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Caption))}) |
          kit::Spacing(0))
             .Build(icons);
     }
