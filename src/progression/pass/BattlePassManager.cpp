@@ -359,7 +359,8 @@ void BattlePassManager::OnPurchaseSucceeded(const std::string& sku)
 
 Routine BattlePassManager::DownloadAssetForEventType(std::shared_ptr<BPEventType> eventType, bool useCacheAssetOnly)
 {
-    if (!eventType)
+    // The pictures take memory as long as the game runs: a player whom the pass is not open to yet does without them.
+    if (!eventType || !isLevelAvailable())
         co_return;
     co_await downloadManager->StartDownloadOrCheckCache(*eventType, useCacheAssetOnly, true, 0, nullptr, false, 0);
 }

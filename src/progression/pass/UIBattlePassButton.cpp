@@ -7,7 +7,6 @@
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/kit/Kit.h"
-#include "ui/tutorial/ButtonPointer.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 #include "utils/animation/AnimTemplates.h"
 #include "utils/dates/TimeFormats.h"
@@ -46,12 +45,15 @@ FeatureButton& UIBattlePassButton::Build(SceneObject& object, ButtonHost)
                                         .size = 156,
                                         .onClick = [&button] { button.OnClick(); }},
                              ProgressBar{.into = &button._progressValue, .size = {156, 24}},
-                             Tag{.text = "Claim!", .color = theme::Berry} | Into(&button._bubble) | Hidden()) |
+                             Tag{.text = "Claim!", .color = theme::Berry} | Into(&button._bubble) | Hidden(),
+                             // Points up at the button. It leaves the rest of the screen free: the lesson waits for
+                             // the player's tap, but never holds them to it.
+                             Picture{.sprite = theme::Art::Arrow(), .size = {96, 96}} | Named("PassPointer") |
+                                 Into(&button._objArrow) | Hidden()) |
                       Into(&button._column);
     (look | Hidden()).Build(object);
     button._notiIcon = button._button->Badge->Object();
     button._warningAnim = UIButtonMissionAnim::Attach(button._button->Object(), *button._notiIcon);
-    ButtonPointerPanel(&button._panelArrow, &button._objArrow).Build(object);
     return button;
 }
 
@@ -169,10 +171,12 @@ void UIBattlePassButton::setArrow(bool enable, bool forceClick)
     if (_isArrowShown || !isShown())
         return;
     _isArrowShown = true;
+    _warningAnim->SetupAnimationWarning(0);
     if (forceClick) {
-        _pointerDelay = ShowButtonPointer(*this, *_button, *_panelArrow, *_objArrow, EarlyPress::Taken);
-    } else {
-        _warningAnim->SetupAnimationWarning(0);
+        _objArrow->SetActive(true);
+        _pointerDelay = Tweens::MoveAnchoredY(*_objArrow, _objArrow->AnchoredPosition().y + 18, 0.5f)
+                            .SetEase(Ease::InOutSine)
+                            .SetLoops(Tween::Forever, LoopType::Yoyo);
     }
 }
 
@@ -180,7 +184,7 @@ void UIBattlePassButton::hideArrow()
 {
     if (std::exchange(_isArrowShown, false)) {
         _pointerDelay.Kill();
-        HideButtonPointer(*_button, *_panelArrow, *_objArrow);
+        _objArrow->SetActive(false);
         _warningAnim->StopAnimationWarning();
     }
     if (Registry().holder.Get() == this)

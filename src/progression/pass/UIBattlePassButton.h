@@ -48,7 +48,6 @@ private:
     Ref<kit::ProgressView> _progressValue;
     Ref<SceneObject> _bubble;
     Ref<SceneObject> _notiIcon;
-    Ref<SceneObject> _panelArrow;
     Ref<SceneObject> _objArrow;
     Ref<UIButtonMissionAnim> _warningAnim;
     float _update = 0;

@@ -139,17 +139,18 @@ std::string TutorialPremium(const fs::path& art)
 EventPictureSet BattlePassPictures()
 {
     return {.Folder = "battle_pass",
-            .Pictures = {{"banner2", 1200, 400, Banner},
-                         {"img_banner_popup", 1200, 400, PopupBanner},
-                         {"img_color_normal", 256, 256, [](const fs::path&) { return Swatch(Paper, PaperEdge); }},
-                         {"img_color_pass", 256, 256, [](const fs::path&) { return Swatch(Honey, HoneyEdge); }},
-                         {"img_finish_banner", 1200, 400, FinishBanner},
-                         {"img_mainscreen_icon", 256, 256, MainScreenIcon},
-                         {"img_ticket", 128, 128, TicketPicture},
-                         {"star", 128, 128, StarPicture},
-                         {"tutorial_1", 720, 480, TutorialCollect},
-                         {"tutorial_2", 720, 480, TutorialTrack},
-                         {"tutorial_3", 720, 480, TutorialPremium}}};
+            // At about the size they are drawn at, since every picture of a pass stays in memory while it runs.
+            .Pictures = {{"banner2", 720, 240, Banner},
+                         {"img_banner_popup", 720, 240, PopupBanner},
+                         {"img_color_normal", 64, 64, [](const fs::path&) { return Swatch(Paper, PaperEdge); }},
+                         {"img_color_pass", 64, 64, [](const fs::path&) { return Swatch(Honey, HoneyEdge); }},
+                         {"img_finish_banner", 720, 240, FinishBanner},
+                         {"img_mainscreen_icon", 160, 160, MainScreenIcon},
+                         {"img_ticket", 96, 96, TicketPicture},
+                         {"star", 96, 96, StarPicture},
+                         {"tutorial_1", 360, 240, TutorialCollect},
+                         {"tutorial_2", 360, 240, TutorialTrack},
+                         {"tutorial_3", 360, 240, TutorialPremium}}};
 }
 
 } // namespace quorvel::pictures

@@ -19,6 +19,7 @@ void InThePass(Player& player, bool premium = false)
 {
     UserProfile::Instance()->SetCurrentLevel(52);
     UserProfile::Instance()->SetHighestLevel(52);
+    Pass().RefreshSchedules();
     player.WaitUntil([] { return BattlePassManager::Instance() && Pass().IsDataAndEventTypeAndAssetReady(); },
                      "the pass is ready", 60);
     Pass().Data->Tutorial = true;

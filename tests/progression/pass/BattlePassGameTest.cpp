@@ -32,15 +32,18 @@ UserProfile& Profile()
     return *UserProfile::Instance();
 }
 
-/// A Tuesday, in the second day of the pass that runs from Monday, January 4th, for thirteen days.
+/// A Tuesday morning, on the first day of the pass that runs from that midnight for thirteen days.
 class BattlePassGameTest : public GameTest {
 protected:
     BattlePassGameTest() : GameTest({540, 960}, DateTime(2027, 1, 5, 10)) {}
 
+    /// The pictures come once the pass is open to the player; a level won asks for them as well.
     void WaitForPass()
     {
-        player.WaitUntil([] { return BattlePassManager::Instance() && Pass().IsDataAndEventTypeAndAssetReady(); },
-                         "the pass and its pictures are ready", 60);
+        player.WaitUntil([] { return bool(BattlePassManager::Instance()); }, "the pass's manager");
+        Pass().RefreshSchedules();
+        player.WaitUntil([] { return Pass().IsDataAndEventTypeAndAssetReady(); }, "the pass and its pictures are ready",
+                         60);
     }
 
     /// Two levels won in this run at level 52: the second one's level-complete popup introduces the pass, which the
@@ -225,7 +228,7 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
     player.Tap("Close");
     player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
                      "the popup's close ends the pass's turn of the queue");
-    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270104");
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
 }
 
 } // namespace
@@ -242,14 +245,18 @@ TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
     ASSERT_FALSE(Pass().IsContainsAnyUnclaimedRewards(true, -1)) << "nothing left to claim without premium";
 
     // The pass runs out while the level-complete popup shows its button.
-    device.SkipDays(12);
-    // The tournament that ended too pays out first, and shows its next one.
-    for (int popup = 0; popup < 6 && !Sight().Shows("has ended"); ++popup) {
+    device.SkipDays(13);
+    // The tournament that ended too pays out first and shows its next one, and a new week introduces itself.
+    for (int popup = 0; popup < 8 && !Sight().Shows("has ended"); ++popup) {
         device.Wait(3);
-        if (Sight().Find("Collect"))
-            player.Tap("Collect");
-        else if (!Sight().Shows("has ended") && Sight().Find("Close"))
-            player.Tap("Close");
+        if (Sight().Shows("has ended"))
+            break;
+        for (const char* answer : {"Collect", "OK", "Close"}) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
     }
     player.Expect("has ended");
     bool queuedRan = false;
@@ -260,7 +267,7 @@ TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
     EXPECT_FALSE(queuedRan) << "it waits for the ended popup";
     player.Tap("OK");
     EXPECT_TRUE(queuedRan) << "the queue goes on once the popup closes";
-    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270104");
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
 }
 
 TEST_F(BattlePassGameTest, APassThatLeavesTheScheduleEndsWithItsRewardsKept)
@@ -350,10 +357,10 @@ TEST_F(BattlePassGameTest, TheSavedFileHoldsTheRecord)
     ASSERT_TRUE(read) << text;
     EXPECT_TRUE(read->Tutorial);
     EXPECT_EQ(read->TutorialSteps, std::vector<int>(7, 1));
-    EXPECT_EQ(read->PlayingData.DataId, "bp_meadow_20270104");
+    EXPECT_EQ(read->PlayingData.DataId, "bp_meadow_20270105");
     EXPECT_TRUE(read->PlayingData.Introduced);
     EXPECT_EQ(read->PlayingData.ClaimedNormals, std::vector<int>{1});
-    EXPECT_EQ(read->PlayingData.FirstTimeCollectRewardDay, 1);
+    EXPECT_EQ(read->PlayingData.FirstTimeCollectRewardDay, 0);
     for (const char* key : {"LastKeyUI", "LastLevelBtn", "RemindedDay", "BubbleClosedDay", "FinalClaimed",
                             "IsWaitingForClaimFinalPremiumReward"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
