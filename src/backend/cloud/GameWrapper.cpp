@@ -209,6 +209,12 @@ void GameWrapper::SyncDataToCloud()
             controller->Login();
         return;
     }
+    // A session that the server ended (at its expiry, or a sign-out) is taken up again as at a start.
+    if (isLoginDeviceSuccess && !isComparing && !isReturningToDevice && Controller() &&
+        !Controller()->IsLoginWithBackend()) {
+        Controller()->Login();
+        return;
+    }
     // A check that could not read the cloud is tried again; until it succeeds, nothing of this device goes up.
     if (!IsCloudDataChecked) {
         if (!isCheckingCloudData && !isComparing && Controller() && Controller()->IsLoginWithBackend())
@@ -655,6 +661,13 @@ std::string GameWrapper::GetResultTitleDataFromCloud(const std::string& key) con
     return found != ResultTitleDataFromCloud.end() ? found->second : std::string();
 }
 
+void GameWrapper::SignOut()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    if (controller && controller->BackendManagerInstance)
+        controller->BackendManagerInstance->SignOut();
+}
+
 void GameWrapper::OnClickLinkFacebook()
 {
     const Ref<BackendController> controller = BackendController::Instance();
@@ -722,6 +735,14 @@ void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderbo
         controller->PostScoreToLeaderboardV2(score, nameLeaderboard, std::move(done));
         Log::Info(LogStrings::WordRace(fmt::format("Posting score to {}: {}", nameLeaderboard, score)));
     }
+}
+
+void GameWrapper::PostScoreToLeaderboard(const std::string& leaderboardName, int score)
+{
+    if (UIWrapper::IsNoInternet())
+        return;
+    if (BackendController* controller = Ready())
+        controller->PostScoreToLeaderboardV2(score, leaderboardName, std::function<void()>{});
 }
 
 void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,

@@ -108,6 +108,8 @@ public:
 
     /// The save-progress popup's sign-in buttons: they need a login with the backend first.
     static void OnClickLinkFacebook();
+    /// Ends the account's session on the server too; the device logs in again.
+    static void SignOut();
     static void OnClickLoginApple();
 
     // The features' doors to the backend. A gate that is closed sends nothing and calls nothing back.
@@ -123,6 +125,8 @@ public:
     /// The same, saying whether the server took it; a post that is not sent calls nothing back.
     static void PostScoreToWordRace(int score, const std::string& nameLeaderboard,
                                     std::function<void(bool isSuccess)> done);
+    /// Writes the player's score to a brilliance board; only while the network is there.
+    static void PostScoreToLeaderboard(const std::string& leaderboardName, int score);
     static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                    BackendManager::TextCallback rows, std::function<void()> callback);
     static void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);

@@ -1,5 +1,6 @@
 #include "support/driver/Progress.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/weekly/WEManager.h"
@@ -8,6 +9,7 @@
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
@@ -16,13 +18,18 @@ void ReachLevel(Player& player, int level)
 {
     player.WaitUntil([] { return Sight().Find("Play").has_value(); }, "the home screen did not come");
     using namespace PlayerPrefKey;
-    for (const char* seen :
-         {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
-          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
+    // The lessons as their own ends mark them, for the cloud save too: a restore would bring them back otherwise.
+    for (const char* seen : {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye,
+                             TutFirecracker, TutBee, TutDailyStart, TutShopRemoveAds})
+        TutorialManager::SetKeyInt(seen, 1);
+    for (const char* seen : {FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
     SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
+    // The lessons and the home screen look at the player again, as after a restore of the save.
     TutorialManager::Instance()->UpdatePlayerInfo();
+    for (const Ref<MainMenuBtnHelper>& home : Scene::Root().GetAllInChildren<MainMenuBtnHelper>())
+        home->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
 }
 
