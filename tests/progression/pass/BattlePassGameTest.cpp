@@ -1,7 +1,11 @@
 #include "engine/core/Clock.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/pass/BattlePassManager.h"
 #include "progression/pass/BattlePassScreens.h"
 #include "progression/pass/BattlePassSettings.h"
@@ -46,17 +50,27 @@ protected:
                          60);
     }
 
-    /// Two levels won in this run at level 52: the second one's level-complete popup introduces the pass, which the
-    /// player closes, and the lesson points at the pass's button.
+    /// From the second level won in this run at level 52, a level-complete popup introduces the pass; the player closes
+    /// it, and the lesson points at the pass's button.
     void MeetThePass()
     {
         ReachLevel(player, 52);
+        // Decoration and the leaderboards, which open at about the same level, have taught themselves already.
+        Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+        DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+        LeaderboardManager::Instance()->IsFinishedTutorialFlag = true;
         WaitForPass();
         PlayLevels(player, 1);
+        device.Wait(2);
         EXPECT_FALSE(Pass().IsIntroduced()) << "not after the first level of the run";
         player.Tap("Next");
         PlayLevels(player, 1);
-        EXPECT_TRUE(Pass().IsIntroduced());
+        // The introduction follows the Next button's entrance.
+        device.Wait(2);
+        ASSERT_TRUE(Pass().IsIntroduced());
+        // Unless the player's round of answers closed it already.
+        if (Sight().Shows("Purchase now and unlock these bonuses immediately"))
+            player.Tap("Close");
     }
 
     /// From the pointer at the pass's button, through the lesson of its main screen, which stays open.
@@ -266,6 +280,17 @@ TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
     });
     EXPECT_FALSE(queuedRan) << "it waits for the ended popup";
     player.Tap("OK");
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass));
+    // What was queued before goes first.
+    for (int popup = 0; popup < 6 && !queuedRan; ++popup) {
+        device.Wait(2);
+        for (const char* answer : {"Collect", "Close"}) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
+    }
     EXPECT_TRUE(queuedRan) << "the queue goes on once the popup closes";
     EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
 }
