@@ -151,6 +151,8 @@ TEST_F(TournamentTest, AKillDuringTheClaimNeitherLosesNorDoublesThePrize)
     device.Kill();
     device.Launch();
     device.Wait(8);
+    // A new day: its login reward comes first.
+    PassDailyReward(player);
     player.WaitUntil([] { return TournamentManager::Instance() && TournamentManager::Instance()->IsCheckedTimeline(); },
                      "the tournament looked at the schedule");
     if (Manager().IsClaim()) {

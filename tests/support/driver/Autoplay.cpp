@@ -285,12 +285,30 @@ std::vector<std::string> Settle(Player& player)
 void PlayTheFirstDailyPuzzle(Player& player)
 {
     player.Tap("Home");
+    CollectDailyReward(player);
     player.Expect("Play a new puzzle each");
     player.Tap("Daily");
     player.Expect("Play the word");
     SolveLevel(player);
     player.Expect("Play each day");
     player.Tap("Continue");
+}
+
+void CollectDailyReward(Player& player)
+{
+    // It comes through the popup queue, a moment after the home screen.
+    player.GetDevice().Wait(1);
+    if (!UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel))
+        return;
+    player.Tap("Collect");
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel); },
+                     "the login reward's calendar stays");
+    if (UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Gift)) {
+        player.Tap("Collect");
+        player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Gift); },
+                         "the login reward's gift stays");
+    }
+    player.GetDevice().Wait(0.5f);
 }
 
 void DeclineOffer(Player& player)

@@ -35,5 +35,7 @@ bool IsScreenFree();
 
 /// Declines the timed offer that the start of a classic level may bring, when one shows.
 void DeclineOffer(Player& player);
+/// Collects the day's login reward, if its calendar is up, and waits until it and its gift have gone.
+void CollectDailyReward(Player& player);
 
 } // namespace quorvel
