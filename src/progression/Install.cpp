@@ -6,6 +6,7 @@
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "progression/pass/Install.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -25,6 +26,8 @@ void InstallProgression(SceneObject& root)
     RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
     RegisterFeatureButton(ButtonSlot::Decoration, UIButtonDecoration::Build);
     RegisterFeatureButton(ButtonSlot::Leaderboard, UIButtonLeaderboard::Build);
+
+    InstallBattlePass(root);
 }
 
 } // namespace quorvel
