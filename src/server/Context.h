@@ -15,7 +15,6 @@ namespace quorvel::server {
 
 class AttemptLimits;
 class Functions;
-class InboxReads;
 namespace boards {
 class Boards;
 }
@@ -43,8 +42,6 @@ struct Context {
     /// The products on sale and their prices, from the installed catalogue; empty when there is none.
     std::shared_ptr<const std::vector<wire::CatalogueEntry>> catalogue =
         std::make_shared<const std::vector<wire::CatalogueEntry>>();
-    /// What each player last read of their inbox here.
-    std::unique_ptr<InboxReads> inboxReads;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

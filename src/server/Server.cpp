@@ -102,6 +102,8 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     Result<std::unique_ptr<db::Database>> database = db::Open(options.database, {.cacheKiB = options.databaseCacheKiB});
     if (!database)
         return Error{database.Message()};
+    if (options.wrapDatabase)
+        database = options.wrapDatabase(*std::move(database));
     if (const Status migrated = db::Migrate(**database); !migrated)
         return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
 
@@ -130,7 +132,6 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->attempts = std::make_unique<AttemptLimits>();
     context->requests =
         std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
-    context->inboxReads = std::make_unique<InboxReads>();
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->requests->Lift();

@@ -22,6 +22,9 @@ namespace quorvel::server {
 class Api;
 class WorkPool;
 struct Context;
+namespace db {
+class Database;
+}
 
 /// What whoever starts a server decides.
 struct ServerOptions {
@@ -48,6 +51,9 @@ struct ServerOptions {
     bool liftAttemptLimits = false;
     /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
     int databaseCacheKiB = 0;
+    /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
+    /// transaction run again after a conflict).
+    std::function<std::unique_ptr<db::Database>(std::unique_ptr<db::Database>)> wrapDatabase;
 };
 
 class Server;

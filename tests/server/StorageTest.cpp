@@ -134,11 +134,13 @@ TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)
         EXPECT_EQ(*db::PlayerOfSession(transaction, "s", 4999), ada.id);
         EXPECT_FALSE(*db::PlayerOfSession(transaction, "s", 5000));
 
-        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w", "{}", 1000));
-        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w2", "{}", 3000));
+        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w", "UpdateUserData", "{}", 1000));
+        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w2", "RecordPurchase", "{}", 3000));
         EXPECT_TRUE(db::ForgetOldWrites(transaction, 2000));
         EXPECT_FALSE(*db::FindWriteAnswer(transaction, ada.id, "w"));
-        EXPECT_EQ(*db::FindWriteAnswer(transaction, ada.id, "w2"), "{}");
+        const std::optional<db::WriteAnswer> kept = *db::FindWriteAnswer(transaction, ada.id, "w2");
+        EXPECT_EQ(kept.value_or(db::WriteAnswer{}).operation, "RecordPurchase");
+        EXPECT_EQ(kept.value_or(db::WriteAnswer{}).answer, "{}");
 
         const std::int64_t before = *db::LastChange(transaction);
         EXPECT_EQ(*db::AppendChange(transaction, "k", "s", "b", 1), before + 1);

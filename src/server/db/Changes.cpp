@@ -38,21 +38,24 @@ Result<std::int64_t> LastChange(Transaction& transaction)
     return *head ? (*head)->Int(0) : 0;
 }
 
-Result<std::optional<std::string>> FindWriteAnswer(Transaction& transaction, std::string_view player,
+Result<std::optional<WriteAnswer>> FindWriteAnswer(Transaction& transaction, std::string_view player,
                                                    std::string_view writeId)
 {
-    const auto row = transaction.RunOne("SELECT answer FROM write_ids WHERE player = ? AND id = ?",
+    const auto row = transaction.RunOne("SELECT operation, answer FROM write_ids WHERE player = ? AND id = ?",
                                         {std::string(player), std::string(writeId)});
     if (!row)
         return Error{row.Message()};
-    return *row ? std::optional((*row)->Text(0)) : std::nullopt;
+    if (!*row)
+        return std::optional<WriteAnswer>{};
+    return std::optional(WriteAnswer{.operation = (*row)->Text(0), .answer = (*row)->Text(1)});
 }
 
 Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
-                       std::string_view answer, std::int64_t now)
+                       std::string_view operation, std::string_view answer, std::int64_t now)
 {
-    const Result<Rows> kept = transaction.Run("INSERT INTO write_ids (player, id, answer, created) VALUES (?, ?, ?, ?)",
-                                              {std::string(player), std::string(writeId), std::string(answer), now});
+    const Result<Rows> kept =
+        transaction.Run("INSERT INTO write_ids (player, id, operation, answer, created) VALUES (?, ?, ?, ?, ?)",
+                        {std::string(player), std::string(writeId), std::string(operation), std::string(answer), now});
     return kept ? Status{} : Error{kept.Message()};
 }
 

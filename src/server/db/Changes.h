@@ -31,10 +31,17 @@ Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t 
 Result<std::int64_t> LastChange(Transaction& transaction);
 
 /// What a write answered, under the id its sender gave it, so that the same write sent again answers the same.
-Result<std::optional<std::string>> FindWriteAnswer(Transaction& transaction, std::string_view player,
+struct WriteAnswer {
+    /// The operation that the id was given to.
+    std::string operation;
+    /// The answer's JSON text.
+    std::string answer;
+};
+
+Result<std::optional<WriteAnswer>> FindWriteAnswer(Transaction& transaction, std::string_view player,
                                                    std::string_view writeId);
 Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
-                       std::string_view answer, std::int64_t now);
+                       std::string_view operation, std::string_view answer, std::int64_t now);
 /// Write ids are kept a day.
 Status ForgetOldWrites(Transaction& transaction, std::int64_t before);
 /// Every instance has read a change long before it is a day old.

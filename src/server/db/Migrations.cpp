@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 6> Steps{
+constexpr std::array<std::string_view, 7> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -180,6 +180,14 @@ CREATE TABLE tournament_groups (
     PRIMARY KEY (occurrence, grp, player)
 );
 CREATE INDEX tournament_groups_by_player ON tournament_groups (occurrence, player);
+)",
+    R"(
+ALTER TABLE write_ids ADD COLUMN operation TEXT NOT NULL DEFAULT '';
+CREATE TABLE inbox_reads (
+    player TEXT PRIMARY KEY REFERENCES players (id),
+    version BIGINT NOT NULL,
+    value TEXT
+);
 )",
 };
 

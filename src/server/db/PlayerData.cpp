@@ -60,6 +60,33 @@ Status WriteUserData(Transaction& transaction, std::string_view player, std::str
                                 {std::string(player), std::string(key), std::string(value)}));
 }
 
+Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int64_t version,
+                     const std::optional<std::string>& value)
+{
+    return Done(transaction.Run("INSERT INTO inbox_reads (player, version, value) VALUES (?, ?, ?) "
+                                "ON CONFLICT (player) DO UPDATE SET version = excluded.version, value = excluded.value "
+                                "WHERE inbox_reads.version <= excluded.version",
+                                {std::string(player), version, value ? Value(*value) : Value()}));
+}
+
+Result<std::optional<std::optional<std::string>>> InboxReadMark(Transaction& transaction, std::string_view player)
+{
+    const auto row = transaction.RunOne("SELECT value FROM inbox_reads WHERE player = ?", {std::string(player)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<std::optional<std::string>>{};
+    std::optional<std::string> read;
+    if (!(*row)->IsNull(0))
+        read = (*row)->Text(0);
+    return std::optional<std::optional<std::string>>(std::move(read));
+}
+
+Status ForgetInboxRead(Transaction& transaction, std::string_view player)
+{
+    return Done(transaction.Run("DELETE FROM inbox_reads WHERE player = ?", {std::string(player)}));
+}
+
 Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::vector<std::string>& keys)
 {
     const std::string from = " FROM " + std::string(TableOf(table));

@@ -42,10 +42,18 @@ Outcome<wire::UserData> GetUserData(Call& call, const wire::GetUserData& request
     Result<db::TextMap> data = db::ReadUserData(transaction, call.player, request.Keys);
     if (!data)
         return DatabaseFault();
-    // What a player has seen of the inbox is what a claim may empty.
-    if (std::ranges::find(request.Keys, InboxKey) != request.Keys.end()) {
+    // What a player has seen of the inbox is what a claim may empty: a read of it is a write.
+    if (wire::EffectOf(request) == wire::Effect::Writes) {
         const auto inbox = data->find(std::string(InboxKey));
-        call.context.inboxReads->Read(call.player, inbox == data->end() ? std::nullopt : std::optional(inbox->second));
+        std::optional<std::string> seen;
+        std::int64_t version = 0;
+        if (inbox != data->end()) {
+            seen = inbox->second;
+            if (const Result<Json> record = Json::Parse(inbox->second))
+                version = InboxStamp(*record, InboxVersion);
+        }
+        if (!db::MarkInboxRead(transaction, call.player, version, seen))
+            return DatabaseFault();
     }
     return wire::UserData{.Data = std::move(*data)};
 }
