@@ -74,11 +74,10 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
 Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
                             const wire::Request& request) const
 {
-    // A write id belongs to one player and one operation. Only a player's own operations keep one: before a login
-    // there is no player to keep it under, and a login names its player by what it is given, not by the socket's
-    // session, so it is never answered from another's; what needs no session (a login, a new account) is safe to
-    // repeat.
-    const bool remembers = entry.caller == wire::Caller::Player && !call.player.empty() && !request.WriteId.empty();
+    // A write id belongs to one player and one operation. Before a login there is no player to keep it under, and what
+    // needs no session (a login, a new account) is safe to repeat. A login keeps none either: it names its player by
+    // what it is given, not by the socket's session, so it is never answered from the id of the player it replaced.
+    const bool remembers = !call.player.empty() && !request.WriteId.empty();
     std::optional<Outcome<Json>> outcome;
     std::int64_t lastChange = 0;
     const Status written = call.context.database->Write([&](db::Transaction& transaction) -> Status {
@@ -112,7 +111,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
                 return Error{seq.Message()};
             lastChange = *seq;
         }
-        if (remembers)
+        if (remembers && !call.loggedIn)
             return db::KeepWriteAnswer(transaction, call.player, request.WriteId, request.Operation, (**outcome).Dump(),
                                        call.now);
         return {};
