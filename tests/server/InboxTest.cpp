@@ -130,13 +130,13 @@ public:
     explicit ConflictingDatabase(std::unique_ptr<db::Database> inner) : inner(std::move(inner)) {}
 
     db::Kind GetKind() const override { return inner->GetKind(); }
-    Status Write(const db::Work& work) override
+    Status Write(const db::Work& work, std::int64_t* lastChange) override
     {
         static_cast<void>(inner->Write([&](db::Transaction& transaction) -> Status {
             static_cast<void>(work(transaction));
             return Error{"serialization failure"};
         }));
-        return inner->Write(work);
+        return inner->Write(work, lastChange);
     }
     Status WriteAlone(std::string_view job, const db::Work& work) override { return inner->WriteAlone(job, work); }
     Status Read(const db::Work& work) override { return inner->Read(work); }

@@ -80,7 +80,7 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
             const auto client = Connect("10.0.0." + std::to_string(number + 1));
             client->LoginWithDevice();
             for (int write = 0; write < Writes; ++write) {
-                if (client->Call(wire::UpdateUserData{.Data = {{"K" + std::to_string(write), std::to_string(number)}}}))
+                if (client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", write}}}))
                     ++acknowledged;
             }
         });
@@ -93,12 +93,97 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
         changes = *db::ChangesAfter(transaction, 0, 10'000);
         return {};
     }));
-    int userData = 0;
+    int posted = 0;
     for (std::size_t index = 0; index < changes.size(); ++index) {
         EXPECT_EQ(changes[index].seq, static_cast<std::int64_t>(index + 1)) << "the change table has a gap";
-        userData += changes[index].kind == "user_data";
+        posted += changes[index].kind == "statistic";
     }
-    EXPECT_EQ(userData, Clients * Writes);
+    EXPECT_EQ(posted, Clients * Writes);
+}
+
+TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflictRunsItAgainOnce)
+{
+    db::Database& database = *server->GetContext().database;
+    std::string player;
+    ASSERT_TRUE(database.Write([&](db::Transaction& transaction) -> Status {
+        const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+        if (!made)
+            return Error{made.Message()};
+        player = made->id;
+        return db::WriteUserData(transaction, player, "Count", "0");
+    }));
+    // Each writer adds one to the count and appends a change. Those of the second kind refuse after their work; on
+    // PostgreSQL those of the third and fourth meet a serialization failure or a deadlock on their first attempt.
+    constexpr int Writers = 32;
+    const bool conflicts = Kind() == db::Kind::Postgres;
+    std::vector<int> attempts(Writers, 0);
+    std::vector<Status> results(Writers);
+    std::vector<std::int64_t> lastChanges(Writers, -1);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < Writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            while (!go)
+                std::this_thread::yield();
+            results[writer] = database.Write(
+                [&](db::Transaction& transaction) -> Status {
+                    ++attempts[writer];
+                    const Result<db::TextMap> count = db::ReadUserData(transaction, player, {"Count"});
+                    if (!count)
+                        return Error{count.Message()};
+                    const int next = std::stoi(count->begin()->second) + 1;
+                    if (Status written = db::WriteUserData(transaction, player, "Count", std::to_string(next));
+                        !written)
+                        return written;
+                    transaction.Append({.kind = "test", .subject = std::to_string(writer), .body = "{}", .at = 1});
+                    if (writer % 4 == 1)
+                        return Error{"refused"};
+                    if (conflicts && writer % 4 >= 2 && attempts[writer] == 1) {
+                        const std::string code = writer % 4 == 2 ? "40001" : "40P01";
+                        const Result<db::Rows> failed = transaction.Run(
+                            "DO $$ BEGIN RAISE EXCEPTION 'made to fail' USING ERRCODE = '" + code + "'; END $$");
+                        if (!failed)
+                            return Error{failed.Message()};
+                    }
+                    return {};
+                },
+                &lastChanges[writer]);
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<std::int64_t> numbers;
+    for (int writer = 0; writer < Writers; ++writer) {
+        EXPECT_EQ(static_cast<bool>(results[writer]), writer % 4 != 1) << writer << ": " << results[writer].Message();
+        EXPECT_EQ(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
+        if (writer % 4 == 1) {
+            EXPECT_EQ(lastChanges[writer], 0) << "a refused write appends nothing";
+        } else {
+            EXPECT_GT(lastChanges[writer], 0);
+            numbers.insert(lastChanges[writer]);
+        }
+    }
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(Writers * 3 / 4)) << "each write has a number of its own";
+
+    std::string count;
+    std::vector<db::Change> changes;
+    ASSERT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
+        count = db::ReadUserData(transaction, player, {"Count"})->begin()->second;
+        changes = *db::ChangesAfter(transaction, 0, 10'000);
+        return {};
+    }));
+    EXPECT_EQ(count, std::to_string(Writers * 3 / 4)) << "a refused or conflicting attempt left its work behind";
+    std::set<std::string> appended;
+    for (const db::Change& change : changes) {
+        if (change.kind == "test") {
+            EXPECT_TRUE(appended.insert(change.subject).second) << "writer " << change.subject << " appended twice";
+            EXPECT_NE(std::stoi(change.subject) % 4, 1) << "a refused write's change was kept";
+            EXPECT_TRUE(numbers.contains(change.seq)) << "its number is the one its write was told";
+        }
+    }
+    EXPECT_EQ(appended.size(), static_cast<std::size_t>(Writers * 3 / 4));
 }
 
 TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)

@@ -63,7 +63,6 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
     if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
         return DatabaseFault();
     call.loggedIn = player.id;
-    call.Changed("login", player.id);
     return wire::Login{.PlayerId = player.id,
                        .EntityId = player.entity,
                        .EntityType = "title_player_account",
@@ -216,7 +215,6 @@ Outcome<wire::Nothing> LinkAccount(Call& call, const wire::LinkAccount& request,
         return Refuse(wire::Errors::LinkedAccountAlreadyClaimed, "The account is linked to another player");
     if (!db::SetAccountPlayer(transaction, account->name, call.player))
         return DatabaseFault();
-    call.Changed("account", call.player);
     return wire::Nothing{};
 }
 
@@ -247,7 +245,6 @@ Outcome<wire::Nothing> LinkDevice(Call& call, const wire::LinkDevice& request, d
         return Refuse(wire::Errors::LinkedIdentifierAlreadyClaimed, "The device is linked to another player");
     if (!db::BindDevice(transaction, device, call.player))
         return DatabaseFault();
-    call.Changed("device", call.player);
     return wire::Nothing{};
 }
 
@@ -257,7 +254,6 @@ Outcome<wire::Nothing> UnlinkDevice(Call& call, const wire::UnlinkDevice& reques
         return Refuse(BadRequest, "DeviceId is not a device id");
     if (!db::UnbindDevice(transaction, secrets::Hash(request.DeviceId), call.player))
         return DatabaseFault();
-    call.Changed("device", call.player);
     return wire::Nothing{};
 }
 

@@ -80,10 +80,9 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
     std::optional<Outcome<Json>> outcome;
     std::int64_t lastChange = 0;
-    const Status written = call.context.database->Write([&](db::Transaction& transaction) -> Status {
+    const auto work = [&](db::Transaction& transaction) -> Status {
         call.changes.clear();
         call.loggedIn.reset();
-        lastChange = 0;
         if (remembers) {
             const Result<std::optional<db::WriteAnswer>> earlier =
                 db::FindWriteAnswer(transaction, call.player, request.WriteId);
@@ -104,18 +103,14 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
         outcome = prepared.run(call, transaction);
         if (!*outcome)
             return Error{"refused"};
-        for (const Call::Change& change : call.changes) {
-            const Result<std::int64_t> seq =
-                db::AppendChange(transaction, change.kind, change.subject, change.body, call.now);
-            if (!seq)
-                return Error{seq.Message()};
-            lastChange = *seq;
-        }
+        for (const Call::Change& change : call.changes)
+            transaction.Append({.kind = change.kind, .subject = change.subject, .body = change.body, .at = call.now});
         if (remembers && !call.loggedIn)
             return db::KeepWriteAnswer(transaction, call.player, request.WriteId, request.Operation, (**outcome).Dump(),
                                        call.now);
         return {};
-    });
+    };
+    const Status written = call.context.database->Write(work, &lastChange);
     if (outcome && !*outcome)
         return std::move(*outcome);
     if (!written)

@@ -31,7 +31,7 @@ struct Call {
 
     /// Set by a login: the connection's player from now on.
     std::optional<std::string> loggedIn;
-    /// Written to the change table at the end of the call's transaction.
+    /// Written to the change table at the end of the call's transaction: only the kinds that a listener follows.
     std::vector<Change> changes;
 
     void Changed(std::string kind, std::string subject, std::string body = "{}")

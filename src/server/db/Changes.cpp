@@ -17,6 +17,33 @@ Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kin
     return added ? Result<std::int64_t>(seq) : Error{added.Message()};
 }
 
+Result<std::int64_t> AppendChanges(Transaction& transaction, std::span<const NewChange> changes)
+{
+    if (changes.empty())
+        return std::int64_t{0};
+    const std::int64_t count = static_cast<std::int64_t>(changes.size());
+    const auto head = transaction.RunOne("UPDATE feed_head SET seq = seq + ? WHERE one = 1 RETURNING seq", {count});
+    if (!head)
+        return Error{head.Message()};
+    if (!*head)
+        return Error{"The change table has no head"};
+    const std::int64_t first = (*head)->Int(0) - count + 1;
+    std::string sql = "INSERT INTO changes (seq, at, kind, subject, body) VALUES ";
+    std::vector<Value> values;
+    values.reserve(changes.size() * 5);
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        sql += index == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
+        const NewChange& change = changes[index];
+        values.emplace_back(first + static_cast<std::int64_t>(index));
+        values.emplace_back(change.at);
+        values.emplace_back(change.kind);
+        values.emplace_back(change.subject);
+        values.emplace_back(change.body);
+    }
+    const Result<Rows> added = transaction.Run(sql, values);
+    return added ? Result<std::int64_t>(first) : Error{added.Message()};
+}
+
 Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t seq, int limit)
 {
     const Result<Rows> rows =

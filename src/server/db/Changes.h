@@ -2,6 +2,7 @@
 
 #include "server/db/Sql.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace quorvel::server::db {
 struct Change {
     std::int64_t seq = 0;
     std::int64_t at = 0;
-    /// What changed: "user_data", "statistic", "title_data", ...
+    /// What changed: "statistic", ... Only what a listener follows is written here.
     std::string kind;
     /// Whose, or which: a player id, a key.
     std::string subject;
@@ -22,7 +23,11 @@ struct Change {
     std::string body;
 };
 
-/// Call it last in the transaction. Gives the change's sequence number.
+/// Appends the changes that a batch of writes made, in one statement, with a range of sequence numbers taken under
+/// the head's row lock: call it last in the transaction. Gives the first change's number.
+Result<std::int64_t> AppendChanges(Transaction& transaction, std::span<const NewChange> changes);
+
+/// One change, at once: for a write of its own (the operator's commands). Gives the change's sequence number.
 Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kind, std::string_view subject,
                                   std::string_view body, std::int64_t now);
 

@@ -87,7 +87,6 @@ void AddInboxFunctions(Context& context)
             const std::string empty = EmptyRecord((current ? InboxStamp(*current, InboxVersion) : 0) + 1);
             if (!db::WriteUserData(transaction, call.player, InboxKey, empty))
                 return DatabaseFault();
-            call.Changed("user_data", call.player, Json(Json::Array{Json(std::string(InboxKey))}).Dump());
             if (!db::ForgetInboxRead(transaction, call.player))
                 return DatabaseFault();
             return empty;

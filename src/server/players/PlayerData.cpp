@@ -74,8 +74,6 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
             return DatabaseFault();
         keys.emplace_back(key);
     }
-    if (!keys.empty())
-        call.Changed("user_data", call.player, Json(std::move(keys)).Dump());
     return wire::Nothing{};
 }
 
