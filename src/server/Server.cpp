@@ -262,6 +262,14 @@ std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Sen
 
 std::string Server::ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame)
 {
+    Result<wire::Request> request = wire::DecodeRequest(frame);
+    if (!request)
+        return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    return ServeOnce(address, bearer, *std::move(request));
+}
+
+std::string Server::ServeOnce(std::string_view address, std::string_view bearer, wire::Request request)
+{
     std::string player;
     if (!bearer.empty()) {
         const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
@@ -273,10 +281,10 @@ std::string Server::ServeOnce(std::string_view address, std::string_view bearer,
             return {};
         });
         if (!read || player.empty())
-            return Refusal(IdOf(frame), read ? wire::Errors::NotLoggedIn : wire::Errors::Internal,
+            return Refusal(request.Id, read ? wire::Errors::NotLoggedIn : wire::Errors::Internal,
                            read ? "The session has ended; log in again" : "The server could not read the session");
     }
-    return Serve(address, player, frame, ++requests);
+    return Serve(address, player, request, ++requests);
 }
 
 std::string Server::Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number)
@@ -284,14 +292,20 @@ std::string Server::Serve(std::string_view address, std::string& player, std::st
     Result<wire::Request> request = wire::DecodeRequest(frame);
     if (!request)
         return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    return Serve(address, player, *request, number);
+}
+
+std::string Server::Serve(std::string_view address, std::string& player, const wire::Request& request,
+                          std::uint64_t number)
+{
     if (!player.empty() && !context->requests->Allow(player))
-        return Refusal(request->Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
+        return Refusal(request.Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
     Call call{.context = *context,
               .player = player,
               .address = std::string(address),
               .requestId = fmt::format("{:x}-{}", ++requests, number),
               .now = context->clock->Now()};
-    wire::Answer answer = api->Handle(call, *request);
+    wire::Answer answer = api->Handle(call, request);
     if (call.loggedIn)
         player = *call.loggedIn;
     return wire::Encode(answer);

@@ -4,6 +4,7 @@
 #include "server/Clock.h"
 #include "server/ServerLog.h"
 #include "server/files/PictureFiles.h"
+#include "wire/Frames.h"
 
 #include <atomic>
 #include <chrono>
@@ -105,6 +106,8 @@ public:
     /// Serves one request outside any connection, with the session of `bearer` if given: `POST /v1/<operation>`.
     /// Runs on the calling thread.
     std::string ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame);
+    /// The same, with the request already read (the body of a POST).
+    std::string ServeOnce(std::string_view address, std::string_view bearer, wire::Request request);
 
     /// `GET /files/<path>`: an event picture. Runs on the calling thread, and touches no database.
     files::FileAnswer ServeFile(std::string_view path, std::string_view ifNoneMatch) const;
@@ -120,6 +123,8 @@ private:
 
     /// One request, as the player `player` (empty before a login); sets `player` when the request logs in.
     std::string Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number);
+    std::string Serve(std::string_view address, std::string& player, const wire::Request& request,
+                      std::uint64_t number);
 
     /// Reads what other instances wrote to the change table, so that this one's listeners hear of it too.
     void Follow();
