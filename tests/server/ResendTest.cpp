@@ -41,9 +41,14 @@ public:
     {
         if (reconnecting.joinable())
             reconnecting.join();
-        const std::scoped_lock lock(mutex);
-        if (connection)
-            connection->Close();
+        std::shared_ptr<Connection> last;
+        {
+            // Not under the lock that its answers take.
+            const std::scoped_lock lock(mutex);
+            last = connection;
+        }
+        if (last)
+            last->Close();
     }
 
     /// The first answer to this operation is lost with its connection.

@@ -60,6 +60,21 @@ Status WriteUserData(Transaction& transaction, std::string_view player, std::str
                                 {std::string(player), std::string(key), std::string(value)}));
 }
 
+Status WriteUserData(Transaction& transaction, std::string_view player, const TextMap& data)
+{
+    std::string sql = "INSERT INTO user_data (player, key, value) VALUES ";
+    std::vector<Value> values;
+    values.reserve(data.size() * 3);
+    for (const auto& [key, value] : data) {
+        sql += values.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+        values.emplace_back(std::string(player));
+        values.emplace_back(key);
+        values.emplace_back(value);
+    }
+    sql += " ON CONFLICT (player, key) DO UPDATE SET value = excluded.value";
+    return Done(transaction.Run(sql, values));
+}
+
 Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int64_t version,
                      const std::optional<std::string>& value)
 {

@@ -16,6 +16,8 @@ using TextMap = OrderedMap<std::string, std::string>;
 /// Each key that is held, in the order asked.
 Result<TextMap> ReadUserData(Transaction& transaction, std::string_view player, const std::vector<std::string>& keys);
 Status WriteUserData(Transaction& transaction, std::string_view player, std::string_view key, std::string_view value);
+/// Every key of `data`, in one statement.
+Status WriteUserData(Transaction& transaction, std::string_view player, const TextMap& data);
 
 /// What the player last read of their inbox: its text, or none when it was empty. A mark of an older `version` never
 /// replaces a newer one.

@@ -62,7 +62,6 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
 {
     if (request.Data.size() > KeysPerWrite)
         return Refuse(BadRequest, "At most 10 keys a request");
-    Json::Array keys;
     for (const auto& [key, value] : request.Data) {
         if (auto refused = CheckKey("Data", key))
             return *refused;
@@ -70,10 +69,9 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
             return Refuse(wire::Errors::Forbidden, key + " is written by the server only");
         if (value.size() > wire::Limits::TextBytes)
             return Refuse(BadRequest, key + " is too long");
-        if (!db::WriteUserData(transaction, call.player, key, value))
-            return DatabaseFault();
-        keys.emplace_back(key);
     }
+    if (!request.Data.empty() && !db::WriteUserData(transaction, call.player, request.Data))
+        return DatabaseFault();
     return wire::Nothing{};
 }
 
