@@ -4,6 +4,7 @@
 #include "server/db/Accounts.h"
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
+#include "server/db/Events.h"
 #include "server/db/Migrations.h"
 #include "server/db/PlayerData.h"
 #include "wire/Accounts.h"
@@ -184,6 +185,53 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
         }
     }
     EXPECT_EQ(appended.size(), static_cast<std::size_t>(Writers * 3 / 4));
+}
+
+TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)
+{
+    // A second instance on the same database: its own committer, its own connections.
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    db::Database* instances[] = {server->GetContext().database.get(), other->get()};
+    constexpr int Players = 24;
+    constexpr std::int64_t Room = 4;
+    std::vector<std::string> players;
+    ASSERT_TRUE(instances[0]->Write([&](db::Transaction& transaction) -> Status {
+        for (int index = 0; index < Players; ++index) {
+            const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+            if (!made)
+                return Error{made.Message()};
+            players.push_back(made->id);
+        }
+        return {};
+    }));
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    std::atomic<int> placed{0};
+    for (int index = 0; index < Players; ++index) {
+        threads.emplace_back([&, index] {
+            while (!go)
+                std::this_thread::yield();
+            const Status done = instances[index % 2]->Write([&](db::Transaction& transaction) -> Status {
+                if (Status locked = db::LockPlacements(transaction, "o1"); !locked)
+                    return locked;
+                const Result<std::int64_t> group = db::GroupWithRoom(transaction, "o1", Room);
+                if (!group)
+                    return Error{group.Message()};
+                return db::Place(transaction, "o1", *group, players[index], 1000);
+            });
+            placed += static_cast<bool>(done);
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(placed, Players);
+    ASSERT_TRUE(instances[0]->Read([&](db::Transaction& transaction) -> Status {
+        for (std::int64_t group = 0; group < Players / Room; ++group)
+            EXPECT_EQ(db::GroupMembers(transaction, "o1", group)->size(), static_cast<std::size_t>(Room)) << group;
+        return {};
+    }));
 }
 
 TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)

@@ -188,6 +188,10 @@ CREATE TABLE inbox_reads (
     version BIGINT NOT NULL,
     value TEXT
 );
+CREATE TABLE tournament_placements (
+    occurrence TEXT PRIMARY KEY,
+    placed BIGINT NOT NULL
+);
 )",
 };
 
