@@ -234,6 +234,48 @@ TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)
     }));
 }
 
+TEST_P(StorageTest, ADeviceLoggingInOnTwoInstancesAtOnceIsClaimedByOnePlayer)
+{
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    db::Database* instances[] = {server->GetContext().database.get(), other->get()};
+    constexpr int Logins = 16;
+    std::vector<std::string> players(Logins);
+    std::vector<int> claimed(Logins, -1);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < Logins; ++index) {
+        threads.emplace_back([&, index] {
+            while (!go)
+                std::this_thread::yield();
+            EXPECT_TRUE(instances[index % 2]->Write([&](db::Transaction& transaction) -> Status {
+                const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+                if (!made)
+                    return Error{made.Message()};
+                players[index] = made->id;
+                const Result<bool> mine = db::ClaimDevice(transaction, "device", made->id);
+                if (!mine)
+                    return Error{mine.Message()};
+                claimed[index] = *mine;
+                return *mine ? Status{} : db::ForgetNewPlayer(transaction, made->id);
+            }));
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::ranges::count(claimed, 1), 1) << "one login made the device's player";
+    ASSERT_TRUE(instances[0]->Read([&](db::Transaction& transaction) -> Status {
+        const std::string owner = db::PlayerOfDevice(transaction, "device")->value_or("");
+        for (int index = 0; index < Logins; ++index) {
+            EXPECT_EQ(claimed[index] == 1, players[index] == owner);
+            EXPECT_EQ(db::FindPlayer(transaction, players[index])->has_value(), claimed[index] == 1)
+                << "the players of the others are gone";
+        }
+        return {};
+    }));
+}
+
 TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)
 {
     ASSERT_TRUE(server->GetContext().database->Write([](db::Transaction& transaction) -> Status {

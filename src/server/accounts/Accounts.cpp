@@ -90,9 +90,23 @@ Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& re
     if (!request.CreateAccount)
         return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
     const Result<db::PlayerRow> made = db::CreatePlayer(transaction, call.now);
-    if (!made || !db::BindDevice(transaction, device, made->id))
+    if (!made)
         return DatabaseFault();
-    return StartSession(call, transaction, *made, true);
+    const Result<bool> claimed = db::ClaimDevice(transaction, device, made->id);
+    if (!claimed)
+        return DatabaseFault();
+    if (*claimed)
+        return StartSession(call, transaction, *made, true);
+    // The same device logged in on another instance at the same moment, and its player is the device's.
+    if (!db::ForgetNewPlayer(transaction, made->id))
+        return DatabaseFault();
+    const Result<std::optional<std::string>> theirs = db::PlayerOfDevice(transaction, device);
+    if (!theirs || !*theirs)
+        return DatabaseFault();
+    const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, **theirs);
+    if (!player || !*player)
+        return DatabaseFault();
+    return StartSession(call, transaction, **player, false);
 }
 
 Outcome<wire::Login> Resume(Call& call, const wire::Resume& request, db::Transaction& transaction)
