@@ -101,6 +101,7 @@ TEST_P(PlayerDataTest, AWriteIdBelongsToOnePlayerAndOneOperation)
     EXPECT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "once")) << "its own replay still answers";
 
     // A read keeps no id, so the id is still free for a write.
+    ASSERT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"GameClassic", "{}"}}}));
     ASSERT_TRUE(adaAlone->Call(wire::ExecuteFunction{.FunctionName = "getGameClassicData",
                                                      .FunctionParameter = Json(Json::Object{{"PlayerId", ada}})},
                                "read"));

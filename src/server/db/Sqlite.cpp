@@ -1,6 +1,7 @@
 #include "server/db/Sqlite.h"
 
 #include "server/db/Changes.h"
+#include "server/secrets/OwnerOnly.h"
 
 #include <sqlite3.h>
 
@@ -304,6 +305,8 @@ private:
 
     static Status Copy(sqlite3* from, const std::string& toFile)
     {
+        if (Status owned = secrets::MakeOwnerOnly(toFile); !owned)
+            return owned;
         sqlite3* opened = nullptr;
         const int status = sqlite3_open(toFile.c_str(), &opened);
         const Connection target(opened, sqlite3_close);
@@ -451,15 +454,21 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB)
+Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB, bool syncEachCommit)
 {
+    if (file != ":memory:") {
+        if (Status owned = secrets::MakeOwnerOnly(file); !owned)
+            return Error{"Cannot use the database " + file.string() + ": " + owned.Message()};
+    }
     Result<Connection> opened = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, cacheKiB);
     if (!opened)
         return Error{opened.Message()};
     Connection connection = *std::move(opened);
-    // In write-ahead mode a commit is durable against the process dying once it returns; NORMAL syncs at
-    // checkpoints, which only a loss of power could undo.
-    for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+    // In write-ahead mode a commit is durable against the process dying once it returns; FULL also syncs the log at
+    // each commit (once a batch, since a batch is one commit), so that a loss of power cannot undo what was
+    // acknowledged. NORMAL syncs at checkpoints only.
+    const char* sync = syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    for (const char* setting : {"PRAGMA journal_mode=WAL", sync, "PRAGMA foreign_keys=ON"}) {
         // Another process opening a new file at the same moment may hold it while it turns on write-ahead mode,
         // which does not wait by itself.
         int status = SQLITE_BUSY;
