@@ -40,7 +40,7 @@ public:
     {
         using Operation = wire::Operation<Request>;
         using Answer = typename Operation::Answer;
-        Send(owner, Operation::Name, Operation::effect, *Json::Parse(ToJson(request)),
+        Send(owner, Operation::Name, EffectOf(request), *Json::Parse(ToJson(request)),
              [reply = std::move(reply)](const Result<Json>& body, const wire::Fault& fault) {
                  BackendAnswer<Answer> answer{.fault = fault};
                  if (body) {

@@ -18,7 +18,6 @@ class AttemptLimits;
 class EndedSessions;
 class GuessLimits;
 class Functions;
-class InboxReads;
 namespace boards {
 class Boards;
 }
@@ -55,8 +54,6 @@ struct Context {
     /// The products on sale and their prices, from the installed catalogue; empty when there is none.
     std::shared_ptr<const std::vector<wire::CatalogueEntry>> catalogue =
         std::make_shared<const std::vector<wire::CatalogueEntry>>();
-    /// What each player last read of their inbox here.
-    std::unique_ptr<InboxReads> inboxReads;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

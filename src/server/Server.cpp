@@ -198,6 +198,8 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         db::Open(options.database, {.cacheKiB = options.databaseCacheKiB, .syncEachCommit = options.syncEachCommit});
     if (!database)
         return Error{database.Message()};
+    if (options.wrapDatabase)
+        database = options.wrapDatabase(*std::move(database));
     if (const Status migrated = db::Migrate(**database); !migrated)
         return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
     for (const std::string& unsafe : db::UnsafeDurability(**database))
@@ -239,7 +241,6 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->endedSessions->Follow(*context->feed);
     context->requests =
         std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
-    context->inboxReads = std::make_unique<InboxReads>();
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->guesses->Lift();
@@ -397,6 +398,14 @@ std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Sen
 
 std::string Server::ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame)
 {
+    Result<wire::Request> request = wire::DecodeRequest(frame);
+    if (!request)
+        return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    return ServeOnce(address, bearer, *std::move(request));
+}
+
+std::string Server::ServeOnce(std::string_view address, std::string_view bearer, wire::Request request)
+{
     Session session;
     if (!bearer.empty()) {
         const std::string hash = secrets::Hash(bearer);
@@ -409,10 +418,10 @@ std::string Server::ServeOnce(std::string_view address, std::string_view bearer,
             return {};
         });
         if (!read || session.player.empty())
-            return Refusal(IdOf(frame), read ? wire::Errors::NotLoggedIn : wire::Errors::Internal,
+            return Refusal(request.Id, read ? wire::Errors::NotLoggedIn : wire::Errors::Internal,
                            read ? "The session has ended; log in again" : "The server could not read the session");
     }
-    return Serve(address, session, wire::DecodeRequest(frame), frame, ++requests);
+    return Serve(address, session, request, ++requests);
 }
 
 std::string Server::Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
@@ -420,12 +429,18 @@ std::string Server::Serve(std::string_view address, Session& session, const Resu
 {
     if (!request)
         return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
+    return Serve(address, session, *request, number);
+}
+
+std::string Server::Serve(std::string_view address, Session& session, const wire::Request& request,
+                          std::uint64_t number)
+{
     // The connection knows its session's expiry, and hears of the sessions that end sooner through the feed: a check
     // that reads no database.
     if (context->endedSessions->HasEnded(session, RealNow()))
         session = {};
     if (!session.player.empty() && !context->requests->Allow(session.player))
-        return Refusal(request->Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
+        return Refusal(request.Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
     Call call{.context = *context,
               .player = session.player,
               .sessionHash = session.tokenHash,
@@ -433,7 +448,7 @@ std::string Server::Serve(std::string_view address, Session& session, const Resu
               .address = std::string(address),
               .requestId = fmt::format("{:x}-{}", ++requests, number),
               .now = context->clock->Now()};
-    wire::Answer answer = api->Handle(call, *request);
+    wire::Answer answer = api->Handle(call, request);
     if (call.loggedIn)
         session = *call.loggedIn;
     else if (call.loggedOut)

@@ -27,6 +27,9 @@ namespace quorvel::server {
 class Api;
 class WorkPool;
 struct Context;
+namespace db {
+class Database;
+}
 
 /// What whoever starts a server decides.
 struct ServerOptions {
@@ -61,6 +64,9 @@ struct ServerOptions {
     /// Every commit is on the disk before its answer goes out. The world in the game, which acknowledges to no one
     /// else, may do without.
     bool syncEachCommit = true;
+    /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
+    /// transaction run again after a conflict).
+    std::function<std::unique_ptr<db::Database>(std::unique_ptr<db::Database>)> wrapDatabase;
 };
 
 class Server;
@@ -135,6 +141,8 @@ public:
     /// Serves one request outside any connection, with the session of `bearer` if given: `POST /v1/<operation>`.
     /// Runs on the calling thread.
     std::string ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame);
+    /// The same, with the request already read (the body of a POST).
+    std::string ServeOnce(std::string_view address, std::string_view bearer, wire::Request request);
 
     /// `GET /files/<path>`: an event picture. Runs on the calling thread, and touches no database.
     files::FileAnswer ServeFile(std::string_view path, std::string_view ifNoneMatch) const;
@@ -151,9 +159,10 @@ private:
     Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context);
 
     /// One request, in the session `session` (empty before a login), which it checks first; sets `session` when the
-    /// request logs in or signs out.
+    /// request logs in or signs out. `frame` is what the request was read from, for the id of one that could not be.
     std::string Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
                       std::string_view frame, std::uint64_t number);
+    std::string Serve(std::string_view address, Session& session, const wire::Request& request, std::uint64_t number);
 
     /// Renews the instance's lease, and now and then removes what is too old to keep.
     void KeepHouse();

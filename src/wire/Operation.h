@@ -22,6 +22,15 @@ enum class Caller { Anyone, Player };
 template <class Request>
 struct Operation;
 
+/// What this request does: its operation's effect, unless the operation is read or write by what it asks (a server
+/// function is either, by its name), when an overload of `EffectOf` beside its request says which. Call it unqualified,
+/// so that the overload is found by the request's namespace wherever it is declared.
+template <class Request>
+constexpr Effect EffectOf(const Request&)
+{
+    return Operation<Request>::effect;
+}
+
 } // namespace quorvel::wire
 
 #define QUORVEL_OPERATION(RequestType, AnswerType, EffectKind, CallerKind)                                             \

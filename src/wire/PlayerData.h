@@ -64,6 +64,18 @@ struct ExecuteFunction {
 };
 QUORVEL_RECORD(ExecuteFunction, FunctionName, FunctionParameter)
 
+/// The server functions that only read: every other one writes, and carries a write id.
+Effect FunctionEffect(std::string_view name);
+inline Effect EffectOf(const ExecuteFunction& request)
+{
+    return FunctionEffect(request.FunctionName);
+}
+
+/// The user data key of a player's compensation inbox. A read of it is a write: the server keeps what the player saw,
+/// so that a claim empties only that.
+inline constexpr std::string_view InboxKey = "InboxRewardsData";
+Effect EffectOf(const GetUserData& request);
+
 struct FunctionResult {
     Json Result;
 };

@@ -33,7 +33,7 @@ protected:
     static std::string Inbox(TestClient& client)
     {
         const auto read = client.Call(wire::GetUserData{.Keys = {"InboxRewardsData"}});
-        EXPECT_TRUE(read);
+        EXPECT_TRUE(read) << (read.fault ? read.fault->Message : "");
         return read && !read->Data.empty() ? read->Data.begin()->second : "";
     }
 };
@@ -121,6 +121,53 @@ TEST_P(InboxTest, ClassicDataIsTheCallersOwn)
     // A player with no data gets a refusal, never a success whose JSON is empty.
     EXPECT_EQ(bob->CallFunction("getGameClassicData", Json(Json::Object{{"PlayerId", bobId}})).Code(),
               wire::Errors::NotFound);
+}
+
+/// Runs each write once and rolls it back, as a conflict with another writer would, then runs it again.
+class ConflictingDatabase final : public db::Database {
+public:
+    explicit ConflictingDatabase(std::unique_ptr<db::Database> inner) : inner(std::move(inner)) {}
+
+    db::Kind GetKind() const override { return inner->GetKind(); }
+    Status Write(const db::Work& work, std::int64_t* lastChange) override
+    {
+        static_cast<void>(inner->Write([&](db::Transaction& transaction) -> Status {
+            static_cast<void>(work(transaction));
+            return Error{"serialization failure"};
+        }));
+        return inner->Write(work, lastChange);
+    }
+    Status WriteAlone(std::string_view job, const db::Work& work) override { return inner->WriteAlone(job, work); }
+    Status Read(const db::Work& work) override { return inner->Read(work); }
+    Status Backup(const std::string& toFile) override { return inner->Backup(toFile); }
+
+private:
+    std::unique_ptr<db::Database> inner;
+};
+
+class InboxRetryTest : public InboxTest {
+protected:
+    ServerOptions Options() override
+    {
+        return {.wrapDatabase = [](std::unique_ptr<db::Database> opened) -> std::unique_ptr<db::Database> {
+            return std::make_unique<ConflictingDatabase>(std::move(opened));
+        }};
+    }
+};
+QUORVEL_ON_BOTH_KINDS(InboxRetryTest);
+
+TEST_P(InboxRetryTest, AClaimRunAgainAfterAConflictStillFindsWhatWasRead)
+{
+    const auto ada = Connect();
+    const std::string adaId = ada->LoginWithDevice();
+    const std::string granted = R"({"Coin":100,"Message":"Sorry"})";
+    Grant(adaId, granted);
+    EXPECT_EQ(Inbox(*ada), granted);
+
+    const Reply<Json> claimed = Send(*ada, adaId, Empty());
+    ASSERT_TRUE(claimed) << "nothing changed between the read and the claim: " << claimed.fault->Message;
+    EXPECT_EQ(claimed->AsObject() ? (*claimed)["Coin"].AsInteger() : std::nullopt, 0);
+    EXPECT_EQ((*Json::Parse(Inbox(*ada)))["Coin"].AsInteger(), 0) << "the claim emptied the inbox once";
 }
 
 } // namespace

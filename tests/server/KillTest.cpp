@@ -152,15 +152,15 @@ std::string Login(std::uint64_t id)
                       .Body = *Json::Parse(ToJson(wire::LoginWithDevice{.DeviceId = std::string(Device)}))});
 }
 
-/// Write number `write`: its own key, under its own write id.
+/// Write number `write`: a statistic posted with the write's number as its value, under its own write id. Each post
+/// is a change in the change table, in the transaction that makes it, so the table tells how often each was applied.
 std::string WriteFrame(std::uint64_t id, int write)
 {
-    const std::string key = "K" + std::to_string(write);
-    return wire::Encode(wire::Request{
-        .Id = id,
-        .Operation = "UpdateUserData",
-        .WriteId = "w" + std::to_string(write),
-        .Body = *Json::Parse(ToJson(wire::UpdateUserData{.Data = {{key, "v" + std::to_string(write)}}}))});
+    return wire::Encode(
+        wire::Request{.Id = id,
+                      .Operation = "UpdateStatistics",
+                      .WriteId = "w" + std::to_string(write),
+                      .Body = *Json::Parse(ToJson(wire::UpdateStatistics{.Statistics = {{"Brilliance", write}}}))});
 }
 
 using KillTest = ServerTest;
@@ -237,35 +237,17 @@ TEST_P(KillTest, EveryAcknowledgedWriteSurvivesAKillAndNoneIsAppliedTwice)
     // The audit, on the database itself.
     Result<std::unique_ptr<db::Database>> opened = db::Open(database);
     ASSERT_TRUE(opened) << opened.Message();
-    std::map<std::string, int> applied;
-    std::string player;
-    db::TextMap data;
+    std::map<std::int64_t, int> applied;
     ASSERT_TRUE((*opened)->Read([&](db::Transaction& transaction) -> Status {
         for (const db::Change& change : *db::ChangesAfter(transaction, 0, 1'000'000)) {
-            if (change.kind == "user_data") {
-                ++applied[change.body];
-                player = change.subject;
-            }
-        }
-        std::vector<std::string> keys;
-        for (int write = 0; write < next; ++write)
-            keys.push_back("K" + std::to_string(write));
-        for (std::size_t from = 0; from < keys.size(); from += 100) {
-            const std::vector<std::string> some(keys.begin() + static_cast<long>(from),
-                                                keys.begin() + static_cast<long>(std::min(from + 100, keys.size())));
-            for (auto& [key, value] : *db::ReadUserData(transaction, player, some))
-                data[key] = value;
+            if (change.kind == "statistic")
+                ++applied[Json::Parse(change.body).ValueOr(Json())["Value"].AsInteger().value_or(-1)];
         }
         return {};
     }));
     EXPECT_EQ(static_cast<int>(acknowledged.size()), next);
-    for (const int write : acknowledged) {
-        const std::string key = "K" + std::to_string(write);
-        EXPECT_EQ(applied[R"([")" + key + R"("])"], 1) << key << " was applied other than once";
-        const auto value = data.find(key);
-        ASSERT_NE(value, data.end()) << "the acknowledged write of " << key << " is gone";
-        EXPECT_EQ(value->second, "v" + std::to_string(write));
-    }
+    for (const int write : acknowledged)
+        EXPECT_EQ(applied[write], 1) << "write " << write << " was applied other than once";
     EXPECT_EQ(static_cast<int>(applied.size()), next) << "a change was applied that no write asked for";
     std::printf("%d writes, %d kills (%d with writes waiting)\n", next, kills, killedMidway);
 }

@@ -72,6 +72,44 @@ TEST_P(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
     EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2");
 }
 
+TEST_P(PlayerDataTest, AWriteIdBelongsToOnePlayerAndOneOperation)
+{
+    const std::string adaDevice = "0123456789abcdef0123456789abcdef";
+    const std::string bobDevice = "fedcba9876543210fedcba9876543210";
+    const auto client = Connect();
+    const std::string bob = client->LoginWithDevice(bobDevice);
+    // Logged in as Bob, the socket logs in as Ada, then as Bob again.
+    const auto asAda = client->Call(wire::LoginWithDevice{.DeviceId = adaDevice}, "login");
+    ASSERT_TRUE(asAda);
+    const std::string ada = asAda->PlayerId;
+    ASSERT_NE(ada, bob);
+    ASSERT_EQ(client->LoginWithDevice(bobDevice), bob);
+
+    // Ada's login sent again with its id: the answer and the socket name the same player.
+    const auto again = client->Call(wire::LoginWithDevice{.DeviceId = adaDevice}, "login");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->PlayerId, ada);
+    ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"Who", "\"socket\""}}}));
+    const auto adaAlone = Connect();
+    adaAlone->LoginWithDevice(adaDevice);
+    EXPECT_EQ(adaAlone->Call(wire::GetUserData{.Keys = {"Who"}})->Data.at("Who"), "\"socket\"")
+        << "the socket is the player its login answered";
+
+    // An id given to one operation answers only that operation.
+    ASSERT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "once"));
+    EXPECT_EQ(adaAlone->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 5}}}, "once").Code(),
+              wire::Errors::BadRequest);
+    EXPECT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "once")) << "its own replay still answers";
+
+    // A read keeps no id, so the id is still free for a write.
+    ASSERT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"GameClassic", "{}"}}}));
+    ASSERT_TRUE(adaAlone->Call(wire::ExecuteFunction{.FunctionName = "getGameClassicData",
+                                                     .FunctionParameter = Json(Json::Object{{"PlayerId", ada}})},
+                               "read"));
+    ASSERT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"B", "2"}}}, "read"));
+    EXPECT_EQ(adaAlone->Call(wire::GetUserData{.Keys = {"B"}})->Data.at("B"), "2");
+}
+
 TEST_P(PlayerDataTest, WriteIdsAreKeptADay)
 {
     const std::string device = "0123456789abcdef0123456789abcdef";

@@ -56,7 +56,7 @@ public:
     Reply<typename wire::Operation<Request>::Answer> Call(const Request& request, std::string writeId = {})
     {
         using Operation = wire::Operation<Request>;
-        if (writeId.empty() && Operation::effect == wire::Effect::Writes)
+        if (writeId.empty() && EffectOf(request) == wire::Effect::Writes)
             writeId = "w" + std::to_string(++writes);
         const std::uint64_t id = ++ids;
         const std::string answer = SendRaw(wire::Encode(wire::Request{.Id = id,

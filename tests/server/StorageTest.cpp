@@ -4,6 +4,7 @@
 #include "server/db/Accounts.h"
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
+#include "server/db/Events.h"
 #include "server/db/Migrations.h"
 #include "server/db/PlayerData.h"
 #include "wire/Accounts.h"
@@ -80,7 +81,7 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
             const auto client = Connect("10.0.0." + std::to_string(number + 1));
             client->LoginWithDevice();
             for (int write = 0; write < Writes; ++write) {
-                if (client->Call(wire::UpdateUserData{.Data = {{"K" + std::to_string(write), std::to_string(number)}}}))
+                if (client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", write}}}))
                     ++acknowledged;
             }
         });
@@ -93,12 +94,186 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
         changes = *db::ChangesAfter(transaction, 0, 10'000);
         return {};
     }));
-    int userData = 0;
+    int posted = 0;
     for (std::size_t index = 0; index < changes.size(); ++index) {
         EXPECT_EQ(changes[index].seq, static_cast<std::int64_t>(index + 1)) << "the change table has a gap";
-        userData += changes[index].kind == "user_data";
+        posted += changes[index].kind == "statistic";
     }
-    EXPECT_EQ(userData, Clients * Writes);
+    EXPECT_EQ(posted, Clients * Writes);
+}
+
+TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflictRunsItAgainOnce)
+{
+    db::Database& database = *server->GetContext().database;
+    std::string player;
+    ASSERT_TRUE(database.Write([&](db::Transaction& transaction) -> Status {
+        const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+        if (!made)
+            return Error{made.Message()};
+        player = made->id;
+        return db::WriteUserData(transaction, player, "Count", "0");
+    }));
+    // Each writer adds one to the count and appends a change. Those of the second kind refuse after their work; on
+    // PostgreSQL those of the third and fourth meet a serialization failure or a deadlock on their first attempt.
+    constexpr int Writers = 32;
+    const bool conflicts = Kind() == db::Kind::Postgres;
+    std::vector<int> attempts(Writers, 0);
+    std::vector<Status> results(Writers);
+    std::vector<std::int64_t> lastChanges(Writers, -1);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < Writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            while (!go)
+                std::this_thread::yield();
+            results[writer] = database.Write(
+                [&](db::Transaction& transaction) -> Status {
+                    ++attempts[writer];
+                    const Result<db::TextMap> count = db::ReadUserData(transaction, player, {"Count"});
+                    if (!count)
+                        return Error{count.Message()};
+                    const int next = std::stoi(count->begin()->second) + 1;
+                    if (Status written = db::WriteUserData(transaction, player, "Count", std::to_string(next));
+                        !written)
+                        return written;
+                    transaction.Append({.kind = "test", .subject = std::to_string(writer), .body = "{}", .at = 1});
+                    if (writer % 4 == 1)
+                        return Error{"refused"};
+                    if (conflicts && writer % 4 >= 2 && attempts[writer] == 1) {
+                        const std::string code = writer % 4 == 2 ? "40001" : "40P01";
+                        const Result<db::Rows> failed = transaction.Run(
+                            "DO $$ BEGIN RAISE EXCEPTION 'made to fail' USING ERRCODE = '" + code + "'; END $$");
+                        if (!failed)
+                            return Error{failed.Message()};
+                    }
+                    return {};
+                },
+                &lastChanges[writer]);
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<std::int64_t> numbers;
+    for (int writer = 0; writer < Writers; ++writer) {
+        EXPECT_EQ(static_cast<bool>(results[writer]), writer % 4 != 1) << writer << ": " << results[writer].Message();
+        EXPECT_EQ(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
+        if (writer % 4 == 1) {
+            EXPECT_EQ(lastChanges[writer], 0) << "a refused write appends nothing";
+        } else {
+            EXPECT_GT(lastChanges[writer], 0);
+            numbers.insert(lastChanges[writer]);
+        }
+    }
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(Writers * 3 / 4)) << "each write has a number of its own";
+
+    std::string count;
+    std::vector<db::Change> changes;
+    ASSERT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
+        count = db::ReadUserData(transaction, player, {"Count"})->begin()->second;
+        changes = *db::ChangesAfter(transaction, 0, 10'000);
+        return {};
+    }));
+    EXPECT_EQ(count, std::to_string(Writers * 3 / 4)) << "a refused or conflicting attempt left its work behind";
+    std::set<std::string> appended;
+    for (const db::Change& change : changes) {
+        if (change.kind == "test") {
+            EXPECT_TRUE(appended.insert(change.subject).second) << "writer " << change.subject << " appended twice";
+            EXPECT_NE(std::stoi(change.subject) % 4, 1) << "a refused write's change was kept";
+            EXPECT_TRUE(numbers.contains(change.seq)) << "its number is the one its write was told";
+        }
+    }
+    EXPECT_EQ(appended.size(), static_cast<std::size_t>(Writers * 3 / 4));
+}
+
+TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)
+{
+    // A second instance on the same database: its own committer, its own connections.
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    db::Database* instances[] = {server->GetContext().database.get(), other->get()};
+    constexpr int Players = 24;
+    constexpr std::int64_t Room = 4;
+    std::vector<std::string> players;
+    ASSERT_TRUE(instances[0]->Write([&](db::Transaction& transaction) -> Status {
+        for (int index = 0; index < Players; ++index) {
+            const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+            if (!made)
+                return Error{made.Message()};
+            players.push_back(made->id);
+        }
+        return {};
+    }));
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    std::atomic<int> placed{0};
+    for (int index = 0; index < Players; ++index) {
+        threads.emplace_back([&, index] {
+            while (!go)
+                std::this_thread::yield();
+            const Status done = instances[index % 2]->Write([&](db::Transaction& transaction) -> Status {
+                if (Status locked = db::LockPlacements(transaction, "o1"); !locked)
+                    return locked;
+                const Result<std::int64_t> group = db::GroupWithRoom(transaction, "o1", Room);
+                if (!group)
+                    return Error{group.Message()};
+                return db::Place(transaction, "o1", *group, players[index], 1000);
+            });
+            placed += static_cast<bool>(done);
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(placed, Players);
+    ASSERT_TRUE(instances[0]->Read([&](db::Transaction& transaction) -> Status {
+        for (std::int64_t group = 0; group < Players / Room; ++group)
+            EXPECT_EQ(db::GroupMembers(transaction, "o1", group)->size(), static_cast<std::size_t>(Room)) << group;
+        return {};
+    }));
+}
+
+TEST_P(StorageTest, ADeviceLoggingInOnTwoInstancesAtOnceIsClaimedByOnePlayer)
+{
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    db::Database* instances[] = {server->GetContext().database.get(), other->get()};
+    constexpr int Logins = 16;
+    std::vector<std::string> players(Logins);
+    std::vector<int> claimed(Logins, -1);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < Logins; ++index) {
+        threads.emplace_back([&, index] {
+            while (!go)
+                std::this_thread::yield();
+            EXPECT_TRUE(instances[index % 2]->Write([&](db::Transaction& transaction) -> Status {
+                const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+                if (!made)
+                    return Error{made.Message()};
+                players[index] = made->id;
+                const Result<bool> mine = db::ClaimDevice(transaction, "device", made->id);
+                if (!mine)
+                    return Error{mine.Message()};
+                claimed[index] = *mine;
+                return *mine ? Status{} : db::ForgetNewPlayer(transaction, made->id);
+            }));
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::ranges::count(claimed, 1), 1) << "one login made the device's player";
+    ASSERT_TRUE(instances[0]->Read([&](db::Transaction& transaction) -> Status {
+        const std::string owner = db::PlayerOfDevice(transaction, "device")->value_or("");
+        for (int index = 0; index < Logins; ++index) {
+            EXPECT_EQ(claimed[index] == 1, players[index] == owner);
+            EXPECT_EQ(db::FindPlayer(transaction, players[index])->has_value(), claimed[index] == 1)
+                << "the players of the others are gone";
+        }
+        return {};
+    }));
 }
 
 TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)
@@ -134,11 +309,13 @@ TEST_P(StorageTest, TheStatementsOfDbMeanTheSameOnBothKinds)
         EXPECT_EQ(*db::PlayerOfSession(transaction, "s", 4999), ada.id);
         EXPECT_FALSE(*db::PlayerOfSession(transaction, "s", 5000));
 
-        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w", "{}", 1000));
-        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w2", "{}", 3000));
+        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w", "UpdateUserData", "{}", 1000));
+        EXPECT_TRUE(db::KeepWriteAnswer(transaction, ada.id, "w2", "RecordPurchase", "{}", 3000));
         EXPECT_TRUE(db::ForgetOldWrites(transaction, 2000));
         EXPECT_FALSE(*db::FindWriteAnswer(transaction, ada.id, "w"));
-        EXPECT_EQ(*db::FindWriteAnswer(transaction, ada.id, "w2"), "{}");
+        const std::optional<db::WriteAnswer> kept = *db::FindWriteAnswer(transaction, ada.id, "w2");
+        EXPECT_EQ(kept.value_or(db::WriteAnswer{}).operation, "RecordPurchase");
+        EXPECT_EQ(kept.value_or(db::WriteAnswer{}).answer, "{}");
 
         const std::int64_t before = *db::LastChange(transaction);
         EXPECT_EQ(*db::AppendChange(transaction, "k", "s", "b", 1), before + 1);

@@ -3,6 +3,7 @@
 # that folder only (no TCP port, so that parallel runs never meet), and stopped and removed afterwards. The command
 # finds the cluster in QUORVEL_TEST_POSTGRES, the address of a database it may use as it likes.
 #   tests/server/postgres.sh build/bin/server-tests
+#   QUORVEL_POSTGRES_DURABLE=1 tests/server/postgres.sh scripts/load ...
 set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: $0 COMMAND [ARGUMENTS...]" >&2; exit 2; }
 bin=${QUORVEL_POSTGRES_BIN:-/usr/lib/postgresql/15/bin}
@@ -27,8 +28,12 @@ trap 'exit 1' INT TERM
 
 "${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U "$owner" -A trust -E UTF8 --locale=C --no-sync >"$folder/initdb.log" 2>&1 ||
     { cat "$folder/initdb.log" >&2; exit 1; }
-# In its settings, so that a test that stops and starts it again finds it as it was.
-printf "listen_addresses = ''\nunix_socket_directories = '%s'\nfsync = off\nmax_connections = 200\n" "$folder" |
+# In its settings, so that a test that stops and starts it again finds it as it was. Tests run without syncs;
+# QUORVEL_POSTGRES_DURABLE=1 syncs each commit, as a user runs it, for the load runs.
+fsync=off
+[[ ${QUORVEL_POSTGRES_DURABLE-} == 1 ]] && fsync=on
+printf "listen_addresses = ''\nunix_socket_directories = '%s'\nfsync = %s\nsynchronous_commit = on\nmax_connections = 200\n" \
+    "$folder" "$fsync" |
     "${as_owner[@]}" tee -a "$folder/data/postgresql.conf" >/dev/null
 "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -s start ||
     { cat "$folder/server.log" >&2; exit 1; }

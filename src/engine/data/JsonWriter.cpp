@@ -102,7 +102,9 @@ void JsonWriter::Write(double value)
 void JsonWriter::Write(std::string_view value)
 {
     BeginValue("\"");
-    for (const char character : EncodeUtf8(DecodeUtf8(value)))
+    // Text that is not well formed has each broken byte replaced; well-formed text, nearly all of it, goes as it is.
+    const std::string mended = IsWellFormedUtf8(value) ? std::string() : EncodeUtf8(DecodeUtf8(value));
+    for (const char character : mended.empty() ? value : std::string_view(mended))
         AppendEscaped(text, character);
     text += '"';
 }

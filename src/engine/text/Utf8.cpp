@@ -48,6 +48,21 @@ std::u32string DecodeUtf8(std::string_view text)
     return decoded;
 }
 
+bool IsWellFormedUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
+        const Decoded decoded = DecodeFirst(text);
+        if (decoded.character == Replacement && decoded.length == 1)
+            return false;
+        text.remove_prefix(decoded.length);
+    }
+    return true;
+}
+
 std::string EncodeUtf8(std::u32string_view text)
 {
     std::string encoded;

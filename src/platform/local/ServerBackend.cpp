@@ -43,6 +43,10 @@ struct ServerBackend::Shared {
     std::map<std::uint64_t, Deadline> outstanding;
     /// Each with its request's id: a request that times out before the connection is up is never sent.
     std::vector<std::pair<std::uint64_t, std::string>> held;
+    /// The frames of the writes that are outstanding, by id. A lost connection fails the reads; the writes wait,
+    /// within their time-outs, and go again with their write ids once it is back, so that one the server did apply
+    /// is answered as it was, never applied twice, and never told to its caller as failed.
+    std::map<std::uint64_t, std::string> writes;
     /// To take up again after a reconnect.
     std::string session;
     bool stopping = false;
@@ -81,6 +85,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 if (entry.second > now)
                     return false;
                 std::erase_if(shared->held, [&](const auto& frame) { return frame.first == entry.first; });
+                shared->writes.erase(entry.first);
                 Shared::Post(shared,
                              {.Id = entry.first, .Error = ConnectionFault("The server did not answer in time")});
                 return true;
@@ -100,6 +105,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                     const std::scoped_lock lock(shared->mutex);
                     if (decoded->Answer->Id != ResumeId && shared->outstanding.erase(decoded->Answer->Id) == 0)
                         return;
+                    shared->writes.erase(decoded->Answer->Id);
                     Shared::Post(shared, *std::move(decoded)->Answer);
                 }
                 shared->changed.notify_all();
@@ -128,10 +134,15 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 {
                     const std::scoped_lock lock(shared->mutex);
                     shared->link = Shared::Link::Down;
-                    for (const auto& [id, deadline] : std::exchange(shared->outstanding, {}))
-                        Shared::Post(shared,
-                                     {.Id = id, .Error = ConnectionFault("The connection to the server was lost")});
-                    shared->held.clear();
+                    std::erase_if(shared->outstanding, [&](const auto& entry) {
+                        if (shared->writes.contains(entry.first))
+                            return false;
+                        Shared::Post(shared, {.Id = entry.first,
+                                              .Error = ConnectionFault("The connection to the server was lost")});
+                        return true;
+                    });
+                    // In the order they were first sent, after the session is taken up again.
+                    shared->held.assign(shared->writes.begin(), shared->writes.end());
                 }
                 shared->changed.notify_all();
             },
@@ -175,6 +186,8 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
         if (shared->link == Shared::Link::Down)
             return failNow("There is no connection to the server");
         shared->outstanding[id] = std::chrono::steady_clock::now() + options.timeout;
+        if (effect == wire::Effect::Writes)
+            shared->writes[id] = frame;
         if (shared->link == Shared::Link::Connecting) {
             shared->held.emplace_back(id, std::move(frame));
             frame.clear();

@@ -18,9 +18,10 @@ namespace quorvel {
 /// The backend of quorvel-server, through a transport: a socket to a server elsewhere, or the world in the process.
 ///
 /// Requests are numbered and sent at once; answers come back on the transport's thread and are handed to the main
-/// thread, where each reaches its caller in the next frame. A request that is not answered in time, or whose
-/// connection is lost, fails with ConnectionFailed. After a reconnect the session is taken up again before anything
-/// else is sent.
+/// thread, where each reaches its caller in the next frame. A request that is not answered in time fails with
+/// ConnectionFailed, and so does a read whose connection is lost. After a reconnect the session is taken up again
+/// before anything else is sent, then each unanswered write is sent again with its write id: the server answers one
+/// that it had applied as it did the first time.
 class ServerBackend final : public Backend {
 public:
     struct Options {

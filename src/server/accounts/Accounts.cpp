@@ -64,7 +64,6 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
     if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
         return DatabaseFault();
     call.loggedIn = Session{.player = player.id, .tokenHash = secrets::Hash(token), .expires = expires};
-    call.Changed("login", player.id);
     return wire::Login{.PlayerId = player.id,
                        .EntityId = player.entity,
                        .EntityType = "title_player_account",
@@ -92,9 +91,23 @@ Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& re
     if (!request.CreateAccount)
         return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
     const Result<db::PlayerRow> made = db::CreatePlayer(transaction, call.now);
-    if (!made || !db::BindDevice(transaction, device, made->id))
+    if (!made)
         return DatabaseFault();
-    return StartSession(call, transaction, *made, true);
+    const Result<bool> claimed = db::ClaimDevice(transaction, device, made->id);
+    if (!claimed)
+        return DatabaseFault();
+    if (*claimed)
+        return StartSession(call, transaction, *made, true);
+    // The same device logged in on another instance at the same moment, and its player is the device's.
+    if (!db::ForgetNewPlayer(transaction, made->id))
+        return DatabaseFault();
+    const Result<std::optional<std::string>> theirs = db::PlayerOfDevice(transaction, device);
+    if (!theirs || !*theirs)
+        return DatabaseFault();
+    const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, **theirs);
+    if (!player || !*player)
+        return DatabaseFault();
+    return StartSession(call, transaction, **player, false);
 }
 
 Outcome<wire::Login> Resume(Call& call, const wire::Resume& request, db::Transaction& transaction)
@@ -247,7 +260,6 @@ Outcome<wire::Nothing> LinkAccount(Call& call, const wire::LinkAccount& request,
         return Refuse(wire::Errors::LinkedAccountAlreadyClaimed, "The account is linked to another player");
     if (!db::SetAccountPlayer(transaction, account->name, call.player))
         return DatabaseFault();
-    call.Changed("account", call.player);
     return wire::Nothing{};
 }
 
@@ -278,7 +290,6 @@ Outcome<wire::Nothing> LinkDevice(Call& call, const wire::LinkDevice& request, d
         return Refuse(wire::Errors::LinkedIdentifierAlreadyClaimed, "The device is linked to another player");
     if (!db::BindDevice(transaction, device, call.player))
         return DatabaseFault();
-    call.Changed("device", call.player);
     return wire::Nothing{};
 }
 
@@ -296,7 +307,6 @@ Outcome<wire::Nothing> UnlinkDevice(Call& call, const wire::UnlinkDevice& reques
         return Refuse(wire::Errors::NotFound, "This device is not linked to you");
     if (!db::UnbindDevice(transaction, device, call.player))
         return DatabaseFault();
-    call.Changed("device", call.player);
     return wire::Nothing{};
 }
 

@@ -113,11 +113,7 @@ Status GrantInbox(db::Database& database, std::int64_t now, const std::string& p
         Json& version = member(InboxVersion);
         version = Json(version.AsInteger().value_or(0) + 1);
         const std::string text = Json(std::move(inbox)).Dump();
-        if (Status written = db::WriteUserData(transaction, player, Inbox, text); !written)
-            return written;
-        const Result<std::int64_t> noted =
-            db::AppendChange(transaction, "user_data", player, Json(Json::Array{Json(std::string(Inbox))}).Dump(), now);
-        return noted ? Status{} : Error{noted.Message()};
+        return db::WriteUserData(transaction, player, Inbox, text);
     });
 }
 

@@ -17,14 +17,14 @@ wire::Fault LoggedDatabaseFault(const Call& call, std::string_view operation, st
 
 } // namespace
 
-void Api::Add(std::string_view name, wire::Effect effect, wire::Caller caller, InTransaction handler)
+void Api::Add(std::string_view name, wire::Caller caller, Prepare prepare)
 {
-    entries[std::string(name)] = {.effect = effect, .caller = caller, .inTransaction = std::move(handler)};
+    entries[std::string(name)] = {.caller = caller, .prepare = std::move(prepare)};
 }
 
 void Api::AddAlone(std::string_view name, wire::Caller caller, Alone handler)
 {
-    entries[std::string(name)] = {.effect = wire::Effect::Writes, .caller = caller, .alone = std::move(handler)};
+    entries[std::string(name)] = {.caller = caller, .alone = std::move(handler)};
 }
 
 bool Api::RunsAlone(std::string_view operation) const
@@ -63,12 +63,16 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
 {
     if (entry.alone)
         return entry.alone(call, request.Body);
-    if (entry.effect == wire::Effect::Writes)
-        return RunWrite(entry, call, request);
+    const Outcome<Prepared> prepared = entry.prepare(request.Body);
+    if (!prepared)
+        return prepared.Fault();
+    if (prepared->effect == wire::Effect::Writes)
+        return RunWrite(entry, *prepared, call, request);
 
+    // A read takes no writer and keeps no write id: one sent with it is answered as if it had none.
     std::optional<Outcome<Json>> outcome;
     const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
-        outcome = entry.inTransaction(call, request.Body, transaction);
+        outcome = prepared->run(call, transaction);
         return {};
     });
     if (!read)
@@ -76,44 +80,48 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
     return std::move(*outcome);
 }
 
-Outcome<Json> Api::RunWrite(const Entry& entry, Call& call, const wire::Request& request) const
+Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
+                            const wire::Request& request) const
 {
-    // The write id is the caller's: another player's id never meets it. Before a login there is no caller to keep it
-    // under, and what such requests do (a login, a new account) is safe to repeat.
+    // A write id belongs to one player and one operation. Before a login there is no player to keep it under, and what
+    // needs no session (a login, a new account) is safe to repeat. A login keeps none either: it names its player by
+    // what it is given, not by the socket's session, so it is never answered from the id of the player it replaced.
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
     std::optional<Outcome<Json>> outcome;
     std::int64_t lastChange = 0;
-    const Status written = call.context.database->Write([&](db::Transaction& transaction) -> Status {
+    const auto work = [&](db::Transaction& transaction) -> Status {
         call.changes.clear();
         call.loggedIn.reset();
         call.loggedOut = false;
-        lastChange = 0;
         if (remembers) {
-            const Result<std::optional<std::string>> earlier =
+            const Result<std::optional<db::WriteAnswer>> earlier =
                 db::FindWriteAnswer(transaction, call.player, request.WriteId);
             if (!earlier)
                 return Error{earlier.Message()};
             if (*earlier) {
-                const Result<Json> kept = Json::Parse(**earlier);
+                // An id kept before ids named their operation is taken as its own.
+                if (!(*earlier)->operation.empty() && (*earlier)->operation != request.Operation) {
+                    outcome = Refuse(wire::Errors::BadRequest,
+                                     "The write id " + request.WriteId + " was given to another operation");
+                    return Error{"refused"};
+                }
+                const Result<Json> kept = Json::Parse((*earlier)->answer);
                 outcome = kept ? Outcome<Json>(*kept) : DatabaseFault();
                 return {};
             }
         }
-        outcome = entry.inTransaction(call, request.Body, transaction);
+        outcome = prepared.run(call, transaction);
         if (!*outcome)
             return Error{"refused"};
-        for (const Call::Change& change : call.changes) {
-            const Result<std::int64_t> seq =
-                db::AppendChange(transaction, change.kind, change.subject, change.body, call.now);
-            if (!seq)
-                return Error{seq.Message()};
-            lastChange = *seq;
-        }
+        for (const Call::Change& change : call.changes)
+            transaction.Append({.kind = change.kind, .subject = change.subject, .body = change.body, .at = call.now});
         // A login's answer holds its session token, which is kept nowhere: a login sent again logs in again.
         if (remembers && !call.loggedIn)
-            return db::KeepWriteAnswer(transaction, call.player, request.WriteId, (**outcome).Dump(), call.now);
+            return db::KeepWriteAnswer(transaction, call.player, request.WriteId, request.Operation, (**outcome).Dump(),
+                                       call.now);
         return {};
-    });
+    };
+    const Status written = call.context.database->Write(work, &lastChange);
     if (outcome && !*outcome)
         return std::move(*outcome);
     if (!written)

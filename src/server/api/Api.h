@@ -17,22 +17,28 @@ namespace quorvel::server {
 /// shape, and the caller already checked for a session where the operation needs one.
 class Api {
 public:
-    /// A handler whose work is one transaction: a read for a reading operation; for a writing one, a write that also
-    /// keeps the answer under the request's write id and appends the call's changes, all or nothing.
+    /// A handler whose work is one transaction: a read for a reading request; for a writing one, a write that also
+    /// keeps the answer under the request's write id and appends the call's changes, all or nothing. Whether a request
+    /// reads or writes is `wire::EffectOf` it.
     template <class Request, class Handler>
     void Serve(Handler handler)
     {
         using Operation = wire::Operation<Request>;
-        Add(Operation::Name, Operation::effect, Operation::caller,
-            [handler](Call& call, const Json& body, db::Transaction& transaction) -> Outcome<Json> {
-                Result<Request> request = FromJsonValue<Request>(body);
-                if (!request)
-                    return Refuse(wire::Errors::BadRequest, request.Message());
-                Outcome<typename Operation::Answer> answer = handler(call, *request, transaction);
-                if (!answer)
-                    return answer.Fault();
-                return *Json::Parse(ToJson(*answer));
-            });
+        Add(Operation::Name, Operation::caller, [handler](const Json& body) -> Outcome<Prepared> {
+            Result<Request> request = FromJsonValue<Request>(body);
+            if (!request)
+                return Refuse(wire::Errors::BadRequest, request.Message());
+            // Found by the request's own namespace, where an operation that reads or writes by what it asks says which.
+            const wire::Effect effect = EffectOf(*request);
+            return Prepared{.effect = effect,
+                            .run = [handler, request = *std::move(request)](
+                                       Call& call, db::Transaction& transaction) -> Outcome<Json> {
+                                Outcome<typename Operation::Answer> answer = handler(call, request, transaction);
+                                if (!answer)
+                                    return answer.Fault();
+                                return *Json::Parse(ToJson(*answer));
+                            }};
+        });
     }
 
     /// A handler that runs its own transactions, for work that must not hold one open (a password's hash). It runs on
@@ -59,20 +65,25 @@ public:
     wire::Answer Handle(Call& call, const wire::Request& request) const;
 
 private:
-    using InTransaction = std::function<Outcome<Json>(Call&, const Json&, db::Transaction&)>;
+    /// A request read from its body, with whether it reads or writes, ready to run in a transaction.
+    struct Prepared {
+        wire::Effect effect = wire::Effect::Reads;
+        std::function<Outcome<Json>(Call&, db::Transaction&)> run;
+    };
+    using Prepare = std::function<Outcome<Prepared>(const Json& body)>;
     using Alone = std::function<Outcome<Json>(Call&, const Json&)>;
 
     struct Entry {
-        wire::Effect effect = wire::Effect::Reads;
         wire::Caller caller = wire::Caller::Anyone;
-        InTransaction inTransaction;
+        Prepare prepare;
         Alone alone;
     };
 
-    void Add(std::string_view name, wire::Effect effect, wire::Caller caller, InTransaction handler);
+    void Add(std::string_view name, wire::Caller caller, Prepare prepare);
     void AddAlone(std::string_view name, wire::Caller caller, Alone handler);
     Outcome<Json> Run(const Entry& entry, Call& call, const wire::Request& request) const;
-    Outcome<Json> RunWrite(const Entry& entry, Call& call, const wire::Request& request) const;
+    Outcome<Json> RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
+                           const wire::Request& request) const;
 
     std::unordered_map<std::string, Entry> entries;
 };

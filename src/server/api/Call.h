@@ -47,7 +47,7 @@ struct Call {
     std::optional<Session> loggedIn;
     /// Set by a sign-out: the connection has no session from now on.
     bool loggedOut = false;
-    /// Written to the change table at the end of the call's transaction.
+    /// Written to the change table at the end of the call's transaction: only the kinds that a listener follows.
     std::vector<Change> changes;
 
     void Changed(std::string kind, std::string subject, std::string body = "{}")

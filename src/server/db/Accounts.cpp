@@ -82,6 +82,21 @@ Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std:
     return FirstText(transaction.RunOne("SELECT player FROM devices WHERE hash = ?", {std::string(deviceHash)}));
 }
 
+Result<bool> ClaimDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
+{
+    const Result<Rows> claimed = transaction.Run(
+        "INSERT INTO devices (hash, player) VALUES (?, ?) ON CONFLICT (hash) DO NOTHING RETURNING player",
+        {std::string(deviceHash), std::string(player)});
+    if (!claimed)
+        return Error{claimed.Message()};
+    return !claimed->empty();
+}
+
+Status ForgetNewPlayer(Transaction& transaction, std::string_view player)
+{
+    return Done(transaction.Run("DELETE FROM players WHERE id = ?", {std::string(player)}));
+}
+
 Status BindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
 {
     return Done(transaction.Run("INSERT INTO devices (hash, player) VALUES (?, ?) "

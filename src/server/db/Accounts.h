@@ -34,6 +34,11 @@ Result<std::vector<PlayerRow>> ListPlayers(Transaction& transaction, bool reside
 
 Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std::string_view deviceHash);
 /// Ties the device to the player, away from any other.
+/// Binds a device that no player has yet to `player`; false when one has it (another instance bound it at the same
+/// moment: the statement waits for that commit, then sees it).
+Result<bool> ClaimDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);
+/// Removes a player made in this transaction that nothing refers to yet.
+Status ForgetNewPlayer(Transaction& transaction, std::string_view player);
 Status BindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);
 Status UnbindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);
 

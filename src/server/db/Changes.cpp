@@ -17,6 +17,33 @@ Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kin
     return added ? Result<std::int64_t>(seq) : Error{added.Message()};
 }
 
+Result<std::int64_t> AppendChanges(Transaction& transaction, std::span<const NewChange> changes)
+{
+    if (changes.empty())
+        return std::int64_t{0};
+    const std::int64_t count = static_cast<std::int64_t>(changes.size());
+    const auto head = transaction.RunOne("UPDATE feed_head SET seq = seq + ? WHERE one = 1 RETURNING seq", {count});
+    if (!head)
+        return Error{head.Message()};
+    if (!*head)
+        return Error{"The change table has no head"};
+    const std::int64_t first = (*head)->Int(0) - count + 1;
+    std::string sql = "INSERT INTO changes (seq, at, kind, subject, body) VALUES ";
+    std::vector<Value> values;
+    values.reserve(changes.size() * 5);
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        sql += index == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
+        const NewChange& change = changes[index];
+        values.emplace_back(first + static_cast<std::int64_t>(index));
+        values.emplace_back(change.at);
+        values.emplace_back(change.kind);
+        values.emplace_back(change.subject);
+        values.emplace_back(change.body);
+    }
+    const Result<Rows> added = transaction.Run(sql, values);
+    return added ? Result<std::int64_t>(first) : Error{added.Message()};
+}
+
 Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t seq, int limit)
 {
     const Result<Rows> rows =
@@ -38,21 +65,24 @@ Result<std::int64_t> LastChange(Transaction& transaction)
     return *head ? (*head)->Int(0) : 0;
 }
 
-Result<std::optional<std::string>> FindWriteAnswer(Transaction& transaction, std::string_view player,
+Result<std::optional<WriteAnswer>> FindWriteAnswer(Transaction& transaction, std::string_view player,
                                                    std::string_view writeId)
 {
-    const auto row = transaction.RunOne("SELECT answer FROM write_ids WHERE player = ? AND id = ?",
+    const auto row = transaction.RunOne("SELECT operation, answer FROM write_ids WHERE player = ? AND id = ?",
                                         {std::string(player), std::string(writeId)});
     if (!row)
         return Error{row.Message()};
-    return *row ? std::optional((*row)->Text(0)) : std::nullopt;
+    if (!*row)
+        return std::optional<WriteAnswer>{};
+    return std::optional(WriteAnswer{.operation = (*row)->Text(0), .answer = (*row)->Text(1)});
 }
 
 Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
-                       std::string_view answer, std::int64_t now)
+                       std::string_view operation, std::string_view answer, std::int64_t now)
 {
-    const Result<Rows> kept = transaction.Run("INSERT INTO write_ids (player, id, answer, created) VALUES (?, ?, ?, ?)",
-                                              {std::string(player), std::string(writeId), std::string(answer), now});
+    const Result<Rows> kept =
+        transaction.Run("INSERT INTO write_ids (player, id, operation, answer, created) VALUES (?, ?, ?, ?, ?)",
+                        {std::string(player), std::string(writeId), std::string(operation), std::string(answer), now});
     return kept ? Status{} : Error{kept.Message()};
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/db/Sql.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace quorvel::server::db {
 struct Change {
     std::int64_t seq = 0;
     std::int64_t at = 0;
-    /// What changed: "user_data", "statistic", "title_data", ...
+    /// What changed: "statistic", ... Only what a listener follows is written here.
     std::string kind;
     /// Whose, or which: a player id, a key.
     std::string subject;
@@ -22,7 +23,11 @@ struct Change {
     std::string body;
 };
 
-/// Call it last in the transaction. Gives the change's sequence number.
+/// Appends the changes that a batch of writes made, in one statement, with a range of sequence numbers taken under
+/// the head's row lock: call it last in the transaction. Gives the first change's number.
+Result<std::int64_t> AppendChanges(Transaction& transaction, std::span<const NewChange> changes);
+
+/// One change, at once: for a write of its own (the operator's commands). Gives the change's sequence number.
 Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kind, std::string_view subject,
                                   std::string_view body, std::int64_t now);
 
@@ -31,10 +36,17 @@ Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t 
 Result<std::int64_t> LastChange(Transaction& transaction);
 
 /// What a write answered, under the id its sender gave it, so that the same write sent again answers the same.
-Result<std::optional<std::string>> FindWriteAnswer(Transaction& transaction, std::string_view player,
+struct WriteAnswer {
+    /// The operation that the id was given to.
+    std::string operation;
+    /// The answer's JSON text.
+    std::string answer;
+};
+
+Result<std::optional<WriteAnswer>> FindWriteAnswer(Transaction& transaction, std::string_view player,
                                                    std::string_view writeId);
 Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
-                       std::string_view answer, std::int64_t now);
+                       std::string_view operation, std::string_view answer, std::int64_t now);
 /// Write ids are kept a day.
 Status ForgetOldWrites(Transaction& transaction, std::int64_t before);
 /// Every instance has read a change long before it is a day old.

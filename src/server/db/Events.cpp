@@ -76,6 +76,13 @@ Result<std::optional<std::int64_t>> GroupOf(Transaction& transaction, std::strin
     return std::optional((*row)->Int(0));
 }
 
+Status LockPlacements(Transaction& transaction, std::string_view occurrence)
+{
+    return Done(transaction.Run("INSERT INTO tournament_placements (occurrence, placed) VALUES (?, 1) "
+                                "ON CONFLICT (occurrence) DO UPDATE SET placed = tournament_placements.placed + 1",
+                                {std::string(occurrence)}));
+}
+
 Result<std::int64_t> GroupWithRoom(Transaction& transaction, std::string_view occurrence, std::int64_t room)
 {
     // Every group, with how many of its players are real; a group of residents alone counts none.

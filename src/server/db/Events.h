@@ -34,6 +34,10 @@ Status Unbind(Transaction& transaction, std::string_view feature, std::string_vi
 /// several, the first of them.
 Result<std::optional<std::int64_t>> GroupOf(Transaction& transaction, std::string_view occurrence,
                                             std::string_view player);
+/// Holds the occurrence's placements for the rest of the transaction, for a placement that counts its groups first:
+/// its row in tournament_placements, which keeps how many placements were made, is locked until the commit, so that
+/// writers of other instances place one after the other, each seeing the groups as the last one left them.
+Status LockPlacements(Transaction& transaction, std::string_view occurrence);
 /// The first group of the occurrence with fewer than `room` players who are not residents, or a new one after the
 /// last when every group is full.
 Result<std::int64_t> GroupWithRoom(Transaction& transaction, std::string_view occurrence, std::int64_t room);

@@ -190,6 +190,18 @@ CREATE TABLE leases (
 );
 CREATE INDEX statistics_by_period ON statistics (period);
 )",
+    R"(
+ALTER TABLE write_ids ADD COLUMN operation TEXT NOT NULL DEFAULT '';
+CREATE TABLE inbox_reads (
+    player TEXT PRIMARY KEY REFERENCES players (id),
+    version BIGINT NOT NULL,
+    value TEXT
+);
+CREATE TABLE tournament_placements (
+    occurrence TEXT PRIMARY KEY,
+    placed BIGINT NOT NULL
+);
+)",
 };
 
 /// What a step adds on PostgreSQL alone, after its shared script, by the step's number.

@@ -60,6 +60,48 @@ Status WriteUserData(Transaction& transaction, std::string_view player, std::str
                                 {std::string(player), std::string(key), std::string(value)}));
 }
 
+Status WriteUserData(Transaction& transaction, std::string_view player, const TextMap& data)
+{
+    std::string sql = "INSERT INTO user_data (player, key, value) VALUES ";
+    std::vector<Value> values;
+    values.reserve(data.size() * 3);
+    for (const auto& [key, value] : data) {
+        sql += values.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+        values.emplace_back(std::string(player));
+        values.emplace_back(key);
+        values.emplace_back(value);
+    }
+    sql += " ON CONFLICT (player, key) DO UPDATE SET value = excluded.value";
+    return Done(transaction.Run(sql, values));
+}
+
+Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int64_t version,
+                     const std::optional<std::string>& value)
+{
+    return Done(transaction.Run("INSERT INTO inbox_reads (player, version, value) VALUES (?, ?, ?) "
+                                "ON CONFLICT (player) DO UPDATE SET version = excluded.version, value = excluded.value "
+                                "WHERE inbox_reads.version <= excluded.version",
+                                {std::string(player), version, value ? Value(*value) : Value()}));
+}
+
+Result<std::optional<std::optional<std::string>>> InboxReadMark(Transaction& transaction, std::string_view player)
+{
+    const auto row = transaction.RunOne("SELECT value FROM inbox_reads WHERE player = ?", {std::string(player)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<std::optional<std::string>>{};
+    std::optional<std::string> read;
+    if (!(*row)->IsNull(0))
+        read = (*row)->Text(0);
+    return std::optional<std::optional<std::string>>(std::move(read));
+}
+
+Status ForgetInboxRead(Transaction& transaction, std::string_view player)
+{
+    return Done(transaction.Run("DELETE FROM inbox_reads WHERE player = ?", {std::string(player)}));
+}
+
 Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::vector<std::string>& keys)
 {
     const std::string from = " FROM " + std::string(TableOf(table));

@@ -16,6 +16,16 @@ using TextMap = OrderedMap<std::string, std::string>;
 /// Each key that is held, in the order asked.
 Result<TextMap> ReadUserData(Transaction& transaction, std::string_view player, const std::vector<std::string>& keys);
 Status WriteUserData(Transaction& transaction, std::string_view player, std::string_view key, std::string_view value);
+/// Every key of `data`, in one statement.
+Status WriteUserData(Transaction& transaction, std::string_view player, const TextMap& data);
+
+/// What the player last read of their inbox: its text, or none when it was empty. A mark of an older `version` never
+/// replaces a newer one.
+Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int64_t version,
+                     const std::optional<std::string>& value);
+/// Nothing when the player has not read their inbox since it was last emptied; else what they read.
+Result<std::optional<std::optional<std::string>>> InboxReadMark(Transaction& transaction, std::string_view player);
+Status ForgetInboxRead(Transaction& transaction, std::string_view player);
 
 /// The two tables that the operator edits and the authored files fill: "title_data" and "remote_values".
 enum class Shared { TitleData, RemoteValues };

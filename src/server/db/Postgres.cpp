@@ -1,12 +1,15 @@
 #include "server/db/Postgres.h"
 
 #include "server/db/Backup.h"
+#include "server/db/Changes.h"
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -112,12 +115,20 @@ std::int64_t JobKey(std::string_view job)
     return static_cast<std::int64_t>(hash);
 }
 
+/// The statements that a connection has prepared, by their text.
+using Prepared = std::map<std::string, std::string, std::less<>>;
+
 class PostgresTransaction final : public Transaction {
 public:
-    explicit PostgresTransaction(PGconn* connection) : connection(connection) {}
+    /// With `prepared`, each statement is prepared on the connection once and run by its name after.
+    explicit PostgresTransaction(PGconn* connection, Prepared* prepared = nullptr)
+        : connection(connection), prepared(prepared)
+    {}
 
     /// The state of the first statement that failed, if one did.
     const std::string& FailedState() const { return failedState; }
+    /// After a rollback to a savepoint, which takes the failure back.
+    void ClearFailure() { failedState.clear(); }
 
 private:
     Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
@@ -145,10 +156,7 @@ private:
         for (std::size_t index = 0; index < texts.size(); ++index)
             values.push_back(std::holds_alternative<std::monostate>(parameters[index]) ? nullptr
                                                                                        : texts[index].c_str());
-        const std::string numbered = Numbered(sql);
-        const Answer answer(PQexecParams(connection, numbered.c_str(), static_cast<int>(values.size()), nullptr,
-                                         values.data(), nullptr, nullptr, 0),
-                            PQclear);
+        const Answer answer = Run(sql, values);
         const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const char* state = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
@@ -169,17 +177,67 @@ private:
         return rows;
     }
 
+    Answer Run(std::string_view sql, const std::vector<const char*>& values)
+    {
+        const int count = static_cast<int>(values.size());
+        if (!prepared)
+            return {PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, values.data(), nullptr, nullptr, 0),
+                    PQclear};
+        auto found = prepared->find(sql);
+        if (found == prepared->end()) {
+            std::string name = "q" + std::to_string(prepared->size() + 1);
+            Answer made(PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), PQclear);
+            if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK)
+                return made;
+            found = prepared->emplace(std::string(sql), std::move(name)).first;
+        }
+        return {PQexecPrepared(connection, found->second.c_str(), count, values.data(), nullptr, nullptr, 0), PQclear};
+    }
+
     PGconn* connection;
+    Prepared* prepared;
     std::string failedState;
 };
 
+/// Writes go through one committer, on a connection and a thread of its own, which commits those that wait for it
+/// together, read committed: each in a savepoint, so that one that fails takes back only its own work, and one that
+/// met a deadlock or a serialization failure runs again in a fresh one; their changes appended last, under the head's
+/// row lock for only the end of the transaction; one commit, and so one flush, for them all. Each statement is
+/// prepared on that connection once. Reads and the jobs that run alone take connections from a pool.
 class PostgresDatabase final : public Database {
 public:
+    /// Writes committed together at most.
+    static constexpr std::size_t MostInBatch = 64;
+
     explicit PostgresDatabase(std::string address) : address(std::move(address)) {}
+    ~PostgresDatabase() override
+    {
+        {
+            const std::scoped_lock lock(queueMutex);
+            stopping = true;
+        }
+        arrived.notify_all();
+        if (committer.joinable())
+            committer.join();
+    }
+    PostgresDatabase(const PostgresDatabase&) = delete;
+    PostgresDatabase& operator=(const PostgresDatabase&) = delete;
 
     Kind GetKind() const override { return Kind::Postgres; }
 
-    Status Write(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL SERIALIZABLE", work); }
+    Status Write(const Work& work, std::int64_t* lastChange) override
+    {
+        Waiting waiting{.work = &work};
+        std::unique_lock lock(queueMutex);
+        if (stopping)
+            return Error{"The database is closing"};
+        queue.push_back(&waiting);
+        arrived.notify_one();
+        done.wait(lock, [&] { return waiting.finished; });
+        if (lastChange)
+            *lastChange = waiting.lastChange;
+        return std::move(waiting.status);
+    }
     Status WriteAlone(std::string_view job, const Work& work) override
     {
         // Read committed, so that each statement after the lock sees what the last holder committed; the lock keeps
@@ -195,17 +253,136 @@ public:
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
 
-    /// Opens the first connection, so that a wrong address is told at once.
+    /// Opens the first connection, so that a wrong address is told at once, and starts the committer.
     Status Check()
     {
         Result<Connection> connection = Take();
         if (!connection)
             return Error{connection.Message()};
         Give(*std::move(connection));
+        committer = std::thread([this] { Commit(); });
         return {};
     }
 
 private:
+    /// A write waiting for the committer, on the stack of the thread that asked for it.
+    struct Waiting {
+        const Work* work = nullptr;
+        Status status;
+        std::int64_t lastChange = 0;
+        bool finished = false;
+    };
+
+    void Commit()
+    {
+        std::vector<Waiting*> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(queueMutex);
+                arrived.wait(lock, [&] { return stopping || !queue.empty(); });
+                if (queue.empty())
+                    return;
+                const std::size_t count = std::min(queue.size(), MostInBatch);
+                batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+                queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+            }
+            CommitBatch(batch);
+            {
+                const std::scoped_lock lock(queueMutex);
+                for (Waiting* waiting : batch)
+                    waiting->finished = true;
+            }
+            done.notify_all();
+        }
+    }
+
+    /// The committer's own connection, opened again after it broke.
+    PGconn* Writer()
+    {
+        if (writer && PQstatus(writer.get()) == CONNECTION_OK && PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
+            return writer.get();
+        writer.reset();
+        prepared.clear();
+        Result<Connection> opened = Open();
+        if (!opened)
+            return nullptr;
+        writer = *std::move(opened);
+        return writer.get();
+    }
+
+    void CommitBatch(const std::vector<Waiting*>& batch)
+    {
+        const auto failAll = [&](const Status& why) {
+            for (Waiting* waiting : batch) {
+                waiting->status = why;
+                waiting->lastChange = 0;
+            }
+        };
+        PGconn* connection = Writer();
+        if (!connection)
+            return failAll(Error{"Cannot reach the database"});
+        if (Status begun = Simple(connection, "BEGIN ISOLATION LEVEL READ COMMITTED"); !begun) {
+            // A connection cut while it was idle (the database restarted): nothing ran, so a fresh one may try.
+            if (PQstatus(connection) != CONNECTION_BAD || !(connection = Writer()) ||
+                !(begun = Simple(connection, "BEGIN ISOLATION LEVEL READ COMMITTED")))
+                return failAll(Error{"Cannot begin a transaction: " + begun.Message()});
+        }
+        PostgresTransaction transaction(connection, &prepared);
+        std::vector<std::size_t> ends(batch.size(), 0);
+        for (std::size_t index = 0; index < batch.size(); ++index) {
+            if (Status ran = RunInSavepoint(connection, transaction, *batch[index]); !ran) {
+                (void)Simple(connection, "ROLLBACK");
+                return failAll(ran);
+            }
+            ends[index] = transaction.Appended().size();
+        }
+        const Result<std::int64_t> first = AppendChanges(transaction, transaction.Appended());
+        if (!first) {
+            (void)Simple(connection, "ROLLBACK");
+            return failAll(Error{first.Message()});
+        }
+        if (Status committed = Simple(connection, "COMMIT"); !committed)
+            return failAll(Error{"Cannot commit: " + committed.Message()});
+        std::size_t start = 0;
+        for (std::size_t index = 0; index < batch.size(); ++index) {
+            batch[index]->lastChange = ends[index] > start ? *first + static_cast<std::int64_t>(ends[index]) - 1 : 0;
+            start = ends[index];
+        }
+    }
+
+    /// One write of a batch, in a savepoint: its own status is the work's. An error returned means that the batch's
+    /// transaction cannot go on.
+    static Status RunInSavepoint(PGconn* connection, PostgresTransaction& transaction, Waiting& waiting)
+    {
+        thread_local std::minstd_rand random{std::random_device{}()};
+        const std::size_t before = transaction.Appended().size();
+        for (int attempt = 0;; ++attempt) {
+            if (attempt > 0) {
+                // Apart again, so that the writers that met do not meet once more.
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % (200 << std::min(attempt, 5))));
+            }
+            if (Status saved = Simple(connection, "SAVEPOINT one"); !saved)
+                return saved;
+            waiting.status = (*waiting.work)(transaction);
+            const std::string state = transaction.FailedState();
+            if (waiting.status && state.empty())
+                return Simple(connection, "RELEASE SAVEPOINT one");
+            transaction.DropAppendedFrom(before);
+            if (Status back = Simple(connection, "ROLLBACK TO SAVEPOINT one"); !back)
+                return back;
+            transaction.ClearFailure();
+            if (Status released = Simple(connection, "RELEASE SAVEPOINT one"); !released)
+                return released;
+            if (IsConflict(state) && attempt + 1 < Attempts)
+                continue;
+            if (IsConflict(state))
+                waiting.status = Error{"The database met conflicting writers " + std::to_string(Attempts) + " times"};
+            else if (waiting.status)
+                waiting.status = Error{"A failed statement was passed over (" + state + ")"};
+            return {};
+        }
+    }
+
     Result<Connection> Open() const
     {
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
@@ -319,6 +496,17 @@ private:
     }
 
     const std::string address;
+
+    std::mutex queueMutex;
+    std::condition_variable arrived;
+    std::condition_variable done;
+    std::deque<Waiting*> queue;
+    bool stopping = false;
+    /// The committer's alone.
+    Connection writer{nullptr, PQfinish};
+    Prepared prepared;
+    std::thread committer;
+
     std::mutex mutex;
     std::condition_variable freed;
     std::vector<Connection> idle;

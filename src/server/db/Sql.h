@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -31,10 +32,22 @@ struct Row {
 
 using Rows = std::vector<Row>;
 
+/// A change for the change table, which its write appends once its work is done (see Changes.h).
+struct NewChange {
+    std::string kind;
+    std::string subject;
+    std::string body;
+    std::int64_t at = 0;
+};
+
 /// The statements of one transaction. A failed statement fails the transaction: return its error.
 class Transaction {
 public:
     virtual ~Transaction() = default;
+    Transaction() = default;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
     Result<Rows> Run(std::string_view sql, std::initializer_list<Value> parameters = {})
     {
         return Execute(sql, std::span(parameters.begin(), parameters.size()));
@@ -44,8 +57,21 @@ public:
     /// The first row, or nothing.
     Result<std::optional<Row>> RunOne(std::string_view sql, std::initializer_list<Value> parameters = {});
 
+    /// Appends a change to the change table when the write's work is done, after the rest of the writes committed
+    /// with it: their sequence numbers are taken together and last, so that the one lock on the table's head is held
+    /// as briefly as can be, and the numbers are in commit order. Only in a write.
+    void Append(NewChange change) { appended.push_back(std::move(change)); }
+
+    /// For the kinds of database: the changes appended so far, and a rolled-back write's taken away again.
+    const std::vector<NewChange>& Appended() const { return appended; }
+    void DropAppendedFrom(std::size_t count) { appended.resize(std::min(count, appended.size())); }
+    void ClearAppended() { appended.clear(); }
+
 protected:
     virtual Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) = 0;
+
+private:
+    std::vector<NewChange> appended;
 };
 
 enum class Kind { Sqlite, Postgres };
@@ -68,8 +94,10 @@ public:
     virtual Kind GetKind() const = 0;
 
     /// Commits when `work` succeeds and rolls back when it fails. Work that met a conflict with another writer is run
-    /// again, so it must do nothing outside the transaction.
-    virtual Status Write(const Work& work) = 0;
+    /// again, so it must do nothing outside the transaction. The writes that arrive together are committed together,
+    /// each in a savepoint of its own, so that one that fails takes back only its own work. `lastChange`, when given,
+    /// is set to the sequence number of the last change that the work appended, or 0.
+    virtual Status Write(const Work& work, std::int64_t* lastChange = nullptr) = 0;
     /// A write that runs alone among all that name the same job, in every instance on the database: on PostgreSQL
     /// under an advisory lock, taken before the transaction reads anything, so that it sees what the last holder
     /// committed. For migrations and the jobs that one instance must run at a time.

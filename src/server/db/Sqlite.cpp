@@ -1,5 +1,6 @@
 #include "server/db/Sqlite.h"
 
+#include "server/db/Changes.h"
 #include "server/secrets/OwnerOnly.h"
 
 #include <sqlite3.h>
@@ -8,6 +9,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -22,17 +25,87 @@ Error LastError(sqlite3* connection, std::string_view doing)
     return {std::string(doing) + ": " + sqlite3_errmsg(connection)};
 }
 
+/// Text in code point order, by the name PostgreSQL gives it, so that one query orders alike on both kinds.
+int CompareCodePoints(void*, int leftSize, const void* left, int rightSize, const void* right)
+{
+    const int common = std::memcmp(left, right, static_cast<std::size_t>(std::min(leftSize, rightSize)));
+    return common != 0 ? common : leftSize - rightSize;
+}
+
+/// A connection to the file, with what every connection needs: a wait for the writer's lock, the collation and its
+/// share of pages.
+Result<Connection> OpenConnection(const std::filesystem::path& file, int flags, int cacheKiB)
+{
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(file.c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    Connection connection(opened, sqlite3_close);
+    if (status != SQLITE_OK)
+        return Error{"Cannot open the database " + file.string() + ": " +
+                     (opened ? sqlite3_errmsg(opened) : "out of memory")};
+    sqlite3_busy_timeout(connection.get(), 5000);
+    sqlite3_create_collation(connection.get(), "C", SQLITE_UTF8, nullptr, &CompareCodePoints);
+    if (cacheKiB > 0) {
+        const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(cacheKiB);
+        sqlite3_exec(connection.get(), cacheSize.c_str(), nullptr, nullptr, nullptr);
+    }
+    return connection;
+}
+
+/// A connection with each of its statements prepared once, for as long as the connection lives.
+class PreparedConnection {
+public:
+    /// Statements kept at most; the text of a statement that names a list of values changes with its length.
+    static constexpr std::size_t MostStatements = 256;
+
+    explicit PreparedConnection(Connection connection) : connection(std::move(connection)) {}
+
+    sqlite3* Get() const { return connection.get(); }
+
+    /// The statement, ready to bind and step; nothing when it cannot be prepared.
+    sqlite3_stmt* Prepare(std::string_view sql)
+    {
+        const auto found = statements.find(sql);
+        if (found != statements.end())
+            return found->second.get();
+        if (statements.size() >= MostStatements)
+            statements.clear();
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v3(connection.get(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &prepared, nullptr) != SQLITE_OK)
+            return nullptr;
+        statements.emplace(std::string(sql), Statement(prepared, sqlite3_finalize));
+        return prepared;
+    }
+
+    Status Exec(const char* sql) const
+    {
+        if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return LastError(connection.get(), sql);
+        return {};
+    }
+
+private:
+    // Declared first, so that the statements are finalized before it closes.
+    Connection connection;
+    std::map<std::string, Statement, std::less<>> statements;
+};
+
 class SqliteTransaction final : public Transaction {
 public:
-    explicit SqliteTransaction(sqlite3* connection) : connection(connection) {}
+    explicit SqliteTransaction(PreparedConnection& connection) : connection(connection) {}
 
 private:
     Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
     {
-        sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK)
-            return LastError(connection, "Cannot prepare a statement");
-        const Statement statement(prepared, sqlite3_finalize);
+        sqlite3* handle = connection.Get();
+        sqlite3_stmt* prepared = connection.Prepare(sql);
+        if (!prepared)
+            return LastError(handle, "Cannot prepare a statement");
+        // Ready for its next use however this one ends.
+        const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> again(prepared, [](sqlite3_stmt* statement) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        });
         int index = 1;
         for (const Value& parameter : parameters) {
             const int bound = std::visit(
@@ -50,7 +123,7 @@ private:
                 },
                 parameter);
             if (bound != SQLITE_OK)
-                return LastError(connection, "Cannot bind a value");
+                return LastError(handle, "Cannot bind a value");
             ++index;
         }
         Rows rows;
@@ -72,11 +145,11 @@ private:
             }
         }
         if (status != SQLITE_DONE)
-            return LastError(connection, "A statement failed");
+            return LastError(handle, "A statement failed");
         return rows;
     }
 
-    sqlite3* connection;
+    PreparedConnection& connection;
 };
 
 /// Copies the write-ahead log back into the database file on a thread and a connection of its own, so that no request
@@ -148,25 +221,90 @@ private:
     std::thread thread;
 };
 
+/// One writer connection, on a thread of its own, commits the writes that wait for it together: each in a savepoint,
+/// their changes appended last, one commit (and so one sync of the log) for them all. Reads run on connections of
+/// their own, which write-ahead mode lets read while the writer writes.
 class SqliteDatabase final : public Database {
 public:
-    SqliteDatabase(Connection connection, std::unique_ptr<Checkpointer> checkpointer)
-        : connection(std::move(connection)), checkpointer(std::move(checkpointer))
+    /// Writes committed together at most.
+    static constexpr std::size_t MostInBatch = 64;
+    /// Reading connections at most; each keeps its own pages.
+    static constexpr std::size_t MostReaders = 4;
+
+    SqliteDatabase(std::filesystem::path file, int cacheKiB, Connection writer,
+                   std::unique_ptr<Checkpointer> checkpointer)
+        : file(std::move(file)), cacheKiB(cacheKiB), writer(std::move(writer)), checkpointer(std::move(checkpointer))
     {
         if (this->checkpointer)
-            sqlite3_wal_hook(this->connection.get(), &SqliteDatabase::Committed, this->checkpointer.get());
+            sqlite3_wal_hook(this->writer.Get(), &SqliteDatabase::Committed, this->checkpointer.get());
+        committer = std::thread([this] { Commit(); });
     }
+    ~SqliteDatabase() override
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        arrived.notify_all();
+        committer.join();
+    }
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     Kind GetKind() const override { return Kind::Sqlite; }
 
-    Status Write(const Work& work) override { return Transact("BEGIN IMMEDIATE", work); }
+    Status Write(const Work& work, std::int64_t* lastChange) override
+    {
+        Waiting waiting{.work = &work};
+        std::unique_lock lock(mutex);
+        if (stopping)
+            return Error{"The database is closing"};
+        queue.push_back(&waiting);
+        arrived.notify_one();
+        done.wait(lock, [&] { return waiting.finished; });
+        if (lastChange)
+            *lastChange = waiting.lastChange;
+        return std::move(waiting.status);
+    }
     // The one writer is the lock already.
-    Status WriteAlone(std::string_view, const Work& work) override { return Write(work); }
-    Status Read(const Work& work) override { return Transact("BEGIN", work); }
+    Status WriteAlone(std::string_view, const Work& work) override { return Write(work, nullptr); }
+
+    Status Read(const Work& work) override
+    {
+        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
+        if (!reader)
+            return Error{reader.Message()};
+        Status read = (*reader)->Exec("BEGIN");
+        if (read) {
+            SqliteTransaction transaction(**reader);
+            read = work(transaction);
+            static_cast<void>((*reader)->Exec("ROLLBACK"));
+        }
+        GiveReader(*std::move(reader));
+        return read;
+    }
 
     Status Backup(const std::string& toFile) override
     {
-        const std::scoped_lock lock(mutex);
+        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
+        if (!reader)
+            return Error{reader.Message()};
+        const Status copied = Copy((*reader)->Get(), toFile);
+        GiveReader(*std::move(reader));
+        return copied;
+    }
+
+private:
+    /// A write waiting for the committer, on the stack of the thread that asked for it.
+    struct Waiting {
+        const Work* work = nullptr;
+        Status status;
+        std::int64_t lastChange = 0;
+        bool finished = false;
+    };
+
+    static Status Copy(sqlite3* from, const std::string& toFile)
+    {
         if (Status owned = secrets::MakeOwnerOnly(toFile); !owned)
             return owned;
         sqlite3* opened = nullptr;
@@ -174,7 +312,7 @@ public:
         const Connection target(opened, sqlite3_close);
         if (status != SQLITE_OK)
             return LastError(target.get(), "Cannot open the backup file");
-        sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", connection.get(), "main");
+        sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", from, "main");
         if (!backup)
             return LastError(target.get(), "Cannot start the backup");
         sqlite3_backup_step(backup, -1);
@@ -183,20 +321,105 @@ public:
         return {};
     }
 
-private:
-    Status Transact(const char* begin, const Work& work)
+    void Commit()
     {
-        const std::scoped_lock lock(mutex);
-        if (sqlite3_exec(connection.get(), begin, nullptr, nullptr, nullptr) != SQLITE_OK)
-            return LastError(connection.get(), "Cannot begin a transaction");
-        SqliteTransaction transaction(connection.get());
-        Status done = work(transaction);
-        if (done && sqlite3_exec(connection.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
-            return done;
-        if (done)
-            done = LastError(connection.get(), "Cannot commit");
-        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return done;
+        std::vector<Waiting*> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                arrived.wait(lock, [&] { return stopping || !queue.empty(); });
+                if (queue.empty())
+                    return;
+                const std::size_t count = std::min(queue.size(), MostInBatch);
+                batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+                queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+            }
+            CommitBatch(batch);
+            {
+                const std::scoped_lock lock(mutex);
+                for (Waiting* waiting : batch)
+                    waiting->finished = true;
+            }
+            done.notify_all();
+        }
+    }
+
+    void CommitBatch(const std::vector<Waiting*>& batch)
+    {
+        const auto failAll = [&](const Status& why) {
+            for (Waiting* waiting : batch) {
+                waiting->status = why;
+                waiting->lastChange = 0;
+            }
+        };
+        if (Status begun = writer.Exec("BEGIN IMMEDIATE"); !begun)
+            return failAll(Error{"Cannot begin a transaction: " + begun.Message()});
+        SqliteTransaction transaction(writer);
+        // For each write, the end of its changes among the batch's.
+        std::vector<std::size_t> ends(batch.size(), 0);
+        for (std::size_t index = 0; index < batch.size(); ++index) {
+            Waiting& waiting = *batch[index];
+            const std::size_t before = transaction.Appended().size();
+            Status savepoint = writer.Exec("SAVEPOINT one");
+            waiting.status = savepoint ? (*waiting.work)(transaction) : savepoint;
+            // A full disk or a failed sync rolls the whole transaction back: nothing of the batch is kept.
+            if (sqlite3_get_autocommit(writer.Get()))
+                return failAll(waiting.status ? Error{"The transaction was rolled back"} : waiting.status);
+            if (waiting.status) {
+                waiting.status = writer.Exec("RELEASE one");
+            } else {
+                transaction.DropAppendedFrom(before);
+                if (!writer.Exec("ROLLBACK TO one") || !writer.Exec("RELEASE one")) {
+                    static_cast<void>(writer.Exec("ROLLBACK"));
+                    return failAll(LastError(writer.Get(), "Cannot roll back a write"));
+                }
+            }
+            ends[index] = transaction.Appended().size();
+        }
+        const Result<std::int64_t> first = AppendChanges(transaction, transaction.Appended());
+        if (!first) {
+            static_cast<void>(writer.Exec("ROLLBACK"));
+            return failAll(Error{first.Message()});
+        }
+        if (Status committed = writer.Exec("COMMIT"); !committed) {
+            static_cast<void>(writer.Exec("ROLLBACK"));
+            return failAll(Error{"Cannot commit: " + committed.Message()});
+        }
+        std::size_t start = 0;
+        for (std::size_t index = 0; index < batch.size(); ++index) {
+            batch[index]->lastChange = ends[index] > start ? *first + static_cast<std::int64_t>(ends[index]) - 1 : 0;
+            start = ends[index];
+        }
+    }
+
+    Result<std::unique_ptr<PreparedConnection>> TakeReader()
+    {
+        std::unique_lock lock(readersMutex);
+        readerFree.wait(lock, [&] { return !idleReaders.empty() || openReaders < MostReaders; });
+        if (!idleReaders.empty()) {
+            std::unique_ptr<PreparedConnection> reader = std::move(idleReaders.back());
+            idleReaders.pop_back();
+            return reader;
+        }
+        ++openReaders;
+        lock.unlock();
+        Result<Connection> opened = OpenConnection(file, SQLITE_OPEN_READONLY, cacheKiB);
+        if (!opened) {
+            lock.lock();
+            --openReaders;
+            readerFree.notify_one();
+            return Error{opened.Message()};
+        }
+        return std::make_unique<PreparedConnection>(*std::move(opened));
+    }
+
+    void GiveReader(std::unique_ptr<PreparedConnection> reader)
+    {
+        {
+            const std::scoped_lock lock(readersMutex);
+            idleReaders.push_back(std::move(reader));
+        }
+        readerFree.notify_one();
     }
 
     static int Committed(void* checkpointer, sqlite3* connection, const char*, int pages)
@@ -209,10 +432,24 @@ private:
         return SQLITE_OK;
     }
 
-    std::mutex mutex;
-    Connection connection;
-    // Declared last, so that its thread stops before the connection closes.
+    const std::filesystem::path file;
+    const int cacheKiB;
+    PreparedConnection writer;
     std::unique_ptr<Checkpointer> checkpointer;
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::condition_variable done;
+    std::deque<Waiting*> queue;
+    bool stopping = false;
+
+    std::mutex readersMutex;
+    std::condition_variable readerFree;
+    std::vector<std::unique_ptr<PreparedConnection>> idleReaders;
+    std::size_t openReaders = 0;
+
+    // Started last and joined first, so that it never meets a half-made or half-gone database.
+    std::thread committer;
 };
 
 } // namespace
@@ -223,23 +460,13 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, 
         if (Status owned = secrets::MakeOwnerOnly(file); !owned)
             return Error{"Cannot use the database " + file.string() + ": " + owned.Message()};
     }
-    sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(file.c_str(), &opened,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection connection(opened, sqlite3_close);
-    if (status != SQLITE_OK)
-        return Error{"Cannot open the database " + file.string() + ": " +
-                     (opened ? sqlite3_errmsg(opened) : "out of memory")};
-    sqlite3_busy_timeout(connection.get(), 5000);
+    Result<Connection> opened = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, cacheKiB);
+    if (!opened)
+        return Error{opened.Message()};
+    Connection connection = *std::move(opened);
     // In write-ahead mode a commit is durable against the process dying once it returns; FULL also syncs the log at
-    // each commit, so that a loss of power cannot undo what was acknowledged. NORMAL syncs at checkpoints only.
-    // Text in code point order, by the name PostgreSQL gives it, so that one query orders alike on both kinds.
-    sqlite3_create_collation(connection.get(), "C", SQLITE_UTF8, nullptr,
-                             [](void*, int leftSize, const void* left, int rightSize, const void* right) {
-                                 const int common =
-                                     std::memcmp(left, right, static_cast<std::size_t>(std::min(leftSize, rightSize)));
-                                 return common != 0 ? common : leftSize - rightSize;
-                             });
+    // each commit (once a batch, since a batch is one commit), so that a loss of power cannot undo what was
+    // acknowledged. NORMAL syncs at checkpoints only.
     const char* sync = syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     for (const char* setting : {"PRAGMA journal_mode=WAL", sync, "PRAGMA foreign_keys=ON"}) {
         // Another process opening a new file at the same moment may hold it while it turns on write-ahead mode,
@@ -253,25 +480,17 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, 
         if (status != SQLITE_OK)
             return Error{"Cannot use the database " + file.string() + ": " + sqlite3_errmsg(connection.get())};
     }
-    const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(cacheKiB);
-    if (cacheKiB > 0)
-        sqlite3_exec(connection.get(), cacheSize.c_str(), nullptr, nullptr, nullptr);
     // The log is copied back on a connection of its own, and never by a commit.
     std::unique_ptr<Checkpointer> checkpointer;
-    sqlite3* second = nullptr;
     // A connection knows the file is in write-ahead mode once it has read it.
-    if (sqlite3_open_v2(file.c_str(), &second, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
-        sqlite3_busy_timeout(second, 5000) == SQLITE_OK &&
-        sqlite3_exec(second, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (Result<Connection> second = OpenConnection(file, SQLITE_OPEN_READWRITE, cacheKiB);
+        second && sqlite3_exec(second->get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
         sqlite3_wal_autocheckpoint(connection.get(), 0);
-        if (cacheKiB > 0)
-            sqlite3_exec(second, cacheSize.c_str(), nullptr, nullptr, nullptr);
-        checkpointer = std::make_unique<Checkpointer>(Connection(second, sqlite3_close));
-    } else {
-        // Commits then copy the log back themselves, as SQLite does by itself.
-        sqlite3_close(second);
+        checkpointer = std::make_unique<Checkpointer>(*std::move(second));
     }
-    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(std::move(connection), std::move(checkpointer)));
+    // Otherwise commits copy the log back themselves, as SQLite does by itself.
+    return std::unique_ptr<Database>(
+        std::make_unique<SqliteDatabase>(file, cacheKiB, std::move(connection), std::move(checkpointer)));
 }
 
 } // namespace quorvel::server::db

@@ -207,6 +207,9 @@ struct Events {
             return DatabaseFault();
         if (*placed)
             return true;
+        // A group's size is its invariant: the occurrence's row is held while its groups are counted and filled.
+        if (!db::LockPlacements(transaction, occurrence))
+            return DatabaseFault();
         const auto group = db::GroupWithRoom(transaction, occurrence, GroupOthers + 1);
         if (!group)
             return DatabaseFault();

@@ -55,27 +55,6 @@ std::int64_t InboxStamp(const Json& record, std::string_view name)
     return record[name].AsInteger().value_or(0);
 }
 
-void InboxReads::Read(const std::string& player, std::optional<std::string> value)
-{
-    const std::scoped_lock lock(mutex);
-    seen[player] = std::move(value);
-}
-
-std::optional<std::optional<std::string>> InboxReads::Seen(const std::string& player) const
-{
-    const std::scoped_lock lock(mutex);
-    const auto found = seen.find(player);
-    if (found == seen.end())
-        return std::nullopt;
-    return found->second;
-}
-
-void InboxReads::Forget(const std::string& player)
-{
-    const std::scoped_lock lock(mutex);
-    seen.erase(player);
-}
-
 void AddInboxFunctions(Context& context)
 {
     context.functions->Add(
@@ -96,16 +75,20 @@ void AddInboxFunctions(Context& context)
             const Result<Json> current = Json::Parse(*now);
             if (current && IsEmptyRecord(*current))
                 return *now;
-            const std::optional<std::optional<std::string>> seen = call.context.inboxReads->Seen(call.player);
-            if (!seen || *seen != now)
+            // What the player read is kept in this transaction's database, so that a claim run again after a
+            // conflict, or sent to another instance, finds it as it was.
+            const Result<std::optional<std::optional<std::string>>> seen = db::InboxReadMark(transaction, call.player);
+            if (!seen)
+                return DatabaseFault();
+            if (!*seen || **seen != now)
                 return Refuse(wire::Errors::Forbidden,
                               "The inbox has changed since it was read: only what was read may be emptied");
             // The answer tells the client that its claim was emptied: the record carries the version it wrote.
             const std::string empty = EmptyRecord((current ? InboxStamp(*current, InboxVersion) : 0) + 1);
             if (!db::WriteUserData(transaction, call.player, InboxKey, empty))
                 return DatabaseFault();
-            call.Changed("user_data", call.player, Json(Json::Array{Json(std::string(InboxKey))}).Dump());
-            call.context.inboxReads->Forget(call.player);
+            if (!db::ForgetInboxRead(transaction, call.player))
+                return DatabaseFault();
             return empty;
         });
 

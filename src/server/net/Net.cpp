@@ -559,8 +559,9 @@ private:
         Front* owner = &front;
         const bool taken = front.posts.TrySubmit([owner, self = this->shared_from_this(), keepAlive, start,
                                                   address = admission->Address(), bearer = std::move(bearer),
-                                                  encoded = wire::Encode(frame)] {
-            std::string answer = owner->server.ServeOnce(address, bearer, encoded);
+                                                  frame = std::move(frame)]() mutable {
+            // Read once, here: the server takes the request as it is.
+            std::string answer = owner->server.ServeOnce(address, bearer, std::move(frame));
             asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, start] {
                 self->Answer(http::status::ok, answer, keepAlive, start);
             });

@@ -28,8 +28,9 @@ struct NetOptions {
     bool plainHttp = false;
     /// The threads that carry bytes; they never wait on the database.
     int threads = 2;
-    /// The threads and queue that serve `POST /v1/<operation>`.
-    int postWorkers = 2;
+    /// The threads and queue that serve `POST /v1/<operation>`. A write waits on them for its commit, which it shares
+    /// with the writes that wait beside it: enough of them for a batch to gather.
+    int postWorkers = 16;
     std::size_t postQueue = 1024;
     std::size_t connectionsPerAddress = 64;
     /// The proxies in front of this instance, by address: each of their connections begins with a PROXY protocol

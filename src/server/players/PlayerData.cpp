@@ -42,10 +42,18 @@ Outcome<wire::UserData> GetUserData(Call& call, const wire::GetUserData& request
     Result<db::TextMap> data = db::ReadUserData(transaction, call.player, request.Keys);
     if (!data)
         return DatabaseFault();
-    // What a player has seen of the inbox is what a claim may empty.
-    if (std::ranges::find(request.Keys, InboxKey) != request.Keys.end()) {
+    // What a player has seen of the inbox is what a claim may empty: a read of it is a write.
+    if (wire::EffectOf(request) == wire::Effect::Writes) {
         const auto inbox = data->find(std::string(InboxKey));
-        call.context.inboxReads->Read(call.player, inbox == data->end() ? std::nullopt : std::optional(inbox->second));
+        std::optional<std::string> seen;
+        std::int64_t version = 0;
+        if (inbox != data->end()) {
+            seen = inbox->second;
+            if (const Result<Json> record = Json::Parse(inbox->second))
+                version = InboxStamp(*record, InboxVersion);
+        }
+        if (!db::MarkInboxRead(transaction, call.player, version, seen))
+            return DatabaseFault();
     }
     return wire::UserData{.Data = std::move(*data)};
 }
@@ -54,7 +62,6 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
 {
     if (request.Data.size() > KeysPerWrite)
         return Refuse(BadRequest, "At most 10 keys a request");
-    Json::Array keys;
     for (const auto& [key, value] : request.Data) {
         if (auto refused = CheckKey("Data", key))
             return *refused;
@@ -62,12 +69,9 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
             return Refuse(wire::Errors::Forbidden, key + " is written by the server only");
         if (value.size() > wire::Limits::TextBytes)
             return Refuse(BadRequest, key + " is too long");
-        if (!db::WriteUserData(transaction, call.player, key, value))
-            return DatabaseFault();
-        keys.emplace_back(key);
     }
-    if (!keys.empty())
-        call.Changed("user_data", call.player, Json(std::move(keys)).Dump());
+    if (!request.Data.empty() && !db::WriteUserData(transaction, call.player, request.Data))
+        return DatabaseFault();
     return wire::Nothing{};
 }
 
