@@ -160,7 +160,7 @@ std::string WriteFrame(std::uint64_t id, int write)
         wire::Request{.Id = id,
                       .Operation = "UpdateStatistics",
                       .WriteId = "w" + std::to_string(write),
-                      .Body = *Json::Parse(ToJson(wire::UpdateStatistics{.Statistics = {{"Brilliance", write}}}))});
+                      .Body = *Json::Parse(ToJson(wire::UpdateStatistics{.Statistics = {{"WorldWide", write}}}))});
 }
 
 using KillTest = ServerTest;

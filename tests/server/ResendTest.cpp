@@ -126,7 +126,7 @@ TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeard
     transport.CutTheAnswerOf("UpdateStatistics");
     int heard = 0;
     int failed = 0;
-    backend.Call(owner, wire::UpdateStatistics{.Statistics = {{"Brilliance", 42}}},
+    backend.Call(owner, wire::UpdateStatistics{.Statistics = {{"WorldWide", 42}}},
                  [&](const BackendAnswer<wire::Nothing>& answer) { ++(answer.value ? heard : failed); });
     settle();
     RunPostedActions();

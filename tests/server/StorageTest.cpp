@@ -81,7 +81,7 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
             const auto client = Connect("10.0.0." + std::to_string(number + 1));
             client->LoginWithDevice();
             for (int write = 0; write < Writes; ++write) {
-                if (client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", write}}}))
+                if (client->Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", write}}}))
                     ++acknowledged;
             }
         });
