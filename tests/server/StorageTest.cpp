@@ -117,6 +117,8 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
     // PostgreSQL those of the third and fourth meet a serialization failure or a deadlock on their first attempt.
     constexpr int Writers = 32;
     const bool conflicts = Kind() == db::Kind::Postgres;
+    // Stamped now, so that the server's sweep of old changes leaves them be.
+    const std::int64_t now = server->GetContext().clock->Now();
     std::vector<int> attempts(Writers, 0);
     std::vector<Status> results(Writers);
     std::vector<std::int64_t> lastChanges(Writers, -1);
@@ -136,7 +138,7 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
                     if (Status written = db::WriteUserData(transaction, player, "Count", std::to_string(next));
                         !written)
                         return written;
-                    transaction.Append({.kind = "test", .subject = std::to_string(writer), .body = "{}", .at = 1});
+                    transaction.Append({.kind = "test", .subject = std::to_string(writer), .body = "{}", .at = now});
                     if (writer % 4 == 1)
                         return Error{"refused"};
                     if (conflicts && writer % 4 >= 2 && attempts[writer] == 1) {
