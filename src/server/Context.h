@@ -4,6 +4,7 @@
 #include "server/Feed.h"
 #include "server/ServerLog.h"
 #include "server/db/Sql.h"
+#include "server/metrics/Metrics.h"
 #include "wire/Catalogue.h"
 #include "wire/NameFilter.h"
 
@@ -29,6 +30,8 @@ struct Context {
     std::unique_ptr<db::Database> database;
     std::shared_ptr<Clock> clock;
     ServerLog log;
+    /// The figures of `GET /metrics`.
+    metrics::Registry metrics;
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;

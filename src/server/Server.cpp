@@ -182,6 +182,13 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     follower = std::thread([this] { Follow(); });
 }
 
+bool Server::DatabaseAnswered(std::chrono::milliseconds within) const
+{
+    const std::chrono::steady_clock::time_point last{
+        std::chrono::steady_clock::duration(databaseAnswered.load(std::memory_order_relaxed))};
+    return std::chrono::steady_clock::now() - last <= within;
+}
+
 files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNoneMatch) const
 {
     return pictures.Get(path, ifNoneMatch);
@@ -198,6 +205,9 @@ void Server::Follow()
         lock.unlock();
         if (const Status read = context->feed->Poll(); !read)
             context->log.Warning("The change table could not be read: " + read.Message());
+        else
+            databaseAnswered.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                                   std::memory_order_relaxed);
         if (pinned)
             FollowPinnedTime();
         if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
@@ -290,7 +300,14 @@ std::string Server::Serve(std::string_view address, std::string& player, std::st
               .address = std::string(address),
               .requestId = fmt::format("{:x}-{}", ++requests, number),
               .now = context->clock->Now()};
-    wire::Answer answer = api->Handle(call, *request);
+    const std::string operation = api->Serves(request->Operation) ? request->Operation : "unknown";
+    wire::Answer answer;
+    {
+        const metrics::Timer timer(context->metrics.AddHistogram("quorvel_answer_seconds",
+                                                                 "How long the server took to answer, by operation",
+                                                                 fmt::format("operation=\"{}\"", operation)));
+        answer = api->Handle(call, *request);
+    }
     if (call.loggedIn)
         player = *call.loggedIn;
     return wire::Encode(answer);

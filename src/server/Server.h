@@ -103,6 +103,10 @@ public:
     /// `GET /files/<path>`: an event picture. Runs on the calling thread, and touches no database.
     files::FileAnswer ServeFile(std::string_view path, std::string_view ifNoneMatch) const;
 
+    /// Whether the database answered the server's own reading of it in the last `within`; the server reads it five
+    /// times a second.
+    bool DatabaseAnswered(std::chrono::milliseconds within) const;
+
     /// Finishes what is queued, then stops the threads. Requests that come later are answered "busy".
     void Stop();
 
@@ -132,6 +136,9 @@ private:
     std::unique_ptr<Api> api;
     std::unique_ptr<WorkPool> pool;
     std::atomic<std::uint64_t> requests{0};
+    /// When the change table was last read, on the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> databaseAnswered{
+        std::chrono::steady_clock::now().time_since_epoch().count()};
     std::mutex followMutex;
     std::condition_variable following;
     bool stopping = false;

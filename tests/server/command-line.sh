@@ -22,7 +22,7 @@ for command in serve migrate players "inbox grant" "title-data set" "config get"
 done
 [[ $("$server" --version) == "quorvel-server "[0-9]* ]] || fail "--version gives no version"
 refuses "subcommand is required" "$server"
-refuses "subcommand" "$server" launch
+refuses "launch is not a command" "$server" launch
 refuses "there is no database" "$server" --db sqlite:missing.sqlite3 players
 [[ ! -e missing.sqlite3 ]] || fail "a command made the database it was refused for"
 refuses "Unknown kind of database" "$server" --db mysql://there players

@@ -19,7 +19,7 @@ world=sqlite:$scratch/world.sqlite3
 # A free port: one that the server could listen on.
 for _ in $(seq 20); do
     port=$((20000 + RANDOM % 40000))
-    "$server" --db "$world" serve --listen "127.0.0.1:$port" --residents 0 2>server.log &
+    "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen 127.0.0.1:0 --residents 0 2>server.log &
     pid=$!
     for _ in $(seq 200); do
         if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then

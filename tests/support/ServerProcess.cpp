@@ -130,8 +130,8 @@ void ServerProcess::Start()
         if (!verbose)
             dup2(quiet, STDERR_FILENO);
         execl(program.c_str(), program.c_str(), "--db", database.c_str(), "serve", "--listen", listen.c_str(),
-              "--residents", seeded.c_str(), "--lift-limits", pinned ? "--pinned-clock" : static_cast<char*>(nullptr),
-              static_cast<char*>(nullptr));
+              "--metrics-listen", "127.0.0.1:0", "--residents", seeded.c_str(), "--lift-limits",
+              pinned ? "--pinned-clock" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

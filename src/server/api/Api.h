@@ -55,6 +55,9 @@ public:
     /// Never throws: whatever goes wrong is an answer.
     wire::Answer Handle(Call& call, const wire::Request& request) const;
 
+    /// Whether `operation` is one of the server's.
+    bool Serves(const std::string& operation) const { return entries.contains(operation); }
+
 private:
     using InTransaction = std::function<Outcome<Json>(Call&, const Json&, db::Transaction&)>;
     using Alone = std::function<Outcome<Json>(Call&, const Json&)>;
