@@ -56,6 +56,10 @@ struct Arguments {
     std::size_t connectionsPerAddress = net::NetOptions{}.connectionsPerAddress;
     // players
     bool listResidents = false;
+    bool json = false;
+    std::optional<std::string> who;
+    std::optional<std::string> email;
+    bool yes = false;
     // inbox grant
     std::string player;
     std::vector<std::string> grants;
@@ -310,6 +314,16 @@ int Migrate(const Arguments& arguments)
     return 0;
 }
 
+/// The title data and remote values that this quorvel-server was installed with.
+admin::Authored Authoring()
+{
+    const std::filesystem::path folder = Resources::Folder() / "services";
+    Result<admin::Authored> authored = admin::ReadAuthored(folder);
+    if (!authored)
+        throw Refusal{authored.Message() + ": install quorvel-data, or run the quorvel-server of a build"};
+    return *std::move(authored);
+}
+
 std::string ReadAll(std::istream& in)
 {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -388,11 +402,43 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     command("migrate", "Bring the database's schema up to date, making the world if there is none",
             [&] { return Migrate(arguments); });
 
-    CLI::App* players = command("players", "List the players who have logged in, one a line, the id first", [&] {
-        Check(admin::ListPlayers(*OpenWorld(arguments, false), arguments.listResidents, std::cout));
-        return 0;
+    CLI::App* players = program.add_subcommand("players", "List the players who have logged in, one a line under a "
+                                                          "header; show or delete one");
+    // Called after the callbacks of `show` and `delete`, which have set what to run.
+    players->final_callback([&run, players, &arguments] {
+        if (!players->get_subcommands().empty())
+            return;
+        run = [&] {
+            Check(admin::ListPlayers(*OpenWorld(arguments, false), arguments.listResidents, arguments.json,
+                                     arguments.who, std::cout));
+            return 0;
+        };
     });
+    players->add_option("PLAYER", arguments.who, "Only the player of this id or account name");
     players->add_flag("--residents", arguments.listResidents, "List the simulated players instead");
+    players->add_flag("--json", arguments.json, "As a JSON array");
+    CLI::App* show = players->add_subcommand("show", "One player's account, devices, last login, data and inbox");
+    show->add_option("PLAYER", arguments.player, "The player's id or account name")->required();
+    show->final_callback([&] {
+        run = [&] {
+            Check(admin::ShowPlayer(*OpenWorld(arguments, false), arguments.player, std::cout));
+            return 0;
+        };
+    });
+    CLI::App* erase =
+        players->add_subcommand("delete", "Remove one player and everything kept about them, as they may ask");
+    erase->add_option("PLAYER", arguments.player, "The player's id or account name")->required();
+    erase->add_option("--email", arguments.email, "Remove the feedback sent from this address too")
+        ->type_name("ADDRESS");
+    erase->add_flag("--yes", arguments.yes, "Delete: nothing is removed without it");
+    erase->final_callback([&] {
+        run = [&] {
+            if (!arguments.yes)
+                throw Refusal{fmt::format("players delete removes {} for good: add --yes", arguments.player), BadUsage};
+            Check(admin::DeletePlayer(*OpenWorld(arguments, false), arguments.player, arguments.email, std::cout));
+            return 0;
+        };
+    });
 
     CLI::App* inbox = program.add_subcommand("inbox", "The players' inboxes");
     inbox->require_subcommand(1);
@@ -452,7 +498,30 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                 } else {
                     value = ReadAll(std::cin);
                 }
-                Check(admin::SetShared(*OpenWorld(arguments, false), titleData, arguments.key, value));
+                const admin::Authored authored = Authoring();
+                Check(admin::SetShared(*OpenWorld(arguments, false), authored, titleData, arguments.key, value));
+                return 0;
+            };
+        });
+        shared
+            ->add_subcommand("list", titleData ? "Every key, and whether the operator set it"
+                                               : "Every key, whether the operator set it, and its value")
+            ->final_callback([&, titleData] {
+                run = [&, titleData] {
+                    Check(admin::ListShared(*OpenWorld(arguments, false), titleData, std::cout));
+                    return 0;
+                };
+            });
+        CLI::App* unset = shared->add_subcommand("unset", "Put KEY back to the authored value");
+        unset->add_option("KEY", arguments.key)->required();
+        if (titleData)
+            unset->add_option("--public-url", arguments.publicUrl, "The server's, for title data with event pictures")
+                ->type_name("URL");
+        unset->final_callback([&, titleData] {
+            run = [&, titleData] {
+                const admin::Authored authored = Authoring();
+                Check(admin::UnsetShared(*OpenWorld(arguments, false), authored, titleData, arguments.key,
+                                         arguments.publicUrl, Resources::FindFolder("events")));
                 return 0;
             };
         });
@@ -493,7 +562,22 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                    "only the files that backup makes.");
     CLI::App* restore =
         command("restore", "Replace the whole world with the backup in FILE; no server may serve it meanwhile", [&] {
-            Check(db::Restore(*OpenWorld(arguments, true), arguments.file));
+            // A SQLite world that the restore makes is removed again when the restore fails.
+            std::string_view address = arguments.database;
+            const bool sqlite = address.find("://") == std::string_view::npos;
+            if (address.starts_with("sqlite:"))
+                address.remove_prefix(7);
+            std::error_code error;
+            const bool made = sqlite && !std::filesystem::exists(address, error);
+            Status restored;
+            {
+                const std::unique_ptr<db::Database> world = OpenWorld(arguments, true);
+                restored = db::Restore(*world, arguments.file);
+            }
+            if (!restored && made)
+                for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                    std::filesystem::remove(std::string(address) + suffix, error);
+            Check(restored);
             return 0;
         });
     restore->add_option("FILE", arguments.file)->required()->check(CLI::ExistingFile);
