@@ -1,5 +1,6 @@
 #include "platform/local/ServerBackend.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "wire/Accounts.h"
 
@@ -45,6 +46,8 @@ struct ServerBackend::Shared {
     std::vector<std::pair<std::uint64_t, std::string>> held;
     /// To take up again after a reconnect.
     std::string session;
+    /// Why the last connection failed, when the server's certificate was refused; empty otherwise.
+    std::string refusal;
     bool stopping = false;
 
     /// Read and cleared on the main thread only: what was posted from another thread finds it gone.
@@ -110,6 +113,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 {
                     const std::scoped_lock lock(shared->mutex);
                     shared->link = Shared::Link::Up;
+                    shared->refusal.clear();
                     if (!shared->session.empty()) {
                         frames.push_back(wire::Encode(wire::Request{
                             .Id = ResumeId,
@@ -124,13 +128,19 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                     transport->Send(std::move(frame));
             },
         .onDisconnected =
-            [shared = shared](const std::string&) {
+            [shared = shared](const std::string& why) {
                 {
                     const std::scoped_lock lock(shared->mutex);
                     shared->link = Shared::Link::Down;
+                    // A refused certificate is no passing fault: it is logged once, and every request tells it.
+                    const bool refused = why.starts_with(wire::Errors::CertificateRefused);
+                    if (refused && why != shared->refusal)
+                        Log::Error(why + ". Trust the server's certificate authority with --ca-file FILE.");
+                    shared->refusal = refused ? why : std::string();
                     for (const auto& [id, deadline] : std::exchange(shared->outstanding, {}))
-                        Shared::Post(shared,
-                                     {.Id = id, .Error = ConnectionFault("The connection to the server was lost")});
+                        Shared::Post(shared, {.Id = id,
+                                              .Error = ConnectionFault(
+                                                  refused ? why : "The connection to the server was lost")});
                     shared->held.clear();
                 }
                 shared->changed.notify_all();
@@ -161,6 +171,14 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
                 shared->backend->Fail(id, ConnectionFault(message));
         });
     };
+    std::string refusal;
+    {
+        const std::scoped_lock lock(shared->mutex);
+        refusal = shared->refusal;
+    }
+    // The game takes a server it cannot reach for no network; a refused certificate says why.
+    if (!refusal.empty())
+        return failNow(refusal);
     if (!options.reachability->IsReachable())
         return failNow("There is no network");
 
@@ -183,6 +201,18 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
     shared->changed.notify_all();
     if (!frame.empty())
         transport->Send(std::move(frame));
+}
+
+bool ServerBackend::CertificateRefused() const
+{
+    const std::scoped_lock lock(shared->mutex);
+    return !shared->refusal.empty();
+}
+
+std::string ServerBackend::LastingFault() const
+{
+    const std::scoped_lock lock(shared->mutex);
+    return shared->refusal;
 }
 
 bool ServerBackend::IsConnected() const

@@ -11,6 +11,7 @@
 #include "server/db/PlayerData.h"
 #include "server/files/PictureFiles.h"
 #include "server/functions/Inbox.h"
+#include "server/world/Schedule.h"
 
 #include <fmt/format.h>
 
@@ -297,6 +298,8 @@ Result<Authored> ReadAuthored(const std::filesystem::path& folder)
             authored.titleTexts.emplace(entry.path().stem().string(), *text);
         }
     }
+    // The shared schedule is planned by the server from its rule, not authored as a text; the operator may set it.
+    authored.titleData.emplace(world::ScheduleKey, Json(Json::Object{{"Schedules", Json(Json::Array{})}}));
     const std::filesystem::path values = folder / "remote-values.json";
     const std::optional<std::string> text = ReadText(values);
     const Result<Json> parsed = text ? Json::Parse(*text) : Result<Json>(Error{"cannot be read"});
@@ -382,6 +385,10 @@ Status UnsetShared(db::Database& database, const Authored& authored, bool titleD
 {
     std::string value;
     if (titleData) {
+        if (key == world::ScheduleKey)
+            return database.Write([&](db::Transaction& transaction) {
+                return db::ReleaseShared(transaction, db::Shared::TitleData, key);
+            });
         const auto found = authored.titleTexts.find(key);
         if (found == authored.titleTexts.end())
             return Error{key + " is not a title data key that the game knows; `title-data list` shows them"};

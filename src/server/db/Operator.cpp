@@ -116,4 +116,11 @@ Status UnsetShared(Transaction& transaction, Shared table, std::string_view key,
     return done ? Status{} : Status(Error{done.Message()});
 }
 
+Status ReleaseShared(Transaction& transaction, Shared table, std::string_view key)
+{
+    const Result<Rows> done = transaction.Run(
+        fmt::format("UPDATE {} SET by_operator = 0 WHERE key = ?", TableName(table)), {std::string(key)});
+    return done ? Status{} : Status(Error{done.Message()});
+}
+
 } // namespace quorvel::server::db

@@ -39,5 +39,7 @@ Result<std::vector<SharedRow>> ListShared(Transaction& transaction, Shared table
 
 /// Puts `key` back to the authored `value`, to be kept up to date with the authored data again.
 Status UnsetShared(Transaction& transaction, Shared table, std::string_view key, std::string_view value);
+/// Lets the server write `key` again, as it plans the shared schedule, keeping its value until then.
+Status ReleaseShared(Transaction& transaction, Shared table, std::string_view key);
 
 } // namespace quorvel::server::db
