@@ -204,7 +204,7 @@ TEST_F(NetTest, PostsAnswerAsTheSocketDoesWithTheBearersSession)
          {"# TYPE quorvel_requests_total counter\nquorvel_requests_total ", "quorvel_refusals_total{code=\"1001\"} 2",
           "quorvel_refusals_total{code=\"1000\"} 2", "quorvel_connections_open ", "quorvel_busy_total 0",
           "# TYPE quorvel_front_answer_seconds histogram", "quorvel_front_answer_seconds_bucket{le=\"+Inf\"} ",
-          "quorvel_answer_seconds_count{operation=\"GetUserData\"} ",
+          "quorvel_answer_seconds_count{operation=\"GetUserData\"} ", "quorvel_db_seconds_count{kind=\"read\"} ",
           "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "# TYPE process_resident_memory_bytes gauge"})
         EXPECT_NE(metrics.find(counter), std::string::npos) << counter << "\n" << metrics;
 }

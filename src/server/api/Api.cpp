@@ -58,6 +58,8 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
         return RunWrite(entry, call, request);
 
     std::optional<Outcome<Json>> outcome;
+    const metrics::Timer timer(call.context.metrics.AddHistogram(
+        "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"read\""));
     const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
         outcome = entry.inTransaction(call, request.Body, transaction);
         return {};
@@ -74,7 +76,13 @@ Outcome<Json> Api::RunWrite(const Entry& entry, Call& call, const wire::Request&
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
     std::optional<Outcome<Json>> outcome;
     std::int64_t lastChange = 0;
+    int attempts = 0;
+    const metrics::Timer timer(call.context.metrics.AddHistogram(
+        "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"write\""));
     const Status written = call.context.database->Write([&](db::Transaction& transaction) -> Status {
+        if (++attempts > 1)
+            call.context.metrics.AddCounter("quorvel_db_retries_total", "Write transactions run again after a conflict")
+                .Add();
         call.changes.clear();
         call.loggedIn.reset();
         lastChange = 0;
