@@ -1,5 +1,6 @@
 #include "app/EmbeddedWorld.h"
 
+#include "engine/core/Time.h"
 #include "engine/storage/Resources.h"
 #include "server/Server.h"
 
@@ -91,7 +92,10 @@ Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesyste
                                                             const std::filesystem::path& worldFile)
 {
     std::unique_ptr<EmbeddedWorld> world(new EmbeddedWorld());
-    world->clock = std::make_shared<server::SetClock>();
+    // At the game's own time from the start: a new world seeds its residents at once, and they would otherwise have
+    // been playing since 1970.
+    world->clock = std::make_shared<server::SetClock>((Time::UtcNow() - DateTime::UnixEpoch()).Ticks /
+                                                      (TimeSpan::TicksPerSecond / 1000));
     server::ServerOptions options{.database =
                                       "sqlite:" + (worldFile.empty() ? dataDir / "world.sqlite3" : worldFile).string(),
                                   .clock = world->clock,

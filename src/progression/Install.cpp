@@ -1,11 +1,22 @@
 #include "progression/Install.h"
 
+#include "progression/decoration/DecorationManager.h"
+#include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UILeaderboard.h"
+#include "ui/framework/ViewRegistry.h"
+
 namespace quorvel {
 
 void InstallProgression(SceneObject& root)
 {
     // Each feature of this floor adds its managers, binds its ports and registers its views here.
-    (void)root;
+    auto& decoration = root.AddChild<DecorationManager>("DecorationManager");
+    Bind<DecorationPort>(decoration);
+    Bind<DecorationUiPort>(decoration);
+    Bind<DecorationUsePort>(decoration);
+    Bind<LeaderboardPort>(root.AddChild<LeaderboardManager>("LeaderboardManager"));
+
+    RegisterView<UILeaderboard>(UIType::UILeaderboard);
 }
 
 } // namespace quorvel

@@ -736,6 +736,14 @@ void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderbo
     }
 }
 
+void GameWrapper::PostScoreToLeaderboard(const std::string& leaderboardName, int score)
+{
+    if (UIWrapper::IsNoInternet())
+        return;
+    if (BackendController* controller = Ready())
+        controller->PostScoreToLeaderboardV2(score, leaderboardName, std::function<void()>{});
+}
+
 void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                      BackendManager::TextCallback rows, std::function<void()> callback)
 {

@@ -123,6 +123,8 @@ public:
     /// The same, saying whether the server took it; a post that is not sent calls nothing back.
     static void PostScoreToWordRace(int score, const std::string& nameLeaderboard,
                                     std::function<void(bool isSuccess)> done);
+    /// Writes the player's score to a brilliance board; only while the network is there.
+    static void PostScoreToLeaderboard(const std::string& leaderboardName, int score);
     static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                    BackendManager::TextCallback rows, std::function<void()> callback);
     static void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);

@@ -19,6 +19,8 @@ struct DecorationPort {
 
     /// Empty for the default tile.
     virtual Sprite GetCurrentTileSprite() const { return {}; }
+    /// The full-size picture of the background in use; empty for the default, which follows the chapter.
+    virtual Sprite GetCurrentBackgroundSprite() const { return {}; }
     virtual bool IsLetterBoxLight() const { return false; }
 
     virtual Color GetColorDefaultBGAndTile() const { return Color::FromRgb(0x48281A); }

@@ -1,5 +1,7 @@
 #include "server/world/Residents.h"
 
+#include "engine/data/Json.h"
+#include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/db/Accounts.h"
 #include "wire/NameFilter.h"
@@ -21,10 +23,39 @@ constexpr std::array<std::string_view, 16> Middles{"ra", "li", "na", "ve", "do",
                                                    "te", "ni", "la", "ko", "ri", "me", "lo", "da"};
 constexpr std::array<std::string_view, 12> Ends{"", "n", "s", "a", "o", "el", "ia", "us", "en", "y", "ar", "ie"};
 
-// The catalogue's first items of each decoration group, which every player may own.
-constexpr int Avatars = 12;
-constexpr int Tiles = 8;
-constexpr int Backgrounds = 8;
+/// How many items each decoration group has in the installed catalogue, which the game's lists share: an item's id is
+/// its place in its list. Item 0 of each always exists, so a missing list still gives one.
+struct Wardrobe {
+    std::int64_t avatars = 1;
+    std::int64_t tiles = 1;
+    std::int64_t backgrounds = 1;
+};
+
+std::int64_t CountItems(std::string_view list)
+{
+    const std::optional<std::string> text = Resources::LoadText(list);
+    const Result<Json> json = text ? Json::Parse(*text) : Result<Json>(Error{"missing"});
+    const Json::Array* array = json && json->AsObject() ? (*json)["DecorJsonData"].AsArray() : nullptr;
+    return array && !array->empty() ? std::int64_t(array->size()) : 1;
+}
+
+const Wardrobe& Catalogue()
+{
+    static const Wardrobe wardrobe{.avatars = CountItems("JsonConfig/AvatarDataConfig"),
+                                   .tiles = CountItems("JsonConfig/TileDataConfig"),
+                                   .backgrounds = CountItems("JsonConfig/BGDataConfig")};
+    return wardrobe;
+}
+
+/// A world seeded with a catalogue of other lengths wears what this one has.
+db::ResidentRow Dressed(db::ResidentRow row, const Wardrobe& wardrobe)
+{
+    const auto within = [](std::int64_t id, std::int64_t count) { return id >= 0 ? id % count : 0; };
+    row.avatar = within(row.avatar, wardrobe.avatars);
+    row.tile = within(row.tile, wardrobe.tiles);
+    row.background = within(row.background, wardrobe.backgrounds);
+    return row;
+}
 
 std::string MakeName(std::mt19937_64& random, const wire::NameOffensive& filter)
 {
@@ -66,6 +97,7 @@ Status SeedResidents(Context& context, int count)
         if (*seeded)
             return {};
         const std::int64_t now = context.clock->Now();
+        const Wardrobe& wardrobe = Catalogue();
         // The same world each time, so that seeded runs repeat.
         std::mt19937_64 random{20'270'101};
         for (int index = 0; index < count; ++index) {
@@ -77,9 +109,9 @@ Status SeedResidents(Context& context, int count)
             const std::int64_t level = 1 + std::int64_t(far * 900);
             const db::ResidentRow row{.player = made->id,
                                       .name = MakeName(random, filter),
-                                      .avatar = std::int64_t(1 + random() % Avatars),
-                                      .tile = std::int64_t(random() % Tiles),
-                                      .background = std::int64_t(random() % Backgrounds),
+                                      .avatar = std::int64_t(random() % std::uint64_t(wardrobe.avatars)),
+                                      .tile = std::int64_t(random() % std::uint64_t(wardrobe.tiles)),
+                                      .background = std::int64_t(random() % std::uint64_t(wardrobe.backgrounds)),
                                       .level = level,
                                       .brilliance = level * Resident::BrilliancePerLevel + std::int64_t(random() % 40),
                                       .pace = std::int64_t(1 + random() % 8),
@@ -136,7 +168,7 @@ Result<std::vector<Resident>> ReadResidents(db::Database& database)
         if (!rows)
             return Error{rows.Message()};
         for (const db::ResidentRow& row : *rows)
-            residents.emplace_back(row);
+            residents.emplace_back(Dressed(row, Catalogue()));
         return {};
     });
     return read ? Result<std::vector<Resident>>(std::move(residents)) : Error{read.Message()};

@@ -9,6 +9,7 @@
 #include "theme/Landscapes.h"
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/ports/BattlePassUiPort.h"
+#include "ui/ports/DecorationUiPort.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 
@@ -201,6 +202,11 @@ TEST_F(LevelCompleteTest, OnlyTheFirstDueFlowStartsAndNextWaitsForIt)
     } features;
     Bind<LeaderboardPort>(features);
     Bind<BattlePassUiPort>(features);
+    // The leaderboard's lesson follows the decoration's.
+    struct Decoration : Lifetime, DecorationUiPort {
+        bool IsFinishedTutorial() const override { return true; }
+    } decoration;
+    Bind<DecorationUiPort>(decoration);
 
     EnterLevel(player, 15);
     WinLevel();

@@ -25,7 +25,11 @@ kit::Piece LevelScenery::Piece(kit::Out<LevelScenery> into)
 {
     const auto build = [into](SceneObject& object) {
         auto& scenery = object.Add<LevelScenery>();
-        kit::Backdrop{.into = &scenery.picture}.Build(object).Add<ThemeChange>();
+        kit::Backdrop{.into = &scenery.picture}.Build(object).Add<ThemeChange>().OwnPicture = [] {
+            const GameCore& core = *GameCore::Instance();
+            return core.Mode() == GameMode::DailyChallenge ? theme::DailyLandscape()
+                                                           : LandscapeOfLevel(core.PlayingLevel());
+        };
         kit::Backdrop{.into = &scenery.previous}.Build(object).SetActive(false);
         object.Add<Canvas>(theme::Order::Landscape).HitTest = false;
         into(scenery);

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "game/ports/DecorationPort.h"
+#include "progression/decoration/DecorationConfig.h"
+#include "progression/decoration/DecorationRecords.h"
+#include "services/ports/DecorationUsePort.h"
+#include "ui/ports/DecorationUiPort.h"
+#include "utils/singletons/Singleton.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+/// The player's decoration profile: their name, the background, tile and avatar they have on, and what they own. It
+/// tells the game of every change through `GameEvents`, keeps the "new" marks of the store, and decides from the
+/// remote configuration whether decoration and the leaderboards are on. The profile is kept in the data folder and in
+/// the cloud save.
+class DecorationManager : public Singleton<DecorationManager>,
+                          public DecorationPort,
+                          public DecorationUiPort,
+                          public DecorationUsePort {
+public:
+    static constexpr const char* FileDecorationLocal = "decoration_file_save";
+    static constexpr const char* PlayerNameDefault = "Player_";
+    static constexpr const char* RemoteKey = "decoration_leaderboard_enable";
+    static constexpr const char* NewDecorationCollectionList = "NewDecorationCollectionList";
+
+    UserInfoData UserInfoDataIns;
+    DecorationConfig DecorConfigIns;
+    bool IsFinishedTutorialFlag = false;
+    bool IsEnableDecorationFlag = false;
+    DecorTutorialStep TutStepValue = DecorTutorialStep::None;
+    bool JustFinishTutorial = false;
+
+    // Equipment.
+    /// A background whose picture is built in applies at once; another is fetched first, and stays as it is when
+    /// it cannot be.
+    void GetBackground(int bgId, bool useCacheOnly);
+    void ChangeBackground(int bgId, const Sprite& sprite);
+    void ChangeTile(int tileId);
+    void ChangeAvatar(int avatarId);
+    void ChangeName(const std::string& name);
+    void ChangeLevel(int level) override;
+    void RefreshTile();
+
+    int CurrentTile() const override { return UserInfoDataIns.CurrentTile; }
+    int CurrentBG() const override { return UserInfoDataIns.CurrentBG; }
+    int CurrentAvatar() const override { return UserInfoDataIns.CurrentAvatar; }
+    Sprite GetCurrentTileSprite() const override;
+    Sprite GetCurrentBackgroundSprite() const override;
+    bool IsLetterBoxLight() const override;
+    Sprite GetSpriteRef(DecorGroup group, int id) const { return DecorConfigIns.GetSpriteRef(group, id); }
+    const std::vector<TileDecorationData>& GetTileDecorationData() const;
+    const std::vector<BGDecorationData>& GetBGDecorationData() const;
+    const std::vector<AvatarDecorationData>& GetAvatarDecorationData() const;
+    int GetAvatarCount() const override;
+    Sprite GetAvatarSprite(int avatarId) const override { return DecorConfigIns.GetImgAvatar(avatarId); }
+    std::string UserName() const override { return UserInfoDataIns.Name; }
+
+    /// Parsed once an id; a text that does not read gives a brown that is not kept. An id outside the list takes
+    /// item 0's colour.
+    Color GetColorTextCurrentTile(int tileId) const override;
+    Color GetColorTextCurrentBackground(int bgId) const override;
+    Color GetColorDefaultBGAndTile() const override { return Color::FromRgb(0x48281A); }
+
+    // Ownership.
+    /// Puts the id first; the screens offer only what is not owned yet.
+    void AddDecorationId(DecorGroup group, int id);
+    bool IsDecorItemBought(DecorGroup group, int id) const;
+    std::vector<int> GetBoughtDecorItemIds(DecorGroup group) const;
+    /// Gives the catalogue's free items that are not owned yet, after those that are.
+    void GetNewFreeDecoration();
+    void SetUserIdFreeItem();
+
+    // The "new" marks of the store.
+    std::vector<int> GetNewItemStatus(DecorGroup group) const;
+    void SetNewItemStatus(DecorGroup group, bool isAdd, int id);
+    std::vector<int> GetNewCollectionSeenStatus() const;
+    void SetNewCollectionSeenStatus(DecorGroup group, bool isAdd);
+    bool CanShowCollectionNotiMark(DecorGroup group) const;
+    bool CanShowCollectionNotiMarkAll() const;
+    void CheckApplyNotiMarkCollection(bool isStore, DecorGroup group);
+
+    // Switches and the tutorial.
+    /// The stored remote value is 1, 3 or 5.
+    bool IsRemoteEnable() const;
+    /// On remotely, and the player has finished the tutorial or level 51.
+    bool IsRemoteEnableDecoration() const;
+    void HandleFetchedRemoteConfigDone();
+    bool IsEnableDecoration() const override { return IsEnableDecorationFlag; }
+    bool IsFinishedTutorial() const override { return IsFinishedTutorialFlag; }
+    DecorTutorialStep TutStep() const override { return TutStepValue; }
+    void SetupTutorial(DecorTutorialStep step);
+    void SetupTutorialDecoration();
+    void SetJustFinishTutorial() { JustFinishTutorial = true; }
+    void ClosingDecorUI() { JustFinishTutorial = false; }
+    void SetupBackendUpdateDataCloud();
+    void ResetTutorial();
+    void ResetEvent();
+    void ResetData();
+
+    /// Reads the cloud catalogue, "decoration_config", from the login's title data or else its cache, and applies it.
+    void LoadConfigCloud(bool isLoginSuccess);
+    /// Its prices replace the built-in ones, and its extra items follow the built-in items of their groups.
+    void ApplyDecorConfig(DecorConfig config);
+    /// The last cloud catalogue applied; empty until one is.
+    DecorConfig DecorConfigCloud;
+
+    void SaveData();
+    /// Marks the profile for the local file and for the cloud.
+    void MarkChanged();
+
+private:
+    void OnRegistered() override;
+    void OnStart() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnDestroyed() override;
+
+    void LoadData();
+    void Init();
+    void UpdateLevelDecoration();
+    std::vector<int>* OwnedIds(DecorGroup group);
+
+    mutable std::map<int, Color> cachedTileTextColors;
+    mutable std::map<int, Color> cachedBGTextColors;
+    bool isDataChanged = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,202 @@
+#include "progression/leaderboards/UILeaderboard.h"
+
+#include "engine/core/Time.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/PauseGameWhenActive.h"
+#include "game/ports/SoundPort.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/leaderboards/LeaderboardManager.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/screens/popups/PopupMessage.h"
+
+namespace quorvel {
+namespace {
+
+constexpr float ListHeight = 820;
+
+Ref<LeaderboardManager> Manager()
+{
+    return LeaderboardManager::Instance();
+}
+
+} // namespace
+
+void UILeaderboard::Build()
+{
+    using namespace kit;
+    const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
+    Text timer{.style = small};
+    Ref<TextLabel> timerLabel;
+    timer.into = &timerLabel;
+    Compose(Dialog{.heading = "Leaderboard", .onClose = [this] { CloseView(false); }},
+            Tabs{.into = &PeriodTabs,
+                 .titles = {"All time", "Monthly"},
+                 .onSelect = [this](int index) { OnClickTab(index == 0); }},
+            Tabs{.into = &PlaceTabs,
+                 .titles = {"World", "Region"},
+                 .onSelect = [this](int index) { index == 0 ? OnClickWorldWideTab() : OnClickRegionalTab(); }},
+            Row(Note{.text = "New month in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
+            UserLeaderboard::Piece(&PlayerCard, true),
+            Stack(Stack() | Fill() | With<LeaderboardScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
+                Height(ListHeight));
+    UITimer = TxtCountdown->Add<UITimerStyled>();
+    UITimer->txtTimer = timerLabel;
+    Scroller->OnNeedPage = [this](int positionFrom) { RequestPage(positionFrom); };
+    Object().Add<PauseGameWhenActive>();
+}
+
+void UILeaderboard::OnEnabled()
+{
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Leaderboard);
+}
+
+void UILeaderboard::OnDisabled()
+{
+    // Only the screen's own entry: another flow that runs meanwhile goes on.
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Leaderboard);
+}
+
+void UILeaderboard::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    isAllTime = true;
+    PeriodTabs->Select(0);
+    PlaceTabs->Select(isWorldWide ? 0 : 1);
+    RefreshTab();
+}
+
+void UILeaderboard::CloseView(bool isDestroy)
+{
+    UITimer->StopCountTime();
+    UIViewBase::CloseView(isDestroy);
+}
+
+void UILeaderboard::OnClickTab(bool allTime)
+{
+    if (allTime == isAllTime)
+        return;
+    Sound().PlaySfxButton();
+    GameE().ButtonTap(allTime ? "btn_leaderboard_alltime" : "btn_leaderboard_monthly");
+    isAllTime = allTime;
+    RefreshTab();
+}
+
+void UILeaderboard::OnClickWorldWideTab()
+{
+    if (isWorldWide)
+        return;
+    Sound().PlaySfxButton();
+    GameE().ButtonTap("btn_leaderboard_worldwide");
+    isWorldWide = true;
+    RefreshTab();
+}
+
+void UILeaderboard::OnClickRegionalTab()
+{
+    if (!isWorldWide)
+        return;
+    Sound().PlaySfxButton();
+    GameE().ButtonTap("btn_leaderboard_regional");
+    isWorldWide = false;
+    RefreshTab();
+}
+
+void UILeaderboard::RefreshTab()
+{
+    SetupCountdown(isAllTime);
+    const Ref<LeaderboardManager> manager = Manager();
+    if (!manager)
+        return;
+    RefreshPlayerCard();
+    if (!manager->IsNeedRequestNewDataLeaderboard(isAllTime, isWorldWide)) {
+        EndLoadingTimeOut(false);
+        Scroller->Init(isAllTime, isWorldWide);
+        return;
+    }
+    manager->ResetLoadDataLeaderboard(isAllTime, isWorldWide);
+    Scroller->Init(isAllTime, isWorldWide);
+    RequestPage(0);
+}
+
+void UILeaderboard::RequestPage(int positionFrom)
+{
+    const Ref<LeaderboardManager> manager = Manager();
+    if (!manager)
+        return;
+    if (positionFrom > 0)
+        manager->Groups.Get(isAllTime, isWorldWide).IndexLoad += 1;
+    ShowLoading();
+    const bool allTime = isAllTime;
+    const bool worldWide = isWorldWide;
+    manager->RequestLeaderboard(allTime, worldWide, positionFrom, WhileAlive(*this, [this, allTime, worldWide] {
+                                    // An answer for a tab that is no longer shown waits in its cache.
+                                    if (allTime != isAllTime || worldWide != isWorldWide)
+                                        return;
+                                    EndLoadingTimeOut(false);
+                                    RefreshPlayerCard();
+                                    Scroller->Init(isAllTime, isWorldWide);
+                                }));
+}
+
+void UILeaderboard::RefreshPlayerCard()
+{
+    const Ref<LeaderboardManager> manager = Manager();
+    const Ref<DecorationManager> decoration = DecorationManager::Instance();
+    if (!manager || !decoration)
+        return;
+    // Until the first page comes, the player's own profile with no rank.
+    UserLeaderboardData card =
+        manager->Groups.Get(isAllTime, isWorldWide).Player.value_or(UserLeaderboardData{.Rank = -1, .Brilliance = 0});
+    const UserInfoData& profile = decoration->UserInfoDataIns;
+    card.Name = profile.Name;
+    card.AvatarId = profile.CurrentAvatar;
+    card.TileId = profile.CurrentTile;
+    card.BGId = profile.CurrentBG;
+    PlayerCard->SetupData(card, false, true);
+}
+
+void UILeaderboard::SetupCountdown(bool allTime)
+{
+    TxtCountdown->SetActive(!allTime);
+    if (allTime) {
+        UITimer->StopCountTime();
+        return;
+    }
+    const int seconds = GetMonthDuration(Time::UtcNow());
+    UITimer->SetTimerCountdown(seconds);
+    UITimer->txtTimer->SetText(UITimer->Format(seconds));
+}
+
+int UILeaderboard::GetMonthDuration(DateTime date)
+{
+    const DateTime next = DateTime(date.Year(), date.Month(), 1).AddMonths(1);
+    return int((next - date).TotalSeconds());
+}
+
+void UILeaderboard::ShowLoading()
+{
+    Loading->SetActive(true);
+    isCountTime = true;
+    timeCount = 0;
+}
+
+void UILeaderboard::EndLoadingTimeOut(bool isTimeOut)
+{
+    isCountTime = false;
+    Loading->SetActive(false);
+    if (isTimeOut)
+        UIWrapper::ShowNoInternetConnectionPopup();
+}
+
+void UILeaderboard::OnUpdate()
+{
+    if (!isCountTime)
+        return;
+    timeCount += Time::Delta();
+    if (timeCount > timeOut)
+        EndLoadingTimeOut(true);
+}
+
+} // namespace quorvel

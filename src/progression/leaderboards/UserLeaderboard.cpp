@@ -1,0 +1,146 @@
+#include "progression/leaderboards/UserLeaderboard.h"
+
+#include "events/tournament/UserTournament.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/leaderboards/LeaderboardManager.h"
+#include "theme/Sprites.h"
+#include "ui/kit/Kit.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+constexpr float RowHeight = 156;
+
+Ref<DecorationManager> Decoration()
+{
+    return DecorationManager::Instance();
+}
+
+/// A small letter tile in a player's tile.
+kit::Piece SampleTile(Ref<Image>* image, Ref<TextLabel>* letter, const char* text)
+{
+    using namespace kit;
+    return Stack(Picture{.into = image, .size = {64, 64}},
+                 Text{.into = letter, .text = text, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+           Size({64, 64});
+}
+
+} // namespace
+
+kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard)
+{
+    using namespace kit;
+    const auto fill = [=](SceneObject& object) {
+        auto& card = object.Add<UserLeaderboard>();
+        const auto body = theme::OneLine(theme::OnPaper(theme::TextSize::Body));
+        const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
+        const kit::Piece rank =
+            Stack(Text{.into = &card.TxtRank, .style = body}, Picture{.into = &card.ImgTrophy, .size = {80, 80}}) |
+            Size({96, 108});
+        // The avatar stands on the background the player wears.
+        const kit::Piece avatar =
+            Stack(Picture{.into = &card.ImgBackground, .size = {96, 128}},
+                  Picture{.into = &card.ImgAvatar, .size = {84, 84}},
+                  Picture{.into = &card.ImgPlayerTitle, .size = {48, 48}} | At(Anchor::BottomRight, {8, -4})) |
+            Size({96, 128});
+        const kit::Piece who = Column(Text{.into = &card.TxtName, .style = theme::Aligned(body, Align::Start)},
+                                      Text{.into = &card.TxtLevel, .style = theme::Aligned(small, Align::Start)}) |
+                               Grow();
+        const kit::Piece tiles =
+            Row(SampleTile(&card.ImgTile, &card.TxtTile, "A"), SampleTile(&card.ImgTile2, &card.TxtTile2, "B")) |
+            Spacing(4);
+        const kit::Piece score = Row(Picture{.sprite = theme::Emoji::Brilliance(), .size = {56, 56}},
+                                     Text{.into = &card.TxtBrilliance, .style = body}) |
+                                 Spacing(4) | Width(230);
+        Group line = ListRow(rank, avatar, who, tiles, score);
+        if (isPlayerCard)
+            line.fill = theme::Honey;
+        (line | Fill()).Build(object);
+        into(card);
+    };
+    return Stack() | Named(isPlayerCard ? "PlayerCard" : "UserLeaderboard") | Height(RowHeight) | Modifier{fill};
+}
+
+void UserLeaderboard::SetupData(const UserLeaderboardData& data, bool isDecor, bool isCurrentPlayer)
+{
+    userData = data;
+    TxtName->SetText(EscapeMarkup(ShortTournamentName(data.Name)));
+    if (const Ref<DecorationManager> decoration = Decoration()) {
+        ImgBackground->Picture = decoration->GetSpriteRef(DecorGroup::Background, data.BGId);
+        ImgAvatar->Picture = decoration->GetSpriteRef(DecorGroup::Avatar, data.AvatarId);
+        ImgTile->Picture = ImgTile2->Picture = decoration->GetSpriteRef(DecorGroup::Tile, data.TileId);
+    }
+    ImgBackground->Type = ImageType::Cover;
+    SetupColorTile(data.TileId, isCurrentPlayer);
+
+    TxtRank->Object().SetActive(!isDecor);
+    const bool isRanked = data.Brilliance > 0 && data.Rank >= 0;
+    TxtRank->SetText(isRanked ? std::to_string(data.Rank) : "N/A");
+    const bool hasTrophy = !isDecor && isRanked && data.Rank >= 1 && data.Rank <= theme::Ranks::TrophyCount;
+    ImgTrophy->Object().SetActive(hasTrophy);
+    if (hasTrophy) {
+        TxtRank->Object().SetActive(false);
+        ImgTrophy->Picture = theme::Ranks::Trophy(data.Rank - 1);
+    }
+    ImgPlayerTitle->Object().SetActive(isRanked);
+    if (isRanked)
+        ImgPlayerTitle->Picture = theme::Ranks::Title(data.Rank - 1);
+    TxtLevel->SetText(fmt::format("Level {}", data.Level));
+    TxtBrilliance->SetText(fmt::format("{}", std::max(data.Brilliance, 0)));
+}
+
+void UserLeaderboard::SetupColorTile(int tileId, bool isCurrentPlayer)
+{
+    if (const Ref<DecorationManager> decoration = Decoration())
+        TxtTile->Tint = TxtTile2->Tint = decoration->GetColorTextCurrentTile(isCurrentPlayer ? -1 : tileId);
+}
+
+LeaderboardScrollerItem& LeaderboardScrollerItem::Build(SceneObject& object)
+{
+    auto& cell = object.Add<LeaderboardScrollerItem>();
+    (UserLeaderboard::Piece(&cell.Card) | kit::Fill()).Build(object);
+    return cell;
+}
+
+void LeaderboardScrollerItem::SetData(const UserLeaderboardData& row)
+{
+    Object().SetActive(true);
+    Card->SetupData(row, false, false);
+    if (OnShown)
+        OnShown(row);
+}
+
+LeaderboardScroller::LeaderboardScroller()
+{
+    cellObject = [this](SceneObject& object) -> ReuseScroller::BaseCell<UserLeaderboardData>& {
+        LeaderboardScrollerItem& cell = LeaderboardScrollerItem::Build(object);
+        cell.OnShown = [this](const UserLeaderboardData& row) {
+            // The last row of the pages loaded asks for the next one, up to the most that a board shows.
+            if (nextIndexLoadLdb > 0 && row.Rank == nextIndexLoadLdb && OnNeedPage) {
+                const int from = std::exchange(nextIndexLoadLdb, 0);
+                OnNeedPage(from);
+            }
+        };
+        return cell;
+    };
+    defaultCellSize = RowHeight;
+    spacing = kit::Step;
+}
+
+void LeaderboardScroller::Init(bool isAllTime, bool isWorldWide)
+{
+    isAllTimeTab = isAllTime;
+    isWorldWideTab = isWorldWide;
+    const Ref<LeaderboardManager> manager = LeaderboardManager::Instance();
+    if (!manager)
+        return SetCellData({});
+    const LeaderboardInfoGroup& group = manager->Groups.Get(isAllTime, isWorldWide);
+    const int next = (group.IndexLoad + 1) * DecorationSetting::NumberLdbLoadOneTime;
+    nextIndexLoadLdb = next < DecorationSetting::MaxNumberItemLeaderboard ? next : 0;
+    SetCellData(group.ListUser);
+}
+
+} // namespace quorvel

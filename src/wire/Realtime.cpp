@@ -1,0 +1,430 @@
+#include "wire/Realtime.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quorvel::wire::realtime {
+
+namespace {
+
+constexpr std::size_t KeyBytes = 128;
+constexpr std::string_view ServerValueKey = ".sv";
+constexpr std::string_view Timestamp = "timestamp";
+
+bool IsPlaceholder(const Json& value)
+{
+    const Json::Object* members = value.AsObject();
+    return members && members->size() == 1 && members->front().first == ServerValueKey;
+}
+
+bool IsTimestamp(const Json& value)
+{
+    if (!IsPlaceholder(value))
+        return false;
+    const std::string* kind = value.AsObject()->front().second.AsText();
+    return kind && *kind == Timestamp;
+}
+
+/// The rank of a value's kind in the tree's order.
+int KindRank(const Json& value)
+{
+    if (value.IsNull())
+        return 0;
+    if (value.AsBool())
+        return 1;
+    if (value.AsReal())
+        return 2;
+    if (value.AsText())
+        return 3;
+    return 4;
+}
+
+int Sign(auto difference)
+{
+    return (difference > 0) - (difference < 0);
+}
+
+Status CheckBelow(const Json& value, std::size_t depth)
+{
+    if (depth > MaxDepth)
+        return Error{"The value nests too deep"};
+    if (const std::string* text = value.AsText(); text && text->find('\0') != std::string::npos)
+        return Error{"Text may not hold the character U+0000"};
+    if (IsPlaceholder(value))
+        return IsTimestamp(value) ? Status{} : Status{Error{"The only server value is \"timestamp\""}};
+    if (const Json::Object* members = value.AsObject()) {
+        for (const auto& [key, child] : *members) {
+            if (!IsValidKey(key))
+                return Error{"\"" + key + "\" is not a key of the tree"};
+            if (Status checked = CheckBelow(child, depth + 1); !checked)
+                return checked;
+        }
+    }
+    if (const Json::Array* items = value.AsArray()) {
+        for (const Json& item : *items)
+            if (Status checked = CheckBelow(item, depth + 1); !checked)
+                return checked;
+    }
+    return {};
+}
+
+std::optional<std::size_t> ArrayIndex(std::string_view key)
+{
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (error != std::errc() || end != key.data() + key.size() || (key.size() > 1 && key.front() == '0'))
+        return std::nullopt;
+    return index;
+}
+
+Json ChildValue(const Json& node, std::string_view key)
+{
+    if (node.AsObject())
+        return node[key];
+    if (const Json::Array* items = node.AsArray()) {
+        if (const auto index = ArrayIndex(key); index && *index < items->size())
+            return (*items)[*index];
+    }
+    return {};
+}
+
+/// What a query orders a child by.
+Json OrderedValue(const RealtimeQuery& query, const std::string& key, const Json& child)
+{
+    if (query.OrderBy == "$key")
+        return Json(key);
+    if (query.OrderBy == "$value")
+        return child;
+    return ChildValue(child, query.OrderBy);
+}
+
+} // namespace
+
+Json ServerTimestamp()
+{
+    return Json(Json::Object{{std::string(ServerValueKey), Json(std::string(Timestamp))}});
+}
+
+Result<Path> Path::Parse(std::string_view text)
+{
+    if (text.starts_with('/'))
+        text.remove_prefix(1);
+    if (text.ends_with('/'))
+        text.remove_suffix(1);
+    Path path;
+    while (!text.empty()) {
+        const std::string_view key = text.substr(0, text.find('/'));
+        if (!IsValidKey(key))
+            return Error{"\"" + std::string(key) + "\" is not a key of the tree"};
+        if (path.keys.size() == MaxDepth)
+            return Error{"The path is too deep"};
+        path.keys.emplace_back(key);
+        // An empty key after the last slash is refused on the next round, as one between two slashes is.
+        text.remove_prefix(key.size());
+        if (!text.empty()) {
+            text.remove_prefix(1);
+            if (text.empty())
+                return Error{"\"\" is not a key of the tree"};
+        }
+    }
+    return path;
+}
+
+std::string Path::Text() const
+{
+    std::string text;
+    for (const std::string& key : keys) {
+        if (!text.empty())
+            text += '/';
+        text += key;
+    }
+    return text;
+}
+
+Path Path::Child(std::string key) const
+{
+    Path child = *this;
+    child.keys.push_back(std::move(key));
+    return child;
+}
+
+std::optional<Path> Path::Parent() const
+{
+    if (keys.empty())
+        return std::nullopt;
+    return Prefix(keys.size() - 1);
+}
+
+Path Path::Prefix(std::size_t depth) const
+{
+    Path prefix;
+    prefix.keys.assign(keys.begin(), keys.begin() + std::ptrdiff_t(std::min(depth, keys.size())));
+    return prefix;
+}
+
+bool Path::Contains(const Path& other) const
+{
+    return other.keys.size() >= keys.size() && std::equal(keys.begin(), keys.end(), other.keys.begin());
+}
+
+bool IsValidKey(std::string_view key)
+{
+    if (key.empty() || key.size() > KeyBytes)
+        return false;
+    return std::ranges::none_of(key, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f || std::string_view("/.#$[]").find(c) != std::string_view::npos;
+    });
+}
+
+Status CheckValue(const Path& at, const Json& value)
+{
+    return CheckBelow(value, at.Depth());
+}
+
+Json Normalized(const Json& value)
+{
+    if (const Json::Object* members = value.AsObject()) {
+        if (IsPlaceholder(value))
+            return value;
+        Json::Object kept;
+        for (const auto& [key, child] : *members)
+            if (Json normalized = Normalized(child); !normalized.IsNull())
+                kept.emplace_back(key, std::move(normalized));
+        return kept.empty() ? Json{} : Json(std::move(kept));
+    }
+    if (const Json::Array* items = value.AsArray()) {
+        Json::Array kept;
+        kept.reserve(items->size());
+        for (const Json& item : *items)
+            kept.push_back(Normalized(item));
+        // An array keeps its places, but one of nothing but gaps is no value.
+        const bool empty = std::ranges::all_of(kept, [](const Json& item) { return item.IsNull(); });
+        return empty ? Json{} : Json(std::move(kept));
+    }
+    return value;
+}
+
+Json WithServerValues(const Json& value, std::int64_t nowMs)
+{
+    if (IsTimestamp(value))
+        return Json(nowMs);
+    if (const Json::Object* members = value.AsObject()) {
+        Json::Object resolved;
+        resolved.reserve(members->size());
+        for (const auto& [key, child] : *members)
+            resolved.emplace_back(key, WithServerValues(child, nowMs));
+        return Json(std::move(resolved));
+    }
+    if (const Json::Array* items = value.AsArray()) {
+        Json::Array resolved;
+        resolved.reserve(items->size());
+        for (const Json& item : *items)
+            resolved.push_back(WithServerValues(item, nowMs));
+        return Json(std::move(resolved));
+    }
+    return value;
+}
+
+Json ValueAt(const Json& root, const Path& path)
+{
+    Json node = root;
+    for (const std::string& key : path.Keys()) {
+        node = ChildValue(node, key);
+        if (node.IsNull())
+            break;
+    }
+    return node;
+}
+
+Json WithValueAt(Json root, const Path& path, Json value)
+{
+    if (path.IsRoot())
+        return Normalized(value);
+    const std::string& key = path.Keys().front();
+    const Path rest = [&] {
+        Path below;
+        for (std::size_t i = 1; i < path.Depth(); ++i)
+            below = below.Child(path.Keys()[i]);
+        return below;
+    }();
+
+    if (const Json::Array* items = root.AsArray()) {
+        if (const auto index = ArrayIndex(key); index && *index < items->size()) {
+            Json::Array changed = *items;
+            changed[*index] = WithValueAt(changed[*index], rest, std::move(value));
+            return Normalized(Json(std::move(changed)));
+        }
+        // A key past the array's end turns it into a map of its places.
+        Json::Object members;
+        for (std::size_t i = 0; i < items->size(); ++i)
+            members.emplace_back(std::to_string(i), (*items)[i]);
+        root = Json(std::move(members));
+    }
+
+    Json::Object members = root.AsObject() ? *root.AsObject() : Json::Object{};
+    const auto found = std::ranges::find(members, key, &std::pair<std::string, Json>::first);
+    Json child = WithValueAt(found != members.end() ? found->second : Json{}, rest, std::move(value));
+    if (found != members.end())
+        found->second = std::move(child);
+    else
+        members.emplace_back(key, std::move(child));
+    return Normalized(Json(std::move(members)));
+}
+
+int CompareValues(const Json& a, const Json& b)
+{
+    if (const int kinds = KindRank(a) - KindRank(b); kinds != 0)
+        return Sign(kinds);
+    if (const auto first = a.AsBool())
+        return Sign(int(*first) - int(*b.AsBool()));
+    if (a.AsReal()) {
+        const auto wholeA = a.AsInteger(), wholeB = b.AsInteger();
+        if (wholeA && wholeB)
+            return *wholeA < *wholeB ? -1 : (*wholeB < *wholeA ? 1 : 0);
+        const double realA = *a.AsReal(), realB = *b.AsReal();
+        return realA < realB ? -1 : (realB < realA ? 1 : 0);
+    }
+    if (const std::string* text = a.AsText())
+        return Sign(text->compare(*b.AsText()));
+    // Maps and arrays among themselves: by their text, so that the order is at least total.
+    return Sign(a.Dump().compare(b.Dump()));
+}
+
+Children ChildrenOf(const Json& node)
+{
+    Children children;
+    if (const Json::Object* members = node.AsObject())
+        children.assign(members->begin(), members->end());
+    if (const Json::Array* items = node.AsArray()) {
+        for (std::size_t i = 0; i < items->size(); ++i)
+            if (!(*items)[i].IsNull())
+                children.emplace_back(std::to_string(i), (*items)[i]);
+    }
+    return children;
+}
+
+Children Window(const Json& node, const RealtimeQuery& query)
+{
+    struct Entry {
+        Json orderedBy;
+        std::pair<std::string, Json> child;
+    };
+    std::vector<Entry> entries;
+    for (auto& child : ChildrenOf(node)) {
+        Json orderedBy = OrderedValue(query, child.first, child.second);
+        if (query.StartAt && CompareValues(orderedBy, *query.StartAt) < 0)
+            continue;
+        if (query.EndAt && CompareValues(orderedBy, *query.EndAt) > 0)
+            continue;
+        entries.push_back({std::move(orderedBy), std::move(child)});
+    }
+    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+        const int order = CompareValues(a.orderedBy, b.orderedBy);
+        return order != 0 ? order < 0 : a.child.first < b.child.first;
+    });
+    std::size_t begin = 0, end = entries.size();
+    if (query.LimitToFirst > 0)
+        end = std::min(end, std::size_t(query.LimitToFirst));
+    if (query.LimitToLast > 0 && end - begin > std::size_t(query.LimitToLast))
+        begin = end - std::size_t(query.LimitToLast);
+
+    Children window;
+    window.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i)
+        window.push_back(std::move(entries[i].child));
+    return window;
+}
+
+std::vector<ChildEvent> Differences(const Children& before, const Children& after)
+{
+    const auto find = [](const Children& children, const std::string& key) {
+        return std::ranges::find(children, key, &std::pair<std::string, Json>::first);
+    };
+    std::vector<ChildEvent> events;
+    for (const auto& [key, value] : before)
+        if (find(after, key) == after.end())
+            events.push_back({ChildEvent::Kind::Removed, key, Json{}});
+    for (const auto& [key, value] : after)
+        if (find(before, key) == before.end())
+            events.push_back({ChildEvent::Kind::Added, key, value});
+    for (const auto& [key, value] : after)
+        if (const auto was = find(before, key); was != before.end() && !(was->second == value))
+            events.push_back({ChildEvent::Kind::Changed, key, value});
+    return events;
+}
+
+} // namespace quorvel::wire::realtime
+
+namespace quorvel::wire::realtime {
+
+namespace {
+
+Json AsMap(const Children& children)
+{
+    return children.empty() ? Json{} : Json(Json::Object(children.begin(), children.end()));
+}
+
+} // namespace
+
+std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query,
+                                               const Json& before, const Json& after)
+{
+    RealtimeViewChange change{.ListenerId = listenerId};
+    if (!query) {
+        // The node is sent whole, so that an array stays an array and a plain value its own kind.
+        if (before == after)
+            return std::nullopt;
+        change.Put[""] = after;
+        return change;
+    }
+    for (ChildEvent& event : Differences(Window(before, *query), Window(after, *query))) {
+        if (event.kind == ChildEvent::Kind::Removed)
+            change.Removed.push_back(std::move(event.key));
+        else
+            change.Put[event.key] = std::move(event.value);
+    }
+    if (change.Put.size() == 0 && change.Removed.empty())
+        return std::nullopt;
+    return change;
+}
+
+RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node)
+{
+    RealtimeViewChange change{.ListenerId = listenerId, .Whole = true};
+    if (!query)
+        change.Put[""] = node;
+    else
+        for (auto& [key, child] : Window(node, *query))
+            change.Put[key] = std::move(child);
+    return change;
+}
+
+std::vector<ChildEvent> View::Apply(const RealtimeViewChange& change)
+{
+    const Children before = entries;
+    if (!query) {
+        for (const auto& [key, node] : change.Put)
+            if (key.empty())
+                value = Normalized(node);
+        entries = ChildrenOf(value);
+        return Differences(before, entries);
+    }
+
+    Json::Object kept = change.Whole ? Json::Object{} : Json::Object(entries.begin(), entries.end());
+    std::erase_if(kept, [&](const auto& entry) { return std::ranges::count(change.Removed, entry.first) > 0; });
+    for (const auto& [key, child] : change.Put) {
+        const auto found = std::ranges::find(kept, key, &std::pair<std::string, Json>::first);
+        if (found != kept.end())
+            found->second = child;
+        else
+            kept.emplace_back(key, child);
+    }
+    // The server keeps the window's bounds; here the children only take the window's order.
+    entries = Window(Normalized(Json(std::move(kept))),
+                     RealtimeQuery{.OrderBy = query->OrderBy, .StartAt = query->StartAt, .EndAt = query->EndAt});
+    value = AsMap(entries);
+    return Differences(before, entries);
+}
+
+} // namespace quorvel::wire::realtime
