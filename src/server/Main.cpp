@@ -287,10 +287,10 @@ int Serve(const Arguments& arguments)
             log.Info("SIGHUP: new sockets are served with the certificate read again; open ones keep theirs");
         service::Notify("READY=1");
     }
-    service::Notify("STOPPING=1");
     if (front) {
         // The load balancer hears first that this instance is going, and has the lame-duck period to stop sending.
         front->EnterLameDuck();
+        service::Notify("STOPPING=1");
         log.Info(fmt::format("stopping: /readyz answers 503; serving on for the lame-duck period of {} s",
                              arguments.lameDuckSeconds));
         if (AwaitStop(signals, std::chrono::duration<double>(arguments.lameDuckSeconds)))
@@ -299,6 +299,8 @@ int Serve(const Arguments& arguments)
         log.Info("draining: no new sockets, and the requests taken are answered");
         front->Drain();
         log.Info("drained");
+    } else {
+        service::Notify("STOPPING=1");
     }
     server->Stop();
     if (frames.joinable())

@@ -122,7 +122,7 @@ TEST(ServiceTest, TellsTheServiceManagerAndReloadsItsCertificateUnderConnectedCl
             _exit(126);
         execl(program.c_str(), program.c_str(), "--db", database.c_str(), "serve", "--residents", "0", "--listen",
               listen.c_str(), "--metrics-listen", metrics.c_str(), "--tls-cert", (folder.Path() / "cert.pem").c_str(),
-              "--tls-key", (folder.Path() / "key.pem").c_str(), "--lame-duck", "1.5", static_cast<char*>(nullptr));
+              "--tls-key", (folder.Path() / "key.pem").c_str(), "--lame-duck", "3", static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(child, 0);
@@ -164,7 +164,7 @@ TEST(ServiceTest, TellsTheServiceManagerAndReloadsItsCertificateUnderConnectedCl
     EXPECT_EQ(Get(io, tls, port, "/files/none"), 404);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_GE(std::chrono::steady_clock::now() - stopAsked, 1500ms) << "the lame-duck period was cut short";
+    EXPECT_GE(std::chrono::steady_clock::now() - stopAsked, 3s) << "the lame-duck period was cut short";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << logText();
     const std::string text = logText();
     for (const char* step : {"level=info msg=\"SIGHUP: new sockets are served", "level=info msg=\"stopping: /readyz",
