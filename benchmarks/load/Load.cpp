@@ -7,7 +7,9 @@
 // so that a server falling behind shows as queueing rather than as a slower generator. The connections come from
 // 127.0.0.1, 127.0.0.2, ... in turn. Scenarios: "new-login" (a new device each time), "returning-login" (devices made
 // before the run), "save" (10 keys of a cloud save, over HTTP), "rank" (a rank and its page, "getLeaderboardV3",
-// through the socket), and "floor-http" / "floor-socket", the same shapes of request with an answer that does nothing.
+// through the socket), "sign-in-storm" (a player's plain reads through the socket while 60 other sockets sign in with a
+// password at once, once a second), and "floor-http" / "floor-socket", the same
+// shapes of request with an answer that does nothing.
 // It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, and the errors.
 
 #include <boost/asio.hpp>
@@ -349,6 +351,64 @@ private:
     beast::flat_buffer buffer;
 };
 
+/// A socket that signs in with a password, untimed: the hashes it asks for are the load that the timed requests are
+/// measured under.
+class StormSocket : public std::enable_shared_from_this<StormSocket> {
+public:
+    StormSocket(websocket::stream<tcp::socket> socket, const bool& stopping)
+        : ws(std::move(socket)), timer(ws.get_executor()), stopping(stopping)
+    {}
+    void Start(Clock::time_point first)
+    {
+        next = first;
+        Wait();
+    }
+    std::uint64_t answered = 0;
+    std::uint64_t busy = 0;
+
+private:
+    /// All the storm's sockets sign in at once, once a second.
+    void Wait()
+    {
+        if (stopping)
+            return;
+        timer.expires_at(next);
+        next += std::chrono::seconds(1);
+        timer.async_wait([self = shared_from_this()](beast::error_code error) {
+            if (!error)
+                self->Send();
+        });
+    }
+    void Send()
+    {
+        frame =
+            R"({"Id":)" + std::to_string(++lastId) +
+            R"(,"Operation":"SignIn","WriteId":"","Body":{"Account":{"Name":"storm","Password":"storm password"}}})";
+        ws.text(true);
+        ws.async_write(asio::buffer(frame), [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error)
+                return;
+            self->ws.async_read(self->buffer, [self](beast::error_code error, std::size_t) {
+                if (error)
+                    return;
+                const std::string answer = beast::buffers_to_string(self->buffer.data());
+                self->buffer.consume(self->buffer.size());
+                ++self->answered;
+                self->busy += answer.find("\"Code\":1004") != std::string::npos ? 1 : 0;
+                self->Wait();
+            });
+        });
+    }
+
+    websocket::stream<tcp::socket> ws;
+    asio::steady_timer timer;
+    const bool& stopping;
+    Clock::time_point next;
+    std::uint64_t lastId = 0;
+    std::string frame;
+    beast::flat_buffer buffer;
+};
+
 /// One request answered before the run, on a connection of its own; its answer frame.
 std::string Once(asio::io_context& io, const tcp::endpoint& target, const std::string& operation,
                  const std::string& body, const std::string& session = {})
@@ -426,7 +486,8 @@ int Run(const Options& options)
     std::mt19937_64 random{std::random_device{}()};
     Tally tally;
     const std::string& scenario = options.scenario;
-    const bool socket = scenario == "rank" || scenario == "floor-socket";
+    const bool storm = scenario == "sign-in-storm";
+    const bool socket = scenario == "rank" || scenario == "floor-socket" || storm;
     const bool floor = scenario.starts_with("floor");
 
     // Made before the run, and not timed: the returning players' devices, the savers' sessions.
@@ -441,6 +502,18 @@ int Run(const Options& options)
             if (!Succeeded(answer))
                 Fail("making a player: " + answer.substr(0, 200));
             sessions.push_back(Field(answer, "SessionToken"));
+        }
+    }
+
+    // The storm's account, made once; a second run finds it there.
+    bool stopping = false;
+    std::vector<std::shared_ptr<StormSocket>> storms;
+    if (storm) {
+        (void)Once(io, target, "CreateAccount", R"({"Account":{"Name":"storm","Password":"storm password"}})");
+        for (int index = 0; index < 60; ++index) {
+            websocket::stream<tcp::socket> ws(ConnectFrom(io, index + 1, options, target));
+            ws.handshake("127.0.0.1", "/v1/socket");
+            storms.push_back(std::make_shared<StormSocket>(std::move(ws), stopping));
         }
     }
 
@@ -472,6 +545,9 @@ int Run(const Options& options)
             job.operation = "UpdateUserData";
             job.body = saveBody;
             job.session = sessions.empty() ? "" : sessions[sent % sessions.size()];
+        } else if (storm) {
+            job.operation = "GetUserData";
+            job.body = R"({"Keys":["GameClassic"]})";
         } else if (socket) {
             job.operation = "ExecuteFunction";
             job.body = rankBody;
@@ -502,10 +578,13 @@ int Run(const Options& options)
         }
     };
     tick();
+    for (const auto& one : storms)
+        one->Start(start);
     // The run, then up to five seconds for the last answers.
     const auto end = start + std::chrono::duration_cast<Clock::duration>(interval * double(total));
     while (Clock::now() < end + std::chrono::seconds(5) && (sent < total || tally.micros.size() < total))
         io.run_one_for(std::chrono::milliseconds(50));
+    stopping = true;
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     const std::uint64_t unanswered = total - std::min<std::uint64_t>(total, tally.micros.size());
 
@@ -520,6 +599,16 @@ int Run(const Options& options)
                 scenario.c_str(), options.rate, double(micros.size() - tally.errors) / lastAnswer, percentile(0.50),
                 percentile(0.99), percentile(0.999), static_cast<unsigned long long>(tally.errors + unanswered),
                 static_cast<unsigned long long>(sent));
+    if (storm) {
+        std::uint64_t signIns = 0;
+        std::uint64_t busy = 0;
+        for (const auto& one : storms) {
+            signIns += one->answered;
+            busy += one->busy;
+        }
+        std::printf(" sign_ins=%llu busy=%llu\n", static_cast<unsigned long long>(signIns),
+                    static_cast<unsigned long long>(busy));
+    }
     if (tally.errors)
         std::fprintf(stderr, "quorvel-load: first error: %s\n", tally.firstError.c_str());
     return 0;

@@ -102,7 +102,9 @@ Result<std::unique_ptr<EmbeddedWorld>> EmbeddedWorld::Start(const std::filesyste
                                   .log = FileLog(dataDir / "world.log"),
                                   .workers = 2,
                                   // A player's own world is small: the game's memory stays flat as it grows.
-                                  .databaseCacheKiB = 256};
+                                  .databaseCacheKiB = 256,
+                                  // One player, who is told of nothing that another has acknowledged.
+                                  .syncEachCommit = false};
     if (const auto authored = Resources::FindFolder("services"))
         options.authored = *authored;
     options.pictures = Resources::FindFolder("events");

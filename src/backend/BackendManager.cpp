@@ -271,6 +271,15 @@ void BackendManager::UnlinkAccount()
                              });
 }
 
+void BackendManager::SignOut()
+{
+    Platform().backend->Call(*this, wire::SignOut{}, [this](const BackendAnswer<wire::Nothing>& answer) {
+        if (!answer)
+            Log::Error(LogStrings::BackendMgr("SignOut: " + Report(answer.fault)));
+        Login();
+    });
+}
+
 bool BackendManager::IsLoginWithBackend() const
 {
     return Platform().backend->IsLoggedIn();

@@ -62,6 +62,8 @@ public:
     /// Joins this device to the account the client is logged into, taking it from any other.
     void LinkDeviceToSocialAccount(std::function<void(bool isSuccess)> done = {});
     void UnlinkAccount();
+    /// "Sign out": ends the session on the server, then logs in with the device again, as after a restart.
+    void SignOut();
     bool IsLoginWithBackend() const;
     /// Made once, at random, and kept in the preferences.
     static std::string GetDeviceID();

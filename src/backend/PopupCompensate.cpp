@@ -27,7 +27,7 @@ void PopupCompensate::Build()
             Row(item(RewardType::BULLEYES, &tfmBulleyes, &TextBulleyes), item(RewardType::BEES, &tfmBees, &TextBees)) |
                 Across(Align::Start) | Into(&tfmBottomLayout),
             Text{.into = &TextMessage, .style = OnPaper(TextSize::Body)},
-            kit::Button{.into = &BtnClaim, .name = "Claim", .text = "Claim", .onClick = [this] { HandleClaim(); }});
+            kit::Button{.into = &BtnClaim, .name = "Collect", .text = "Claim", .onClick = [this] { HandleClaim(); }});
     Object().Add<PauseGameWhenActive>();
 }
 

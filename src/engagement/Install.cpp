@@ -1,9 +1,16 @@
 #include "engagement/Install.h"
 
+#include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engagement/dailyreward/UIDailyRewardV2Gift.h"
+#include "engagement/dailyreward/UIDailyRewardV2Panel.h"
 #include "engagement/gallery/DailyChallengeCalendar.h"
 #include "engagement/gallery/DailyChallengeGallery.h"
 #include "engagement/gallery/UIDailyChallenge.h"
 #include "engagement/notifications/PermissionTrackingManager.h"
+#include "engagement/quests/MissionManager.h"
+#include "engagement/quests/UIButtonMission.h"
+#include "engagement/quests/UIMissionPanelVarA.h"
+#include "engagement/quests/UIMissionPanelVarB.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -12,11 +19,23 @@ namespace quorvel {
 void InstallEngagement(SceneObject& root)
 {
     Bind<GalleryPort>(root.AddChild<DailyChallengeCalendar>("DailyChallengeCalendar"));
+    Bind<DailyRewardPort>(root.AddChild<DailyRewardV2Manager>("DailyRewardV2Manager"));
+    MissionManager& quests = root.AddChild<MissionManager>("MissionManager");
+    Bind<QuestPort>(quests);
+    Bind<QuestUiPort>(quests);
     Bind<PermissionTrackingPort>(root.AddChild<PermissionTrackingManager>("PermissionTrackingManager"));
 
     // A view binds its port as it is made: until then, the port's defaults stand for it.
     RegisterView<UIDailyChallenge>(UIType::UIDailyChallenge, {.order = theme::Order::StarBar});
     RegisterView<DailyChallengeGallery>(UIType::DailyChallengeGallery, {.order = theme::Order::Gallery});
+    RegisterView<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel);
+    RegisterView<UIDailyRewardV2Info>(UIType::UIDailyRewardV2Info);
+    RegisterView<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    RegisterView<UIMissionPanelVarA>(UIType::UIMissionPanelVarA);
+    RegisterView<UIMissionDetails>(UIType::UIMissionDetailsVarA);
+    RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
+    for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarA, ButtonSlot::MissionVarB})
+        RegisterFeatureButton(slot, UIButtonMission::Build);
 }
 
 } // namespace quorvel

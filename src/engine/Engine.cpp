@@ -15,6 +15,7 @@
 #include "engine/storage/Saves.h"
 #include "engine/storage/Storage.h"
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -90,7 +91,7 @@ double Engine::SecondsUntilDue() const
         return std::numeric_limits<double>::infinity();
     if (Scene::IsLoadPending() || HasPostedActions())
         return 0;
-    return std::min(SecondsUntilRoutinesDue(), SecondsUntilTweensDue());
+    return std::min({SecondsUntilRoutinesDue(), SecondsUntilTweensDue(), SecondsUntilPostsDue()});
 }
 
 void Engine::SetPaused(bool wanted)

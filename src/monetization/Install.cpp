@@ -44,9 +44,11 @@ public:
 
 void InstallMonetization(SceneObject& root)
 {
-    // The catalogue answers from now on, before any manager reads it.
-    auto& catalogue = root.AddChild<Services::IAPServices>("IAPServices");
-    catalogue.Init({}, ServiceE());
+    // The service list starts the catalogue as it is created, first in the tree, so that the catalogue answers
+    // before any manager reads it.
+    SceneObject& serviceList = root.AddChild("ServiceMgr");
+    auto& catalogue = serviceList.Add<Services::IAPServices>();
+    serviceList.Add<Services::ServiceMgr>(catalogue);
     auto& tracking = root.AddChild<CatalogueForTracking>("CatalogueForTracking");
     tracking.services = &catalogue;
     Bind<ShopCataloguePort>(tracking);

@@ -15,6 +15,8 @@
 namespace quorvel::server {
 
 class AttemptLimits;
+class EndedSessions;
+class GuessLimits;
 class Functions;
 class InboxReads;
 namespace boards {
@@ -37,6 +39,13 @@ struct Context {
     std::unique_ptr<AttemptLimits> attempts;
     /// What no name that the server shows may hold.
     std::shared_ptr<const wire::NameOffensive> names;
+    /// Sign-ins per account and address, so that no one else's guesses lock an account's owner out.
+    std::unique_ptr<GuessLimits> guesses;
+    /// Sessions that ended before their expiry, on this instance or another.
+    std::unique_ptr<EndedSessions> endedSessions;
+    /// What needs no session, per address: feedback posts and analytics batches.
+    std::unique_ptr<AttemptLimits> feedbackPosts;
+    std::unique_ptr<AttemptLimits> analyticsBatches;
     /// Requests per player, whatever the operation.
     std::unique_ptr<AttemptLimits> requests;
     /// The leaderboards' index, which follows the feed.

@@ -2,11 +2,13 @@
 
 #include "server/Context.h"
 #include "server/WorkPool.h"
+#include "server/accounts/Sessions.h"
 #include "server/api/Api.h"
 #include "server/api/AttemptLimits.h"
 #include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
 #include "server/db/Changes.h"
+#include "server/db/Durability.h"
 #include "server/db/Migrations.h"
 #include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
@@ -19,6 +21,8 @@
 #include "wire/Errors.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace quorvel::server {
 namespace {
@@ -52,18 +56,33 @@ void Connection::Receive(std::string frame)
     if (draining)
         return;
     draining = true;
-    if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); })) {
+    if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); }))
+        RefuseWaiting();
+}
+
+void Connection::RefuseWaiting()
+{
+    draining = false;
+    for (const std::string& refused : std::exchange(waiting, {}))
+        send(Refusal(IdOf(refused), wire::Errors::Busy, "The server is busy; try again in a moment"));
+}
+
+void Connection::Continue()
+{
+    if (server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); }))
+        return;
+    const std::scoped_lock lock(mutex);
+    if (send)
+        RefuseWaiting();
+    else
         draining = false;
-        for (const std::string& refused : std::exchange(waiting, {}))
-            send(Refusal(IdOf(refused), wire::Errors::Busy, "The server is busy; try again in a moment"));
-    }
 }
 
 void Connection::Drain()
 {
     for (;;) {
         std::string frame;
-        std::string caller;
+        Session caller;
         std::uint64_t number = 0;
         {
             const std::scoped_lock lock(mutex);
@@ -73,12 +92,35 @@ void Connection::Drain()
             }
             frame = std::move(waiting.front());
             waiting.pop_front();
-            caller = player;
+            caller = session;
             number = ++served;
         }
-        std::string answer = server.Serve(address, caller, frame, number);
+        Result<wire::Request> request = wire::DecodeRequest(frame);
+        if (request && server.api->RunsAlone(request->Operation)) {
+            // A password's hash runs on threads of its own; this connection's next requests wait for it, in order,
+            // while the worker goes on to other connections.
+            const std::uint64_t id = request->Id;
+            const bool taken = server.hashing->TrySubmit([self = shared_from_this(), request = std::move(request),
+                                                          frame = std::move(frame), caller, number]() mutable {
+                std::string answer = self->server.Serve(self->address, caller, request, frame, number);
+                {
+                    const std::scoped_lock lock(self->mutex);
+                    self->session = caller;
+                    if (self->send)
+                        self->send(std::move(answer));
+                }
+                self->Continue();
+            });
+            if (taken)
+                return;
+            const std::scoped_lock lock(mutex);
+            if (send)
+                send(Refusal(id, wire::Errors::Busy, "The server is busy; try again in a moment"));
+            continue;
+        }
+        std::string answer = server.Serve(address, caller, request, frame, number);
         const std::scoped_lock lock(mutex);
-        player = caller;
+        session = caller;
         if (send)
             send(std::move(answer));
     }
@@ -94,16 +136,19 @@ void Connection::Close()
 std::string Connection::Player() const
 {
     const std::scoped_lock lock(mutex);
-    return player;
+    return session.player;
 }
 
 Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 {
-    Result<std::unique_ptr<db::Database>> database = db::Open(options.database, {.cacheKiB = options.databaseCacheKiB});
+    Result<std::unique_ptr<db::Database>> database =
+        db::Open(options.database, {.cacheKiB = options.databaseCacheKiB, .syncEachCommit = options.syncEachCommit});
     if (!database)
         return Error{database.Message()};
     if (const Status migrated = db::Migrate(**database); !migrated)
         return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
+    for (const std::string& unsafe : db::UnsafeDurability(**database))
+        options.log.Warning(unsafe);
 
     std::shared_ptr<SetClock> pinned;
     if (options.pinnedClock) {
@@ -128,11 +173,22 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->feed = std::make_unique<Feed>(*context->database);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
+    context->guesses = std::make_unique<GuessLimits>(options.guesses);
+    // Ten feedback posts a minute from one address, and sixty analytics batches.
+    context->feedbackPosts =
+        std::make_unique<AttemptLimits>(AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)});
+    context->analyticsBatches =
+        std::make_unique<AttemptLimits>(AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)});
+    context->endedSessions = std::make_unique<EndedSessions>();
+    context->endedSessions->Follow(*context->feed);
     context->requests =
         std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
     context->inboxReads = std::make_unique<InboxReads>();
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
+        context->guesses->Lift();
+        context->feedbackPosts->Lift();
+        context->analyticsBatches->Lift();
         context->requests->Lift();
     }
 
@@ -179,6 +235,10 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
       api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
+    // The hashes take the processor only when the requests leave it: on a machine of few cores a storm of sign-ins
+    // then slows the other players' requests little.
+    hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
+                                         [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
     follower = std::thread([this] { Follow(); });
 }
 
@@ -260,6 +320,8 @@ void Server::Stop()
     following.notify_all();
     if (follower.joinable())
         follower.join();
+    if (hashing)
+        hashing->Stop();
     if (pool)
         pool->Stop();
 }
@@ -271,32 +333,39 @@ std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Sen
 
 std::string Server::ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame)
 {
-    std::string player;
+    Session session;
     if (!bearer.empty()) {
+        const std::string hash = secrets::Hash(bearer);
         const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
-            const Result<std::optional<std::string>> found =
-                db::PlayerOfSession(transaction, secrets::Hash(bearer), RealNow());
+            const Result<std::optional<db::SessionRow>> found = db::FindSession(transaction, hash, RealNow());
             if (!found)
                 return Error{found.Message()};
-            player = found->value_or("");
+            if (*found)
+                session = {.player = (*found)->player, .tokenHash = hash, .expires = (*found)->expires};
             return {};
         });
-        if (!read || player.empty())
+        if (!read || session.player.empty())
             return Refusal(IdOf(frame), read ? wire::Errors::NotLoggedIn : wire::Errors::Internal,
                            read ? "The session has ended; log in again" : "The server could not read the session");
     }
-    return Serve(address, player, frame, ++requests);
+    return Serve(address, session, wire::DecodeRequest(frame), frame, ++requests);
 }
 
-std::string Server::Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number)
+std::string Server::Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
+                          std::string_view frame, std::uint64_t number)
 {
-    Result<wire::Request> request = wire::DecodeRequest(frame);
     if (!request)
         return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
-    if (!player.empty() && !context->requests->Allow(player))
+    // The connection knows its session's expiry, and hears of the sessions that end sooner through the feed: a check
+    // that reads no database.
+    if (context->endedSessions->HasEnded(session, RealNow()))
+        session = {};
+    if (!session.player.empty() && !context->requests->Allow(session.player))
         return Refusal(request->Id, wire::Errors::TooManyAttempts, "Too many requests; slow down");
     Call call{.context = *context,
-              .player = player,
+              .player = session.player,
+              .sessionHash = session.tokenHash,
+              .sessionExpires = session.expires,
               .address = std::string(address),
               .requestId = fmt::format("{:x}-{}", ++requests, number),
               .now = context->clock->Now()};
@@ -309,7 +378,9 @@ std::string Server::Serve(std::string_view address, std::string& player, std::st
         answer = api->Handle(call, *request);
     }
     if (call.loggedIn)
-        player = *call.loggedIn;
+        session = *call.loggedIn;
+    else if (call.loggedOut)
+        session = {};
     return wire::Encode(answer);
 }
 

@@ -3,7 +3,10 @@
 #include "engine/core/Result.h"
 #include "server/Clock.h"
 #include "server/ServerLog.h"
+#include "server/api/AttemptLimits.h"
+#include "server/api/Call.h"
 #include "server/files/PictureFiles.h"
+#include "wire/Frames.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,10 +47,18 @@ struct ServerOptions {
     /// The threads that run requests, and how many requests may wait for them before the server answers "busy".
     int workers = 4;
     std::size_t queue = 4096;
+    /// The threads that hash passwords, and how many sign-ins may wait for them.
+    int hashWorkers = 2;
+    std::size_t hashQueue = 16;
     /// For load tests: no limit on attempts per address.
     bool liftAttemptLimits = false;
+    /// How sign-in guesses are limited.
+    GuessRule guesses;
     /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
     int databaseCacheKiB = 0;
+    /// Every commit is on the disk before its answer goes out. The world in the game, which acknowledges to no one
+    /// else, may do without.
+    bool syncEachCommit = true;
 };
 
 class Server;
@@ -72,6 +83,10 @@ private:
     Connection(Server& server, std::string address, Send send);
 
     void Drain();
+    /// Drains again on the server's pool, after a request that ran on the hashing threads.
+    void Continue();
+    /// Answers "busy" to every request waiting. Under the lock.
+    void RefuseWaiting();
 
     Server& server;
     const std::string address;
@@ -79,7 +94,7 @@ private:
     Send send;
     std::deque<std::string> waiting;
     bool draining = false;
-    std::string player;
+    Session session;
     std::uint64_t served = 0;
 };
 
@@ -116,8 +131,10 @@ private:
     friend class Connection;
     Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context);
 
-    /// One request, as the player `player` (empty before a login); sets `player` when the request logs in.
-    std::string Serve(std::string_view address, std::string& player, std::string_view frame, std::uint64_t number);
+    /// One request, in the session `session` (empty before a login), which it checks first; sets `session` when the
+    /// request logs in or signs out.
+    std::string Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
+                      std::string_view frame, std::uint64_t number);
 
     /// Reads what other instances wrote to the change table, so that this one's listeners hear of it too.
     void Follow();
@@ -135,6 +152,9 @@ private:
     std::unique_ptr<Context> context;
     std::unique_ptr<Api> api;
     std::unique_ptr<WorkPool> pool;
+    /// The threads of the passwords' hashes, and their queue: a sign-in waiting for its hash holds no worker of
+    /// `pool`, and one that finds the queue full answers "busy" at once.
+    std::unique_ptr<WorkPool> hashing;
     std::atomic<std::uint64_t> requests{0};
     /// When the change table was last read, on the steady clock.
     std::atomic<std::chrono::steady_clock::rep> databaseAnswered{

@@ -2,10 +2,15 @@
 
 namespace quorvel::server {
 
-WorkPool::WorkPool(int threads, std::size_t capacity) : capacity(capacity)
+WorkPool::WorkPool(int threads, std::size_t capacity, std::function<void()> onStart) : capacity(capacity)
 {
-    for (int index = 0; index < threads; ++index)
-        this->threads.emplace_back([this] { Serve(); });
+    for (int index = 0; index < threads; ++index) {
+        this->threads.emplace_back([this, onStart] {
+            if (onStart)
+                onStart();
+            Serve();
+        });
+    }
 }
 
 WorkPool::~WorkPool()

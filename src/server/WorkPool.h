@@ -14,7 +14,8 @@ namespace quorvel::server {
 /// rather than waiting.
 class WorkPool {
 public:
-    WorkPool(int threads, std::size_t capacity);
+    /// `onStart` runs first on each thread, to set it up.
+    WorkPool(int threads, std::size_t capacity, std::function<void()> onStart = {});
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;

@@ -2,7 +2,6 @@
 
 #include "game/ports/ServicesPort.h"
 #include "services/DefaultRemoteConfig.h"
-#include "services/ServiceMgr.h"
 #include "services/VantorBridge.h"
 #include "services/cloud/CloudController.h"
 #include "services/cloud/CloudFeedbackService.h"
@@ -19,7 +18,6 @@ void InstallServices(SceneObject& root)
     // After the bridge, which binds the fields that the table sends through.
     root.AddChild<TrackingMgr>("TrackingMgr");
     root.AddChild<DefaultRemoteConfig>("DefaultRemoteConfig");
-    root.AddChild<Services::ServiceMgr>("ServiceMgr");
     root.AddChild<Cloud::CloudController>("CloudController", Cloud::ServerTransport());
     Bind<FeedbackPort>(root.AddChild<Cloud::CloudFeedbackService>("CloudFeedbackService"));
     root.AddChild<GameVersionUpdate>("GameVersionUpdate");

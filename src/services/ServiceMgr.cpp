@@ -24,15 +24,11 @@ void LiveChatService::Dispose()
         serviceE->OpenLiveChat.Remove(*this);
 }
 
-void ServiceMgr::AddService(std::unique_ptr<IService> service)
-{
-    if (service && service->Init(Def, ServiceE()))
-        services.push_back(std::move(service));
-}
-
 void ServiceMgr::OnCreated()
 {
     services.clear();
+    if (IService* started = catalogue->Init(Def, ServiceE()))
+        services.push_back(started);
 }
 
 void ServiceMgr::OnDestroyed()

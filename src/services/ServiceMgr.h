@@ -3,7 +3,6 @@
 #include "engine/scene/Component.h"
 #include "game/hubs/ServiceEvents.h"
 
-#include <memory>
 #include <vector>
 
 namespace quorvel::Services {
@@ -47,21 +46,23 @@ public:
 };
 
 /// Starts the in-house services as it is created and disposes of them, in order, as it goes. The product catalogue
-/// is the one service of the list; it comes with the shop, which adds itself through AddService.
+/// is the one service that it starts; the shop, on a floor above, makes it on the manager's object and hands it over.
 class ServiceMgr : public Component {
 public:
+    explicit ServiceMgr(IService& catalogue) : catalogue(&catalogue) {}
+
     SettingDef Def;
 
-    /// Starts `service` and keeps it when it takes part.
-    void AddService(std::unique_ptr<IService> service);
-    std::size_t ServiceCount() const { return services.size(); }
+    /// The started services, in start order.
+    const std::vector<IService*>& Services() const { return services; }
 
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
 
 private:
-    std::vector<std::unique_ptr<IService>> services;
+    IService* catalogue;
+    std::vector<IService*> services;
 };
 
 } // namespace quorvel::Services

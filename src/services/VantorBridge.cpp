@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 
 namespace quorvel {
@@ -50,30 +49,13 @@ void VantorBridge::AddListener()
     hub.SetUserProperty.Add(*this, &VantorBridge::SetUserProperty);
     orvaneApp->OnRemoteConfigsUpdated.Add(*this, [this] { HandleRemoteConfigUpdated(); });
     hub.FBGetRemoteConfigData.Add(*this, [this](const std::string& key) { return GetRemoteConfigData(key); });
-    // The milestones of finished games and of the tutorial.
-    GameE().GameOver.Add(*this, [this](const LevelStatistic&) { LogFinishedGame(); });
-    GameE().DCGameOver.Add(*this, [this](const LevelStatistic&, bool completed) {
-        if (completed)
-            LogFinishedGame();
-    });
+    // The analytics' own milestones of finished games and of the tutorial are left uncalled: the game reports its
+    // game counts through its own events, and would otherwise report a third game twice.
     AddListenerAds();
-    GameE().TutorialComplete.Add(*this, [this] {
-        if (orvaneApp && orvaneApp->Analytics())
-            orvaneApp->Analytics()->LogTutorialFinished();
-    });
-}
-
-void VantorBridge::LogFinishedGame()
-{
-    if (orvaneApp && orvaneApp->Analytics())
-        orvaneApp->Analytics()->LogFinishedGameCount();
 }
 
 void VantorBridge::RemoveListener()
 {
-    GameE().GameOver.Remove(*this);
-    GameE().DCGameOver.Remove(*this);
-    GameE().TutorialComplete.Remove(*this);
     ServiceEvents& hub = ServiceE();
     hub.TrackEventNoParam.Remove(*this);
     hub.TrackEvent.Remove(*this);

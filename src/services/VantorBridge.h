@@ -43,7 +43,6 @@ private:
     void AddListener();
     void RemoveListener();
     void HandleRemoteConfigUpdated();
-    void LogFinishedGame();
     // The ad slots of the hub, over the host's ad manager.
     void AddListenerAds();
     void RemoveListenerAds();

@@ -91,6 +91,10 @@ struct UnlinkDevice {
 };
 QUORVEL_RECORD(UnlinkDevice, DeviceId)
 
+/// "Sign out": ends the caller's session on every instance; its connection's later requests answer "Log in first".
+struct SignOut {};
+QUORVEL_RECORD(SignOut)
+
 /// The server is the game's clock.
 struct GetServerTime {};
 QUORVEL_RECORD(GetServerTime)
@@ -111,4 +115,5 @@ QUORVEL_OPERATION(LinkAccount, Nothing, Writes, Player)
 QUORVEL_OPERATION(LoginWithAccount, Login, Writes, Anyone)
 QUORVEL_OPERATION(LinkDevice, Nothing, Writes, Player)
 QUORVEL_OPERATION(UnlinkDevice, Nothing, Writes, Player)
+QUORVEL_OPERATION(SignOut, Nothing, Writes, Player)
 QUORVEL_OPERATION(GetServerTime, ServerTime, Reads, Anyone)

@@ -120,7 +120,35 @@ std::u32string Folded(std::string_view word)
     return folded;
 }
 
+/// Control characters, and the format characters that change how the text around them shows.
+bool IsHidden(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    return c == 0xAD || (c >= 0x600 && c <= 0x605) || c == 0x61C || c == 0x6DD || c == 0x70F || c == 0x8E2 ||
+           c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || c == 0x110BD ||
+           c == 0x110CD || (c >= 0x13430 && c <= 0x1343F) || (c >= 0x1BCA0 && c <= 0x1BCA3) ||
+           (c >= 0x1D173 && c <= 0x1D17A) || c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F);
+}
+
 } // namespace
+
+std::string ShownName(std::string_view name, std::size_t units)
+{
+    std::u32string shown;
+    std::size_t used = 0;
+    for (const char32_t c : DecodeUtf8(name)) {
+        if (IsHidden(c))
+            continue;
+        const std::size_t width = c >= 0x10000 ? 2 : 1;
+        if (used + width > units)
+            break;
+        used += width;
+        shown.push_back(c);
+    }
+    return EncodeUtf8(shown);
+}
 
 Status NameOffensive::LoadFile()
 {

@@ -8,6 +8,13 @@
 
 namespace quorvel::wire {
 
+/// The longest player name that others are shown, in UTF-16 units.
+inline constexpr std::size_t MaxLengthPlayerName = 18;
+
+/// A name as others are shown it: without control or format characters (direction overrides, zero-width marks,
+/// line breaks) and cut to at most `units` UTF-16 units, never inside a character. Markup is left to where it is shown.
+std::string ShownName(std::string_view name, std::size_t units = MaxLengthPlayerName);
+
 /// The filter of offensive words in what players type: names of players and teams, and team chat. Each listed word
 /// is found in any case, on its own or with one "s" after it, as a whole word or between underscores; any word that
 /// holds the fixed stem is found whole.

@@ -3,6 +3,7 @@
 #include "engine/data/Record.h"
 #include "wire/Accounts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ QUORVEL_RECORD(TitleData, Data)
 
 struct StatisticUpdate {
     std::string StatisticName;
-    std::int64_t Value = 0;
+    /// Never missing: a statistic without a value is refused, not taken as 0.
+    std::optional<std::int64_t> Value;
 };
 QUORVEL_RECORD(StatisticUpdate, StatisticName, Value)
 

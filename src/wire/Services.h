@@ -58,6 +58,8 @@ QUORVEL_RECORD(AnalyticsEvent, Id, Name, Parameters, ClientTime)
 
 /// The bounds that the intake holds a batch to. A batch out of them is refused whole, and changes nothing.
 struct AnalyticsLimits {
+    /// A batch as a whole, as its JSON.
+    static constexpr std::size_t BatchBytes = 64 * 1024;
     static constexpr std::size_t Events = 100;
     static constexpr std::size_t Parameters = 25;
     static constexpr std::size_t NameBytes = 64;

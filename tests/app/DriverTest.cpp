@@ -1,5 +1,8 @@
+#include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Files.h"
 #include "support/TempFolder.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
 #include "support/driver/Script.h"
 
 #include <fmt/format.h>
@@ -51,6 +54,22 @@ TEST(Driver, StartsFromASaveAtAnyLevelAndMeasuresItself)
 {
     EXPECT_THAT(Drive("reach 40\nplay 1\nmemory\nlook"),
                 AllOf(HasSubstr("LEVEL 40 COMPLETE"), HasSubstr("memory: resident "), HasSubstr(" MiB, heap ")));
+}
+
+TEST(Driver, ReachingALevelShowsItAndKeepsTheLessonsThroughARestore)
+{
+    // The home screen names the level at once; the lessons, marked for the cloud save, stay seen.
+    EXPECT_THAT(Drive("reach 40\nexpect LEVEL 40\nsettle\nrelaunch\nexpect LEVEL 40\npref TutBasicControl = 1"),
+                AllOf(testing::Not(HasSubstr("FAILED")), HasSubstr("settled: ")));
+}
+
+using Reaching = GameTest;
+
+TEST_F(Reaching, MarksTheLessonsForTheCloudSave)
+{
+    ReachLevel(player, 30);
+    EXPECT_TRUE(GameWrapper::Instance()->IsTutorialDataChanged);
+    player.Expect("LEVEL 30");
 }
 
 TEST(Driver, TheSameSeedAndScriptGiveTheSameScreenshot)

@@ -125,6 +125,22 @@ TEST_F(LocalServicesTest, EventsLoggedOfflineAreSpooledAndArriveOnceEachWhenBack
     EXPECT_EQ(EventCounts(), (Counts{{"GAME_OVER", 1}, {"START_GAME", 3}})) << "an event came twice";
 }
 
+TEST_F(LocalServicesTest, OfflineTheSpoolWaitsWithoutAskingInEveryFrameAndSendsOnceTheNetworkIsBack)
+{
+    Device device = Launch(true);
+    Platform().analytics->LogEvent("START_GAME", {{"level", 1}});
+    Steps(device, 3);
+    int asking = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        device.Step();
+        asking += HasPostedActions() ? 1 : 0;
+    }
+    EXPECT_LT(asking, 3) << "a frame that has something posted is one that a resting game must wake for";
+    SetReachable(true);
+    device.Wait(6);
+    EXPECT_EQ(EventCounts(), (Counts{{"START_GAME", 1}}));
+}
+
 TEST_F(LocalServicesTest, AServerDownOrRefusingKeepsTheEventsUntilItTakesThem)
 {
     Device device = Launch();
@@ -166,7 +182,8 @@ TEST_F(LocalServicesTest, AFullSpoolDropsTheOldest)
         EXPECT_EQ(analytics.Dropped(), 2U);
         Steps(device, 3);
         SetReachable(true);
-        Steps(device, 10);
+        // The spool looks for the network every few seconds.
+        device.Wait(6);
         EXPECT_EQ(analytics.Spooled(), 0U);
     }
     EXPECT_EQ(EventCounts(), (Counts{{"LEVEL_2", 1}, {"LEVEL_3", 1}, {"LEVEL_4", 1}}));

@@ -93,6 +93,31 @@ TEST_F(BackendManagerTest, TheLoginReachesTheGameOnceBothItAndTheCoreAreReady)
     }
 }
 
+TEST_F(BackendManagerTest, SigningOutEndsTheSessionAndLogsTheDeviceInAgain)
+{
+    Launch();
+    BackendManager manager;
+    manager.Login();
+    manager.ShouldCallBackLoginDeviceDone();
+    Answer();
+    const std::string player = manager.BackendUserId;
+    ASSERT_EQ(player.size(), 16u);
+    wrapper.calls.clear();
+
+    manager.SignOut();
+    Answer();
+    Answer();
+    // Logged in again as after a restart: the same player, whose cloud save is read again.
+    EXPECT_THAT(wrapper.calls, testing::Contains("CheckDataUserFromCloudFirstLogin"));
+    EXPECT_EQ(manager.BackendUserId, player);
+    EXPECT_TRUE(manager.IsLoginWithBackend());
+    std::optional<Result<UserDataMap>> read;
+    manager.GetDataUser({"GameClassic"}, [&](const Result<UserDataMap>& data) { read = data; });
+    Answer();
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read) << "the new session serves";
+}
+
 TEST_F(BackendManagerTest, AnOfflineStartHandsOnOneFailureThenTheSuccessWhenTheNetworkIsBack)
 {
     Launch();

@@ -12,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 #include "ui/framework/UIWrapper.h"
+#include "wire/Accounts.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -112,6 +113,22 @@ TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
     EXPECT_EQ(Profile().HighestLevel(), 41) << "the applied progress was saved";
     EXPECT_EQ(Profile().Coin(), 900);
     EXPECT_EQ(Controller().GetBackendUserId(), account) << "the device now belongs to that account";
+}
+
+TEST_F(CloudSaveTest, ASessionThatTheServerEndedIsTakenUpAgainAsAtAStart)
+{
+    TempFolder folder;
+    Device device = Launch(folder);
+    Player player(device);
+    const std::string own = OwnAccount(player);
+    bool ended = false;
+    Lifetime owner;
+    Platform().backend->Call(owner, wire::SignOut{}, [&](const auto& answer) { ended = bool(answer); });
+    player.WaitUntil([&] { return ended; }, "the server ends the session");
+    EXPECT_FALSE(Controller().IsLoginWithBackend());
+    player.WaitUntil([] { return BackendController::Instance()->IsLoginWithBackend(); }, "the device logs in again",
+                     200);
+    EXPECT_EQ(Controller().GetBackendUserId(), own);
 }
 
 TEST_F(CloudSaveTest, ClosingTheComparisonReturnsToTheDevicesOwnAccountAndLeavesTheCloudAlone)

@@ -5,6 +5,8 @@
 #include "support/EngineTest.h"
 #include "utils/files/FileUtils.h"
 
+#include <malloc.h>
+
 #include <map>
 
 // The rules of the picture caches and their runs, against a web whose answers the test decides.
@@ -138,6 +140,36 @@ TEST_F(ImageDownloadsTest, AListStartsItsRequestsApartAndWithinItsSlots)
     EXPECT_GE(started[2] - started[1], 0.029);
     EXPECT_EQ(*slots, 1) << "every slot is free again";
     EXPECT_EQ(set.GetTexture2D("icon").Size(), Vec2(4, 2));
+}
+
+TEST_F(ImageDownloadsTest, APictureIsHeldAsItsFileAndDrawnFromIt)
+{
+    // A large picture of one colour: its file is small, its pixels 4 MiB.
+    web->files[std::string(Folder) + "banner.png"] =
+        *EncodePng(Bitmap{1024, 1024, std::vector<std::uint32_t>(std::size_t(1024) * 1024, 0xFF3D9BE9)});
+    const auto heap = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = heap();
+    DownloadInfo set(host, "Cache", {"banner"});
+    set.InitUri(Folder, "V");
+    Routine wait = set.StartMultiDownloadIENumerators(0, false, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return set.IsAssetReadyCheck(); }));
+    Step(3);
+    const Sprite banner = set.GetTexture2D("banner");
+    ASSERT_EQ(banner.Size(), Vec2(1024, 1024));
+    const Bitmap drawn = banner.Source()->Rasterise(8, 8);
+    EXPECT_EQ(drawn.Pixels.at(27), 0xFF3D9BE9u);
+
+    // Read back from its cache file, the same.
+    DownloadInfo cached(host, "Cache", {"banner"});
+    cached.CheckDownloadedCache(false);
+    ASSERT_TRUE(cached.IsAssetReadyCheck());
+    EXPECT_EQ(cached.GetTexture2D("banner").Source()->Rasterise(8, 8).Pixels.at(27), 0xFF3D9BE9u);
+    // The allocator reads as empty under the address sanitizer.
+    if (before > 0)
+        EXPECT_LT(heap(), before + 1024 * 1024) << "the two sets hold no pixels of their own";
 }
 
 TEST_F(ImageDownloadsTest, ARefusedPictureIsNotAskedForAgainWhileTheCacheHolds)

@@ -74,6 +74,9 @@ protected:
         device.SkipDays(days);
         now = now.AddDays(days);
         server.PinClock(Text(now));
+        // The new day's login reward is set aside: these tests count the events' own coins.
+        if (device.IsRunning())
+            SeeTodaysReward();
     }
 
     /// Closes the game, moves both calendars on by `days`, and starts it again.
@@ -82,6 +85,8 @@ protected:
         device.Close();
         SkipDays(device, days);
         device.Launch();
+        device.Wait(0.1f);
+        SeeTodaysReward();
     }
 
     /// Starts the game again the next day, with the server up, and lets it do what it does by itself once logged in.

@@ -10,6 +10,7 @@
 #include "support/driver/Player.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -140,6 +141,11 @@ protected:
                     return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") || sight.Find("OK");
                 },
                 "the home screen");
+            // The day's login reward is set aside: this test counts the events' own coins.
+            if (UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel)) {
+                PassDailyReward(*player);
+                continue;
+            }
             const Sight sight;
             if (sight.Find("Play") || sight.Find("Collect"))
                 return;
@@ -292,6 +298,7 @@ TEST_F(ScheduleOnTheServerTest, OverFourWeeksEveryOccurrenceOfEachFeatureStartsE
                 device->Wait(3);
                 GameE().OnUserBackToMainMenu();
                 device->Wait(2);
+                PassDailyReward(*player);
             } else {
                 Launch(today);
             }

@@ -44,6 +44,7 @@ std::vector<std::string> DealtWith(bool withoutEffects)
     player.Tap("Next");
     device.Wait(3);
     player.Tap("Home");
+    CollectDailyReward(player);
     player.Tap("Daily");
     player.Expect("Play the word");
     SolveLevel(player);

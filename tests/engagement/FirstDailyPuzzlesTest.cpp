@@ -44,6 +44,7 @@ TEST_F(FirstDailyPuzzlesTest, FromTheFirstGiftToTheFirstPicture)
         if (Sight().Find("Home"))
             player.Tap("Home");
         device.Wait(3);
+        CollectDailyReward(player);
         device.SkipDays(1);
         device.Wait(3);
         player.Tap("Daily");

@@ -1,8 +1,12 @@
 #include "wire/Catalogue.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
+#include "game/hubs/ServiceEvents.h"
 #include "monetization/store/IAPServices.h"
 #include "monetization/store/ShopItemRules.h"
+#include "services/ServiceMgr.h"
+#include "support/driver/GameTest.h"
 #include "utils/general/Utils.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +123,27 @@ TEST(Catalogue, StartTimesKeepTheirMomentAndRefuseOtherText)
     EXPECT_EQ(*read, moment);
     for (const char* bad : {"", "12ab", "03/14/2027", "99999999999999999999"})
         EXPECT_FALSE(ShopItemRules::FromBinaryText(bad)) << bad;
+}
+
+using TheServiceList = GameTest;
+
+TEST_F(TheServiceList, HoldsTheCatalogueWhichOutlivesIt)
+{
+    // The gameplay scene comes after the loading screen.
+    player.WaitUntil([] { return bool(Scene::Root().Find("ServiceMgr")); }, "the service list is made");
+    const Ref<SceneObject> object = Scene::Root().Find("ServiceMgr");
+    const Ref<Services::ServiceMgr> manager = object->Get<Services::ServiceMgr>();
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(manager->Services().size(), 1u);
+    EXPECT_EQ(manager->Services()[0], static_cast<Services::IService*>(object->Get<IAPServices>().Get()));
+    const std::size_t products = ServiceE().GetPackages().size();
+    EXPECT_GT(products, 0u);
+
+    // The catalogue keeps no hub, so the list's disposal leaves it answering.
+    manager->DestroyComponent();
+    device.Step();
+    EXPECT_EQ(ServiceE().GetPackages().size(), products);
+    EXPECT_FALSE(ServiceE().OpenLiveChat.HasHandlers()) << "the live chat is never started";
 }
 
 } // namespace

@@ -245,6 +245,20 @@ protected:
     LiveOpsMonetizationManager::HolidayEvent today;
 };
 
+TEST_F(HolidayJourneyTest, TheScheduleIsLoggedOnlyWhenItChanges)
+{
+    HolidayDue();
+    int logged = 0;
+    Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) {
+        logged += line.find("timelineJson: ") != line.npos ? 1 : 0;
+    });
+    for (int day = 0; day < 3; ++day) {
+        GameE().OnNewDate();
+        device.Wait(1);
+    }
+    EXPECT_EQ(logged, 0) << "each check reads the same schedule";
+}
+
 TEST_F(HolidayJourneyTest, TheHolidayOfferOpensOnItsDayWithItsPicturesAndItsButton)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheHolidayOffer());

@@ -147,6 +147,7 @@ TEST_F(PiggyBankScreensTest, AReplayedLevelShowsNoCoinsThatItDidNotSave)
     player.Tap("Next");
     DeclineOffer(player);
     player.Tap("Home");
+    CollectDailyReward(player);
     player.Tap("Chapters");
     player.Tap("Level 5");
     DeclineOffer(player);

@@ -4,6 +4,8 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <thread>
+
 namespace quorvel::server {
 namespace {
 
@@ -113,18 +115,111 @@ TEST_P(AccountsTest, AnAccountLoginNeverCreatesAPlayerAndKeepsTheOldSession)
     (void)player;
 }
 
-TEST_P(AccountsTest, SignInsAreLimitedPerAccount)
-{
-    const auto client = Connect();
-    ASSERT_TRUE(client->Call(wire::CreateAccount{.Account = {.Name = "carol", .Password = "long enough"}}));
-    int refused = 0;
-    for (int attempt = 0; attempt < 30; ++attempt) {
-        if (Connect("10.0.0." + std::to_string(attempt))
-                ->Call(wire::SignIn{.Account = {.Name = "carol", .Password = "guess " + std::to_string(attempt)}})
-                .Code() == wire::Errors::TooManyAttempts)
-            ++refused;
+/// Sign-ins from addresses of the test's choosing, which only a connection in the process has.
+class GuessesTest : public ServerTest {
+protected:
+    ServerOptions Options() override { return {.guesses = {.strangersPerDay = 12}}; }
+
+    Reply<wire::Identity> Guess(const std::string& from, const std::string& password, TestClient* client = nullptr)
+    {
+        std::unique_ptr<TestClient> fresh;
+        if (!client) {
+            fresh = Connect(from);
+            client = fresh.get();
+        }
+        return client->Call(wire::SignIn{.Account = {.Name = "carol", .Password = password}});
     }
-    EXPECT_GT(refused, 0);
+};
+
+TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
+{
+    if (OverSockets())
+        GTEST_SKIP() << "every socket comes from one address";
+    const auto home = Connect("10.0.0.1");
+    home->LoginWithDevice();
+    const auto made = home->Call(wire::CreateAccount{.Account = {.Name = "carol", .Password = "right horse"}});
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(home->Call(wire::LinkAccount{.IdentityToken = made->IdentityToken}));
+    // An address that signed in before is the owner's too.
+    ASSERT_TRUE(Guess("10.0.0.2", "right horse"));
+
+    // One address: five wrong guesses, then a wait that doubles, said in the answer and never held.
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(Guess("10.9.0.1", "wrong").Code(), wire::Errors::InvalidCredentials) << guess;
+    const auto waiting = Guess("10.9.0.1", "right horse");
+    EXPECT_EQ(waiting.Code(), wire::Errors::TooManyAttempts);
+    EXPECT_EQ(waiting.fault ? waiting.fault->Message : "", "Too many attempts; try again in 1 second");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    EXPECT_EQ(Guess("10.9.0.1", "wrong").Code(), wire::Errors::InvalidCredentials);
+    const auto longer = Guess("10.9.0.1", "wrong");
+    EXPECT_EQ(longer.fault ? longer.fault->Message : "", "Too many attempts; try again in 2 seconds");
+
+    // Rotating addresses: past the day's strangers' guesses they share one wait, however many addresses they have.
+    int reached = 0;
+    int waited = 0;
+    for (int address = 0; address < 20; ++address) {
+        const int code = Guess("10.8.0." + std::to_string(address), "guess " + std::to_string(address)).Code();
+        reached += code == wire::Errors::InvalidCredentials;
+        waited += code == wire::Errors::TooManyAttempts;
+    }
+    // Seven guesses came from strangers so far (the first sign-in from 10.0.0.2 among them).
+    EXPECT_EQ(reached, 12 - 7 + 1) << "the budget left, and one more that starts the shared wait";
+    EXPECT_EQ(waited, 20 - reached);
+
+    // The owner signs in all the while: from their own device, and from the address they signed in from before.
+    EXPECT_TRUE(Guess("", "right horse", home.get()));
+    EXPECT_TRUE(Guess("10.0.0.2", "right horse"));
+    // A guess that waits costs no hash: a wrong name and a wrong password are told apart by nothing.
+    EXPECT_EQ(Connect("10.7.0.1")->Call(wire::SignIn{.Account = {.Name = "nobody", .Password = "x"}}).Code(),
+              wire::Errors::InvalidCredentials);
+}
+
+/// One hashing thread with room for one more sign-in, and one general worker.
+class HashQueueTest : public ServerTest {
+protected:
+    ServerOptions Options() override
+    {
+        return {.workers = 1, .hashWorkers = 1, .hashQueue = 1, .liftAttemptLimits = true};
+    }
+};
+
+TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
+{
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int client = 0; client < 8; ++client)
+        clients.push_back(Connect());
+    const std::string frame =
+        R"({"Id":1,"Operation":"SignIn","Body":{"Account":{"Name":"nobody","Password":"a guess"}}})";
+    std::vector<std::thread> signIns;
+    std::vector<std::string> answers(clients.size());
+    std::vector<std::chrono::steady_clock::time_point> done(clients.size());
+    for (std::size_t client = 0; client < clients.size(); ++client) {
+        signIns.emplace_back([&, client] {
+            answers[client] = clients[client]->SendRaw(frame, 1);
+            done[client] = std::chrono::steady_clock::now();
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The one worker is free for another player's request while the hashes run: it is answered before them.
+    EXPECT_TRUE(Connect()->Call(wire::GetServerTime{}));
+    const auto plain = std::chrono::steady_clock::now();
+    for (std::thread& signIn : signIns)
+        signIn.join();
+    int busy = 0;
+    int answered = 0;
+    auto lastHashed = std::chrono::steady_clock::time_point{};
+    for (std::size_t client = 0; client < clients.size(); ++client) {
+        const int code = TestClient::Read<wire::Identity>(answers[client]).Code();
+        busy += code == wire::Errors::Busy;
+        if (code == wire::Errors::InvalidCredentials) {
+            ++answered;
+            lastHashed = std::max(lastHashed, done[client]);
+        }
+    }
+    EXPECT_EQ(busy + answered, int(clients.size()));
+    EXPECT_GT(busy, 0) << "beyond the queue, at once";
+    EXPECT_GE(answered, 2);
+    EXPECT_LT(plain, lastHashed);
 }
 
 TEST_F(AccountsTest, APlayersRequestsArePacedAcrossConnections)

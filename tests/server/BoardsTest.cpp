@@ -126,6 +126,36 @@ TEST_P(LeaderboardTest, TheCallerComesFirstThenConsecutiveRanksFromZero)
             << arguments.Dump();
 }
 
+TEST_P(LeaderboardTest, NamesReachOthersBoundedAndWithoutHiddenCharacters)
+{
+    // Five players whose names would make the first page larger than a frame, were they sent as they are.
+    const std::string huge(60 * 1024, 'x');
+    const std::vector<std::pair<std::string, std::string>> names{
+        {huge, std::string(18, 'x')},
+        {"\xe2\x80\xae"
+         "evil\x01\x1b[31m\xe2\x80\x8bname\n",
+         "evil[31mname"},
+        {"<b>bold</b> & <i>more text here</i>", "<b>bold</b> & <i>m"},
+        // 17 units, then a character of two that no longer fits.
+        {std::string(17, 'a') + "\xf0\x9f\x98\x80", std::string(17, 'a')},
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80 ok \xc3\xa9", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 ok \xc3\xa9"},
+    };
+    std::vector<Player> players;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        players.push_back(Join(names[index].first));
+        Post(players.back(), "WorldWide", 1000 - int(index));
+    }
+    const auto page = players[0].client->CallFunction(
+        "getLeaderboardV3",
+        Json(Json::Object{{"inputValue", ""}, {"Leaderboardname", "WorldWide"}, {"PositionFrom", 0}}));
+    ASSERT_TRUE(page) << (page.fault ? page.fault->Message : "");
+    EXPECT_LT(page->Dump().size(), std::size_t{4096});
+    const Json::Array& rows = *page->AsArray();
+    ASSERT_EQ(rows.size(), names.size() + 1);
+    for (std::size_t index = 0; index < names.size(); ++index)
+        EXPECT_EQ(*rows[index + 1]["Name"].AsText(), names[index].second) << index;
+}
+
 TEST_P(LeaderboardTest, PagesFollowTheFeedAndMonthlyBoardsStartAgain)
 {
     std::vector<Player> players;

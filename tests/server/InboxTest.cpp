@@ -118,10 +118,9 @@ TEST_P(InboxTest, ClassicDataIsTheCallersOwn)
     EXPECT_EQ(*own->Result["messageValue"].AsText(), R"({"Level":7})");
     EXPECT_EQ(bob->CallFunction("getGameClassicData", Json(Json::Object{{"PlayerId", adaId}})).Code(),
               wire::Errors::Forbidden);
-    const auto none = bob->Call(wire::ExecuteFunction{.FunctionName = "getGameClassicData",
-                                                      .FunctionParameter = Json(Json::Object{{"PlayerId", bobId}})});
-    ASSERT_TRUE(none);
-    EXPECT_EQ(*none->Result["messageValue"].AsText(), "");
+    // A player with no data gets a refusal, never a success whose JSON is empty.
+    EXPECT_EQ(bob->CallFunction("getGameClassicData", Json(Json::Object{{"PlayerId", bobId}})).Code(),
+              wire::Errors::NotFound);
 }
 
 } // namespace

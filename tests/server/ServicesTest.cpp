@@ -154,6 +154,43 @@ TEST_P(ServicesTest, FeedbackIsKeptForTheOperator)
     }));
 }
 
+TEST_P(ServicesTest, WhatNeedsNoSessionIsLimitedPerAddressAndInSize)
+{
+    const auto client = Connect("10.1.0.1");
+    // A post of 8 KB at most, whichever field holds it, and ten a minute from one address.
+    EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = "hi", .tracking = std::string(9000, 't')}).Code(),
+              wire::Errors::BadRequest);
+    for (int post = 0; post < 10; ++post)
+        EXPECT_TRUE(client->Call(wire::FeedbackRequest{.feedback = std::string(3000, 'x'), .rating = 4})) << post;
+    EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = "one more", .rating = 4}).Code(),
+              wire::Errors::TooManyAttempts);
+
+    // A batch of 64 KB at most, and sixty a minute.
+    std::vector<wire::AnalyticsEvent> heavy;
+    for (int event = 0; event < 80; ++event) {
+        heavy.push_back(Event(fmt::format("b{:015x}", event), "LEVEL_END",
+                              {{.Name = "words", .Type = "STRING", .Value = Json(std::string(1000, 'w'))}}));
+    }
+    EXPECT_EQ(client->Call(wire::LogEvents{.InstanceId = Instance, .Events = heavy}).Code(), wire::Errors::BadRequest);
+    int sent = 0;
+    while (sent < 70 && client->Call(wire::LogEvents{.InstanceId = Instance,
+                                                     .Events = {Event(fmt::format("c{:015x}", sent), "START_GAME")}}))
+        ++sent;
+    EXPECT_EQ(sent, 60);
+
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        EXPECT_EQ(db::ReadFeedback(transaction)->size(), 10U);
+        return {};
+    }));
+    if (OverSockets())
+        return;
+    // Another address is not slowed.
+    const auto other = Connect("10.1.0.2");
+    EXPECT_TRUE(other->Call(wire::FeedbackRequest{.feedback = "hello", .rating = 5}));
+    EXPECT_TRUE(
+        other->Call(wire::LogEvents{.InstanceId = Instance, .Events = {Event("d000000000000001", "START_GAME")}}));
+}
+
 TEST_P(ServicesTest, TheCountryIsTheLocalesRegionOrTheUnitedStates)
 {
     const auto client = Connect();

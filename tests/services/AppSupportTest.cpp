@@ -57,7 +57,6 @@ TEST_F(AppSupportTest, TheHelpDeskOpensTheQuestionsPage)
 {
     Port<HelpDeskPort>().Show();
     EXPECT_THAT(opener->opened, testing::ElementsAre(InstalledPage("faq.html")));
-    EXPECT_EQ(NativeHelper::GetCountry().size(), 2u);
 }
 
 } // namespace

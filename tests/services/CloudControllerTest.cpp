@@ -167,16 +167,15 @@ TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnsw
 
 TEST_F(CloudControllerTest, TheDeviceRecordIsKeptForTheRunAndMadeAgainInTheNext)
 {
-    const auto inRegion = [](const char* locale) {
-        return std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{{"LANG", locale}});
-    };
-    Platform().device = inRegion("de_DE.UTF-8");
-    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "DE");
-    Platform().device = inRegion("fr_FR.UTF-8");
-    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "DE") << "built once in a run";
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "Unknown") << "before the country lookup";
     Restart();
-    Platform().device = inRegion("fr_FR.UTF-8");
-    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "FR");
+    Preferences::SetString("country_name", "Germany");
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "Germany");
+    Preferences::SetString("country_name", "France");
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "Germany") << "built once in a run";
+    Restart();
+    Preferences::SetString("country_name", "France");
+    EXPECT_EQ(StatisticHelper::GetDeviceInfo().Country, "France");
 }
 
 } // namespace

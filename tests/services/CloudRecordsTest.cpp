@@ -115,20 +115,17 @@ TEST_F(CloudRecordsTest, TheVersionAndTheSocialRecords)
     EXPECT_EQ(parsed.name, "Zo?");
 }
 
-TEST_F(CloudRecordsTest, TheServiceListKeepsOnlyThoseThatTakePart)
+TEST_F(CloudRecordsTest, TheLiveChatTakesPartOnlyWhenTheSettingsAskForIt)
 {
-    auto& manager = Scene::Root().AddChild<Services::ServiceMgr>("ServiceMgr");
-    manager.AddService(std::make_unique<Services::LiveChatService>());
-    manager.AddService(std::make_unique<Services::CompetitionService>());
-    EXPECT_EQ(manager.ServiceCount(), 0u);
+    Services::LiveChatService chat;
+    EXPECT_EQ(chat.Init({.UseLiveChat = false}, ServiceE()), nullptr);
     EXPECT_FALSE(ServiceE().OpenLiveChat.HasHandlers());
-    manager.Def.UseLiveChat = true;
-    manager.AddService(std::make_unique<Services::LiveChatService>());
-    EXPECT_EQ(manager.ServiceCount(), 1u);
+    EXPECT_EQ(chat.Init({.UseLiveChat = true}, ServiceE()), &chat);
     EXPECT_TRUE(ServiceE().OpenLiveChat.HasHandlers());
-    manager.Object().Destroy();
-    Step();
+    chat.Dispose();
     EXPECT_FALSE(ServiceE().OpenLiveChat.HasHandlers());
+    Services::CompetitionService competition;
+    EXPECT_EQ(competition.Init({}, ServiceE()), nullptr);
 }
 
 } // namespace

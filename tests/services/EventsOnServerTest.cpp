@@ -65,6 +65,8 @@ TEST_F(EventsOnServerTest, LevelsAndADailyPuzzleReachTheServerTypedAndInOrder)
          "tap Next\n"
          "wait 3\n"
          "tap Home\n"
+         "expect Daily Reward\n"
+         "tap Collect\n"
          "expect Play a new puzzle each\n"
          "tap Daily\n"
          "expect Play the word\n"

@@ -73,13 +73,18 @@ TEST_F(TrackingMgrTest, SendsOnlyWhileTheServiceIsBoundAndStopsWithTheTable)
     EXPECT_EQ(others, 2) << "the other subscribers stay";
 }
 
-TEST_F(TrackingMgrTest, SetsTheCountryWhenTheServiceIsThere)
+TEST_F(TrackingMgrTest, SetsTheStoredCountryNameWhenTheServiceIsThere)
 {
     BindService();
+    TrackingMgr& first = Make();
+    EXPECT_THAT(properties, ElementsAre("Country=Unknown")) << "no country lookup has stored a name";
+
+    properties.clear();
+    first.Object().Destroy();
+    Step();
+    Preferences::SetString("country_name", "Portugal");
     Make();
-    ASSERT_EQ(properties.size(), 1u);
-    EXPECT_EQ(properties[0].substr(0, 8), "Country=");
-    EXPECT_EQ(properties[0].size(), 10u) << properties[0];
+    EXPECT_THAT(properties, ElementsAre("Country=Portugal"));
 }
 
 TEST_F(TrackingMgrTest, FirstDayCoinsAndPlayTime)

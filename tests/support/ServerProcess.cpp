@@ -129,9 +129,15 @@ void ServerProcess::Start()
         dup2(quiet, STDOUT_FILENO);
         if (!verbose)
             dup2(quiet, STDERR_FILENO);
-        execl(program.c_str(), program.c_str(), "--db", database.c_str(), "serve", "--listen", listen.c_str(),
-              "--metrics-listen", "127.0.0.1:0", "--residents", seeded.c_str(), "--lift-limits",
-              pinned ? "--pinned-clock" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+        std::vector<const char*> arguments{program.c_str(),    "--db",         database.c_str(), "serve",
+                                           "--listen",         listen.c_str(), "--residents",    seeded.c_str(),
+                                           "--metrics-listen", "127.0.0.1:0"};
+        if (liftLimits)
+            arguments.push_back("--lift-limits");
+        if (pinned)
+            arguments.push_back("--pinned-clock");
+        arguments.push_back(nullptr);
+        execv(program.c_str(), const_cast<char* const*>(arguments.data()));
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

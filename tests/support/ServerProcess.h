@@ -40,6 +40,8 @@ public:
     bool IsRunning() const { return child > 0; }
 
     int Port() const { return port; }
+    /// Starts it from now on with the limits on attempts that a real server keeps, rather than lifted for load.
+    void KeepLimits() { liftLimits = false; }
     /// What the game's --server takes.
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -49,6 +51,7 @@ private:
     int residents;
     int port;
     bool pinned = false;
+    bool liftLimits = true;
     /// What the pinned clock was last set to, in milliseconds since 1970.
     std::int64_t pinnedAt = 0;
     pid_t child = -1;

@@ -189,6 +189,7 @@ void UISaveProgress::OnClickLogout()
         BtnLoginFacebook->Object().SetActive(true);
         BtnLogoutFacebook->Object().SetActive(false);
         Preferences::SetInt(BackendManager::FacebookLinkedKey, 0);
+        GameWrapper::SignOut();
     });
 }
 

@@ -210,6 +210,12 @@ void GameWrapper::SyncDataToCloud()
             controller->Login();
         return;
     }
+    // A session that the server ended (at its expiry, or a sign-out) is taken up again as at a start.
+    if (isLoginDeviceSuccess && !isComparing && !isReturningToDevice && Controller() &&
+        !Controller()->IsLoginWithBackend()) {
+        Controller()->Login();
+        return;
+    }
     // A check that could not read the cloud is tried again; until it succeeds, nothing of this device goes up.
     if (!IsCloudDataChecked) {
         if (!isCheckingCloudData && !isComparing && Controller() && Controller()->IsLoginWithBackend())
@@ -666,6 +672,13 @@ void SayWhyTheBackendIsOut()
 }
 
 } // namespace
+
+void GameWrapper::SignOut()
+{
+    const Ref<BackendController> controller = BackendController::Instance();
+    if (controller && controller->BackendManagerInstance)
+        controller->BackendManagerInstance->SignOut();
+}
 
 void GameWrapper::OnClickLinkFacebook()
 {

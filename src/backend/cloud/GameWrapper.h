@@ -108,6 +108,8 @@ public:
 
     /// The save-progress popup's sign-in buttons: they need a login with the backend first.
     static void OnClickLinkFacebook();
+    /// Ends the account's session on the server too; the device logs in again.
+    static void SignOut();
     static void OnClickLoginApple();
 
     // The features' doors to the backend. A gate that is closed sends nothing and calls nothing back.

@@ -13,6 +13,40 @@
 
 namespace quorvel {
 
+namespace {
+
+/// A downloaded picture kept as its PNG file, decoded only when it is drawn at a new size: an event's pictures are
+/// held for as long as it runs, and most of them show only on screens that seldom open.
+class PngSource final : public SpriteSource {
+public:
+    PngSource(std::string png, Vec2 size) : png(std::move(png)), size(size) {}
+
+    Vec2 Size() const override { return size; }
+    Bitmap Rasterise(int width, int height) const override
+    {
+        Result<Bitmap> pixels = DecodePng(png);
+        if (!pixels)
+            return Bitmap{};
+        return quorvel::Sprite::FromBitmap(*std::move(pixels)).Source()->Rasterise(width, height);
+    }
+
+private:
+    std::string png;
+    Vec2 size;
+};
+
+/// The picture of that PNG file, checked to decode; empty when it does not.
+quorvel::Sprite PngSprite(std::string png)
+{
+    const Result<Bitmap> pixels = DecodePng(png);
+    if (!pixels || pixels->Width <= 0 || pixels->Height <= 0)
+        return {};
+    const Vec2 size{static_cast<float>(pixels->Width), static_cast<float>(pixels->Height)};
+    return quorvel::Sprite(std::make_shared<PngSource>(std::move(png), size));
+}
+
+} // namespace
+
 // DownloadResultWrapper
 
 DownloadResultWrapper::DownloadResultWrapper(bool changeFormatToRGBA32, std::optional<Insets> spriteBorder)
@@ -26,9 +60,9 @@ quorvel::Sprite DownloadResultWrapper::Sprite()
     return _generatedSprite;
 }
 
-void DownloadResultWrapper::setTexture(Bitmap pixels)
+void DownloadResultWrapper::setTexture(quorvel::Sprite picture)
 {
-    _texture2D = quorvel::Sprite::FromBitmap(std::move(pixels));
+    _texture2D = std::move(picture);
     _generatedSprite = {};
     modifyFormatTexture();
 }
@@ -41,21 +75,22 @@ void DownloadResultWrapper::modifyFormatTexture()
 
 void DownloadResultWrapper::TryLoadFromFile(const std::string& imagePath)
 {
-    const std::optional<std::string> bytes = CustomUtils::FileUtils::Read(imagePath);
+    std::optional<std::string> bytes = CustomUtils::FileUtils::Read(imagePath);
     if (!bytes)
         return;
-    Result<Bitmap> pixels = DecodePng(*bytes);
-    if (!pixels)
+    quorvel::Sprite picture = PngSprite(*std::move(bytes));
+    if (!picture)
         return;
-    setTexture(*std::move(pixels));
+    setTexture(std::move(picture));
     RequestResult = WebResult::Success;
 }
 
-void DownloadResultWrapper::SetTexture2DAndSaveToFile(const Bitmap& texture2D, const std::string& path)
+void DownloadResultWrapper::SetTexture2DAndSaveToFile(const Bitmap& texture2D, std::string png, const std::string& path)
 {
     if (texture2D.Width <= 0 || texture2D.Height <= 0)
         return;
-    setTexture(texture2D);
+    const Vec2 size{static_cast<float>(texture2D.Width), static_cast<float>(texture2D.Height)};
+    setTexture(quorvel::Sprite(std::make_shared<PngSource>(std::move(png), size)));
     RequestResult = WebResult::Success;
     if (const Status written = CustomUtils::FileUtils::Write(path, &texture2D); !written)
         CustomUtils::LogUtils::LogError("The picture " + path + " could not be cached: " + written.Message());
@@ -197,7 +232,7 @@ Routine downloadTexture(std::string imageUri, std::shared_ptr<DownloadResultWrap
                 wrapper->SetFailed(WebResult::DataProcessingError);
                 co_return;
             }
-            wrapper->SetTexture2DAndSaveToFile(*pixels, imageFileCachePath);
+            wrapper->SetTexture2DAndSaveToFile(*pixels, fetch->Body(), imageFileCachePath);
             co_return;
         }
         if (result == WebResult::ConnectionError && retryIfConnectionError) {

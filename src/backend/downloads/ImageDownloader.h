@@ -68,12 +68,12 @@ public:
 
     /// Reads the cache file at that name, when there is one and it decodes.
     void TryLoadFromFile(const std::string& imagePath);
-    /// Keeps the picture, and writes it as PNG to the cache file at that name.
-    void SetTexture2DAndSaveToFile(const Bitmap& texture2D, const std::string& path);
+    /// Keeps the picture as its PNG file `png`, and writes its pixels as PNG to the cache file at that name.
+    void SetTexture2DAndSaveToFile(const Bitmap& texture2D, std::string png, const std::string& path);
     void SetFailed(WebResult result);
 
 private:
-    void setTexture(Bitmap pixels);
+    void setTexture(quorvel::Sprite picture);
     void modifyFormatTexture();
 
     bool _isChangeFormatToRGBA32;

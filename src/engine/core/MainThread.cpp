@@ -2,15 +2,25 @@
 
 #include "engine/core/Faults.h"
 #include "engine/core/PerRun.h"
+#include "engine/core/Time.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <vector>
 
 namespace quorvel {
 namespace {
 
+struct Delayed {
+    double due;
+    Ref<const Lifetime> owner;
+    Action action;
+};
+
 struct Posted {
     std::vector<std::pair<Ref<const Lifetime>, Action>> actions;
+    std::vector<Delayed> later;
 };
 
 /// Filled from any thread. A plain static, not a per-run one, because other threads reach it; emptied at teardown.
@@ -59,8 +69,33 @@ void PostToNextFrame(const Lifetime& owner, Action action)
     PerRun<Posted>().actions.emplace_back(owner, std::move(action));
 }
 
+void PostAfterRealSeconds(const Lifetime& owner, double seconds, Action action)
+{
+    PerRun<Posted>().later.push_back({Time::RealElapsed() + seconds, owner, std::move(action)});
+}
+
+double SecondsUntilPostsDue()
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Delayed& delayed : PerRun<Posted>().later)
+        soonest = std::min(soonest, std::max(0., delayed.due - Time::RealElapsed()));
+    return soonest;
+}
+
 void RunPostedActions()
 {
+    // The delayed actions that are due join those of this frame, in the order they were posted.
+    Posted& posted = PerRun<Posted>();
+    const double now = Time::RealElapsed();
+    for (auto delayed = posted.later.begin(); delayed != posted.later.end();) {
+        if (delayed->due > now) {
+            ++delayed;
+            continue;
+        }
+        posted.actions.emplace_back(std::move(delayed->owner), std::move(delayed->action));
+        delayed = posted.later.erase(delayed);
+    }
+
     std::vector<Action> fromOtherThreads;
     {
         CrossThread& incoming = Incoming();

@@ -8,6 +8,13 @@ namespace quorvel {
 /// Call it on the main thread.
 void PostToNextFrame(const Lifetime& owner, Action action);
 
+/// Runs `action` at the start of the first frame that is at least `seconds` of real time away, unless its owner is
+/// gone by then. A resting game wakes for it, so a service that waits for something uses it rather than asking again
+/// in every frame.
+void PostAfterRealSeconds(const Lifetime& owner, double seconds, Action action);
+/// Real seconds until the soonest of those is due; infinity with none.
+double SecondsUntilPostsDue();
+
 /// Queues `action` from any thread, to run on the main thread at the start of the next frame, after what was posted
 /// before it from any thread: one queue, first in, first out. It has no owner: the action checks its own, there.
 /// Whoever posts must stop doing so before the engine is torn down; what is still queued then is dropped.

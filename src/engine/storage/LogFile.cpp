@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace quorvel {
@@ -17,10 +19,32 @@ std::string_view Label(Log::Channel channel)
     return channel == Log::Channel::Error ? "error" : channel == Log::Channel::Warning ? "warning" : "info";
 }
 
+/// The line without the markup that labels read (bold, italics, colours and sizes), which a reader of the log does
+/// not need. Any other angle bracket stays.
+std::string WithoutMarkup(std::string_view line)
+{
+    static constexpr std::array<std::string_view, 8> Tags{"<b>",     "</b>",     "<i>",    "</i>",
+                                                          "<color=", "</color>", "<size=", "</size>"};
+    std::string plain;
+    plain.reserve(line.size());
+    for (std::size_t at = 0; at < line.size();) {
+        const auto tag = line[at] != '<' ? Tags.end() : std::ranges::find_if(Tags, [&](std::string_view t) {
+            return line.substr(at).starts_with(t);
+        });
+        const std::size_t close = tag == Tags.end() ? line.npos : line.find('>', at);
+        if (close == line.npos) {
+            plain += line[at++];
+            continue;
+        }
+        at = close + 1;
+    }
+    return plain;
+}
+
 std::string Entry(Log::Channel channel, std::string_view line)
 {
     return fmt::format("{} {:7} {}\n", Time::Now().ToString("yyyy-MM-dd HH:mm:ss.fff"), Label(channel),
-                       line.substr(0, LongestLine));
+                       WithoutMarkup(line.substr(0, LongestLine)));
 }
 
 } // namespace

@@ -39,35 +39,11 @@ void TournamentManager::RequestTournamentData(std::function<void(bool isSuccess)
         const std::vector<UserTournamentData> rows = ReadTournamentRows(reply);
         const bool isSuccess = !rows.empty() && TournamentDataIns;
         if (isSuccess) {
-            std::vector<UserTournamentData> list;
-            const std::vector<std::string> ids = TournamentDataIns->UserIDs;
-            for (std::size_t index = 0; index < ids.size(); ++index) {
-                const auto found = std::ranges::find(rows, ids[index], &UserTournamentData::Id);
-                if (found == rows.end()) {
-                    Log::Error(LogStrings::Tournament("Exception: no row for " + ids[index]));
-                    if (index == 0)
-                        list.insert(list.begin(), Player);
-                    continue;
-                }
-                if (index == 0) {
-                    // The server may lag behind points just won: the player's row shows the larger.
-                    Player = *found;
-                    Player.Brilliance = std::max(Player.Brilliance, TournamentDataIns->TournamentScore);
-                    list.insert(list.begin(), Player);
-                } else {
-                    list.push_back(*found);
-                }
-            }
-            // Players who joined the group after the player are listed too, as the group's rows hold them.
-            std::vector<std::string>& listed = TournamentDataIns->UserIDs;
-            for (const UserTournamentData& row : rows) {
-                if (ids.empty() || int(list.size()) >= TournamentConfig::MaxUserNumber)
-                    break;
-                if (row.Id.empty() || std::ranges::find(listed, row.Id) != listed.end())
-                    continue;
-                listed.push_back(row.Id);
-                list.push_back(row);
-            }
+            std::vector<std::string> missing;
+            std::vector<UserTournamentData> list = TournamentRanking::GroupRows(
+                rows, TournamentDataIns->UserIDs, TournamentDataIns->TournamentScore, Player, missing);
+            for (const std::string& id : missing)
+                Log::Error(LogStrings::Tournament("Exception: no row for " + id));
             const int free = TournamentConfig::MaxUserNumber - int(list.size());
             for (UserTournamentData& bot : CreateLeaderboardBotData(std::max(free, 0)))
                 list.push_back(std::move(bot));

@@ -140,6 +140,7 @@ private:
     Routine CheckTimelineInner();
     Routine WaitEndRankThenOpenPrize();
     Routine AutoClaimRewardRoutine();
+    Routine EvaluateAfterResetRoutine();
     Routine OpenBoardOnceJoinedRoutine();
     void CheckNewEventThenOpenPrize();
     void ResetRecordForNewState(bool keepStart);

@@ -231,7 +231,6 @@ bool TournamentManager::ClaimPrize(int& coins, Action& pay)
     pay = Owe([this, coins, from] {
         if (coins > 0)
             AddCoins(coins, from);
-        Note("Reset: ResetTournament()...");
         TournamentDataIns = TournamentData{};
         SetLocalSavedScore(0);
         SetupDataChanged(true);
@@ -244,9 +243,10 @@ bool TournamentManager::ClaimPrize(int& coins, Action& pay)
 
 void TournamentManager::ResetTournament()
 {
+    Note("Reset: ResetTournament()...");
     state = STATE::NONE;
+    // The prize's payment has already started the record afresh, together with its coins, unless it is still flying.
     if (TournamentDataIns && TournamentDataIns->HasJoinedTournament) {
-        Note("Reset: ResetTournament()...");
         TournamentDataIns = TournamentData{};
         SetLocalSavedScore(0);
         SetupDataChanged(true);
@@ -255,8 +255,15 @@ void TournamentManager::ResetTournament()
     isCheckedTimeline = false;
     lastSeenOccurrence.clear();
     GameWrapper::ResetTournament(TournamentConfig::TournamentUserIDList,
-                                 [this](const std::string&) { CheckTimelineEvent_Default(); });
+                                 [this](const std::string&) { StartRoutine(EvaluateAfterResetRoutine()); });
     // Should the answer never come, the watch notices the next occurrence by itself.
+}
+
+Routine TournamentManager::EvaluateAfterResetRoutine()
+{
+    // An evaluation is skipped while coins are paid, and the answer may come before they land.
+    co_await WaitUntil{[this] { return !isPayingPrize; }};
+    CheckTimelineEvent_Default();
 }
 
 void TournamentManager::SetupTutorial()

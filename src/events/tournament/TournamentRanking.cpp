@@ -99,6 +99,30 @@ std::vector<UserTournamentData> CreateLeaderboardBotData(const TournamentBotData
     return rows;
 }
 
+std::vector<UserTournamentData> GroupRows(const std::vector<UserTournamentData>& reply,
+                                          const std::vector<std::string>& ids, int score, UserTournamentData& player,
+                                          std::vector<std::string>& missing)
+{
+    std::vector<UserTournamentData> rows;
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const auto found = std::ranges::find(reply, ids[index], &UserTournamentData::Id);
+        if (found == reply.end()) {
+            missing.push_back(ids[index]);
+            if (index == 0)
+                rows.insert(rows.begin(), player);
+            continue;
+        }
+        if (index == 0) {
+            player = *found;
+            player.Brilliance = std::max(player.Brilliance, score);
+            rows.insert(rows.begin(), player);
+        } else {
+            rows.push_back(*found);
+        }
+    }
+    return rows;
+}
+
 std::optional<int> SortLeaderboard(std::vector<UserTournamentData>& rows, const std::string& playerId)
 {
     const auto isPlayer = [&](const UserTournamentData& row) { return row.Id == playerId; };

@@ -32,6 +32,14 @@ std::optional<int> BotScoreIndex(DateTime start, DateTime now);
 std::vector<UserTournamentData> CreateLeaderboardBotData(const TournamentBotDataTable& table, int numBots,
                                                          int scoreIndex);
 
+/// The group's rows for the board, in the order of `ids` as the join listed them, the player's first: a row of the
+/// reply for anyone outside the group is not shown. The player's row comes from the reply, with no fewer points than
+/// `score`, which the server may not have yet; without one, `player` keeps its row, which still comes first. The ids
+/// that had no row go to `missing`.
+std::vector<UserTournamentData> GroupRows(const std::vector<UserTournamentData>& reply,
+                                          const std::vector<std::string>& ids, int score, UserTournamentData& player,
+                                          std::vector<std::string>& missing);
+
 /// Highest points first; among equal points the player first, then the others by id. A player with no points goes
 /// last. Sets every rank from 1, and gives the player's, if the player has a row.
 std::optional<int> SortLeaderboard(std::vector<UserTournamentData>& rows, const std::string& playerId);

@@ -8,9 +8,10 @@
 
 namespace quorvel::Services {
 
-IService* IAPServices::Init(const SettingDef& settings, ServiceEvents& events)
+IService* IAPServices::Init(const SettingDef&, ServiceEvents& events)
 {
-    IService::Init(settings, events);
+    // The binding lives as long as the catalogue does, so the hub is not kept: disposing of the list leaves the
+    // catalogue answering.
     events.GetPackages.Add(*this, [this] { return GetPackages(); });
     return this;
 }

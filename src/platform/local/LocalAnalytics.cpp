@@ -18,6 +18,9 @@ namespace {
 
 constexpr auto SpoolFile = "AnalyticsSpool.json";
 constexpr std::string_view UserIdProperty = "user_id";
+/// How often a spool that waits for the network looks whether it is back, in real seconds: rare, and a look costs
+/// microseconds.
+constexpr double OfflineLook = 5;
 
 struct Spool {
     std::string InstanceId;
@@ -186,8 +189,11 @@ void LocalAnalytics::Pump()
         Save();
     if (spool.empty() || inFlight)
         return;
-    if (!Platform().reachability->IsReachable() || Time::RealElapsed() < retryAt) {
-        Schedule();
+    // Waiting for the network or for a retry, it looks again now and then rather than in every frame.
+    if (const double wait = Platform().reachability->IsReachable() ? retryAt - Time::RealElapsed() : OfflineLook;
+        wait > 0) {
+        scheduled = true;
+        PostAfterRealSeconds(alive, wait, [this] { Pump(); });
         return;
     }
     wire::LogEvents batch{.InstanceId = instance, .UserProperties = properties};

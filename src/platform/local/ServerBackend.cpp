@@ -230,12 +230,8 @@ void ServerBackend::AwaitAnswers()
 void ServerBackend::Receive(const wire::Answer& answer)
 {
     if (answer.Id == ResumeId) {
-        if (answer.Error && answer.Error->Code == wire::Errors::NotLoggedIn) {
-            session.clear();
-            player.clear();
-            const std::scoped_lock lock(shared->mutex);
-            shared->session.clear();
-        }
+        if (answer.Error && answer.Error->Code == wire::Errors::NotLoggedIn)
+            EndSession();
         return;
     }
     if (answer.Error)
@@ -247,6 +243,8 @@ void ServerBackend::Receive(const wire::Answer& answer)
     pending.erase(found);
     if (IsLogin(request.operation))
         NoteLogin(request.operation, answer.Body);
+    else if (request.operation == wire::Operation<wire::SignOut>::Name)
+        EndSession();
     if (request.owner && request.reply)
         request.reply(answer.Body, {});
 }
@@ -259,9 +257,17 @@ void ServerBackend::Fail(std::uint64_t id, const wire::Fault& fault)
     Pending request = std::move(found->second);
     pending.erase(found);
     if (fault.Code == wire::Errors::NotLoggedIn)
-        session.clear();
+        EndSession();
     if (request.owner && request.reply)
         request.reply(Error{fault.Message}, fault);
+}
+
+void ServerBackend::EndSession()
+{
+    session.clear();
+    player.clear();
+    const std::scoped_lock lock(shared->mutex);
+    shared->session.clear();
 }
 
 void ServerBackend::NoteLogin(const std::string&, const Json& body)

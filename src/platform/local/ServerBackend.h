@@ -63,6 +63,8 @@ private:
     void Receive(const wire::Answer& answer);
     void Fail(std::uint64_t id, const wire::Fault& fault);
     void NoteLogin(const std::string& operation, const Json& body);
+    /// The server ended the session (a sign-out, its expiry): the client logs in again before it may ask more.
+    void EndSession();
 
     /// Owns what the backend posts to its own next frame.
     Lifetime alive;

@@ -1,5 +1,6 @@
 #include "server/accounts/Accounts.h"
 
+#include "server/accounts/Sessions.h"
 #include "server/api/Api.h"
 #include "server/api/AttemptLimits.h"
 #include "server/api/Checks.h"
@@ -62,7 +63,7 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
         return DatabaseFault();
     if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
         return DatabaseFault();
-    call.loggedIn = player.id;
+    call.loggedIn = Session{.player = player.id, .tokenHash = secrets::Hash(token), .expires = expires};
     call.Changed("login", player.id);
     return wire::Login{.PlayerId = player.id,
                        .EntityId = player.entity,
@@ -100,20 +101,21 @@ Outcome<wire::Login> Resume(Call& call, const wire::Resume& request, db::Transac
 {
     if (request.SessionToken.empty() || request.SessionToken.size() > wire::Limits::KeyBytes)
         return Refuse(BadRequest, "SessionToken is not a session token");
-    const Result<std::optional<std::string>> player =
-        db::PlayerOfSession(transaction, secrets::Hash(request.SessionToken), RealNow());
-    if (!player)
+    const std::string hash = secrets::Hash(request.SessionToken);
+    const Result<std::optional<db::SessionRow>> session = db::FindSession(transaction, hash, RealNow());
+    if (!session)
         return DatabaseFault();
-    if (!*player)
+    if (!*session)
         return Refuse(wire::Errors::NotLoggedIn, "The session has ended; log in again");
-    const Result<std::optional<db::PlayerRow>> row = db::FindPlayer(transaction, **player);
+    const Result<std::optional<db::PlayerRow>> row = db::FindPlayer(transaction, (*session)->player);
     if (!row || !*row)
         return DatabaseFault();
-    call.loggedIn = **player;
+    call.loggedIn = Session{.player = (*session)->player, .tokenHash = hash, .expires = (*session)->expires};
     return wire::Login{.PlayerId = (*row)->id,
                        .EntityId = (*row)->entity,
                        .EntityType = "title_player_account",
-                       .SessionToken = request.SessionToken};
+                       .SessionToken = request.SessionToken,
+                       .SessionExpires = (*session)->expires / 1000};
 }
 
 std::optional<wire::Fault> CheckCredentials(const wire::Credentials& account)
@@ -138,11 +140,19 @@ Outcome<wire::Identity> IssueIdentity(Call& call, std::string_view account)
     return wire::Identity{.IdentityToken = token};
 }
 
+/// "Try again in 3 seconds", "... in 15 minutes".
+std::string TryAgainIn(std::chrono::milliseconds wait)
+{
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+    if (seconds < 120)
+        return "Too many attempts; try again in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+    const auto minutes = (seconds + 59) / 60;
+    return "Too many attempts; try again in " + std::to_string(minutes) + " minutes";
+}
+
 Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
 {
     if (auto refused = CheckCredentials(request.Account))
-        return *refused;
-    if (auto refused = CheckAttempt(call, request.Account.Name))
         return *refused;
     std::optional<db::AccountRow> account;
     const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
@@ -154,11 +164,32 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
     });
     if (!read)
         return DatabaseFault();
+
+    // Guesses are counted per account and guesser, never per account alone, so that no one else's guesses can lock
+    // the owner out: the owner's own device, or an address that signed in to the account before, only ever waits for
+    // its own mistakes.
+    GuessLimits& guesses = *call.context.guesses;
+    const std::string& name = request.Account.Name;
+    const std::string address = "address " + call.address;
+    const bool ownDevice = account && !call.player.empty() && account->player == call.player;
+    const bool owner = ownDevice || guesses.Knows(name, address);
+    const std::string who = ownDevice ? "player " + call.player : address;
+    if (!owner) {
+        if (auto refused = CheckAttempt(call, {}))
+            return *refused;
+    }
+    if (const auto wait = guesses.Wait(name, who, owner); wait.count() > 0)
+        return Refuse(wire::Errors::TooManyAttempts, TryAgainIn(wait));
+
     // An unknown name costs what a wrong password costs, so that the time taken tells nothing of which names exist.
     static const std::string nobody = secrets::HashPassword("no account has this password").value_or("");
     const bool matches = secrets::VerifyPassword(account ? account->passwordHash : nobody, request.Account.Password);
-    if (!account || !matches)
+    if (!account || !matches) {
+        guesses.Failed(name, who, owner);
         return Refuse(wire::Errors::InvalidCredentials, "The name or the password is wrong");
+    }
+    guesses.Succeeded(name, who);
+    guesses.Succeeded(name, address);
     return IssueIdentity(call, account->name);
 }
 
@@ -255,9 +286,27 @@ Outcome<wire::Nothing> UnlinkDevice(Call& call, const wire::UnlinkDevice& reques
 {
     if (!IsDeviceId(request.DeviceId))
         return Refuse(BadRequest, "DeviceId is not a device id");
-    if (!db::UnbindDevice(transaction, secrets::Hash(request.DeviceId), call.player))
+    const std::string device = secrets::Hash(request.DeviceId);
+    const Result<std::optional<std::string>> owner = db::PlayerOfDevice(transaction, device);
+    if (!owner)
+        return DatabaseFault();
+    // Only the caller's own devices: another player's device is not the caller's to unlink, and saying that nothing
+    // happened is better than saying it did.
+    if (*owner != call.player)
+        return Refuse(wire::Errors::NotFound, "This device is not linked to you");
+    if (!db::UnbindDevice(transaction, device, call.player))
         return DatabaseFault();
     call.Changed("device", call.player);
+    return wire::Nothing{};
+}
+
+Outcome<wire::Nothing> SignOut(Call& call, const wire::SignOut&, db::Transaction& transaction)
+{
+    if (call.sessionHash.empty())
+        return wire::Nothing{};
+    if (!EndSessions(call, transaction, call.player, call.sessionHash, call.sessionExpires))
+        return DatabaseFault();
+    call.loggedOut = true;
     return wire::Nothing{};
 }
 
@@ -278,6 +327,7 @@ void ServeAccounts(Api& api)
     api.Serve<wire::LoginWithAccount>(LoginWithAccount);
     api.Serve<wire::LinkDevice>(LinkDevice);
     api.Serve<wire::UnlinkDevice>(UnlinkDevice);
+    api.Serve<wire::SignOut>(SignOut);
     api.Serve<wire::GetServerTime>(GetServerTime);
 }
 

@@ -1,5 +1,6 @@
 #include "server/api/Api.h"
 
+#include "server/api/Checks.h"
 #include "server/db/Changes.h"
 
 #include <exception>
@@ -26,6 +27,12 @@ void Api::AddAlone(std::string_view name, wire::Caller caller, Alone handler)
     entries[std::string(name)] = {.effect = wire::Effect::Writes, .caller = caller, .alone = std::move(handler)};
 }
 
+bool Api::RunsAlone(std::string_view operation) const
+{
+    const auto found = entries.find(std::string(operation));
+    return found != entries.end() && found->second.alone;
+}
+
 wire::Answer Api::Handle(Call& call, const wire::Request& request) const
 {
     wire::Answer answer{.Id = request.Id};
@@ -36,6 +43,8 @@ wire::Answer Api::Handle(Call& call, const wire::Request& request) const
         outcome = Refuse(wire::Errors::NotLoggedIn, "Log in first");
     } else if (request.WriteId.size() > wire::Limits::KeyBytes) {
         outcome = Refuse(wire::Errors::BadRequest, "The write id is too long");
+    } else if (HoldsNul(request.Body)) {
+        outcome = Refuse(wire::Errors::BadRequest, "A text holds the character U+0000, which cannot be kept");
     } else {
         try {
             outcome = Run(found->second, call, request);
@@ -85,6 +94,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, Call& call, const wire::Request&
                 .Add();
         call.changes.clear();
         call.loggedIn.reset();
+        call.loggedOut = false;
         lastChange = 0;
         if (remembers) {
             const Result<std::optional<std::string>> earlier =
@@ -107,7 +117,8 @@ Outcome<Json> Api::RunWrite(const Entry& entry, Call& call, const wire::Request&
                 return Error{seq.Message()};
             lastChange = *seq;
         }
-        if (remembers)
+        // A login's answer holds its session token, which is kept nowhere: a login sent again logs in again.
+        if (remembers && !call.loggedIn)
             return db::KeepWriteAnswer(transaction, call.player, request.WriteId, (**outcome).Dump(), call.now);
         return {};
     });

@@ -35,8 +35,8 @@ public:
             });
     }
 
-    /// A handler that runs its own transactions, for work that must not hold one open (a password's hash). It keeps no
-    /// write id, so it must be safe to repeat.
+    /// A handler that runs its own transactions, for work that must not hold one open (a password's hash). It runs on
+    /// the server's hashing threads, never on a general worker. It keeps no write id, so it must be safe to repeat.
     template <class Request, class Handler>
     void ServeAlone(Handler handler)
     {
@@ -51,6 +51,9 @@ public:
             return *Json::Parse(ToJson(*answer));
         });
     }
+
+    /// Whether the operation's handler was served with ServeAlone.
+    bool RunsAlone(std::string_view operation) const;
 
     /// Never throws: whatever goes wrong is an answer.
     wire::Answer Handle(Call& call, const wire::Request& request) const;

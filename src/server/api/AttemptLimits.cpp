@@ -28,3 +28,103 @@ bool AttemptLimits::Allow(std::string_view key)
 }
 
 } // namespace quorvel::server
+
+namespace quorvel::server {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string PairKey(std::string_view account, std::string_view who)
+{
+    std::string key(account);
+    key += '\n';
+    key += who;
+    return key;
+}
+
+/// The one guesser that stands for every stranger once the account's day of strangers' guesses is spent.
+constexpr std::string_view Strangers = "strangers";
+
+} // namespace
+
+milliseconds GuessLimits::DelayAfter(int wrong, int free) const
+{
+    if (wrong < free)
+        return milliseconds(0);
+    const int doublings = std::min(wrong - free, 30);
+    return std::min(rule.longest, rule.first * (std::int64_t{1} << doublings));
+}
+
+void GuessLimits::Forget(Clock::time_point now)
+{
+    // Now and then, so that a flood of addresses cannot grow the maps without end.
+    if (pairs.size() > 100'000)
+        std::erase_if(pairs, [&](const auto& entry) { return now - entry.second.last > std::chrono::hours(24); });
+    if (accounts.size() > 100'000) {
+        std::erase_if(accounts, [&](const auto& entry) {
+            return entry.second.known.empty() && now - entry.second.dayStarted > std::chrono::hours(24);
+        });
+    }
+}
+
+GuessLimits::Pair& GuessLimits::PairOf(std::string_view account, std::string_view who, bool owner,
+                                       Clock::time_point now)
+{
+    Account& state = accounts[std::string(account)];
+    if (now - state.dayStarted >= std::chrono::hours(24)) {
+        state.dayStarted = now;
+        state.strangers = 0;
+    }
+    const bool overBudget = !owner && state.strangers >= rule.strangersPerDay;
+    return pairs[PairKey(account, overBudget ? Strangers : who)];
+}
+
+milliseconds GuessLimits::Wait(std::string_view account, std::string_view who, bool owner)
+{
+    if (lifted)
+        return milliseconds(0);
+    const auto now = Clock::now();
+    const std::scoped_lock lock(mutex);
+    Forget(now);
+    Pair& pair = PairOf(account, who, owner, now);
+    if (pair.until > now)
+        return std::max(milliseconds(1), std::chrono::ceil<milliseconds>(pair.until - now));
+    if (!owner)
+        ++accounts[std::string(account)].strangers;
+    return milliseconds(0);
+}
+
+void GuessLimits::Failed(std::string_view account, std::string_view who, bool owner)
+{
+    if (lifted)
+        return;
+    const auto now = Clock::now();
+    const std::scoped_lock lock(mutex);
+    Account& state = accounts[std::string(account)];
+    // The guess that spent the day's budget was counted before it was tried: the wait is shared from the next one.
+    const bool shared = !owner && state.strangers > rule.strangersPerDay;
+    Pair& pair = pairs[PairKey(account, shared ? Strangers : who)];
+    ++pair.wrong;
+    pair.last = now;
+    pair.until = now + DelayAfter(pair.wrong, shared ? 1 : rule.free);
+}
+
+void GuessLimits::Succeeded(std::string_view account, std::string_view who)
+{
+    if (lifted)
+        return;
+    const std::scoped_lock lock(mutex);
+    pairs.erase(PairKey(account, who));
+    Account& state = accounts[std::string(account)];
+    if (state.known.size() < 64)
+        state.known[std::string(who)] = true;
+}
+
+bool GuessLimits::Knows(std::string_view account, std::string_view who) const
+{
+    const std::scoped_lock lock(mutex);
+    const auto found = accounts.find(std::string(account));
+    return found != accounts.end() && found->second.known.contains(std::string(who));
+}
+
+} // namespace quorvel::server

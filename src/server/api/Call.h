@@ -8,6 +8,17 @@
 
 namespace quorvel::server {
 
+/// A login's session, as the connection that made it holds it: enough to check its life on every request without
+/// reading the database.
+struct Session {
+    /// Empty before a login.
+    std::string player;
+    /// The hash of the session's token, as the sessions table and the change table name it.
+    std::string tokenHash;
+    /// Real time, in milliseconds since 1970.
+    std::int64_t expires = 0;
+};
+
 /// One request being served: who sent it, and what it changed.
 struct Call {
     struct Change {
@@ -19,6 +30,9 @@ struct Call {
     Context& context;
     /// The caller's player; empty before a login.
     std::string player;
+    /// The hash of the caller's session token; empty before a login.
+    std::string sessionHash;
+    std::int64_t sessionExpires = 0;
     /// The peer's address, for the limits on attempts.
     std::string address;
     /// Names the request in every line of the log.
@@ -29,8 +43,10 @@ struct Call {
     /// The call has taken its attempt from the limits: a transaction run again after a conflict takes none.
     bool attemptTaken = false;
 
-    /// Set by a login: the connection's player from now on.
-    std::optional<std::string> loggedIn;
+    /// Set by a login: the connection's session from now on.
+    std::optional<Session> loggedIn;
+    /// Set by a sign-out: the connection has no session from now on.
+    bool loggedOut = false;
     /// Written to the change table at the end of the call's transaction.
     std::vector<Change> changes;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/Json.h"
 #include "server/Outcome.h"
 #include "wire/Errors.h"
 #include "wire/Frames.h"
@@ -29,6 +30,27 @@ inline std::optional<wire::Fault> CheckKey(std::string_view field, std::string_v
     if (IsKey(key))
         return std::nullopt;
     return Refuse(wire::Errors::BadRequest, std::string(field) + " is not a valid key");
+}
+
+/// Whether any text of `value`, or any member's name, holds U+0000, which one of the stores cannot keep: such a
+/// request is refused before anything is written, on every store alike.
+inline bool HoldsNul(const Json& value)
+{
+    if (const std::string* text = value.AsText())
+        return text->find('\0') != std::string::npos;
+    if (const Json::Array* array = value.AsArray()) {
+        for (const Json& item : *array) {
+            if (HoldsNul(item))
+                return true;
+        }
+    }
+    if (const Json::Object* object = value.AsObject()) {
+        for (const auto& [name, member] : *object) {
+            if (name.find('\0') != std::string::npos || HoldsNul(member))
+                return true;
+        }
+    }
+    return false;
 }
 
 /// A player id as the server makes them: 16 hexadecimal digits.

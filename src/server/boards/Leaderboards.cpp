@@ -58,7 +58,7 @@ Result<std::unordered_map<std::string, Profile>> ReadProfiles(db::Transaction& t
     for (const auto& [player, text] : *records)
         profiles[player] = ProfileOfRecord(text);
     for (auto& [player, profile] : profiles)
-        profile.Name = names.ProcessOffensiveMessage(profile.Name);
+        profile.Name = wire::ShownName(names.ProcessOffensiveMessage(profile.Name));
     return profiles;
 }
 

@@ -113,6 +113,25 @@ Result<std::optional<std::string>> PlayerOfSession(Transaction& transaction, std
                                         {std::string(tokenHash), now}));
 }
 
+Result<std::optional<SessionRow>> FindSession(Transaction& transaction, std::string_view tokenHash, std::int64_t now)
+{
+    const auto row = transaction.RunOne("SELECT player, expires FROM sessions WHERE hash = ? AND expires > ?",
+                                        {std::string(tokenHash), now});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<SessionRow>{};
+    return std::optional(SessionRow{.player = (*row)->Text(0), .expires = (*row)->Int(1)});
+}
+
+Status EndSessions(Transaction& transaction, std::string_view player, std::string_view tokenHash)
+{
+    if (tokenHash.empty())
+        return Done(transaction.Run("DELETE FROM sessions WHERE player = ?", {std::string(player)}));
+    return Done(transaction.Run("DELETE FROM sessions WHERE hash = ? AND player = ?",
+                                {std::string(tokenHash), std::string(player)}));
+}
+
 Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::string_view name)
 {
     const auto row =

@@ -41,6 +41,14 @@ Status SaveSession(Transaction& transaction, std::string_view tokenHash, std::st
 /// The player of a session that has not expired.
 Result<std::optional<std::string>> PlayerOfSession(Transaction& transaction, std::string_view tokenHash,
                                                    std::int64_t now);
+struct SessionRow {
+    std::string player;
+    std::int64_t expires = 0;
+};
+/// A session that has not expired.
+Result<std::optional<SessionRow>> FindSession(Transaction& transaction, std::string_view tokenHash, std::int64_t now);
+/// Ends one session of the player, or all of them when `tokenHash` is empty.
+Status EndSessions(Transaction& transaction, std::string_view player, std::string_view tokenHash);
 
 Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::string_view name);
 /// False when the name is taken.

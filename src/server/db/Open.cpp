@@ -16,7 +16,7 @@ Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions opt
     if (address.find("://") != std::string_view::npos)
         return Error{"Unknown kind of database address: " + std::string(address.substr(0, address.find(':'))) +
                      " (use sqlite:PATH or postgresql://...)"};
-    return OpenSqlite(std::filesystem::path(address), options.cacheKiB);
+    return OpenSqlite(std::filesystem::path(address), options.cacheKiB, options.syncEachCommit);
 }
 
 } // namespace quorvel::server::db

@@ -86,6 +86,9 @@ public:
 struct OpenOptions {
     /// The pages kept in memory by each connection; 0 for the kind's own default.
     int cacheKiB = 0;
+    /// SQLite: each commit is on the disk before it returns (synchronous=FULL), so that nothing acknowledged is lost
+    /// at a power cut. Off, commits sync at checkpoints only, for a world that acknowledges to no one else.
+    bool syncEachCommit = true;
 };
 
 Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions options = {});

@@ -1,5 +1,7 @@
 #include "server/db/Sqlite.h"
 
+#include "server/secrets/OwnerOnly.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -165,6 +167,8 @@ public:
     Status Backup(const std::string& toFile) override
     {
         const std::scoped_lock lock(mutex);
+        if (Status owned = secrets::MakeOwnerOnly(toFile); !owned)
+            return owned;
         sqlite3* opened = nullptr;
         const int status = sqlite3_open(toFile.c_str(), &opened);
         const Connection target(opened, sqlite3_close);
@@ -213,8 +217,12 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB)
+Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB, bool syncEachCommit)
 {
+    if (file != ":memory:") {
+        if (Status owned = secrets::MakeOwnerOnly(file); !owned)
+            return Error{"Cannot use the database " + file.string() + ": " + owned.Message()};
+    }
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &opened,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -223,8 +231,8 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, 
         return Error{"Cannot open the database " + file.string() + ": " +
                      (opened ? sqlite3_errmsg(opened) : "out of memory")};
     sqlite3_busy_timeout(connection.get(), 5000);
-    // In write-ahead mode a commit is durable against the process dying once it returns; NORMAL syncs at
-    // checkpoints, which only a loss of power could undo.
+    // In write-ahead mode a commit is durable against the process dying once it returns; FULL also syncs the log at
+    // each commit, so that a loss of power cannot undo what was acknowledged. NORMAL syncs at checkpoints only.
     // Text in code point order, by the name PostgreSQL gives it, so that one query orders alike on both kinds.
     sqlite3_create_collation(connection.get(), "C", SQLITE_UTF8, nullptr,
                              [](void*, int leftSize, const void* left, int rightSize, const void* right) {
@@ -232,7 +240,8 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, 
                                      std::memcmp(left, right, static_cast<std::size_t>(std::min(leftSize, rightSize)));
                                  return common != 0 ? common : leftSize - rightSize;
                              });
-    for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+    const char* sync = syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    for (const char* setting : {"PRAGMA journal_mode=WAL", sync, "PRAGMA foreign_keys=ON"}) {
         // Another process opening a new file at the same moment may hold it while it turns on write-ahead mode,
         // which does not wait by itself.
         int status = SQLITE_BUSY;

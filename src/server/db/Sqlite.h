@@ -8,6 +8,7 @@ namespace quorvel::server::db {
 
 /// One file, in write-ahead mode: a committed transaction survives the process being killed at any moment. One
 /// connection serves all threads in turn, which is also what SQLite's single writer would impose.
-Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB = 0);
+Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB = 0,
+                                             bool syncEachCommit = true);
 
 } // namespace quorvel::server::db

@@ -117,8 +117,11 @@ void AddInboxFunctions(Context& context)
                                    db::ReadUserData(transaction, call.player, {"GameClassic"});
                                if (!data)
                                    return DatabaseFault();
+                               // "messageValue" is the record's JSON: with none there is no record to give.
                                const auto found = data->find("GameClassic");
-                               return found == data->end() ? std::string() : found->second;
+                               if (found == data->end())
+                                   return Refuse(wire::Errors::NotFound, "The player has no classic data");
+                               return found->second;
                            });
 }
 

@@ -95,16 +95,18 @@ Outcome<wire::Nothing> UpdateStatistics(Call& call, const wire::UpdateStatistics
     for (const wire::StatisticUpdate& update : request.Statistics) {
         if (auto refused = CheckKey("StatisticName", update.StatisticName))
             return *refused;
-        if (update.Value < Smallest || update.Value > Largest)
+        if (!update.Value)
+            return Refuse(BadRequest, update.StatisticName + " has no value");
+        const std::int64_t value = *update.Value;
+        if (value < Smallest || value > Largest)
             return Refuse(BadRequest, update.StatisticName + " is out of bounds");
         // Every statistic is kept for all time and for the month, so that a board of either kind can read it.
         for (const std::string& period : {std::string(), month}) {
-            if (!db::WriteStatistic(transaction, call.player, update.StatisticName, period, update.Value, call.now))
+            if (!db::WriteStatistic(transaction, call.player, update.StatisticName, period, value, call.now))
                 return DatabaseFault();
         }
-        call.Changed(
-            "statistic", call.player,
-            Json(Json::Object{{"Name", update.StatisticName}, {"Value", update.Value}, {"Month", month}}).Dump());
+        call.Changed("statistic", call.player,
+                     Json(Json::Object{{"Name", update.StatisticName}, {"Value", value}, {"Month", month}}).Dump());
     }
     return wire::Nothing{};
 }

@@ -88,6 +88,10 @@ Outcome<wire::EventsLogged> LogEvents(Call& call, const wire::LogEvents& request
 {
     if (!IsInstanceId(request.InstanceId))
         return Refuse(BadRequest, "InstanceId is not valid");
+    if (ToJson(request).size() > wire::AnalyticsLimits::BatchBytes)
+        return Refuse(BadRequest, "The batch is too large");
+    if (!call.context.analyticsBatches->Allow(call.address))
+        return Refuse(wire::Errors::TooManyAttempts, "Too many batches; send them less often");
     if (request.Events.size() > wire::AnalyticsLimits::Events)
         return Refuse(BadRequest, "Too many events in one batch");
     if (request.UserProperties.size() > wire::AnalyticsLimits::Properties)
@@ -132,6 +136,9 @@ wire::OGSResponse RegistrationRefused(std::int64_t code, std::string message)
 
 Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::OGSRequest& request, db::Transaction& transaction)
 {
+    // As often as device logins, from one address.
+    if (!call.context.attempts->Allow("address " + call.address))
+        return Refuse(wire::Errors::TooManyAttempts, "Too many attempts; wait a minute and try again");
     if (request.m_platform != ThisPlatform)
         return RegistrationRefused(PlatformNotSupport, "PlatformNotSupport");
     if (request.project_id.empty())
@@ -158,12 +165,16 @@ Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::OGSRequest& requ
 }
 
 constexpr std::size_t FeedbackBytes = 4000;
+constexpr std::size_t FeedbackBodyBytes = 8 * 1024;
 constexpr std::size_t FieldBytes = 256;
 
 Outcome<wire::Nothing> SendFeedback(Call& call, const wire::FeedbackRequest& request, db::Transaction& transaction)
 {
-    if (request.feedback.size() > FeedbackBytes || request.tracking.size() > wire::Limits::TextBytes / 4)
+    if (request.feedback.size() > FeedbackBytes || request.tracking.size() > wire::Limits::TextBytes / 4 ||
+        ToJson(request).size() > FeedbackBodyBytes)
         return Refuse(BadRequest, "The feedback is too long");
+    if (!call.context.feedbackPosts->Allow(call.address))
+        return Refuse(wire::Errors::TooManyAttempts, "Too much feedback; send it again in a minute");
     for (const std::string* field : {&request.email, &request.os, &request.device, &request.osVersion,
                                      &request.packageName, &request.projectName, &request.country, &request.version}) {
         if (field->size() > FieldBytes)

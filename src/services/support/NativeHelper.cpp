@@ -22,7 +22,7 @@ std::string GetCountryCode()
 
 std::string GetCountry()
 {
-    return GetCountryCode();
+    return Preferences::GetString("country_name", "Unknown");
 }
 
 std::string GetCountryName()

@@ -12,6 +12,7 @@ namespace quorvel::NativeHelper {
 /// The region of the locale in upper case, "US" when it names none: the player's country for analytics and the
 /// leaderboards.
 std::string GetCountryCode();
+/// The country name that the country lookup stored, "Unknown" before it has: the analytics' user property.
 std::string GetCountry();
 /// The English name of that country, "Unknown" for a code that names none.
 std::string GetCountryName();

@@ -6,6 +6,7 @@
 #include "server/admin/Admin.h"
 #include "server/db/PlayerData.h"
 #include "server/db/Sql.h"
+#include "support/driver/Autoplay.h"
 
 namespace quorvel {
 namespace {
@@ -86,6 +87,18 @@ TEST_F(CompensateTest, AGrantIsShownClaimedOnceAndEmptiedOnTheServer)
     Relaunch();
     EXPECT_FALSE(StartAndCheck()) << "no popup after a restart";
     EXPECT_EQ(Profile().Coin(), coins + 300);
+}
+
+TEST_F(CompensateTest, TheDriverAnswersTheGiftThatComesByItself)
+{
+    Grant({{"Coin", 300}});
+    Relaunch();
+    const int coins = Profile().Coin();
+    ASSERT_TRUE(StartAndCheck());
+    EXPECT_THAT(Settle(player), testing::ElementsAre("Collect"));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupCompensate));
+    EXPECT_EQ(Profile().Coin(), coins + 300);
+    EXPECT_TRUE(IsScreenFree());
 }
 
 TEST_F(CompensateTest, TheFirstThreeKindsShownFillTheTopRowAndTheRestTheBottom)

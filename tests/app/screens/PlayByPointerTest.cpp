@@ -43,6 +43,7 @@ protected:
                                  TutBee, TutShuffleAndHint, TutBonusWords})
             Preferences::SetInt(seen, 1);
         SeeWeeklyEventIntro();
+        SeeTodaysReward();
         Profile().SetCurrentLevel(BigLevel);
         TutorialManager::Instance()->UpdatePlayerInfo();
         // Home offers the puzzle beside its gallery.

@@ -22,6 +22,7 @@ protected:
         Profile().SetHighestLevel(20);
         Profile().SetCurrentLevel(20);
         GameE().BackendUpdateDataCloud();
+        SeeTodaysReward();
     }
 
     static UserProfile& Profile() { return *UserProfile::Instance(); }

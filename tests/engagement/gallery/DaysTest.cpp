@@ -36,6 +36,7 @@ protected:
         DeclineOffer(player);
         player.Tap("Home");
         device.Wait(3);
+        CollectDailyReward(player);
     }
 
     /// From Thursday the week's word race is on and introduces itself at home, once its pictures have come, and the
@@ -43,6 +44,7 @@ protected:
     void CloseRaceIntro()
     {
         device.Wait(3);
+        CollectDailyReward(player);
         for (int popup = 0; popup < 2; ++popup) {
             if (Sight().Find("Start race")) {
                 player.Tap("Close");

@@ -3,6 +3,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 
 namespace quorvel {
@@ -16,6 +17,7 @@ protected:
         UserProfile::Instance()->SetHighestLevel(12);
         UserProfile::Instance()->SetCurrentLevel(12);
         GameE().BackendUpdateDataCloud();
+        SeeTodaysReward();
     }
 };
 

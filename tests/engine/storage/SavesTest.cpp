@@ -128,6 +128,15 @@ TEST_F(SavesTest, TheLogStaysBoundedAndKeepsItsLatestLines)
         EXPECT_LE(file_size(File(name)), LogFile::MaxBytes);
 }
 
+TEST_F(SavesTest, TheLogKeepsTheTextOfItsLinesWithoutTheirMarkup)
+{
+    Log::Info("<b>[Tournament]</b> running <color=yellow>SetupWordRace()</color> for 3 <i>players</i>");
+    Log::Info("a < b, <unknown> and <b unclosed");
+    EXPECT_THAT(OnDisk("quorvel.log"),
+                testing::EndsWith("info    [Tournament] running SetupWordRace() for 3 players\n"
+                                  "2027-01-05 10:00:00.000 info    a < b, <unknown> and <b unclosed\n"));
+}
+
 /// A disk on which each sync takes a while, as a busy one does.
 class SlowDiskTest : public SavesTest {
 protected:

@@ -169,6 +169,29 @@ TEST(TournamentRecords, ServerRowsCountRanksFromOneAndABadAnswerIsNone)
     EXPECT_TRUE(ReadTournamentRows("{not json").empty());
 }
 
+TEST(TournamentRows, TheBoardShowsTheGroupAloneInItsOrderWithThePlayerFirst)
+{
+    const auto reply = ReadTournamentRows(R"([{"Id": "stranger", "Brilliance": 900}, {"Id": "b", "Brilliance": 40},
+        {"Id": "me", "Brilliance": 10}, {"Id": "a", "Brilliance": 70}])");
+    UserTournamentData player{.Id = "me"};
+    std::vector<std::string> missing;
+    auto rows = GroupRows(reply, {"me", "a", "gone", "b"}, 25, player, missing);
+    ASSERT_EQ(rows.size(), 3u) << "the stranger's row is not shown";
+    EXPECT_EQ(rows[0].Id, "me");
+    EXPECT_EQ(rows[0].Brilliance, 25) << "the points won, which the server does not have yet";
+    EXPECT_EQ(rows[1].Id, "a");
+    EXPECT_EQ(rows[2].Id, "b");
+    EXPECT_EQ(player.Brilliance, 25);
+    EXPECT_EQ(missing, std::vector<std::string>{"gone"});
+
+    // Without a row of its own the player keeps the last one, in first place.
+    missing.clear();
+    rows = GroupRows(ReadTournamentRows(R"([{"Id": "a"}])"), {"me", "a"}, 0, player, missing);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Brilliance, 25);
+    EXPECT_EQ(missing, std::vector<std::string>{"me"});
+}
+
 TEST(TournamentRows, LongNamesAreCutToEightCharacters)
 {
     EXPECT_EQ(ShortTournamentName("Twelve chars"), "Twelve chars");

@@ -1,6 +1,7 @@
 #include "backend/BackendController.h"
 #include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -112,10 +113,18 @@ TEST_F(TournamentTest, APlayerAloneJoinsClimbsAndIsPaidTheirRanksPrizeOnce)
     const int prize = Manager().GetPlayerReward();
     EXPECT_GT(prize, 0);
     const int before = Coins();
+    int resets = 0;
+    Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) {
+        resets += line.find("Reset: ResetTournament()...") != line.npos ? 1 : 0;
+    });
     Claim();
     EXPECT_EQ(Coins(), before + prize);
     EXPECT_FALSE(Manager().IsClaim());
     EXPECT_FALSE(Manager().HasJoinedTournament());
+    EXPECT_EQ(resets, 1);
+    // Friday: the next occurrence is not yet in its notice, so the schedule leaves the button hidden.
+    EXPECT_EQ(Manager().State(), STATE::OVER);
+    EXPECT_FALSE(Sight().Find("Tournament"));
     int again = 0;
     Action pay;
     EXPECT_FALSE(Manager().ClaimPrize(again, pay)) << "a settled prize is not offered again";
@@ -142,6 +151,8 @@ TEST_F(TournamentTest, AKillDuringTheClaimNeitherLosesNorDoublesThePrize)
     device.Kill();
     device.Launch();
     device.Wait(8);
+    // A new day: its login reward comes first.
+    PassDailyReward(player);
     player.WaitUntil([] { return TournamentManager::Instance() && TournamentManager::Instance()->IsCheckedTimeline(); },
                      "the tournament looked at the schedule");
     if (Manager().IsClaim()) {

@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/TutorialPort.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
@@ -51,18 +52,24 @@ std::string NextWord(const GameCore& core)
 namespace {
 
 /// Taps the first of the targets that is there, at once: it may be leaving, and is then tried again at the next glance.
-bool TapAny(Player& player, const Sight& sight, std::span<const char* const> names)
+/// Gives the name tapped, null when none was there.
+const char* TapFirst(Player& player, const Sight& sight, std::span<const char* const> names)
 {
     const auto pressables = sight.Pressables();
-    for (const std::string_view name : names) {
+    for (const char* name : names) {
         for (const Target& target : pressables) {
             if (target.Object->Name() == name) {
                 player.TapAt(target.Point);
-                return true;
+                return name;
             }
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool TapAny(Player& player, const Sight& sight, std::span<const char* const> names)
+{
+    return TapFirst(player, sight, names) != nullptr;
 }
 
 /// Where the shown objects of that name are.
@@ -239,15 +246,69 @@ void SolveLevel(Player& player)
         player, [&] { return won; }, [] { return 0; }, [&] { TakeTurn(player, Sight()); });
 }
 
+std::span<const char* const> AnswerNames()
+{
+    return Answers;
+}
+
+bool IsScreenFree()
+{
+    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+    return GameCore::Instance() && (!queue || queue->IsRunningFunc(SeqFuncType::NONE)) && !IsPointerShown() &&
+           !UIWrapper::IsUIOpeningInLayer(UILayer::Popup) && !UIWrapper::IsUIOpeningInLayer(UILayer::Tutorial) &&
+           !UIWrapper::IsUIOpeningInLayer(UILayer::AlwaysOnTop);
+}
+
+std::vector<std::string> Settle(Player& player)
+{
+    // A popup may follow another a moment later, through the queue: free means free for a while.
+    constexpr float FreeSeconds = 1;
+    std::vector<std::string> answered;
+    float free = 0;
+    Pursue(
+        player, [&] { return free >= FreeSeconds; }, [&] { return static_cast<int>(answered.size()); },
+        [&] {
+            if (IsScreenFree()) {
+                free += GlanceSeconds;
+                return;
+            }
+            free = 0;
+            const Sight sight;
+            if (const char* name = TapFirst(player, sight, Answers))
+                answered.emplace_back(name);
+            else if (TapPointedAt(player, sight))
+                answered.emplace_back("the button that a pointer shows");
+        });
+    return answered;
+}
+
 void PlayTheFirstDailyPuzzle(Player& player)
 {
     player.Tap("Home");
+    CollectDailyReward(player);
     player.Expect("Play a new puzzle each");
     player.Tap("Daily");
     player.Expect("Play the word");
     SolveLevel(player);
     player.Expect("Play each day");
     player.Tap("Continue");
+}
+
+void CollectDailyReward(Player& player)
+{
+    // It comes through the popup queue, a moment after the home screen.
+    player.GetDevice().Wait(1);
+    if (!UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel))
+        return;
+    player.Tap("Collect");
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel); },
+                     "the login reward's calendar stays");
+    if (UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Gift)) {
+        player.Tap("Collect");
+        player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Gift); },
+                         "the login reward's gift stays");
+    }
+    player.GetDevice().Wait(0.5f);
 }
 
 void DeclineOffer(Player& player)

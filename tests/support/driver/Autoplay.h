@@ -25,8 +25,17 @@ std::string NextWord(const GameCore& core);
 
 /// Wins the level that is on screen, classic or daily. Returns as its last word is found.
 void SolveLevel(Player& player);
+/// Answers whatever came up by itself (popups, the queue's flows, an ad, a pointer) until the screen in front is free,
+/// and gives the names that it pressed, in order.
+std::vector<std::string> Settle(Player& player);
+/// The names of the buttons that lead out of whatever comes up by itself, in the order that a player would choose them.
+std::span<const char* const> AnswerNames();
+/// Whether nothing that comes by itself covers the screen in front, and nothing is queued to come.
+bool IsScreenFree();
 
 /// Declines the timed offer that the start of a classic level may bring, when one shows.
 void DeclineOffer(Player& player);
+/// Collects the day's login reward, if its calendar is up, and waits until it and its gift have gone.
+void CollectDailyReward(Player& player);
 
 } // namespace quorvel

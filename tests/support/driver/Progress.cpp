@@ -1,5 +1,8 @@
 #include "support/driver/Progress.h"
 
+#include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/weekly/WEManager.h"
@@ -8,21 +11,33 @@
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
 
 void ReachLevel(Player& player, int level)
 {
+    // The day's login reward may have come over it: the reward is taken as collected, and its calendar goes.
+    player.WaitUntil(
+        [] { return Sight().Find("Play").has_value() || UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel); },
+        "the home screen did not come");
+    SeeTodaysReward();
     player.WaitUntil([] { return Sight().Find("Play").has_value(); }, "the home screen did not come");
     using namespace PlayerPrefKey;
-    for (const char* seen :
-         {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
-          TutDailyStart, TutShopRemoveAds, FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
+    // The lessons as their own ends mark them, for the cloud save too: a restore would bring them back otherwise.
+    for (const char* seen : {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye,
+                             TutFirecracker, TutBee, TutDailyStart, TutShopRemoveAds})
+        TutorialManager::SetKeyInt(seen, 1);
+    for (const char* seen : {FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
     SeeWeeklyEventIntro();
     UserProfile::Instance()->SetCurrentLevel(level);
+    // The lessons and the home screen look at the player again, as after a restore of the save.
     TutorialManager::Instance()->UpdatePlayerInfo();
+    for (const Ref<MainMenuBtnHelper>& home : Scene::Root().GetAllInChildren<MainMenuBtnHelper>())
+        home->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
 }
 
@@ -36,6 +51,26 @@ void SeeWeeklyEventIntro()
             data.BlockDynamics.emplace_back("rewardreceive");
         weekly->SaveWEData();
     }
+}
+
+void SeeTodaysReward()
+{
+    if (const Ref<DailyRewardV2Manager> reward = DailyRewardV2Manager::Instance()) {
+        DailyRewardData claimed = reward->Data();
+        claimed.V2Data.SetClaimedDate(Time::Now());
+        reward->SetData(claimed);
+    }
+}
+
+void PassDailyReward(Player& player)
+{
+    player.GetDevice().Wait(1);
+    if (!UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel))
+        return;
+    SeeTodaysReward();
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel); },
+                     "the login reward's calendar stays");
+    player.GetDevice().Wait(0.5f);
 }
 
 void EnterLevel(Player& player, int level)

@@ -11,6 +11,12 @@ void ReachLevel(Player& player, int level);
 /// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen,
 /// and the lesson of the block event's first gift, whose hint would otherwise hold the player to the event's button.
 void SeeWeeklyEventIntro();
+/// Marks today's login reward as collected, so that its calendar does not come up over what a test does next; it comes
+/// again on a later day.
+void SeeTodaysReward();
+/// When the calendar of the day's login reward is up (it comes a moment after the home screen), takes the reward as
+/// collected without paying it, and waits until the calendar has gone: for a test that counts its own coins.
+void PassDailyReward(Player& player);
 
 /// From the home screen, reaches the level and starts it, declining a timed offer that comes with its start. Returns
 /// once the level takes a swipe.

@@ -9,6 +9,7 @@
 #include "support/driver/Progress.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <istream>
 #include <map>
@@ -101,6 +102,13 @@ private:
         output << "dailies won: " << won << '\n';
     }
 
+    void Settled()
+    {
+        const std::vector<std::string> answered = Settle(player);
+        output << "settled: " << (answered.empty() ? "nothing came" : fmt::format("{}", fmt::join(answered, ", ")))
+               << '\n';
+    }
+
     void Preference(Text argument)
     {
         const auto equals = argument.find(" =");
@@ -134,6 +142,7 @@ private:
         {"type", [this](Text text) { player.Type(text); }},
         {"play", [this](Text count) { PlayLevels(player, Numbers<int>(count)[0]); }},
         {"solve", [this](Text) { SolveLevel(player); }},
+        {"settle", [this](Text) { Settled(); }},
         {"daily", [this](Text days) { DailiesWon(days); }},
         {"reach", [this](Text level) { ReachLevel(player, Numbers<int>(level)[0]); }},
         {"memory", [this](Text) { output << "memory: " << Footprint::Now().Describe() << '\n'; }},

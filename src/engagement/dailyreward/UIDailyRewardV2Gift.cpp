@@ -1,0 +1,150 @@
+#include "engagement/dailyreward/UIDailyRewardV2Gift.h"
+
+#include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engine/motion/Tween.h"
+#include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
+#include "game/ports/SoundPort.h"
+#include "progression/decoration/DecorationManager.h"
+#include "ui/coins/CoinEffect.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "ui/rewards/GiftBox.h"
+#include "ui/rewards/IconPositionDataManager.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+
+namespace {
+
+Sprite TileSprite(int tileId)
+{
+    const Ref<DecorationManager> decoration = DecorationManager::Instance();
+    return decoration ? decoration->GetSpriteRef(DecorGroup::Tile, tileId) : Sprite{};
+}
+
+constexpr Vec2 BoxSize{336, 336};
+
+} // namespace
+
+void UIDailyRewardV2Gift::Build()
+{
+    using namespace kit;
+    const auto box = [this](int color) {
+        return Custom{"Box", [this, color](SceneObject& object) {
+                          V2RewardBoxes[std::size_t(color)] =
+                              GiftBox::Build(object.SetSizeDelta(BoxSize), theme::GiftColor(color));
+                      }};
+    };
+    Compose(
+        Dialog{.heading = "Gift", .opensSilently = true}, Heading{.into = &_loginText},
+        Note{.text = "Here is what you found inside:"} | Into(&PickDailyReward_Text),
+        Stack(box(0), box(1), box(2), box(3)) | Height(BoxSize.y + 4 * Step),
+        Stack(Picture{.into = &_tile, .size = {168, 168}} | At(Anchor::Center, {0, 86}),
+              Row() | Spacing(3 * Step) | Into(&_miniRewardsFitter)) |
+            Height(2 * 156),
+        Stack(kit::Button{.name = "Collect", .text = "Collect", .size = Large, .onClick = [this] { ClaimReward(); }}) |
+            Into(&_collectButton) | Height(204));
+}
+
+void UIDailyRewardV2Gift::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    isWaitingForClose = false;
+}
+
+void UIDailyRewardV2Gift::OnEnabled()
+{
+    Sound().PlaySfxPopupOpen();
+    if (const Ref<GameCore> core = GameCore::Instance())
+        core->IsShowingDailyReward = true;
+}
+
+void UIDailyRewardV2Gift::OnDisabled()
+{
+    if (const Ref<GameCore> core = GameCore::Instance())
+        core->IsShowingDailyReward = false;
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::DailyReward);
+}
+
+void UIDailyRewardV2Gift::InitReward(int iGiftBox, DailyRewards rewards, int tileId)
+{
+    _iGiftBox = iGiftBox;
+    _rewards = std::move(rewards);
+    _tileId = tileId;
+    Tweens::Kill(*_collectButton);
+    _collectButton->SetLocalScale(0);
+    for (const auto& old : _miniRewardsFitter->Children())
+        old->DestroyNow();
+    _coinReward = {};
+    // The box has the colours of its gift on the bar.
+    for (std::size_t i = 0; i < V2RewardBoxes.size(); ++i)
+        V2RewardBoxes[i]->Object().SetActive(int(i) == iGiftBox % int(V2RewardBoxes.size()));
+    V2RewardBox = V2RewardBoxes[std::size_t(iGiftBox % int(V2RewardBoxes.size()))];
+    V2RewardBox->Show();
+    _tile->Object().SetActive(false);
+    int dayRequire = 0;
+    if (const Ref<DailyRewardV2Manager> manager = DailyRewardV2Manager::Instance()) {
+        const auto& gifts = manager->Config().Gifts;
+        if (iGiftBox >= 0 && iGiftBox < int(gifts.size()))
+            dayRequire = gifts[std::size_t(iGiftBox)].DayRequire;
+    }
+    _loginText->SetText(fmt::format("You reached {}-day login!", dayRequire));
+    PickDailyReward_Text->SetActive(true);
+    Tweens::After(*this, 0.1f, [this] { StartRoutine(OpenReward()); });
+}
+
+Routine UIDailyRewardV2Gift::OpenReward()
+{
+    for (const auto& [name, amount] : _rewards) {
+        if (name == DailyRewardV2Setting::Tile || !IconPositionDataManager::CanGetIconData(name))
+            continue;
+        const CustomUtils::RewardEntry icon = IconPositionDataManager::GetIconTextData(name, amount);
+        SceneObject& made = kit::RewardChip{.icon = icon.t1.Sprite, .amount = icon.t2}.Build(*_miniRewardsFitter);
+        if (name == DailyRewardV2Setting::Coins)
+            _coinReward = made;
+    }
+    if (_tileId != -1) {
+        _tile->Picture = TileSprite(_tileId);
+        _tile->Object().SetActive(true);
+        _miniRewardsFitter->SetLocalPosition({0, -147});
+    } else {
+        _miniRewardsFitter->SetLocalPosition({0, 0});
+    }
+    co_await NextFrame{};
+    PickDailyReward_Text->SetActive(false);
+    V2RewardBox->OpenBox();
+    co_await WaitSeconds{0.8f};
+    Tweens::Scale(*_collectButton, 1, 0.5f).SetEase(Ease::OutQuad);
+}
+
+int UIDailyRewardV2Gift::ShownRewardCount() const
+{
+    return int(_miniRewardsFitter->ChildCount());
+}
+
+void UIDailyRewardV2Gift::ClaimReward()
+{
+    if (isWaitingForClose)
+        return;
+    GameE().ButtonTap("btn_daily_gift_collect");
+    // The rewards were granted with the claim; the coins only fly to the counter.
+    if (_coinReward) {
+        Sound().PlaySfxCollectCoinNew();
+        if (const Ref<CoinEffect> coins = CoinEffect::Instance())
+            coins->StartGroupCoinFly(_coinReward->Position(), 5);
+    }
+    GameE().OnChangeBoosterAmount();
+    isWaitingForClose = true;
+    OnCancelClick();
+}
+
+void UIDailyRewardV2Gift::OnCancelClick()
+{
+    UIWrapper::CloseUI(UIType::UIDailyRewardV2Gift);
+    isWaitingForClose = false;
+}
+
+} // namespace quorvel

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "backend/cloud/CloudRecords.h"
+#include "engagement/quests/MissionTables.h"
+#include "engine/core/DateTime.h"
+#include "utils/singletons/Singleton.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+/// The daily quests: which variant runs, which set is today's, what each game event counts, and when a day ends. Its
+/// state is in the preferences, written together at each change, and in the cloud record "Quest".
+class MissionManager : public Singleton<MissionManager>, public QuestPort, public QuestUiPort {
+public:
+    static constexpr auto RemoteKey = "daily_mission_variant";
+
+    // What the game tells the quests.
+    MissionType CurrentMissionType() const override { return currentMissionType; }
+    bool IsMissionRunning() const override;
+    bool IsQuestAnswerRowOrCol() const override;
+    void FoundWords(const std::string& word, WordType type) override;
+    void FoundWordsInRows() override;
+    void FoundWordsInCol() override;
+    void WordContainsAllLeters() override;
+    void FoundDailyPuzzleWord() override;
+    void FoundButterflyDailyPuzzle() override;
+    void UserBooster(int level) override;
+    void CompletedLevelNoMistake() override;
+    void CompletedLevels(int level) override;
+    void CheckMissionStatusGameOverVarA() override;
+
+    // What the screens ask.
+    bool IsTutorialMission() const override { return isTutorialMission; }
+    void OpenUIMissionPanelVarA(bool isShowReward, Action callBack) override;
+    void TrackingTutorialQuest(const std::string& step, const std::string& key) override;
+
+    void HandleFetchedRemoteConfigDone();
+    void StartMissionAfterFetch();
+    void HandleCheckMissionFirstTrigger(int level);
+    bool IsCountdownDone() const;
+    void UpdateDateTimeReSetMission();
+    DateTime GetDateTimeReSetMission() const { return timeResetMission; }
+    void TriggerNewMissionSet();
+    static bool IsNoResetQuest(int currentQuest, int remoteQuest);
+    void ResetAllDataInCurrentVariant();
+
+    float GetProgressMission() const;
+    std::string GetTextProgressMission() const;
+    MissionItem* GetCurrentQuestMission() const;
+    int GetIndexMissionVarA() const;
+    QuestType GetMissionType() const;
+    const MissionSet& GetAllMissionQuest() const { return CurrentMissionSet; }
+    bool IsQuestMissionVarADone() const;
+    bool IsAvailableMissionCollect() const;
+    int GetTotalMissionCollected() const;
+    int IndexMissionSet() const { return indexMissionSet; }
+    bool IsRenewMission() const { return isRenewMission; }
+
+    void SetupNextQuestVarA();
+    void UpdateMissionProgressBar(bool isUpdateStepVarA);
+    /// Marks a variant-B row collected and saves it, in the frame in which its reward is paid.
+    void CollectQuestVarB(int row);
+    void SaveData();
+    std::optional<QCDailyQuestData> GetDataQuestSaveCloud();
+    void SetDataQuetCloud(const QCDailyQuestData& data);
+
+    void TrackingStartQuestVarA();
+    void TrackingStartQuestVarB();
+    void TrackingEndQuest(int questID);
+
+private:
+    void OnRegistered() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnDestroyed() override;
+
+    void CheckStartMission();
+    void CheckMissionStatusVarA();
+    void CheckMissionStatusVarB();
+    void TriggerNewMissionSetVarA(bool isFirstTime);
+    void TriggerNewMissionSetVarB(bool isFirstTime);
+    void InitDataVarB(bool isNewSet);
+    bool BuildSet(int index);
+    void SetStatusesByPosition();
+    void OnQuestDone();
+    void OnQuestStep();
+    /// The counting hooks' guard.
+    bool Counts() const;
+
+    MissionType currentMissionType = MissionType::None;
+    bool isMissionRunning = false;
+    MissionSetConfig MissionSetConfigInstance;
+    MissionSet CurrentMissionSet;
+    bool isRenewMission = false;
+    int indexMissionSet = 0;
+    int indexPreviousMissionSet = 0;
+    int indexMissionQuest = 0;
+    bool isFirstTimeTriggerMission = false;
+    bool isFirstTimeReachLevelUnlock = false;
+    DateTime timeResetMission;
+    bool isTutorialMission = false;
+    /// A variant-A quest has reached its target in this level: its reward is offered when the level ends.
+    bool isRewardVarAWaiting = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,311 @@
+#include "backend/cloud/GameWrapper.h"
+#include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engagement/dailyreward/UIDailyRewardV2Gift.h"
+#include "engagement/dailyreward/UIDailyRewardV2Panel.h"
+#include "engine/storage/Saves.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/UIWrapper.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+struct Holdings {
+    int coins, hints, bullseyes, firecrackers, bees;
+    bool operator==(const Holdings&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Holdings& h)
+    {
+        return out << h.coins << " coins " << h.hints << " hints " << h.bullseyes << " bullseyes " << h.firecrackers
+                   << " firecrackers " << h.bees << " bees";
+    }
+};
+
+Holdings Held()
+{
+    UserProfile& profile = *UserProfile::Instance();
+    return {profile.Coin(), profile.NumberHintFree(), profile.NumberBulleyesFree(), profile.NumberFirecrackFree(),
+            profile.NumberBeesFree()};
+}
+
+Holdings Plus(Holdings held, Holdings more)
+{
+    return {held.coins + more.coins, held.hints + more.hints, held.bullseyes + more.bullseyes,
+            held.firecrackers + more.firecrackers, held.bees + more.bees};
+}
+
+DailyRewardData Stored()
+{
+    DailyRewardData stored;
+    EXPECT_TRUE(Saves::Read(DailyRewardV2Setting::LocalDataPath, [&](std::string_view bytes) {
+        Result<DailyRewardData> read = FromJson<DailyRewardData>(bytes);
+        if (read)
+            stored = *read;
+        return bool(read);
+    }));
+    return stored;
+}
+
+class DailyRewardTest : public GameTest {
+protected:
+    DailyRewardTest()
+    {
+        device.Wait(5);
+        SeeWeeklyEventIntro();
+        Listen();
+    }
+
+    /// The hubs are new in each run.
+    void Listen()
+    {
+        GameE().COLLECT_DAILY_REWARD.Add(
+            owner, [this](const std::string& id, int streak) { claims.emplace_back(id, streak); });
+        GameE().COLLECT_30DAY_REWARD.Add(owner, [this](const std::string& id) { gifts.push_back(id); });
+    }
+
+    void ReachLevel6()
+    {
+        UserProfile::Instance()->SetHighestLevel(6);
+        UserProfile::Instance()->SetCurrentLevel(6);
+        GameE().BackendUpdateDataCloud();
+        Saves::RequestCheckpoint();
+        Relaunch();
+    }
+
+    /// The next day, a new run: its start shows the calendar.
+    void Relaunch()
+    {
+        device.Close();
+        device.Launch();
+        Listen();
+        device.Wait(5);
+        SeeWeeklyEventIntro();
+    }
+
+    void ClaimToday()
+    {
+        player.Expect("Daily Reward");
+        player.Tap("Collect");
+        device.Wait(DailyRewardV2Manager::ClaimAnimTime + 0.5f);
+    }
+
+    static DailyRewardV2Manager& Manager() { return *DailyRewardV2Manager::Instance(); }
+
+    std::vector<std::pair<std::string, int>> claims;
+    std::vector<std::string> gifts;
+};
+
+TEST_F(DailyRewardTest, ANewPlayerCollectsAWeekAndMoreOfTheCalendarFromLevelSix)
+{
+    UserProfile::Instance()->SetHighestLevel(5);
+    Relaunch();
+    EXPECT_FALSE(Manager().CanClaimRewardToday());
+    player.ExpectNo("Daily Reward");
+
+    ReachLevel6();
+    // The earliest date stands for the older reward's last claim: a missed day, so the first week is the second set.
+    const Holdings start = Held();
+    const Holdings week[] = {{30, 0, 0, 0, 0}, {0, 0, 0, 0, 5}, {35, 0, 0, 1, 0}, {0, 1, 0, 0, 0},
+                             {0, 0, 0, 0, 0},  {0, 0, 1, 0, 0}, {50, 1, 5, 0, 5}};
+    Holdings expected = start;
+    for (const Holdings& day : week) {
+        ClaimToday();
+        expected = Plus(expected, day);
+        EXPECT_EQ(Held(), expected) << "after claim " << claims.size();
+        player.ExpectNo("Daily Reward");
+        device.SkipDays(1);
+        Relaunch();
+    }
+    EXPECT_EQ(Stored().V2Data.WeeklySet, 2);
+    EXPECT_EQ(Stored().V2Data.WeeklyDayId, 0);
+
+    // The eighth claim completes the first gift, in the same tap.
+    player.Expect("Daily Reward");
+    player.Tap("Collect");
+    device.Wait(DailyRewardV2Manager::ClaimAnimTime + 0.5f);
+    player.Expect("You reached 8-day login!");
+    EXPECT_EQ(Held(), Plus(expected, {0, 1, 1, 1, 0}));
+    player.Tap("Collect");
+    device.Wait(1);
+    player.ExpectNo("-day login!");
+
+    EXPECT_THAT(claims, ElementsAre(Pair("day_1", 1), Pair("day_2", 2), Pair("day_3", 3), Pair("day_4", 4),
+                                    Pair("day_5", 5), Pair("day_6", 6), Pair("day_7", 7), Pair("day_1", 8)));
+    EXPECT_THAT(gifts, ElementsAre("day_8_1"));
+    const DailyRewardData stored = Stored();
+    EXPECT_EQ(stored.Version, 2);
+    EXPECT_EQ(stored.V2Data.ClaimedDate, "20270112");
+    EXPECT_EQ(stored.V2Data.Day, 0 + 8);
+    EXPECT_EQ(stored.V2Data.Gift, 1);
+    EXPECT_EQ(stored.V2Data.WeeklySet, 2);
+    EXPECT_EQ(stored.V2Data.WeeklyDayId, 1);
+    EXPECT_EQ(stored.V2Data.ConsecutiveCount, 8);
+    EXPECT_THAT(stored.V2Data.GiftsReceivedCount, ElementsAre(1));
+
+    // Today is claimed: coming back from a level shows nothing.
+    player.Tap("Play");
+    device.Wait(3);
+    player.Tap("Home");
+    device.Wait(3);
+    player.ExpectNo("Daily Reward");
+}
+
+TEST_F(DailyRewardTest, AMissedDayStartsTheNextSetOnceAndKeepsTheGiftBar)
+{
+    ReachLevel6();
+    for (int day = 0; day < 4; ++day) {
+        ClaimToday();
+        device.SkipDays(1);
+        Relaunch();
+    }
+    player.Tap("Collect");
+    device.Wait(DailyRewardV2Manager::ClaimAnimTime + 0.5f);
+    EXPECT_EQ(Stored().V2Data.WeeklySet, 1);
+    EXPECT_EQ(Stored().V2Data.WeeklyDayId, 5);
+    EXPECT_EQ(Stored().V2Data.Day, 5);
+
+    device.SkipDays(2);
+    Relaunch();
+    player.Expect("Daily Reward");
+    EXPECT_EQ(Manager().V2Data().WeeklySet, 2);
+    EXPECT_EQ(Manager().V2Data().WeeklyDayId, 0);
+    // A second check before the claim, as after a level, moves no further.
+    Manager().CheckForOpenDailyRewardV2();
+    Manager().CheckForOpenDailyRewardV2();
+    EXPECT_EQ(Manager().V2Data().WeeklySet, 2);
+    ClaimToday();
+    EXPECT_THAT(claims.back(), Pair("day_1", 1));
+    EXPECT_EQ(Stored().V2Data.WeeklySet, 2);
+    EXPECT_EQ(Stored().V2Data.WeeklyDayId, 1);
+    EXPECT_EQ(Stored().V2Data.Day, 6);
+    EXPECT_EQ(Stored().V2Data.ConsecutiveCount, 1);
+}
+
+TEST_F(DailyRewardTest, AClaimAndItsRewardsSurviveAKillTogether)
+{
+    ReachLevel6();
+    const Holdings before = Held();
+    player.Expect("Daily Reward");
+    player.Tap("Collect");
+    device.Wait(0.2f);
+    device.Kill();
+    device.Launch();
+    Listen();
+    device.Wait(5);
+    EXPECT_EQ(Held(), Plus(before, {30, 0, 0, 0, 0}));
+    EXPECT_FALSE(Manager().CanClaimRewardToday());
+    EXPECT_EQ(Stored().V2Data.ConsecutiveCount, 1);
+    player.ExpectNo("Daily Reward");
+}
+
+TEST_F(DailyRewardTest, OnlyAConfigurationThatReadsIsCachedAndUsed)
+{
+    const auto cached = [] {
+        std::string text;
+        Saves::Read(DailyRewardV2Setting::CacheConfigPath, [&](std::string_view bytes) {
+            text = bytes;
+            return true;
+        });
+        return text;
+    };
+    // The served configuration is cached at the login.
+    const std::string served = cached();
+    ASSERT_TRUE(DailyRewardV2Configs::DailyRewardV2Config::Parse(served));
+    auto& titleData = GameWrapper::Instance()->ResultTitleDataFromCloud;
+    titleData[DailyRewardV2Setting::daily_reward_v2] = R"({"WeeklySets":[{"WeeklySet":["Coins:)";
+    Manager().LoadConfigCloud();
+    EXPECT_EQ(cached(), served);
+    EXPECT_EQ(Manager().Config().GetMaxGiftDayCount(), 30);
+    EXPECT_THAT(Manager().Config().GiftTileIds, ElementsAre(7, 4, 9));
+
+    const auto custom = R"({"WeeklySets":[{"WeeklySet":["Coins:1","Coins:2","Coins:3","Coins:4","Coins:5",
+        "Coins:6","Coins:7"]}],"Gifts":[{"DayRequire":2,"Rewards":"Hints:1"},{"DayRequire":4,"Rewards":"Hints:2"}]})";
+    titleData[DailyRewardV2Setting::daily_reward_v2] = custom;
+    Manager().LoadConfigCloud();
+    EXPECT_EQ(Manager().Config().GetMaxGiftDayCount(), 4);
+
+    // A later bad text leaves the cached one in force, as does the next start.
+    titleData[DailyRewardV2Setting::daily_reward_v2] = "{";
+    Manager().LoadConfigCloud();
+    EXPECT_EQ(Manager().Config().GetMaxGiftDayCount(), 4);
+    Manager().LoadConfigCache();
+    EXPECT_EQ(Manager().Config().GetMaxGiftDayCount(), 4);
+}
+
+TEST_F(DailyRewardTest, ThePanelShowsTheGiftBarAsTheClaimsStand)
+{
+    UserProfile::Instance()->SetHighestLevel(8);
+    DailyRewardData data;
+    data.Version = 2;
+    data.V2Data.SetClaimedDate(DateTime(2027, 1, 4));
+    data.V2Data.Day = 11;
+    data.V2Data.Gift = 1;
+    data.V2Data.WeeklyDayId = 4;
+    Manager().SetData(data);
+    Manager().CheckForOpenDailyRewardV2();
+    player.Expect("Daily Reward");
+    const auto panel = UIWrapper::GetUI<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel);
+    ASSERT_TRUE(panel);
+    const auto shown = panel->ShownGifts();
+    ASSERT_EQ(shown.size(), 4U);
+    for (const int closed : {15, 22, 30})
+        player.Expect(std::to_string(closed));
+    // 11 days: between the first gift (8) and the second (15), three sevenths of the way.
+    const float first = UIDailyRewardV2PanelGift::AnchorX(0, 4);
+    const float second = UIDailyRewardV2PanelGift::AnchorX(1, 4);
+    EXPECT_NEAR(panel->GiftBarFill(), first + (second - first) * 3 / 7, 1e-4);
+    EXPECT_FLOAT_EQ(UIDailyRewardV2PanelGift::AnchorX(3, 4), 1);
+    EXPECT_NEAR(UIDailyRewardV2PanelGift::AnchorX(1, 4) - UIDailyRewardV2PanelGift::AnchorX(0, 4),
+                (1 - UIDailyRewardV2PanelGift::_minAnchorX) / 3, 1e-5);
+}
+
+TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
+{
+    UserProfile::Instance()->SetHighestLevel(8);
+    DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
+    config.GiftTileIds = {5, 7};
+    Manager().ReplaceConfig(config);
+    DecorationManager& decoration = *DecorationManager::Instance();
+    if (std::ranges::find(decoration.UserInfoDataIns.TileId, 5) == decoration.UserInfoDataIns.TileId.end())
+        decoration.UserInfoDataIns.TileId.push_back(5);
+    std::vector<int> bought;
+    GameE().BuyDecoration.Add(owner, [&](int id, DecorGroup group, int price) {
+        if (group == DecorGroup::Tile && price == 0)
+            bought.push_back(id);
+    });
+    DailyRewardData data;
+    data.Version = 2;
+    data.V2Data.SetClaimedDate(DateTime(2027, 1, 4));
+    data.V2Data.Day = 29;
+    data.V2Data.Gift = 3;
+    data.V2Data.GiftsReceivedCount = {1, 1, 1};
+    Manager().SetData(data);
+    Manager().CheckForOpenDailyRewardV2();
+    player.Tap("Collect");
+    device.Wait(DailyRewardV2Manager::ClaimAnimTime + 1.5f);
+    player.Expect("You reached 30-day login!");
+    const auto gift = UIWrapper::GetUI<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    EXPECT_TRUE(gift->IsTileShown());
+    EXPECT_EQ(gift->ShownRewardCount(), 4) << "bees, hints, bullseyes and firecrackers";
+    EXPECT_THAT(bought, ElementsAre(7));
+    EXPECT_NE(std::ranges::find(decoration.UserInfoDataIns.TileId, 7), decoration.UserInfoDataIns.TileId.end());
+    EXPECT_THAT(gifts, ElementsAre("day_30_1"));
+    EXPECT_EQ(Manager().V2Data().Gift, 0);
+    EXPECT_EQ(Manager().V2Data().Day, 0);
+    player.Tap("Collect");
+    device.Wait(1);
+
+    // With both owned, the next last gift grants no tile.
+    int none = -1;
+    EXPECT_FALSE(Manager().IsAvailableAnyTileInGift(none));
+}
+
+} // namespace
+} // namespace quorvel

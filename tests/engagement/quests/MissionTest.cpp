@@ -1,0 +1,204 @@
+#include "engagement/quests/MissionManager.h"
+#include "engagement/quests/UIMissionPanelVarB.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/UIWrapper.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvel {
+namespace {
+
+using namespace MissionConfig;
+
+class MissionTest : public GameTest {
+protected:
+    MissionTest() { device.Wait(5); }
+
+    /// A player at `level` whose configuration names `variant`, in a new run.
+    void StartAt(int level, int variant)
+    {
+        Preferences::SetInt(RemoteMissionVar, variant);
+        ReachLevel(player, level);
+        UserProfile::Instance()->SetHighestLevel(level);
+        UserProfile::Instance()->SetCurrentLevel(level);
+        GameE().BackendUpdateDataCloud();
+        Saves::RequestCheckpoint();
+        Relaunch();
+    }
+
+    void Relaunch()
+    {
+        device.Close();
+        device.Launch();
+        device.Wait(5);
+    }
+
+    static MissionManager& Manager() { return *MissionManager::Instance(); }
+    static MissionItem& Quest(int i) { return *Manager().GetAllMissionQuest().MissionItems.at(std::size_t(i)); }
+};
+
+TEST_F(MissionTest, TheServedVariantStartsAtTheNextRunWithTheFirstSet)
+{
+    // A new player's run stores what the configuration serves.
+    EXPECT_EQ(Preferences::GetInt(RemoteMissionVar), 2);
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::None);
+    StartAt(16, 2);
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::Var_B_Overlapping);
+    EXPECT_TRUE(Manager().IsMissionRunning());
+    EXPECT_EQ(Manager().IndexMissionSet(), 0);
+    ASSERT_EQ(Manager().GetAllMissionQuest().MissionItems.size(), 5U);
+    EXPECT_EQ(Quest(0).Text(), "Find 5 words containing \n3 letters.");
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionKey), 2);
+}
+
+TEST_F(MissionTest, PlayingALevelCountsItsWordsAndItsWin)
+{
+    StartAt(16, 2);
+    EnterLevel(player, 16);
+    SolveLevel(player);
+    device.Wait(2);
+    const int threeLetters = Quest(0).CurrentValue();
+    EXPECT_GT(threeLetters + Quest(3).CurrentValue(), 0);
+    EXPECT_EQ(Quest(4).CurrentValue(), 1) << "the win";
+}
+
+/// Today's overlapping quests as stored, with the first one finished.
+void StoreDayVarB(const char* values, const char* statuses, int set = 0)
+{
+    Preferences::SetInt(CurrentMissionKey, 2);
+    Preferences::SetInt(CurrentMissionSetIndexKey, set);
+    Preferences::SetString(MissionValueVarBKey, values);
+    Preferences::SetString(MissionValueCollectedVarBKey, statuses);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+}
+
+TEST_F(MissionTest, AFinishedQuestIsCollectedOnceAlsoAcrossAKill)
+{
+    StoreDayVarB("5;0;0;0;0;", "2;1;1;1;1;");
+    StartAt(16, 2);
+    ASSERT_EQ(Quest(0).Status, MissionStatus::Done);
+    const int coins = UserProfile::Instance()->Coin();
+    const auto collect = [this] {
+        player.Tap("Quests");
+        player.Tap("QuestCollect1");
+        player.Expect("Quest 1 completed!");
+        player.Tap("Collect");
+    };
+    const auto killAndLaunch = [this] {
+        device.Kill();
+        device.Launch();
+        device.Wait(5);
+    };
+    // Killed while the coins fly: neither paid nor collected, so it is still there to collect.
+    collect();
+    device.Wait(0.2f);
+    killAndLaunch();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+    EXPECT_EQ(Quest(0).Status, MissionStatus::Done);
+
+    // Killed once they have landed: paid and collected, together.
+    collect();
+    device.Wait(2);
+    killAndLaunch();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarB[0]);
+    EXPECT_EQ(Quest(0).Status, MissionStatus::Collected);
+    EXPECT_EQ(Preferences::GetString(MissionValueCollectedVarBKey), "3;1;1;1;1;");
+    player.Tap("Quests");
+    device.Wait(1);
+    player.ExpectNo("Quest 1 completed!");
+    EXPECT_FALSE(UIWrapper::GetUI<UIMissionPanelVarB>(UIType::UIMissionPanelVarB)->Rows()[0]->BtnCollect->IsActive());
+}
+
+TEST_F(MissionTest, EachNewDayOfTheOverlappingQuestsTakesTheNextSetAndReportsWhatWasLeft)
+{
+    StartAt(16, 2);
+    ASSERT_EQ(Manager().IndexMissionSet(), 0);
+    std::vector<int> unclaimed;
+    GameE().EndQuestNoClaim.Add(owner, [&](int quest, int set, const std::string&) { unclaimed.push_back(quest); });
+    Quest(2).LoadCurrentValue(99);
+    Manager().SaveData();
+
+    // Midnight with the game open: the next set, and the first set is not played twice.
+    device.SkipDays(1);
+    device.Wait(1);
+    EXPECT_EQ(Manager().IndexMissionSet(), 1);
+    EXPECT_THAT(unclaimed, testing::ElementsAre(2));
+    // The new day is stored whole at once: its date, its set and its fresh statuses.
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionSetIndexKey), 1);
+    EXPECT_EQ(Preferences::GetString(MissionValueCollectedVarBKey), "1;1;1;1;1;");
+    EXPECT_EQ(DateTime::Parse(Preferences::GetString(DateTimeStartMissionKey))->Date(), Time::Today());
+
+    device.SkipDays(1);
+    device.Wait(1);
+    EXPECT_EQ(Manager().IndexMissionSet(), 2);
+}
+
+TEST_F(MissionTest, StoredIndicesOutsideTheTablesAreBroughtIn)
+{
+    StoreDayVarB("1;2;3;", "9;-4;1;", 99);
+    StartAt(16, 2);
+    EXPECT_TRUE(Manager().IsMissionRunning());
+    EXPECT_EQ(Manager().IndexMissionSet(), MissionConfig::TotalMissionSetVarB - 1);
+    EXPECT_EQ(Manager().GetAllMissionQuest().MissionItems.size(), 5U);
+}
+
+TEST_F(MissionTest, AChangeOfVariantStartsAfreshAndTheNoResetFormsKeepTheDay)
+{
+    StartAt(16, 1);
+    ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    Quest(0).SetCurrentValue(3);
+    Manager().SaveData();
+
+    Preferences::SetInt(RemoteMissionVar, 4);
+    Relaunch();
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    EXPECT_EQ(Quest(0).CurrentValue(), 3);
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionKey), 1);
+
+    Preferences::SetInt(RemoteMissionVar, 2);
+    Relaunch();
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::Var_B_Overlapping);
+    EXPECT_EQ(Manager().IndexMissionSet(), 0);
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionKey), 2);
+
+    Preferences::SetInt(RemoteMissionVar, 0);
+    Relaunch();
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::None);
+    EXPECT_FALSE(Manager().IsMissionRunning());
+}
+
+TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedWhenThePlayerPlaysOn)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetInt(CurrentMissionSetIndexKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    // Set 1 begins with two levels to complete.
+    ASSERT_EQ(Quest(0).Type, QuestType::Complete_level);
+    PlayLevels(player, 2);
+    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
+    player.Tap("Next");
+    device.Wait(2);
+    DeclineOffer(player);
+    player.Tap("Home");
+    device.Wait(3);
+    const int coins = UserProfile::Instance()->Coin();
+    player.Tap("Play");
+    player.Expect("QUEST 1/7");
+    player.Tap("Collect");
+    device.Wait(2);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
+    EXPECT_EQ(Manager().GetIndexMissionVarA(), 1);
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionIndexKey), 1);
+    player.Tap("OK");
+}
+
+} // namespace
+} // namespace quorvel
