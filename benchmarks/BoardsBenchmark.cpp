@@ -45,9 +45,9 @@ void RankAndPageWithUpdates(benchmark::State& state)
     for (auto _ : state) {
         const std::string player = PlayerId(random() % rows);
         const auto start = std::chrono::steady_clock::now();
-        const Boards::Slice own = boards.Read("Brilliance", player, 0, 0, 0);
+        const Boards::Slice own = boards.Read("Brilliance", player, 0, 0, 0, nullptr);
         const std::size_t from = own.rank.value_or(0) > 7 ? *own.rank - 7 : 0;
-        const Boards::Slice page = boards.Read("Brilliance", player, from, 15, 0);
+        const Boards::Slice page = boards.Read("Brilliance", player, from, 15, 0, nullptr);
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(page.page.data());
     }

@@ -2,6 +2,7 @@
 //
 //   quorvel-load floor --listen 127.0.0.1:PORT
 //   quorvel-load run --target 127.0.0.1:PORT --scenario NAME --rate N --seconds N [--connections N] [--addresses N]
+//   quorvel-load flood --target 127.0.0.1:PORT --frames N --frame-bytes N --seconds N
 //
 // Requests leave on a fixed schedule whatever the answers, and each one's latency counts from the moment it was due,
 // so that a server falling behind shows as queueing rather than as a slower generator. The connections come from
@@ -11,6 +12,8 @@
 // password at once, once a second), and "floor-http" / "floor-socket", the same
 // shapes of request with an answer that does nothing.
 // It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, and the errors.
+// A flood is one socket that sends its frames as fast as the server takes them and reads nothing, for the seconds
+// given; it prints how many frames went.
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -51,6 +54,8 @@ struct Options {
     int connections = 32;
     int addresses = 4;
     int players = 1000;
+    int frames = 1500;
+    int frameBytes = 200'000;
 };
 
 [[noreturn]] void Fail(const std::string& message)
@@ -449,7 +454,7 @@ websocket::stream<tcp::socket> RankSocket(asio::io_context& io, int index, const
         return ws;
     ask(R"({"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":")" + DeviceId(random) +
         R"(","CreateAccount":true}})");
-    ask(R"({"Id":2,"Operation":"UpdateStatistics","WriteId":"","Body":{"Statistics":[{"StatisticName":"Brilliance","Value":)" +
+    ask(R"({"Id":2,"Operation":"UpdateStatistics","WriteId":"","Body":{"Statistics":[{"StatisticName":"Tournament","Value":)" +
         std::to_string(random() % 100000) + "}]}}");
     return ws;
 }
@@ -530,7 +535,7 @@ int Run(const Options& options)
     }
 
     const std::string rankBody =
-        R"({"FunctionName":"getLeaderboardV3","FunctionParameter":{"inputValue":"","Leaderboardname":"Brilliance","PositionFrom":0}})";
+        R"({"FunctionName":"getLeaderboardV3","FunctionParameter":{"inputValue":"","Leaderboardname":"Tournament","PositionFrom":0}})";
     std::uint64_t sent = 0;
     const auto make = [&](Clock::time_point due) {
         Job job{.due = due};
@@ -614,13 +619,45 @@ int Run(const Options& options)
     return 0;
 }
 
+int Flood(const Options& options)
+{
+    asio::io_context io(1);
+    websocket::stream<tcp::socket> ws(ConnectFrom(io, 0, options, Endpoint(options.target)));
+    ws.handshake("127.0.0.1", "/v1/socket");
+    ws.text(true);
+    // Each refused at once with a short answer, which the flood never reads.
+    const std::string frame = R"({"Id":1,"Operation":"Flood","WriteId":"","Body":{"Pad":")" +
+                              std::string(std::size_t(options.frameBytes), 'f') + R"("}})";
+    int sent = 0;
+    std::function<void()> next = [&] {
+        if (sent >= options.frames)
+            return;
+        ws.async_write(asio::buffer(frame), [&](beast::error_code error, std::size_t) {
+            if (error)
+                return;
+            ++sent;
+            next();
+        });
+    };
+    next();
+    asio::steady_timer deadline(io, std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(options.seconds)));
+    deadline.async_wait([&](beast::error_code) {
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).close(ignored);
+    });
+    io.run();
+    std::printf("scenario=flood frames=%d sent=%d\n", options.frames, sent);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Options options;
     if (argc < 2)
-        Fail("usage: quorvel-load floor|run [--option value]...");
+        Fail("usage: quorvel-load floor|run|flood [--option value]...");
     options.mode = argv[1];
     for (int index = 2; index + 1 < argc; index += 2) {
         const std::string name = argv[index];
@@ -643,6 +680,10 @@ int main(int argc, char** argv)
             options.addresses = std::stoi(value);
         else if (name == "--players")
             options.players = std::stoi(value);
+        else if (name == "--frames")
+            options.frames = std::stoi(value);
+        else if (name == "--frame-bytes")
+            options.frameBytes = std::stoi(value);
         else
             Fail("no option " + name);
     }
@@ -651,6 +692,8 @@ int main(int argc, char** argv)
             return Floor(options);
         if (options.mode == "run")
             return Run(options);
+        if (options.mode == "flood")
+            return Flood(options);
     } catch (const std::exception& error) {
         Fail(error.what());
     }

@@ -1,8 +1,13 @@
 #include "progression/Install.h"
 
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/UIDecoration.h"
+#include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "progression/pass/Install.h"
+#include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
 namespace quorvel {
@@ -17,6 +22,12 @@ void InstallProgression(SceneObject& root)
     Bind<LeaderboardPort>(root.AddChild<LeaderboardManager>("LeaderboardManager"));
 
     RegisterView<UILeaderboard>(UIType::UILeaderboard);
+    RegisterView<UIDecoration>(UIType::DecorationUI);
+    RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
+    RegisterFeatureButton(ButtonSlot::Decoration, UIButtonDecoration::Build);
+    RegisterFeatureButton(ButtonSlot::Leaderboard, UIButtonLeaderboard::Build);
+
+    InstallBattlePass(root);
 }
 
 } // namespace quorvel

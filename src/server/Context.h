@@ -3,6 +3,7 @@
 #include "server/Clock.h"
 #include "server/Feed.h"
 #include "server/ServerLog.h"
+#include "server/boards/StatisticNames.h"
 #include "server/db/Sql.h"
 #include "server/metrics/Metrics.h"
 #include "wire/Catalogue.h"
@@ -48,6 +49,8 @@ struct Context {
     std::unique_ptr<AttemptLimits> analyticsBatches;
     /// Requests per player, whatever the operation.
     std::unique_ptr<AttemptLimits> requests;
+    /// The statistics that players may post.
+    std::shared_ptr<const boards::StatisticNames> statistics = std::make_shared<const boards::StatisticNames>();
     /// The leaderboards' index, which follows the feed.
     std::unique_ptr<boards::Boards> boards;
     /// How the shared schedule is planned; none when it is only what the operator sets.

@@ -5,6 +5,7 @@
 #include "server/ServiceManager.h"
 #include "server/admin/Admin.h"
 #include "server/db/Backup.h"
+#include "server/db/Leases.h"
 #include "server/db/Migrations.h"
 #include "server/net/Net.h"
 
@@ -41,6 +42,7 @@ struct Arguments {
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
     bool plainHttp = false;
+    std::vector<std::string> trustedProxies;
     int residents = ServerOptions{}.residents;
     bool framesOnStdio = false;
     bool liftLimits = false;
@@ -267,6 +269,7 @@ int Serve(const Arguments& arguments)
                                 .postQueue = arguments.postQueue,
                                 .connectionsPerAddress = arguments.connectionsPerAddress};
         network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
+        network.trustedProxies = arguments.trustedProxies;
         if (arguments.tlsCert && arguments.tlsKey) {
             network.tlsCertificate = *arguments.tlsCert;
             network.tlsKey = *arguments.tlsKey;
@@ -359,6 +362,11 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_option("--tls-key", arguments.tlsKey, "The private key of --tls-cert")->type_name("FILE");
     serve->add_flag("--plain-http", arguments.plainHttp,
                     "Serve plain HTTP on an address other than loopback (without TLS, it is refused)");
+    serve
+        ->add_option("--trusted-proxy", arguments.trustedProxies,
+                     "A proxy in front of this server whose connections begin with a PROXY protocol v2 header naming "
+                     "the player's address (again for each)")
+        ->type_name("ADDRESS");
     serve->add_option("--residents", arguments.residents, "How many simulated players a new world is seeded with")
         ->type_name("N")
         ->capture_default_str();
@@ -574,6 +582,17 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
             Status restored;
             {
                 const std::unique_ptr<db::Database> world = OpenWorld(arguments, true);
+                // Replacing a world under a serving instance would lose what it writes and leave its caches wrong.
+                if (!made) {
+                    const Result<std::vector<db::Lease>> live = db::LiveInstances(*world, RealNow());
+                    if (!live)
+                        throw Refusal{live.Message()};
+                    if (!live->empty())
+                        throw Refusal{fmt::format("{} live instance(s) serve this world, the first {}{}: stop them "
+                                                  "before restoring",
+                                                  live->size(), live->front().instance,
+                                                  live->front().address.empty() ? "" : " at " + live->front().address)};
+                }
                 restored = db::Restore(*world, arguments.file);
             }
             if (!restored && made)

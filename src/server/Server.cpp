@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/WorkPool.h"
 #include "server/accounts/Sessions.h"
@@ -7,8 +8,10 @@
 #include "server/api/AttemptLimits.h"
 #include "server/boards/Boards.h"
 #include "server/db/Accounts.h"
+#include "server/db/ChangeSignal.h"
 #include "server/db/Changes.h"
 #include "server/db/Durability.h"
+#include "server/db/Leases.h"
 #include "server/db/Migrations.h"
 #include "server/db/PinnedTime.h"
 #include "server/functions/Functions.h"
@@ -24,8 +27,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace quorvel::server {
 namespace {
+
+constexpr const char* RegionTable = "JsonConfig/SegmentConfig";
 
 std::string Refusal(std::uint64_t id, int code, std::string message)
 {
@@ -47,17 +54,22 @@ Connection::Connection(Server& server, std::string address, Send send)
     : server(server), address(std::move(address)), send(std::move(send))
 {}
 
-void Connection::Receive(std::string frame)
+bool Connection::Receive(std::string frame)
 {
     const std::scoped_lock lock(mutex);
     if (!send)
-        return;
+        return true;
+    waitingBytes += frame.size();
     waiting.push_back(std::move(frame));
-    if (draining)
-        return;
-    draining = true;
-    if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); }))
-        RefuseWaiting();
+    full = waiting.size() >= WaitingFrames || waitingBytes >= WaitingBytes;
+    if (!draining) {
+        draining = true;
+        if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); })) {
+            RefuseWaiting();
+            full = false;
+        }
+    }
+    return !full;
 }
 
 void Connection::RefuseWaiting()
@@ -65,6 +77,7 @@ void Connection::RefuseWaiting()
     draining = false;
     for (const std::string& refused : std::exchange(waiting, {}))
         send(Refusal(IdOf(refused), wire::Errors::Busy, "The server is busy; try again in a moment"));
+    waitingBytes = 0;
 }
 
 void Connection::Continue()
@@ -72,10 +85,20 @@ void Connection::Continue()
     if (server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); }))
         return;
     const std::scoped_lock lock(mutex);
-    if (send)
-        RefuseWaiting();
-    else
+    if (!send) {
         draining = false;
+        return;
+    }
+    RefuseWaiting();
+    // Reads that were paused for a full queue go on: it is empty now.
+    if (std::exchange(full, false) && resume)
+        resume();
+}
+
+void Connection::OnRoom(std::function<void()> resume)
+{
+    const std::scoped_lock lock(mutex);
+    this->resume = std::move(resume);
 }
 
 void Connection::Drain()
@@ -92,6 +115,13 @@ void Connection::Drain()
             }
             frame = std::move(waiting.front());
             waiting.pop_front();
+            waitingBytes -= frame.size();
+            // Read on once the queue is half empty, so that a steady sender is not paused at every frame.
+            if (full && waiting.size() <= WaitingFrames / 2 && waitingBytes <= WaitingBytes / 2) {
+                full = false;
+                if (resume)
+                    resume();
+            }
             caller = session;
             number = ++served;
         }
@@ -126,11 +156,36 @@ void Connection::Drain()
     }
 }
 
+void Connection::Subscribe(FeedQuery query, EventOf eventOf)
+{
+    std::weak_ptr<Connection> weak = weak_from_this();
+    Feed::Subscription subscription = server.context->feed->Subscribe(
+        std::move(query), [weak, eventOf = std::move(eventOf)](const std::shared_ptr<const db::Change>& change) {
+            const std::shared_ptr<Connection> self = weak.lock();
+            if (!self)
+                return;
+            std::optional<wire::Event> event = eventOf(*change);
+            if (!event)
+                return;
+            const std::scoped_lock lock(self->mutex);
+            if (self->send)
+                self->send(wire::Encode(*event));
+        });
+    const std::scoped_lock lock(mutex);
+    if (send)
+        subscriptions.push_back(std::move(subscription));
+}
+
 void Connection::Close()
 {
+    // Let go outside the lock: a delivery under way takes it.
+    std::vector<Feed::Subscription> ended;
     const std::scoped_lock lock(mutex);
+    ended = std::move(subscriptions);
     send = nullptr;
+    resume = nullptr;
     waiting.clear();
+    waitingBytes = 0;
 }
 
 std::string Connection::Player() const
@@ -170,7 +225,10 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->database = *std::move(database);
     context->clock = options.clock;
     context->log = options.log;
-    context->feed = std::make_unique<Feed>(*context->database);
+    Result<std::unique_ptr<db::ChangeSignal>> signal = db::OpenChangeSignal(options.database);
+    if (!signal)
+        return Error{signal.Message()};
+    context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
     context->guesses = std::make_unique<GuessLimits>(options.guesses);
@@ -207,6 +265,15 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
             return Error{"The catalogue could not be loaded: " + catalogue.Message()};
         context->catalogue = std::make_shared<const std::vector<wire::CatalogueEntry>>(*std::move(catalogue));
     }
+    // The regional boards are those of the installed region table, which the game reads too.
+    if (const std::optional<std::string> regions = Resources::LoadText(RegionTable)) {
+        Result<boards::StatisticNames> statistics = boards::StatisticNames::FromRegionTable(*regions);
+        if (!statistics)
+            return Error{statistics.Message()};
+        context->statistics = std::make_shared<const boards::StatisticNames>(*std::move(statistics));
+    } else {
+        options.log.Warning(std::string("The region table ") + RegionTable + " is missing: no regional board is kept");
+    }
     Result<wire::NameOffensive> names = world::LoadNameFilter(options.authored);
     if (!names)
         return Error{names.Message()};
@@ -217,12 +284,18 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     if (!residents)
         return Error{"The residents could not be read: " + residents.Message()};
     context->boards = std::make_unique<boards::Boards>(*std::move(residents));
-    // The feed starts before the boards are read, so that no change falls between the two: one that the boards have
-    // read already is applied again, which changes nothing.
     context->boards->Follow(*context->feed);
+    if (pinned) {
+        // `clock set` writes the time it pins to the change table too, so every instance moves with it.
+        context->feed->Follow([pinned](const db::Change& change) {
+            if (change.kind == db::PinnedTimeChange)
+                if (const std::optional<std::int64_t> time = db::PinnedTimeOf(change))
+                    pinned->Set(*time);
+        });
+    }
     if (const Status started = context->feed->Start(); !started)
         return Error{"The change table could not be read: " + started.Message()};
-    if (const Status loaded = context->boards->Load(*context->database); !loaded)
+    if (const Status loaded = context->boards->Load(*context->database, context->clock->Now()); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
     return std::unique_ptr<Server>(new Server(std::move(options), std::move(pinned), std::move(context)));
 }
@@ -239,7 +312,11 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     // then slows the other players' requests little.
     hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
                                          [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
-    follower = std::thread([this] { Follow(); });
+    lease = {.instance = secrets::RandomHex(8), .address = this->options.publicUrl, .started = RealNow()};
+    // Live from the moment it serves.
+    if (const Status taken = RenewLease(); !taken)
+        this->context->log.Warning("The instance's lease could not be taken: " + taken.Message());
+    housekeeper = std::thread([this] { KeepHouse(); });
 }
 
 bool Server::DatabaseAnswered(std::chrono::milliseconds within) const
@@ -254,45 +331,62 @@ files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNo
     return pictures.Get(path, ifNoneMatch);
 }
 
-void Server::Follow()
+void Server::KeepHouse()
 {
-    std::unique_lock lock(followMutex);
+    std::unique_lock lock(houseMutex);
     // Due at once: the clock's epoch may be the machine's boot, minutes ago.
     auto lastSwept = std::chrono::steady_clock::now() - SweepEvery;
-    while (!stopping) {
-        if (following.wait_for(lock, FollowEvery, [&] { return stopping; }))
-            return;
+    // Taken by the constructor a moment ago.
+    auto lastRenewed = std::chrono::steady_clock::now();
+    for (;;) {
         lock.unlock();
-        if (const Status read = context->feed->Poll(); !read)
-            context->log.Warning("The change table could not be read: " + read.Message());
-        else
+        const auto now = std::chrono::steady_clock::now();
+        // The lease when it is due, otherwise the cheapest read there is: either way the database answered.
+        Status answered;
+        if (now - lastRenewed >= db::LeaseRenewal) {
+            answered = RenewLease();
+            if (answered)
+                lastRenewed = now;
+            else
+                context->log.Warning("The instance's lease could not be renewed: " + answered.Message());
+        } else {
+            answered = context->database->Read([this](db::Transaction& transaction) -> Status {
+                const Result<std::int64_t> last = db::LastChange(transaction);
+                if (!last)
+                    return Error{last.Message()};
+                context->metrics
+                    .AddGauge("quorvel_feed_lag_changes",
+                              "Changes in the table that this instance's feed has yet to read")
+                    .Set(double(std::max<std::int64_t>(0, *last - context->feed->Position())));
+                return {};
+            });
+            if (!answered)
+                context->log.Warning("The change table could not be read: " + answered.Message());
+        }
+        if (answered)
             databaseAnswered.store(std::chrono::steady_clock::now().time_since_epoch().count(),
                                    std::memory_order_relaxed);
-        if (pinned)
-            FollowPinnedTime();
-        if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
+        if (now - lastSwept >= SweepEvery) {
             lastSwept = now;
             if (const Status swept = Sweep(); !swept)
                 context->log.Warning("Old write ids and changes could not be removed: " + swept.Message());
         }
         lock.lock();
+        if (housework.wait_for(lock, CheckEvery, [&] { return stopping; }))
+            return;
     }
 }
 
-void Server::FollowPinnedTime()
+Status Server::RenewLease()
 {
-    std::optional<std::int64_t> time;
-    const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
-        Result<std::optional<std::int64_t>> there = db::ReadPinnedTime(transaction);
-        if (!there)
-            return Error{there.Message()};
-        time = *there;
-        return {};
-    });
-    if (!read)
-        context->log.Warning("The pinned time could not be read: " + read.Message());
-    else if (time)
-        pinned->Set(*time);
+    const std::int64_t now = RealNow();
+    const Status renewed =
+        context->database->Write([&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, now); });
+    if (renewed)
+        context->metrics
+            .AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970")
+            .Set(double(now + db::LeaseLife.count()) / 1000);
+    return renewed;
 }
 
 Status Server::Sweep()
@@ -301,6 +395,9 @@ Status Server::Sweep()
     const std::int64_t dayAgo = context->clock->Now() - std::int64_t{24} * 3600 * 1000;
     return context->database->WriteAlone("sweep", [&](db::Transaction& transaction) -> Status {
         if (Status forgotten = db::ForgetOldWrites(transaction, dayAgo); !forgotten)
+            return forgotten;
+        if (Status forgotten = db::ForgetLapsedLeases(transaction, RealNow() - std::int64_t{24} * 3600 * 1000);
+            !forgotten)
             return forgotten;
         return db::ForgetOldChanges(transaction, dayAgo);
     });
@@ -314,16 +411,24 @@ Server::~Server()
 void Server::Stop()
 {
     {
-        const std::scoped_lock lock(followMutex);
+        const std::scoped_lock lock(houseMutex);
+        if (stopping)
+            return;
         stopping = true;
     }
-    following.notify_all();
-    if (follower.joinable())
-        follower.join();
+    housework.notify_all();
+    if (housekeeper.joinable())
+        housekeeper.join();
     if (hashing)
         hashing->Stop();
+    // The requests still queued are answered, and a write is answered once the feed has passed it.
     if (pool)
         pool->Stop();
+    context->feed->Stop();
+    const Status dropped = context->database->Write(
+        [&](db::Transaction& transaction) { return db::DropLease(transaction, lease.instance); });
+    if (!dropped)
+        context->log.Warning("The instance's lease could not be given up: " + dropped.Message());
 }
 
 std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Send send)

@@ -2,9 +2,11 @@
 
 #include "engine/core/Result.h"
 #include "server/Clock.h"
+#include "server/Feed.h"
 #include "server/ServerLog.h"
 #include "server/api/AttemptLimits.h"
 #include "server/api/Call.h"
+#include "server/db/Leases.h"
 #include "server/files/PictureFiles.h"
 #include "wire/Frames.h"
 
@@ -69,11 +71,26 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     using Send = std::function<void(std::string frame)>;
 
-    /// A frame as it came off the wire: anything at all.
-    void Receive(std::string frame);
+    /// A frame as it came off the wire: anything at all. False once the client's frames waiting to be served fill its
+    /// queue: whoever reads them stops reading until the connection has room again, and says so through `resume`.
+    bool Receive(std::string frame);
+
+    /// Called with the connection's lock held, on one of the server's threads, when a full queue has room again.
+    void OnRoom(std::function<void()> resume);
+
+    /// What one client may have waiting: a client that sends faster than it is served is read no further meanwhile.
+    static constexpr std::size_t WaitingFrames = 64;
+    static constexpr std::size_t WaitingBytes = 1024 * 1024;
 
     /// No more answers are sent once it returns, though a request already running finishes.
     void Close();
+
+    /// Turns a change into what this client's listener hears, or nothing for a change it need not hear.
+    using EventOf = std::function<std::optional<wire::Event>(const db::Change& change)>;
+    /// Sends this client an event for each change of `query` from now until Close, through the same door as its
+    /// answers (on the socket, its own strand), in commit order: a change that one of its writes made comes before
+    /// that write's answer.
+    void Subscribe(FeedQuery query, EventOf eventOf);
 
     /// The connection's player, once it has logged in.
     std::string Player() const;
@@ -93,6 +110,10 @@ private:
     mutable std::mutex mutex;
     Send send;
     std::deque<std::string> waiting;
+    std::size_t waitingBytes = 0;
+    bool full = false;
+    std::function<void()> resume;
+    std::vector<Feed::Subscription> subscriptions;
     bool draining = false;
     Session session;
     std::uint64_t served = 0;
@@ -126,6 +147,8 @@ public:
     void Stop();
 
     Context& GetContext() { return *context; }
+    /// This instance's id among those on the database, new at each start.
+    const std::string& Instance() const { return lease.instance; }
 
 private:
     friend class Connection;
@@ -136,15 +159,14 @@ private:
     std::string Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
                       std::string_view frame, std::uint64_t number);
 
-    /// Reads what other instances wrote to the change table, so that this one's listeners hear of it too.
-    void Follow();
-    /// Removes write ids and changes that are more than a day old.
+    /// Renews the instance's lease, and now and then removes what is too old to keep.
+    void KeepHouse();
+    Status RenewLease();
+    /// Removes write ids, changes and lapsed leases that are more than a day old.
     Status Sweep();
-    static constexpr std::chrono::milliseconds FollowEvery{200};
     static constexpr std::chrono::minutes SweepEvery{10};
-
-    /// Reads the pinned time again, with a pinned clock.
-    void FollowPinnedTime();
+    /// How often the housekeeper asks the database something, so that /readyz knows it still answers.
+    static constexpr std::chrono::seconds CheckEvery{1};
 
     ServerOptions options;
     std::shared_ptr<SetClock> pinned;
@@ -156,13 +178,14 @@ private:
     /// `pool`, and one that finds the queue full answers "busy" at once.
     std::unique_ptr<WorkPool> hashing;
     std::atomic<std::uint64_t> requests{0};
-    /// When the change table was last read, on the steady clock.
+    /// When the database last answered the housekeeper, on the steady clock.
     std::atomic<std::chrono::steady_clock::rep> databaseAnswered{
         std::chrono::steady_clock::now().time_since_epoch().count()};
-    std::mutex followMutex;
-    std::condition_variable following;
+    db::Lease lease;
+    std::mutex houseMutex;
+    std::condition_variable housework;
     bool stopping = false;
-    std::thread follower;
+    std::thread housekeeper;
 };
 
 } // namespace quorvel::server

@@ -117,6 +117,8 @@ inline constexpr ArtFile RemoveAds{"art/rewards/remove-ads"};
 inline constexpr ArtFile PiggyBank{"art/rewards/piggy-bank"};
 inline constexpr ArtFile PiggyBankFull{"art/rewards/piggy-bank-full"};
 inline constexpr ArtFile FreeBeeTime{"art/rewards/free-bee-time"};
+/// A lit bulb, 120 units square.
+inline constexpr ArtFile Hint{"art/rewards/hint"};
 
 /// The effects are all white.
 inline constexpr ArtFile Cloud{"art/effects/cloud"};

@@ -138,7 +138,8 @@ protected:
             WaitReally(
                 [] {
                     const Sight sight;
-                    return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") || sight.Find("OK");
+                    return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") ||
+                           sight.Find("OK") || sight.Shows("Tap anywhere to continue");
                 },
                 "the home screen");
             // The day's login reward is set aside: this test counts the events' own coins.
@@ -149,8 +150,8 @@ protected:
             const Sight sight;
             if (sight.Find("Play") || sight.Find("Collect"))
                 return;
-            // The weekly event's intros go with their OK.
-            player->Tap(sight.Find("Start race") ? "Close" : "OK");
+            // The weekly event's intros go with their OK; what an ended battle pass left to claim, with a tap.
+            player->Tap(sight.Find("Start race") || !sight.Find("OK") ? "Close" : "OK");
             device->Wait(1);
         }
         throw DriverFailure("the offers keep coming\n" + Sight().Describe());

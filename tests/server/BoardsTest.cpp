@@ -193,6 +193,9 @@ TEST_P(LeaderboardTest, TheBoardIsReadAgainAtStart)
     Post(ada, "WorldWide", 10);
     clock->Set(clock->Now() + 1000);
     Post(bob, "WorldWide", 10);
+    // Posting the same value again keeps when it was first reached, in the index and in the database alike.
+    clock->Set(clock->Now() + 1000);
+    Post(ada, "WorldWide", 10);
     StartServer();
     ada.client = Connect();
     ada.client->LoginWithDevice();
@@ -201,6 +204,35 @@ TEST_P(LeaderboardTest, TheBoardIsReadAgainAtStart)
     ASSERT_EQ(rows.size(), 3U);
     EXPECT_EQ(*rows[1]["Name"].AsText(), "Ada") << "who reached 10 first stays first after a restart";
     EXPECT_EQ(*rows[2]["Name"].AsText(), "Bob");
+}
+
+TEST_P(LeaderboardTest, OnlyTheNewestMonthStaysInMemoryAndAnEarlierOneIsReadWhenAskedFor)
+{
+    boards::Boards& boards = *server->GetContext().boards;
+    Player ada = Join("Ada");
+    Post(ada, "Monthly", 50);
+    const std::int64_t january = clock->Now();
+    clock->Set(january + 31LL * 24 * 3600 * 1000);
+    Post(ada, "Monthly", 7);
+    EXPECT_EQ(boards.MonthsHeld(), (std::vector<std::string>{"2027-01", "2027-02"}));
+    ASSERT_EQ(Page(ada, "Monthly", 0).size(), 2U);
+
+    boards.ForgetIdleMonths(std::chrono::steady_clock::now() + boards::Boards::IdleMonth + std::chrono::minutes(1));
+    EXPECT_EQ(boards.MonthsHeld(), std::vector<std::string>{"2027-02"}) << "the newest month stays, idle or not";
+    // A restart reads only the month it starts in.
+    StartServer();
+    ada.client = Connect();
+    ada.client->LoginWithDevice();
+    EXPECT_EQ(server->GetContext().boards->MonthsHeld(), std::vector<std::string>{"2027-02"});
+
+    // Asked for again, January comes back whole from the database.
+    clock->Set(january);
+    // Logged in again with a new device: a new player, who sees January's one row.
+    const Json::Array rows = Page(ada, "Monthly", 0);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(*rows[1]["Name"].AsText(), "Ada");
+    EXPECT_EQ(rows[1]["Brilliance"].AsInteger(), 50);
+    EXPECT_EQ(server->GetContext().boards->MonthsHeld(), (std::vector<std::string>{"2027-01", "2027-02"}));
 }
 
 class ResidentsTest : public LeaderboardTest {

@@ -189,7 +189,7 @@ TEST_F(DurabilityTest, EveryAnswerGoesOutAfterTheSyncOfItsCommit)
     const std::uint64_t before = recorder.logWrites.load();
     for (int save = 0; save < 20; ++save) {
         ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"GameClassic", std::to_string(save)}}}));
-        ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", save}}}));
+        ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", save}}}));
     }
     EXPECT_GT(recorder.logWrites.load(), before) << "the writes went through the recording layer";
     EXPECT_EQ(answers.load(), 41);

@@ -3,6 +3,7 @@
 #include "platform/local/SocketTransport.h"
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/net/Proxy.h"
 #include "wire/Accounts.h"
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
@@ -302,6 +303,83 @@ TEST_F(NetTest, AnAddressHasOnlySoManySockets)
     EXPECT_NE(front->MetricsText().find("quorvel_connections_refused_total "), std::string::npos);
 }
 
+/// A PROXY protocol v2 header naming `source` as the client, or the proxy's own LOCAL one without it.
+std::string ProxyHeader(std::optional<std::string> source)
+{
+    std::string header("\r\n\r\n\0\r\nQUIT\n", 12);
+    if (!source)
+        return header + std::string("\x20\x00\x00\x00", 4);
+    header += std::string("\x21\x11\x00\x0c", 4);
+    const auto from = asio::ip::make_address_v4(*source).to_bytes();
+    const auto to = asio::ip::make_address_v4("127.0.0.1").to_bytes();
+    header.append(from.begin(), from.end());
+    header.append(to.begin(), to.end());
+    return header + std::string("\x30\x39\x1f\x90", 4);
+}
+
+/// Whether a request after `header` on a new connection is answered.
+bool AnsweredAfter(beast::tcp_stream& stream, const std::string& header)
+{
+    beast::error_code error;
+    asio::write(stream, asio::buffer(header), error);
+    http::request<http::string_body> request{http::verb::get, "/readyz", 11};
+    request.set(http::field::host, "127.0.0.1");
+    http::write(stream, request, error);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response, error);
+    return !error && response.result_int() == 200;
+}
+
+TEST_F(NetTest, ATrustedProxyNamesThePlayerWhomTheLimitsCount)
+{
+    StartFront({.connectionsPerAddress = 1, .trustedProxies = {"127.0.0.1"}});
+    const std::uint16_t port = front->Port();
+    asio::io_context io;
+    // Two players behind the one proxy each have their place, and each only one.
+    beast::tcp_stream first = Dial(io, port);
+    EXPECT_TRUE(AnsweredAfter(first, ProxyHeader("127.0.0.9")));
+    beast::tcp_stream second = Dial(io, port);
+    EXPECT_TRUE(AnsweredAfter(second, ProxyHeader("127.0.0.10")));
+    beast::tcp_stream again = Dial(io, port);
+    EXPECT_FALSE(AnsweredAfter(again, ProxyHeader("127.0.0.9")));
+    // The proxy's own health check names nobody, and counts as the proxy.
+    beast::tcp_stream check = Dial(io, port);
+    EXPECT_TRUE(AnsweredAfter(check, ProxyHeader(std::nullopt)));
+
+    // From a trusted proxy a header is required; from anyone else one is not read as such.
+    beast::tcp_stream bare = Dial(io, port, "127.0.0.1");
+    EXPECT_FALSE(AnsweredAfter(bare, ""));
+    EXPECT_EQ(Http(port, http::verb::get, "/readyz", {}, {}, "127.0.0.2").status, 200);
+    beast::tcp_stream forged = Dial(io, port, "127.0.0.3");
+    EXPECT_FALSE(AnsweredAfter(forged, ProxyHeader("127.0.0.11")));
+}
+
+TEST(ProxyHeader, MalformedHeadersAreRefused)
+{
+    const auto fixed = [](std::string bytes) {
+        std::array<unsigned char, net::ProxyFixedBytes> head{};
+        std::copy_n(bytes.begin(), std::min(bytes.size(), head.size()), head.begin());
+        return net::ProxyRestBytes(head);
+    };
+    const std::string good = ProxyHeader("127.0.0.9");
+    EXPECT_EQ(fixed(good).ValueOr(0), 12U);
+    EXPECT_EQ(fixed(ProxyHeader(std::nullopt)).ValueOr(99), 0U);
+    EXPECT_FALSE(fixed("PROXY TCP4 127.0.0.9 127.0.0.1 1 2\r\n")) << "the text header of version 1";
+    std::string version = good;
+    version[12] = '\x11';
+    EXPECT_FALSE(fixed(version));
+    std::string huge = good;
+    huge[14] = '\x7f';
+    EXPECT_FALSE(fixed(huge));
+    std::array<unsigned char, net::ProxyFixedBytes> head{};
+    std::copy_n(good.begin(), head.size(), head.begin());
+    const std::vector<unsigned char> shortRest(4);
+    EXPECT_FALSE(net::ProxySource(head, shortRest));
+    const std::vector<unsigned char> rest(good.begin() + 16, good.end());
+    EXPECT_EQ(net::ProxySource(head, rest).ValueOr({})->to_string(), "127.0.0.9");
+}
+
 TEST_F(NetTest, ASocketThatDoesNotReadIsDropped)
 {
     StartFront({.sendQueueBytes = 1024 * 1024});
@@ -334,6 +412,56 @@ TEST_F(NetTest, ASocketThatDoesNotReadIsDropped)
     }
     EXPECT_TRUE(dropped) << front->MetricsText();
     EXPECT_FALSE(ConnectSocket()->LoginWithDevice().empty());
+}
+
+TEST_F(NetTest, AFloodOfFramesWaitsInItsOwnSocketWhileTheServerIsBehind)
+{
+    StartFront();
+    const std::uint16_t port = front->Port();
+    // The database is held, so that the client's first request waits and every later one queues behind it.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        static_cast<void>(server->GetContext().database->Write([&](db::Transaction&) -> Status {
+            released.wait();
+            return {};
+        }));
+    });
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> socket(Dial(io, port));
+    socket.handshake("127.0.0.1", "/v1/socket");
+    socket.write(asio::buffer(Frame(1, "LoginWithDevice", R"({"DeviceId": "0123456789abcdef0123456789abcdef"})")));
+
+    constexpr int Flood = 300;
+    // Each refused with a short answer, so that the answers that the client leaves unread stay within its send queue.
+    const std::string frame = Frame(2, "NoSuchOperation", fmt::format(R"({{"Pad": "{}"}})", std::string(200'000, 'k')));
+    std::atomic<int> sent{0};
+    std::thread flooder([&] {
+        beast::error_code error;
+        for (int count = 0; count < Flood && !error; ++count) {
+            socket.write(asio::buffer(frame), error);
+            if (!error)
+                ++sent;
+        }
+        if (error)
+            ADD_FAILURE() << error.message();
+    });
+    std::this_thread::sleep_for(1500ms);
+    // Before the server reads on, the client can hand over only what the sockets' buffers hold: 60 MB never reach it.
+    EXPECT_LT(sent.load(), Flood / 2);
+    EXPECT_NE(front->MetricsText().find("quorvel_socket_reads_paused_total 1"), std::string::npos)
+        << front->MetricsText();
+
+    release.set_value();
+    holder.join();
+    flooder.join();
+    EXPECT_EQ(sent.load(), Flood) << "the socket is read again once the server has caught up";
+    beast::flat_buffer buffer;
+    socket.read(buffer);
+    const auto first = wire::DecodeServerFrame(beast::buffers_to_string(buffer.data()));
+    ASSERT_TRUE(first && first->Answer);
+    EXPECT_EQ(first->Answer->Id, 1U);
+    EXPECT_FALSE(first->Answer->Error) << "the client's own request was served all the same";
 }
 
 TEST_F(NetTest, TlsWithTheOperatorsCertificate)

@@ -2,6 +2,7 @@
 
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/boards/Boards.h"
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
@@ -103,17 +104,44 @@ TEST_P(PlayerDataTest, StatisticsKeepTheLastValueForAllTimeAndTheMonth)
 {
     const auto client = Connect();
     const std::string player = client->LoginWithDevice();
-    ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 40}, {"Brilliance", -3}}}));
-    EXPECT_EQ(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", std::int64_t{1} << 40}}}).Code(),
+    ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Tournament", 40}, {"Tournament", -3}}}));
+    EXPECT_EQ(client->Call(wire::UpdateStatistics{.Statistics = {{"Tournament", std::int64_t{1} << 40}}}).Code(),
               wire::Errors::BadRequest);
     std::optional<std::int64_t> allTime, month;
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
-        allTime = *db::ReadStatistic(transaction, player, "Brilliance", "");
-        month = *db::ReadStatistic(transaction, player, "Brilliance", "2027-01");
+        allTime = *db::ReadStatistic(transaction, player, "Tournament", "");
+        month = *db::ReadStatistic(transaction, player, "Tournament", "2027-01");
         return {};
     }));
     EXPECT_EQ(allTime, -3);
     EXPECT_EQ(month, -3) << "the pinned clock is in January 2027";
+}
+
+TEST_P(PlayerDataTest, OnlyTheBoardsThatTheGameReadsTakePosts)
+{
+    const auto client = Connect();
+    client->LoginWithDevice();
+    const struct {
+        std::string name;
+        bool allowed;
+    } cases[] = {
+        {"WorldWide", true},      {"Monthly", true},         {"Tournament", true},
+        {"WordRace", true},       {"User7DaysActive", true}, {"WordRaceActiveUsers", true},
+        {"Europe", true},         {"Oceania_Monthly", true}, {"Atlantis", false},
+        {"Europe_Weekly", false}, {"europe", false},         {"_Monthly", false},
+    };
+    for (const auto& [name, allowed] : cases) {
+        const auto posted = client->Call(wire::UpdateStatistics{.Statistics = {{name, 1}}});
+        EXPECT_EQ(posted.Code(), allowed ? 0 : wire::Errors::BadRequest) << name;
+    }
+    // A refused name in a batch refuses the batch: nothing of it is kept.
+    EXPECT_FALSE(client->Call(wire::UpdateStatistics{.Statistics = {{"Europe", 9}, {"Atlantis", 9}}}));
+    auto& boards = *server->GetContext().boards;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        EXPECT_EQ(boards.Read("Atlantis", client->Player(), 0, 10, clock->Now(), &transaction).size, 0U);
+        EXPECT_EQ(boards.Read("Europe", client->Player(), 0, 10, clock->Now(), &transaction).value, 1);
+        return {};
+    }));
 }
 
 TEST_P(PlayerDataTest, BrokenFramesAreAnsweredAndTheServerGoesOn)

@@ -25,7 +25,7 @@ TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
     auto client = Connect();
     const std::string player = client->LoginWithDevice(device);
     ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"GameClassic", R"({"level": 12})"}}}, "first"));
-    ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 40}}}));
+    ASSERT_TRUE(client->Call(wire::UpdateStatistics{.Statistics = {{"Tournament", 40}}}));
     ASSERT_TRUE(server->GetContext().database->Write([](db::Transaction& transaction) {
         return db::WriteShared(transaction, db::Shared::TitleData, "Shop", "caf\xc3\xa9 \"1\"", true);
     }));
@@ -59,7 +59,7 @@ TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
     std::optional<std::int64_t> brilliance;
     db::TextMap stray;
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
-        brilliance = *db::ReadStatistic(transaction, player, "Brilliance", "");
+        brilliance = *db::ReadStatistic(transaction, player, "Tournament", "");
         stray = *db::ReadShared(transaction, db::Shared::RemoteValues, {"Stray"});
         return {};
     }));

@@ -152,8 +152,8 @@ TEST_P(TrustTest, AwkwardTextIsKeptExactlyAndU0000IsRefusedOnEveryStore)
     EXPECT_TRUE(client->Call(wire::GetUserData{.Keys = {"Nul"}})->Data.empty()) << "nothing was written";
 
     // A statistic without its value is refused, never posted as 0.
-    for (const char* body : {R"({"Statistics":[{"StatisticName":"Brilliance","Value":null}]})",
-                             R"({"Statistics":[{"StatisticName":"Brilliance"}]})"}) {
+    for (const char* body : {R"({"Statistics":[{"StatisticName":"WorldWide","Value":null}]})",
+                             R"({"Statistics":[{"StatisticName":"WorldWide"}]})"}) {
         const std::string frame =
             R"({"Id":77,"Operation":"UpdateStatistics","WriteId":"s","Body":)" + std::string(body) + "}";
         EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(frame, 77)).Code(), wire::Errors::BadRequest) << body;
@@ -266,7 +266,7 @@ TEST_P(TrustTest, NoSecretIsKeptInAnyTableFileOrLogLine)
     ASSERT_TRUE(away->Call(wire::LinkDevice{.DeviceId = linkedDevice}, "link-device"));
 
     ASSERT_TRUE(away->Call(wire::UpdateUserData{.Data = {{"GameClassic", R"({"Level":3})"}}}, "save"));
-    ASSERT_TRUE(away->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 12}}}, "post"));
+    ASSERT_TRUE(away->Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", 12}}}, "post"));
     ASSERT_TRUE(admin::GrantInbox(*server->GetContext().database, clock->Now(), byAccount->PlayerId, {{"Coin", 5}},
                                   std::string("sorry")));
     // A wrong password, and a sign-out, leave nothing either.

@@ -141,6 +141,16 @@ q backup world.backup
 refuses "is there already" "${with_world[@]}" backup world.backup
 q config set time_wait_to_show_interstitial 8
 q inbox grant "$player" Coin=1
+# No restore under a serving instance: once it has answered, it holds a lease; once it has stopped, it holds none.
+coproc serving { exec "$server" --db "$world" serve --residents 0 --frames-on-stdio 2>/dev/null; }
+# shellcheck disable=SC2154 # coproc sets them
+serving_in=${serving[1]} serving_out=${serving[0]} serving_pid=$serving_PID
+printf '%s\n' "$time" >&"$serving_in"
+IFS= read -r -t 20 _ <&"$serving_out" || fail "the serving instance did not answer"
+refuses "live instance(s) serve this world" "${with_world[@]}" restore world.backup
+exec {serving_in}>&-
+wait "$serving_pid" || fail "the serving instance did not stop cleanly"
+[[ $(q config get time_wait_to_show_interstitial) == 8 ]] || fail "a refused restore changed the world"
 q restore world.backup
 [[ $(q config get time_wait_to_show_interstitial) == 7 ]] || fail "the restore did not bring back the remote value"
 [[ $(q players | tail -n +2 | cut -f1 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] || fail "the restore lost players"

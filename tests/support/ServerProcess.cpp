@@ -320,7 +320,7 @@ void ServerProcess::PinClock(const std::string& time)
     pinnedAt = std::int64_t{timegm(&utc)} * 1000;
     if (!IsRunning())
         return;
-    // The server reads the pinned time again every fifth of a second.
+    // The server hears of the pinned time through its feed.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (ServerTime() != pinnedAt) {
         if (std::chrono::steady_clock::now() > deadline)

@@ -321,6 +321,39 @@ int DecorationManager::GetAvatarCount() const
     return int(DecorConfigIns.AvatarConfigGroup.DefaultConfig.DecorJsonData.size());
 }
 
+namespace {
+
+template <class Item>
+std::vector<DecorationData> ToDecorationData(const std::vector<Item>& items)
+{
+    std::vector<DecorationData> datas;
+    datas.reserve(items.size());
+    for (const Item& item : items)
+        datas.push_back(
+            {.Id = item.Id.Value, .Type = item.Type, .Name = item.Name, .IsDecorSaleItem = item.IsDecorSaleItem.Value});
+    return datas;
+}
+
+} // namespace
+
+std::vector<DecorationData> DecorationManager::GetDecorationData(DecorGroup group) const
+{
+    switch (group) {
+    case DecorGroup::Background: return ToDecorationData(GetBGDecorationData());
+    case DecorGroup::Tile: return ToDecorationData(GetTileDecorationData());
+    case DecorGroup::Avatar: return ToDecorationData(GetAvatarDecorationData());
+    }
+    return {};
+}
+
+std::optional<DecorationData> DecorationManager::FindDecorationData(DecorGroup group, int id) const
+{
+    const std::vector<DecorationData> datas = GetDecorationData(group);
+    if (id < 0 || id >= int(datas.size()))
+        return std::nullopt;
+    return datas[std::size_t(id)];
+}
+
 Color DecorationManager::GetColorTextCurrentTile(int tileId) const
 {
     const int id = tileId == -1 ? UserInfoDataIns.CurrentTile : tileId;

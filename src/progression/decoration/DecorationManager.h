@@ -8,6 +8,7 @@
 #include "utils/singletons/Singleton.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ public:
     const std::vector<BGDecorationData>& GetBGDecorationData() const;
     const std::vector<AvatarDecorationData>& GetAvatarDecorationData() const;
     int GetAvatarCount() const override;
+    /// The group's items in catalogue order.
+    std::vector<DecorationData> GetDecorationData(DecorGroup group) const;
+    /// None for an id that the group's catalogue does not have.
+    std::optional<DecorationData> FindDecorationData(DecorGroup group, int id) const;
+    /// An item of this catalogue, and one that a sale offers only while that sale runs.
+    bool IsCurrentDecorItemAvailableForBuy(DecorGroup group, const std::optional<DecorationData>& item) const
+    {
+        return item && !item->IsDecorSaleItem;
+    }
     Sprite GetAvatarSprite(int avatarId) const override { return DecorConfigIns.GetImgAvatar(avatarId); }
     std::string UserName() const override { return UserInfoDataIns.Name; }
 

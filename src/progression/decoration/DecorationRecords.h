@@ -60,6 +60,14 @@ struct BGDecorationData {
 };
 QUORVEL_RECORD(BGDecorationData, Free, Type, Name, AssetName, LetterBox, TextColorForBG)
 
+/// One item of a group as the store and the collection show it, whatever its group.
+struct DecorationData {
+    int Id = 0;
+    DecorationType Type = DecorationType::Type0;
+    std::string Name;
+    bool IsDecorSaleItem = false;
+};
+
 /// The built-in list of one group, as authored: `{"DecorJsonData": [...]}`.
 template <class T>
 struct DecorationDatas {

@@ -55,7 +55,7 @@ void UILeaderboard::OnEnabled()
 void UILeaderboard::OnDisabled()
 {
     // Only the screen's own entry: another flow that runs meanwhile goes on.
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Leaderboard);
+    SequenceFunctionMgr::EndFunctionOf(SeqFuncType::Leaderboard);
 }
 
 void UILeaderboard::OpenView(const UIData& data)

@@ -1,8 +1,10 @@
 #include "progression/leaderboards/UserLeaderboard.h"
 
 #include "events/tournament/UserTournament.h"
+#include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
+#include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "theme/Sprites.h"
 #include "ui/kit/Kit.h"
@@ -41,24 +43,35 @@ kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerC
             Stack(Text{.into = &card.TxtRank, .style = body}, Picture{.into = &card.ImgTrophy, .size = {80, 80}}) |
             Size({96, 108});
         // The avatar stands on the background the player wears.
+        // Each of the three opens the item it shows, to buy or to put on: the background from anywhere on the row
+        // that is not the avatar or the tile.
+        const auto item = [&card](const char* name, DecorGroup group, kit::Piece look) {
+            return Pressable{.name = name, .look = look, .onClick = [&card, group] { card.onClickDecorItem(group); }};
+        };
         const kit::Piece avatar =
-            Stack(Picture{.into = &card.ImgBackground, .size = {96, 128}},
-                  Picture{.into = &card.ImgAvatar, .size = {84, 84}},
-                  Picture{.into = &card.ImgPlayerTitle, .size = {48, 48}} | At(Anchor::BottomRight, {8, -4})) |
-            Size({96, 128});
+            item("CardAvatar", DecorGroup::Avatar,
+                 Stack(Picture{.into = &card.ImgBackground, .size = {96, 128}},
+                       Picture{.into = &card.ImgAvatar, .size = {84, 84}},
+                       Picture{.into = &card.ImgPlayerTitle, .size = {48, 48}} | At(Anchor::BottomRight, {-4, -4})) |
+                     Size({128, 128}));
         const kit::Piece who = Column(Text{.into = &card.TxtName, .style = theme::Aligned(body, Align::Start)},
                                       Text{.into = &card.TxtLevel, .style = theme::Aligned(small, Align::Start)}) |
                                Grow();
         const kit::Piece tiles =
-            Row(SampleTile(&card.ImgTile, &card.TxtTile, "A"), SampleTile(&card.ImgTile2, &card.TxtTile2, "B")) |
-            Spacing(4);
+            item("CardTile", DecorGroup::Tile,
+                 Row(SampleTile(&card.ImgTile, &card.TxtTile, "A"), SampleTile(&card.ImgTile2, &card.TxtTile2, "B")) |
+                     Spacing(4) | Along(Align::Center) | Across(Align::Center)) |
+            Size({136, 128});
         const kit::Piece score = Row(Picture{.sprite = theme::Emoji::Brilliance(), .size = {56, 56}},
                                      Text{.into = &card.TxtBrilliance, .style = body}) |
                                  Spacing(4) | Width(230);
+        // Little room above and below, for the avatar and the tiles to be easy to tap.
         Group line = ListRow(rank, avatar, who, tiles, score);
+        line.layout->padding = Insets::Symmetric(3 * Step, Step / 2);
         if (isPlayerCard)
             line.fill = theme::Honey;
-        (line | Fill()).Build(object);
+        (Stack(item("CardBackground", DecorGroup::Background, Stack() | Fill()) | Fill(), line | Fill()) | Fill())
+            .Build(object);
         into(card);
     };
     return Stack() | Named(isPlayerCard ? "PlayerCard" : "UserLeaderboard") | Height(RowHeight) | Modifier{fill};
@@ -96,6 +109,30 @@ void UserLeaderboard::SetupColorTile(int tileId, bool isCurrentPlayer)
 {
     if (const Ref<DecorationManager> decoration = Decoration())
         TxtTile->Tint = TxtTile2->Tint = decoration->GetColorTextCurrentTile(isCurrentPlayer ? -1 : tileId);
+}
+
+void UserLeaderboard::onClickDecorItem(DecorGroup group)
+{
+    if (OnClickDecorItem)
+        return OnClickDecorItem(group);
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration)
+        return;
+    const int id = group == DecorGroup::Background ? userData.BGId
+                   : group == DecorGroup::Tile     ? userData.TileId
+                                                   : userData.AvatarId;
+    // What the card shows is what is offered: an item that this catalogue lacks is never sold as another.
+    const std::optional<DecorationData> item = decoration->FindDecorationData(group, id);
+    const DecorationData data = item.value_or(DecorationData{.Id = id});
+    PopupDecorType kind = PopupDecorType::Confirm;
+    if (decoration->IsDecorItemBought(group, id) && item)
+        kind = PopupDecorType::Use;
+    else if (!decoration->IsCurrentDecorItemAvailableForBuy(group, item))
+        kind = PopupDecorType::NotAvailable;
+    else if (UserProfile::Instance()->Coin() < decoration->DecorConfigIns.GetPrice(group, data.Type))
+        kind = PopupDecorType::NotEnoughCoin;
+    UIWrapper::OpenPopupConfirmDecor(kind, group, decoration->GetSpriteRef(group, id), data,
+                                     OpenUIPopupConfirmDecorFrom::Leaderboard);
 }
 
 LeaderboardScrollerItem& LeaderboardScrollerItem::Build(SceneObject& object)

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Image.h"
 #include "engine/text/TextLabel.h"
+#include "game/hubs/GameTypes.h"
 #include "progression/leaderboards/LeaderboardRecords.h"
 #include "ui/kit/Piece.h"
 #include "ui/widgets/lists/ReuseScroller.h"
@@ -20,6 +21,10 @@ public:
     /// `isDecor` hides the rank; `isCurrentPlayer` letters the tiles in the player's own equipped colour.
     void SetupData(const UserLeaderboardData& userData, bool isDecor, bool isCurrentPlayer);
     void SetupColorTile(int tileId, bool isCurrentPlayer);
+    /// A tap on the card's background, tile or avatar: the popup that buys or puts on that item.
+    void onClickDecorItem(DecorGroup group);
+    /// Set, it takes those taps instead, as the decoration screen's own card does.
+    std::function<void(DecorGroup)> OnClickDecorItem;
 
     Ref<Image> ImgBackground;
     Ref<Image> ImgAvatar;

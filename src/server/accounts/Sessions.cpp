@@ -24,7 +24,7 @@ Status EndSessions(Call& call, db::Transaction& transaction, std::string_view pl
 
 void EndedSessions::Follow(Feed& feed)
 {
-    feed.Listen([this](const db::Change& change) {
+    feed.Follow([this](const db::Change& change) {
         if (change.kind == SessionEndedChange)
             Note(change);
     });

@@ -15,22 +15,79 @@ Boards::Boards(std::vector<world::Resident> residents) : residents(std::move(res
         residentIndex.emplace(this->residents[index].Player(), index);
 }
 
-Status Boards::Load(db::Database& database)
+Status Boards::Load(db::Database& database, std::int64_t now)
 {
+    const std::string month = MonthOf(now);
     return database.Read([&](db::Transaction& transaction) -> Status {
-        const Result<db::Rows> rows = db::ReadAllStatistics(transaction);
+        const Result<db::Rows> rows = db::ReadStatisticsFrom(transaction, month);
         if (!rows)
             return Error{rows.Message()};
         const std::unique_lock lock(mutex);
-        for (const db::Row& row : *rows)
-            boards[{row.Text(1), row.Text(2)}].Put(row.Text(0), row.Int(3), row.Int(4));
+        PutRows(*rows);
+        months.try_emplace(month, std::chrono::steady_clock::now());
+        latestMonth = std::max(latestMonth, months.rbegin()->first);
         return {};
     });
 }
 
+void Boards::PutRows(const db::Rows& rows)
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (const db::Row& row : rows) {
+        std::string period = row.Text(2);
+        if (!period.empty())
+            months.try_emplace(period, now);
+        boards[{row.Text(1), std::move(period)}].Put(row.Text(0), row.Int(3), row.Int(4));
+    }
+}
+
+bool Boards::HoldMonth(const std::string& month, db::Transaction* transaction)
+{
+    if (const auto held = months.find(month); held != months.end()) {
+        held->second = std::chrono::steady_clock::now();
+        return true;
+    }
+    if (!transaction)
+        return false;
+    const Result<db::Rows> rows = db::ReadStatisticsOf(*transaction, month);
+    if (!rows)
+        return false;
+    PutRows(*rows);
+    months.try_emplace(month, std::chrono::steady_clock::now());
+    latestMonth = std::max(latestMonth, month);
+    // The residents are put on the month's brilliance board at the next read.
+    reckonedMove = -1;
+    return true;
+}
+
+void Boards::ForgetIdleMonths(std::chrono::steady_clock::time_point at)
+{
+    const std::unique_lock lock(mutex);
+    for (auto month = months.begin(); month != months.end();) {
+        if (month->first == latestMonth || at - month->second < IdleMonth) {
+            ++month;
+            continue;
+        }
+        for (auto board = boards.begin(); board != boards.end();)
+            board = board->first.second == month->first ? boards.erase(board) : std::next(board);
+        if (reckonedMonth == month->first)
+            reckonedMonth.clear();
+        month = months.erase(month);
+    }
+}
+
+std::vector<std::string> Boards::MonthsHeld()
+{
+    const std::shared_lock lock(mutex);
+    std::vector<std::string> held;
+    for (const auto& [month, used] : months)
+        held.push_back(month);
+    return held;
+}
+
 void Boards::Follow(Feed& feed)
 {
-    feed.Listen([this](const db::Change& change) { Apply(change); });
+    feed.Follow([this](const db::Change& change) { Apply(change); });
 }
 
 void Boards::Apply(const db::Change& change)
@@ -47,7 +104,15 @@ void Boards::Apply(const db::Change& change)
         return;
     const std::unique_lock lock(mutex);
     boards[{*name, ""}].Put(change.subject, *value, change.at);
-    boards[{*name, *month}].Put(change.subject, *value, change.at);
+    // A new month is followed from its first change; an earlier one that is not in memory is read whole when it is
+    // first asked for.
+    if (*month > latestMonth) {
+        latestMonth = *month;
+        months.try_emplace(*month, std::chrono::steady_clock::now());
+        reckonedMove = -1;
+    }
+    if (months.contains(*month))
+        boards[{*name, *month}].Put(change.subject, *value, change.at);
 }
 
 void Boards::Put(const std::string& name, const std::string& period, const std::string& player, std::int64_t value,
@@ -84,24 +149,37 @@ void Boards::Refresh(std::int64_t now)
         return;
     const std::int64_t monthStart = MonthStart(now);
     Board& allTime = boards[{std::string(WorldWide), ""}];
-    Board& thisMonth = boards[{std::string(Monthly), month}];
+    // The month's board only while the month is in memory; it is filled when the month is read.
+    Board* thisMonth = months.contains(month) ? &boards[{std::string(Monthly), month}] : nullptr;
     for (const world::Resident& resident : residents) {
         const std::int64_t at = resident.MovedAt(now);
         allTime.Put(resident.Player(), resident.Brilliance(now), at);
-        thisMonth.Put(resident.Player(), resident.BrillianceBetween(monthStart, now), at);
+        if (thisMonth)
+            thisMonth->Put(resident.Player(), resident.BrillianceBetween(monthStart, now), at);
     }
     reckonedMove = moved;
     reckonedMonth = month;
 }
 
 Boards::Slice Boards::Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count,
-                           std::int64_t now)
+                           std::int64_t now, db::Transaction* transaction)
 {
+    Slice slice{.from = from};
+    const std::pair<std::string, std::string> key{std::string(name), PeriodOf(name, now)};
+    if (IsMonthly(name)) {
+        const auto used = std::chrono::steady_clock::now();
+        bool held = false;
+        {
+            const std::unique_lock lock(mutex);
+            held = HoldMonth(key.second, transaction);
+        }
+        ForgetIdleMonths(used);
+        if (!held)
+            return slice;
+    }
     if (name == WorldWide || name == Monthly)
         Refresh(now);
-    const std::pair<std::string, std::string> key{std::string(name), PeriodOf(name, now)};
     const std::shared_lock lock(mutex);
-    Slice slice{.from = from};
     const auto found = boards.find(key);
     if (found == boards.end())
         return slice;

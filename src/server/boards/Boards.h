@@ -5,6 +5,7 @@
 #include "server/boards/Board.h"
 #include "server/world/Residents.h"
 
+#include <chrono>
 #include <map>
 #include <shared_mutex>
 #include <string>
@@ -23,8 +24,11 @@ public:
 
     explicit Boards(std::vector<world::Resident> residents);
 
-    /// Reads every statistic. Call it before the feed starts.
-    Status Load(db::Database& database);
+    /// Reads the all-time statistics and those of the month of `now` (and of any later month, which only a pinned
+    /// clock moved back leaves); an earlier month's are read when first asked for. Call it after the feed has started,
+    /// so that no change falls between the two: one that the boards have read already is applied again, which changes
+    /// nothing. From then on every change of the current month or a later one reaches the boards through the feed.
+    Status Load(db::Database& database, std::int64_t now);
     /// Follows the statistics written from now on. Call it before the feed starts.
     void Follow(Feed& feed);
     /// A statistic written, as the feed brings it.
@@ -49,8 +53,18 @@ public:
         std::size_t from = 0;
     };
 
-    /// The player's standing and a page of the board of `name` at `now`.
-    Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count, std::int64_t now);
+    /// The player's standing and a page of the board of `name` at `now`. A month that is not in memory is read first,
+    /// in `transaction`; nothing when that fails, or without a transaction.
+    Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count, std::int64_t now,
+               db::Transaction* transaction);
+
+    /// Lets go of the boards of every month but the newest that nobody has read for `IdleMonth`, as of `at`.
+    /// Reads do it themselves.
+    void ForgetIdleMonths(std::chrono::steady_clock::time_point at);
+    static constexpr std::chrono::minutes IdleMonth{10};
+
+    /// The months whose boards are in memory.
+    std::vector<std::string> MonthsHeld();
 
     /// The resident of that id, or none for a real player.
     const world::Resident* ResidentOf(const std::string& player) const;
@@ -59,6 +73,14 @@ public:
 private:
     /// Moves the residents on the brilliance boards when their figures have moved since the last time.
     void Refresh(std::int64_t now);
+    /// Reads the boards of `month` when they are not in memory, and marks them used. False when they cannot be read.
+    /// Under the lock.
+    bool HoldMonth(const std::string& month, db::Transaction* transaction);
+    /// Puts rows of ReadStatistics... on their boards, and holds their months. Under the lock.
+    void PutRows(const db::Rows& rows);
+    /// The months in memory, and when each was last asked for; the newest stays.
+    std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> months;
+    std::string latestMonth;
 
     std::shared_mutex mutex;
     std::map<std::pair<std::string, std::string>, Board, std::less<>> boards;

@@ -91,7 +91,7 @@ void AddLeaderboardFunctions(Context& context)
                 return Refuse(wire::Errors::BadRequest, "PositionFrom counts from 0");
             Boards& boards = *call.context.boards;
             const Boards::Slice slice =
-                boards.Read(*name, call.player, static_cast<std::size_t>(*from), PageRows, call.now);
+                boards.Read(*name, call.player, static_cast<std::size_t>(*from), PageRows, call.now, &transaction);
 
             std::vector<std::string> players;
             for (const Entry& entry : slice.page)

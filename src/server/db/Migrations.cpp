@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 6> Steps{
+constexpr std::array<std::string_view, 7> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -181,7 +181,31 @@ CREATE TABLE tournament_groups (
 );
 CREATE INDEX tournament_groups_by_player ON tournament_groups (occurrence, player);
 )",
+    R"(
+CREATE TABLE leases (
+    instance TEXT PRIMARY KEY,
+    address TEXT NOT NULL,
+    started BIGINT NOT NULL,
+    expires BIGINT NOT NULL
+);
+CREATE INDEX statistics_by_period ON statistics (period);
+)",
 };
+
+/// What a step adds on PostgreSQL alone, after its shared script, by the step's number.
+struct PostgresStep {
+    int step;
+    std::string_view script;
+};
+
+// Every commit that appends to the change table wakes the instances' feeds. The notification is sent at commit, so a
+// feed that it wakes finds the change there.
+constexpr std::array<PostgresStep, 1> PostgresSteps{{
+    {7, R"(
+CREATE FUNCTION changes_notify() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('changes', ''); RETURN NULL; END $$;
+CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE FUNCTION changes_notify();
+)"},
+}};
 
 constexpr std::string_view MigrationJob = "migrations";
 
@@ -255,6 +279,12 @@ Status Migrate(Database& database)
                 return {};
             if (Status ran = RunScript(transaction, Steps.at(*schema)); !ran)
                 return Error{"Migration " + std::to_string(*schema + 1) + " failed: " + ran.Message()};
+            for (const PostgresStep& extra : PostgresSteps) {
+                if (extra.step != *schema + 1 || database.GetKind() != Kind::Postgres)
+                    continue;
+                if (Status ran = RunScript(transaction, extra.script); !ran)
+                    return Error{"Migration " + std::to_string(*schema + 1) + " failed: " + ran.Message()};
+            }
             const Result<Rows> noted = transaction.Run("INSERT INTO schema_version (version) VALUES (?)",
                                                        {static_cast<std::int64_t>(*schema + 1)});
             return noted ? Status{} : Error{noted.Message()};

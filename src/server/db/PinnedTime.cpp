@@ -29,7 +29,21 @@ Status PinTime(Transaction& transaction, std::int64_t milliseconds)
         *there ? transaction.Run("UPDATE world SET value = ? WHERE key = 'pinned_time'", {std::to_string(milliseconds)})
                : transaction.Run("INSERT INTO world (key, value) VALUES ('pinned_time', ?)",
                                  {std::to_string(milliseconds)});
-    return written ? Status{} : Error{written.Message()};
+    if (!written)
+        return Error{written.Message()};
+    const Result<std::int64_t> told =
+        AppendChange(transaction, PinnedTimeChange, "", std::to_string(milliseconds), milliseconds);
+    return told ? Status{} : Error{told.Message()};
+}
+
+std::optional<std::int64_t> PinnedTimeOf(const Change& change)
+{
+    std::int64_t milliseconds = 0;
+    const std::string& text = change.body;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return milliseconds;
 }
 
 } // namespace quorvel::server::db

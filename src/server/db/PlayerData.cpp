@@ -101,7 +101,8 @@ Status WriteStatistic(Transaction& transaction, std::string_view player, std::st
 {
     return Done(transaction.Run("INSERT INTO statistics (player, name, period, value, updated) VALUES (?, ?, ?, ?, ?) "
                                 "ON CONFLICT (player, name, period) DO UPDATE SET value = excluded.value, "
-                                "updated = excluded.updated",
+                                "updated = CASE WHEN statistics.value = excluded.value THEN statistics.updated "
+                                "ELSE excluded.updated END",
                                 {std::string(player), std::string(name), std::string(period), value, now}));
 }
 

@@ -27,6 +27,7 @@ Status WriteShared(Transaction& transaction, Shared table, std::string_view key,
                    bool byOperator);
 
 /// Statistics are kept per period: "" for all time, "2027-01" for a month.
+/// A value equal to the one held keeps the time it was first reached, as the leaderboards rank it.
 Status WriteStatistic(Transaction& transaction, std::string_view player, std::string_view name, std::string_view period,
                       std::int64_t value, std::int64_t now);
 Result<std::optional<std::int64_t>> ReadStatistic(Transaction& transaction, std::string_view player,

@@ -35,9 +35,17 @@ Result<std::vector<ResidentRow>> ReadResidents(Transaction& transaction)
     return residents;
 }
 
-Result<Rows> ReadAllStatistics(Transaction& transaction)
+Result<Rows> ReadStatisticsOf(Transaction& transaction, std::string_view period)
 {
-    return transaction.Run("SELECT player, name, period, value, updated FROM statistics");
+    return transaction.Run("SELECT player, name, period, value, updated FROM statistics WHERE period = ?",
+                           {std::string(period)});
+}
+
+Result<Rows> ReadStatisticsFrom(Transaction& transaction, std::string_view month)
+{
+    return transaction.Run(
+        "SELECT player, name, period, value, updated FROM statistics WHERE period = '' OR period >= ? COLLATE \"C\"",
+        {std::string(month)});
 }
 
 Result<std::vector<std::pair<std::string, std::string>>>

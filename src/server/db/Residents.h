@@ -26,8 +26,11 @@ Status InsertResident(Transaction& transaction, const ResidentRow& resident);
 /// Every resident, in the order seeded.
 Result<std::vector<ResidentRow>> ReadResidents(Transaction& transaction);
 
-/// Every statistic row, for the boards' index: player, name, period, value, updated.
-Result<Rows> ReadAllStatistics(Transaction& transaction);
+/// For the boards' index, as player, name, period, value, updated: the statistic rows of one period ("" for all time,
+/// or a month "2027-01")...
+Result<Rows> ReadStatisticsOf(Transaction& transaction, std::string_view period);
+/// ... and those of all time with those of `month` and every later month.
+Result<Rows> ReadStatisticsFrom(Transaction& transaction, std::string_view month);
 /// The value of `key` in the user data of each player that has one.
 Result<std::vector<std::pair<std::string, std::string>>>
 ReadUserDataOf(Transaction& transaction, const std::vector<std::string>& players, std::string_view key);

@@ -4,6 +4,7 @@
 #include "server/Server.h"
 #include "server/WorkPool.h"
 #include "server/metrics/Metrics.h"
+#include "server/net/Proxy.h"
 #include "wire/Errors.h"
 #include "wire/Frames.h"
 
@@ -134,6 +135,8 @@ struct Metrics {
                                                  "Sockets refused because their address had too many")),
           socketsDropped(registry.AddCounter("quorvel_sockets_dropped_total",
                                              "Sockets dropped because their client did not read")),
+          readsPaused(registry.AddCounter("quorvel_socket_reads_paused_total",
+                                          "Times a socket's reading paused because its inbound queue was full")),
           answers(registry.AddHistogram("quorvel_front_answer_seconds",
                                         "From a request's arrival to its answer, waits in the queues included")),
           postWait(registry.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread",
@@ -147,6 +150,7 @@ struct Metrics {
     metrics::Counter& connections;
     metrics::Counter& connectionsRefused;
     metrics::Counter& socketsDropped;
+    metrics::Counter& readsPaused;
     metrics::Histogram& answers;
     metrics::Histogram& postWait;
 
@@ -211,6 +215,8 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     Metrics metrics;
     std::vector<std::thread> threads;
     std::uint16_t port = 0;
+    /// The proxies whose connections begin with a PROXY protocol header.
+    std::vector<asio::ip::address> trusted;
     std::atomic<bool> draining{false};
     /// Serving as before, but telling the load balancer on `/readyz` that this instance is going away.
     std::atomic<bool> lameDuck{false};
@@ -229,6 +235,11 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
         const std::scoped_lock lock(tlsMutex);
         return tls;
     }
+    /// A connection from a trusted proxy starts with the player's address.
+    void ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy);
+    /// Serves a connection, from the client at `address`, when that address has room for it; a metrics-only one
+    /// answers nothing but the figures.
+    void Open(beast::tcp_stream stream, const std::string& address, bool metricsOnly);
     /// False when the address has as many sockets as it may.
     bool Admit(const std::string& address)
     {
@@ -323,6 +334,7 @@ public:
         draining = true;
         if (!writing && open)
             CloseNow();
+        pausedHold.reset();
     }
 
     asio::any_io_executor Executor() override { return socket.get_executor(); }
@@ -342,9 +354,28 @@ private:
             asio::post(executor,
                        [self = std::move(self), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
         });
+        connection->OnRoom([weak] {
+            // With the connection's lock held, as above.
+            std::shared_ptr<SocketSession> self = weak.lock();
+            if (!self)
+                return;
+            const auto executor = self->socket.get_executor();
+            asio::post(executor, [self = std::move(self)] { self->Resume(); });
+        });
         if (draining)
             CloseNow();
         else
+            Read();
+    }
+
+    /// Reads again once the connection has room for more of this client's requests.
+    void Resume()
+    {
+        if (!paused)
+            return;
+        paused = false;
+        const std::shared_ptr<SocketSession> hold = std::move(pausedHold);
+        if (open)
             Read();
     }
 
@@ -373,12 +404,19 @@ private:
                               fmt::format("The frame is larger than {} bytes", wire::Limits::FrameBytes)));
             } else {
                 started.push_back(Clock::now());
-                connection->Receive(beast::buffers_to_string(buffer.data()));
+                // A client that sends faster than it is served waits in its own socket's buffers, not in memory here.
+                if (!connection->Receive(beast::buffers_to_string(buffer.data()))) {
+                    front.metrics.readsPaused.Add();
+                    paused = true;
+                    // No read is pending to hold the session meanwhile.
+                    pausedHold = this->shared_from_this();
+                }
             }
             buffer.consume(buffer.size());
             oversized = false;
         }
-        Read();
+        if (!paused)
+            Read();
     }
 
     void Queue(std::string frame)
@@ -441,6 +479,8 @@ private:
     std::shared_ptr<Connection> connection;
     beast::flat_buffer buffer;
     bool oversized = false;
+    bool paused = false;
+    std::shared_ptr<SocketSession> pausedHold;
     bool open = false;
     bool draining = false;
     bool writing = false;
@@ -670,27 +710,78 @@ void HttpServer::Front::Accept(tcp::acceptor& from, bool metricsOnly)
             return;
         if (!error && !self->draining) {
             beast::error_code ignored;
-            const std::string address = socket.remote_endpoint(ignored).address().to_string();
-            if (!self->Admit(address)) {
-                self->metrics.connectionsRefused.Add();
-                socket.close(ignored);
-            } else {
-                auto admission = std::make_unique<Admission>(self, address);
-                beast::tcp_stream stream(std::move(socket));
-                if (metricsOnly) {
-                    std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream), true)
-                        ->Start();
-                } else if (const std::shared_ptr<ssl::context> tls = self->Tls()) {
-                    std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
-                        std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *tls))
-                        ->Start();
-                } else {
-                    std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
-                }
-            }
+            const asio::ip::address peer = socket.remote_endpoint(ignored).address();
+            beast::tcp_stream stream(std::move(socket));
+            // Only the players' listener sits behind the load balancer.
+            if (!metricsOnly && std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
+                self->ReadProxyHeader(std::move(stream), peer);
+            else
+                self->Open(std::move(stream), peer.to_string(), metricsOnly);
         }
         self->Accept(from, metricsOnly);
     });
+}
+
+void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy)
+{
+    // The header is read exactly, so that the request after it is left to the session.
+    struct Reading {
+        beast::tcp_stream stream;
+        std::array<unsigned char, ProxyFixedBytes> fixed{};
+        std::vector<unsigned char> rest;
+    };
+    auto reading = std::make_shared<Reading>(Reading{.stream = std::move(stream)});
+    reading->stream.expires_after(options.headerTime);
+    asio::async_read(reading->stream, asio::buffer(reading->fixed),
+                     [self = shared_from_this(), reading, proxy](beast::error_code error, std::size_t) {
+                         // A connection closed before its first byte (a port probe) says nothing worth a line.
+                         if (error == asio::error::eof)
+                             return;
+                         const Result<std::size_t> restBytes =
+                             error ? Result<std::size_t>(Error{error.message()}) : ProxyRestBytes(reading->fixed);
+                         if (!restBytes) {
+                             self->Log(fmt::format("a connection from the proxy {} was closed: {}", proxy.to_string(),
+                                                   restBytes.Message()));
+                             return;
+                         }
+                         reading->rest.resize(*restBytes);
+                         asio::async_read(
+                             reading->stream, asio::buffer(reading->rest),
+                             [self, reading, proxy](beast::error_code error, std::size_t) {
+                                 const Result<std::optional<asio::ip::address>> source =
+                                     error ? Result<std::optional<asio::ip::address>>(Error{error.message()})
+                                           : ProxySource(reading->fixed, reading->rest);
+                                 if (!source) {
+                                     self->Log(fmt::format("a connection from the proxy {} was closed: {}",
+                                                           proxy.to_string(), source.Message()));
+                                     return;
+                                 }
+                                 reading->stream.expires_never();
+                                 self->Open(std::move(reading->stream), source->value_or(proxy).to_string(), false);
+                             });
+                     });
+}
+
+void HttpServer::Front::Open(beast::tcp_stream stream, const std::string& address, bool metricsOnly)
+{
+    if (draining)
+        return;
+    if (!Admit(address)) {
+        metrics.connectionsRefused.Add();
+        beast::error_code ignored;
+        stream.socket().close(ignored);
+        return;
+    }
+    auto admission = std::make_unique<Admission>(shared_from_this(), address);
+    if (metricsOnly) {
+        std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream), true)->Start();
+    } else if (const std::shared_ptr<ssl::context> tls = Tls()) {
+        std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
+            std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *tls))
+            ->Start();
+    } else {
+        std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream))->Start();
+    }
 }
 
 void HttpServer::Front::Drain()
@@ -752,8 +843,16 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
     if (!secure && !options.plainHttp && !endpoint->address().is_loopback())
         return Error{"Plain HTTP is only served on a loopback address: give --tls-cert and --tls-key, or --plain-http"};
 
+    std::vector<asio::ip::address> trusted;
+    for (const std::string& proxy : options.trustedProxies) {
+        beast::error_code error;
+        trusted.push_back(asio::ip::make_address(proxy, error));
+        if (error)
+            return Error{"--trusted-proxy wants an IP address, not \"" + proxy + "\""};
+    }
     auto loop = std::make_unique<Loop>();
     auto front = std::make_shared<Front>(server, std::move(options), loop->io);
+    front->trusted = std::move(trusted);
     if (secure) {
         Result<std::shared_ptr<ssl::context>> tls = LoadTls(*front->options.tlsCertificate, *front->options.tlsKey);
         if (!tls)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel::server {
 
@@ -33,6 +34,10 @@ struct NetOptions {
     int postWorkers = 2;
     std::size_t postQueue = 1024;
     std::size_t connectionsPerAddress = 64;
+    /// The proxies in front of this instance, by address: each of their connections begins with a PROXY protocol
+    /// (version 2) header that names the player's address, which the limits then count. Connections from them
+    /// without one are closed.
+    std::vector<std::string> trustedProxies;
     /// A request's header must come in this time, and an HTTP connection with nothing to say is closed after it.
     std::chrono::milliseconds headerTime{10'000};
     /// A socket that sends nothing in this time is pinged, and closed when the ping is not answered.

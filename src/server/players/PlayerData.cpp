@@ -95,6 +95,8 @@ Outcome<wire::Nothing> UpdateStatistics(Call& call, const wire::UpdateStatistics
     for (const wire::StatisticUpdate& update : request.Statistics) {
         if (auto refused = CheckKey("StatisticName", update.StatisticName))
             return *refused;
+        if (!call.context.statistics->Allows(update.StatisticName))
+            return Refuse(BadRequest, "There is no statistic \"" + update.StatisticName + "\"");
         if (!update.Value)
             return Refuse(BadRequest, update.StatisticName + " has no value");
         const std::int64_t value = *update.Value;

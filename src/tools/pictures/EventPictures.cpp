@@ -33,7 +33,7 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 std::vector<EventPictureSet> EventPictureSets()
 {
     std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures(), BlockEventPictures(),
-                                      MoleEventPictures()};
+                                      MoleEventPictures(), BattlePassPictures()};
     std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
     return sets;
 }

@@ -35,6 +35,8 @@ EventPictureSet WordRacePictures();
 /// The weekly event's two kinds: the honey blocks with their jars, and the moles with their lucky wheel.
 EventPictureSet BlockEventPictures();
 EventPictureSet MoleEventPictures();
+/// The battle pass's pictures, which every pass's type shares.
+EventPictureSet BattlePassPictures();
 /// The holiday offers' sets, one per holiday event type.
 std::vector<EventPictureSet> HolidayPictureSets();
 

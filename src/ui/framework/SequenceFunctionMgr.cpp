@@ -49,6 +49,17 @@ void SequenceFunctionMgr::CloseFunctionOf(SeqFuncType type)
         flows->CloseFunction();
 }
 
+void SequenceFunctionMgr::EndFunctionOf(SeqFuncType type)
+{
+    const Ref<SequenceFunctionMgr> flows = Instance();
+    if (!flows)
+        return;
+    if (flows->IsRunningFunc(type))
+        return flows->CloseFunction();
+    if (std::erase_if(flows->queueFunc, [type](const FunctionAction& flow) { return flow.Type == type; }) > 0)
+        Note("Withdrawn from the queue: " + EnumName(type));
+}
+
 void SequenceFunctionMgr::CloseFunction()
 {
     if (isOpeningTutorialDC)

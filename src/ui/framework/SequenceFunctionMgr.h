@@ -62,6 +62,9 @@ public:
     /// Ends the running flow only when it is of that kind, so that a view never ends another's; nothing without a
     /// queue.
     static void CloseFunctionOf(SeqFuncType type);
+    /// For a view that claims its kind while it shows: ends its entry when it runs, and withdraws it when it still
+    /// waits, so that it never runs after the view has gone.
+    static void EndFunctionOf(SeqFuncType type);
 
     /// The daily challenge's tutorial has a slot of its own: it waits for an empty queue, and then holds it.
     void OpenTutorialDC(Action func);

@@ -1,8 +1,14 @@
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -44,6 +50,70 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
     player.Expect("New month in");
     player.Tap("All time");
     player.ExpectNo("New month in");
+}
+
+TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
+{
+    device.Wait(3);
+    UserProfile::Instance()->SetCoin(100);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    device.Wait(1);
+    UserLeaderboard& card = *Screen().PlayerCard;
+    struct Case {
+        DecorGroup group;
+        int id;
+        const char* title;
+    };
+    for (const Case& row :
+         {Case{DecorGroup::Tile, 99, "SPECIAL ITEM"}, Case{DecorGroup::Background, -3, "SPECIAL ITEM"},
+          Case{DecorGroup::Tile, 2, "NOT ENOUGH COINS"}, Case{DecorGroup::Tile, 13, "YOU OWN THIS ITEM"}}) {
+        UserLeaderboardData shown{.Name = "Someone", .Rank = 4, .Brilliance = 10};
+        (row.group == DecorGroup::Tile ? shown.TileId : shown.BGId) = row.id;
+        card.SetupData(shown, false, false);
+        card.onClickDecorItem(row.group);
+        device.Wait(1);
+        player.Expect(row.title);
+        player.ExpectNo("Buy");
+        if (std::string_view(row.title) == "YOU OWN THIS ITEM") {
+            // From a card, the item goes on at once.
+            player.Tap("UseNow");
+            device.Wait(1);
+            EXPECT_EQ(DecorationManager::Instance()->CurrentTile(), 13);
+        } else {
+            player.Tap("Close");
+        }
+        EXPECT_EQ(UserProfile::Instance()->Coin(), 100);
+    }
+}
+
+TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensTheBoards)
+{
+    // A player through the decoration tutorial at level 3, served decoration on, two levels later.
+    device.Wait(2);
+    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
+    UserProfile::Instance()->SetHighestLevel(14);
+    DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+    DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+    ASSERT_FALSE(LeaderboardManager::Instance()->IsFinishedTutorial());
+
+    PlayLevels(player, 1);
+    player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Leaderboard); },
+                     "the leaderboard's tutorial");
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    EXPECT_EQ(Preferences::GetInt(DecorationSetting::LeaderboardTutFinishedKey), 1);
+    EXPECT_TRUE(LeaderboardManager::Instance()->IsFinishedTutorial());
+    UIWrapper::CloseUI(UIType::UILeaderboard);
+    device.Wait(1);
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::Leaderboard));
+
+    // From then on the button is there after every level, and opens the boards.
+    player.Tap("Next");
+    PlayLevels(player, 1);
+    player.Tap("Leaderboard");
+    player.Expect("All time");
 }
 
 } // namespace

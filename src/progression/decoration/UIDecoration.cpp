@@ -1,0 +1,331 @@
+#include "progression/decoration/UIDecoration.h"
+
+#include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
+#include "game/play/PauseGameWhenActive.h"
+#include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/UIPopupConfirmDecor.h"
+#include "progression/leaderboards/LeaderboardManager.h"
+#include "theme/Sprites.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+
+#include <algorithm>
+
+namespace quorvel {
+namespace {
+
+constexpr Vec2 CellSize{300, 380};
+constexpr float GridHeight = 1000;
+
+Ref<DecorationManager> Decoration()
+{
+    return DecorationManager::Instance();
+}
+
+int Equipped(const DecorationManager& decoration, DecorGroup group)
+{
+    switch (group) {
+    case DecorGroup::Background: return decoration.CurrentBG();
+    case DecorGroup::Tile: return decoration.CurrentTile();
+    case DecorGroup::Avatar: return decoration.CurrentAvatar();
+    }
+    return -1;
+}
+
+/// Moves the items that only a sale offers to the front.
+void SaleItemsFirst(std::vector<DecorationData>& items)
+{
+    std::ranges::stable_partition(items, &DecorationData::IsDecorSaleItem);
+}
+
+} // namespace
+
+kit::Piece DecorObject::Template(Ref<DecorObject>* into)
+{
+    using namespace kit;
+    using namespace theme;
+    return Custom{
+        "DecorObject", [into](SceneObject& object) {
+            DecorObject& cell = *(*into = object.Add<DecorObject>());
+            object.SetSizeDelta(CellSize);
+            const auto small = OneLine(OnPaper(TextSize::Small));
+            const auto look = Stack(
+                Raised{.shape = RoundedBox(3 * Step), .finish = Plain},
+                Stack(Picture{.into = &cell.ImgItem, .size = {216, 216}},
+                      Text{.into = &cell.TxtW, .text = "W", .style = OneLine(OnPaper(TextSize::Heading))}) |
+                    Size({216, 216}) | At(Anchor::Top, {0, -138}),
+                Text{.into = &cell.TxtId, .style = small} | Width(CellSize.x - 2 * Step) | At(Anchor::Bottom, {0, 126}),
+                Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small}) |
+                    Spacing(Step) | Into(&cell.PriceObj) | At(Anchor::Bottom, {0, 54}),
+                Stack(Surface{.shape = Disc(), .color = Leaf},
+                      Picture{.sprite = Icon::Tick(), .size = {48, 48}, .tint = White}) |
+                    Size({72, 72}) | Into(&cell.TickTransf) | At(Anchor::BottomRight, {-42, 54}) | Hidden(),
+                Tag{.into = &cell.ObjNewTag, .color = Berry} | At(Anchor::TopRight, {-54, -36}));
+            SceneObject& details =
+                Pressable{.name = "DecorObject", .look = look | Fill(), .onClick = [&cell] { cell.OnClick(); }}.Build(
+                    object);
+            details.Fill();
+            cell.ObjectDetails = details;
+        }};
+}
+
+void DecorObject::SetData(bool isStoreTab, DecorGroup group, const Sprite& icon, const DecorationData& data)
+{
+    itemIcon = icon;
+    itemGroup = group;
+    isItemInStoreTab = isStoreTab;
+    itemData = data;
+    ImgItem->Picture = icon;
+    ImgItem->Object().SetLocalScale(group == DecorGroup::Avatar ? 1 : 0.9f);
+    ImgItem->Type = group == DecorGroup::Background ? ImageType::Cover : ImageType::Simple;
+    TxtW->Object().SetActive(group == DecorGroup::Tile);
+    SetupColorTextTile();
+    TxtId->SetText(data.Name);
+    ObjectDetails->SetName("Decor" + data.Name);
+
+    const Ref<DecorationManager> decoration = Decoration();
+    const std::vector<int> fresh = decoration ? decoration->GetNewItemStatus(group) : std::vector<int>{};
+    ObjNewTag->SetText(std::ranges::find(fresh, data.Id) != fresh.end() ? "NEW" : "");
+
+    PriceObj->SetActive(isStoreTab);
+    isIdEquipped = !isStoreTab && decoration && Equipped(*decoration, group) == data.Id;
+    TickTransf->SetActive(isIdEquipped);
+    if (isStoreTab && decoration)
+        TxtGold->SetText(std::to_string(decoration->DecorConfigIns.GetPrice(group, data.Type)));
+}
+
+void DecorObject::SetupColorTextTile()
+{
+    if (const Ref<DecorationManager> decoration = Decoration())
+        TxtW->Tint = decoration->GetColorTextCurrentTile(itemData.Id);
+}
+
+void DecorObject::OnClick()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration)
+        return;
+    Sound().PlaySfxButton();
+    const int price = decoration->DecorConfigIns.GetPrice(itemGroup, itemData.Type);
+    if (isItemInStoreTab) {
+        const PopupDecorType kind =
+            UserProfile::Instance()->Coin() < price ? PopupDecorType::NotEnoughCoin : PopupDecorType::Confirm;
+        UIWrapper::OpenPopupConfirmDecor(kind, itemGroup, itemIcon, itemData, OpenUIPopupConfirmDecorFrom::Decoration);
+        return;
+    }
+    switch (itemGroup) {
+    case DecorGroup::Background: decoration->GetBackground(itemData.Id, false); break;
+    case DecorGroup::Tile: decoration->ChangeTile(itemData.Id); break;
+    case DecorGroup::Avatar: decoration->ChangeAvatar(itemData.Id); break;
+    }
+    decoration->SetNewItemStatus(itemGroup, false, itemData.Id);
+    ObjNewTag->SetText("");
+    // The tick moves to the cell that is worn now.
+    if (const Ref<DecorationScroller> grid = Object().GetInParents<DecorationScroller>())
+        for (const Ref<DecorObject>& other : grid->cells)
+            if (other && other->ObjectDetails->IsActiveSelf())
+                other->TickTransf->SetActive(other.Get() == this);
+}
+
+std::vector<DecorationData> DecorationScroller::BuildList(bool isStore, DecorGroup group)
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration)
+        return {};
+    std::vector<DecorationData> items;
+    if (isStore) {
+        for (const DecorationData& item : decoration->GetDecorationData(group))
+            // An item that only a sale offers is not in the store outside its sale.
+            if (!item.IsDecorSaleItem && !decoration->IsDecorItemBought(group, item.Id))
+                items.push_back(item);
+    } else {
+        // Most recent purchase first; an id that this catalogue does not have yet is left out.
+        for (const int id : decoration->GetBoughtDecorItemIds(group))
+            if (const std::optional<DecorationData> item = decoration->FindDecorationData(group, id))
+                items.push_back(*item);
+    }
+    SaleItemsFirst(items);
+    return items;
+}
+
+void DecorationScroller::Init(bool isStore, DecorGroup group)
+{
+    isStoreTab = isStore;
+    currentGroup = group;
+    listDecorDatas = BuildList(isStore, group);
+    NoItemTextObj->SetActive(isStore && listDecorDatas.empty());
+
+    SceneObject& content = *Content;
+    for (int i = content.ChildCount() - 1; i >= 0; --i)
+        content.Child(i).Destroy();
+    cells.clear();
+    const Ref<DecorationManager> decoration = Decoration();
+    for (std::size_t first = 0; first < listDecorDatas.size(); first += ItemsPerRow) {
+        SceneObject& row = kit::Row().Build(content);
+        for (std::size_t k = first; k < first + ItemsPerRow; ++k) {
+            Ref<DecorObject> cell;
+            DecorObject::Template(&cell).Build(row);
+            cells.push_back(cell);
+            if (k >= listDecorDatas.size()) {
+                // The last row keeps its width: the cells that have no item show nothing.
+                cell->ObjectDetails->SetActive(false);
+                continue;
+            }
+            const DecorationData& item = listDecorDatas[k];
+            cell->SetData(isStore, group, decoration ? decoration->GetSpriteRef(group, item.Id) : Sprite{}, item);
+        }
+    }
+}
+
+void UIDecoration::Build()
+{
+    using namespace kit;
+    Ref<ScrollView> scroll;
+    Ref<TextLabel> empty;
+    Compose(Dialog{.heading = "Decoration", .onClose = [this] { CloseView(false); }},
+            UserLeaderboard::Piece(&Card, true),
+            Tabs{.into = &TopTabs,
+                 .titles = {"Store", "Collection"},
+                 .onSelect =
+                     [this](int index) {
+                         if ((index == 0) != isStoreTab)
+                             OnClickTopBtn(index == 0);
+                     }},
+            Tabs{.into = &GroupTabs,
+                 .titles = {"Backgrounds", "Tiles", "Avatars"},
+                 .onSelect =
+                     [this](int index) {
+                         if (DecorGroup(index) != lastGroup)
+                             OnClickMiddleBtn(DecorGroup(index));
+                     }},
+            Note{.into = &empty, .text = "You own every item here!"} | Hidden(),
+            Scroll{.into = &scroll, .height = GridHeight});
+    DecorScroller = scroll->Object().Add<DecorationScroller>();
+    DecorScroller->Content = scroll->Content();
+    DecorScroller->NoItemTextObj = empty->Object();
+    Card->OnClickDecorItem = [this](DecorGroup group) { HandleClickPlayerCard(int(group)); };
+    Object().Add<PauseGameWhenActive>();
+}
+
+void UIDecoration::OnEnabled()
+{
+    // Popups that come by themselves wait while the screen shows.
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Decoration);
+}
+
+void UIDecoration::OnDisabled()
+{
+    // Only the screen's own entry, running or still waiting: another flow that runs meanwhile goes on.
+    SequenceFunctionMgr::EndFunctionOf(SeqFuncType::Decoration);
+    if (const Ref<DecorationManager> decoration = Decoration())
+        decoration->ClosingDecorUI();
+}
+
+void UIDecoration::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    InitDecoration(ParamOr<bool>(data, 0, false));
+}
+
+void UIDecoration::InitDecoration(bool isTutorial)
+{
+    RefreshPlayerCard();
+    OnClickTopBtn(!isTutorial);
+}
+
+void UIDecoration::RefreshPlayerCard()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration)
+        return;
+    const Ref<LeaderboardManager> boards = LeaderboardManager::Instance();
+    const UserInfoData& profile = decoration->UserInfoDataIns;
+    const UserLeaderboardData row{.Name = profile.Name,
+                                  .Rank = boards ? boards->UserRankTemp : -1,
+                                  .AvatarId = profile.CurrentAvatar,
+                                  .TileId = profile.CurrentTile,
+                                  .BGId = profile.CurrentBG,
+                                  .Level = UserProfile::Instance()->HighestLevel(),
+                                  .Brilliance = UserProfile::Instance()->BrilliancePoint()};
+    Card->SetupData(row, true, true);
+}
+
+void UIDecoration::OnClickTopBtn(bool isStore)
+{
+    isStoreTab = isStore;
+    TopTabs->Select(isStore ? 0 : 1);
+    OnClickMiddleBtn(lastGroup);
+}
+
+void UIDecoration::OnClickMiddleBtn(DecorGroup group)
+{
+    lastGroup = group;
+    GroupTabs->Select(int(group));
+    if (const Ref<DecorationManager> decoration = Decoration())
+        decoration->CheckApplyNotiMarkCollection(isStoreTab, group);
+    DecorScroller->Init(isStoreTab, group);
+}
+
+void UIDecoration::HandleClickPlayerCard(int group)
+{
+    if (group < 0 || group > 2)
+        return;
+    if (isStoreTab) {
+        isStoreTab = false;
+        TopTabs->Select(1);
+    }
+    OnClickMiddleBtn(DecorGroup(group));
+}
+
+FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost)
+{
+    using namespace kit;
+    auto& button = object.Add<UIButtonDecoration>();
+    object.Add<LinearLayout>(LayoutOptions{});
+    (IconButton{.into = &button.ButtonObj,
+                .name = "Decoration",
+                .icon = theme::Emoji::Picture(),
+                .caption = "Decor",
+                .onClick = [&button] { button.OpenDecorationUI(); }} |
+     Hidden())
+        .Build(object);
+    // Decoration turns on and off as the remote value comes, and with the tutorial.
+    GameE().DecorationInitDone.Add(button, [&button] { button.EnableButton(); });
+    button.EnableButton();
+    return button;
+}
+
+void UIButtonDecoration::EnableButton()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    ButtonObj->Object().SetActive(decoration && decoration->IsEnableDecoration());
+}
+
+void UIButtonDecoration::OpenDecorationUI()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (IsDisableClick || !decoration || !decoration->IsEnableDecoration())
+        return;
+    GameE().ButtonTap("btn_decoration");
+    UIWrapper::OpenDecoration(false, false);
+}
+
+void UIWrapper::OpenDecoration(bool isTutorial, bool)
+{
+    OpenUI(UIType::DecorationUI, std::vector<std::any>{isTutorial});
+    if (const Ref<UIDecoration> screen = GetUI<UIDecoration>(UIType::DecorationUI); screen && !isTutorial)
+        screen->SetLastGroup(DecorGroup::Background);
+}
+
+void UIWrapper::ReloadUIDecoration()
+{
+    if (const Ref<UIDecoration> screen = GetUI<UIDecoration>(UIType::DecorationUI);
+        screen && IsUIOpening(UIType::DecorationUI))
+        screen->InitDecoration(false);
+}
+
+} // namespace quorvel

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/graphics/Image.h"
+#include "engine/text/TextLabel.h"
+#include "progression/decoration/DecorationRecords.h"
+#include "progression/leaderboards/UserLeaderboard.h"
+#include "ui/framework/FeatureButton.h"
+#include "ui/framework/UIViewBase.h"
+#include "ui/kit/Controls.h"
+#include "ui/kit/Texts.h"
+
+#include <array>
+#include <vector>
+
+namespace quorvel {
+
+/// One item cell of the grid: its picture, name and, in the store, its price.
+class DecorObject : public Component {
+public:
+    static kit::Piece Template(Ref<DecorObject>* into);
+
+    void SetData(bool isStoreTab, DecorGroup group, const Sprite& icon, const DecorationData& data);
+    /// In the store it offers the item; in the collection it puts it on.
+    void OnClick();
+    void SetupColorTextTile();
+
+    Ref<SceneObject> ObjectDetails;
+    Ref<Image> ImgItem;
+    Ref<TextLabel> TxtW;
+    Ref<TextLabel> TxtId;
+    Ref<kit::TagView> ObjNewTag;
+    Ref<SceneObject> PriceObj;
+    Ref<TextLabel> TxtGold;
+    Ref<SceneObject> TickTransf;
+
+    Sprite itemIcon;
+    DecorGroup itemGroup = DecorGroup::Background;
+    bool isItemInStoreTab = true;
+    bool isIdEquipped = false;
+    DecorationData itemData;
+};
+
+/// The grid of one group's items, three to a row: in the store those not owned, in the collection those owned.
+class DecorationScroller : public Component {
+public:
+    static constexpr int ItemsPerRow = 3;
+
+    void Init(bool isStore, DecorGroup group);
+    /// The items that the grid shows, in their order.
+    static std::vector<DecorationData> BuildList(bool isStore, DecorGroup group);
+
+    Ref<SceneObject> Content;
+    Ref<SceneObject> NoItemTextObj;
+    std::vector<DecorationData> listDecorDatas;
+    std::vector<Ref<DecorObject>> cells;
+    bool isStoreTab = true;
+    DecorGroup currentGroup = DecorGroup::Background;
+};
+
+/// Where the player buys and puts on their background, letter tile and avatar. Their own card stands on top.
+class UIDecoration : public UIViewBase {
+public:
+    void Build() override;
+    void OpenView(const UIData& data) override;
+
+    void InitDecoration(bool isTutorial);
+    void OnClickTopBtn(bool isStore);
+    /// Shows the group's items in the tab that is open.
+    void OnClickMiddleBtn(DecorGroup group);
+    void HandleClickPlayerCard(int group);
+    void SetLastGroup(DecorGroup group) { lastGroup = group; }
+    bool IsStoreTab() const { return isStoreTab; }
+    DecorGroup LastGroup() const { return lastGroup; }
+
+    Ref<UserLeaderboard> Card;
+    Ref<kit::TabBar> TopTabs;
+    Ref<kit::TabBar> GroupTabs;
+    Ref<DecorationScroller> DecorScroller;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void RefreshPlayerCard();
+
+    bool isStoreTab = true;
+    DecorGroup lastGroup = DecorGroup::Background;
+};
+
+/// The decoration screen's button on the home screen and on the level-complete popup, shown while decoration is on.
+class UIButtonDecoration : public FeatureButton {
+public:
+    static FeatureButton& Build(SceneObject& object, ButtonHost host);
+
+    using FeatureButton::EnableButton;
+    void EnableButton() override;
+    void OpenDecorationUI();
+
+    Ref<kit::RoundButton> ButtonObj;
+};
+
+namespace UIWrapper {
+/// Opens the decoration screen: on its collection in the tutorial, else on its store.
+void OpenDecoration(bool isTutorial, bool isFromDecorSalePopUp);
+/// Builds the open screen again, on its store.
+void ReloadUIDecoration();
+} // namespace UIWrapper
+
+} // namespace quorvel

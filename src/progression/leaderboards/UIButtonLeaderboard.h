@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/motion/Tween.h"
+#include "ui/framework/FeatureButton.h"
+#include "ui/kit/Buttons.h"
+
+namespace quorvel {
+
+/// The leaderboards' button on the level-complete popup. It shows once decoration is on and the player has been
+/// shown it; the first time, it points at itself over a dark panel that holds the player to it.
+class UIButtonLeaderboard : public FeatureButton {
+public:
+    static FeatureButton& Build(SceneObject& object, ButtonHost host);
+
+    using FeatureButton::EnableButton;
+    void EnableButton() override { Init(); }
+    void Init();
+    /// The tutorial flow has come: the button shows and points at itself.
+    void SetupTutorial();
+    void OpenLeaderboardUI();
+
+    Ref<kit::RoundButton> BtnLeaderboard;
+    bool isTutorial = false;
+
+private:
+    void OnCreated() override;
+    void CloseTutorial();
+
+    Ref<SceneObject> panelArrow;
+    Ref<SceneObject> objArrow;
+    Tween pointerDelay;
+};
+
+} // namespace quorvel

@@ -1,0 +1,313 @@
+#include "progression/pass/BattlePassScreens.h"
+
+#include "engine/canvas/Canvas.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/SoundPort.h"
+#include "progression/pass/BattlePassManager.h"
+#include "progression/pass/UIBattlePass.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "utils/dates/TimeFormats.h"
+#include "utils/timing/PerformanceUtils.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+constexpr Vec2 BannerSize{840, 280};
+
+Ref<BattlePassManager> Manager()
+{
+    return BattlePassManager::Instance();
+}
+
+Sprite PassPicture(BattlePassAsset asset)
+{
+    const Ref<BattlePassManager> manager = Manager();
+    return manager ? manager->GetTexture(asset) : Sprite();
+}
+
+std::string PassTitle()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    const std::string title = manager ? manager->Title() : std::string();
+    return title.empty() ? "Dovozidev Ezod" : title;
+}
+
+void TapNamed(std::string_view name)
+{
+    Sound().PlaySfxButton();
+    GameE().ButtonTap(std::string(name));
+}
+
+void EndTurn()
+{
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
+}
+
+int& InfoTutorialStep()
+{
+    static int step = -1;
+    return step;
+}
+
+} // namespace
+
+// The purchase and introduction popup.
+
+Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::OpenUI()
+{
+    return UIWrapper::OpenUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::CloseUI()
+{
+    UIWrapper::CloseUI(UIType::UIBattlePassBuyOrIntroducePopUp);
+}
+
+Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::Find()
+{
+    return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, false);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::Build()
+{
+    using namespace kit;
+    using namespace theme;
+    Compose(Dialog{.title = &_title, .onClose = [this] { onClickClose(); }},
+            kit::Picture{.into = &_banner, .size = BannerSize},
+            Row(Note{.text = "Ends in"}, Text{.into = &_timeText, .style = OneLine(OnPaper(TextSize::Small))}) |
+                Spacing(2 * Step),
+            Row() | Spacing(3 * Step) | Into(&_iconFitter), Body{.into = &_belowDescriptionText},
+            kit::Button{.into = &_buyButton,
+                        .name = "BuyPass",
+                        .text = "$",
+                        .style = Rewarding,
+                        .size = Large,
+                        .onClick = [this] { onClickBuy(); }},
+            kit::Button{.into = &_viewButton, .name = "ViewPass", .text = "View", .size = Large, .onClick = [this] {
+                            onClickView();
+                        }});
+    _banner->Type = ImageType::Contain;
+}
+
+void UIBattlePassBuyOrIntroducePopUp::OnEnabled()
+{
+    UIViewBase::OnEnabled();
+    const Ref<BattlePassManager> manager = Manager();
+    _buyButton->Label->SetText("$" + (manager && !manager->Cost.empty() ? manager->Cost : std::string("--")));
+    _banner->Picture = PassPicture(BattlePassAsset::img_banner_popup);
+    _title->SetText(PassTitle());
+    _isGrey = false;
+    _buyButton->SetInteractable(true);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::resetRewards()
+{
+    SceneObject& icons = *_iconFitter;
+    while (icons.ChildCount() > 0)
+        icons.Child(0).DestroyNow();
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    for (const auto& [name, amount] : manager->GetUnBoxedRewards(0, true, false)) {
+        const CustomUtils::RewardEntry icon = BattlePassManager::GetIconTextData(name, amount);
+        (kit::Column(kit::Picture{.sprite = icon.t1.Sprite, .size = {120, 120}},
+                     kit::Text{.text = icon.t2, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
+         kit::Spacing(0))
+            .Build(icons);
+    }
+    _belowDescriptionText->SetText("Purchase now and unlock these bonuses immediately");
+}
+
+void UIBattlePassBuyOrIntroducePopUp::InitBuyPopUp(bool endsTurn)
+{
+    resetRewards();
+    _buyButton->Object().SetActive(true);
+    _viewButton->Object().SetActive(false);
+    _buyPopUpElseIntroduce = true;
+    _triggerBuy = true;
+    _endsTurn = endsTurn;
+}
+
+void UIBattlePassBuyOrIntroducePopUp::InitIntroducePopUp()
+{
+    resetRewards();
+    _buyButton->Object().SetActive(false);
+    _viewButton->Object().SetActive(true);
+    _buyPopUpElseIntroduce = false;
+    _endsTurn = false;
+}
+
+void UIBattlePassBuyOrIntroducePopUp::OnUpdate()
+{
+    if (!CustomUtils::PerformanceUtils::IsCanUpdate1Second(_delayUpdate1Sec))
+        return;
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    const TimeSpan left = manager->GetTimeLeft();
+    _timeText->SetText(TimeFormats::Medium(left));
+    const bool grey = left.Ticks <= 0;
+    if (grey != _isGrey) {
+        _isGrey = grey;
+        _buyButton->SetInteractable(!grey);
+        _buyButton->Object().GetOrAdd<CanvasGroup>().Alpha = grey ? 0.8f : 1.f;
+    }
+}
+
+void UIBattlePassBuyOrIntroducePopUp::onClickBuy()
+{
+    if (!_triggerBuy)
+        return;
+    Sound().PlaySfxButton();
+    if (const Ref<BattlePassManager> manager = Manager())
+        manager->OnClickPurchasePremium();
+}
+
+void UIBattlePassBuyOrIntroducePopUp::onClickView()
+{
+    TapNamed("btn_battle_pass_intoduce_view");
+    CloseUI();
+    if (const Ref<BattlePassManager> manager = Manager())
+        manager->OnClickViewFromIntroduce();
+}
+
+void UIBattlePassBuyOrIntroducePopUp::onClickClose()
+{
+    if (!_buyPopUpElseIntroduce) {
+        TapNamed("btn_battle_pass_intoduce_close");
+        if (const Ref<BattlePassManager> manager = Manager())
+            manager->OnClickCloseFromIntroduce();
+        else
+            CloseUI();
+        return;
+    }
+    Close();
+}
+
+void UIBattlePassBuyOrIntroducePopUp::Close(bool tapped)
+{
+    if (tapped)
+        TapNamed("btn_battle_pass_buy_pop_up_close");
+    CloseUI();
+    if (std::exchange(_endsTurn, false))
+        EndTurn();
+}
+
+// The information popup.
+
+void UIBattlePassInfo::OpenUI()
+{
+    UIWrapper::OpenUI(UIType::UIBattlePassInfo);
+}
+
+void UIBattlePassInfo::SetUpTutorialStep(int tutorialStep)
+{
+    InfoTutorialStep() = tutorialStep;
+}
+
+void UIBattlePassInfo::Build()
+{
+    using namespace kit;
+    using namespace theme;
+    const auto page = [](Ref<Image>* into, const char* text) {
+        return Row(kit::Picture{.into = into, .size = {360, 240}}, Body{.text = text} | Grow()) | Spacing(2 * Step);
+    };
+    Compose(Dialog{.heading = "How it works", .onClose = [this] { CloseView(false); }},
+            page(&tut1Img, "Beat levels to collect tickets."), page(&tut2Img, "Tickets unlock a reward at each level."),
+            page(&tut3Img, "Activate the premium track for more rewards and the Grand Prize."),
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }});
+    for (const Ref<Image>& image : {tut1Img, tut2Img, tut3Img})
+        image->Type = ImageType::Contain;
+}
+
+void UIBattlePassInfo::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    tut1Img->Picture = PassPicture(BattlePassAsset::tutorial_1);
+    tut2Img->Picture = PassPicture(BattlePassAsset::tutorial_2);
+    tut3Img->Picture = PassPicture(BattlePassAsset::tutorial_3);
+}
+
+void UIBattlePassInfo::CloseView(bool isDestroy)
+{
+    UIViewBase::CloseView(isDestroy);
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    manager->OnClickCloseFromInfo();
+    if (const int step = std::exchange(InfoTutorialStep(), -1); step != -1)
+        manager->CheckApplyDoneTutorialStepAndContinueTutorial(step);
+}
+
+// The ended popup.
+
+void UIBattlePassEnded::OpenUI()
+{
+    UIWrapper::OpenUI(UIType::UIBattlePassEnded);
+}
+
+void UIBattlePassEnded::Build()
+{
+    using namespace kit;
+    Compose(Dialog{.heading = "Dovozidev Ezod", .onClose = [this] { CloseView(false); }},
+            kit::Picture{.into = &_banner, .size = BannerSize},
+            Body{.text = "This Dovozidev Ezod has ended. A new one is coming soon!"},
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }});
+    _banner->Type = ImageType::Contain;
+}
+
+void UIBattlePassEnded::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    _banner->Picture = PassPicture(BattlePassAsset::img_banner_popup);
+}
+
+void UIBattlePassEnded::CloseView(bool isDestroy)
+{
+    const bool wasShown = Object().IsActiveSelf();
+    UIViewBase::CloseView(isDestroy);
+    if (!wasShown)
+        return;
+    TapNamed("btn_battle_pass_ended_close");
+    EndTurn();
+}
+
+// The end-of-pass rewards.
+
+void UIBattlePassPostBPRewards::OpenUI(const std::vector<Reward>& rewards)
+{
+    UIWrapper::OpenUI(UIType::UIBattlePassPostBPRewards, std::vector<std::any>{rewards});
+}
+
+void UIBattlePassPostBPRewards::Build()
+{
+    UIPopupRewardAllGame::Build();
+    SceneObject& description = TxtDescription->Object();
+    SceneObject& banner = kit::Picture{.into = &_bannerImage, .size = {720, 240}}.Build(*description.Parent());
+    banner.SetSiblingIndex(description.SiblingIndex());
+    _bannerImage->Type = ImageType::Contain;
+}
+
+void UIBattlePassPostBPRewards::OpenView(const UIData& data)
+{
+    ClaimPopup::OpenView(data);
+    std::vector<Reward> rewards = ParamOr(data, 0, std::vector<Reward>{});
+    _bannerImage->Picture = PassPicture(BattlePassAsset::img_finish_banner);
+    const Ref<UIBattlePassPostBPRewards> self(this);
+    OpenReward(RewardFrom::BattlePass, std::move(rewards), "The pass has ended. Here is what you won!", [self] {
+        if (self)
+            self->OnClosed();
+    });
+}
+
+void UIBattlePassPostBPRewards::OnClosed()
+{
+    GameE().ButtonTap("btn_battle_pass_close_rewards");
+    EndTurn();
+}
+
+} // namespace quorvel

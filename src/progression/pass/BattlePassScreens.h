@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/framework/UIViewBase.h"
+#include "ui/kit/Buttons.h"
+#include "ui/rewards/UIPopupRewardAllGame.h"
+
+#include <vector>
+
+// The pass's popups around its main screen: the purchase popup that also introduces a pass, the information popup,
+// the popup that says that a pass is over, and the rewards granted at its end. Each close ends the battle pass's turn
+// of the popup queue when the popup was opened with a turn of its own.
+
+namespace quorvel {
+
+class UIBattlePassBuyOrIntroducePopUp : public UIViewBase {
+public:
+    static Ref<UIBattlePassBuyOrIntroducePopUp> OpenUI();
+    static void CloseUI();
+    /// The popup when it was made in this run; none otherwise.
+    static Ref<UIBattlePassBuyOrIntroducePopUp> Find();
+
+    void Build() override;
+    /// `endsTurn`: its close ends the pass's turn of the popup queue, as for a reminder.
+    void InitBuyPopUp(bool endsTurn = false);
+    void InitIntroducePopUp();
+    void SetBoughtPremium() { _triggerBuy = false; }
+    /// Closes it as its close button does; `tapped` when the player closed it.
+    void Close(bool tapped = true);
+    bool IsBuyPopUp() const { return _buyPopUpElseIntroduce; }
+
+private:
+    void OnEnabled() override;
+    void OnUpdate() override;
+    void resetRewards();
+    void onClickBuy();
+    void onClickView();
+    void onClickClose();
+
+    Ref<TextLabel> _title;
+    Ref<Image> _banner;
+    Ref<kit::PillButton> _buyButton;
+    Ref<kit::PillButton> _viewButton;
+    Ref<TextLabel> _timeText;
+    Ref<TextLabel> _belowDescriptionText;
+    Ref<SceneObject> _iconFitter;
+    bool _buyPopUpElseIntroduce = false;
+    bool _triggerBuy = false;
+    bool _endsTurn = false;
+    bool _isGrey = false;
+    float _delayUpdate1Sec = 0;
+};
+
+/// How the pass works, in three pictures. Opened by the lesson, its close completes that step.
+class UIBattlePassInfo : public UIViewBase {
+public:
+    static void OpenUI();
+    static void SetUpTutorialStep(int tutorialStep);
+
+    void Build() override;
+    void OpenView(const UIData& data) override;
+    void CloseView(bool isDestroy) override;
+
+private:
+    Ref<Image> tut1Img;
+    Ref<Image> tut2Img;
+    Ref<Image> tut3Img;
+};
+
+/// The pass is over, with nothing left to claim.
+class UIBattlePassEnded : public UIViewBase {
+public:
+    static void OpenUI();
+
+    void Build() override;
+    void OpenView(const UIData& data) override;
+    void CloseView(bool isDestroy) override;
+
+private:
+    Ref<Image> _banner;
+};
+
+/// What was left to claim when the pass ended, granted before it shows.
+class UIBattlePassPostBPRewards : public UIPopupRewardAllGame {
+public:
+    static void OpenUI(const std::vector<Reward>& rewards);
+
+    void Build() override;
+    void OpenView(const UIData& data) override;
+
+private:
+    void OnClosed();
+
+    Ref<Image> _bannerImage;
+};
+
+} // namespace quorvel

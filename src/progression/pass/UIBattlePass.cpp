@@ -1,0 +1,608 @@
+#include "progression/pass/UIBattlePass.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/SoundPort.h"
+#include "progression/pass/BattlePassManager.h"
+#include "progression/pass/BattlePassScreens.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/kit/Kit.h"
+#include "utils/dates/TimeFormats.h"
+#include "utils/logging/LogStrings.h"
+#include "utils/timing/PerformanceUtils.h"
+
+#include <fmt/format.h>
+
+namespace quorvel {
+namespace {
+
+using namespace CustomUtils::BattlePass;
+
+constexpr float ListHeight = 820;
+
+Ref<BattlePassManager> Manager()
+{
+    return BattlePassManager::Instance();
+}
+
+void TapNamed(std::string_view name)
+{
+    Sound().PlaySfxButton();
+    GameE().ButtonTap(std::string(name));
+}
+
+} // namespace
+
+void UIBattlePass::OpenUI()
+{
+    UIWrapper::OpenUI(UIType::UIBattlePass);
+    GameE().OnBattlePassOpened();
+}
+
+void UIBattlePass::CloseUI()
+{
+    UIWrapper::CloseUI(UIType::UIBattlePass);
+    GameE().OnBattlePassClosed();
+}
+
+Ref<UIBattlePass> UIBattlePass::Find()
+{
+    return UIWrapper::GetUI<UIBattlePass>(UIType::UIBattlePass, false);
+}
+
+void UIBattlePass::Build()
+{
+    using namespace kit;
+    using namespace theme;
+    const auto small = OneLine(OnPaper(TextSize::Small));
+    const auto keyPanel =
+        Row(Picture{.into = &_ticketImage, .sprite = Emoji::EventToken(), .size = {84, 84}},
+            Text{.into = &_keyText, .style = small}, ProgressBar{.into = &_levelBar, .size = {420, 48}},
+            Stack(Surface{.shape = Disc(), .color = Honey}, Text{.into = &_levelText, .style = small}) | Size({96, 96}),
+            Picture{.sprite = Art::Arrow(), .size = {72, 72}} | Named("PointerArrow") | Into(&_keyPointer) | Hidden()) |
+        Spacing(2 * Step) | Into(&_keyPanel);
+    const auto premium = Stack(kit::Button{.into = &_activateButton,
+                                           .name = "Activate",
+                                           .text = "Activate",
+                                           .style = Rewarding,
+                                           .size = Small,
+                                           .onClick =
+                                               [this] {
+                                                   if (_disableInteract)
+                                                       return;
+                                                   TapNamed("btn_battle_pass_activate");
+                                                   if (const Ref<BattlePassManager> manager = Manager())
+                                                       manager->OnClickActivate();
+                                               }},
+                               Tag{.text = "Activated", .color = Leaf} | Into(&_activatedObject) | Hidden()) |
+                         Size({330, 126});
+    // Dark, so that the grand prize's words stand out in white.
+    const auto finalGift =
+        Group{"GrandPrize",
+              LayoutOptions{
+                  .axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(3 * Step, 2 * Step)},
+              Night,
+              {Row() | Spacing(Step) | Into(&_finalIcons),
+               Column(Text{.into = &_finalGiftText, .style = OnScenery(TextSize::Caption, Honey)},
+                      Row(kit::Button{.into = &_finalGiftClaimButton,
+                                      .name = "CollectPrize",
+                                      .text = "Claim",
+                                      .size = Small,
+                                      .onClick = [this] { onClickFinalClaim(); }},
+                          kit::Button{.into = &_finalGiftActivateButton,
+                                      .name = "FinalActivate",
+                                      .text = "Activate",
+                                      .style = Rewarding,
+                                      .size = Small,
+                                      .onClick = [this] { onClickFinalActivate(); }},
+                          Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = White} | Into(&_finalGiftLock))) |
+                   Grow()}} |
+        Into(&_finalGiftObject);
+    Compose(Dialog{.title = &_title,
+                   .onClose =
+                       [this] {
+                           if (_disableInteract)
+                               return;
+                           TapNamed("btn_battle_pass_close");
+                           if (const Ref<BattlePassManager> manager = Manager())
+                               manager->OnClickCloseBattlePass();
+                       },
+                   .closeButton = &_closeButton},
+            Picture{.into = &_bannerBackground, .size = {960, 220}},
+            Row(Note{.text = "Ends in"}, Text{.into = &_timeLeftText, .style = small},
+                IconButton{.into = &_infoButton,
+                           .name = "PassInfo",
+                           .drawing = Icon::Info(),
+                           .size = 120,
+                           .onClick =
+                               [this] {
+                                   if (_disableInteract)
+                                       return;
+                                   TapNamed("btn_battle_pass_info");
+                                   if (const Ref<BattlePassManager> manager = Manager())
+                                       manager->OnClickInfo();
+                               }}) |
+                Spacing(2 * Step),
+            keyPanel, Row(Note{.text = "Free"}, premium, Note{.text = "Premium"}) | Spacing(6 * Step),
+            Scroll{.into = &_scrollRect, .height = ListHeight}, finalGift);
+    _bannerBackground->Type = ImageType::Contain;
+
+    SceneObject& tutorial = Object().AddChild("PassLesson");
+    tutorial.Fill();
+    (Column(SpeechBox{.into = &_tutorialText, .width = 900},
+            kit::Button{
+                .into = &_tutorialOk, .name = "OK", .text = "Got it", .onClick = [this] { onClickTutorialOk(); }}) |
+     At(Anchor::Bottom, {0, BannerHeight + 120}))
+        .Build(tutorial);
+    _tutorialPanel = tutorial.SetActive(false);
+}
+
+void UIBattlePass::OnEnabled()
+{
+    UIViewBase::OnEnabled();
+    for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
+        row->SetPopMaskable(_isMaskable);
+}
+
+void UIBattlePass::CloseView(bool isDestroy)
+{
+    _scrollTween.Kill();
+    _keyTween.Kill();
+    UIViewBase::CloseView(isDestroy);
+}
+
+void UIBattlePass::InitBattlePass()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    _currentEvent = manager ? manager->PlayingConfig : nullptr;
+    refresh();
+    checkClipping();
+}
+
+void UIBattlePass::refresh()
+{
+    refreshConfig();
+    refreshData();
+    hideTutorial();
+}
+
+void UIBattlePass::refreshConfig()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager || !_currentEvent || !_currentEvent->EventType || _currentEvent->DataId() == _lastBattlePassId)
+        return;
+    _lastBattlePassId = _currentEvent->DataId();
+    SceneObject& content = _scrollRect->Content();
+    for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
+        row->Object().DestroyNow();
+    _rewardPairs.clear();
+    const BPEventType& type = *_currentEvent->EventType;
+    const auto iconsOf = [](const BPRewardConfig& reward) {
+        std::vector<BattlePasses::IconData> minis;
+        if (reward.IsMultiReward) {
+            for (const auto& [name, amount] : reward.MultiRewards)
+                minis.push_back(BattlePassManager::GetIconTextData(name, amount));
+        }
+        return std::pair{BattlePassManager::GetIconTextData(reward.RewardName, reward.SingleRewardAmount), minis};
+    };
+    for (int i = 0; i < int(type.Rewards.size()); ++i) {
+        Ref<BattlePasses::UIRewardPair> row;
+        BattlePasses::UIRewardPair::Template(&row).Build(content);
+        const auto [normal, normalMinis] = iconsOf(type.Rewards[std::size_t(i)].NormalReward);
+        const auto [premium, premiumMinis] = iconsOf(type.Rewards[std::size_t(i)].PremiumReward);
+        row->InitRewardConfig(i, normal, normalMinis, premium, premiumMinis, i + 1 == int(type.Rewards.size()));
+        _rewardPairs.push_back(row);
+    }
+    SceneObject& icons = *_finalIcons;
+    while (icons.ChildCount() > 0)
+        icons.Child(0).DestroyNow();
+    for (const auto& [name, amount] : UnboxRewards(type.FinalPremiumReward)) {
+        const CustomUtils::RewardEntry icon = BattlePassManager::GetIconTextData(name, amount);
+        (kit::Column(kit::Picture{.sprite = icon.t1.Sprite, .size = {96, 96}},
+                     kit::Text{.text = icon.t2, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Caption))}) |
+         kit::Spacing(0))
+            .Build(icons);
+    }
+    _bannerBackground->Picture = manager->GetTexture(BattlePassAsset::banner2);
+    if (Sprite ticket = manager->GetTexture(BattlePassAsset::img_ticket))
+        _ticketImage->Picture = ticket;
+    _title->SetText(type.Title.empty() ? std::string("Dovozidev Ezod") : type.Title);
+}
+
+void UIBattlePass::refreshData()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager || !_currentEvent || !manager->IsDataReady())
+        return;
+    keyAndLevel();
+    const BattlePassPlayingData& playing = manager->PlayingData();
+    const int shown = playing.LastLevelUI;
+    for (int i = 0; i < int(_rewardPairs.size()); ++i) {
+        _rewardPairs[std::size_t(i)]->InitData(playing.Premium, shown >= i, i < shown, i == shown + 1,
+                                               playing.IsClaimed(i, false), playing.IsClaimed(i, true),
+                                               i + 1 == int(_rewardPairs.size()));
+    }
+    _activatedObject->SetActive(playing.Premium);
+    _activateButton->Object().SetActive(!playing.Premium);
+    _finalGiftActivateButton->Object().SetActive(!playing.Premium);
+    _finalGiftLock->SetActive(!playing.Premium);
+    const bool waitsForFinal = manager->IsWaitingForClaimFinalPremiumReward();
+    _finalGiftClaimButton->Object().SetActive(waitsForFinal);
+    if (waitsForFinal)
+        _finalGiftText->SetText("The event has ended, you can claim this <color=#fff>Grand Prize</color> now.");
+    else if (playing.Premium)
+        _finalGiftText->SetText("Comeback to claim this <color=#fff>Grand Prize</color> at the end of the Event");
+    else
+        _finalGiftText->SetText(
+            "Purchase <color=#fff>Dovozidev Ezod</color> and unlock <color=#fff>Grand Prize</color> at the end of "
+            "the Event");
+    refreshTimeLeft();
+}
+
+void UIBattlePass::keyAndLevel()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    const BattlePassPlayingData& playing = manager->PlayingData();
+    const int lastKey = playing.LastKeyUI;
+    const int lastLevel = playing.LastLevelUI;
+    const int key = playing.Key;
+    const int level = playing.Level;
+    _keyTween.Kill();
+    if (manager->IsReachedAllLevel(lastLevel) || (lastLevel == level && lastKey == key)) {
+        setKeyAndLevelText(float(manager->IsReachedAllLevel(lastLevel) ? lastKey : key),
+                           manager->IsReachedAllLevel(lastLevel) ? lastLevel : level);
+        return;
+    }
+    if (lastLevel == level) {
+        _keyTween = Tweens::NewSequence(*this)
+                        .AppendInterval(DELAY_STEP)
+                        .Append(Tweens::Value(*this, float(lastKey), float(key), 1, [this, level](float value) {
+                                    setKeyAndLevelText(value, level);
+                                }).SetEase(Ease::Linear));
+        return;
+    }
+    const int require = manager->GetKeyRequireNextLevel(lastLevel);
+    setKeyAndLevelText(float(lastKey), lastLevel);
+    _keyTween = Tweens::NewSequence(*this)
+                    .AppendInterval(DELAY_STEP)
+                    .Append(Tweens::Value(*this, float(lastKey), float(require), 1,
+                                          [this, lastLevel](float value) { setKeyAndLevelText(value, lastLevel); })
+                                .SetEase(Ease::Linear))
+                    .AppendCallback([this] {
+                        Tweens::PunchScale(*_keyPanel, {0.1f, 0.1f}, 0.4f);
+                    })
+                    .Append(Tweens::Value(*this, 0, float(key), 1, [this, level](float value) {
+                                setKeyAndLevelText(value, level);
+                            }).SetEase(Ease::Linear));
+}
+
+void UIBattlePass::setKeyAndLevelText(float key, int level)
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    if (manager->IsReachedAllLevel(level)) {
+        const int final = manager->GetKeyRequireFinalLevel();
+        _keyText->SetText(fmt::format("{}/{}", final, final));
+        _levelText->SetText(std::to_string(manager->GetMaxlevel()));
+        _levelBar->SetFraction(1);
+        return;
+    }
+    const int require = manager->GetKeyRequire(level + 1);
+    _keyText->SetText(fmt::format("{}/{}", int(key), require));
+    _levelText->SetText(std::to_string(level + 1));
+    _levelBar->SetFraction(require > 0 ? key / float(require) : 1.f);
+}
+
+void UIBattlePass::OnUpdate()
+{
+    checkClipping();
+    if (CustomUtils::PerformanceUtils::IsCanUpdate1Second(_delayUpdate1Sec))
+        refreshTimeLeft();
+}
+
+void UIBattlePass::refreshTimeLeft()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    const TimeSpan left = manager->GetTimeLeft();
+    _timeLeftText->SetText(left.Ticks > 0 ? TimeFormats::Medium(left) : std::string("Ended"));
+    const bool grey = left.Ticks <= 0;
+    if (grey == _isGrey)
+        return;
+    _isGrey = grey;
+    for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton}) {
+        button->SetInteractable(!grey && !_disableInteract);
+        button->Object().GetOrAdd<CanvasGroup>().Alpha = grey ? 0.8f : 1.f;
+    }
+}
+
+void UIBattlePass::checkClipping()
+{
+    if (_rewardPairs.empty())
+        return;
+    const bool masked = _scrollRect->NormalizedPosition() < 0.997f;
+    if (masked == _isMaskable)
+        return;
+    _isMaskable = masked;
+    _rewardPairs.front()->SetPopMaskable(masked);
+}
+
+void UIBattlePass::SetDisableInteract(bool disabling)
+{
+    _disableInteract = disabling;
+    _disablingClaim = disabling;
+    lockHeader(disabling);
+}
+
+void UIBattlePass::lockHeader(bool locked)
+{
+    // Locked buttons take no taps at all, so that nothing presses them in vain while the lesson runs.
+    _closeButton->SetInteractable(!locked);
+    _infoButton->SetInteractable(!locked);
+    _activateButton->SetInteractable(!locked && !_isGrey);
+    _finalGiftActivateButton->SetInteractable(!locked && !_isGrey);
+    _scrollRect->Inertia = !locked;
+}
+
+// Scrolling.
+
+float UIBattlePass::normalizedOf(const std::optional<BPRewardConfig>& reward) const
+{
+    const float max = _scrollRect->MaxOffset();
+    if (!reward || max <= 0)
+        return 1;
+    const int count = int(_rewardPairs.size());
+    const float pitch = (max + _scrollRect->ViewportLength()) / float(std::max(count, 1));
+    const int index = reward->IsFinalPremiumReward ? count - 1 : std::clamp(reward->RewardLevel, 0, count - 1);
+    const float centre = (float(index) + 0.5f) * pitch;
+    const float offset = std::clamp(centre - _scrollRect->ViewportLength() / 2, 0.f, max);
+    return reward->IsFinalPremiumReward ? 0.f : 1 - offset / max;
+}
+
+void UIBattlePass::glideTo(float normalized, float seconds, float delay, Action done)
+{
+    _scrollTween.Kill();
+    ScrollView& scroll = *_scrollRect;
+    _scrollTween = Tweens::Value(*this, scroll.NormalizedPosition(), normalized, seconds,
+                                 [&scroll](float position) { scroll.SetNormalizedPosition(position); })
+                       .SetDelay(delay)
+                       .SetEase(Ease::InOutSine)
+                       .OnComplete(std::move(done));
+}
+
+void UIBattlePass::ScrollToLatestReward(bool isEnding, bool isFinalPremium)
+{
+    StartRoutine(scrollRoutine(isEnding, isFinalPremium));
+}
+
+Routine UIBattlePass::scrollRoutine(bool isEnding, bool isFinalPremium)
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager || !manager->IsDataReady())
+        co_return;
+    const int lastLevel = manager->PlayingData().LastLevelUI;
+    const int level = manager->PlayingData().Level;
+    co_await WaitUntil{[this] { return _scrollRect->ViewportLength() > 0; }};
+    const float normalized = normalizedOf(manager->GetLatestUnclaimedReward(-1));
+    if (isEnding) {
+        _scrollRect->SetNormalizedPosition(1);
+        if (isFinalPremium)
+            SetDisableInteract(true);
+        glideTo(normalized, 3, 0.3f, [this, isFinalPremium] {
+            if (isFinalPremium) {
+                Tweens::PunchScale(*_finalGiftObject, {0.08f, 0.08f}, 0.5f);
+                _disablingClaim = false;
+            }
+            checkClipping();
+        });
+        co_return;
+    }
+    if (manager->IsReachedAllLevel(lastLevel) || lastLevel == level) {
+        _scrollRect->SetNormalizedPosition(normalized);
+        co_return;
+    }
+    _scrollRect->SetNormalizedPosition(normalizedOf(manager->GetReward(lastLevel, false, false)));
+    const int n = level - lastLevel + 1;
+    const float total = std::min(0.4f * float(n), 4.f);
+    const float step = total / float(n);
+    glideTo(normalized, total, 0.8f);
+    co_await WaitSeconds{0.8f};
+    const BattlePassPlayingData& playing = manager->PlayingData();
+    for (int i = lastLevel; i < int(_rewardPairs.size()) && i <= level + 1; ++i) {
+        Log::Info(LogStrings::BattlePass("playing anim: " + std::to_string(i)));
+        _rewardPairs[std::size_t(i)]->AnimEarn(playing.Premium, level >= i, i < level, i == level + 1,
+                                               playing.IsClaimed(i, false), playing.IsClaimed(i, true),
+                                               i + 1 == int(_rewardPairs.size()), step, i == lastLevel, i == level);
+        co_await WaitSeconds{step};
+    }
+}
+
+// Effects.
+
+void UIBattlePass::AnimateClaimItemFx(const BPRewardConfig& rewardConfig)
+{
+    Sound().PlaySfxButton();
+    if (rewardConfig.IsFinalPremiumReward) {
+        Tweens::PunchScale(*_finalIcons, {0.2f, 0.2f}, 0.6f);
+        return;
+    }
+    const int level = rewardConfig.RewardLevel;
+    if (level < 0 || level >= int(_rewardPairs.size()))
+        return;
+    _rewardPairs[std::size_t(level)]->GetUIReward(rewardConfig.IsPremium).SetClaimedStateFx();
+}
+
+void UIBattlePass::SpawnParicleReachedLevelUnlock(BattlePasses::UIReward& uiReward)
+{
+    Tweens::PunchScale(uiReward.Object(), {0.12f, 0.12f}, 0.5f);
+}
+
+void UIBattlePass::AnimateJustBought()
+{
+    for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
+        row->GetUIReward(true).ForceEnableLock(true);
+    const std::vector<Ref<BattlePasses::UIRewardPair>> rows = _rewardPairs;
+    Tweens::After(*this, 0.7f, [rows] {
+        for (const Ref<BattlePasses::UIRewardPair>& row : rows) {
+            if (!row)
+                continue;
+            BattlePasses::UIReward& cell = row->GetUIReward(true);
+            cell.ForceEnableLock(false);
+            Tweens::PunchScale(cell.Object(), {0.1f, 0.1f}, 0.5f);
+        }
+    });
+}
+
+// Taps.
+
+void UIBattlePass::OnClickClaim(int iRewardLevel, bool isPremiumItem)
+{
+    if (_disablingClaim)
+        return;
+    TapNamed("btn_battle_pass_claim");
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    manager->OnClickClaimReward(iRewardLevel, isPremiumItem, false);
+    manager->CheckApplyDoneTutorialStepAndContinueTutorial(3);
+}
+
+void UIBattlePass::OnClickBg(BattlePasses::UIReward& uiReward)
+{
+    if (_disableInteract && _disablingClaim && !_isWaitForClickBgActivatePopUp)
+        return;
+    TapNamed("btn_battle_pass_item_bg");
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    if (_isWaitForClickBgActivatePopUp) {
+        _isWaitForClickBgActivatePopUp = false;
+        manager->CheckApplyDoneTutorialStepAndContinueTutorial(6);
+    } else if (uiReward.CanClaim()) {
+        OnClickClaim(uiReward.Level(), uiReward.IsPremium());
+    } else {
+        uiReward.OnClickTogglePop();
+    }
+}
+
+void UIBattlePass::onClickFinalClaim()
+{
+    if (_disablingClaim)
+        return;
+    SetDisableInteract(false);
+    _finalGiftClaimButton->Object().SetActive(false);
+    TapNamed("btn_battle_pass_claim_final_premium");
+    if (const Ref<BattlePassManager> manager = Manager())
+        manager->OnClickClaimReward(-1, true, true);
+}
+
+void UIBattlePass::onClickFinalActivate()
+{
+    if (_disableInteract)
+        return;
+    TapNamed("btn_battle_pass_activate");
+    if (const Ref<BattlePassManager> manager = Manager())
+        manager->OnClickActivate();
+}
+
+// The lesson.
+
+void UIBattlePass::showTutorialBox(const std::string& text, bool withButton)
+{
+    _tutorialPanel->SetActive(true);
+    _tutorialText->SetText(text);
+    _tutorialOk->Object().SetActive(withButton);
+}
+
+void UIBattlePass::hideTutorial()
+{
+    _tutorialPanel->SetActive(false);
+    _keyPointer->SetActive(false);
+    for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
+        row->RemoveTutorialArrow();
+}
+
+void UIBattlePass::onClickTutorialOk()
+{
+    const int step = std::exchange(_tutorialOkStep, 0);
+    Sound().PlaySfxButton();
+    if (step != 0)
+        if (const Ref<BattlePassManager> manager = Manager())
+            manager->CheckApplyDoneTutorialStepAndContinueTutorial(step);
+}
+
+void UIBattlePass::SetUpTutorialStep2_Scrolling()
+{
+    SetDisableInteract(true);
+    _scrollRect->SetNormalizedPosition(0);
+    glideTo(1, 3, DELAY_STEP, [] {
+        if (const Ref<BattlePassManager> manager = Manager())
+            manager->CheckApplyDoneTutorialStepAndContinueTutorial(2);
+    });
+}
+
+void UIBattlePass::SetUpTutorialStep3_ArrowAtFreeReward()
+{
+    _scrollRect->SetNormalizedPosition(1);
+    SetDisableInteract(true);
+    _disablingClaim = false;
+    if (!_rewardPairs.empty())
+        _rewardPairs.front()->SetUpTutorialArrow(false);
+    showTutorialBox("Welcome to the Dovozidev Ezod! Here is your first reward", false);
+}
+
+void UIBattlePass::SetUpTutorialStep4_ArrowToKey()
+{
+    _scrollRect->SetNormalizedPosition(1);
+    SetDisableInteract(true);
+    hideTutorial();
+    Tweens::After(*this, 1.3f, [this] {
+        _keyPointer->SetActive(true);
+        _tutorialOkStep = 4;
+        showTutorialBox("Beat levels to collect tickets and unlock rewards!", true);
+    });
+}
+
+void UIBattlePass::SetUpTutorialStep5_ShowInfo()
+{
+    _scrollRect->SetNormalizedPosition(1);
+    SetDisableInteract(true);
+    hideTutorial();
+    Tweens::After(*this, DELAY_STEP, [] {
+        const Ref<BattlePassManager> manager = Manager();
+        if (!manager)
+            return;
+        UIBattlePassInfo::SetUpTutorialStep(5);
+        manager->OnBattlePassInfo();
+    });
+}
+
+void UIBattlePass::SetUpTutorialStep6_ArrowToPremiumReward()
+{
+    _scrollRect->SetNormalizedPosition(1);
+    SetDisableInteract(true);
+    hideTutorial();
+    Tweens::After(*this, DELAY_STEP, [this] {
+        if (!_rewardPairs.empty())
+            _rewardPairs.front()->SetUpTutorialArrow(true);
+        showTutorialBox("Activating <b>Dovozidev ezod</b> will give access to special rewards!", false);
+        _isWaitForClickBgActivatePopUp = true;
+    });
+}
+
+void UIBattlePass::SetUpTutorialStep7_ShowBuyPopUp()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    manager->OnBattlePassBuyPopUp(false);
+    SetDisableInteract(false);
+    hideTutorial();
+    manager->CheckApplyDoneTutorialStepAndContinueTutorial(7);
+}
+
+} // namespace quorvel

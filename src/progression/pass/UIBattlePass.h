@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/motion/Routine.h"
+#include "engine/motion/Tween.h"
+#include "progression/pass/BattlePassRecords.h"
+#include "progression/pass/BattlePassRows.h"
+#include "ui/framework/UIViewBase.h"
+
+#include <memory>
+#include <vector>
+
+namespace quorvel {
+
+/// The pass's main screen: the reward track, the keys towards the next level, the time left, the premium track's
+/// state and the grand prize. It animates what changed since the player last looked, plays the claim and purchase
+/// effects, and hosts the later steps of the pass's lesson. It decides nothing: it reads the pass and hands taps on.
+class UIBattlePass : public UIViewBase {
+public:
+    static void OpenUI();
+    static void CloseUI();
+    /// The screen when it was made in this run; none otherwise.
+    static Ref<UIBattlePass> Find();
+
+    void Build() override;
+    void CloseView(bool isDestroy) override;
+
+    void InitBattlePass();
+    void ScrollToLatestReward(bool isEnding, bool isFinalPremium);
+    void AnimateClaimItemFx(const CustomUtils::BattlePass::BPRewardConfig& rewardConfig);
+    void SetDisableInteract(bool disabling);
+    void AnimateJustBought();
+
+    void SetUpTutorialStep2_Scrolling();
+    void SetUpTutorialStep3_ArrowAtFreeReward();
+    void SetUpTutorialStep4_ArrowToKey();
+    void SetUpTutorialStep5_ShowInfo();
+    void SetUpTutorialStep6_ArrowToPremiumReward();
+    void SetUpTutorialStep7_ShowBuyPopUp();
+
+    // The cells' calls.
+    void OnClickClaim(int iRewardLevel, bool isPremiumItem);
+    void OnClickBg(BattlePasses::UIReward& uiReward);
+    void SpawnParicleReachedLevelUnlock(BattlePasses::UIReward& uiReward);
+
+    static constexpr float DELAY_STEP = 0.6f;
+
+private:
+    void OnEnabled() override;
+    void OnUpdate() override;
+
+    void refresh();
+    void refreshConfig();
+    void refreshData();
+    void keyAndLevel();
+    void setKeyAndLevelText(float key, int level);
+    void refreshTimeLeft();
+    void checkClipping();
+    void lockHeader(bool locked);
+    void showTutorialBox(const std::string& text, bool withButton);
+    void hideTutorial();
+    float normalizedOf(const std::optional<CustomUtils::BattlePass::BPRewardConfig>& reward) const;
+    void glideTo(float normalized, float seconds, float delay, Action done = {});
+    Routine scrollRoutine(bool isEnding, bool isFinalPremium);
+    void onClickFinalClaim();
+    void onClickFinalActivate();
+    void onClickTutorialOk();
+
+    Ref<TextLabel> _title;
+    Ref<kit::RoundButton> _closeButton;
+    Ref<Image> _bannerBackground;
+    Ref<TextLabel> _timeLeftText;
+    Ref<Image> _ticketImage;
+    Ref<TextLabel> _keyText;
+    Ref<TextLabel> _levelText;
+    Ref<kit::ProgressView> _levelBar;
+    Ref<SceneObject> _keyPanel;
+    Ref<kit::PillButton> _activateButton;
+    Ref<SceneObject> _activatedObject;
+    Ref<kit::RoundButton> _infoButton;
+    Ref<ScrollView> _scrollRect;
+    Ref<SceneObject> _finalGiftObject;
+    Ref<SceneObject> _finalIcons;
+    Ref<TextLabel> _finalGiftText;
+    Ref<kit::PillButton> _finalGiftClaimButton;
+    Ref<kit::PillButton> _finalGiftActivateButton;
+    Ref<SceneObject> _finalGiftLock;
+    Ref<SceneObject> _tutorialPanel;
+    Ref<TextLabel> _tutorialText;
+    Ref<kit::PillButton> _tutorialOk;
+    Ref<SceneObject> _keyPointer;
+
+    std::vector<Ref<BattlePasses::UIRewardPair>> _rewardPairs;
+    std::shared_ptr<CustomUtils::BattlePass::BPEvent> _currentEvent;
+    std::string _lastBattlePassId;
+    bool _disableInteract = false;
+    bool _disablingClaim = false;
+    bool _isWaitForClickBgActivatePopUp = false;
+    bool _isGrey = false;
+    bool _isMaskable = true;
+    /// The lesson step whose box's button ends it.
+    int _tutorialOkStep = 0;
+    float _delayUpdate1Sec = 0;
+    Tween _keyTween;
+    Tween _scrollTween;
+};
+
+} // namespace quorvel

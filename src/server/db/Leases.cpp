@@ -1,0 +1,52 @@
+#include "server/db/Leases.h"
+
+namespace quorvel::server::db {
+
+Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now)
+{
+    const Result<Rows> renewed =
+        transaction.Run("INSERT INTO leases (instance, address, started, expires) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (instance) DO UPDATE SET expires = excluded.expires",
+                        {lease.instance, lease.address, lease.started, now + LeaseLife.count()});
+    return renewed ? Status{} : Error{renewed.Message()};
+}
+
+Status DropLease(Transaction& transaction, std::string_view instance)
+{
+    const Result<Rows> dropped = transaction.Run("DELETE FROM leases WHERE instance = ?", {std::string(instance)});
+    return dropped ? Status{} : Error{dropped.Message()};
+}
+
+Result<std::vector<Lease>> LiveInstances(Transaction& transaction, std::int64_t now)
+{
+    const Result<Rows> rows = transaction.Run(
+        "SELECT instance, address, started, expires FROM leases WHERE expires > ? ORDER BY started, instance", {now});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<Lease> leases;
+    for (const Row& row : *rows)
+        leases.push_back(
+            {.instance = row.Text(0), .address = row.Text(1), .started = row.Int(2), .expires = row.Int(3)});
+    return leases;
+}
+
+Status ForgetLapsedLeases(Transaction& transaction, std::int64_t before)
+{
+    const Result<Rows> done = transaction.Run("DELETE FROM leases WHERE expires < ?", {before});
+    return done ? Status{} : Error{done.Message()};
+}
+
+Result<std::vector<Lease>> LiveInstances(Database& database, std::int64_t now)
+{
+    std::vector<Lease> leases;
+    const Status read = database.Read([&](Transaction& transaction) -> Status {
+        Result<std::vector<Lease>> found = LiveInstances(transaction, now);
+        if (!found)
+            return Error{found.Message()};
+        leases = *std::move(found);
+        return {};
+    });
+    return read ? Result<std::vector<Lease>>(std::move(leases)) : Error{read.Message()};
+}
+
+} // namespace quorvel::server::db

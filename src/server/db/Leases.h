@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/db/Sql.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Each serving instance holds a lease row, renewed while it runs, so that the others know who is alive: jobs that
+// belong to a dead instance (its players' presence) are taken over once its lease lapses, and a restore refuses while
+// any lease is live. Leases count real time, never a pinned calendar.
+
+namespace quorvel::server::db {
+
+/// How long a lease lasts, and how often its holder renews it: a holder that misses two renewals still holds it.
+inline constexpr std::chrono::milliseconds LeaseLife{10'000};
+inline constexpr std::chrono::milliseconds LeaseRenewal{3'000};
+
+struct Lease {
+    /// The instance's own random id, new at each start.
+    std::string instance;
+    /// Where it listens, for the operator; may be empty.
+    std::string address;
+    /// Real milliseconds since 1970.
+    std::int64_t started = 0;
+    std::int64_t expires = 0;
+};
+
+/// Takes or renews `instance`'s lease until `now` + LeaseLife.
+Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now);
+/// Gives the lease up, at a clean stop.
+Status DropLease(Transaction& transaction, std::string_view instance);
+/// The instances whose leases hold at `now`, the oldest first.
+Result<std::vector<Lease>> LiveInstances(Transaction& transaction, std::int64_t now);
+/// Removes the leases that lapsed before `before`.
+Status ForgetLapsedLeases(Transaction& transaction, std::int64_t before);
+
+/// The instances whose leases hold at `now`, read in a transaction of its own.
+Result<std::vector<Lease>> LiveInstances(Database& database, std::int64_t now);
+
+} // namespace quorvel::server::db

@@ -1,0 +1,94 @@
+#include "app/views/ViewSample.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "progression/pass/BattlePassManager.h"
+#include "progression/pass/BattlePassScreens.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+BattlePassManager& Pass()
+{
+    return *BattlePassManager::Instance();
+}
+
+/// A player at level 52 who has learnt the pass and reached its level 4, the first three levels claimed.
+void InThePass(Player& player, bool premium = false)
+{
+    UserProfile::Instance()->SetCurrentLevel(52);
+    UserProfile::Instance()->SetHighestLevel(52);
+    Pass().RefreshSchedules();
+    player.WaitUntil([] { return BattlePassManager::Instance() && Pass().IsDataAndEventTypeAndAssetReady(); },
+                     "the pass is ready", 60);
+    Pass().Data->Tutorial = true;
+    Pass().Data->TutorialSteps = std::vector<int>(7, 1);
+    auto& playing = Pass().PlayingData();
+    playing.Introduced = true;
+    Pass().AddEarnedKey(16);
+    playing.ClaimedNormals = {1, 1, 1};
+    if (premium) {
+        playing.Premium = true;
+        playing.ClaimedPremiums = {1, 1};
+    }
+    playing.LastKeyUI = playing.Key;
+    playing.LastLevelUI = playing.Level;
+    playing.LastKeyBtn = playing.Key;
+    playing.LastLevelBtn = playing.Level;
+    Pass().RefreshBattlePassButtons();
+}
+
+void OpenPass(Player& player, bool premium)
+{
+    InThePass(player, premium);
+    Pass().OnBattlePass();
+    player.Expect("Grand Prize");
+    player.GetDevice().Wait(2);
+}
+
+const ViewSample Samples[] = {
+    {UIType::MainMenuBtnHelper, "pass-home",
+     [](Player& player) {
+         SeeWeeklyEventIntro();
+         InThePass(player);
+         GameE().OnUserBackToMainMenu();
+         player.GetDevice().Wait(2);
+     }},
+    {UIType::UIBattlePass, "pass", [](Player& player) { OpenPass(player, false); }},
+    {UIType::UIBattlePass, "pass-premium", [](Player& player) { OpenPass(player, true); }},
+    {UIType::UIBattlePassBuyOrIntroducePopUp, "pass-intro",
+     [](Player& player) {
+         InThePass(player);
+         UIBattlePassBuyOrIntroducePopUp::OpenUI()->InitIntroducePopUp();
+         player.Expect("View");
+     }},
+    {UIType::UIBattlePassBuyOrIntroducePopUp, "pass-buy",
+     [](Player& player) {
+         InThePass(player);
+         UIBattlePassBuyOrIntroducePopUp::OpenUI()->InitBuyPopUp();
+         player.Expect("Purchase now");
+     }},
+    {UIType::UIBattlePassInfo, "pass-info",
+     [](Player& player) {
+         InThePass(player);
+         UIBattlePassInfo::OpenUI();
+         player.Expect("How it works");
+     }},
+    {UIType::UIBattlePassEnded, "pass-ended",
+     [](Player& player) {
+         InThePass(player);
+         UIBattlePassEnded::OpenUI();
+         player.Expect("has ended");
+     }},
+    {UIType::UIBattlePassPostBPRewards, "pass-rewards",
+     [](Player& player) {
+         InThePass(player);
+         UIBattlePassPostBPRewards::OpenUI(
+             {{RewardType::COIN, 1500}, {RewardType::HINT, 5}, {RewardType::BULLEYES, 3}, {RewardType::BEES, 3}});
+         player.Expect("Here is what you won");
+     }},
+};
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,181 @@
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
+#include "game/board/ResultDisplay.h"
+#include "game/board/tiles/BoxComponent.h"
+#include "game/play/GameCore.h"
+#include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/decoration/UIDecoration.h"
+#include "progression/decoration/UIPopupConfirmDecor.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+class DecorationStoreTest : public GameTest {
+protected:
+    static DecorationManager& Decoration() { return *DecorationManager::Instance(); }
+    static UserProfile& Profile() { return *UserProfile::Instance(); }
+    static UIPopupConfirmDecor& Popup() { return *UIWrapper::GetUI<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor); }
+
+    /// A player who has been through the tutorial, with decoration served on and coins to spend.
+    void SetUpDecorationOn(int coins)
+    {
+        device.Wait(2);
+        Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+        Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+        Decoration().IsFinishedTutorialFlag = true;
+        Decoration().HandleFetchedRemoteConfigDone();
+        Profile().SetCoin(coins);
+        device.Wait(1);
+        ASSERT_TRUE(Decoration().IsEnableDecoration());
+    }
+
+    /// Buys the store item shown under `name` in the group's tab, and puts it on.
+    void BuyAndUse(const char* groupTab, const char* name)
+    {
+        player.Tap(groupTab);
+        player.Tap(name);
+        player.Expect("CONFIRM PURCHASE");
+        player.Tap("Buy");
+        player.Expect("SUCCESSFUL");
+        player.Tap("UseNow");
+        device.Wait(1);
+    }
+};
+
+TEST_F(DecorationStoreTest, APlayerBuysATileAndABackgroundWithCoinsAndSeesTheBoardDrawnWithThem)
+{
+    SetUpDecorationOn(2000);
+    player.Tap("Decoration");
+    player.Expect("Store");
+    // The store offers what is not owned yet: the free tile is not there.
+    player.Tap("Tiles");
+    player.ExpectNo("Honey");
+
+    BuyAndUse("Tiles", "Mint");
+    EXPECT_EQ(Profile().Coin(), 2000 - 300);
+    EXPECT_EQ(Decoration().CurrentTile(), 1);
+    EXPECT_TRUE(Decoration().IsDecorItemBought(DecorGroup::Tile, 1));
+    // Bought, it has left the store.
+    player.Tap("Tiles");
+    player.ExpectNo("Mint");
+
+    BuyAndUse("Backgrounds", "Pine dusk");
+    EXPECT_EQ(Profile().Coin(), 2000 - 300 - 400);
+    EXPECT_EQ(Decoration().CurrentBG(), 1);
+
+    // The collection shows them, the tile worn with its tick.
+    player.Tap("Collection");
+    player.Tap("Tiles");
+    player.Expect("Mint");
+    player.Expect("Honey");
+
+    UIWrapper::CloseUI(UIType::DecorationUI);
+    device.Wait(1);
+    player.Tap("Play");
+    device.Wait(3);
+    const Sprite tile = Decoration().GetSpriteRef(DecorGroup::Tile, 1);
+    ASSERT_FALSE(GameCore::Instance()->Board().AllTiles().empty());
+    for (const auto& box : GameCore::Instance()->Board().AllTiles())
+        EXPECT_EQ(box->GetImageTileBox(), tile);
+    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite(), Decoration().DecorConfigIns.GetBigBackground(1));
+}
+
+TEST_F(DecorationStoreTest, ThePopupChargesOnceForWhatItShowsAndSendsThePoorToTheShop)
+{
+    SetUpDecorationOn(450);
+    player.Tap("Decoration");
+    player.Tap("Tiles");
+    player.Tap("Mint");
+    player.Tap("Buy");
+    // A second tap while the panel turns charges nothing more.
+    EXPECT_FALSE(Popup().BtnBuy->IsInteractable());
+    Popup().OnBtnConfirmBuy();
+    device.Wait(1);
+    EXPECT_EQ(Profile().Coin(), 150);
+    EXPECT_EQ(Decoration().GetBoughtDecorItemIds(DecorGroup::Tile), (std::vector<int>{1, 0, 13}));
+    player.Tap("Close");
+
+    // Too few coins left for the next one: the shop's way.
+    player.Tap("Tiles");
+    player.Tap("Sky");
+    player.Expect("NOT ENOUGH COINS");
+    player.Expect("Get coins");
+    player.Tap("Close");
+
+    // An item that this catalogue does not have is not for sale, whatever the card showed.
+    const DecorationData unknown{.Id = 99, .Type = DecorationType::Type0, .Name = "Elsewhere"};
+    Profile().SetCoin(5000);
+    UIWrapper::OpenPopupConfirmDecor(PopupDecorType::Confirm, DecorGroup::Tile, {}, unknown,
+                                     OpenUIPopupConfirmDecorFrom::Leaderboard);
+    device.Wait(1);
+    player.Tap("Buy");
+    player.Expect("SPECIAL ITEM");
+    EXPECT_EQ(Profile().Coin(), 5000);
+    player.Tap("OK");
+    EXPECT_EQ(Decoration().GetBoughtDecorItemIds(DecorGroup::Tile), (std::vector<int>{1, 0, 13}));
+}
+
+TEST_F(DecorationStoreTest, TheScreenTakesOrEndsOnlyItsOwnQueueEntry)
+{
+    SetUpDecorationOn(0);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    player.WaitUntil([&flows] { return flows.IsRunningFunc(SeqFuncType::NONE); }, "the entrance's flow ends");
+
+    // Opened while another flow runs, the screen waits behind it; closed before its turn, its entry is withdrawn and
+    // the other flow goes on.
+    flows.OpenFunction(SeqFuncType::DailyReward);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::DailyReward));
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsQueuedFunc(SeqFuncType::Decoration));
+    UIWrapper::CloseUI(UIType::DecorationUI);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::DailyReward));
+    EXPECT_FALSE(flows.IsQueuedFunc(SeqFuncType::Decoration));
+
+    // Its turn come while it shows, it holds the queue, and gives it back as it goes.
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    flows.CloseFunction();
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::Decoration));
+    UIWrapper::CloseUI(UIType::DecorationUI);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE));
+}
+
+TEST_F(DecorationStoreTest, TheGridHoldsThreeItemsARowAndAnEmptyStoreSaysSo)
+{
+    SetUpDecorationOn(0);
+    // Avatars: two owned, two in the store; owning them all empties it.
+    EXPECT_EQ(DecorationScroller::BuildList(true, DecorGroup::Avatar).size(), 2U);
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    player.Tap("Avatars");
+    player.ExpectNo("You own every item here!");
+    Decoration().AddDecorationId(DecorGroup::Avatar, 2);
+    Decoration().AddDecorationId(DecorGroup::Avatar, 3);
+    UIWrapper::ReloadUIDecoration();
+    device.Wait(1);
+    player.Tap("Avatars");
+    player.Expect("You own every item here!");
+
+    // The collection: most recent first, then three a row with the last row's spare cells empty.
+    const std::vector<DecorationData> owned = DecorationScroller::BuildList(false, DecorGroup::Avatar);
+    ASSERT_EQ(owned.size(), 4U);
+    EXPECT_EQ(owned.front().Id, 3);
+    player.Tap("Collection");
+    player.Tap("Avatars");
+    const DecorationScroller& grid = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->DecorScroller;
+    ASSERT_EQ(grid.cells.size(), 6U);
+    for (std::size_t k = 0; k < grid.cells.size(); ++k)
+        EXPECT_EQ(grid.cells[k]->ObjectDetails->IsActiveSelf(), k < 4) << k;
+}
+
+} // namespace
+} // namespace quorvel

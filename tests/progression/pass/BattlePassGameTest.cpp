@@ -1,0 +1,395 @@
+#include "engine/core/Clock.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/pass/BattlePassManager.h"
+#include "progression/pass/BattlePassScreens.h"
+#include "progression/pass/BattlePassSettings.h"
+#include "progression/pass/UIBattlePassButton.h"
+#include "support/driver/Autoplay.h"
+#include "support/driver/CloudSave.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace quorvel {
+namespace {
+
+using namespace CustomUtils::BattlePass;
+
+BattlePassManager& Pass()
+{
+    return *BattlePassManager::Instance();
+}
+
+UserProfile& Profile()
+{
+    return *UserProfile::Instance();
+}
+
+/// A Tuesday morning, on the first day of the pass that runs from that midnight for thirteen days.
+class BattlePassGameTest : public GameTest {
+protected:
+    BattlePassGameTest() : GameTest({540, 960}, DateTime(2027, 1, 5, 10)) {}
+
+    /// The pictures come once the pass is open to the player; a level won asks for them as well.
+    void WaitForPass()
+    {
+        player.WaitUntil([] { return bool(BattlePassManager::Instance()); }, "the pass's manager");
+        Pass().RefreshSchedules();
+        player.WaitUntil([] { return Pass().IsDataAndEventTypeAndAssetReady(); }, "the pass and its pictures are ready",
+                         60);
+    }
+
+    /// From the second level won in this run at level 52, a level-complete popup introduces the pass; the player closes
+    /// it, and the lesson points at the pass's button.
+    void MeetThePass()
+    {
+        ReachLevel(player, 52);
+        // Decoration and the leaderboards, which open at about the same level, have taught themselves already.
+        Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+        DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+        LeaderboardManager::Instance()->IsFinishedTutorialFlag = true;
+        WaitForPass();
+        PlayLevels(player, 1);
+        device.Wait(2);
+        EXPECT_FALSE(Pass().IsIntroduced()) << "not after the first level of the run";
+        player.Tap("Next");
+        PlayLevels(player, 1);
+        // The introduction follows the Next button's entrance.
+        device.Wait(2);
+        ASSERT_TRUE(Pass().IsIntroduced());
+        // Unless the player's round of answers closed it already.
+        if (Sight().Shows("Purchase now and unlock these bonuses immediately"))
+            player.Tap("Close");
+    }
+
+    /// From the pointer at the pass's button, through the lesson of its main screen, which stays open.
+    void LearnThePass()
+    {
+        player.Tap("BattlePass");
+        player.Expect("Here is your first reward");
+        player.Tap("Collect");
+        player.Expect("Beat levels to collect tickets");
+        player.Tap("OK");
+        player.Expect("How it works");
+        player.Tap("OK");
+        player.Expect("will give access to special rewards");
+        player.Tap("PremiumItem");
+        player.Expect("Purchase now and unlock these bonuses immediately");
+        player.Tap("Close");
+    }
+
+    /// What the player owns of the pass's items.
+    struct Owned {
+        int coins = Profile().Coin();
+        int hints = Profile().NumberHintFree();
+        int bullseyes = Profile().NumberBulleyesFree();
+        int firecrackers = Profile().NumberFirecrackFree();
+        int bees = Profile().NumberBeesFree();
+
+        /// Adds what the rewards grant.
+        Owned With(const RewardMap& rewards) const
+        {
+            Owned sum = *this;
+            for (const auto& [name, amount] : rewards) {
+                if (name == "Coins")
+                    sum.coins += amount;
+                else if (name == "Hints")
+                    sum.hints += amount;
+                else if (name == "Bullseye" || name == "Bullseyes")
+                    sum.bullseyes += amount;
+                else if (name == "Firecrackers")
+                    sum.firecrackers += amount;
+                else if (name == "Bees")
+                    sum.bees += amount;
+            }
+            return sum;
+        }
+        bool operator==(const Owned&) const = default;
+    };
+
+    /// Taps every claim button of the track, scrolling down it as a player would.
+    int ClaimAll()
+    {
+        for (int scrolls = 0; scrolls < 10; ++scrolls) {
+            const Vec2 stroke[] = {{0, 1}, {0, -4}};
+            player.Stroke(stroke, 6);
+        }
+        device.Wait(1.5f);
+        int claimed = 0;
+        for (int scrolls = 0; scrolls < 8 && claimed < 40;) {
+            if (Sight().Find("Collect")) {
+                player.Tap("Collect");
+                device.Wait(1.2f);
+                ++claimed;
+                continue;
+            }
+            const Vec2 stroke[] = {{0, -2}, {0, 1}};
+            player.Stroke(stroke, 6);
+            device.Wait(1.5f);
+            ++scrolls;
+        }
+        return claimed;
+    }
+};
+
+TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
+{
+    MeetThePass();
+    player.Tap("BattlePass");
+    player.Expect("Here is your first reward");
+    const int coins = Profile().Coin();
+    player.Tap("Collect");
+    player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
+    player.Expect("Beat levels to collect tickets");
+    player.Tap("OK");
+    player.Expect("How it works");
+    player.Tap("OK");
+    player.Expect("will give access to special rewards");
+    player.Tap("PremiumItem");
+    player.Expect("Purchase now and unlock these bonuses immediately");
+    player.Tap("Close");
+    player.Tap("Close");
+    EXPECT_TRUE(Pass().Data->Tutorial);
+    EXPECT_TRUE(Pass().PlayingData().IsClaimed(0, false));
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPrize)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+
+    // Keys come with won levels.
+    player.Tap("Next");
+    PlayLevels(player, 3);
+    const BattlePassPlayingData& playing = Pass().PlayingData();
+    EXPECT_GT(playing.Key + playing.Level, 0) << "three levels won bring keys";
+    Pass().AddEarnedKey(14);
+    const int level = playing.Level;
+    ASSERT_GE(level, 3);
+
+    // The normal track up to the level reached.
+    RewardMap normals;
+    for (int i = 1; i <= level; ++i)
+        for (const auto& [name, amount] : Pass().GetUnBoxedRewards(i, false, false))
+            normals[name] += amount;
+    const Owned beforeNormals;
+    player.Tap("BattlePass");
+    player.Expect("Activate");
+    device.Wait(3);
+    EXPECT_EQ(ClaimAll(), level) << "level 0 was claimed in the lesson";
+    EXPECT_EQ(Owned{}, beforeNormals.With(normals));
+
+    // Premium in the sandbox store opens the premium track up to the level at once.
+    player.Tap("Activate");
+    player.Tap("BuyPass");
+    player.Expect("Nothing is charged");
+    player.Tap("Buy");
+    player.WaitUntil([] { return Pass().IsPremiumBought(); }, "premium is bought");
+    player.Expect("Activated");
+    // The store's receipt.
+    player.Tap("Close");
+    const Owned beforePremiums;
+    EXPECT_EQ(ClaimAll(), level + 1);
+    RewardMap premiums;
+    for (int i = 0; i <= level; ++i)
+        for (const auto& [name, amount] : Pass().GetUnBoxedRewards(i, true, false))
+            premiums[name] += amount;
+    EXPECT_EQ(Owned{}, beforePremiums.With(premiums));
+    for (int i = 0; i <= level; ++i)
+        EXPECT_TRUE(playing.IsClaimed(i, true)) << i;
+    player.Tap("Close");
+
+    // The pass ends while the game is closed: the next start grants the grand prize.
+    const RewardMap grand = Pass().UnboxFinalPremiumReward();
+    device.Close();
+    device.SkipDays(13);
+    const Owned beforeEnd = [&] {
+        device.Launch();
+        player.WaitUntil([] { return bool(UserProfile::Instance()); }, "the profile");
+        return Owned{};
+    }();
+    // The weekly event introduces itself first; the pass's flow waits its turn.
+    for (int popup = 0; popup < 4 && !Sight().Shows("Here is what you won"); ++popup) {
+        device.Wait(3);
+        if (Sight().Find("OK"))
+            player.Tap("OK");
+    }
+    player.Expect("Here is what you won");
+    Owned afterEnd;
+    const Owned expected = beforeEnd.With(grand);
+    // A new day also refills the free bees, so they are counted apart.
+    EXPECT_GE(afterEnd.bees, expected.bees);
+    afterEnd.bees = expected.bees;
+    EXPECT_EQ(afterEnd, expected);
+    player.Tap("Close");
+    player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
+                     "the popup's close ends the pass's turn of the queue");
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    ASSERT_FALSE(Pass().IsContainsAnyUnclaimedRewards(true, -1)) << "nothing left to claim without premium";
+
+    // The pass runs out while the level-complete popup shows its button.
+    device.SkipDays(13);
+    // The tournament that ended too pays out first and shows its next one, and a new week introduces itself.
+    for (int popup = 0; popup < 8 && !Sight().Shows("has ended"); ++popup) {
+        device.Wait(3);
+        if (Sight().Shows("has ended"))
+            break;
+        for (const char* answer : {"Collect", "OK", "Close"}) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
+    }
+    player.Expect("has ended");
+    bool queuedRan = false;
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
+        queuedRan = true;
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
+    });
+    EXPECT_FALSE(queuedRan) << "it waits for the ended popup";
+    player.Tap("OK");
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass));
+    // What was queued before goes first.
+    for (int popup = 0; popup < 6 && !queuedRan; ++popup) {
+        device.Wait(2);
+        for (const char* answer : {"Collect", "Close"}) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(queuedRan) << "the queue goes on once the popup closes";
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
+}
+
+TEST_F(BattlePassGameTest, APassThatLeavesTheScheduleEndsWithItsRewardsKept)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    Pass().AddEarnedKey(6);
+    ASSERT_EQ(Pass().PlayingData().Level, 2);
+    const std::string dataId = Pass().PlayingData().DataId;
+
+    // A new schedule no longer lists the pass.
+    device.Wait(1);
+    Pass().TimelineConfig.ManualSetNewSchedules({});
+    Pass().RefreshSchedules();
+    ASSERT_TRUE(Pass().PlayingConfig);
+    EXPECT_EQ(Pass().PlayingConfig->DataId(), dataId);
+    EXPECT_TRUE(Pass().IsWaitingForClaimOldRewards());
+    EXPECT_TRUE(Pass().IsButtonAvailable()) << "its button stays for the claim";
+
+    const Owned before;
+    const RewardMap left = Pass().GetAllUnclaimedUnboxedRewards();
+    EXPECT_EQ(left, (RewardMap{{"Hints", 1}, {"Coins", 60}}));
+    Pass().CheckTriggerFlow(false, true, true, false, false);
+    player.Expect("Here is what you won");
+    EXPECT_EQ(Owned{}, before.With(left));
+    player.Tap("Close");
+    EXPECT_TRUE(Pass().PlayingData().DataId.empty()) << "nothing is left of the pass";
+}
+
+TEST_F(BattlePassGameTest, GoingToTheBackgroundUploadsThePassWithoutALinkedAccount)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    WaitForCloudCheck(player);
+    GoToTheBackgroundAndBack(device);
+    const std::optional<std::string> cloud = ReadCloud(player, BattlePassSettings::CloudKey);
+    ASSERT_TRUE(cloud);
+    EXPECT_NE(cloud->find(R"("ClaimedNormals":[1])"), std::string::npos) << *cloud;
+    EXPECT_NE(cloud->find(R"("Tutorial":true)"), std::string::npos) << *cloud;
+}
+
+TEST_F(BattlePassGameTest, AKillAtAClaimNeitherLosesNorDoublesIt)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    Pass().AddEarnedKey(3);
+    Pass().SaveBattlePassData();
+    device.Wait(1);
+    for (const int frames : {0, 1, 4, 30}) {
+        SCOPED_TRACE(frames);
+        const int hints = Profile().NumberHintFree();
+        player.Tap("BattlePass");
+        player.Expect("Activate");
+        device.Wait(3);
+        ASSERT_FALSE(Pass().PlayingData().IsClaimed(1, false));
+        player.Tap("Collect");
+        for (int frame = 0; frame < frames; ++frame)
+            device.Step();
+        device.Kill();
+        device.Launch();
+        WaitForPass();
+        const bool claimed = Pass().PlayingData().IsClaimed(1, false);
+        EXPECT_EQ(Profile().NumberHintFree(), hints + (claimed ? 1 : 0)) << "the claim and its hint go together";
+        if (!claimed)
+            continue;
+        // Claimed for good: undo it on this device for the next round.
+        Pass().PlayingData().ClaimedNormals[1] = 0;
+        Profile().NumberHintFree() -= 1;
+        Pass().SaveBattlePassData();
+        device.Wait(1);
+        ReachLevel(player, 53);
+    }
+}
+
+TEST_F(BattlePassGameTest, TheSavedFileHoldsTheRecord)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    device.Close();
+    std::ifstream file(folder.Path() / BattlePassSettings::LocalDataPath);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const Result<BattlePassData> read = FromJson<BattlePassData>(text);
+    ASSERT_TRUE(read) << text;
+    EXPECT_TRUE(read->Tutorial);
+    EXPECT_EQ(read->TutorialSteps, std::vector<int>(7, 1));
+    EXPECT_EQ(read->PlayingData.DataId, "bp_meadow_20270105");
+    EXPECT_TRUE(read->PlayingData.Introduced);
+    EXPECT_EQ(read->PlayingData.ClaimedNormals, std::vector<int>{1});
+    EXPECT_EQ(read->PlayingData.FirstTimeCollectRewardDay, 0);
+    for (const char* key : {"LastKeyUI", "LastLevelBtn", "RemindedDay", "BubbleClosedDay", "FinalClaimed",
+                            "IsWaitingForClaimFinalPremiumReward"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,196 @@
+#include "server/Feed.h"
+
+#include "engine/storage/Resources.h"
+#include "server/Context.h"
+#include "server/ServerFixture.h"
+#include "server/db/Leases.h"
+#include "wire/PlayerData.h"
+
+#include <algorithm>
+
+namespace quorvel::server {
+namespace {
+
+/// What a subscriber heard, from the feed's thread.
+struct Heard {
+    std::mutex mutex;
+    std::condition_variable came;
+    std::vector<db::Change> changes;
+
+    Feed::Deliver Hand()
+    {
+        return [this](const std::shared_ptr<const db::Change>& change) {
+            {
+                const std::scoped_lock lock(mutex);
+                changes.push_back(*change);
+            }
+            came.notify_all();
+        };
+    }
+
+    /// Waits for `count` changes in all, for less time than the feed's safety read, so that only a wake delivers them.
+    bool WaitFor(std::size_t count)
+    {
+        std::unique_lock lock(mutex);
+        return came.wait_for(lock, Feed::SafetyRead / 2, [&] { return changes.size() >= count; });
+    }
+
+    std::size_t Count()
+    {
+        const std::scoped_lock lock(mutex);
+        return changes.size();
+    }
+};
+
+class FeedTest : public ServerTest {
+protected:
+    std::unique_ptr<Server> Another()
+    {
+        Result<std::unique_ptr<Server>> other = Server::Start({.database = DatabaseAddress(),
+                                                               .clock = clock,
+                                                               .residents = 0,
+                                                               .authored = Resources::FindFolder("services")});
+        EXPECT_TRUE(other) << other.Message();
+        return other ? *std::move(other) : nullptr;
+    }
+
+    static void Post(TestClient& client, int value)
+    {
+        ASSERT_TRUE(client.Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", value}}}));
+    }
+};
+
+QUORVEL_ON_BOTH_KINDS(FeedTest);
+
+TEST_P(FeedTest, SubscribersOnAnotherInstanceHearEachChangeInOrderUntilTheyLetGo)
+{
+    const std::unique_ptr<Server> other = Another();
+    ASSERT_TRUE(other);
+    Feed& feed = *other->GetContext().feed;
+    const auto writer = Connect();
+    const std::string player = writer->LoginWithDevice();
+
+    Heard all;
+    Heard alsoAll;
+    Heard own;
+    Heard nobody;
+    Feed::Subscription first = feed.Subscribe({"statistic", ""}, all.Hand());
+    Feed::Subscription second = feed.Subscribe({"statistic", ""}, alsoAll.Hand());
+    Feed::Subscription third = feed.Subscribe({"statistic", player}, own.Hand());
+    Feed::Subscription fourth = feed.Subscribe({"statistic", "someone else"}, nobody.Hand());
+    EXPECT_EQ(feed.Views(), 3U) << "subscribers of one query share its view";
+
+    for (int value : {10, 20, 30})
+        Post(*writer, value);
+    ASSERT_TRUE(all.WaitFor(3)) << "the other instance was not woken by the writes";
+    ASSERT_TRUE(alsoAll.WaitFor(3));
+    ASSERT_TRUE(own.WaitFor(3));
+    EXPECT_EQ(nobody.Count(), 0U);
+    std::vector<std::int64_t> seqs;
+    for (const db::Change& change : all.changes) {
+        EXPECT_EQ(change.subject, player);
+        seqs.push_back(change.seq);
+    }
+    EXPECT_TRUE(std::is_sorted(seqs.begin(), seqs.end()));
+    EXPECT_NE(all.changes.back().body.find("30"), std::string::npos) << all.changes.back().body;
+
+    // Let go at run time: the view goes with its last subscriber, and nothing more arrives.
+    first.Cancel();
+    fourth = {};
+    EXPECT_EQ(feed.Views(), 2U);
+    second.Cancel();
+    third.Cancel();
+    EXPECT_EQ(feed.Views(), 0U);
+    Post(*writer, 40);
+    ASSERT_TRUE(feed.CatchUp(server->GetContext().feed->Position()));
+    EXPECT_EQ(all.Count(), 3U);
+    EXPECT_EQ(own.Count(), 3U);
+}
+
+TEST_P(FeedTest, AWriteIsAnsweredOnceItsOwnFeedHasHandedItOn)
+{
+    Heard heard;
+    const Feed::Subscription subscription = server->GetContext().feed->Subscribe({"statistic", ""}, heard.Hand());
+    const auto writer = Connect();
+    writer->LoginWithDevice();
+    Post(*writer, 5);
+    EXPECT_EQ(heard.Count(), 1U) << "the writer's own listeners hear a change before its answer";
+}
+
+TEST_P(FeedTest, AConnectionsListenerHearsItsOwnWriteBeforeTheAnswerAndNothingAfterItCloses)
+{
+    std::mutex mutex;
+    std::vector<std::string> frames;
+    auto client = std::make_unique<TestClient>();
+    TestClient* raw = client.get();
+    const std::shared_ptr<Connection> connection = server->Connect("127.0.0.1", [&, raw](std::string frame) {
+        {
+            const std::scoped_lock lock(mutex);
+            frames.push_back(frame);
+        }
+        raw->Deliver(std::move(frame));
+    });
+    client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
+                    .close = [connection] { connection->Close(); }});
+    const std::string player = client->LoginWithDevice();
+    connection->Subscribe({"statistic", player}, [](const db::Change& change) -> std::optional<wire::Event> {
+        return wire::Event{.Channel = "board", .Body = *Json::Parse(change.body)};
+    });
+    Post(*client, 70);
+    const auto events = [&] {
+        const std::scoped_lock lock(mutex);
+        std::vector<std::string> heard;
+        for (const std::string& frame : frames)
+            if (frame.starts_with("{\"Answer\":null"))
+                heard.push_back(frame);
+        return heard;
+    };
+    {
+        const std::scoped_lock lock(mutex);
+        ASSERT_EQ(frames.size(), 3U);
+        EXPECT_NE(frames[1].find("\"Channel\":\"board\""), std::string::npos) << frames[1];
+        EXPECT_NE(frames[1].find("70"), std::string::npos) << frames[1];
+        EXPECT_TRUE(frames[2].starts_with("{\"Answer\":{")) << "the event comes before the write's answer";
+    }
+    connection->Close();
+    const auto other = Connect();
+    other->LoginWithDevice();
+    ASSERT_TRUE(other->Call(wire::UpdateStatistics{.Statistics = {{"Tournament", 1}}}));
+    EXPECT_EQ(events().size(), 1U) << "nothing after the connection closed";
+    EXPECT_EQ(server->GetContext().feed->Views(), 0U);
+}
+
+TEST_P(FeedTest, EachInstanceHoldsALeaseUntilItStopsOrLapses)
+{
+    std::unique_ptr<Server> other = Another();
+    ASSERT_TRUE(other);
+    const auto live = [&](std::int64_t at) {
+        std::vector<std::string> instances;
+        const Result<std::vector<db::Lease>> leases = db::LiveInstances(*server->GetContext().database, at);
+        EXPECT_TRUE(leases) << leases.Message();
+        for (const db::Lease& lease : leases.ValueOr({}))
+            instances.push_back(lease.instance);
+        std::sort(instances.begin(), instances.end());
+        return instances;
+    };
+    std::vector<std::string> both{server->Instance(), other->Instance()};
+    std::sort(both.begin(), both.end());
+    EXPECT_NE(both[0], both[1]);
+    EXPECT_EQ(live(RealNow()), both);
+    // An instance that stops renewing (frozen, or killed) is no longer live once its lease has run out.
+    EXPECT_TRUE(live(RealNow() + db::LeaseLife.count() + 1000).empty());
+
+    other.reset();
+    EXPECT_EQ(live(RealNow()), std::vector<std::string>{server->Instance()}) << "a clean stop gives the lease up";
+}
+
+TEST_P(FeedTest, CatchingUpFailsOnceTheFeedHasStopped)
+{
+    Feed& feed = *server->GetContext().feed;
+    ASSERT_TRUE(feed.CatchUp(feed.Position()));
+    feed.Stop();
+    EXPECT_FALSE(feed.CatchUp(feed.Position() + 1));
+}
+
+} // namespace
+} // namespace quorvel::server
