@@ -10,7 +10,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
 
 # The programs look for their resources here, relative to themselves, both in the build folder and once installed.
-set(QUORVEL_RESOURCE_DIR "${PROJECT_BINARY_DIR}/share/quorvel")
+set(QUORVEL_RESOURCE_DIR "${PROJECT_BINARY_DIR}/share/games/quorvel")
 
 # A precompiled header only serves files that are compiled with the same flags, so those are kept in one list.
 set(QUORVEL_CODE_FLAGS -std=c++20 -g1 -gdwarf-4 -pthread -ffp-contract=off -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1)

@@ -34,7 +34,8 @@ void BindPlatform(const AppOptions& options)
                   .database = std::make_shared<LocalRealtimeDatabase>(),
                   .clipboard = options.clipboard,
                   .shareSheet = options.shareSheet};
-    Platform().webFiles = std::make_shared<HttpFiles>(Platform().reachability);
+    Platform().webFiles =
+        std::make_shared<HttpFiles>(Platform().reachability, HttpFiles::Options{.trustedCertificates = options.caFile});
 }
 
 /// The services that stand on the backend: remote values, analytics and what the device tells of itself; and the ads.
@@ -104,7 +105,8 @@ void App::BindBackend(const AppOptions& options)
         Result<SocketAddress> address = SocketAddress::Parse(*options.server);
         if (!address)
             throw std::runtime_error(address.Message());
-        transport = std::make_unique<SocketTransport>(*std::move(address));
+        transport = std::make_unique<SocketTransport>(*std::move(address),
+                                                      SocketTransport::Options{.trustedCertificates = options.caFile});
     } else {
         Result<std::unique_ptr<EmbeddedWorld>> started =
             EmbeddedWorld::Start(options.engine.dataDir, options.worldFile);
@@ -121,12 +123,13 @@ void App::BindBackend(const AppOptions& options)
         };
     }
     auto server = std::make_shared<ServerBackend>(std::move(transport), std::move(backend));
-    // A server that is down, or gone in the middle of a run, is no network to the game: it logs in when it is back.
+    // A server that is down, or gone in the middle of a run, is no network to the game: it logs in when it is back. A
+    // server whose certificate is refused is reached, so that the sign-in can say why it fails.
     if (const auto reachability = std::dynamic_pointer_cast<LocalReachability>(Platform().reachability);
         reachability && options.server)
         reachability->FollowLink([link = std::weak_ptr(server)] {
             const std::shared_ptr<ServerBackend> backend = link.lock();
-            return !backend || backend->IsConnected();
+            return !backend || backend->IsConnected() || backend->CertificateRefused();
         });
     Platform().backend = std::move(server);
 }

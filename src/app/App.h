@@ -6,6 +6,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ShareSheet.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +20,8 @@ struct AppOptions {
     bool offline = false;
     /// The address of a quorvel-server; with none, the game runs the world in its own process.
     std::optional<std::string> server;
+    /// Certificate authorities to trust for `server` beyond the system's, such as the operator's own.
+    std::optional<std::filesystem::path> caFile;
     /// The default opens nothing.
     std::shared_ptr<AddressOpener> addressOpener = std::make_shared<AddressOpener>();
     /// The default copies nowhere.

@@ -6,6 +6,7 @@
 #include "platform/local/DesktopClipboard.h"
 #include "platform/local/DesktopShareSheet.h"
 #include "platform/local/SocketTransport.h"
+#include "platform/local/TlsClient.h"
 #include "theme/Sprites.h"
 
 #include <CLI/CLI.hpp>
@@ -24,6 +25,7 @@ struct Arguments {
     std::optional<std::string> size;
     bool offline = false;
     std::optional<std::string> server;
+    std::optional<std::string> caFile;
     bool verbose = false;
 };
 
@@ -41,6 +43,16 @@ void Describe(CLI::App& commandLine, Arguments& arguments)
             const Result<SocketAddress> address = SocketAddress::Parse(url);
             return address ? std::string() : address.Message();
         });
+    commandLine
+        .add_option("--ca-file", arguments.caFile,
+                    "A certificate authority to trust for --server beyond the system's, such as the server's own")
+        ->type_name("FILE")
+        ->check([](const std::string& file) {
+            boost::system::error_code error;
+            ClientTlsContext(std::filesystem::path(file), &error);
+            return error ? fmt::format("{} holds no certificate that can be read: {}", file, error.message())
+                         : std::string();
+        });
     commandLine.add_flag("--verbose", arguments.verbose, "Print the log to the terminal too");
 }
 
@@ -53,6 +65,7 @@ void Play(const Arguments& arguments)
     App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
              .offline = arguments.offline,
              .server = arguments.server,
+             .caFile = arguments.caFile ? std::optional(std::filesystem::path(*arguments.caFile)) : std::nullopt,
              .addressOpener = std::make_shared<DesktopAddressOpener>(),
              .clipboard = std::make_shared<DesktopClipboard>(),
              .shareSheet = std::make_shared<DesktopShareSheet>(),

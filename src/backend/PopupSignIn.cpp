@@ -20,7 +20,11 @@ std::string Explained(const wire::Fault& fault)
     switch (fault.Code) {
     case wire::Errors::NameTaken: return "That name is taken. Choose another.";
     case wire::Errors::TooManyAttempts: return "Too many tries. Wait a minute and try again.";
-    case wire::Errors::ConnectionFailed: return "No connection. Try again in a moment.";
+    case wire::Errors::ConnectionFailed:
+        // A certificate that the game does not trust will not mend itself.
+        if (fault.Message.starts_with(wire::Errors::CertificateRefused))
+            return fault.Message + ".";
+        return "No connection. Try again in a moment.";
     case wire::Errors::BadRequest: return "Use letters, digits, '.', '-' or '_' for the name.";
     default: return {};
     }

@@ -58,6 +58,9 @@ public:
     virtual bool IsLoggedIn() const { return false; }
     /// The player of the session, or nothing.
     virtual std::string PlayerId() const { return {}; }
+    /// Why the server cannot be used, when no retry will mend it, such as a certificate that is not trusted; empty
+    /// otherwise.
+    virtual std::string LastingFault() const { return {}; }
 
     /// For a run on a virtual clock: returns once every request sent so far has been answered or has failed, so that
     /// each answer arrives in the frame after its request, as in every run of the same seed.

@@ -5,6 +5,7 @@
 #include "server/ServerLog.h"
 #include "server/boards/StatisticNames.h"
 #include "server/db/Sql.h"
+#include "server/metrics/Metrics.h"
 #include "wire/Catalogue.h"
 #include "wire/NameFilter.h"
 
@@ -31,6 +32,8 @@ struct Context {
     std::unique_ptr<db::Database> database;
     std::shared_ptr<Clock> clock;
     ServerLog log;
+    /// The figures of `GET /metrics`.
+    metrics::Registry metrics;
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;

@@ -1,8 +1,11 @@
 #include "engine/storage/Resources.h"
 #include "server/Context.h"
+#include "server/LogLines.h"
 #include "server/Server.h"
+#include "server/ServiceManager.h"
 #include "server/admin/Admin.h"
 #include "server/db/Backup.h"
+#include "server/db/Leases.h"
 #include "server/db/Migrations.h"
 #include "server/net/Net.h"
 
@@ -44,8 +47,21 @@ struct Arguments {
     bool framesOnStdio = false;
     bool liftLimits = false;
     bool pinnedClock = false;
+    std::optional<std::string> metricsListen = "127.0.0.1:9480";
+    double lameDuckSeconds = 5;
+    double drainSeconds = 10;
+    int workers = ServerOptions{}.workers;
+    std::size_t queue = ServerOptions{}.queue;
+    int ioThreads = net::NetOptions{}.threads;
+    int postWorkers = net::NetOptions{}.postWorkers;
+    std::size_t postQueue = net::NetOptions{}.postQueue;
+    std::size_t connectionsPerAddress = net::NetOptions{}.connectionsPerAddress;
     // players
     bool listResidents = false;
+    bool json = false;
+    std::optional<std::string> who;
+    std::optional<std::string> email;
+    bool yes = false;
     // inbox grant
     std::string player;
     std::vector<std::string> grants;
@@ -57,11 +73,31 @@ struct Arguments {
     std::string file;
 };
 
+/// A PostgreSQL address that holds a password shows it to anyone who lists the processes: libpq's own means keep it.
+void RefusePassword(std::string_view address)
+{
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos)
+        return;
+    const std::string_view rest = address.substr(scheme + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?"));
+    const std::size_t at = authority.rfind('@');
+    const bool inUser = at != std::string_view::npos && authority.substr(0, at).find(':') != std::string_view::npos;
+    const std::size_t query = rest.find('?');
+    const bool inQuery = query != std::string_view::npos &&
+                         (("&" + std::string(rest.substr(query + 1))).find("&password=") != std::string::npos);
+    if (inUser || inQuery)
+        throw Refusal{"--db holds a password, which anyone who lists the processes can read: put it in a PostgreSQL "
+                      "password file (PGPASSFILE, ~/.pgpass) or service file, or in PGPASSWORD",
+                      BadUsage};
+}
+
 /// The database, which must be there already (but for `serve`, `migrate` and `restore`, which make a new one) and at
 /// this program's schema.
 std::unique_ptr<db::Database> OpenWorld(const Arguments& arguments, bool mayMake)
 {
     std::string_view address = arguments.database;
+    RefusePassword(address);
     const bool postgres = address.starts_with("postgresql://") || address.starts_with("postgres://");
     if (!postgres && !mayMake && address.find("://") == std::string_view::npos) {
         if (address.starts_with("sqlite:"))
@@ -78,8 +114,13 @@ std::unique_ptr<db::Database> OpenWorld(const Arguments& arguments, bool mayMake
         const Result<int> schema = db::SchemaOf(*database);
         if (!schema)
             throw Refusal{schema.Message(), BadUsage};
-        if (*schema != db::LatestSchema())
+        if (*schema < db::LatestSchema())
             throw Refusal{fmt::format("the database has schema {}, this quorvel-server {}: run quorvel-server migrate",
+                                      *schema, db::LatestSchema()),
+                          BadUsage};
+        if (*schema > db::LatestSchema())
+            throw Refusal{fmt::format("the database has schema {}, newer than this quorvel-server's {}: run the "
+                                      "quorvel-server that last migrated it, or a newer one",
                                       *schema, db::LatestSchema()),
                           BadUsage};
     }
@@ -112,6 +153,49 @@ void CheckServeOptions(const Arguments& arguments)
                       BadUsage};
     if (arguments.residents < 0)
         throw Refusal{"--residents must be 0 or more", BadUsage};
+    if (arguments.metricsListen && *arguments.metricsListen == arguments.listen)
+        throw Refusal{"--metrics-listen must not be the players' address, --listen", BadUsage};
+    for (const auto& [name, value] :
+         {std::pair{"--lame-duck", arguments.lameDuckSeconds}, std::pair{"--drain-time", arguments.drainSeconds}})
+        if (!(value >= 0 && value <= 3600))
+            throw Refusal{fmt::format("{} is in seconds, from 0 to 3600", name), BadUsage};
+    for (const auto& [name, value] :
+         {std::pair{"--workers", arguments.workers}, std::pair{"--io-threads", arguments.ioThreads},
+          std::pair{"--post-workers", arguments.postWorkers}})
+        if (value < 1 || value > 1024)
+            throw Refusal{fmt::format("{} must be from 1 to 1024", name), BadUsage};
+    for (const auto& [name, value] :
+         {std::pair{"--queue", arguments.queue}, std::pair{"--post-queue", arguments.postQueue},
+          std::pair{"--connections-per-address", arguments.connectionsPerAddress}})
+        if (value < 1)
+            throw Refusal{fmt::format("{} must be 1 or more", name), BadUsage};
+}
+
+/// Every line of the log in logfmt, to standard error, which the journal keeps when a service manager runs the
+/// server.
+ServerLog Logfmt()
+{
+    static LogLines lines([](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(stderr);
+    });
+    return ServerLog([](LogLevel level, std::string_view line) { lines.Log(level, line); });
+}
+
+/// Waits for SIGTERM or SIGINT, for at most `time`; whether one came.
+bool AwaitStop(const sigset_t& signals, std::chrono::duration<double> time)
+{
+    const auto until = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return false;
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec wait{.tv_sec = nanoseconds / 1'000'000'000, .tv_nsec = nanoseconds % 1'000'000'000};
+        const int signal = sigtimedwait(&signals, nullptr, &wait);
+        if (signal == SIGTERM || signal == SIGINT)
+            return true;
+    }
 }
 
 /// Each line of standard input a frame from one client, each answer a line of standard output; the end of the input
@@ -137,27 +221,34 @@ std::thread ServeFrames(Server& server)
 int Serve(const Arguments& arguments)
 {
     CheckServeOptions(arguments);
+    RefusePassword(arguments.database);
+    // What the server reads is checked before the database is touched.
+    for (const char* needed : {"services/NameOffensive.txt", "services/remote-values.json"})
+        if (!Resources::Find(needed))
+            throw Refusal{fmt::format("The server's file {} is missing: install quorvel-data, or run the "
+                                      "quorvel-server of a build",
+                                      (Resources::Folder() / needed).string())};
     // The signals are waited for below; every thread started from here on leaves them to that wait.
-    sigset_t stopping;
-    sigemptyset(&stopping);
-    sigaddset(&stopping, SIGTERM);
-    sigaddset(&stopping, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     ServerOptions options;
     options.database = arguments.database;
     options.residents = arguments.residents;
+    options.workers = arguments.workers;
+    options.queue = arguments.queue;
     options.authored = Resources::FindFolder("services");
     options.pictures = Resources::FindFolder("events");
     // Players fetch the event pictures where they reach the server; by default, where it listens.
     options.publicUrl = arguments.publicUrl.value_or((arguments.tlsCert ? "https://" : "http://") + arguments.listen);
     options.liftAttemptLimits = arguments.liftLimits;
     options.pinnedClock = arguments.pinnedClock;
-    options.log = ServerLog([](std::string_view line) {
-        static std::mutex mutex;
-        const std::scoped_lock lock(mutex);
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    options.log = Logfmt();
+    const ServerLog log = options.log;
     Result<std::unique_ptr<Server>> started = Server::Start(options);
     if (!started)
         throw Refusal{started.Message(), BadUsage};
@@ -168,7 +259,16 @@ int Serve(const Arguments& arguments)
     if (arguments.framesOnStdio) {
         frames = ServeFrames(*server);
     } else {
-        net::NetOptions network{.listen = arguments.listen, .plainHttp = arguments.plainHttp};
+        net::NetOptions network{.listen = arguments.listen,
+                                .metricsListen = arguments.metricsListen && !arguments.metricsListen->empty()
+                                                     ? arguments.metricsListen
+                                                     : std::nullopt,
+                                .plainHttp = arguments.plainHttp,
+                                .threads = arguments.ioThreads,
+                                .postWorkers = arguments.postWorkers,
+                                .postQueue = arguments.postQueue,
+                                .connectionsPerAddress = arguments.connectionsPerAddress};
+        network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
         network.trustedProxies = arguments.trustedProxies;
         if (arguments.tlsCert && arguments.tlsKey) {
             network.tlsCertificate = *arguments.tlsCert;
@@ -179,11 +279,32 @@ int Serve(const Arguments& arguments)
             throw Refusal{listening.Message()};
         front = *std::move(listening);
     }
-    int signal = 0;
-    sigwait(&stopping, &signal);
-    // No new sockets; every request taken is answered; then the sockets close.
-    if (front)
+    service::Notify("READY=1");
+    for (int signal = 0; sigwait(&signals, &signal) == 0 && signal == SIGHUP;) {
+        service::Notify("RELOADING=1");
+        if (!front || !arguments.tlsCert)
+            log.Info("SIGHUP: there is no certificate to read again");
+        else if (const Status reloaded = front->ReloadTls(); !reloaded)
+            log.Error("SIGHUP: the old certificate stays: " + reloaded.Message());
+        else
+            log.Info("SIGHUP: new sockets are served with the certificate read again; open ones keep theirs");
+        service::Notify("READY=1");
+    }
+    if (front) {
+        // The load balancer hears first that this instance is going, and has the lame-duck period to stop sending.
+        front->EnterLameDuck();
+        service::Notify("STOPPING=1");
+        log.Info(fmt::format("stopping: /readyz answers 503; serving on for the lame-duck period of {} s",
+                             arguments.lameDuckSeconds));
+        if (AwaitStop(signals, std::chrono::duration<double>(arguments.lameDuckSeconds)))
+            log.Info("stopping at once: a second signal came");
+        // No new sockets; every request taken is answered; then the sockets close.
+        log.Info("draining: no new sockets, and the requests taken are answered");
         front->Drain();
+        log.Info("drained");
+    } else {
+        service::Notify("STOPPING=1");
+    }
     server->Stop();
     if (frames.joinable())
         frames.detach();
@@ -198,6 +319,16 @@ int Migrate(const Arguments& arguments)
     return 0;
 }
 
+/// The title data and remote values that this quorvel-server was installed with.
+admin::Authored Authoring()
+{
+    const std::filesystem::path folder = Resources::Folder() / "services";
+    Result<admin::Authored> authored = admin::ReadAuthored(folder);
+    if (!authored)
+        throw Refusal{authored.Message() + ": install quorvel-data, or run the quorvel-server of a build"};
+    return *std::move(authored);
+}
+
 std::string ReadAll(std::istream& in)
 {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -209,6 +340,11 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     program.require_subcommand(1);
     // --db may come after the command too.
     program.fallthrough();
+    program
+        .set_config("--config", "",
+                    "Read options from FILE: KEY = VALUE lines, serve's under [serve]; the command "
+                    "line's win")
+        ->type_name("FILE");
     program.add_option("--db", arguments.database, "The world's database: sqlite:PATH or postgresql://...")
         ->type_name("ADDRESS")
         ->capture_default_str();
@@ -239,15 +375,80 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_flag("--pinned-clock", arguments.pinnedClock,
                     "For tests: the calendar stands still at the time that `clock set` pins, shared by every instance");
     serve->add_flag("--frames-on-stdio", arguments.framesOnStdio)->group("");
+    serve
+        ->add_option("--metrics-listen", arguments.metricsListen,
+                     "Where GET /metrics is served, plain HTTP; \"\" for nowhere")
+        ->type_name("HOST:PORT")
+        ->capture_default_str();
+    serve
+        ->add_option("--lame-duck", arguments.lameDuckSeconds,
+                     "At SIGTERM, how long /readyz answers 503 while the server serves on, before it drains")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    serve->add_option("--drain-time", arguments.drainSeconds, "How long a drain waits for the last sockets to close")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    serve->add_option("--workers", arguments.workers, "The threads that run the requests of sockets")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--queue", arguments.queue, "Requests of sockets that may wait for them, beyond which: busy")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--io-threads", arguments.ioThreads, "The threads that carry the sockets' bytes")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--post-workers", arguments.postWorkers, "The threads that run POST /v1/OPERATION")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--post-queue", arguments.postQueue, "POST requests that may wait for them, beyond which: busy")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--connections-per-address", arguments.connectionsPerAddress,
+                     "Sockets that one address may hold open at once")
+        ->type_name("N")
+        ->capture_default_str();
 
     command("migrate", "Bring the database's schema up to date, making the world if there is none",
             [&] { return Migrate(arguments); });
 
-    CLI::App* players = command("players", "List the players who have logged in, one a line, the id first", [&] {
-        Check(admin::ListPlayers(*OpenWorld(arguments, false), arguments.listResidents, std::cout));
-        return 0;
+    CLI::App* players = program.add_subcommand("players", "List the players who have logged in, one a line under a "
+                                                          "header; show or delete one");
+    // Called after the callbacks of `show` and `delete`, which have set what to run.
+    players->final_callback([&run, players, &arguments] {
+        if (!players->get_subcommands().empty())
+            return;
+        run = [&] {
+            Check(admin::ListPlayers(*OpenWorld(arguments, false), arguments.listResidents, arguments.json,
+                                     arguments.who, std::cout));
+            return 0;
+        };
     });
+    players->add_option("PLAYER", arguments.who, "Only the player of this id or account name");
     players->add_flag("--residents", arguments.listResidents, "List the simulated players instead");
+    players->add_flag("--json", arguments.json, "As a JSON array");
+    CLI::App* show = players->add_subcommand("show", "One player's account, devices, last login, data and inbox");
+    show->add_option("PLAYER", arguments.player, "The player's id or account name")->required();
+    show->final_callback([&] {
+        run = [&] {
+            Check(admin::ShowPlayer(*OpenWorld(arguments, false), arguments.player, std::cout));
+            return 0;
+        };
+    });
+    CLI::App* erase =
+        players->add_subcommand("delete", "Remove one player and everything kept about them, as they may ask");
+    erase->add_option("PLAYER", arguments.player, "The player's id or account name")->required();
+    erase->add_option("--email", arguments.email, "Remove the feedback sent from this address too")
+        ->type_name("ADDRESS");
+    erase->add_flag("--yes", arguments.yes, "Delete: nothing is removed without it");
+    erase->final_callback([&] {
+        run = [&] {
+            if (!arguments.yes)
+                throw Refusal{fmt::format("players delete removes {} for good: add --yes", arguments.player), BadUsage};
+            Check(admin::DeletePlayer(*OpenWorld(arguments, false), arguments.player, arguments.email, std::cout));
+            return 0;
+        };
+    });
 
     CLI::App* inbox = program.add_subcommand("inbox", "The players' inboxes");
     inbox->require_subcommand(1);
@@ -307,7 +508,30 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                 } else {
                     value = ReadAll(std::cin);
                 }
-                Check(admin::SetShared(*OpenWorld(arguments, false), titleData, arguments.key, value));
+                const admin::Authored authored = Authoring();
+                Check(admin::SetShared(*OpenWorld(arguments, false), authored, titleData, arguments.key, value));
+                return 0;
+            };
+        });
+        shared
+            ->add_subcommand("list", titleData ? "Every key, and whether the operator set it"
+                                               : "Every key, whether the operator set it, and its value")
+            ->final_callback([&, titleData] {
+                run = [&, titleData] {
+                    Check(admin::ListShared(*OpenWorld(arguments, false), titleData, std::cout));
+                    return 0;
+                };
+            });
+        CLI::App* unset = shared->add_subcommand("unset", "Put KEY back to the authored value");
+        unset->add_option("KEY", arguments.key)->required();
+        if (titleData)
+            unset->add_option("--public-url", arguments.publicUrl, "The server's, for title data with event pictures")
+                ->type_name("URL");
+        unset->final_callback([&, titleData] {
+            run = [&, titleData] {
+                const admin::Authored authored = Authoring();
+                Check(admin::UnsetShared(*OpenWorld(arguments, false), authored, titleData, arguments.key,
+                                         arguments.publicUrl, Resources::FindFolder("events")));
                 return 0;
             };
         });
@@ -348,7 +572,33 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                    "only the files that backup makes.");
     CLI::App* restore =
         command("restore", "Replace the whole world with the backup in FILE; no server may serve it meanwhile", [&] {
-            Check(db::Restore(*OpenWorld(arguments, true), arguments.file));
+            // A SQLite world that the restore makes is removed again when the restore fails.
+            std::string_view address = arguments.database;
+            const bool sqlite = address.find("://") == std::string_view::npos;
+            if (address.starts_with("sqlite:"))
+                address.remove_prefix(7);
+            std::error_code error;
+            const bool made = sqlite && !std::filesystem::exists(address, error);
+            Status restored;
+            {
+                const std::unique_ptr<db::Database> world = OpenWorld(arguments, true);
+                // Replacing a world under a serving instance would lose what it writes and leave its caches wrong.
+                if (!made) {
+                    const Result<std::vector<db::Lease>> live = db::LiveInstances(*world, RealNow());
+                    if (!live)
+                        throw Refusal{live.Message()};
+                    if (!live->empty())
+                        throw Refusal{fmt::format("{} live instance(s) serve this world, the first {}{}: stop them "
+                                                  "before restoring",
+                                                  live->size(), live->front().instance,
+                                                  live->front().address.empty() ? "" : " at " + live->front().address)};
+                }
+                restored = db::Restore(*world, arguments.file);
+            }
+            if (!restored && made)
+                for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                    std::filesystem::remove(std::string(address) + suffix, error);
+            Check(restored);
             return 0;
         });
     restore->add_option("FILE", arguments.file)->required()->check(CLI::ExistingFile);
@@ -361,6 +611,23 @@ int RunProgram(int argc, char** argv)
     Arguments arguments;
     std::function<int()> run;
     Describe(program, arguments, run);
+    // CLI11 would only say that a subcommand is required.
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view word = argv[index];
+        if (word == "--db" || word == "--config") {
+            ++index;
+            continue;
+        }
+        if (word.starts_with("-"))
+            continue;
+        const std::vector<CLI::App*> commands =
+            program.get_subcommands([&](CLI::App* command) { return command->check_name(std::string(word)); });
+        if (commands.empty()) {
+            std::fprintf(stderr, "quorvel-server: %s is not a command of quorvel-server (see --help)\n", argv[index]);
+            return BadUsage;
+        }
+        break;
+    }
     try {
         program.parse(argc, argv);
     } catch (const CLI::Success& helpOrVersion) {

@@ -27,6 +27,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace quorvel::server {
 namespace {
 
@@ -318,6 +320,13 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     housekeeper = std::thread([this] { KeepHouse(); });
 }
 
+bool Server::DatabaseAnswered(std::chrono::milliseconds within) const
+{
+    const std::chrono::steady_clock::time_point last{
+        std::chrono::steady_clock::duration(databaseAnswered.load(std::memory_order_relaxed))};
+    return std::chrono::steady_clock::now() - last <= within;
+}
+
 files::FileAnswer Server::ServeFile(std::string_view path, std::string_view ifNoneMatch) const
 {
     return pictures.Get(path, ifNoneMatch);
@@ -328,25 +337,57 @@ void Server::KeepHouse()
     std::unique_lock lock(houseMutex);
     // Due at once: the clock's epoch may be the machine's boot, minutes ago.
     auto lastSwept = std::chrono::steady_clock::now() - SweepEvery;
+    // Taken by the constructor a moment ago.
+    auto lastRenewed = std::chrono::steady_clock::now();
     for (;;) {
         lock.unlock();
-        if (const Status renewed = RenewLease(); !renewed)
-            context->log.Warning("The instance's lease could not be renewed: " + renewed.Message());
-        if (const auto now = std::chrono::steady_clock::now(); now - lastSwept >= SweepEvery) {
+        const auto now = std::chrono::steady_clock::now();
+        // The lease when it is due, otherwise the cheapest read there is: either way the database answered.
+        Status answered;
+        if (now - lastRenewed >= db::LeaseRenewal) {
+            answered = RenewLease();
+            if (answered)
+                lastRenewed = now;
+            else
+                context->log.Warning("The instance's lease could not be renewed: " + answered.Message());
+        } else {
+            answered = context->database->Read([this](db::Transaction& transaction) -> Status {
+                const Result<std::int64_t> last = db::LastChange(transaction);
+                if (!last)
+                    return Error{last.Message()};
+                context->metrics
+                    .AddGauge("quorvel_feed_lag_changes",
+                              "Changes in the table that this instance's feed has yet to read")
+                    .Set(double(std::max<std::int64_t>(0, *last - context->feed->Position())));
+                return {};
+            });
+            if (!answered)
+                context->log.Warning("The change table could not be read: " + answered.Message());
+        }
+        if (answered)
+            databaseAnswered.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                                   std::memory_order_relaxed);
+        if (now - lastSwept >= SweepEvery) {
             lastSwept = now;
             if (const Status swept = Sweep(); !swept)
                 context->log.Warning("Old write ids and changes could not be removed: " + swept.Message());
         }
         lock.lock();
-        if (housework.wait_for(lock, db::LeaseRenewal, [&] { return stopping; }))
+        if (housework.wait_for(lock, CheckEvery, [&] { return stopping; }))
             return;
     }
 }
 
 Status Server::RenewLease()
 {
-    return context->database->Write(
-        [&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, RealNow()); });
+    const std::int64_t now = RealNow();
+    const Status renewed =
+        context->database->Write([&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, now); });
+    if (renewed)
+        context->metrics
+            .AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970")
+            .Set(double(now + db::LeaseLife.count()) / 1000);
+    return renewed;
 }
 
 Status Server::Sweep()
@@ -448,7 +489,14 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
               .address = std::string(address),
               .requestId = fmt::format("{:x}-{}", ++requests, number),
               .now = context->clock->Now()};
-    wire::Answer answer = api->Handle(call, request);
+    const std::string operation = api->Serves(request.Operation) ? request.Operation : "unknown";
+    wire::Answer answer;
+    {
+        const metrics::Timer timer(context->metrics.AddHistogram("quorvel_answer_seconds",
+                                                                 "How long the server took to answer, by operation",
+                                                                 fmt::format("operation=\"{}\"", operation)));
+        answer = api->Handle(call, request);
+    }
     if (call.loggedIn)
         session = *call.loggedIn;
     else if (call.loggedOut)

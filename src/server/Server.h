@@ -147,6 +147,10 @@ public:
     /// `GET /files/<path>`: an event picture. Runs on the calling thread, and touches no database.
     files::FileAnswer ServeFile(std::string_view path, std::string_view ifNoneMatch) const;
 
+    /// Whether the database answered the server's own reading of it in the last `within`; the server reads it five
+    /// times a second.
+    bool DatabaseAnswered(std::chrono::milliseconds within) const;
+
     /// Finishes what is queued, then stops the threads. Requests that come later are answered "busy".
     void Stop();
 
@@ -170,6 +174,8 @@ private:
     /// Removes write ids, changes and lapsed leases that are more than a day old.
     Status Sweep();
     static constexpr std::chrono::minutes SweepEvery{10};
+    /// How often the housekeeper asks the database something, so that /readyz knows it still answers.
+    static constexpr std::chrono::seconds CheckEvery{1};
 
     ServerOptions options;
     std::shared_ptr<SetClock> pinned;
@@ -181,6 +187,9 @@ private:
     /// `pool`, and one that finds the queue full answers "busy" at once.
     std::unique_ptr<WorkPool> hashing;
     std::atomic<std::uint64_t> requests{0};
+    /// When the database last answered the housekeeper, on the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> databaseAnswered{
+        std::chrono::steady_clock::now().time_since_epoch().count()};
     db::Lease lease;
     std::mutex houseMutex;
     std::condition_variable housework;

@@ -6,27 +6,47 @@
 
 namespace quorvel::server {
 
-/// Where the server's lines go: the terminal of quorvel-server, or the game's log for the world in its process. Called
-/// from any of the server's threads. No line holds a token, a password or a device id.
+enum class LogLevel { Info, Warning, Error };
+
+/// Where the server's lines go: the terminal or journal of quorvel-server, or the game's log for the world in its
+/// process. Called from any of the server's threads. No line holds a token, a password or a device id.
 class ServerLog {
 public:
+    /// Takes each line with its level before it: "warning: ...".
     using Sink = std::function<void(std::string_view line)>;
+    /// Takes the level apart from the line.
+    using LevelSink = std::function<void(LogLevel level, std::string_view line)>;
 
     ServerLog() = default;
-    explicit ServerLog(Sink sink) : sink(std::move(sink)) {}
+    explicit ServerLog(Sink sink)
+        : sink([sink = std::move(sink)](LogLevel level, std::string_view line) {
+              sink(std::string(Prefix(level)) + std::string(line));
+          })
+    {}
+    explicit ServerLog(LevelSink sink) : sink(std::move(sink)) {}
 
-    void Info(std::string_view line) const { Write("", line); }
-    void Warning(std::string_view line) const { Write("warning: ", line); }
-    void Error(std::string_view line) const { Write("error: ", line); }
+    void Info(std::string_view line) const { Write(LogLevel::Info, line); }
+    void Warning(std::string_view line) const { Write(LogLevel::Warning, line); }
+    void Error(std::string_view line) const { Write(LogLevel::Error, line); }
 
 private:
-    void Write(std::string_view level, std::string_view line) const
+    static std::string_view Prefix(LogLevel level)
     {
-        if (sink)
-            sink(std::string(level) + std::string(line));
+        switch (level) {
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        }
+        return "";
     }
 
-    Sink sink;
+    void Write(LogLevel level, std::string_view line) const
+    {
+        if (sink)
+            sink(level, line);
+    }
+
+    LevelSink sink;
 };
 
 } // namespace quorvel::server

@@ -35,6 +35,9 @@ inline constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 /// A product that is bought once is owned already.
 inline constexpr int ItemAlreadyOwned = 1030;
 
+/// How a ConnectionFailed message begins when the server's TLS certificate was not trusted; the reason follows.
+inline constexpr std::string_view CertificateRefused = "The server's certificate was refused";
+
 inline Fault Make(int code, std::string message)
 {
     return {.Code = code, .Message = std::move(message)};

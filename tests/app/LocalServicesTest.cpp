@@ -3,8 +3,8 @@
 #include "platform/local/LocalAnalytics.h"
 #include "platform/local/LocalDeviceInfo.h"
 #include "platform/local/LocalReachability.h"
-#include "server/admin/Admin.h"
 #include "server/db/Analytics.h"
+#include "server/db/PlayerData.h"
 #include "server/db/Sql.h"
 #include "support/TempFolder.h"
 #include "support/driver/Device.h"
@@ -212,8 +212,15 @@ TEST_F(LocalServicesTest, ARemoteValueSetByTheOperatorIsSeenAtTheNextFetchAndKep
         EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 1) << "authored";
         EXPECT_EQ(Platform().remoteConfig->GetValue("level_set_id").LongValue(), -1) << "the authored values";
 
-        ASSERT_TRUE(server::admin::SetShared(*World(), false, "tournament_enable", "0"));
-        ASSERT_TRUE(server::admin::SetShared(*World(), false, "wait", "soon"));
+        // As the operator sets them; "wait" past the operator's commands, which would refuse it, as a value that
+        // an older server let through.
+        ASSERT_TRUE(World()->Write([](server::db::Transaction& transaction) -> Status {
+            if (Status set = server::db::WriteShared(transaction, server::db::Shared::RemoteValues, "tournament_enable",
+                                                     "0", true);
+                !set)
+                return set;
+            return server::db::WriteShared(transaction, server::db::Shared::RemoteValues, "wait", "soon", true);
+        }));
         EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 1) << "before the fetch";
         EXPECT_EQ(fetchAndActivate(device).status, RemoteConfig::FetchStatus::Success);
         EXPECT_EQ(Platform().remoteConfig->GetValue("tournament_enable").LongValue(), 0);

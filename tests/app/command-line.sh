@@ -10,6 +10,7 @@ unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER
 refuses --loud "$game" --loud
 refuses 540x960 "$game" --size big
 refuses --server "$game" --server ftp://example.org
+refuses "holds no certificate" "$game" --ca-file /etc/hostname
 refuses --data-dir env -u HOME -u XDG_DATA_HOME "$game"
 refuses display "$game"
 [[ ! -e quorvel ]] || fail "a refused start made a data folder"

@@ -16,10 +16,10 @@ done
 refuses "holds the data folder $scratch/quorvel" "$game"
 refuses output "$game" --data-dir output/saves
 
-mkdir -p damaged/bin damaged/share
+mkdir -p damaged/bin damaged/share/games
 cp "$game" damaged/bin/
-cp -rs "$(dirname "$game")/../share/quorvel" damaged/share/
-rm damaged/share/quorvel/art/icons/gear.svg
+cp -rs "$(dirname "$game")/../share/games/quorvel" damaged/share/games/
+rm damaged/share/games/quorvel/art/icons/gear.svg
 refuses "art/icons/gear.svg is missing" damaged/bin/quorvel --data-dir damaged/saves
 
 kill -TERM "$running"

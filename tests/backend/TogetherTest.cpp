@@ -102,6 +102,8 @@ protected:
     {
         std::vector<std::string> ids;
         std::istringstream lines(server.Command({"players"}));
+        std::string header;
+        std::getline(lines, header);
         for (std::string line; std::getline(lines, line);)
             ids.push_back(line.substr(0, line.find('\t')));
         return ids;

@@ -199,12 +199,15 @@ TEST_F(NetTest, PostsAnswerAsTheSocketDoesWithTheBearersSession)
     }
 
     EXPECT_EQ(Http(port, http::verb::get, "/readyz").status, 200);
-    const HttpAnswer metrics = Http(port, http::verb::get, "/metrics");
-    ASSERT_EQ(metrics.status, 200);
-    for (const char* counter : {"quorvel_requests_total ", "quorvel_refusals_total{code=\"1001\"} 2",
-                                "quorvel_refusals_total{code=\"1000\"} 2", "quorvel_connections_open ",
-                                "quorvel_busy_total 0", "quorvel_answer_seconds_count "})
-        EXPECT_NE(metrics.body.find(counter), std::string::npos) << counter << "\n" << metrics.body;
+    EXPECT_EQ(Http(port, http::verb::get, "/metrics").status, 404) << "the metrics are not on the players' address";
+    const std::string metrics = front->MetricsText();
+    for (const char* counter :
+         {"# TYPE quorvel_requests_total counter\nquorvel_requests_total ", "quorvel_refusals_total{code=\"1001\"} 2",
+          "quorvel_refusals_total{code=\"1000\"} 2", "quorvel_connections_open ", "quorvel_busy_total 0",
+          "# TYPE quorvel_front_answer_seconds histogram", "quorvel_front_answer_seconds_bucket{le=\"+Inf\"} ",
+          "quorvel_answer_seconds_count{operation=\"GetUserData\"} ", "quorvel_db_seconds_count{kind=\"read\"} ",
+          "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "# TYPE process_resident_memory_bytes gauge"})
+        EXPECT_NE(metrics.find(counter), std::string::npos) << counter << "\n" << metrics;
 }
 
 TEST_F(NetTest, HostileBytesAreRefusedAndTheServerGoesOn)
@@ -532,7 +535,7 @@ TEST_F(NetTest, TerminationFinishesEveryAnswerThenStops)
     // Once the server has read them all, the signal comes.
     bool read = false;
     for (int attempt = 0; attempt < 500 && !read; ++attempt) {
-        const std::string metrics = Http(port, http::verb::get, "/metrics").body;
+        const std::string metrics = server->GetContext().metrics.Text();
         read = metrics.find(fmt::format("quorvel_requests_total {}\n", Writes + 1)) != std::string::npos;
         if (!read)
             std::this_thread::sleep_for(2ms);

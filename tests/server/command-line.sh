@@ -22,7 +22,7 @@ for command in serve migrate players "inbox grant" "title-data set" "config get"
 done
 [[ $("$server" --version) == "quorvel-server "[0-9]* ]] || fail "--version gives no version"
 refuses "subcommand is required" "$server"
-refuses "subcommand" "$server" launch
+refuses "launch is not a command" "$server" launch
 refuses "there is no database" "$server" --db sqlite:missing.sqlite3 players
 [[ ! -e missing.sqlite3 ]] || fail "a command made the database it was refused for"
 refuses "Unknown kind of database" "$server" --db mysql://there players
@@ -31,7 +31,7 @@ refuses "--listen" "$server" --db "$world" serve --listen nowhere
 refuses "go together" "$server" --db "$world" serve --tls-cert /etc/hostname
 
 [[ $(q migrate) == "schema "[0-9]* ]] || fail "migrate names no schema"
-[[ -z $(q players) ]] || fail "a new world has players"
+[[ $(q players) == $'ID\tENTITY\tACCOUNT\tCREATED\tLAST LOGIN' ]] || fail "a new world has players: $(q players)"
 [[ -z $(q events) ]] || fail "a new world has analytics events"
 
 # Two players log in through the program itself, each a line of its standard input.
@@ -40,9 +40,10 @@ for device in 0123456789abcdef0123456789abcdef fedcba9876543210fedcba9876543210;
 done |
     timeout 20 "$server" --db "$world" serve --residents 2 --frames-on-stdio >answers
 [[ $(grep -c '"PlayerId"' answers) == 2 ]] || fail "the logins were not answered: $(cat answers)"
-mapfile -t players < <(q players | cut -f1)
+mapfile -t players < <(q players | tail -n +2 | cut -f1)
 [[ ${#players[@]} == 2 ]] || fail "players lists ${#players[@]} players"
-[[ $(q players --residents | wc -l) == 2 ]] || fail "players --residents lists no residents"
+[[ $(q players --residents | tail -n +2 | wc -l) == 2 ]] || fail "players --residents lists no residents"
+[[ $(q players --json) == '[{"Id":"'*'"Account":""'*'"LastLogin":"20'*'}]' ]] || fail "players --json printed $(q players --json)"
 [[ $(grep -o '"PlayerId":"[0-9a-f]*"' answers | cut -d'"' -f4 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] ||
     fail "players lists others than those who logged in"
 
@@ -86,29 +87,90 @@ refuses "whole number" "${with_world[@]}" inbox grant "$player" Coin=-5
 refuses "no player" "${with_world[@]}" inbox grant 0000000000000000 Coin=1
 refuses "not a player id" "${with_world[@]}" inbox grant "../x" Coin=1
 
+# The operator's values must be what the game reads: an authored key, of the authored value's type or shape.
+authored=$(dirname "$server")/../share/games/quorvel/services
+sed 's/"LevelUnlock": 3/"LevelUnlock": 5/' "$authored/title-data/piggy_bank_config.json" >piggy.json
+q title-data set piggy_bank_config piggy.json
+[[ $(q title-data get piggy_bank_config) == "$(cat piggy.json)" ]] || fail "title-data set from a file did not stay"
+sed 's/"LevelUnlock": 5/"LevelUnlock": 6/' piggy.json | q title-data set piggy_bank_config
+[[ $(q title-data get piggy_bank_config) == *'"LevelUnlock": 6'* ]] || fail "title-data set from stdin did not stay"
+[[ $(q title-data list) == *$'\npiggy_bank_config\toperator\n'* ]] || fail "title-data list: $(q title-data list)"
+q title-data unset piggy_bank_config
+[[ $(q title-data get piggy_bank_config) == "$(cat "$authored/title-data/piggy_bank_config.json")" ]] ||
+    fail "title-data unset did not bring the authored text back"
+printf '{not json' >broken.json
+sed 's/"IsEnable": true/"IsEnable": "yes"/' piggy.json >typed.json
+printf '{"Version": 1}' >short.json
 printf '{"Price": 3}\n' >shop.json
-q title-data set ShopData shop.json
-[[ $(q title-data get ShopData) == '{"Price": 3}' ]] || fail "title-data set from a file did not stay"
-printf 'from stdin' | q title-data set Notes
-[[ $(q title-data get Notes) == 'from stdin' ]] || fail "title-data set from stdin did not stay"
+refuses "is not JSON" "${with_world[@]}" title-data set se_tnm_config broken.json
+refuses "The field IsEnable of piggy_bank_config is a text, not true or false" "${with_world[@]}" \
+    title-data set piggy_bank_config typed.json
+refuses "lacks the field IsEnable" "${with_world[@]}" title-data set piggy_bank_config short.json
+refuses "not a title data key that the game knows" "${with_world[@]}" title-data set ShopData shop.json
 refuses "no title data" "${with_world[@]}" title-data get Missing
 refuses "not a valid key" "${with_world[@]}" title-data set ../x shop.json
-q config set Speed 7
-[[ $(q config get Speed) == 7 ]] || fail "config set did not stay"
-refuses "VALUE is required" "${with_world[@]}" config set Speed
+q config set time_wait_to_show_interstitial 7
+[[ $(q config get time_wait_to_show_interstitial) == 7 ]] || fail "config set did not stay"
+[[ $(q config list) == *$'\ntime_wait_to_show_interstitial\toperator\t7\n'* ]] || fail "config list: $(q config list)"
+for refused in "time_wait_to_show_interstitial banana:is a whole number, such as 60, not banana" \
+    "time_wait_to_show_interstitial 1.5:is a whole number" "MAX_show_mediation_debugger 1:is true or false" \
+    "nosuch_key 5:not a remote value that the game knows"; do
+    # shellcheck disable=SC2086 # the key and the value
+    refuses "${refused#*:}" "${with_world[@]}" config set ${refused%%:*}
+done
+q config set MAX_show_mediation_debugger true
+q config unset MAX_show_mediation_debugger
+[[ $(q config list) == *$'\nMAX_show_mediation_debugger\tauthored\tfalse\n'* ]] || fail "config unset: $(q config list)"
+refuses "VALUE is required" "${with_world[@]}" config set time_wait_to_show_interstitial
+
+# One player shown, and deleted with everything kept about them, by id.
+shown=$(q players show "${players[1]}")
+for line in "player	${players[1]}" "account	-" "devices	1" "user data	" "inbox	" "last login	20"; do
+    [[ $shown == *"$line"* ]] || fail "players show lacks '$line': $shown"
+done
+[[ $(q players "${players[1]}" | tail -n +2 | cut -f1) == "${players[1]}" ]] || fail "players PLAYER found no one"
+refuses "add --yes" "${with_world[@]}" players delete "${players[1]}"
+[[ $(q players | tail -n +2 | wc -l) == 2 ]] || fail "players delete without --yes deleted"
+[[ $(q players delete "${players[1]}" --yes) == "deleted player ${players[1]}"* ]] || fail "players delete said nothing"
+refuses "There is no player ${players[1]}" "${with_world[@]}" players show "${players[1]}"
+refuses "There is no player nobody" "${with_world[@]}" players delete nobody --yes
+unset 'players[1]'
 
 # A backup, restored over a changed world, gives the world as it was.
 q backup world.backup
 refuses "is there already" "${with_world[@]}" backup world.backup
-q config set Speed 8
+q config set time_wait_to_show_interstitial 8
 q inbox grant "$player" Coin=1
+# No restore under a serving instance: once it has answered, it holds a lease; once it has stopped, it holds none.
+coproc serving { exec "$server" --db "$world" serve --residents 0 --frames-on-stdio 2>/dev/null; }
+# shellcheck disable=SC2154 # coproc sets them
+serving_in=${serving[1]} serving_out=${serving[0]} serving_pid=$serving_PID
+printf '%s\n' "$time" >&"$serving_in"
+IFS= read -r -t 20 _ <&"$serving_out" || fail "the serving instance did not answer"
+refuses "live instance(s) serve this world" "${with_world[@]}" restore world.backup
+exec {serving_in}>&-
+wait "$serving_pid" || fail "the serving instance did not stop cleanly"
+[[ $(q config get time_wait_to_show_interstitial) == 8 ]] || fail "a refused restore changed the world"
 q restore world.backup
-[[ $(q config get Speed) == 7 ]] || fail "the restore did not bring back the remote value"
-[[ $(q players | cut -f1 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] || fail "the restore lost players"
+[[ $(q config get time_wait_to_show_interstitial) == 7 ]] || fail "the restore did not bring back the remote value"
+[[ $(q players | tail -n +2 | cut -f1 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] || fail "the restore lost players"
 q backup again.backup
 for table in players user_data title_data remote_values changes write_ids sessions devices; do
     [[ $(sqlite3 world.backup "SELECT * FROM $table ORDER BY 1, 2") == "$(sqlite3 again.backup "SELECT * FROM $table ORDER BY 1, 2")" ]] ||
         fail "the restored world's $table differs from the backup's"
 done
 refuses "not a database" "${with_world[@]}" restore shop.json
+refuses "not a database" "$server" --db sqlite:fresh.sqlite3 restore shop.json
+[[ ! -e fresh.sqlite3 ]] || fail "a failed restore left a database behind"
+
+# A database newer than the program says what to do; a password is refused where ps would show it; every option may
+# come from a file, the command line's winning.
+sqlite3 newer.sqlite3 "CREATE TABLE schema_version (version BIGINT NOT NULL); INSERT INTO schema_version VALUES (999)"
+refuses "newer than this quorvel-server's" "$server" --db sqlite:newer.sqlite3 players
+refuses "holds a password" "$server" --db "postgresql://quorvel:secret@db.invalid/world" players
+refuses "holds a password" "$server" --db "postgresql://db.invalid/world?user=q&password=secret" migrate
+printf 'db = "%s"\n[serve]\nlame-duck = 4000\n' "$world" >options.conf
+[[ $("$server" --config options.conf players | tail -n +2 | wc -l) == 1 ]] || fail "--config gave no --db"
+refuses "--lame-duck is in seconds" "$server" --config options.conf serve
+refuses "--drain-time is in seconds" "$server" --config options.conf serve --lame-duck 1 --drain-time -1
 echo "quorvel-server's commands work on $([[ -n ${QUORVEL_TEST_POSTGRES:-} ]] && echo PostgreSQL || echo SQLite)"

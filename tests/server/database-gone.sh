@@ -12,7 +12,6 @@ fail() {
 coproc serving { exec "$server" --db "$QUORVEL_TEST_POSTGRES" serve --residents 0 --frames-on-stdio 2>/dev/null; }
 # shellcheck disable=SC2154 # coproc sets it
 pid=$serving_PID
-trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
 # ask ID OPERATION WRITE-ID BODY: sends one request and prints its answer.
 ask() {
     printf '{"Id":%s,"Operation":"%s","WriteId":"%s","Body":%s}\n' "$1" "$2" "$3" "$4" >&"${serving[1]}"
@@ -21,6 +20,26 @@ ask() {
     [[ $answer == *'"Id":'"$1"',"'* ]] || fail "request $1 was answered with $answer"
     printf '%s\n' "$answer"
 }
+
+# A second instance on HTTP, whose /readyz a load balancer reads.
+port=$((20000 + RANDOM % 20000))
+"$server" --db "$QUORVEL_TEST_POSTGRES" serve --residents 0 --listen "127.0.0.1:$port" --metrics-listen "" 2>/dev/null &
+http=$!
+trap 'kill -KILL "$pid" "$http" 2>/dev/null || true' EXIT
+# ready: the status and text of /readyz.
+ready() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET /readyz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3 &&
+        tr -d '\r' <&3 | sed -n '1s/HTTP\/1.1 //p;$p' | tr '\n' ' ') 2>/dev/null || true
+}
+# await TEXT: /readyz answers TEXT within 10 s.
+await() {
+    for _ in {1..100}; do
+        [[ $(ready) == *"$1"* ]] && return
+        sleep 0.1
+    done
+    fail "/readyz answered $(ready), not $1"
+}
+await "200 OK ready"
 
 [[ $(ask 1 LoginWithDevice "" '{"DeviceId":"00112233445566778899aabbccddeeff"}') == *'"PlayerId"'* ]] ||
     fail "the login failed"
@@ -32,9 +51,11 @@ for id in 3 4; do
     [[ $answer == *'"Code":1006'* ]] || fail "a write with the database gone was answered $answer"
 done
 kill -0 "$pid" 2>/dev/null || fail "the server died with its database"
+await "503 Service Unavailable the database does not answer"
 
 "$QUORVEL_TEST_POSTGRES_CTL" start
 answer=$(ask 5 UpdateUserData w5 '{"Data":{"A":"3"}}')
 [[ $answer == *'"Error":null'* ]] || fail "no write once the database came back: $answer"
+await "200 OK ready"
 [[ $(ask 6 GetUserData "" '{"Keys":["A"]}') == *'"A":"3"'* ]] || fail "the world is not as written"
 echo "quorvel-server answered errors while its database was gone, and served again once it came back"

@@ -19,7 +19,7 @@ world=sqlite:$scratch/world.sqlite3
 # A free port: one that the server could listen on.
 for _ in $(seq 20); do
     port=$((20000 + RANDOM % 40000))
-    "$server" --db "$world" serve --listen "127.0.0.1:$port" --residents 0 2>server.log &
+    "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen 127.0.0.1:0 --residents 0 2>server.log &
     pid=$!
     for _ in $(seq 200); do
         if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
@@ -51,8 +51,8 @@ second=$(player_of "$(play second | tail -1)")
 [[ $first =~ ^[0-9a-f]{16}$ && $second =~ ^[0-9a-f]{16}$ ]] || fail "no player codes: '$first' '$second'"
 [[ $first != "$second" ]] || fail "two data folders are one player"
 
-listed=$("$server" --db "$world" players | cut -f1 | sort)
+listed=$("$server" --db "$world" players | tail -n +2 | cut -f1 | sort)
 [[ $listed == "$(printf '%s\n' "$first" "$second" | sort)" ]] || fail "players lists: $listed"
 
 [[ $(player_of "$(play first | tail -1)") == "$first" ]] || fail "the first player came back as another"
-[[ $("$server" --db "$world" players | wc -l) == 2 ]] || fail "a returning player was listed again"
+[[ $("$server" --db "$world" players | tail -n +2 | wc -l) == 2 ]] || fail "a returning player was listed again"

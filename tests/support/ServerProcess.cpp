@@ -129,8 +129,9 @@ void ServerProcess::Start()
         dup2(quiet, STDOUT_FILENO);
         if (!verbose)
             dup2(quiet, STDERR_FILENO);
-        std::vector<const char*> arguments{program.c_str(), "--db",         database.c_str(), "serve",
-                                           "--listen",      listen.c_str(), "--residents",    seeded.c_str()};
+        std::vector<const char*> arguments{program.c_str(),    "--db",         database.c_str(), "serve",
+                                           "--listen",         listen.c_str(), "--residents",    seeded.c_str(),
+                                           "--metrics-listen", "127.0.0.1:0"};
         if (liftLimits)
             arguments.push_back("--lift-limits");
         if (pinned)

@@ -14,6 +14,7 @@
 #include "game/ports/TournamentPort.h"
 #include "game/ports/WordRacePort.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/level_complete/ChapterRewardManager.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
@@ -661,6 +662,17 @@ std::string GameWrapper::GetResultTitleDataFromCloud(const std::string& key) con
     return found != ResultTitleDataFromCloud.end() ? found->second : std::string();
 }
 
+namespace {
+
+/// Tells the player that the backend cannot be used: why, when a retry will not mend it.
+void SayWhyTheBackendIsOut()
+{
+    const std::string fault = Platform().backend ? Platform().backend->LastingFault() : std::string();
+    UIWrapper::OpenPopupMessage(fault.empty() ? std::string(GameSettings::BACKEND_ISSUE) : fault + ".");
+}
+
+} // namespace
+
 void GameWrapper::SignOut()
 {
     const Ref<BackendController> controller = BackendController::Instance();
@@ -674,7 +686,7 @@ void GameWrapper::OnClickLinkFacebook()
     if (controller && controller->IsLoginWithBackend())
         controller->OnClickLinkFacebook(false);
     else
-        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
+        SayWhyTheBackendIsOut();
 }
 
 void GameWrapper::OnClickLoginApple()
@@ -683,7 +695,7 @@ void GameWrapper::OnClickLoginApple()
     if (controller && controller->IsLoginWithBackend())
         controller->OnClickLoginApple();
     else
-        UIWrapper::OpenPopupMessage(GameSettings::BACKEND_ISSUE);
+        SayWhyTheBackendIsOut();
 }
 
 namespace {

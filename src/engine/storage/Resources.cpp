@@ -6,16 +6,14 @@
 #include <stdexcept>
 
 namespace quorvel::Resources {
-namespace {
+namespace {} // namespace
 
 const std::filesystem::path& Folder()
 {
     static const auto folder =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "quorvel";
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "games" / "quorvel";
     return folder;
 }
-
-} // namespace
 
 std::optional<std::filesystem::path> Find(std::string_view file)
 {

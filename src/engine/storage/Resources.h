@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
-/// The read-only files shipped with the game, found in ../share/quorvel from the running program. They need no engine.
+/// The read-only files shipped with the game, found in ../share/games/quorvel from the running program. They need no
+/// engine.
 namespace quorvel::Resources {
+
+/// Where the resources are looked for, whether or not they are there.
+const std::filesystem::path& Folder();
 
 /// The file of a resource, named with its extension; nothing when it is missing or the name leaves the folder.
 std::optional<std::filesystem::path> Find(std::string_view file);

@@ -162,7 +162,7 @@ std::shared_ptr<WebFetch> HttpFiles::Get(const std::string& url)
                             const Entered entered{*this, &io};
                             tcp::resolver resolver(io);
                             if (address.secure) {
-                                ssl::context tls = ClientTlsContext();
+                                ssl::context tls = ClientTlsContext(options.trustedCertificates);
                                 ssl::stream<beast::tcp_stream> stream(io, tls);
                                 if (!NameTheServer(stream, address.host))
                                     return fetch->Finish(WebResult::ConnectionError, 0, {});

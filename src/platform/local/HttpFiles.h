@@ -25,6 +25,8 @@ public:
         std::chrono::milliseconds timeout{20'000};
         /// An answer larger than this is refused.
         std::size_t largestBody = 16 * 1024 * 1024;
+        /// Certificate authorities to trust beyond the system's.
+        std::optional<std::filesystem::path> trustedCertificates;
     };
 
     /// Without a network, as `reachability` tells it, every fetch is a connection error.

@@ -1,5 +1,6 @@
 #include "platform/local/ServerBackend.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "wire/Accounts.h"
 
@@ -49,6 +50,8 @@ struct ServerBackend::Shared {
     std::map<std::uint64_t, std::string> writes;
     /// To take up again after a reconnect.
     std::string session;
+    /// Why the last connection failed, when the server's certificate was refused; empty otherwise.
+    std::string refusal;
     bool stopping = false;
 
     /// Read and cleared on the main thread only: what was posted from another thread finds it gone.
@@ -116,6 +119,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 {
                     const std::scoped_lock lock(shared->mutex);
                     shared->link = Shared::Link::Up;
+                    shared->refusal.clear();
                     if (!shared->session.empty()) {
                         frames.push_back(wire::Encode(wire::Request{
                             .Id = ResumeId,
@@ -130,15 +134,23 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                     transport->Send(std::move(frame));
             },
         .onDisconnected =
-            [shared = shared](const std::string&) {
+            [shared = shared](const std::string& why) {
                 {
                     const std::scoped_lock lock(shared->mutex);
                     shared->link = Shared::Link::Down;
+                    // A refused certificate is no passing fault: it is logged once, and every request tells it.
+                    const bool refused = why.starts_with(wire::Errors::CertificateRefused);
+                    if (refused && why != shared->refusal)
+                        Log::Error(why + ". Trust the server's certificate authority with --ca-file FILE.");
+                    shared->refusal = refused ? why : std::string();
                     std::erase_if(shared->outstanding, [&](const auto& entry) {
-                        if (shared->writes.contains(entry.first))
+                        // A write waits for the connection to come back, unless it never can.
+                        if (!refused && shared->writes.contains(entry.first))
                             return false;
+                        shared->writes.erase(entry.first);
                         Shared::Post(shared, {.Id = entry.first,
-                                              .Error = ConnectionFault("The connection to the server was lost")});
+                                              .Error = ConnectionFault(
+                                                  refused ? why : "The connection to the server was lost")});
                         return true;
                     });
                     // In the order they were first sent, after the session is taken up again.
@@ -172,6 +184,14 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
                 shared->backend->Fail(id, ConnectionFault(message));
         });
     };
+    std::string refusal;
+    {
+        const std::scoped_lock lock(shared->mutex);
+        refusal = shared->refusal;
+    }
+    // The game takes a server it cannot reach for no network; a refused certificate says why.
+    if (!refusal.empty())
+        return failNow(refusal);
     if (!options.reachability->IsReachable())
         return failNow("There is no network");
 
@@ -196,6 +216,18 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
     shared->changed.notify_all();
     if (!frame.empty())
         transport->Send(std::move(frame));
+}
+
+bool ServerBackend::CertificateRefused() const
+{
+    const std::scoped_lock lock(shared->mutex);
+    return !shared->refusal.empty();
+}
+
+std::string ServerBackend::LastingFault() const
+{
+    const std::scoped_lock lock(shared->mutex);
+    return shared->refusal;
 }
 
 bool ServerBackend::IsConnected() const

@@ -42,6 +42,10 @@ public:
     std::string PlayerId() const override { return player; }
     /// False from the loss of the link until it is back; true while the first connection is being made.
     bool IsConnected() const;
+    /// Whether the last connection failed because the server's certificate was not trusted: the network is there,
+    /// and every request says why it fails.
+    bool CertificateRefused() const;
+    std::string LastingFault() const override;
     void AwaitAnswers() override;
 
 protected:

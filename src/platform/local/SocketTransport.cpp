@@ -2,12 +2,14 @@
 
 #include "platform/local/HostAndPort.h"
 #include "platform/local/TlsClient.h"
+#include "wire/Errors.h"
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <fmt/format.h>
 
 #include <deque>
 #include <mutex>
@@ -171,9 +173,12 @@ struct SocketTransport::State : std::enable_shared_from_this<SocketTransport::St
                     return Fail("the server's name cannot be sent");
                 tls.async_handshake(
                     ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code error) {
-                        if (error)
-                            return self->Fail("the server's certificate was refused: " + error.message());
-                        self->Handshake();
+                        if (!error)
+                            return self->Handshake();
+                        const std::optional<std::string> refused =
+                            RefusedCertificate(self->socket.next_layer().native_handle());
+                        self->Fail(refused ? fmt::format("{}: {}", wire::Errors::CertificateRefused, *refused)
+                                           : "the secure connection could not be made: " + error.message());
                     });
             } else {
                 Handshake();
@@ -258,13 +263,8 @@ struct SocketTransport::State : std::enable_shared_from_this<SocketTransport::St
         if (closing)
             return;
         if (address.secure) {
-            if (!tls) {
-                tls.emplace(ClientTlsContext());
-                if (options.trustedCertificates) {
-                    beast::error_code error;
-                    tls->load_verify_file(options.trustedCertificates->string(), error);
-                }
-            }
+            if (!tls)
+                tls.emplace(ClientTlsContext(options.trustedCertificates));
             link = std::make_shared<SocketLink<ssl::stream<beast::tcp_stream>>>(*this, io, *tls);
         } else {
             link = std::make_shared<SocketLink<beast::tcp_stream>>(*this, io);

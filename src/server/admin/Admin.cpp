@@ -1,13 +1,17 @@
 #include "server/admin/Admin.h"
 
 #include "engine/data/Json.h"
+#include "server/Context.h"
 #include "server/api/Checks.h"
 #include "server/db/Accounts.h"
 #include "server/db/Analytics.h"
 #include "server/db/Changes.h"
+#include "server/db/Operator.h"
 #include "server/db/PinnedTime.h"
 #include "server/db/PlayerData.h"
+#include "server/files/PictureFiles.h"
 #include "server/functions/Inbox.h"
+#include "server/world/Schedule.h"
 
 #include <fmt/format.h>
 
@@ -15,8 +19,10 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <iomanip>
 #include <limits>
+#include <sstream>
 
 namespace quorvel::server::admin {
 namespace {
@@ -43,22 +49,163 @@ db::Shared TableOf(bool titleData)
     return titleData ? db::Shared::TitleData : db::Shared::RemoteValues;
 }
 
+std::optional<std::string> ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The JSON type of a value, integers and other numbers alike.
+int KindOf(const Json& value)
+{
+    if (value.IsNull())
+        return 0;
+    if (value.AsBool())
+        return 1;
+    if (value.AsReal())
+        return 2;
+    if (value.AsText())
+        return 3;
+    if (value.AsArray())
+        return 4;
+    return 5;
+}
+
+std::string Describe(const Json& value)
+{
+    constexpr std::string_view names[] = {"null", "true or false", "a number", "a text", "an array", "an object"};
+    if (value.AsInteger())
+        return "a whole number";
+    return std::string(names[KindOf(value)]);
+}
+
 } // namespace
 
-Status ListPlayers(db::Database& database, bool residents, std::ostream& out)
+Status ListPlayers(db::Database& database, bool residents, bool json, const std::optional<std::string>& who,
+                   std::ostream& out)
 {
     return database.Read([&](db::Transaction& transaction) -> Status {
         const Result<std::vector<db::PlayerRow>> players = db::ListPlayers(transaction, residents);
         if (!players)
             return Error{players.Message()};
+        const Result<std::vector<std::pair<std::string, std::string>>> names = db::AccountNames(transaction);
+        if (!names)
+            return Error{names.Message()};
+        const std::map<std::string, std::string> accounts(names->begin(), names->end());
+        const auto account = [&](const std::string& player) {
+            const auto found = accounts.find(player);
+            return found == accounts.end() ? std::string() : found->second;
+        };
+        Json::Array rows;
+        if (!json)
+            out << "ID\tENTITY\tACCOUNT\tCREATED" << (residents ? "" : "\tLAST LOGIN") << '\n';
         for (const db::PlayerRow& player : *players) {
-            out << player.id << '\t' << player.entity << "\tcreated " << Time(player.created);
+            if (who && player.id != *who && account(player.id) != *who)
+                continue;
+            if (json) {
+                Json::Object row{{"Id", Json(player.id)},
+                                 {"Entity", Json(player.entity)},
+                                 {"Account", Json(account(player.id))},
+                                 {"Created", Json(Time(player.created))}};
+                if (!residents)
+                    row.emplace_back("LastLogin", Json(Time(player.lastLogin)));
+                rows.emplace_back(std::move(row));
+                continue;
+            }
+            const std::string name = account(player.id);
+            out << player.id << '\t' << player.entity << '\t' << (name.empty() ? "-" : name) << '\t'
+                << Time(player.created);
             if (!residents)
-                out << "\tlast login " << Time(player.lastLogin);
+                out << '\t' << Time(player.lastLogin);
             out << '\n';
         }
+        if (json)
+            out << Json(std::move(rows)).Dump() << '\n';
         return {};
     });
+}
+
+namespace {
+
+/// The player of an id or an account name; an error that says which was not found.
+Result<db::PlayerRow> FindByIdOrAccount(db::Transaction& transaction, const std::string& who)
+{
+    std::string id = who;
+    if (!IsPlayerId(who)) {
+        const Result<std::optional<std::string>> holder = db::PlayerOfAccount(transaction, who);
+        if (!holder)
+            return Error{holder.Message()};
+        if (!*holder)
+            return Error{"There is no player " + who + ", by id or account name"};
+        id = **holder;
+    }
+    const Result<std::optional<db::PlayerRow>> found = db::FindPlayer(transaction, id);
+    if (!found)
+        return Error{found.Message()};
+    if (!*found || (*found)->resident) {
+        // An id may also be taken as an account's name.
+        if (id == who && IsPlayerId(who)) {
+            const Result<std::optional<std::string>> holder = db::PlayerOfAccount(transaction, who);
+            if (holder && *holder)
+                return FindByIdOrAccount(transaction, **holder);
+        }
+        return Error{"There is no player " + who + ", by id or account name"};
+    }
+    return **found;
+}
+
+} // namespace
+
+Status ShowPlayer(db::Database& database, const std::string& who, std::ostream& out)
+{
+    return database.Read([&](db::Transaction& transaction) -> Status {
+        const Result<db::PlayerRow> player = FindByIdOrAccount(transaction, who);
+        if (!player)
+            return Error{player.Message()};
+        const auto names = db::AccountNames(transaction);
+        const auto devices = db::DeviceCount(transaction, player->id);
+        const auto keys = db::UserDataKeys(transaction, player->id);
+        const auto inbox = db::ReadUserData(transaction, player->id, {std::string(Inbox)});
+        if (!names || !devices || !keys || !inbox)
+            return Error{!names     ? names.Message()
+                         : !devices ? devices.Message()
+                         : !keys    ? keys.Message()
+                                    : inbox.Message()};
+        std::string account = "-";
+        for (const auto& [holder, name] : *names)
+            if (holder == player->id)
+                account = name;
+        const auto kept = inbox->find(std::string(Inbox));
+        out << "player\t" << player->id << "\nentity\t" << player->entity << "\naccount\t" << account << "\ndevices\t"
+            << *devices << "\ncreated\t" << Time(player->created) << "\nlast login\t" << Time(player->lastLogin)
+            << "\nuser data\t" << (keys->empty() ? "-" : fmt::format("{}", fmt::join(*keys, " "))) << "\ninbox\t"
+            << (kept == inbox->end() ? "-" : kept->second) << '\n';
+        return {};
+    });
+}
+
+Status DeletePlayer(db::Database& database, const std::string& who, const std::optional<std::string>& email,
+                    std::ostream& out)
+{
+    std::string id;
+    const Status erased = database.Write([&](db::Transaction& transaction) -> Status {
+        const Result<db::PlayerRow> player = FindByIdOrAccount(transaction, who);
+        if (!player)
+            return Error{player.Message()};
+        id = player->id;
+        if (Status done = db::ErasePlayer(transaction, id, email); !done)
+            return done;
+        // Every instance's listeners hear that the player's data is gone.
+        const Result<std::int64_t> noted = db::AppendChange(transaction, "user_data", id, "[]", RealNow());
+        return noted ? Status{} : Error{noted.Message()};
+    });
+    if (erased)
+        out << "deleted player " << id << " and everything kept about them\n";
+    return erased;
 }
 
 Result<std::pair<std::string, std::int64_t>> ParseGrant(std::string_view text)
@@ -131,13 +278,130 @@ Status GetShared(db::Database& database, bool titleData, const std::string& key,
     });
 }
 
-Status SetShared(db::Database& database, bool titleData, const std::string& key, const std::string& value)
+Result<Authored> ReadAuthored(const std::filesystem::path& folder)
+{
+    Authored authored;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder / "title-data", error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "title-data", error)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json")
+                continue;
+            const std::optional<std::string> text = ReadText(entry.path());
+            const Result<Json> parsed = text ? Json::Parse(*text) : Result<Json>(Error{"cannot be read"});
+            if (!parsed)
+                return Error{fmt::format("The authored {} is not JSON: {}", entry.path().string(), parsed.Message())};
+            authored.titleData.emplace(entry.path().stem().string(), *parsed);
+            authored.titleTexts.emplace(entry.path().stem().string(), *text);
+        }
+    }
+    // The shared schedule is planned by the server from its rule, not authored as a text; the operator may set it.
+    authored.titleData.emplace(world::ScheduleKey, Json(Json::Object{{"Schedules", Json(Json::Array{})}}));
+    const std::filesystem::path values = folder / "remote-values.json";
+    const std::optional<std::string> text = ReadText(values);
+    const Result<Json> parsed = text ? Json::Parse(*text) : Result<Json>(Error{"cannot be read"});
+    if (!parsed || !parsed->AsObject())
+        return Error{fmt::format("The authored remote values, {}, are missing or not a JSON object", values.string())};
+    for (const auto& [key, value] : *parsed->AsObject())
+        authored.remoteValues.emplace(key, value);
+    return authored;
+}
+
+Status CheckShared(const Authored& authored, bool titleData, const std::string& key, const std::string& value)
+{
+    const auto& known = titleData ? authored.titleData : authored.remoteValues;
+    const auto found = known.find(key);
+    if (found == known.end()) {
+        return Error{fmt::format("{} is not a {} that the game knows; `{} list` shows them", key,
+                                 titleData ? "title data key" : "remote value", titleData ? "title-data" : "config")};
+    }
+    const Json& model = found->second;
+    if (!titleData) {
+        if (model.AsText())
+            return {};
+        const Result<Json> given = Json::Parse(value);
+        const bool fits = given && KindOf(*given) == KindOf(model) && (!model.AsInteger() || given->AsInteger());
+        if (!fits)
+            return Error{fmt::format("{} is {}, such as {}, not {}", key, Describe(model), model.Dump(), value)};
+        return {};
+    }
+    const Result<Json> given = Json::Parse(value);
+    if (!given)
+        return Error{fmt::format("The value of {} is not JSON: {}", key, given.Message())};
+    if (KindOf(*given) != KindOf(model))
+        return Error{fmt::format("The value of {} is {}, not {} as the authored one is", key, Describe(*given),
+                                 Describe(model))};
+    if (const Json::Object* fields = model.AsObject()) {
+        const Json::Object& givenFields = *given->AsObject();
+        for (const auto& [name, field] : *fields) {
+            const auto at = std::ranges::find_if(givenFields, [&](const auto& pair) { return pair.first == name; });
+            if (at == givenFields.end())
+                return Error{fmt::format("The value of {} lacks the field {}", key, name)};
+            if (!field.IsNull() && !at->second.IsNull() && KindOf(at->second) != KindOf(field))
+                return Error{
+                    fmt::format("The field {} of {} is {}, not {}", name, key, Describe(at->second), Describe(field))};
+        }
+        for (const auto& [name, ignored] : givenFields)
+            if (std::ranges::find_if(*fields, [&](const auto& pair) { return pair.first == name; }) == fields->end())
+                return Error{fmt::format("The value of {} has a field that the game does not read: {}", key, name)};
+    }
+    return {};
+}
+
+Status SetShared(db::Database& database, const Authored& authored, bool titleData, const std::string& key,
+                 const std::string& value)
 {
     if (!IsKey(key))
         return Error{key + " is not a valid key"};
+    if (Status fits = CheckShared(authored, titleData, key, value); !fits)
+        return fits;
     return database.Write([&](db::Transaction& transaction) {
         return db::WriteShared(transaction, TableOf(titleData), key, value, true);
     });
+}
+
+Status ListShared(db::Database& database, bool titleData, std::ostream& out)
+{
+    return database.Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<db::SharedRow>> rows = db::ListShared(transaction, TableOf(titleData));
+        if (!rows)
+            return Error{rows.Message()};
+        out << "KEY\tSET BY" << (titleData ? "" : "\tVALUE") << '\n';
+        for (const db::SharedRow& row : *rows) {
+            out << row.key << '\t' << (row.byOperator ? "operator" : "authored");
+            if (!titleData)
+                out << '\t' << row.value;
+            out << '\n';
+        }
+        return {};
+    });
+}
+
+Status UnsetShared(db::Database& database, const Authored& authored, bool titleData, const std::string& key,
+                   const std::optional<std::string>& publicUrl, const std::optional<std::filesystem::path>& pictures)
+{
+    std::string value;
+    if (titleData) {
+        if (key == world::ScheduleKey)
+            return database.Write([&](db::Transaction& transaction) {
+                return db::ReleaseShared(transaction, db::Shared::TitleData, key);
+            });
+        const auto found = authored.titleTexts.find(key);
+        if (found == authored.titleTexts.end())
+            return Error{key + " is not a title data key that the game knows; `title-data list` shows them"};
+        const files::PictureFiles files(pictures);
+        value = files::AddressPictureFolders(found->second, files, publicUrl.value_or(""));
+        if (value != found->second && !publicUrl)
+            return Error{fmt::format("{} names event pictures, whose address is the server's: give --public-url, "
+                                     "as serve has it",
+                                     key)};
+    } else {
+        const auto found = authored.remoteValues.find(key);
+        if (found == authored.remoteValues.end())
+            return Error{key + " is not a remote value that the game knows; `config list` shows them"};
+        value = found->second.AsText() ? *found->second.AsText() : found->second.Dump();
+    }
+    return database.Write(
+        [&](db::Transaction& transaction) { return db::UnsetShared(transaction, TableOf(titleData), key, value); });
 }
 
 Status ListEvents(db::Database& database, std::ostream& out)

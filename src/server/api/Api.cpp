@@ -71,6 +71,8 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
 
     // A read takes no writer and keeps no write id: one sent with it is answered as if it had none.
     std::optional<Outcome<Json>> outcome;
+    const metrics::Timer timer(call.context.metrics.AddHistogram(
+        "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"read\""));
     const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
         outcome = prepared->run(call, transaction);
         return {};
@@ -89,7 +91,13 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
     std::optional<Outcome<Json>> outcome;
     std::int64_t lastChange = 0;
+    int attempts = 0;
+    const metrics::Timer timer(call.context.metrics.AddHistogram(
+        "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"write\""));
     const auto work = [&](db::Transaction& transaction) -> Status {
+        if (++attempts > 1)
+            call.context.metrics.AddCounter("quorvel_db_retries_total", "Write transactions run again after a conflict")
+                .Add();
         call.changes.clear();
         call.loggedIn.reset();
         call.loggedOut = false;

@@ -64,6 +64,9 @@ public:
     /// Never throws: whatever goes wrong is an answer.
     wire::Answer Handle(Call& call, const wire::Request& request) const;
 
+    /// Whether `operation` is one of the server's.
+    bool Serves(const std::string& operation) const { return entries.contains(operation); }
+
 private:
     /// A request read from its body, with whether it reads or writes, ready to run in a transaction.
     struct Prepared {

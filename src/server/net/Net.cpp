@@ -3,6 +3,7 @@
 #include "server/Context.h"
 #include "server/Server.h"
 #include "server/WorkPool.h"
+#include "server/metrics/Metrics.h"
 #include "server/net/Proxy.h"
 #include "wire/Errors.h"
 #include "wire/Frames.h"
@@ -38,6 +39,8 @@ constexpr std::size_t ReadPiece = 64 * 1024;
 /// A message larger than this closes the socket; up to it, a frame too large is read past and refused.
 constexpr std::size_t MessageBytes = 16 * 1024 * 1024;
 constexpr std::size_t HeaderBytes = 8 * 1024;
+/// An instance whose database has been silent this long is not ready.
+constexpr std::chrono::milliseconds DatabaseSilence{2000};
 
 std::string Refusal(int code, std::string message)
 {
@@ -86,26 +89,74 @@ Result<tcp::endpoint> ParseListen(const std::string& listen)
     return tcp::endpoint(address, static_cast<std::uint16_t>(port));
 }
 
+Result<std::shared_ptr<ssl::context>> LoadTls(const std::filesystem::path& certificate,
+                                              const std::filesystem::path& key)
+{
+    auto tls = std::make_shared<ssl::context>(ssl::context::tls_server);
+    tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                     ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    beast::error_code error;
+    tls->use_certificate_chain_file(certificate.string(), error);
+    if (error)
+        return Error{
+            fmt::format("The TLS certificate {} could not be read: {}", certificate.string(), error.message())};
+    tls->use_private_key_file(key.string(), ssl::context::pem, error);
+    if (error)
+        return Error{fmt::format("The TLS key {} could not be read: {}", key.string(), error.message())};
+    return tls;
+}
+
+Status Listen(tcp::acceptor& acceptor, const tcp::endpoint& endpoint, const std::string& listen)
+{
+    beast::error_code error;
+    acceptor.open(endpoint.protocol(), error);
+    if (!error)
+        acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error)
+        acceptor.bind(endpoint, error);
+    if (!error)
+        acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error)
+        return Error{fmt::format("Cannot listen on {}: {}", listen, error.message())};
+    return {};
+}
+
 } // namespace
 
+/// The front's figures, kept in the server's registry beside the rest.
 struct Metrics {
-    std::atomic<std::uint64_t> requests{0};
-    std::atomic<std::uint64_t> busy{0};
-    std::atomic<std::uint64_t> connectionsOpen{0};
-    std::atomic<std::uint64_t> connections{0};
-    std::atomic<std::uint64_t> connectionsRefused{0};
-    std::atomic<std::uint64_t> socketsDropped{0};
-    std::atomic<std::uint64_t> readsPaused{0};
-    std::atomic<std::uint64_t> answerMicroseconds{0};
-    std::atomic<std::uint64_t> answers{0};
-    mutable std::mutex mutex;
-    std::map<int, std::uint64_t> refusals;
+    explicit Metrics(metrics::Registry& registry)
+        : registry(registry),
+          requests(registry.AddCounter("quorvel_requests_total", "Requests taken, on sockets and over HTTP")),
+          busy(registry.AddCounter("quorvel_busy_total", "Requests refused because the server was busy")),
+          connectionsOpen(registry.AddGauge("quorvel_connections_open", "Sockets open now")),
+          connections(registry.AddCounter("quorvel_connections_total", "Sockets accepted")),
+          connectionsRefused(registry.AddCounter("quorvel_connections_refused_total",
+                                                 "Sockets refused because their address had too many")),
+          socketsDropped(registry.AddCounter("quorvel_sockets_dropped_total",
+                                             "Sockets dropped because their client did not read")),
+          readsPaused(registry.AddCounter("quorvel_socket_reads_paused_total",
+                                          "Times a socket's reading paused because its inbound queue was full")),
+          answers(registry.AddHistogram("quorvel_front_answer_seconds",
+                                        "From a request's arrival to its answer, waits in the queues included")),
+          postWait(registry.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread",
+                                         "queue=\"http\""))
+    {}
+
+    metrics::Registry& registry;
+    metrics::Counter& requests;
+    metrics::Counter& busy;
+    metrics::Gauge& connectionsOpen;
+    metrics::Counter& connections;
+    metrics::Counter& connectionsRefused;
+    metrics::Counter& socketsDropped;
+    metrics::Counter& readsPaused;
+    metrics::Histogram& answers;
+    metrics::Histogram& postWait;
 
     void Answered(std::string_view frame, Clock::duration took)
     {
-        answers.fetch_add(1, std::memory_order_relaxed);
-        answerMicroseconds.fetch_add(std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
-                                     std::memory_order_relaxed);
+        answers.Observe(took);
         Refused(RefusalCode(frame));
     }
 
@@ -114,33 +165,14 @@ struct Metrics {
         if (code == 0)
             return;
         if (code == wire::Errors::Busy)
-            busy.fetch_add(1, std::memory_order_relaxed);
-        const std::scoped_lock lock(mutex);
-        ++refusals[code];
+            busy.Add();
+        registry
+            .AddCounter("quorvel_refusals_total", "Answers that refused, by error code",
+                        fmt::format("code=\"{}\"", code))
+            .Add();
     }
 
-    std::string Text() const
-    {
-        std::string text;
-        const auto line = [&](std::string_view name, std::uint64_t value) {
-            text += fmt::format("quorvel_{} {}\n", name, value);
-        };
-        line("requests_total", requests);
-        {
-            const std::scoped_lock lock(mutex);
-            for (const auto& [code, count] : refusals)
-                text += fmt::format("quorvel_refusals_total{{code=\"{}\"}} {}\n", code, count);
-        }
-        line("busy_total", busy);
-        line("connections_open", connectionsOpen);
-        line("connections_total", connections);
-        line("connections_refused_total", connectionsRefused);
-        line("sockets_dropped_total", socketsDropped);
-        line("socket_reads_paused_total", readsPaused);
-        text += fmt::format("quorvel_answer_seconds_sum {:.6f}\n", double(answerMicroseconds) / 1e6);
-        line("answer_seconds_count", answers);
-        return text;
-    }
+    std::string Text() const { return registry.Text(); }
 };
 
 /// A socket of the front, which a drain asks to finish.
@@ -162,14 +194,23 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
           options(std::move(options)),
           io(io),
           acceptor(asio::make_strand(io)),
-          posts(this->options.postWorkers, this->options.postQueue)
+          metricsAcceptor(asio::make_strand(io)),
+          posts(this->options.postWorkers, this->options.postQueue),
+          metrics(server.GetContext().metrics)
     {}
 
     Server& server;
     const NetOptions options;
     asio::io_context& io;
-    std::optional<ssl::context> tls;
+    /// The certificate that new sockets are served with; a reload replaces it. Those it replaced are kept for the
+    /// sockets that still use them.
+    std::shared_ptr<ssl::context> tls;
+    std::vector<std::shared_ptr<ssl::context>> retiredTls;
+    std::mutex tlsMutex;
     tcp::acceptor acceptor;
+    /// `GET /metrics`, on an address of its own; closed when there is none.
+    tcp::acceptor metricsAcceptor;
+    std::uint16_t metricsPort = 0;
     WorkPool posts;
     Metrics metrics;
     std::vector<std::thread> threads;
@@ -177,6 +218,8 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     /// The proxies whose connections begin with a PROXY protocol header.
     std::vector<asio::ip::address> trusted;
     std::atomic<bool> draining{false};
+    /// Serving as before, but telling the load balancer on `/readyz` that this instance is going away.
+    std::atomic<bool> lameDuck{false};
     bool drained = false;
 
     std::mutex mutex;
@@ -186,11 +229,17 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
 
     void Log(std::string_view line) const { server.GetContext().log.Info(line); }
 
-    void Accept();
+    void Accept(tcp::acceptor& from, bool metricsOnly);
+    std::shared_ptr<ssl::context> Tls()
+    {
+        const std::scoped_lock lock(tlsMutex);
+        return tls;
+    }
     /// A connection from a trusted proxy starts with the player's address.
     void ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy);
-    /// Serves a connection, from the player at `address`, when that address has room for it.
-    void Open(beast::tcp_stream stream, const std::string& address);
+    /// Serves a connection, from the client at `address`, when that address has room for it; a metrics-only one
+    /// answers nothing but the figures.
+    void Open(beast::tcp_stream stream, const std::string& address, bool metricsOnly);
     /// False when the address has as many sockets as it may.
     bool Admit(const std::string& address)
     {
@@ -199,8 +248,8 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
         if (count >= options.connectionsPerAddress)
             return false;
         ++count;
-        ++metrics.connectionsOpen;
-        ++metrics.connections;
+        metrics.connectionsOpen.Add(1);
+        metrics.connections.Add();
         return true;
     }
     void Leave(const std::string& address)
@@ -209,7 +258,7 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
             const std::scoped_lock lock(mutex);
             if (auto found = perAddress.find(address); found != perAddress.end() && --found->second == 0)
                 perAddress.erase(found);
-            --metrics.connectionsOpen;
+            metrics.connectionsOpen.Add(-1);
         }
         closed.notify_all();
     }
@@ -348,7 +397,7 @@ private:
             oversized = true;
         }
         if (socket.is_message_done()) {
-            ++front.metrics.requests;
+            front.metrics.requests.Add();
             if (oversized) {
                 started.push_back(Clock::now());
                 Queue(Refusal(wire::Errors::BadRequest,
@@ -357,7 +406,7 @@ private:
                 started.push_back(Clock::now());
                 // A client that sends faster than it is served waits in its own socket's buffers, not in memory here.
                 if (!connection->Receive(beast::buffers_to_string(buffer.data()))) {
-                    ++front.metrics.readsPaused;
+                    front.metrics.readsPaused.Add();
                     paused = true;
                     // No read is pending to hold the session meanwhile.
                     pausedHold = this->shared_from_this();
@@ -381,7 +430,7 @@ private:
         if (queue.size() >= front.options.sendQueueFrames ||
             queuedBytes + frame.size() > front.options.sendQueueBytes) {
             // A client that does not read would hold the server's memory without end.
-            ++front.metrics.socketsDropped;
+            front.metrics.socketsDropped.Add();
             front.Log(fmt::format("a socket from {} that does not read was dropped", admission->Address()));
             open = false;
             beast::get_lowest_layer(socket).close();
@@ -443,8 +492,11 @@ private:
 template <class Stream>
 class HttpSession : public Session, public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(std::unique_ptr<Admission> admission, Stream&& stream)
-        : admission(std::move(admission)), front(this->admission->Owner()), stream(std::move(stream))
+    HttpSession(std::unique_ptr<Admission> admission, Stream&& stream, bool metricsOnly = false)
+        : admission(std::move(admission)),
+          front(this->admission->Owner()),
+          stream(std::move(stream)),
+          metricsOnly(metricsOnly)
     {}
 
     ~HttpSession() override
@@ -508,6 +560,11 @@ private:
 
         http::request<http::string_body>& request = parser->get();
         const std::string_view target(request.target().data(), request.target().size());
+        if (metricsOnly) {
+            if (request.method() == http::verb::get && target == "/metrics")
+                return Respond(Plain(http::status::ok, front.metrics.Text(), request.keep_alive()));
+            return Respond(Plain(http::status::not_found, "Not found\n", request.keep_alive()));
+        }
         if (websocket::is_upgrade(request)) {
             if (target != "/v1/socket")
                 return Respond(Plain(http::status::not_found, "Not found\n", false));
@@ -519,11 +576,13 @@ private:
             return;
         }
         if (request.method() == http::verb::get && target == "/readyz") {
-            return Respond(front.draining ? Plain(http::status::service_unavailable, "draining\n", request.keep_alive())
-                                          : Plain(http::status::ok, "ready\n", request.keep_alive()));
+            if (front.draining || front.lameDuck)
+                return Respond(Plain(http::status::service_unavailable, "draining\n", request.keep_alive()));
+            if (!front.server.DatabaseAnswered(DatabaseSilence))
+                return Respond(
+                    Plain(http::status::service_unavailable, "the database does not answer\n", request.keep_alive()));
+            return Respond(Plain(http::status::ok, "ready\n", request.keep_alive()));
         }
-        if (request.method() == http::verb::get && target == "/metrics")
-            return Respond(Plain(http::status::ok, front.metrics.Text(), request.keep_alive()));
         if (request.method() == http::verb::post && target.starts_with("/v1/") && target.size() > 4)
             return Post(request, std::string(target.substr(4)));
         if (request.method() == http::verb::get && target.starts_with("/files/"))
@@ -533,7 +592,7 @@ private:
 
     void Post(const http::request<http::string_body>& request, std::string operation)
     {
-        ++front.metrics.requests;
+        front.metrics.requests.Add();
         const bool keepAlive = request.keep_alive();
         std::string bearer;
         if (const auto found = request.find(http::field::authorization); found != request.end()) {
@@ -560,6 +619,7 @@ private:
         const bool taken = front.posts.TrySubmit([owner, self = this->shared_from_this(), keepAlive, start,
                                                   address = admission->Address(), bearer = std::move(bearer),
                                                   frame = std::move(frame)]() mutable {
+            owner->metrics.postWait.Observe(Clock::now() - start);
             // Read once, here: the server takes the request as it is.
             std::string answer = owner->server.ServeOnce(address, bearer, std::move(frame));
             asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, start] {
@@ -635,6 +695,7 @@ private:
     Stream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
+    const bool metricsOnly;
     bool registered = false;
     bool idle = false;
     bool draining = false;
@@ -642,23 +703,24 @@ private:
 
 } // namespace
 
-void HttpServer::Front::Accept()
+void HttpServer::Front::Accept(tcp::acceptor& from, bool metricsOnly)
 {
-    acceptor.async_accept(
-        asio::make_strand(io), [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !self->acceptor.is_open())
-                return;
-            if (!error && !self->draining) {
-                beast::error_code ignored;
-                const asio::ip::address peer = socket.remote_endpoint(ignored).address();
-                beast::tcp_stream stream(std::move(socket));
-                if (std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
-                    self->ReadProxyHeader(std::move(stream), peer);
-                else
-                    self->Open(std::move(stream), peer.to_string());
-            }
-            self->Accept();
-        });
+    from.async_accept(asio::make_strand(io), [self = shared_from_this(), &from, metricsOnly](beast::error_code error,
+                                                                                             tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !from.is_open())
+            return;
+        if (!error && !self->draining) {
+            beast::error_code ignored;
+            const asio::ip::address peer = socket.remote_endpoint(ignored).address();
+            beast::tcp_stream stream(std::move(socket));
+            // Only the players' listener sits behind the load balancer.
+            if (!metricsOnly && std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
+                self->ReadProxyHeader(std::move(stream), peer);
+            else
+                self->Open(std::move(stream), peer.to_string(), metricsOnly);
+        }
+        self->Accept(from, metricsOnly);
+    });
 }
 
 void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy)
@@ -696,23 +758,25 @@ void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::addr
                                      return;
                                  }
                                  reading->stream.expires_never();
-                                 self->Open(std::move(reading->stream), source->value_or(proxy).to_string());
+                                 self->Open(std::move(reading->stream), source->value_or(proxy).to_string(), false);
                              });
                      });
 }
 
-void HttpServer::Front::Open(beast::tcp_stream stream, const std::string& address)
+void HttpServer::Front::Open(beast::tcp_stream stream, const std::string& address, bool metricsOnly)
 {
     if (draining)
         return;
     if (!Admit(address)) {
-        ++metrics.connectionsRefused;
+        metrics.connectionsRefused.Add();
         beast::error_code ignored;
         stream.socket().close(ignored);
         return;
     }
     auto admission = std::make_unique<Admission>(shared_from_this(), address);
-    if (tls) {
+    if (metricsOnly) {
+        std::make_shared<HttpSession<beast::tcp_stream>>(std::move(admission), std::move(stream), true)->Start();
+    } else if (const std::shared_ptr<ssl::context> tls = Tls()) {
         std::make_shared<HttpSession<ssl::stream<beast::tcp_stream>>>(
             std::move(admission), ssl::stream<beast::tcp_stream>(std::move(stream), *tls))
             ->Start();
@@ -730,6 +794,10 @@ void HttpServer::Front::Drain()
     asio::post(acceptor.get_executor(), [self = shared_from_this()] {
         beast::error_code ignored;
         self->acceptor.close(ignored);
+    });
+    asio::post(metricsAcceptor.get_executor(), [self = shared_from_this()] {
+        beast::error_code ignored;
+        self->metricsAcceptor.close(ignored);
     });
     // Every request taken is answered before the sockets close.
     server.Stop();
@@ -787,41 +855,64 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
     auto front = std::make_shared<Front>(server, std::move(options), loop->io);
     front->trusted = std::move(trusted);
     if (secure) {
-        front->tls.emplace(ssl::context::tls_server);
-        front->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                                ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
-        beast::error_code error;
-        front->tls->use_certificate_chain_file(front->options.tlsCertificate->string(), error);
-        if (error)
-            return Error{"The TLS certificate could not be read: " + error.message()};
-        front->tls->use_private_key_file(front->options.tlsKey->string(), ssl::context::pem, error);
-        if (error)
-            return Error{"The TLS key could not be read: " + error.message()};
+        Result<std::shared_ptr<ssl::context>> tls = LoadTls(*front->options.tlsCertificate, *front->options.tlsKey);
+        if (!tls)
+            return Error{tls.Message()};
+        front->tls = *std::move(tls);
     }
 
-    beast::error_code error;
-    front->acceptor.open(endpoint->protocol(), error);
-    if (!error)
-        front->acceptor.set_option(asio::socket_base::reuse_address(true), error);
-    if (!error)
-        front->acceptor.bind(*endpoint, error);
-    if (!error)
-        front->acceptor.listen(asio::socket_base::max_listen_connections, error);
-    if (error)
-        return Error{fmt::format("Cannot listen on {}: {}", front->options.listen, error.message())};
-
+    if (const Status listening = Listen(front->acceptor, *endpoint, front->options.listen); !listening)
+        return Error{listening.Message()};
     front->port = front->acceptor.local_endpoint().port();
-    front->Accept();
+    std::optional<tcp::endpoint> metricsEndpoint;
+    if (front->options.metricsListen) {
+        const Result<tcp::endpoint> metrics = ParseListen(*front->options.metricsListen);
+        if (!metrics)
+            return Error{"--metrics-listen: " + metrics.Message()};
+        if (const Status listening = Listen(front->metricsAcceptor, *metrics, *front->options.metricsListen);
+            !listening)
+            return Error{listening.Message()};
+        front->metricsPort = front->metricsAcceptor.local_endpoint().port();
+        metricsEndpoint = *metrics;
+        front->Accept(front->metricsAcceptor, true);
+    }
+    front->Accept(front->acceptor, false);
     for (int thread = 0; thread < std::max(1, front->options.threads); ++thread)
         front->threads.emplace_back([raw = front.get()] { raw->io.run(); });
     front->Log(
         fmt::format("listening on {}:{}{}", endpoint->address().to_string(), front->port, secure ? " with TLS" : ""));
+    if (metricsEndpoint)
+        front->Log(
+            fmt::format("serving the metrics on {}:{}", metricsEndpoint->address().to_string(), front->metricsPort));
     return std::unique_ptr<HttpServer>(new HttpServer(std::move(loop), std::move(front)));
 }
 
 std::uint16_t HttpServer::Port() const
 {
     return front->port;
+}
+
+std::uint16_t HttpServer::MetricsPort() const
+{
+    return front->metricsPort;
+}
+
+void HttpServer::EnterLameDuck()
+{
+    front->lameDuck = true;
+}
+
+Status HttpServer::ReloadTls()
+{
+    if (!front->options.tlsCertificate || !front->options.tlsKey)
+        return {};
+    Result<std::shared_ptr<ssl::context>> tls = LoadTls(*front->options.tlsCertificate, *front->options.tlsKey);
+    if (!tls)
+        return Error{tls.Message()};
+    const std::scoped_lock lock(front->tlsMutex);
+    front->retiredTls.push_back(std::move(front->tls));
+    front->tls = *std::move(tls);
+    return {};
 }
 
 void HttpServer::Drain()

@@ -24,6 +24,8 @@ struct NetOptions {
     /// Both or neither: with them every socket is TLS.
     std::optional<std::filesystem::path> tlsCertificate;
     std::optional<std::filesystem::path> tlsKey;
+    /// Where `GET /metrics` is served, plain HTTP; none to serve it nowhere. Never the players' address.
+    std::optional<std::string> metricsListen;
     /// Plain HTTP on an address other than loopback, which is refused unless the operator asks for it.
     bool plainHttp = false;
     /// The threads that carry bytes; they never wait on the database.
@@ -52,7 +54,8 @@ struct NetOptions {
 struct Metrics;
 
 /// The server's HTTP and WebSocket front: `GET /v1/socket` (one Connection per socket), `POST /v1/<operation>`,
-/// `GET /readyz` and `GET /metrics`.
+/// `GET /readyz`, and `GET /metrics` on an address of its own.
+/// `/readyz` answers 503 while the instance is going away and once its database has been silent for 2 s.
 class HttpServer {
 public:
     /// Listens and starts the threads.
@@ -63,6 +66,15 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     std::uint16_t Port() const;
+    /// Where the metrics are served, 0 when they are not.
+    std::uint16_t MetricsPort() const;
+
+    /// Answers 503 on `/readyz` from now on, so that a load balancer sends no more, and serves on as before.
+    void EnterLameDuck();
+
+    /// Reads the certificate and key again, for the sockets that come from now on; those open keep theirs. On a
+    /// failure the old ones stay.
+    Status ReloadTls();
 
     /// Takes no new sockets and answers 503 on `/readyz`, lets the server finish every request it has taken (which
     /// stops its threads), sends the last answers, closes the sockets and stops. Returns once all that is done.

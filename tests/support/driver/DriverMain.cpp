@@ -27,6 +27,9 @@ try {
     command.add_flag("--offline", options.offline, "Every outside service is unreachable");
     command.add_option("--server", options.server,
                        "The quorvel-server to play on; by default the world in the process");
+    std::optional<std::string> caFile;
+    command.add_option("--ca-file", caFile, "A certificate authority to trust for --server beyond the system's")
+        ->check(CLI::ExistingFile);
     command.add_flag("--verbose", options.engine.verbose, "Print the game's log");
     command.add_option("--without", options.withoutFeatures, "Leave out a feature, such as engagement");
     command
@@ -36,6 +39,8 @@ try {
     command.failure_message([](const CLI::App*, const CLI::Error& error) { return error.what() + std::string("\n"); });
     CLI11_PARSE(command, argc, argv);
 
+    if (caFile)
+        options.caFile = *caFile;
     const TempFolder scratch;
     if (options.engine.dataDir.empty())
         options.engine.dataDir = scratch.Path();

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Debian packages as an operator meets them: made and linted by scripts/package, installed with apt, the service's
+# unit verified, removed with the server's world kept, and purged with nothing of theirs left. Run as root on Debian,
+# by CI; it installs and purges the packages on this machine.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+((EUID == 0)) || fail "run me as root: I install the packages"
+
+mapfile -t packages < <(scripts/package | grep '\.deb$')
+((${#packages[@]} == 3)) || fail "scripts/package made ${#packages[@]} packages"
+names=(quorvel quorvel-server quorvel-data)
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get --quiet --yes)
+"${apt[@]}" install "${packages[@]/#/./}" >/dev/null
+trap 'dpkg --purge "${names[@]}" >/dev/null 2>&1 || true' EXIT
+mapfile -t owned < <(dpkg -L "${names[@]}" | sort -u)
+
+systemd-analyze verify /lib/systemd/system/quorvel-server.service ||
+    systemd-analyze verify /usr/lib/systemd/system/quorvel-server.service || fail "the unit does not verify"
+[[ $(/usr/games/quorvel --version) == "Quorvel Ravud "* ]] || fail "the installed game does not run"
+# The service's world, made as the service would make it.
+mkdir -p /var/lib/quorvel-server
+[[ $(quorvel-server --config /etc/quorvel-server/quorvel-server.conf migrate) == "schema "* ]] ||
+    fail "the installed server cannot make its world"
+timeout 20 quorvel-server --config /etc/quorvel-server/quorvel-server.conf serve --residents 0 --frames-on-stdio \
+    </dev/null 2>/dev/null || fail "the installed server does not find its files"
+
+"${apt[@]}" remove "${names[@]}" >/dev/null
+[[ -s /var/lib/quorvel-server/world.sqlite3 ]] || fail "removing the server removed its world"
+# Only the server keeps anything once removed: its configuration and its world.
+"${apt[@]}" purge quorvel-server >/dev/null
+[[ -z $(dpkg-query --show "${names[@]}" 2>/dev/null) ]] || fail "dpkg still knows the packages"
+[[ ! -e /var/lib/quorvel-server ]] || fail "purging the server left its world"
+for file in "${owned[@]}"; do
+    [[ ! -f $file ]] || fail "$file is left after the purge"
+done
+[[ ! -e /etc/quorvel-server && ! -e /usr/share/games/quorvel ]] || fail "the packages' folders are left after the purge"
+echo "The packages install, verify, keep the world when removed, and leave nothing when purged."

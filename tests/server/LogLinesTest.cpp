@@ -1,0 +1,79 @@
+#include "server/LogLines.h"
+
+#include "server/metrics/Metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quorvel::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(LogLinesTest, LinesAreLogfmtInUtcWithTheMessageEscaped)
+{
+    const std::chrono::system_clock::time_point time{1'799'233'200'123ms}; // 2027-01-06 11:00:00.123 UTC
+    EXPECT_EQ(LogfmtLine(time, LogLevel::Warning, "the \"change\" table\nis \\ away"),
+              "time=2027-01-06T11:00:00.123Z level=warning msg=\"the \\\"change\\\" table\\nis \\\\ away\"");
+    EXPECT_EQ(LogfmtLine(time, LogLevel::Error, "gone", 4),
+              "time=2027-01-06T11:00:00.123Z level=error msg=\"gone\" repeated=4");
+}
+
+TEST(LogLinesTest, ARepeatedLineIsWrittenOnceWithItsCount)
+{
+    std::vector<std::string> written;
+    std::chrono::system_clock::time_point now{1'799'233'200'000ms};
+    {
+        LogLines lines([&](std::string_view line) { written.emplace_back(line); }, [&] { return now; });
+        for (int poll = 0; poll < 5; ++poll) {
+            lines.Log(LogLevel::Warning, "The change table could not be read");
+            now += 200ms;
+        }
+        lines.Log(LogLevel::Info, "The change table could not be read"); // another level is another line
+        lines.Log(LogLevel::Info, "served");
+        lines.Log(LogLevel::Info, "served");
+        now += LogLines::HoldFor;
+        lines.Log(LogLevel::Info, "served"); // a minute later the count comes, and the line again
+        lines.Log(LogLevel::Info, "served");
+    }
+    std::vector<std::string> messages;
+    for (const std::string& line : written)
+        messages.push_back(line.substr(line.find("level=")));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "level=warning msg=\"The change table could not be read\"",
+                            "level=warning msg=\"The change table could not be read\" repeated=4",
+                            "level=info msg=\"The change table could not be read\"",
+                            "level=info msg=\"served\"",
+                            "level=info msg=\"served\" repeated=1",
+                            "level=info msg=\"served\"",
+                            "level=info msg=\"served\" repeated=1",
+                        }));
+}
+
+TEST(MetricsTest, FamiliesHaveHelpAndTypeAndHistogramsCountIntoTheirBuckets)
+{
+    metrics::Registry registry;
+    registry.AddCounter("quorvel_retries_total", "Retried", "kind=\"write\"").Add(2);
+    registry.AddCounter("quorvel_retries_total", "Retried", "kind=\"write\"").Add();
+    metrics::Histogram& took = registry.AddHistogram("quorvel_took_seconds", "Took", "operation=\"Login\"");
+    took.Observe(300us);
+    took.Observe(3ms);
+    took.Observe(30s);
+    const std::string text = registry.Text();
+    for (const char* line : {"# HELP quorvel_retries_total Retried\n# TYPE quorvel_retries_total counter\n"
+                             "quorvel_retries_total{kind=\"write\"} 3\n",
+                             "# TYPE quorvel_took_seconds histogram\n",
+                             "quorvel_took_seconds_bucket{operation=\"Login\",le=\"0.0005\"} 1\n",
+                             "quorvel_took_seconds_bucket{operation=\"Login\",le=\"0.0025\"} 1\n",
+                             "quorvel_took_seconds_bucket{operation=\"Login\",le=\"0.005\"} 2\n",
+                             "quorvel_took_seconds_bucket{operation=\"Login\",le=\"10\"} 2\n",
+                             "quorvel_took_seconds_bucket{operation=\"Login\",le=\"+Inf\"} 3\n",
+                             "quorvel_took_seconds_sum{operation=\"Login\"} 30.003300000\n",
+                             "quorvel_took_seconds_count{operation=\"Login\"} 3\n", "# TYPE process_open_fds gauge\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_THROW(registry.AddGauge("quorvel_retries_total", "Retried"), std::logic_error);
+}
+
+} // namespace
+} // namespace quorvel::server

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The game against a quorvel-server whose certificate is its own: refused, with the reason logged and shown to the
+# player who tries to sign in, until --ca-file trusts it; then the game logs in.
+set -euo pipefail
+server=$(realpath "$1")
+drive=$(realpath "$2")
+scratch=$(mktemp -d)
+trap 'jobs -pr | xargs -r kill -KILL; wait; rm -rf "$scratch"' EXIT
+cd "$scratch"
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1 \
+    -addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null
+world=sqlite:$scratch/world.sqlite3
+for _ in $(seq 20); do
+    port=$((20000 + RANDOM % 40000))
+    "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen "" --residents 0 \
+        --tls-cert cert.pem --tls-key key.pem 2>server.log &
+    pid=$!
+    for _ in $(seq 200); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break 2
+        kill -0 "$pid" 2>/dev/null || continue 2
+        sleep 0.05
+    done
+    kill -KILL "$pid"
+done
+
+printf 'wait 20\ntap SaveProgress\ntap Sign in\nexpect The server'"'"'s certificate was refused: self-signed certificate.\n' |
+    timeout 120 "$drive" --server "https://127.0.0.1:$port" --verbose - >refused.log 2>&1 ||
+    fail "the sign-in did not say that the certificate was refused: $(tail -5 refused.log)"
+grep -q "error .*The server's certificate was refused: self-signed certificate. Trust .* with --ca-file FILE" refused.log ||
+    fail "the log does not say that the certificate was refused"
+[[ $("$server" --db "$world" players | tail -n +2) == "" ]] || fail "a game logged in through a refused certificate"
+
+printf 'wait 3\npref UserIDKey\n' | timeout 60 "$drive" --server "https://127.0.0.1:$port" --ca-file cert.pem - >trusted.log ||
+    fail "the game with --ca-file did not run: $(tail -5 trusted.log)"
+[[ $("$server" --db "$world" players | tail -n +2 | wc -l) == 1 ]] || fail "the game with --ca-file did not log in"
+echo "A certificate of the server's own is refused with its reason, and trusted with --ca-file."
