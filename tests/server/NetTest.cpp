@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <future>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -421,12 +422,17 @@ TEST_F(NetTest, AFloodOfFramesWaitsInItsOwnSocketWhileTheServerIsBehind)
     // The database is held, so that the client's first request waits and every later one queues behind it.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
+    std::promise<void> holding;
+    std::once_flag held;
     std::thread holder([&] {
         static_cast<void>(server->GetContext().database->Write([&](db::Transaction&) -> Status {
+            std::call_once(held, [&] { holding.set_value(); });
             released.wait();
             return {};
         }));
     });
+    // The login must find the writer taken: on a slow machine it could otherwise be answered first.
+    holding.get_future().wait();
     asio::io_context io;
     websocket::stream<beast::tcp_stream> socket(Dial(io, port));
     socket.handshake("127.0.0.1", "/v1/socket");
