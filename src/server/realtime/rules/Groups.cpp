@@ -15,6 +15,8 @@ namespace quorvel::server::realtime::rules {
 namespace {
 
 constexpr std::array AdminEdits{"groupName", "groupDescription", "groupType", "requiredBrilliance", "teamBadge"};
+/// What a team's tournament record is made with, and keeps: the draw of its bracket and the event it is for.
+constexpr std::array SetUpOnce{"HasStartedEvent", "EventStartDate", "groupIds"};
 
 class GroupRule {
 public:
@@ -290,6 +292,8 @@ private:
             for (const std::string& property : KeysOf(was, now)) {
                 if (Same(was[property], now[property]))
                     continue;
+                if (std::ranges::find(SetUpOnce, property) != SetUpOnce.end())
+                    return No(fmt::format("a tournament's {} is fixed at its set-up", property));
                 if (property != "UserData")
                     continue;
                 const Json& entries = was[property];
