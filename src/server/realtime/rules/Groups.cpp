@@ -132,7 +132,11 @@ private:
         const std::string_view to = TextOf(after);
         if (Admin() && (to.empty() || (to != player && MemberAfter(to))))
             return {};
-        if (TextOf(team.Record()["groupAdminId"]).empty() && to == player && team.InBackend(player))
+        const std::string_view leader = TextOf(team.Record()["groupAdminId"]);
+        if (leader.empty() && to == player && team.InBackend(player))
+            return {};
+        // The one named as leader steps down, also at the end of leaving.
+        if (leader == player && to.empty() && after.AsText())
             return {};
         return No("only the admin hands the team over to a member, and a member takes it only while nobody leads");
     }

@@ -112,6 +112,8 @@ private:
         const std::optional<std::string_view> joiner = JoinerOf(message);
         if (joiner && *joiner != player)
             return No("a request to join is made by the one who asks");
+        if (const std::optional<HintRequest> request = HintOf(message); request && request->helps != 0)
+            return No("a hint request starts with no helps");
         if (team.IsMember(player))
             return {};
         if (joiner && Holds(team.Record()["requestMemberIds_v2"], player))
