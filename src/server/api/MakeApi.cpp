@@ -5,6 +5,7 @@
 #include "server/functions/Inbox.h"
 #include "server/players/PlayerData.h"
 #include "server/purchases/Purchases.h"
+#include "server/realtime/Realtime.h"
 #include "server/services/Services.h"
 
 namespace quorvel::server {
@@ -16,6 +17,7 @@ Api MakeApi(Context& context)
     ServePlayerData(api);
     ServeServices(api);
     ServePurchases(api);
+    realtime::ServeRealtime(api, context);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);
