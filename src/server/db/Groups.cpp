@@ -1,5 +1,7 @@
 #include "server/db/Groups.h"
 
+#include "engine/data/Json.h"
+
 namespace quorvel::server::db {
 namespace {
 
@@ -256,6 +258,31 @@ Result<std::vector<std::pair<std::string, std::string>>> GroupObjects(Transactio
     for (const Row& row : *rows)
         objects.emplace_back(row.Text(0), row.Text(1));
     return objects;
+}
+
+Result<std::optional<TeamTerms>> ReadTeamTerms(Transaction& transaction, std::string_view groupId)
+{
+    const Result<std::optional<Row>> row =
+        transaction.RunOne("SELECT value FROM group_objects WHERE group_id = ? AND name = 'GroupInformation'",
+                           {std::string(groupId)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<TeamTerms>{};
+    const Result<Json> profile = Json::Parse((*row)->Text(0));
+    if (!profile || !profile->AsObject())
+        return std::optional<TeamTerms>{};
+    const std::optional<std::int64_t> type = (*profile)["TypeJoin"].AsInteger();
+    const std::optional<std::int64_t> required = (*profile)["BrillianceRequired"].AsInteger();
+    if (!type)
+        return std::optional<TeamTerms>{};
+    return std::optional<TeamTerms>{TeamTerms{.groupType = *type, .requiredBrilliance = required.value_or(0)}};
+}
+
+Result<std::int64_t> ReadPlayerBrilliance(Transaction& transaction, std::string_view player)
+{
+    return Count(transaction, "SELECT value FROM statistics WHERE player = ? AND name = 'WorldWide' AND period = ''",
+                 {std::string(player)});
 }
 
 } // namespace quorvel::server::db

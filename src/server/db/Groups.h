@@ -85,4 +85,21 @@ Status PutGroupObject(Transaction& transaction, std::string_view groupId, std::s
 Result<std::vector<std::pair<std::string, std::string>>> GroupObjects(Transaction& transaction,
                                                                       std::string_view groupId);
 
+/// What a team asks of a player who joins it without an application: its kind of joining and the brilliance it needs,
+/// as its profile says them. The record of the team kept with its chat states the same: this is where the server reads
+/// them from.
+struct TeamTerms {
+    /// `GroupType`: 0 and 2 let anyone join at once, 1 and 3 only by an accepted application.
+    std::int64_t groupType = 0;
+    std::int64_t requiredBrilliance = 0;
+
+    /// Whether anyone may join at once: the type with its bit of weight 2 cleared is 0.
+    bool Open() const { return (groupType & ~std::int64_t{2}) == 0; }
+};
+/// The team's terms, from its "GroupInformation" object ("TypeJoin", "BrillianceRequired"); nothing when the team has
+/// no profile yet, or one that cannot be read.
+Result<std::optional<TeamTerms>> ReadTeamTerms(Transaction& transaction, std::string_view groupId);
+/// The player's all-time brilliance, as their "WorldWide" statistic holds it; 0 before they posted one.
+Result<std::int64_t> ReadPlayerBrilliance(Transaction& transaction, std::string_view player);
+
 } // namespace quorvel::server::db
