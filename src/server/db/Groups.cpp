@@ -262,9 +262,8 @@ Result<std::vector<std::pair<std::string, std::string>>> GroupObjects(Transactio
 
 Result<std::optional<TeamTerms>> ReadTeamTerms(Transaction& transaction, std::string_view groupId)
 {
-    const Result<std::optional<Row>> row =
-        transaction.RunOne("SELECT value FROM group_objects WHERE group_id = ? AND name = 'GroupInformation'",
-                           {std::string(groupId)});
+    const Result<std::optional<Row>> row = transaction.RunOne(
+        "SELECT value FROM group_objects WHERE group_id = ? AND name = 'GroupInformation'", {std::string(groupId)});
     if (!row)
         return Error{row.Message()};
     if (!*row)

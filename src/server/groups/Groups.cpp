@@ -39,8 +39,8 @@ bool IsRole(std::string_view roleId)
 Outcome<std::string> GroupOf(const wire::EntityKey& key)
 {
     if (!key.Type.empty() && key.Type != wire::EntityGroupType)
-        return Refuse(BadRequest, "The group's key is of type " + key.Type + ", not " +
-                                      std::string(wire::EntityGroupType));
+        return Refuse(BadRequest,
+                      "The group's key is of type " + key.Type + ", not " + std::string(wire::EntityGroupType));
     if (!IsGroupId(key.Id))
         return Refuse(NotFound, "There is no group with the id \"" + key.Id.substr(0, 32) + "\"");
     return key.Id;
@@ -50,8 +50,8 @@ Outcome<std::string> GroupOf(const wire::EntityKey& key)
 Outcome<std::string> PlayerOf(const wire::EntityKey& key)
 {
     if (!key.Type.empty() && key.Type != wire::EntityPlayerType)
-        return Refuse(BadRequest, "The player's key is of type " + key.Type + ", not " +
-                                      std::string(wire::EntityPlayerType));
+        return Refuse(BadRequest,
+                      "The player's key is of type " + key.Type + ", not " + std::string(wire::EntityPlayerType));
     if (!IsPlayerId(key.Id))
         return Refuse(BadRequest, "\"" + key.Id.substr(0, 32) + "\" is not a player's id");
     return key.Id;
@@ -115,8 +115,7 @@ std::optional<wire::Fault> CheckNameFree(db::Transaction& transaction, std::stri
     return std::nullopt;
 }
 
-Outcome<wire::CreateGroupResult> CreateGroup(Call& call, const wire::CreateGroup& request,
-                                             db::Transaction& transaction)
+Outcome<wire::CreateGroupResult> CreateGroup(Call& call, const wire::CreateGroup& request, db::Transaction& transaction)
 {
     if (auto refused = CheckName(request.GroupName))
         return *refused;
@@ -141,8 +140,7 @@ Outcome<wire::CreateGroupResult> CreateGroup(Call& call, const wire::CreateGroup
     return result;
 }
 
-Outcome<wire::UpdateGroupResult> UpdateGroup(Call& call, const wire::UpdateGroup& request,
-                                             db::Transaction& transaction)
+Outcome<wire::UpdateGroupResult> UpdateGroup(Call& call, const wire::UpdateGroup& request, db::Transaction& transaction)
 {
     const Outcome<std::string> groupId = GroupOf(request.Group);
     if (!groupId)
@@ -183,10 +181,9 @@ Outcome<wire::ListMembershipResult> ListMembership(Call& call, const wire::ListM
         return DatabaseFault();
     wire::ListMembershipResult result;
     for (const auto& [group, role] : *memberships) {
-        result.Groups.push_back(
-            {.Group = GroupKey(group.id),
-             .GroupName = group.name,
-             .Roles = {wire::GroupRole{.RoleId = role, .RoleName = std::string(RoleName(role))}}});
+        result.Groups.push_back({.Group = GroupKey(group.id),
+                                 .GroupName = group.name,
+                                 .Roles = {wire::GroupRole{.RoleId = role, .RoleName = std::string(RoleName(role))}}});
     }
     return result;
 }
@@ -235,8 +232,7 @@ Outcome<wire::ApplyToGroupResult> ApplyToGroup(Call& call, const wire::ApplyToGr
         .Entity = {.Key = PlayerKey(call.player)}, .Group = GroupKey(*groupId), .Expires = application.expires};
 }
 
-Outcome<wire::ListGroupApplicationsResult> ListGroupApplications(Call& call,
-                                                                 const wire::ListGroupApplications& request,
+Outcome<wire::ListGroupApplicationsResult> ListGroupApplications(Call& call, const wire::ListGroupApplications& request,
                                                                  db::Transaction& transaction)
 {
     const Outcome<std::string> groupId = GroupOf(request.Group);
@@ -333,8 +329,7 @@ Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& requ
     return wire::Nothing{};
 }
 
-Outcome<wire::Nothing> ChangeMemberRole(Call& call, const wire::ChangeMemberRole& request,
-                                        db::Transaction& transaction)
+Outcome<wire::Nothing> ChangeMemberRole(Call& call, const wire::ChangeMemberRole& request, db::Transaction& transaction)
 {
     const Outcome<std::string> groupId = GroupOf(request.Group);
     if (!groupId)
@@ -477,8 +472,7 @@ std::optional<wire::Fault> MoveMembers(db::Transaction& transaction, std::string
             return Refuse(NotFound, member + " is not a member of the group");
         if (**role != origin)
             return Refuse(BadRequest, member + " does not hold the role " + std::string(origin));
-        if (!db::PutMember(transaction, groupId,
-                           {.player = member, .role = std::string(destination), .joined = 0}))
+        if (!db::PutMember(transaction, groupId, {.player = member, .role = std::string(destination), .joined = 0}))
             return DatabaseFault();
     }
     return std::nullopt;

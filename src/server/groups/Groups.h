@@ -32,8 +32,7 @@ Result<std::string> NewGroupId(db::Transaction& transaction);
 /// refusal when there is no such group.
 Outcome<std::int64_t> Lock(db::Transaction& transaction, std::string_view groupId);
 /// The caller's role in the group, which must be the admins' role.
-std::optional<wire::Fault> CheckAdmin(db::Transaction& transaction, std::string_view groupId,
-                                      std::string_view player);
+std::optional<wire::Fault> CheckAdmin(db::Transaction& transaction, std::string_view groupId, std::string_view player);
 /// Moves the members from one role to another; each must hold the origin role.
 std::optional<wire::Fault> MoveMembers(db::Transaction& transaction, std::string_view groupId,
                                        const std::vector<std::string>& members, std::string_view origin,
