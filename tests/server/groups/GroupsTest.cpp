@@ -4,12 +4,15 @@
 #include "server/Context.h"
 #include "server/ServerFixture.h"
 #include "server/groups/Groups.h"
+#include "server/world/Teams.h"
 #include "wire/Errors.h"
 #include "wire/Groups.h"
 #include "wire/PlayerData.h"
 
 #include <algorithm>
 #include <map>
+#include <ranges>
+#include <set>
 #include <thread>
 
 namespace quorvel::server {
@@ -196,17 +199,22 @@ TEST_P(GroupsTest, CreatingMakesTheCreatorAdminUnderAUniqueName)
     EXPECT_TRUE(bob->Call(wire::ListMembership{})->Groups.empty());
 }
 
-TEST_P(GroupsTest, IdsBeginWithEachFirstCharacterInTurn)
+TEST_P(GroupsTest, IdsAreSpreadEvenlyOverTheirFirstCharacters)
 {
     const Player ada = Join();
-    std::map<char, int> firsts;
     for (int index = 0; index < 26; ++index)
-        ++firsts[Create(ada, "Team " + std::to_string(index)).front()];
-    ASSERT_EQ(firsts.size(), wire::GroupIdFirstCharacters.size());
-    for (const auto& [first, count] : firsts) {
-        EXPECT_NE(wire::GroupIdFirstCharacters.find(first), std::string_view::npos) << first;
-        EXPECT_EQ(count, 2) << first;
-    }
+        EXPECT_TRUE(groups::IsGroupId(Create(ada, "Team " + std::to_string(index))));
+    std::vector<std::pair<char, std::int64_t>> counts;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        auto read = db::CountGroupsByFirstCharacter(transaction);
+        if (!read)
+            return Error{read.Message()};
+        counts = *read;
+        return {};
+    }));
+    ASSERT_EQ(counts.size(), wire::GroupIdFirstCharacters.size());
+    const auto [fewest, most] = std::ranges::minmax(counts | std::views::values);
+    EXPECT_LE(most - fewest, 1) << "with the world's teams, " << fewest << " to " << most;
 }
 
 TEST_P(GroupsTest, OnlyTheAdminRenamesDeletesAndSetsTheProfileWhichAllRead)
@@ -447,6 +455,75 @@ TEST_P(GroupsTest, MalformedKeysAreRefused)
                   .Code(),
               BadRequest)
         << "an entity without its type";
+}
+
+TEST_P(GroupsTest, TheWorldsOpenTeamsHaveResidentsForMembersAndNoAdmin)
+{
+    const Result<std::vector<world::WorldTeam>> teams = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(teams) << teams.Message();
+    ASSERT_EQ(teams->size(), 61u / world::ResidentsPerTeam);
+    std::set<std::string> residents;
+    const Player ada = Join();
+    for (const world::WorldTeam& team : *teams) {
+        EXPECT_EQ(team.members.size(), std::size_t(world::ResidentsPerTeam));
+        for (const world::Resident& member : team.members)
+            EXPECT_TRUE(residents.insert(member.Player()).second) << "in two teams: " << member.Player();
+        const auto roles = Members(ada, team.group.id);
+        EXPECT_FALSE(roles.contains("admins"));
+        EXPECT_EQ(roles.at("members").size(), std::size_t(world::ResidentsPerTeam));
+
+        const Json record = world::TeamRecord(team, clock->Now());
+        EXPECT_EQ(record["groupId"], Json(team.group.id));
+        EXPECT_EQ(record["groupType"].AsInteger(), 2);
+        EXPECT_EQ(*record["groupAdminId"].AsText(), "");
+        ASSERT_TRUE(record["memberIds_v2"].AsObject());
+        EXPECT_EQ(record["memberIds_v2"].AsObject()->size(), team.members.size());
+        for (const auto& [member, joined] : *record["memberIds_v2"].AsObject()) {
+            EXPECT_EQ(joined.AsInteger(), 0) << member;
+            EXPECT_EQ(*record["leaderboard"][member]["userId"].AsText(), member);
+            EXPECT_GT(*record["leaderboard"][member]["brilliance"].AsInteger(), 0);
+        }
+    }
+
+    // Anyone joins at once, and may take the lead that nobody holds.
+    const std::string open = teams->front().group.id;
+    const auto profile = ada->Call(wire::GetObjects{.Entity = {.Id = open, .Type = "group"}});
+    ASSERT_TRUE(profile);
+    EXPECT_EQ((*Json::Parse(profile->Objects.at("GroupInformation").DataObject))["TypeJoin"].AsInteger(), 2);
+    ASSERT_TRUE(AddMembers(ada, open, ada.id));
+    EXPECT_TRUE(ChangeRole(ada, open, ada.id, "members", "admins"));
+
+    // Made once: a restart and a second instance keep them.
+    StopServer();
+    StartServer(Options());
+    const std::unique_ptr<Server> other = Another();
+    ASSERT_TRUE(other);
+    const auto again = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->size(), teams->size());
+    for (std::size_t index = 0; index < teams->size(); ++index)
+        EXPECT_EQ(again->at(index).group.id, teams->at(index).group.id);
+}
+
+TEST_P(GroupsTest, TheWorldTeamsPointsMoveWithTheServersClock)
+{
+    const auto teams = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(teams && !teams->empty());
+    const std::int64_t start = clock->Now();
+    constexpr std::int64_t Hour = 3600 * 1000;
+    std::int64_t moved = 0;
+    for (const world::Resident& member : teams->front().members) {
+        EXPECT_EQ(world::TeamTournamentPoints(member, start, start), 0);
+        EXPECT_EQ(world::TeamTournamentPoints(member, start, start - Hour), 0) << "before the start";
+        std::int64_t last = 0;
+        for (std::int64_t hours = 1; hours <= 72; ++hours) {
+            const std::int64_t points = world::TeamTournamentPoints(member, start, start + hours * Hour);
+            EXPECT_GE(points, last);
+            last = points;
+        }
+        moved += last;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 } // namespace
