@@ -234,6 +234,37 @@ CREATE TABLE tree_presence (
     PRIMARY KEY (instance, connection, record)
 );
 )",
+    R"(
+CREATE TABLE player_groups (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    creator TEXT NOT NULL,
+    created BIGINT NOT NULL,
+    version BIGINT NOT NULL,
+    world BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE group_members (
+    group_id TEXT NOT NULL REFERENCES player_groups (id),
+    player TEXT NOT NULL,
+    role TEXT NOT NULL,
+    joined BIGINT NOT NULL,
+    PRIMARY KEY (group_id, player)
+);
+CREATE INDEX group_members_by_player ON group_members (player);
+CREATE TABLE group_applications (
+    group_id TEXT NOT NULL REFERENCES player_groups (id),
+    player TEXT NOT NULL,
+    expires BIGINT NOT NULL,
+    PRIMARY KEY (group_id, player)
+);
+CREATE INDEX group_applications_by_player ON group_applications (player);
+CREATE TABLE group_objects (
+    group_id TEXT NOT NULL REFERENCES player_groups (id),
+    name TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (group_id, name)
+);
+)",
 };
 
 /// What a step adds on PostgreSQL alone, after its shared script, by the step's number.
