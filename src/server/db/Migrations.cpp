@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 9> Steps{
+constexpr std::array<std::string_view, 10> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,

@@ -258,10 +258,9 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
     return changes;
 }
 
-Result<bool> StoreFacts::IsGroupMember(std::string_view /*groupId*/, std::string_view /*player*/)
+Result<bool> StoreFacts::IsGroupMember(std::string_view groupId, std::string_view player)
 {
-    // The backend's groups are not kept by this server yet: no one is a member of any.
-    return false;
+    return store.IsGroupMember(groupId, player);
 }
 
 } // namespace quorvel::server::realtime

@@ -2,6 +2,7 @@
 
 #include "server/Outcome.h"
 #include "server/db/Sql.h"
+#include "server/db/Groups.h"
 #include "server/db/Tree.h"
 #include "server/realtime/Places.h"
 #include "server/realtime/Rules.h"
@@ -62,6 +63,11 @@ public:
 
     /// A new child key that sorts after every key made before it.
     Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
+    /// Whether the player is in the backend group, in any role.
+    Result<bool> IsGroupMember(std::string_view groupId, std::string_view player)
+    {
+        return db::IsGroupMember(transaction, groupId, player);
+    }
 
 private:
     struct Touched {
