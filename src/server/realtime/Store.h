@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/Outcome.h"
-#include "server/db/Sql.h"
 #include "server/db/Groups.h"
+#include "server/db/Sql.h"
 #include "server/db/Tree.h"
 #include "server/realtime/Places.h"
 #include "server/realtime/Rules.h"

@@ -59,14 +59,6 @@ protected:
         return someone;
     }
 
-    /// Whether this server serves the realtime tree and the groups; the suite waits for both.
-    bool Served(TestClient& client)
-    {
-        const auto read = client.Call(wire::RealtimeRead{.Path = "servertime"});
-        const auto groups = client.Call(wire::ListMembership{});
-        return read.Code() != wire::Errors::NotFound && groups.Code() != wire::Errors::NotFound;
-    }
-
     static Reply<wire::Nothing> Set(const Someone& who, std::string path, std::string_view value)
     {
         return who->Call(wire::RealtimeSet{.Path = std::move(path), .Value = Parsed(value)});
@@ -86,8 +78,6 @@ protected:
     void MakeTeam()
     {
         ann = Arrive();
-        if (!Served(*ann.client))
-            GTEST_SKIP() << "this server serves no realtime tree or groups";
         bob = Arrive();
         cat = Arrive();
         zed = Arrive();
@@ -146,7 +136,7 @@ protected:
 TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
 {
     MakeTeam();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
         return;
     const std::string message = "messages/" + gid;
     const std::string board = "teamTournamentLeaderboard/TeamTournament_1_1/" + gid;
@@ -251,7 +241,7 @@ TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
 TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
 {
     MakeTeam();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
         return;
     const std::string message = "messages/" + gid;
     Allowed(Set(ann, Team("groupName"), R"("Larks")"));
@@ -284,7 +274,7 @@ TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
 TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwritesTheFirst)
 {
     MakeTeam();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
         return;
     const std::string text = "messages/" + gid + "/" + hint + "/text";
     const Json asked("HINT|0");
