@@ -271,6 +271,47 @@ TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
     EXPECT_EQ(Read(ann, message + "/" + hint + "/text"), Json(fmt::format("HINT|1|{}", ann.id)));
 }
 
+TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+    const wire::EntityKey entity{.Id = cat.id, .Type = std::string(wire::EntityPlayerType)};
+    const std::string joined = std::to_string(NowSeconds());
+
+    // Before the backend takes cat in, the admin cannot put cat in the team.
+    EXPECT_EQ(Set(ann, "users/" + cat.id + "/groupId", '"' + gid + '"').Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(ann, Team("memberIds_v2/" + cat.id), joined).Code(), wire::Errors::Forbidden);
+
+    ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{.Group = group, .Entity = entity}));
+    Allowed(Set(ann, Team("memberIds_v2/" + cat.id), joined));
+    Allowed(Set(ann, Team("requestMemberIds_v2/" + cat.id), "null"));
+    Allowed(Set(ann, Team("leaderboard/" + cat.id), fmt::format(R"({{"userId":"{}"}})", cat.id)));
+    Allowed(ann->Call(wire::RealtimeUpdate{.Path = "users/" + cat.id,
+                                           .Children = {{"groupId", Json(gid)}, {"requestGroupIds", Json()}}}));
+    Allowed(Set(cat, Team("onlineMemberIds_v3/" + cat.id), "1"));
+    EXPECT_TRUE(cat->Call(wire::RealtimeRead{.Path = "messages/" + gid}));
+
+    // While the backend still holds cat, the admin cannot clear cat's team from cat's record.
+    EXPECT_EQ(Set(ann, "users/" + cat.id + "/groupId", R"("")").Code(), wire::Errors::Forbidden);
+    ASSERT_TRUE(ann->Call(wire::RemoveMembers{.Group = group, .Members = {entity}}));
+    Allowed(ann->Call(wire::RealtimeUpdate{.Path = Team(""),
+                                           .Children = {{"memberIds_v2/" + cat.id, Json()},
+                                                        {"leaderboard/" + cat.id, Json()},
+                                                        {"onlineMemberIds_v3/" + cat.id, Json()}}}));
+    Allowed(ann->Call(wire::RealtimeUpdate{
+        .Path = "users/" + cat.id, .Children = {{"groupId", Json("")}, {"inboxMessages", Parsed(R"(["KICK"])")}}}));
+
+    // Cat is out: no way back in but the backend's, and the chat is closed.
+    const Json team = Read(ann, "groups/" + gid);
+    EXPECT_EQ(Set(cat, Team("memberIds_v2/" + cat.id), joined).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(cat, Team("onlineMemberIds_v3/" + cat.id), "1").Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Read(ann, "groups/" + gid), team);
+    EXPECT_EQ(cat->Call(wire::RealtimeRead{.Path = "messages/" + gid}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Read(cat, "users/" + cat.id)["inboxMessages"], Parsed(R"(["KICK"])"));
+}
+
 TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwritesTheFirst)
 {
     MakeTeam();
