@@ -112,7 +112,9 @@ private:
             });
         if (key == "latestMessageTimestamp") {
             const std::int64_t stored = before.AsInteger().value_or(0);
-            const std::optional<std::int64_t> latest = after.AsInteger();
+            // The server's clock itself, as a placeholder, is the surest mark.
+            const std::optional<std::int64_t> latest =
+                after == wire::realtime::ServerTimestamp() ? std::optional(ask.NowMs()) : after.AsInteger();
             if (!Member())
                 return No("only members mark the team's newest message");
             if (!latest || *latest <= stored || *latest > ask.NowMs() + 60'000)
