@@ -266,6 +266,7 @@ TEST(RulesTest, LeadershipPassesOnlyAsTheFlowsPassIt)
         {"the admin hands over to a member", "ann", {{"groups/1TEAM/groupAdminId", R"("bob")"}}, true},
         {"the admin hands over to a stranger", "ann", {{"groups/1TEAM/groupAdminId", R"("zed")"}}, false},
         {"the admin leaves the team leaderless", "ann", {{"groups/1TEAM/groupAdminId", R"("")"}}, true},
+        {"the admin names a leader that is no id", "ann", {{"groups/1TEAM/groupAdminId", "7"}}, false},
         {"a member takes a led team", "bob", {{"groups/1TEAM/groupAdminId", R"("bob")"}}, false},
         {"a departed leader steps down", "ole", {{"groups/8LEFT/groupAdminId", R"("")"}}, true},
         {"a departed leader hands over", "ole", {{"groups/8LEFT/groupAdminId", R"("pam")"}}, false},
@@ -367,6 +368,14 @@ TEST(RulesTest, MembersJoinAndLeaveAsThemselvesAndTheAdminAcceptsAndKicks)
         {"a member carries the old list into the map", "fay", {{"groups/3OLD/memberIds_v2/gil", "2"}}, true},
         {"a member carries it in at the wrong place", "fay", {{"groups/3OLD/memberIds_v2/gil", "1"}}, false},
         {"a stranger carries the old list in", "zed", {{"groups/3OLD/memberIds_v2/gil", "2"}}, false},
+        {"a member carries the rest of the old list in",
+         "gil",
+         {{"groups/3OLD/memberIds_v2/fay", "1"}, {"groups/3OLD/memberIds_v2/gil", "2"}},
+         true},
+        {"a member carries a kicked member in from the old list",
+         "bob",
+         {{"groups/1TEAM/memberIds_v2/kim", "3"}},
+         false},
     });
 }
 

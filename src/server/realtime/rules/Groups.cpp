@@ -131,6 +131,8 @@ private:
     /// Hand-over by the admin to a member, or back to nobody; or take-over by a backend member while nobody leads.
     Refusal Leader(const Json& after)
     {
+        if (!after.IsNull() && !after.AsText())
+            return No("the leader is a player's id");
         const std::string_view to = TextOf(after);
         if (Admin() && (to.empty() || (to != player && MemberAfter(to))))
             return {};
@@ -181,9 +183,24 @@ private:
             return false;
         if (RecentJoinTime(value) && team.InBackend(x) && (x == player || Admin()))
             return true;
+        return Member() && Converting() && value == PlaceInOldList(x);
+    }
+
+    /// A member's 1-based place in the old member list, or null.
+    Json PlaceInOldList(std::string_view x) const
+    {
         const std::vector<std::string> listed = TextsOf(team.Record()["memberIds"]);
         const auto at = std::ranges::find(listed, x);
-        return at != listed.end() && Member() && value == Json(int(at - listed.begin()) + 1);
+        return at == listed.end() ? Json() : Json(std::int64_t(at - listed.begin()) + 1);
+    }
+
+    /// Whether the old lists are being carried into the maps: the member map holds nothing yet but entries carried
+    /// over, each at its place in the old list.
+    bool Converting() const
+    {
+        const auto entries = ChildrenOf(team.Record()["memberIds_v2"]);
+        return std::ranges::all_of(entries,
+                                   [&](const auto& entry) { return entry.second == PlaceInOldList(entry.first); });
     }
 
     /// Whether x's request to join may be withdrawn by the writer.
@@ -208,7 +225,7 @@ private:
                 return true;
             // The old request list carried into the map.
             const std::vector<std::string> listed = TextsOf(team.Record()["requestMemberIds"]);
-            return Member() && std::ranges::find(listed, x) != listed.end();
+            return Member() && Converting() && std::ranges::find(listed, x) != listed.end();
         });
     }
 
