@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 10> Steps{
+constexpr std::array<std::string_view, 11> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -202,6 +202,14 @@ CREATE TABLE tournament_placements (
     placed BIGINT NOT NULL
 );
 )",
+    // Who signed in to an account before, by the hash of the address: its owner, whom others' guesses never make wait.
+    R"(
+CREATE TABLE known_guessers (
+    account TEXT NOT NULL,
+    guesser TEXT NOT NULL,
+    PRIMARY KEY (account, guesser)
+);
+)",
     R"(
 CREATE TABLE tree_records (
     path TEXT PRIMARY KEY,
@@ -281,7 +289,7 @@ CREATE FUNCTION changes_notify() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PE
 CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE FUNCTION changes_notify();
 )"},
     // The tree's paths, keys and sort texts compare by code point, as SQLite's binary order does.
-    {9, R"(
+    {10, R"(
 ALTER TABLE tree_records ALTER COLUMN path TYPE TEXT COLLATE "C", ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C";
 ALTER TABLE tree_index ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN ordering TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C", ALTER COLUMN sort_text TYPE TEXT COLLATE "C";
 )"},
