@@ -288,10 +288,18 @@ void Listeners::Deliver(const db::Change& change)
         } else {
             after = WithValueAt(view.node, Path().Child(record->record.Keys().back()), record->value);
             if (view.query) {
-                const std::size_t had = ChildrenOf(view.node).size();
+                const wire::realtime::Children had = ChildrenOf(view.node);
                 wire::realtime::Children window = wire::realtime::Window(after, *view.query);
-                // A full window that lost a child lets the next one in, which only the database knows of.
-                if (view.limit > 0 && had >= std::size_t(view.limit) && window.size() < std::size_t(view.limit)) {
+                // A full window whose child left, or moved to its edge, has children beyond it that may now come
+                // first, which only the database knows of.
+                const std::string& key = record->record.Keys().back();
+                const auto keyOf = [](const auto& child) { return child.first; };
+                const bool wasIn = std::ranges::find(had, key, keyOf) != had.end();
+                const bool full = view.limit > 0 && had.size() >= std::size_t(view.limit);
+                const bool fromTheEnd = view.query->LimitToLast > 0;
+                const bool atTheEdge =
+                    !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
+                if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
                     View reread = view;
                     const Status loaded =
                         context.database->Read([&](db::Transaction& transaction) { return Load(reread, transaction); });

@@ -1,5 +1,6 @@
-#include "server/ServerFixture.h"
 #include "server/db/Tree.h"
+
+#include "server/ServerFixture.h"
 #include "server/realtime/Store.h"
 #include "wire/Errors.h"
 #include "wire/Realtime.h"
@@ -132,11 +133,10 @@ TEST_P(TreeTest, UpdatesSetEachChildAndRefuseWhatTheRulesDoNot)
         wire::RealtimeUpdate{.Path = "users", .Children = {{me + "/a", Json(5)}, {"someoneElse/a", Json(5)}}});
     EXPECT_EQ(refused.Code(), wire::Errors::Forbidden);
     EXPECT_TRUE(Value(UserPath("a")).IsNull());
-    EXPECT_EQ(client->Call(wire::RealtimeSet{.Path = "dict/cat", .Value = Json("x")}).Code(),
-              wire::Errors::Forbidden);
-    EXPECT_EQ(client->Call(wire::RealtimeUpdate{.Path = UserPath(), .Children = {{"b", Json(1)}, {"b/c", Json(2)}}})
-                  .Code(),
-              wire::Errors::BadRequest);
+    EXPECT_EQ(client->Call(wire::RealtimeSet{.Path = "dict/cat", .Value = Json("x")}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(
+        client->Call(wire::RealtimeUpdate{.Path = UserPath(), .Children = {{"b", Json(1)}, {"b/c", Json(2)}}}).Code(),
+        wire::Errors::BadRequest);
 }
 
 TEST_P(TreeTest, ServerTimestampsAreTheServersClockAtCommit)
@@ -262,15 +262,14 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
          {"teamTournamentLeaderboard/t1/B2", Json(-5)},
          {"teamTournamentLeaderboard/t1/C3", Json(30)},
          {"teamTournamentLeaderboard/t1/D4", Json(2.5)}});
-    const Reply<wire::RealtimeNode> board = Read("teamTournamentLeaderboard/t1", RealtimeQuery{
-                                                                                    .OrderBy = "$value",
-                                                                                    .LimitToFirst = 3});
+    const Reply<wire::RealtimeNode> board =
+        Read("teamTournamentLeaderboard/t1", RealtimeQuery{.OrderBy = "$value", .LimitToFirst = 3});
     ASSERT_TRUE(board);
     EXPECT_EQ(board->Value, Parsed(R"({"B2":-5,"D4":2.5,"A1":30})"));
 
-    for (const RealtimeQuery& refused : {RealtimeQuery{.OrderBy = "groupDescription", .LimitToFirst = 10},
-                                         RealtimeQuery{.OrderBy = "$key", .LimitToFirst = 51},
-                                         RealtimeQuery{.OrderBy = "$key"}})
+    for (const RealtimeQuery& refused :
+         {RealtimeQuery{.OrderBy = "groupDescription", .LimitToFirst = 10},
+          RealtimeQuery{.OrderBy = "$key", .LimitToFirst = 51}, RealtimeQuery{.OrderBy = "$key"}})
         EXPECT_EQ(Read("groups", refused).Code(), wire::Errors::BadRequest) << refused.OrderBy;
 }
 
@@ -280,8 +279,7 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     for (int i = 0; i < 8; ++i)
         messages.emplace_back("messages/T1/m" + std::to_string(i), Json(Json::Object{{"text", Json(i)}}));
     Put(messages);
-    const Reply<wire::RealtimeNode> window =
-        Read("messages/T1", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 3});
+    const Reply<wire::RealtimeNode> window = Read("messages/T1", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 3});
     ASSERT_TRUE(window) << window.fault->Message;
     EXPECT_EQ(window->Value, Parsed(R"({"m5":{"text":5},"m6":{"text":6},"m7":{"text":7}})"));
     EXPECT_EQ(Read("messages/T1", RealtimeQuery{.OrderBy = "$key", .LimitToFirst = 3}).Code(),
