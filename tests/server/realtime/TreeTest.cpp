@@ -371,12 +371,6 @@ TEST_P(TreeTest, PresenceGoesWithTheConnectionAndWithALapsedInstance)
                                 {.instance = "lapsed", .connection = "1", .player = "p2", .record = "groups/T1"});
     });
     ASSERT_TRUE(noted) << noted.Message();
-    if (OverSockets())
-        GTEST_SKIP() << "the test knows the number of a connection in the process only";
-    // As the game does: it follows its own record while it marks itself online.
-    ASSERT_TRUE(client->Call(wire::RealtimeListen{.ListenerId = 1, .Path = UserPath()}));
-
-    client->Close();
     const auto waitFor = [&](std::string_view expected) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         auto reader = Connect();
@@ -391,6 +385,15 @@ TEST_P(TreeTest, PresenceGoesWithTheConnectionAndWithALapsedInstance)
         }
         ADD_FAILURE() << "still " << now.Dump();
     };
+    if (OverSockets()) {
+        // Only a connection in the process has a number that the test knows: here only the lapsed instance's go.
+        waitFor(R"({"groupId":"T1","onlineMemberIds_v3":{"p1":1,"p3":1},"onlineMemberIds_v2":["p1","p3"]})");
+        return;
+    }
+    // As the game does: it follows its own record while it marks itself online.
+    ASSERT_TRUE(client->Call(wire::RealtimeListen{.ListenerId = 1, .Path = UserPath()}));
+
+    client->Close();
     // The closed connection's player goes at once; the lapsed instance's within a lease's renewal.
     waitFor(R"({"groupId":"T1","onlineMemberIds_v3":{"p3":1},"onlineMemberIds_v2":["p3"]})");
 }
@@ -400,6 +403,10 @@ TEST_P(TreeTest, WordMeaningsAreReadOnly)
     const Reply<wire::RealtimeNode> read = Read("dict/zzzznotaword");
     ASSERT_TRUE(read) << read.fault->Message;
     EXPECT_TRUE(read->Value.IsNull());
+    // The installed file's numbered meanings, in their order.
+    const Json sun = Value("dict/sun");
+    ASSERT_TRUE(sun.AsArray()) << sun.Dump();
+    EXPECT_EQ(sun.AsArray()->size(), 3u);
     EXPECT_EQ(client->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "dict/cat"}).Code(), wire::Errors::BadRequest);
 }
 
