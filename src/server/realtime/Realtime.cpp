@@ -288,10 +288,18 @@ void Listeners::Deliver(const db::Change& change)
         } else {
             after = WithValueAt(view.node, Path().Child(record->record.Keys().back()), record->value);
             if (view.query) {
-                const std::size_t had = ChildrenOf(view.node).size();
+                const wire::realtime::Children had = ChildrenOf(view.node);
                 wire::realtime::Children window = wire::realtime::Window(after, *view.query);
-                // A full window that lost a child lets the next one in, which only the database knows of.
-                if (view.limit > 0 && had >= std::size_t(view.limit) && window.size() < std::size_t(view.limit)) {
+                // A full window whose child left, or moved to its edge, has children beyond it that may now come
+                // first, which only the database knows of.
+                const std::string& key = record->record.Keys().back();
+                const auto keyOf = [](const auto& child) { return child.first; };
+                const bool wasIn = std::ranges::find(had, key, keyOf) != had.end();
+                const bool full = view.limit > 0 && had.size() >= std::size_t(view.limit);
+                const bool fromTheEnd = view.query->LimitToLast > 0;
+                const bool atTheEdge =
+                    !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
+                if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
                     View reread = view;
                     const Status loaded =
                         context.database->Read([&](db::Transaction& transaction) { return Load(reread, transaction); });
@@ -314,22 +322,27 @@ void Listeners::Deliver(const db::Change& change)
 
 // Presence.
 
-Status Listeners::NotePresence(const Connection& connection, std::string_view player, db::Transaction& transaction,
-                               std::span<const RecordChange> changes)
+Status Listeners::NotePresence(const std::shared_ptr<Connection>& connection, std::string_view player,
+                               db::Transaction& transaction, std::span<const RecordChange> changes)
 {
+    bool online = false;
     for (const RecordChange& change : changes) {
         if (!IsTeam(change.record))
             continue;
-        const db::TreePresence presence{.instance = connection.Instance(),
-                                        .connection = std::to_string(connection.Number()),
+        const db::TreePresence presence{.instance = connection->Instance(),
+                                        .connection = std::to_string(connection->Number()),
                                         .player = std::string(player),
                                         .record = change.record.Text()};
-        const bool online = !change.value[std::string(Presence)][std::string(player)].IsNull();
+        const bool here = !change.value[std::string(Presence)][std::string(player)].IsNull();
         if (const Status done =
-                online ? db::NotePresence(transaction, presence) : db::ForgetPresence(transaction, presence);
+                here ? db::NotePresence(transaction, presence) : db::ForgetPresence(transaction, presence);
             !done)
             return done;
+        online = online || here;
     }
+    // Should the write not commit, the watch only finds nothing to take away.
+    if (online)
+        Watch(connection);
     return {};
 }
 
@@ -487,7 +500,7 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
     for (const RecordChange& change : *written)
         call.Changed(std::string(ChangeKind), SubjectOf(*change.record.Parent()), BodyOf(change));
     if (call.connection) {
-        if (const Status noted = tree.listeners->NotePresence(*call.connection, call.player, transaction, *written);
+        if (const Status noted = tree.listeners->NotePresence(call.connection, call.player, transaction, *written);
             !noted)
             return DatabaseFault();
     }
@@ -650,6 +663,9 @@ Outcome<wire::Nothing> ListenTo(const Tree& tree, Call& call, const wire::Realti
     Outcome<Path> path = ParsePath(request.Path);
     if (!path)
         return path.Fault();
+    // Told before the shape of the listener: what lies in no place is refused as a read of it would be.
+    if (!RecordOf(*path) && !IsAboveRecords(*path))
+        return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path->Text()));
     Store store(transaction, call.context.database->GetKind());
     StoreFacts facts(store, call.now);
     return tree.listeners->Listen(call.connection, request.ListenerId, *path, request.Query, transaction,

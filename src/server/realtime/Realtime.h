@@ -55,8 +55,8 @@ public:
     void Unlisten(const Connection& connection, std::uint64_t listenerId);
 
     /// Notes (or forgets) the presence that the connection's write set in team records.
-    Status NotePresence(const Connection& connection, std::string_view player, db::Transaction& transaction,
-                        std::span<const RecordChange> changes);
+    Status NotePresence(const std::shared_ptr<Connection>& connection, std::string_view player,
+                        db::Transaction& transaction, std::span<const RecordChange> changes);
 
     /// Takes away the presence that connections of lapsed instances set; done by the housekeeper now and then, and
     /// by tests.

@@ -166,7 +166,10 @@ std::optional<Path> Store::Decompose(const Path& at, const Json& value, std::vec
         records.emplace_back(at, value);
         return std::nullopt;
     }
-    if (!IsAboveRecords(at) || (!value.AsObject() && !value.AsArray()))
+    // Only a map holds records: an array there could not read back as one, nor a placeholder as the server's value.
+    if (!IsAboveRecords(at) || !value.AsObject() || std::ranges::any_of(*value.AsObject(), [](const auto& child) {
+            return !wire::realtime::IsValidKey(child.first);
+        }))
         return at;
     for (const auto& [key, child] : wire::realtime::ChildrenOf(value)) {
         if (std::optional<Path> outside = Decompose(at.Child(key), child, records))
