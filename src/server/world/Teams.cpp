@@ -54,8 +54,11 @@ Status SeedTeams(Context& context)
             WorldTeam team{
                 .group = {.id = *id, .name = name, .created = context.clock->Now(), .version = 1, .world = true},
                 .description = std::string(Descriptions[made % Descriptions.size()])};
-            if (Status inserted = db::InsertGroup(transaction, team.group); !inserted)
-                return inserted;
+            const Result<bool> inserted = db::InsertGroup(transaction, team.group);
+            if (!inserted)
+                return Error{inserted.Message()};
+            if (!*inserted)
+                continue;
             for (std::size_t member = 0; member < ResidentsPerTeam; ++member) {
                 const db::ResidentRow& resident = residents->at(made * ResidentsPerTeam + member);
                 if (Status put = db::PutMember(

@@ -3,6 +3,7 @@
 #include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/admin/Admin.h"
 #include "server/groups/Groups.h"
 #include "server/world/Teams.h"
 #include "wire/Errors.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <ranges>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace quorvel::server {
@@ -524,6 +526,19 @@ TEST_P(GroupsTest, TheWorldTeamsPointsMoveWithTheServersClock)
         moved += last;
     }
     EXPECT_GT(moved, 0);
+}
+
+TEST_P(GroupsTest, ADeletedPlayerLeavesTheirGroupsAndApplications)
+{
+    const Player ada = Join();
+    const Player bob = Join();
+    const std::string owls = Create(ada, "Owls");
+    const std::string larks = Create(bob, "Larks");
+    ASSERT_EQ(Apply(ada, larks), 0);
+    std::ostringstream out;
+    ASSERT_TRUE(admin::DeletePlayer(*server->GetContext().database, ada.id, std::nullopt, out));
+    EXPECT_FALSE(IsIn(bob, owls, ada.id));
+    EXPECT_TRUE(bob->Call(wire::ListGroupApplications{.Group = GroupKey(larks)})->Applications.empty());
 }
 
 } // namespace
