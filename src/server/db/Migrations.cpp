@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 9> Steps{
+constexpr std::array<std::string_view, 10> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -202,6 +202,15 @@ CREATE TABLE tournament_placements (
     placed BIGINT NOT NULL
 );
 )",
+    // Who signed in to an account before, by the hash of the address: its owner, whom others' guesses never make wait.
+    R"(
+CREATE TABLE known_guessers (
+    account TEXT NOT NULL,
+    guesser TEXT NOT NULL,
+    PRIMARY KEY (account, guesser)
+);
+)",
+    // The backend groups that teams stand on: members by role, applications and data objects.
     R"(
 CREATE TABLE player_groups (
     id TEXT PRIMARY KEY,
