@@ -44,12 +44,15 @@ Result<std::int64_t> Count(Transaction& transaction, std::string_view sql, std::
 
 } // namespace
 
-Status InsertGroup(Transaction& transaction, const GroupRow& group)
+Result<bool> InsertGroup(Transaction& transaction, const GroupRow& group)
 {
-    return Done(transaction.Run(
+    const Result<Rows> rows = transaction.Run(
         "INSERT INTO player_groups (id, name, creator, created, version, world) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {group.id, group.name, group.creator, group.created, group.version, std::int64_t{group.world ? 1 : 0}}));
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id",
+        {group.id, group.name, group.creator, group.created, group.version, std::int64_t{group.world ? 1 : 0}});
+    if (!rows)
+        return Error{rows.Message()};
+    return !rows->empty();
 }
 
 Result<std::optional<GroupRow>> FindGroup(Transaction& transaction, std::string_view groupId)

@@ -34,8 +34,8 @@ struct GroupApplicationRow {
     std::int64_t expires = 0;
 };
 
-/// Adds the group. A name that another group has already fails.
-Status InsertGroup(Transaction& transaction, const GroupRow& group);
+/// Adds the group; false, adding nothing, when another group has its name (or its id).
+Result<bool> InsertGroup(Transaction& transaction, const GroupRow& group);
 Result<std::optional<GroupRow>> FindGroup(Transaction& transaction, std::string_view groupId);
 Result<std::optional<GroupRow>> FindGroupByName(Transaction& transaction, std::string_view name);
 /// Takes the group's next version, which also holds its row until the commit, so that writers of other instances that

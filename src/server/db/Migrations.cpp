@@ -242,6 +242,7 @@ CREATE TABLE tree_presence (
     PRIMARY KEY (instance, connection, record)
 );
 )",
+    // The backend groups that teams stand on: members by role, applications and data objects.
     R"(
 CREATE TABLE player_groups (
     id TEXT PRIMARY KEY,

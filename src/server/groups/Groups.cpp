@@ -126,8 +126,13 @@ Outcome<wire::CreateGroupResult> CreateGroup(Call& call, const wire::CreateGroup
         return DatabaseFault();
     const db::GroupRow group{
         .id = *id, .name = request.GroupName, .creator = call.player, .created = call.now, .version = 1};
-    if (!db::InsertGroup(transaction, group) ||
-        !db::PutMember(transaction, group.id,
+    // A name taken by a group made at the same moment on another instance is refused as well.
+    const Result<bool> inserted = db::InsertGroup(transaction, group);
+    if (!inserted)
+        return DatabaseFault();
+    if (!*inserted)
+        return Refuse(wire::Errors::NameTaken, "A group named \"" + group.name + "\" exists already");
+    if (!db::PutMember(transaction, group.id,
                        {.player = call.player, .role = std::string(wire::RoleAdminId), .joined = call.now}))
         return DatabaseFault();
     wire::CreateGroupResult result{.Group = GroupKey(group.id),

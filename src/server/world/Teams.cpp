@@ -1,10 +1,17 @@
 #include "server/world/Teams.h"
 
 #include "server/Context.h"
+#include "server/db/PlayerData.h"
+#include "server/functions/Events.h"
 #include "server/groups/Groups.h"
+#include "server/world/Schedule.h"
 #include "wire/Groups.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 
 namespace quorvel::server::world {
@@ -20,6 +27,9 @@ constexpr std::array<std::string_view, 11> Seconds{"Owls", "Foxes",  "Larks", "O
 constexpr std::array<std::string_view, 4> Descriptions{
     "Words every day. Anyone may join!", "We spell, we help, we win.", "Friendly team, all levels welcome.",
     "Hints shared, puzzles solved."};
+
+/// How long after an event's end the job still gives its members the points up to the end.
+constexpr std::int64_t CatchUp = 24LL * 3600 * 1000;
 
 /// Points that each level won brings in the team tournament: about what a level's words and bonus words give.
 constexpr std::int64_t PointsPerLevel = 12;
@@ -54,8 +64,11 @@ Status SeedTeams(Context& context)
             WorldTeam team{
                 .group = {.id = *id, .name = name, .created = context.clock->Now(), .version = 1, .world = true},
                 .description = std::string(Descriptions[made % Descriptions.size()])};
-            if (Status inserted = db::InsertGroup(transaction, team.group); !inserted)
-                return inserted;
+            const Result<bool> inserted = db::InsertGroup(transaction, team.group);
+            if (!inserted)
+                return Error{inserted.Message()};
+            if (!*inserted)
+                continue;
             for (std::size_t member = 0; member < ResidentsPerTeam; ++member) {
                 const db::ResidentRow& resident = residents->at(made * ResidentsPerTeam + member);
                 if (Status put = db::PutMember(
@@ -155,6 +168,82 @@ Json TeamRecord(const WorldTeam& team, std::int64_t now)
 std::int64_t TeamTournamentPoints(const Resident& member, std::int64_t start, std::int64_t now)
 {
     return member.EventPoints(start, now, PointsPerLevel);
+}
+
+std::string TeamTournamentEventKey(std::int64_t start)
+{
+    using namespace std::chrono;
+    const sys_time<milliseconds> at{milliseconds(start)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> time{at - day};
+    std::string key =
+        fmt::format("TeamTournament_{:04}_{:02}_{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    const auto hours = time.hours().count();
+    const auto minutes = time.minutes().count();
+    const auto seconds = time.seconds().count();
+    if (hours != 0 || minutes != 0 || seconds != 0)
+        key += fmt::format("-{:02}:{:02}", hours, minutes);
+    if (seconds != 0)
+        key += fmt::format(":{:02}", seconds);
+    return key;
+}
+
+Result<int> MoveWorldTeamPoints(Context& context, TeamTournamentRecords& records, std::int64_t now)
+{
+    const Result<std::vector<WorldTeam>> teams = ReadWorldTeams(*context.database);
+    if (!teams)
+        return Error{teams.Message()};
+    int moved = 0;
+    const Status done = context.database->WriteAlone("world_team_points", [&](db::Transaction& transaction) -> Status {
+        moved = 0;
+        const std::vector<std::string> keys{ScheduleKey, std::string(TeamTournamentTypes)};
+        Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
+        if (!read)
+            return Error{read.Message()};
+        db::TextMap data = *std::move(read);
+        AddPlannedSchedule(context.schedule.get(), keys, data, now);
+        const auto parsed = [&](const std::string& key) {
+            const auto found = data.find(key);
+            const Result<Json> json = found == data.end() ? Result<Json>(Error{"none"}) : Json::Parse(found->second);
+            return json ? *json : Json();
+        };
+        // The event running now, and one that ended within the catch-up time, which gets its last points.
+        std::vector<Occurrence> events;
+        for (const std::int64_t at : {now, now - CatchUp}) {
+            const std::optional<Occurrence> event =
+                CurrentOccurrence(parsed(ScheduleKey), parsed(std::string(TeamTournamentTypes)), at);
+            if (event && now >= event->start &&
+                std::ranges::none_of(events, [&](const Occurrence& held) { return held.id == event->id; }))
+                events.push_back(*event);
+        }
+        for (const Occurrence& event : events) {
+            const std::string key = TeamTournamentEventKey(event.start);
+            const std::int64_t until = std::min(now, event.end);
+            for (const WorldTeam& team : *teams) {
+                const Result<Json> record = records.Read(transaction, team.group.id, key);
+                if (!record)
+                    return Error{record.Message()};
+                const Json& entries = (*record)["UserData"];
+                if (!entries.AsObject())
+                    continue;
+                for (const Resident& member : team.members) {
+                    const Json& entry = entries[member.Player()];
+                    if (entry["HasJoined"].AsBool() != true)
+                        continue;
+                    const std::int64_t start = entry["StartScore"].AsInteger().value_or(0);
+                    const std::int64_t end = start + TeamTournamentPoints(member, event.start, until);
+                    if (entry["EndScore"].AsInteger() == end)
+                        continue;
+                    if (Status set = records.SetEndScore(transaction, team.group.id, key, member.Player(), end); !set)
+                        return set;
+                    ++moved;
+                }
+            }
+        }
+        return {};
+    });
+    return done ? Result<int>(moved) : Error{done.Message()};
 }
 
 } // namespace quorvel::server::world

@@ -45,4 +45,30 @@ Json TeamRecord(const WorldTeam& team, std::int64_t now);
 /// clock as the residents' other figures do, the same on every instance.
 std::int64_t TeamTournamentPoints(const Resident& member, std::int64_t start, std::int64_t now);
 
+/// The title data of the team tournament's event types.
+inline constexpr std::string_view TeamTournamentTypes = "se_teamtnm_config";
+
+/// The key that names a team tournament event in the realtime tree: "TeamTournament_" and the date text of its start
+/// (UTC) with "_" for "/": "TeamTournament_2024_03_18", or "TeamTournament_2024_03_18-09:30" after midnight.
+std::string TeamTournamentEventKey(std::int64_t start);
+
+/// What the job below needs of the realtime tree, in the caller's transaction: a team's record of one team tournament
+/// event, and its members' end scores there.
+class TeamTournamentRecords {
+public:
+    virtual ~TeamTournamentRecords() = default;
+    /// groups/<groupId>/tournamentData/<eventKey>, or null when the team has not been set up into the event.
+    virtual Result<Json> Read(db::Transaction& transaction, std::string_view groupId, std::string_view eventKey) = 0;
+    /// Sets groups/<groupId>/tournamentData/<eventKey>/UserData/<member>/EndScore.
+    virtual Status SetEndScore(db::Transaction& transaction, std::string_view groupId, std::string_view eventKey,
+                               std::string_view member, std::int64_t endScore) = 0;
+};
+
+/// Moves the world teams' residents on in the running team tournament, and in one that ended within the last day:
+/// each resident's entry that has joined gets the end score of its start score and its points at `now` (or at the
+/// event's end), in teams that have been set up into the event. One
+/// instance at a time runs it, under the job's lock; an entry already there is left alone, so it may run as often as
+/// it likes. How many entries moved.
+Result<int> MoveWorldTeamPoints(Context& context, TeamTournamentRecords& records, std::int64_t now);
+
 } // namespace quorvel::server::world

@@ -3,6 +3,8 @@
 #include "engine/storage/Resources.h"
 #include "server/Context.h"
 #include "server/ServerFixture.h"
+#include "server/admin/Admin.h"
+#include "server/db/PlayerData.h"
 #include "server/groups/Groups.h"
 #include "server/world/Teams.h"
 #include "wire/Errors.h"
@@ -13,6 +15,7 @@
 #include <map>
 #include <ranges>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace quorvel::server {
@@ -524,6 +527,112 @@ TEST_P(GroupsTest, TheWorldTeamsPointsMoveWithTheServersClock)
         moved += last;
     }
     EXPECT_GT(moved, 0);
+}
+
+TEST_P(GroupsTest, ADeletedPlayerLeavesTheirGroupsAndApplications)
+{
+    const Player ada = Join();
+    const Player bob = Join();
+    const std::string owls = Create(ada, "Owls");
+    const std::string larks = Create(bob, "Larks");
+    ASSERT_EQ(Apply(ada, larks), 0);
+    std::ostringstream out;
+    ASSERT_TRUE(admin::DeletePlayer(*server->GetContext().database, ada.id, std::nullopt, out));
+    EXPECT_FALSE(IsIn(bob, owls, ada.id));
+    EXPECT_TRUE(bob->Call(wire::ListGroupApplications{.Group = GroupKey(larks)})->Applications.empty());
+}
+
+TEST(TeamTournamentEventKey, IsTheStartsDateTextWithUnderscores)
+{
+    constexpr std::int64_t Day = 1'800'000'000'000 - 8 * 3600 * 1000; // 2027-01-15 00:00 UTC
+    EXPECT_EQ(world::TeamTournamentEventKey(Day), "TeamTournament_2027_01_15");
+    EXPECT_EQ(world::TeamTournamentEventKey(Day + (9 * 60 + 30) * 60'000), "TeamTournament_2027_01_15-09:30");
+    EXPECT_EQ(world::TeamTournamentEventKey(Day + 5'000), "TeamTournament_2027_01_15-00:00:05");
+}
+
+/// The team tournament records of the tree, kept in memory.
+class HeldRecords : public world::TeamTournamentRecords {
+public:
+    /// The object with `field` set to `value`.
+    static Json With(const Json& object, std::string_view field, Json value)
+    {
+        Json::Object fields = object.AsObject() ? *object.AsObject() : Json::Object{};
+        const auto found = std::ranges::find(fields, field, &std::pair<std::string, Json>::first);
+        if (found == fields.end())
+            fields.emplace_back(std::string(field), std::move(value));
+        else
+            found->second = std::move(value);
+        return Json(std::move(fields));
+    }
+
+    std::map<std::pair<std::string, std::string>, Json> records;
+
+    Result<Json> Read(db::Transaction& /*transaction*/, std::string_view groupId, std::string_view eventKey) override
+    {
+        const auto found = records.find({std::string(groupId), std::string(eventKey)});
+        return found == records.end() ? Json() : found->second;
+    }
+
+    Status SetEndScore(db::Transaction& /*transaction*/, std::string_view groupId, std::string_view eventKey,
+                       std::string_view member, std::int64_t endScore) override
+    {
+        Json& record = records.at({std::string(groupId), std::string(eventKey)});
+        const Json& users = record["UserData"];
+        record = With(record, "UserData", With(users, member, With(users[member], "EndScore", Json(endScore))));
+        return {};
+    }
+};
+
+TEST_P(GroupsTest, TheJobMovesTheJoinedResidentsOfSetUpWorldTeamsInTheRunningEvent)
+{
+    ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+        if (Status set = db::WriteShared(transaction, db::Shared::TitleData, "all_feature_timeline",
+                                         R"({"Schedules": [{"Date": "2027/01/15", "EventId": "team_a"}]})", true);
+            !set)
+            return set;
+        return db::WriteShared(transaction, db::Shared::TitleData, "se_teamtnm_config",
+                               R"({"Configs": [{"EventId": "team_a", "Enable": true, "Duration": 72,
+                                   "NotifyDuration": 24, "StartTime": "09:30"}]})",
+                               true);
+    }));
+    const auto teams = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(teams && teams->size() >= 2);
+    const world::WorldTeam& team = teams->front();
+    const std::string key = "TeamTournament_2027_01_15-09:30";
+    Json::Object entries;
+    for (std::size_t index = 0; index < team.members.size(); ++index) {
+        entries.emplace_back(team.members[index].Player(),
+                             Json(Json::Object{{"HasJoined", index != 0}, {"StartScore", 100}, {"EndScore", 100}}));
+    }
+    HeldRecords records;
+    records.records[{team.group.id, key}] = Json(Json::Object{{"UserData", Json(std::move(entries))}});
+    const auto endScore = [&](std::size_t member) {
+        return *records.records.at({team.group.id, key})["UserData"][team.members[member].Player()]["EndScore"]
+                    .AsInteger();
+    };
+
+    Context& context = server->GetContext();
+    EXPECT_EQ(world::MoveWorldTeamPoints(context, records, clock->Now()).ValueOr(-1), 0) << "counting down";
+    const std::int64_t start = clock->Now() + 90 * 60'000;
+    const std::int64_t later = start + 30 * 3600'000;
+    const Result<int> moved = world::MoveWorldTeamPoints(context, records, later);
+    ASSERT_TRUE(moved) << moved.Message();
+    EXPECT_EQ(endScore(0), 100) << "not joined";
+    int expected = 0;
+    for (std::size_t member = 1; member < team.members.size(); ++member) {
+        const std::int64_t points = world::TeamTournamentPoints(team.members[member], start, later);
+        EXPECT_EQ(endScore(member), 100 + points);
+        expected += points > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(*moved, expected);
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(world::MoveWorldTeamPoints(context, records, later).ValueOr(-1), 0) << "nothing more to move";
+    // A run after the end gives the points up to the end, and no more.
+    const std::int64_t end = start + 72 * 3600'000;
+    ASSERT_TRUE(world::MoveWorldTeamPoints(context, records, end + 12 * 3600'000));
+    EXPECT_EQ(endScore(1), 100 + world::TeamTournamentPoints(team.members[1], start, end));
+    EXPECT_GT(world::TeamTournamentPoints(team.members[1], start, end + 12 * 3600'000),
+              world::TeamTournamentPoints(team.members[1], start, end));
 }
 
 } // namespace
