@@ -278,6 +278,9 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     std::vector<std::pair<std::string, Json>> messages;
     for (int i = 0; i < 8; ++i)
         messages.emplace_back("messages/T1/m" + std::to_string(i), Json(Json::Object{{"text", Json(i)}}));
+    // Only a team's members read its chat.
+    messages.emplace_back(
+        "groups/T1", Json(Json::Object{{"groupId", Json("T1")}, {"memberIds_v2", Json(Json::Object{{me, Json(1)}})}}));
     Put(messages);
     const Reply<wire::RealtimeNode> window = Read("messages/T1", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 3});
     ASSERT_TRUE(window) << window.fault->Message;
