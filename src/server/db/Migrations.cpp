@@ -210,38 +210,6 @@ CREATE TABLE known_guessers (
     PRIMARY KEY (account, guesser)
 );
 )",
-    R"(
-CREATE TABLE tree_records (
-    path TEXT PRIMARY KEY,
-    parent TEXT NOT NULL,
-    key TEXT NOT NULL,
-    value TEXT NOT NULL
-);
-CREATE INDEX tree_records_by_parent ON tree_records (parent, key);
-CREATE TABLE tree_index (
-    parent TEXT NOT NULL,
-    ordering TEXT NOT NULL,
-    key TEXT NOT NULL,
-    sort_kind BIGINT NOT NULL,
-    sort_number DOUBLE PRECISION NOT NULL,
-    sort_text TEXT NOT NULL,
-    PRIMARY KEY (parent, ordering, key)
-);
-CREATE INDEX tree_index_in_order ON tree_index (parent, ordering, sort_kind, sort_number, sort_text, key);
-CREATE TABLE tree_pushes (
-    id BIGINT PRIMARY KEY,
-    last_ms BIGINT NOT NULL,
-    counter BIGINT NOT NULL
-);
-INSERT INTO tree_pushes (id, last_ms, counter) VALUES (1, 0, 0);
-CREATE TABLE tree_presence (
-    instance TEXT NOT NULL,
-    connection TEXT NOT NULL,
-    player TEXT NOT NULL,
-    record TEXT NOT NULL,
-    PRIMARY KEY (instance, connection, record)
-);
-)",
     // The backend groups that teams stand on: members by role, applications and data objects.
     R"(
 CREATE TABLE player_groups (
@@ -274,6 +242,38 @@ CREATE TABLE group_objects (
     PRIMARY KEY (group_id, name)
 );
 )",
+    R"(
+CREATE TABLE tree_records (
+    path TEXT PRIMARY KEY,
+    parent TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL
+);
+CREATE INDEX tree_records_by_parent ON tree_records (parent, key);
+CREATE TABLE tree_index (
+    parent TEXT NOT NULL,
+    ordering TEXT NOT NULL,
+    key TEXT NOT NULL,
+    sort_kind BIGINT NOT NULL,
+    sort_number DOUBLE PRECISION NOT NULL,
+    sort_text TEXT NOT NULL,
+    PRIMARY KEY (parent, ordering, key)
+);
+CREATE INDEX tree_index_in_order ON tree_index (parent, ordering, sort_kind, sort_number, sort_text, key);
+CREATE TABLE tree_pushes (
+    id BIGINT PRIMARY KEY,
+    last_ms BIGINT NOT NULL,
+    counter BIGINT NOT NULL
+);
+INSERT INTO tree_pushes (id, last_ms, counter) VALUES (1, 0, 0);
+CREATE TABLE tree_presence (
+    instance TEXT NOT NULL,
+    connection TEXT NOT NULL,
+    player TEXT NOT NULL,
+    record TEXT NOT NULL,
+    PRIMARY KEY (instance, connection, record)
+);
+)",
 };
 
 /// What a step adds on PostgreSQL alone, after its shared script, by the step's number.
@@ -290,7 +290,7 @@ CREATE FUNCTION changes_notify() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PE
 CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE FUNCTION changes_notify();
 )"},
     // The tree's paths, keys and sort texts compare by code point, as SQLite's binary order does.
-    {10, R"(
+    {11, R"(
 ALTER TABLE tree_records ALTER COLUMN path TYPE TEXT COLLATE "C", ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C";
 ALTER TABLE tree_index ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN ordering TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C", ALTER COLUMN sort_text TYPE TEXT COLLATE "C";
 )"},
