@@ -14,7 +14,6 @@
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
-#include "teams/wrapper/TeamFeatureWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
 

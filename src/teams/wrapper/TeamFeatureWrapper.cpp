@@ -257,6 +257,8 @@ void TeamFeatureWrapper::EditGroup(const GroupDatabaseData& data)
         return;
     SetGroupData(data);
     OnTeamInfoUpdated();
+    // A message posted while the chat is closed lights the team button's dot.
+    CheckUnreadMessage();
 }
 
 void TeamFeatureWrapper::GetMyGroupDataFromServer(TeamDone callback)
