@@ -81,6 +81,7 @@ public:
     // What other features change.
     void UpdateMyUserData();
     void UpdateMyBrilliance() override;
+    void LeaveCurrentGroup(std::function<void()> callback) override;
     /// Writes the named fields of the held user record.
     void PostMyUser(std::vector<std::string> fields, TeamDone callback = {});
     void UpdateMyLeaderboardGroupData(TeamDone callback);
