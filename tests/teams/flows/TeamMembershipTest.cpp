@@ -209,5 +209,21 @@ TEST_F(TeamMembershipTest, AcceptingChecksTheApplicationFirst)
     EXPECT_TRUE(tree->At("groups/G1/requestMemberIds_v2/u5").IsNull());
 }
 
+TEST_F(TeamMembershipTest, TakenIntoAnotherTeamTheOldOneIsLeft)
+{
+    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
+    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u9","memberIds_v2":{"u1":5,"u9":2}})");
+    tree->Put("groups/G2", R"({"groupId":"G2","groupName":"Bees","groupAdminId":"u8","memberIds_v2":{"u8":1,"u1":9}})");
+    TeamFeatureWrapper& wrapper = SignIn();
+    // The admin of G2 accepted the player while it was away.
+    tree->Put("users/u1/groupId", R"("G2")");
+    ASSERT_TRUE(RunUntil([&] { return wrapper.GetGroupData() && wrapper.GetGroupData()->groupId == "G2"; }, 5));
+    RunFor(0.2f);
+    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u1").IsNull());
+    EXPECT_EQ(Lines("G1"), (std::vector<std::string>{"<color=#F68E0B>Ann</color> left the team"}));
+    EXPECT_EQ(std::ranges::count(groups->Asked(), "RemoveMembers"), 1);
+    EXPECT_TRUE(wrapper.IsInGroup());
+}
+
 } // namespace
 } // namespace quorvel
