@@ -62,6 +62,7 @@ TEST_F(TeamBackendAPITest, GroupsOfTwoPlayers)
     server.Start();
     std::string groupId;
     std::string owner;
+    std::string applicantId;
     {
         Device device({.engine = OnDevice(first.Path()), .server = server.Url()});
         Player player(device);
@@ -114,16 +115,31 @@ TEST_F(TeamBackendAPITest, GroupsOfTwoPlayers)
             Ask<wire::IsMemberResult>(player, [&](auto done) { Manager().IsMember(groupId, done); }).second.IsMember);
         EXPECT_TRUE(Ask(player, [&](auto done) { Manager().RemoveGroupApplication(groupId, applicant, done); }))
             << "the applicant withdraws";
+        EXPECT_TRUE(Ask<wire::ApplyToGroupResult>(player, [&](auto done) {
+                        Manager().RequestToJoinGroup(groupId, done);
+                    }).first);
         device.Close();
+        applicantId = applicant;
     }
     {
         Device device({.engine = OnDevice(first.Path()), .server = server.Url()});
         Player player(device);
         LoggedIn(player);
+        const auto [accepted, request] = Ask<wire::AcceptGroupApplication>(
+            player, [&](auto done) { Manager().AcceptMemberJoinGroup(groupId, applicantId, done); });
+        ASSERT_TRUE(accepted);
+        EXPECT_EQ(request.Group.Id, groupId);
+        EXPECT_EQ(request.Entity.Id, applicantId);
         const auto [members, ids] =
             Ask<std::vector<std::string>>(player, [&](auto done) { Manager().GetGroupUsers(groupId, done); });
         ASSERT_TRUE(members);
-        EXPECT_EQ(ids, (std::vector<std::string>{owner}));
+        EXPECT_EQ(ids, (std::vector<std::string>{owner, applicantId})) << "the admin first";
+        EXPECT_TRUE(Ask(player, [&](auto done) {
+            Manager().RequestChangeMemberRole(groupId, applicantId, "admins", "members", done);
+        }));
+        EXPECT_TRUE(Ask(player, [&](auto done) { Manager().RequestRemoveUserInGroup(groupId, applicantId, done); }));
+        EXPECT_FALSE(Ask(player, [&](auto done) { Manager().RequestRemoveUserInGroup(groupId, applicantId, done); }))
+            << "a player who is no member is refused";
         const auto [deleted, id] = Ask<std::string>(player, [&](auto done) { Manager().DeleteGroup(groupId, done); });
         EXPECT_TRUE(deleted);
         EXPECT_EQ(id, groupId);
