@@ -251,7 +251,8 @@ void Listeners::Closed(std::uint64_t connection, const std::string& instance)
     housework.notify_all();
 }
 
-void Listeners::Send(const View& view, const wire::RealtimeViewChange& change)
+void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
+                     std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended)
 {
     for (const auto& [key, subscriber] : view.subscribers) {
         const std::shared_ptr<Connection> connection = subscriber.connection.lock();
@@ -259,6 +260,11 @@ void Listeners::Send(const View& view, const wire::RealtimeViewChange& change)
             continue;
         wire::RealtimeViewChange stamped = change;
         stamped.ListenerId = subscriber.listenerId;
+        // A player whose session ended hears nothing more, but why, once.
+        if (connection->SessionEnded()) {
+            stamped = {.ListenerId = subscriber.listenerId, .Error = "The session has ended; log in again"};
+            ended.push_back(key);
+        }
         connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(stamped))});
     }
 }
@@ -268,7 +274,14 @@ void Listeners::Deliver(const db::Change& change)
     const std::optional<RecordChange> record = ChangeOf(change.subject, change.body);
     if (!record)
         return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
+    std::vector<Feed::Subscription> unused;
     const std::scoped_lock lock(mutex);
+    // Let go of after the views are done with, and outside the lock.
+    const auto dropEnded = [&] {
+        for (const auto& [connection, listener] : ended)
+            unused.push_back(Drop(connection, listener));
+    };
     const auto subject = subjects.find(change.subject);
     if (subject == subjects.end())
         return;
@@ -316,8 +329,9 @@ void Listeners::Deliver(const db::Change& change)
         std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
         view.node = std::move(after);
         if (changed)
-            Send(view, *changed);
+            Send(view, *changed, ended);
     }
+    dropEnded();
 }
 
 // Presence.

@@ -94,7 +94,9 @@ private:
     void Deliver(const db::Change& change);
     /// Reads the view's node as the database has it now, with the last change it holds.
     Status Load(View& view, db::Transaction& transaction);
-    void Send(const View& view, const wire::RealtimeViewChange& change);
+    /// Sends the change to each listener of the view; adds to `ended` those whose session has ended, which hear why.
+    void Send(const View& view, const wire::RealtimeViewChange& change,
+              std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended);
     /// Once per connection: when it closes, its listeners go, and its presence.
     void Watch(const std::shared_ptr<Connection>& connection);
     void Closed(std::uint64_t connection, const std::string& instance);

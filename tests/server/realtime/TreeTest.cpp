@@ -2,6 +2,7 @@
 
 #include "server/ServerFixture.h"
 #include "server/realtime/Store.h"
+#include "wire/Accounts.h"
 #include "wire/Errors.h"
 #include "wire/Realtime.h"
 
@@ -322,6 +323,24 @@ TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)
     ASSERT_TRUE(client->Call(wire::RealtimeUnlisten{.ListenerId = 7}));
     ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = UserPath("a"), .Value = Json(2)}, "other2"));
     EXPECT_FALSE(client->NextEvent(std::chrono::milliseconds(300))) << "an event came after the listener stopped";
+}
+
+TEST_P(TreeTest, APlayerWhoseSessionEndedHearsWhyOnceAndNothingMore)
+{
+    ASSERT_TRUE(client->Call(wire::RealtimeListen{.ListenerId = 3, .Path = UserPath()}));
+    ASSERT_TRUE(client->NextEvent());
+    ASSERT_TRUE(client->Call(wire::SignOut{}));
+    auto other = Connect();
+    ASSERT_FALSE(other->LoginWithDevice(device).empty());
+    ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = UserPath("a"), .Value = Json(1)}, "after1"));
+    const std::optional<wire::Event> event = client->NextEvent();
+    ASSERT_TRUE(event);
+    const Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(event->Body);
+    ASSERT_TRUE(change);
+    EXPECT_FALSE(change->Error.empty());
+    EXPECT_EQ(change->Put.size(), 0u) << "the change itself reached a player who signed out";
+    ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = UserPath("a"), .Value = Json(2)}, "after2"));
+    EXPECT_FALSE(client->NextEvent(std::chrono::milliseconds(300)));
 }
 
 TEST_P(TreeTest, AWindowThatLosesAChildLetsTheNextOneIn)
