@@ -100,18 +100,20 @@ std::size_t Listeners::Views() const
     return views.size();
 }
 
-Status Listeners::Load(View& view, db::Transaction& transaction)
+Outcome<wire::Nothing> Listeners::Load(View& view, db::Transaction& transaction)
 {
     const Result<std::int64_t> last = db::LastChange(transaction);
-    if (!last)
-        return Error{last.Message()};
+    if (!last) {
+        context.log.Error("A listener's view could not be read: " + last.Message());
+        return DatabaseFault();
+    }
     Store store(transaction, context.database->GetKind());
     Outcome<Json> node = store.Read(view.path, view.query);
     if (!node)
-        return Error{node.Fault().Message};
+        return node.Fault();
     view.node = *std::move(node);
     view.seq = *last;
-    return {};
+    return wire::Nothing{};
 }
 
 Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
@@ -164,15 +166,14 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
                 }
                 return *refused;
             }
-            if (const Status loaded = Load(view, transaction); !loaded) {
+            if (const Outcome<wire::Nothing> loaded = Load(view, transaction); !loaded) {
                 if (subject.views.empty()) {
                     unused.push_back(std::move(subject.subscription));
                     subjects.erase(view.subject);
                 }
-                context.log.Error("A listener's view could not be read: " + loaded.Message());
-                return DatabaseFault();
+                return loaded.Fault();
             }
-            subject.views.insert(key);
+            subject.views[RecordKey(view)].insert(key);
             found = views.emplace(key, std::move(view)).first;
         } else if (Refusal refused = allowed()) {
             return *refused;
@@ -215,9 +216,14 @@ Feed::Subscription Listeners::Drop(std::uint64_t connection, std::uint64_t liste
     if (!view->second.subscribers.empty())
         return {};
     const std::string subject = view->second.subject;
+    const std::string record = RecordKey(view->second);
     views.erase(view);
     Subject& heard = subjects[subject];
-    heard.views.erase(key);
+    if (const auto following = heard.views.find(record); following != heard.views.end()) {
+        following->second.erase(key);
+        if (following->second.empty())
+            heard.views.erase(following);
+    }
     if (!heard.views.empty())
         return {};
     Feed::Subscription ended = std::move(heard.subscription);
@@ -285,7 +291,11 @@ void Listeners::Deliver(const db::Change& change)
     const auto subject = subjects.find(change.subject);
     if (subject == subjects.end())
         return;
-    for (const std::string& key : subject->second.views) {
+    std::vector<std::string> reached;
+    for (const std::string& followed : {std::string(), record->record.Text()})
+        if (const auto following = subject->second.views.find(followed); following != subject->second.views.end())
+            reached.insert(reached.end(), following->second.begin(), following->second.end());
+    for (const std::string& key : reached) {
         const auto found = views.find(key);
         if (found == views.end())
             continue;
@@ -314,8 +324,10 @@ void Listeners::Deliver(const db::Change& change)
                     !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
                 if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
                     View reread = view;
-                    const Status loaded =
-                        context.database->Read([&](db::Transaction& transaction) { return Load(reread, transaction); });
+                    const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+                        const Outcome<wire::Nothing> read = Load(reread, transaction);
+                        return read ? Status{} : Error{read.Fault().Message};
+                    });
                     if (loaded) {
                         window = wire::realtime::Window(reread.node, *view.query);
                         view.seq = std::max(view.seq, reread.seq);

@@ -288,6 +288,18 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     // Removing above the records reaches each of them.
     Put({{"messages/T1", Json{}}});
     EXPECT_TRUE(Value("messages/T1/m3").IsNull());
+
+    // More records than one answer may gather are read and heard only through a declared query.
+    Json::Object many;
+    for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
+        many.emplace_back("m" + std::to_string(i), Json(Json::Object{{"text", Json("hi")}}));
+    Put({{"messages/T2", Json(std::move(many))}});
+    EXPECT_EQ(Read("messages/T2").Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(client->Call(wire::RealtimeListen{.ListenerId = 4, .Path = "messages/T2"}).Code(),
+              wire::Errors::BadRequest);
+    const Reply<wire::RealtimeNode> last = Read("messages/T2", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
+    ASSERT_TRUE(last);
+    EXPECT_EQ(wire::realtime::ChildrenOf(last->Value).size(), 500u);
 }
 
 TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)
