@@ -21,6 +21,7 @@
 #include "server/world/Authored.h"
 #include "server/world/Residents.h"
 #include "server/world/Schedule.h"
+#include "server/world/Teams.h"
 #include "wire/Errors.h"
 
 #include <fmt/format.h>
@@ -334,6 +335,8 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->names = std::make_shared<const wire::NameOffensive>(*std::move(names));
     if (const Status seeded = world::SeedResidents(*context, options.residents); !seeded)
         return Error{"The world could not be seeded: " + seeded.Message()};
+    if (const Status seeded = world::SeedTeams(*context); !seeded)
+        return Error{"The world's teams could not be made: " + seeded.Message()};
     Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);
     if (!residents)
         return Error{"The residents could not be read: " + residents.Message()};

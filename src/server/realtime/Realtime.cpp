@@ -519,7 +519,7 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
                                            std::span<const std::pair<Path, Json>> sets)
 {
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
         return written;
@@ -540,7 +540,7 @@ Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::R
     if (!path)
         return path.Fault();
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     if (path->Depth() == 2 && path->Keys()[0] == Dictionary) {
@@ -638,7 +638,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (!record)
         return Refuse(BadRequest, "A transaction runs on one record, or on a node inside one");
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     const db::Kind kind = call.context.database->GetKind();
@@ -693,7 +693,7 @@ Outcome<wire::Nothing> ListenTo(const Tree& tree, Call& call, const wire::Realti
     if (!RecordOf(*path) && !IsAboveRecords(*path))
         return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path->Text()));
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     return tree.listeners->Listen(call.connection, request.ListenerId, *path, request.Query, transaction,
                                   [&] { return MayRead(call.player, *path, facts); });
 }

@@ -1,6 +1,7 @@
 #include "server/realtime/Store.h"
 
 #include "engine/data/Record.h"
+#include "server/db/Groups.h"
 
 #include <fmt/format.h>
 
@@ -261,10 +262,9 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
     return changes;
 }
 
-Result<bool> StoreFacts::IsGroupMember(std::string_view /*groupId*/, std::string_view /*player*/)
+Result<bool> StoreFacts::IsGroupMember(std::string_view groupId, std::string_view player)
 {
-    // The backend's groups are not kept by this server yet: no one is a member of any.
-    return false;
+    return db::IsGroupMember(transaction, groupId, player);
 }
 
 } // namespace quorvel::server::realtime

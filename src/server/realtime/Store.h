@@ -87,13 +87,16 @@ inline constexpr std::size_t MostRecordsWritten = 5000;
 /// The server's own Facts, over the transaction.
 class StoreFacts final : public Facts {
 public:
-    StoreFacts(Store& store, std::int64_t nowMs) : store(store), nowMs(nowMs) {}
+    StoreFacts(Store& store, db::Transaction& transaction, std::int64_t nowMs)
+        : store(store), transaction(transaction), nowMs(nowMs)
+    {}
     Result<Json> Record(const Path& record) override { return store.RecordValue(record); }
     Result<bool> IsGroupMember(std::string_view groupId, std::string_view player) override;
     std::int64_t NowMs() const override { return nowMs; }
 
 private:
     Store& store;
+    db::Transaction& transaction;
     std::int64_t nowMs;
 };
 
