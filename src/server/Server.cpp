@@ -80,6 +80,12 @@ const std::string& Connection::Instance() const
     return server.Instance();
 }
 
+bool Connection::SessionEnded() const
+{
+    const std::scoped_lock lock(mutex);
+    return session.player.empty() || server.context->endedSessions->HasEnded(session, RealNow());
+}
+
 bool Connection::Receive(std::string frame)
 {
     const std::scoped_lock lock(mutex);

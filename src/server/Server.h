@@ -110,6 +110,8 @@ public:
     std::uint64_t Number() const { return number; }
     /// The id of the instance that serves it.
     const std::string& Instance() const;
+    /// Whether the connection has no session now: none yet, signed out, expired or ended on any instance.
+    bool SessionEnded() const;
 
 private:
     friend class Server;

@@ -150,12 +150,15 @@ void ServerRealtimeDatabase::Attach(std::uint64_t id)
     backend->Call(alive,
                   wire::RealtimeListen{.ListenerId = id, .Path = found->second.path, .Query = found->second.query},
                   [this, id](const BackendAnswer<wire::Nothing>& answer) {
-                      // A connection lost meanwhile attaches it again when it is back.
-                      if (!answer && answer.fault.Code != wire::Errors::ConnectionFailed)
-                          Fail(id, answer.fault.Message);
-                      else if (!answer)
-                          Log::Warning("A listener of " + (listeners.contains(id) ? listeners.at(id).path : "") +
-                                       " waits for the connection: " + answer.fault.Message);
+                      if (answer)
+                          return;
+                      // A link that is down attaches it again when it is back; any other failure is the listener's
+                      // error, as is no network at all.
+                      if (answer.fault.Code == wire::Errors::ConnectionFailed && !backend->IsConnected()) {
+                          Log::Warning("A listener waits for the connection: " + answer.fault.Message);
+                          return;
+                      }
+                      Fail(id, answer.fault.Message);
                   });
 }
 

@@ -19,8 +19,8 @@ Api MakeApi(Context& context)
     ServePlayerData(api);
     ServeServices(api);
     ServePurchases(api);
-    realtime::ServeRealtime(api, context);
     ServeGroups(api);
+    realtime::ServeRealtime(api, context);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);

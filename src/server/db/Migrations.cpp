@@ -242,6 +242,7 @@ CREATE TABLE group_objects (
     PRIMARY KEY (group_id, name)
 );
 )",
+    // The realtime tree: its records, their index of sort keys, the counter of pushed keys and who set presence.
     R"(
 CREATE TABLE tree_records (
     path TEXT PRIMARY KEY,

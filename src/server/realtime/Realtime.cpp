@@ -100,18 +100,20 @@ std::size_t Listeners::Views() const
     return views.size();
 }
 
-Status Listeners::Load(View& view, db::Transaction& transaction)
+Outcome<wire::Nothing> Listeners::Load(View& view, db::Transaction& transaction)
 {
     const Result<std::int64_t> last = db::LastChange(transaction);
-    if (!last)
-        return Error{last.Message()};
+    if (!last) {
+        context.log.Error("A listener's view could not be read: " + last.Message());
+        return DatabaseFault();
+    }
     Store store(transaction, context.database->GetKind());
     Outcome<Json> node = store.Read(view.path, view.query);
     if (!node)
-        return Error{node.Fault().Message};
+        return node.Fault();
     view.node = *std::move(node);
     view.seq = *last;
-    return {};
+    return wire::Nothing{};
 }
 
 Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
@@ -164,15 +166,14 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
                 }
                 return *refused;
             }
-            if (const Status loaded = Load(view, transaction); !loaded) {
+            if (const Outcome<wire::Nothing> loaded = Load(view, transaction); !loaded) {
                 if (subject.views.empty()) {
                     unused.push_back(std::move(subject.subscription));
                     subjects.erase(view.subject);
                 }
-                context.log.Error("A listener's view could not be read: " + loaded.Message());
-                return DatabaseFault();
+                return loaded.Fault();
             }
-            subject.views.insert(key);
+            subject.views[RecordKey(view)].insert(key);
             found = views.emplace(key, std::move(view)).first;
         } else if (Refusal refused = allowed()) {
             return *refused;
@@ -215,9 +216,14 @@ Feed::Subscription Listeners::Drop(std::uint64_t connection, std::uint64_t liste
     if (!view->second.subscribers.empty())
         return {};
     const std::string subject = view->second.subject;
+    const std::string record = RecordKey(view->second);
     views.erase(view);
     Subject& heard = subjects[subject];
-    heard.views.erase(key);
+    if (const auto following = heard.views.find(record); following != heard.views.end()) {
+        following->second.erase(key);
+        if (following->second.empty())
+            heard.views.erase(following);
+    }
     if (!heard.views.empty())
         return {};
     Feed::Subscription ended = std::move(heard.subscription);
@@ -251,7 +257,8 @@ void Listeners::Closed(std::uint64_t connection, const std::string& instance)
     housework.notify_all();
 }
 
-void Listeners::Send(const View& view, const wire::RealtimeViewChange& change)
+void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
+                     std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended)
 {
     for (const auto& [key, subscriber] : view.subscribers) {
         const std::shared_ptr<Connection> connection = subscriber.connection.lock();
@@ -259,6 +266,11 @@ void Listeners::Send(const View& view, const wire::RealtimeViewChange& change)
             continue;
         wire::RealtimeViewChange stamped = change;
         stamped.ListenerId = subscriber.listenerId;
+        // A player whose session ended hears nothing more, but why, once.
+        if (connection->SessionEnded()) {
+            stamped = {.ListenerId = subscriber.listenerId, .Error = "The session has ended; log in again"};
+            ended.push_back(key);
+        }
         connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(stamped))});
     }
 }
@@ -268,11 +280,22 @@ void Listeners::Deliver(const db::Change& change)
     const std::optional<RecordChange> record = ChangeOf(change.subject, change.body);
     if (!record)
         return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
+    std::vector<Feed::Subscription> unused;
     const std::scoped_lock lock(mutex);
+    // Let go of after the views are done with, and outside the lock.
+    const auto dropEnded = [&] {
+        for (const auto& [connection, listener] : ended)
+            unused.push_back(Drop(connection, listener));
+    };
     const auto subject = subjects.find(change.subject);
     if (subject == subjects.end())
         return;
-    for (const std::string& key : subject->second.views) {
+    std::vector<std::string> reached;
+    for (const std::string& followed : {std::string(), record->record.Text()})
+        if (const auto following = subject->second.views.find(followed); following != subject->second.views.end())
+            reached.insert(reached.end(), following->second.begin(), following->second.end());
+    for (const std::string& key : reached) {
         const auto found = views.find(key);
         if (found == views.end())
             continue;
@@ -301,8 +324,10 @@ void Listeners::Deliver(const db::Change& change)
                     !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
                 if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
                     View reread = view;
-                    const Status loaded =
-                        context.database->Read([&](db::Transaction& transaction) { return Load(reread, transaction); });
+                    const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+                        const Outcome<wire::Nothing> read = Load(reread, transaction);
+                        return read ? Status{} : Error{read.Fault().Message};
+                    });
                     if (loaded) {
                         window = wire::realtime::Window(reread.node, *view.query);
                         view.seq = std::max(view.seq, reread.seq);
@@ -316,8 +341,9 @@ void Listeners::Deliver(const db::Change& change)
         std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
         view.node = std::move(after);
         if (changed)
-            Send(view, *changed);
+            Send(view, *changed, ended);
     }
+    dropEnded();
 }
 
 // Presence.
@@ -493,7 +519,7 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
                                            std::span<const std::pair<Path, Json>> sets)
 {
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
         return written;
@@ -514,7 +540,7 @@ Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::R
     if (!path)
         return path.Fault();
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     if (path->Depth() == 2 && path->Keys()[0] == Dictionary) {
@@ -612,7 +638,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (!record)
         return Refuse(BadRequest, "A transaction runs on one record, or on a node inside one");
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     const db::Kind kind = call.context.database->GetKind();
@@ -667,7 +693,7 @@ Outcome<wire::Nothing> ListenTo(const Tree& tree, Call& call, const wire::Realti
     if (!RecordOf(*path) && !IsAboveRecords(*path))
         return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path->Text()));
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, call.now);
+    StoreFacts facts(store, transaction, call.now);
     return tree.listeners->Listen(call.connection, request.ListenerId, *path, request.Query, transaction,
                                   [&] { return MayRead(call.player, *path, facts); });
 }

@@ -88,13 +88,18 @@ private:
     };
     struct Subject {
         Feed::Subscription subscription;
-        std::set<std::string> views;
+        /// The views by the record they follow, or "" for views of the parent's children: a change reaches only
+        /// the views that it can change.
+        std::map<std::string, std::set<std::string>> views;
     };
+    static std::string RecordKey(const View& view) { return view.record ? view.record->Text() : std::string(); }
 
     void Deliver(const db::Change& change);
     /// Reads the view's node as the database has it now, with the last change it holds.
-    Status Load(View& view, db::Transaction& transaction);
-    void Send(const View& view, const wire::RealtimeViewChange& change);
+    Outcome<wire::Nothing> Load(View& view, db::Transaction& transaction);
+    /// Sends the change to each listener of the view; adds to `ended` those whose session has ended, which hear why.
+    void Send(const View& view, const wire::RealtimeViewChange& change,
+              std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended);
     /// Once per connection: when it closes, its listeners go, and its presence.
     void Watch(const std::shared_ptr<Connection>& connection);
     void Closed(std::uint64_t connection, const std::string& instance);

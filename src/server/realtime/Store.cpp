@@ -1,6 +1,7 @@
 #include "server/realtime/Store.h"
 
 #include "engine/data/Record.h"
+#include "server/db/Groups.h"
 
 #include <fmt/format.h>
 
@@ -263,7 +264,7 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
 
 Result<bool> StoreFacts::IsGroupMember(std::string_view groupId, std::string_view player)
 {
-    return store.IsGroupMember(groupId, player);
+    return db::IsGroupMember(transaction, groupId, player);
 }
 
 } // namespace quorvel::server::realtime

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "server/Outcome.h"
-#include "server/db/Groups.h"
 #include "server/db/Sql.h"
 #include "server/db/Tree.h"
 #include "server/realtime/Places.h"
@@ -63,11 +62,6 @@ public:
 
     /// A new child key that sorts after every key made before it.
     Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
-    /// Whether the player is in the backend group, in any role.
-    Result<bool> IsGroupMember(std::string_view groupId, std::string_view player)
-    {
-        return db::IsGroupMember(transaction, groupId, player);
-    }
 
 private:
     struct Touched {
@@ -93,13 +87,16 @@ inline constexpr std::size_t MostRecordsWritten = 5000;
 /// The server's own Facts, over the transaction.
 class StoreFacts final : public Facts {
 public:
-    StoreFacts(Store& store, std::int64_t nowMs) : store(store), nowMs(nowMs) {}
+    StoreFacts(Store& store, db::Transaction& transaction, std::int64_t nowMs)
+        : store(store), transaction(transaction), nowMs(nowMs)
+    {}
     Result<Json> Record(const Path& record) override { return store.RecordValue(record); }
     Result<bool> IsGroupMember(std::string_view groupId, std::string_view player) override;
     std::int64_t NowMs() const override { return nowMs; }
 
 private:
     Store& store;
+    db::Transaction& transaction;
     std::int64_t nowMs;
 };
 

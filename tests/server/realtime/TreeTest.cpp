@@ -2,6 +2,7 @@
 
 #include "server/ServerFixture.h"
 #include "server/realtime/Store.h"
+#include "wire/Accounts.h"
 #include "wire/Errors.h"
 #include "wire/Realtime.h"
 
@@ -290,6 +291,18 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     // Removing above the records reaches each of them.
     Put({{"messages/T1", Json{}}});
     EXPECT_TRUE(Value("messages/T1/m3").IsNull());
+
+    // More records than one answer may gather are read and heard only through a declared query.
+    Json::Object many;
+    for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
+        many.emplace_back("m" + std::to_string(i), Json(Json::Object{{"text", Json("hi")}}));
+    Put({{"messages/T2", Json(std::move(many))}});
+    EXPECT_EQ(Read("messages/T2").Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(client->Call(wire::RealtimeListen{.ListenerId = 4, .Path = "messages/T2"}).Code(),
+              wire::Errors::BadRequest);
+    const Reply<wire::RealtimeNode> last = Read("messages/T2", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
+    ASSERT_TRUE(last);
+    EXPECT_EQ(wire::realtime::ChildrenOf(last->Value).size(), 500u);
 }
 
 TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)
@@ -325,6 +338,24 @@ TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)
     ASSERT_TRUE(client->Call(wire::RealtimeUnlisten{.ListenerId = 7}));
     ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = UserPath("a"), .Value = Json(2)}, "other2"));
     EXPECT_FALSE(client->NextEvent(std::chrono::milliseconds(300))) << "an event came after the listener stopped";
+}
+
+TEST_P(TreeTest, APlayerWhoseSessionEndedHearsWhyOnceAndNothingMore)
+{
+    ASSERT_TRUE(client->Call(wire::RealtimeListen{.ListenerId = 3, .Path = UserPath()}));
+    ASSERT_TRUE(client->NextEvent());
+    ASSERT_TRUE(client->Call(wire::SignOut{}));
+    auto other = Connect();
+    ASSERT_FALSE(other->LoginWithDevice(device).empty());
+    ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = UserPath("a"), .Value = Json(1)}, "after1"));
+    const std::optional<wire::Event> event = client->NextEvent();
+    ASSERT_TRUE(event);
+    const Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(event->Body);
+    ASSERT_TRUE(change);
+    EXPECT_FALSE(change->Error.empty());
+    EXPECT_EQ(change->Put.size(), 0u) << "the change itself reached a player who signed out";
+    ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = UserPath("a"), .Value = Json(2)}, "after2"));
+    EXPECT_FALSE(client->NextEvent(std::chrono::milliseconds(300)));
 }
 
 TEST_P(TreeTest, AWindowThatLosesAChildLetsTheNextOneIn)
