@@ -6,13 +6,26 @@
 #include <stdexcept>
 
 namespace quorvel::Resources {
-namespace {} // namespace
+namespace {
+
+std::filesystem::path& Chosen()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+} // namespace
 
 const std::filesystem::path& Folder()
 {
-    static const auto folder =
+    static const auto besideProgram =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "games" / "quorvel";
-    return folder;
+    return Chosen().empty() ? besideProgram : Chosen();
+}
+
+void UseFolder(std::filesystem::path folder)
+{
+    Chosen() = std::move(folder);
 }
 
 std::optional<std::filesystem::path> Find(std::string_view file)
