@@ -8,40 +8,50 @@
 namespace quorvel::Resources {
 namespace {
 
-std::filesystem::path& Chosen()
+std::filesystem::path& Overlay()
 {
     static std::filesystem::path folder;
     return folder;
+}
+
+/// The overlay first, when there is one.
+template <class Test>
+std::optional<std::filesystem::path> Look(std::string_view name, Test exists)
+{
+    if (!StaysInsideFolder(name))
+        return std::nullopt;
+    std::error_code ignored;
+    if (!Overlay().empty() && exists(Overlay() / name, ignored))
+        return Overlay() / name;
+    if (exists(Folder() / name, ignored))
+        return Folder() / name;
+    return std::nullopt;
 }
 
 } // namespace
 
 const std::filesystem::path& Folder()
 {
-    static const auto besideProgram =
+    static const auto folder =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "games" / "quorvel";
-    return Chosen().empty() ? besideProgram : Chosen();
+    return folder;
 }
 
-void UseFolder(std::filesystem::path folder)
+void UseOverlay(std::filesystem::path folder)
 {
-    Chosen() = std::move(folder);
+    Overlay() = std::move(folder);
 }
 
 std::optional<std::filesystem::path> Find(std::string_view file)
 {
-    std::error_code ignored;
-    if (StaysInsideFolder(file) && is_regular_file(Folder() / file, ignored))
-        return Folder() / file;
-    return std::nullopt;
+    return Look(file,
+                [](const std::filesystem::path& path, std::error_code& error) { return is_regular_file(path, error); });
 }
 
 std::optional<std::filesystem::path> FindFolder(std::string_view folder)
 {
-    std::error_code ignored;
-    if (StaysInsideFolder(folder) && is_directory(Folder() / folder, ignored))
-        return Folder() / folder;
-    return std::nullopt;
+    return Look(folder,
+                [](const std::filesystem::path& path, std::error_code& error) { return is_directory(path, error); });
 }
 
 std::optional<std::string> LoadText(std::string_view name)

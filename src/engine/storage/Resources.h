@@ -12,9 +12,9 @@ namespace quorvel::Resources {
 /// Where the resources are looked for, whether or not they are there.
 const std::filesystem::path& Folder();
 
-/// Looks in `folder` from now on, or again beside the program when it is empty: for a tool that edits a copy of the
-/// resources and reads back what it wrote.
-void UseFolder(std::filesystem::path folder);
+/// From now on a file in `folder` hides the shipped one of the same name; an empty path ends that. For a tool that
+/// edits its own copy of some resources and reads back what it wrote.
+void UseOverlay(std::filesystem::path folder);
 
 /// The file of a resource, named with its extension; nothing when it is missing or the name leaves the folder.
 std::optional<std::filesystem::path> Find(std::string_view file);

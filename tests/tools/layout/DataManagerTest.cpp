@@ -41,12 +41,12 @@ TEST_F(DataManagerTest, ReplacingOneBoardLeavesTheOthers)
     auto expected = loader.chapter.ListLevelsInChapter;
     ASSERT_TRUE(WriteGeneratedFile(manager.ChapterFile(2), ToJson(loader.chapter)));
     expected.at(37) = matrix.ToBoard();
-    Resources::UseFolder(folder.Path() / "Resources");
+    Resources::UseOverlay(folder.Path() / "Resources");
 
     manager.LoadData(2);
     manager.ConvertDesignLevelToData(matrix, 37);
     ASSERT_TRUE(manager.SaveLevelsChapterInFile(2));
-    Resources::UseFolder({});
+    Resources::UseOverlay({});
 
     EXPECT_TRUE(Written(2).ListLevelsInChapter == expected);
 }
@@ -55,12 +55,12 @@ TEST_F(DataManagerTest, AChapterWithNoFileStartsEmptyInsteadOfKeepingTheLastOne)
 {
     loader.LoadDataChapterFinal(2);
     ASSERT_TRUE(WriteGeneratedFile(manager.ChapterFile(2), ToJson(loader.chapter)));
-    Resources::UseFolder(folder.Path() / "Resources");
+    Resources::UseOverlay(folder.Path() / "Resources");
     manager.LoadData(2);
     ASSERT_FALSE(manager.listLevelData.empty());
 
     manager.LoadData(7);
-    Resources::UseFolder({});
+    Resources::UseOverlay({});
     EXPECT_TRUE(manager.listLevelData.empty());
     EXPECT_EQ(manager.chapter.ListLevelsInChapter, std::vector<Level>(100));
 }

@@ -26,10 +26,10 @@ protected:
     LevelToolTest()
     {
         tool.OnMessage.Add(owner, [this](const std::string& text) { messages.push_back(text); });
-        Resources::UseFolder(folder.Path() / "Resources");
+        Resources::UseOverlay(folder.Path() / "Resources");
         Step();
     }
-    ~LevelToolTest() override { Resources::UseFolder({}); }
+    ~LevelToolTest() override { Resources::UseOverlay({}); }
 
     void WriteChapter(int number, const Chapter& chapter)
     {
