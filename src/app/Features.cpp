@@ -6,6 +6,9 @@
 #include "monetization/Install.h"
 #include "progression/Install.h"
 #include "services/Install.h"
+#if QUORVEL_CHEAT
+#include "tools/cheats/CheatTool.h"
+#endif
 
 #include <array>
 
@@ -13,15 +16,18 @@ namespace quorvel {
 
 std::span<const Feature> Features()
 {
-    static constexpr std::array All{
+    static constexpr std::array All
+    {
         // First, so that the bridge stands before whoever reports to it.
         Feature{"services", InstallServices},
-        // Then in the order of their floors.
-        Feature{"backend", InstallBackend},
-        Feature{"monetization", InstallMonetization},
-        Feature{"events", InstallEvents},
-        Feature{"progression", InstallProgression},
-        Feature{"engagement", InstallEngagement},
+            // Then in the order of their floors.
+            Feature{"backend", InstallBackend}, Feature{"monetization", InstallMonetization},
+            Feature{"events", InstallEvents}, Feature{"progression", InstallProgression},
+            Feature{"engagement", InstallEngagement},
+#if QUORVEL_CHEAT
+            // The developer's panels and frame time; the shipped game holds none of their code.
+            Feature{"cheats", InstallCheats},
+#endif
     };
     return All;
 }
