@@ -124,7 +124,7 @@ void CheatTool::Build()
                  .style = Rewarding,
                  .size = {{240, 96}, 34},
                  .onClick = [this] { CheatGO->SetActive(true); }} |
-     At(Anchor::TopLeft, {150, -60}))
+     At(Anchor::BottomLeft, {150, 300}))
         .Build(Object());
 }
 

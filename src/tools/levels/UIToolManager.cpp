@@ -11,6 +11,7 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "game/levels/WordText.h"
+#include "tools/challenge/PopupCompetitionTimeOver.h"
 #include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
@@ -218,7 +219,9 @@ void UIToolManager::Compose()
             ToolButton("BtnGenerateOtherWay", "Other way", [this] { tool.manager.GenerateOtherWays(); })),
         Row(ToolButton("BtnGenerateOtherBestWay", "Other best", [this] { tool.manager.GenerateOtherBestWays(); }),
             ToolButton("BtnGenerateLongestWordtWay", "Longest",
-                       [this] { tool.manager.GenerateOtherLongestWordWays(); })));
+                       [this] { tool.manager.GenerateOtherLongestWordWays(); })),
+        ToolButton(
+            "BtnChallengeTimeOver", "Time over", [this] { ShowTimeOver(); }, Quiet));
     custom.PanelCustomLevel = panel;
     panel.SetActive(false);
 
@@ -260,6 +263,15 @@ void UIToolManager::Compose()
                  }) | At(Anchor::Bottom, {0, 200}));
     PanelShowDataLevels = overview;
     overview.SetActive(false);
+
+    // The challenge mode's time-over popup, which no screen of the game opens, shown here with a sample score.
+    TimeOverPopup = Object().Instantiate("PopupCompetitionTimeOver", [](SceneObject& object) {
+        object.Fill();
+        PopupCompetitionTimeOver& popup = object.Add<PopupCompetitionTimeOver>();
+        popup.Build();
+        object.SetActive(false);
+        return Ref(popup);
+    });
 
     // The two dialog boxes, over everything.
     SceneObject& message = Object().AddChild("MessageBox");
@@ -385,6 +397,12 @@ void UIToolManager::ShowDataLevel(const OverviewBoard& shown, float& distanceLev
      At(Anchor::Center, {400, top}))
         .Build(parent);
     distanceLevel += board.w * OverviewStep + 200;
+}
+
+void UIToolManager::ShowTimeOver()
+{
+    customLevel->PanelCustomLevel->SetActive(false);
+    TimeOverPopup->Show({.Datas = PopupCompetitionTimeOver::PopupData{{"120", "900", "150"}}});
 }
 
 void UIToolManager::BackShowDataLevels()

@@ -11,6 +11,7 @@
 namespace quorvel {
 
 class Button;
+class PopupCompetitionTimeOver;
 class Slider;
 class TextInput;
 class TextLabel;
@@ -85,11 +86,13 @@ public:
     Ref<UICustomLevel> customLevel;
     Ref<MessageBox> MessageBoxScript;
     Ref<QuestionBox> QuestionBoxScript;
+    Ref<PopupCompetitionTimeOver> TimeOverPopup;
 
     void SetLevelInputField(int level);
     void ShowDataLevels();
     void BackShowDataLevels();
     void FixLevel(int numberLevel);
+    void ShowTimeOver();
 
 private:
     void OnCreated() override;

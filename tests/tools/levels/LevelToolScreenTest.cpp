@@ -8,6 +8,7 @@
 #include "engine/text/TextLabel.h"
 #include "support/ContactSheet.h"
 #include "support/EngineTest.h"
+#include "tools/challenge/PopupCompetitionTimeOver.h"
 #include "tools/layout/GeneratedFile.h"
 #include "tools/levels/LevelFolder.h"
 #include "tools/levels/UIToolManager.h"
@@ -146,7 +147,15 @@ TEST_F(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     EXPECT_FALSE(screen->PanelShowDataLevels->IsActive());
     TapNamed("BtnCustomLevel");
     Shoot("layouts");
-    const Bitmap sheet = ContactSheet(shots, 960, 4);
+    TapNamed("BtnChallengeTimeOver");
+    Shoot("time-over");
+    // The remaining two and a half minutes are counted in after a wait of two seconds.
+    RunFor(4);
+    EXPECT_THAT(screen->TimeOverPopup->ScoreTxt->Text(), testing::StartsWith("270 Points"));
+    Shoot("time-over-counted");
+    TapNamed("Continue");
+    EXPECT_FALSE(screen->TimeOverPopup->IsActive());
+    const Bitmap sheet = ContactSheet(shots, 960, 6);
     ASSERT_TRUE(SavePng(sheet, ViewsFolder() / "level-tool-540x960.png"));
 }
 
