@@ -237,10 +237,9 @@ float CompetitionViewSwipe::Travel() const
 
 void CompetitionViewSwipe::SetListY(float y)
 {
-    // The list runs from 0 down to -MaxScrollHeight, which is below 0 for a list longer than the viewport.
-    const float lowest = std::min(0.f, -DisplayController->MaxScrollHeight);
+    // The list moves up from 0 by at most -MaxScrollHeight, what it holds beyond the viewport; a short one stays.
     const float highest = std::max(0.f, -DisplayController->MaxScrollHeight);
-    View->SetLocalPosition({View->LocalPosition().x, std::clamp(y, lowest, highest)});
+    View->SetLocalPosition({View->LocalPosition().x, std::clamp(y, 0.f, highest)});
     const float scroll = DisplayController->MaxScrollHeight;
     if (scroll != 0)
         Handle->SetLocalPosition(

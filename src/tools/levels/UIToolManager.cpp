@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "game/levels/WordText.h"
+#include "tools/challenge/CompetitionModeDisplay.h"
 #include "tools/challenge/PopupCompetitionTimeOver.h"
 #include "ui/kit/Kit.h"
 
@@ -220,8 +222,10 @@ void UIToolManager::Compose()
         Row(ToolButton("BtnGenerateOtherBestWay", "Other best", [this] { tool.manager.GenerateOtherBestWays(); }),
             ToolButton("BtnGenerateLongestWordtWay", "Longest",
                        [this] { tool.manager.GenerateOtherLongestWordWays(); })),
-        ToolButton(
-            "BtnChallengeTimeOver", "Time over", [this] { ShowTimeOver(); }, Quiet));
+        Row(ToolButton(
+                "BtnChallengeList", "Word list", [this] { ShowChallengeList(); }, Quiet),
+            ToolButton(
+                "BtnChallengeTimeOver", "Time over", [this] { ShowTimeOver(); }, Quiet)));
     custom.PanelCustomLevel = panel;
     panel.SetActive(false);
 
@@ -272,6 +276,23 @@ void UIToolManager::Compose()
         object.SetActive(false);
         return Ref(popup);
     });
+
+    // The challenge mode's word list, in the world, with its own buttons over it.
+    SceneObject& challenge = Scene::Root().AddChild("ChallengeList");
+    ChallengeList = challenge.AddChild<CompetitionModeDisplay>("Display");
+    CompetitionViewSwipe& swipe = ChallengeList->Object().Add<CompetitionViewSwipe>();
+    swipe.View = ChallengeList->Parent;
+    swipe.Handle = ChallengeList->Knot;
+    swipe.DisplayController = ChallengeList;
+    SceneObject& controls = challenge.AddChild("Controls");
+    controls.Add<Canvas>(1);
+    controls.Add<CanvasScaler>();
+    kit::Compose(controls, kit::Screen{.backdrop = {}},
+                 Row(ToolButton("BtnRevealWord", "Reveal", [this] { RevealNextWord(); }),
+                     ToolButton(
+                         "BtnBackChallenge", "Back", [this] { HideChallengeList(); }, Quiet)) |
+                     Spacing(Step) | At(Anchor::Bottom, {0, 300}));
+    challenge.SetActive(false);
 
     // The two dialog boxes, over everything.
     SceneObject& message = Object().AddChild("MessageBox");
@@ -403,6 +424,28 @@ void UIToolManager::ShowTimeOver()
 {
     customLevel->PanelCustomLevel->SetActive(false);
     TimeOverPopup->Show({.Datas = PopupCompetitionTimeOver::PopupData{{"120", "900", "150"}}});
+}
+
+void UIToolManager::ShowChallengeList()
+{
+    customLevel->PanelCustomLevel->SetActive(false);
+    Object().Get<Canvas>()->SetEnabled(false);
+    ChallengeList->Object().Parent()->SetActive(true);
+    ChallengeList->SetDisplayLevel(tool.manager.levelData.Words);
+    revealed = 0;
+}
+
+void UIToolManager::RevealNextWord()
+{
+    const auto& words = ChallengeList->words;
+    if (revealed < std::ssize(words))
+        ChallengeList->RevealWord(words[revealed++]);
+}
+
+void UIToolManager::HideChallengeList()
+{
+    ChallengeList->Object().Parent()->SetActive(false);
+    Object().Get<Canvas>()->SetEnabled(true);
 }
 
 void UIToolManager::BackShowDataLevels()

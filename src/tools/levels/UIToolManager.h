@@ -11,6 +11,7 @@
 namespace quorvel {
 
 class Button;
+class CompetitionModeDisplay;
 class PopupCompetitionTimeOver;
 class Slider;
 class TextInput;
@@ -87,12 +88,17 @@ public:
     Ref<MessageBox> MessageBoxScript;
     Ref<QuestionBox> QuestionBoxScript;
     Ref<PopupCompetitionTimeOver> TimeOverPopup;
+    Ref<CompetitionModeDisplay> ChallengeList;
 
     void SetLevelInputField(int level);
     void ShowDataLevels();
     void BackShowDataLevels();
     void FixLevel(int numberLevel);
     void ShowTimeOver();
+    /// The level's words as the challenge mode lists them, revealed one by one.
+    void ShowChallengeList();
+    void RevealNextWord();
+    void HideChallengeList();
 
 private:
     void OnCreated() override;
@@ -104,6 +110,7 @@ private:
     void Refresh();
 
     LevelTool& tool;
+    int revealed = 0;
 };
 
 /// The zoom of both sliders: whole above 0.95, else the value, but never under a half.

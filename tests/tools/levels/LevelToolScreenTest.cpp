@@ -8,6 +8,7 @@
 #include "engine/text/TextLabel.h"
 #include "support/ContactSheet.h"
 #include "support/EngineTest.h"
+#include "tools/challenge/CompetitionModeDisplay.h"
 #include "tools/challenge/PopupCompetitionTimeOver.h"
 #include "tools/layout/GeneratedFile.h"
 #include "tools/levels/LevelFolder.h"
@@ -56,6 +57,8 @@ protected:
 
     void TapNamed(std::string_view name)
     {
+        // Dialogs spring in and fade out.
+        Step(30);
         Aim(CentreOf(name));
         InputFeed::SetPointerPressed(true);
         Step();
@@ -155,7 +158,18 @@ TEST_F(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     Shoot("time-over-counted");
     TapNamed("Continue");
     EXPECT_FALSE(screen->TimeOverPopup->IsActive());
-    const Bitmap sheet = ContactSheet(shots, 960, 6);
+
+    TapNamed("BtnCustomLevel");
+    ASSERT_TRUE(screen->customLevel->PanelCustomLevel->IsActive());
+    TapNamed("BtnChallengeList");
+    TapNamed("BtnRevealWord");
+    const auto& list = *screen->ChallengeList;
+    ASSERT_FALSE(list.words.empty());
+    EXPECT_TRUE(list.wordGO[list.wordIndex.at(list.words[0])]->isShown);
+    Shoot("word-list");
+    TapNamed("BtnBackChallenge");
+    EXPECT_FALSE(list.Object().IsActive());
+    const Bitmap sheet = ContactSheet(shots, 960, 7);
     ASSERT_TRUE(SavePng(sheet, ViewsFolder() / "level-tool-540x960.png"));
 }
 
