@@ -12,8 +12,11 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "game/levels/WordText.h"
+#include "game/wheel/BoxGenerator.h"
+#include "theme/Sprites.h"
 #include "tools/challenge/CompetitionModeDisplay.h"
 #include "tools/challenge/PopupCompetitionTimeOver.h"
+#include "tools/frametime/StandaloneAutoPlay.h"
 #include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
@@ -225,7 +228,9 @@ void UIToolManager::Compose()
         Row(ToolButton(
                 "BtnChallengeList", "Word list", [this] { ShowChallengeList(); }, Quiet),
             ToolButton(
-                "BtnChallengeTimeOver", "Time over", [this] { ShowTimeOver(); }, Quiet)));
+                "BtnChallengeTimeOver", "Time over", [this] { ShowTimeOver(); }, Quiet)),
+        ToolButton(
+            "BtnAutoPlay", "Autoplay", [this] { ShowAutoPlay(); }, Quiet));
     custom.PanelCustomLevel = panel;
     panel.SetActive(false);
 
@@ -293,6 +298,28 @@ void UIToolManager::Compose()
                          "BtnBackChallenge", "Back", [this] { HideChallengeList(); }, Quiet)) |
                      Spacing(Step) | At(Anchor::Bottom, {0, 300}));
     challenge.SetActive(false);
+
+    // The autoplay demo over a letter wheel, in the world.
+    SceneObject& demo = Scene::Root().AddChild("AutoPlayDemo");
+    BoxGenerator& wheel = demo.Instantiate("Wheel", BoxGenerator::Build);
+    wheel.Object().SetLocalPosition({0, -3});
+    SceneObject& hand = demo.AddChild("Hand");
+    hand.SetSizeDelta({2.2f, 2.2f}).SetPivot(theme::Art::HandFingertip);
+    hand.Add<Image>(theme::Art::Hand());
+    AutoPlay = demo.Add<StandaloneAutoPlay>();
+    AutoPlay->CurBoxGenerator = wheel;
+    AutoPlay->Hand = hand;
+    SceneObject& demoControls = demo.AddChild("Controls");
+    demoControls.Add<Canvas>(1);
+    demoControls.Add<CanvasScaler>();
+    kit::Compose(demoControls, kit::Screen{.backdrop = {}},
+                 Text{.into = &TxtAutoPlayWord, .style = theme::OnScenery(theme::TextSize::Heading)} |
+                     At(Anchor::Top, {0, -300}),
+                 Row(ToolButton("BtnPlayAutoPlay", "Play", [this] { PlayAutoPlay(); }),
+                     ToolButton(
+                         "BtnBackAutoPlay", "Back", [this] { HideAutoPlay(); }, Quiet)) |
+                     Spacing(Step) | At(Anchor::Bottom, {0, 300}));
+    demo.SetActive(false);
 
     // The two dialog boxes, over everything.
     SceneObject& message = Object().AddChild("MessageBox");
@@ -445,6 +472,30 @@ void UIToolManager::RevealNextWord()
 void UIToolManager::HideChallengeList()
 {
     ChallengeList->Object().Parent()->SetActive(false);
+    Object().Get<Canvas>()->SetEnabled(true);
+}
+
+void UIToolManager::ShowAutoPlay()
+{
+    customLevel->PanelCustomLevel->SetActive(false);
+    Object().Get<Canvas>()->SetEnabled(false);
+    AutoPlay->Object().SetActive(true);
+    const auto& words = tool.manager.levelData.Words;
+    const auto longest = std::ranges::max_element(words, {}, &std::string::size);
+    AutoPlay->CurBoxGenerator->CreateSelectBox(longest == words.end() ? "" : *longest, 0);
+    TxtAutoPlayWord->SetText(words.empty() ? "" : words.front());
+    PlayAutoPlay();
+}
+
+void UIToolManager::PlayAutoPlay()
+{
+    if (!TxtAutoPlayWord->Text().empty())
+        AutoPlay->PlayTutorialForWord(TxtAutoPlayWord->Text());
+}
+
+void UIToolManager::HideAutoPlay()
+{
+    AutoPlay->Object().SetActive(false);
     Object().Get<Canvas>()->SetEnabled(true);
 }
 

@@ -12,6 +12,7 @@ namespace quorvel {
 
 class Button;
 class CompetitionModeDisplay;
+class StandaloneAutoPlay;
 class PopupCompetitionTimeOver;
 class Slider;
 class TextInput;
@@ -89,6 +90,8 @@ public:
     Ref<QuestionBox> QuestionBoxScript;
     Ref<PopupCompetitionTimeOver> TimeOverPopup;
     Ref<CompetitionModeDisplay> ChallengeList;
+    Ref<StandaloneAutoPlay> AutoPlay;
+    Ref<TextLabel> TxtAutoPlayWord;
 
     void SetLevelInputField(int level);
     void ShowDataLevels();
@@ -99,6 +102,10 @@ public:
     void ShowChallengeList();
     void RevealNextWord();
     void HideChallengeList();
+    /// The hand tracing the level's first word over a wheel of its longest one's letters.
+    void ShowAutoPlay();
+    void PlayAutoPlay();
+    void HideAutoPlay();
 
 private:
     void OnCreated() override;

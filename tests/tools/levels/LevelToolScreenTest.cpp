@@ -10,6 +10,7 @@
 #include "support/EngineTest.h"
 #include "tools/challenge/CompetitionModeDisplay.h"
 #include "tools/challenge/PopupCompetitionTimeOver.h"
+#include "tools/frametime/StandaloneAutoPlay.h"
 #include "tools/layout/GeneratedFile.h"
 #include "tools/levels/LevelFolder.h"
 #include "tools/levels/UIToolManager.h"
@@ -169,7 +170,16 @@ TEST_F(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     Shoot("word-list");
     TapNamed("BtnBackChallenge");
     EXPECT_FALSE(list.Object().IsActive());
-    const Bitmap sheet = ContactSheet(shots, 960, 7);
+
+    TapNamed("BtnCustomLevel");
+    TapNamed("BtnAutoPlay");
+    EXPECT_TRUE(RunUntil([&] { return !screen->AutoPlay->IsPlaying(); }, 10));
+    EXPECT_EQ(screen->AutoPlay->state, std::ssize(screen->AutoPlay->cachedTutorialWord));
+    TapNamed("BtnPlayAutoPlay");
+    Step(20);
+    Shoot("autoplay");
+    TapNamed("BtnBackAutoPlay");
+    const Bitmap sheet = ContactSheet(shots, 960, 8);
     ASSERT_TRUE(SavePng(sheet, ViewsFolder() / "level-tool-540x960.png"));
 }
 
