@@ -2,7 +2,9 @@
 #include "server/api/Api.h"
 #include "server/boards/Leaderboards.h"
 #include "server/functions/Events.h"
+#include "server/functions/Groups.h"
 #include "server/functions/Inbox.h"
+#include "server/groups/Groups.h"
 #include "server/players/PlayerData.h"
 #include "server/purchases/Purchases.h"
 #include "server/services/Services.h"
@@ -16,9 +18,11 @@ Api MakeApi(Context& context)
     ServePlayerData(api);
     ServeServices(api);
     ServePurchases(api);
+    ServeGroups(api);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);
+    AddGroupFunctions(context);
     return api;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 8> Steps{
+constexpr std::array<std::string_view, 10> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -200,6 +200,46 @@ CREATE TABLE inbox_reads (
 CREATE TABLE tournament_placements (
     occurrence TEXT PRIMARY KEY,
     placed BIGINT NOT NULL
+);
+)",
+    // Who signed in to an account before, by the hash of the address: its owner, whom others' guesses never make wait.
+    R"(
+CREATE TABLE known_guessers (
+    account TEXT NOT NULL,
+    guesser TEXT NOT NULL,
+    PRIMARY KEY (account, guesser)
+);
+)",
+    // The backend groups that teams stand on: members by role, applications and data objects.
+    R"(
+CREATE TABLE player_groups (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    creator TEXT NOT NULL,
+    created BIGINT NOT NULL,
+    version BIGINT NOT NULL,
+    world BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE group_members (
+    group_id TEXT NOT NULL REFERENCES player_groups (id),
+    player TEXT NOT NULL,
+    role TEXT NOT NULL,
+    joined BIGINT NOT NULL,
+    PRIMARY KEY (group_id, player)
+);
+CREATE INDEX group_members_by_player ON group_members (player);
+CREATE TABLE group_applications (
+    group_id TEXT NOT NULL REFERENCES player_groups (id),
+    player TEXT NOT NULL,
+    expires BIGINT NOT NULL,
+    PRIMARY KEY (group_id, player)
+);
+CREATE INDEX group_applications_by_player ON group_applications (player);
+CREATE TABLE group_objects (
+    group_id TEXT NOT NULL REFERENCES player_groups (id),
+    name TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (group_id, name)
 );
 )",
 };

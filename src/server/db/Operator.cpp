@@ -9,9 +9,10 @@ namespace {
 
 /// Every table that keeps rows of one player, and its column that names the player, the players table last.
 constexpr std::pair<std::string_view, std::string_view> PlayerTables[] = {
-    {"devices", "player"},   {"sessions", "player"},      {"user_data", "player"},      {"statistics", "player"},
-    {"write_ids", "player"}, {"event_members", "player"}, {"race_opponents", "player"}, {"tournament_groups", "player"},
-    {"purchases", "player"}, {"residents", "player"},
+    {"devices", "player"},        {"sessions", "player"},          {"user_data", "player"},
+    {"statistics", "player"},     {"write_ids", "player"},         {"event_members", "player"},
+    {"race_opponents", "player"}, {"tournament_groups", "player"}, {"purchases", "player"},
+    {"residents", "player"},      {"group_members", "player"},     {"group_applications", "player"},
 };
 
 std::string_view TableName(Shared table)
@@ -71,6 +72,10 @@ Status ErasePlayer(Transaction& transaction, std::string_view player, std::optio
     };
     if (Status done =
             run("DELETE FROM identity_tokens WHERE account IN (SELECT name FROM accounts WHERE player = ?)", {id});
+        !done)
+        return done;
+    if (Status done =
+            run("DELETE FROM known_guessers WHERE account IN (SELECT name FROM accounts WHERE player = ?)", {id});
         !done)
         return done;
     if (Status done = run("DELETE FROM accounts WHERE player = ?", {id}); !done)
