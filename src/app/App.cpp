@@ -34,7 +34,7 @@ void BindPlatform(const AppOptions& options)
                   .database = std::make_shared<LocalRealtimeDatabase>(),
                   .clipboard = options.clipboard,
                   .shareSheet = options.shareSheet,
-                  .notifications = options.notifications};
+                  .notifications = options.notifications()};
     Platform().webFiles =
         std::make_shared<HttpFiles>(Platform().reachability, HttpFiles::Options{.trustedCertificates = options.caFile});
 }
