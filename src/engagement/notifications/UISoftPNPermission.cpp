@@ -27,8 +27,7 @@ void UISoftPNPermission::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Stay in the loop", .onClose = [this] { OnClickLater(); }, .card = &board},
-            Body{.text = "🔔 Let us remind you of your daily puzzle, your daily gift and the events as they "
-                         "start.<br>You can turn reminders off at any time."},
+            Body{.text = "🔔 Shall we remind you of your daily puzzle, your daily gift and the events as they start?"},
             Row(kit::Button{.into = &btnCancel,
                             .name = "Later",
                             .text = "Later",
