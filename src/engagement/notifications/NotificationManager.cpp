@@ -66,10 +66,11 @@ int HighestLevel()
     return profile ? profile->HighestLevel() : 0;
 }
 
+/// The texts only show: they draw from the effects' stream, so that the game's own chances stay as they were.
 template <class List>
 int RandomIndex(const List& list)
 {
-    return Random().Range(0, static_cast<int>(std::size(list)));
+    return EffectsRandom().Range(0, static_cast<int>(std::size(list)));
 }
 
 /// A time of `day` at the slot's time of day.
@@ -236,11 +237,11 @@ std::string NotificationManager::getDailyNotification(bool isToday, DailyNotiTyp
         if (!claimable && started)
             type = DailyNotiType::NORMAL;
         else if (!claimable)
-            type = Random().Range(0, 2) == 0 ? DailyNotiType::NORMAL : DailyNotiType::DAILY_PUZZLE;
+            type = EffectsRandom().Range(0, 2) == 0 ? DailyNotiType::NORMAL : DailyNotiType::DAILY_PUZZLE;
         else if (started)
-            type = Random().Range(0, 2) == 0 ? DailyNotiType::NORMAL : DailyNotiType::DAILY_REWARD;
+            type = EffectsRandom().Range(0, 2) == 0 ? DailyNotiType::NORMAL : DailyNotiType::DAILY_REWARD;
         else
-            type = static_cast<DailyNotiType>(Random().Range(0, 3));
+            type = static_cast<DailyNotiType>(EffectsRandom().Range(0, 3));
     } else {
         iDailyNotiType = (iDailyNotiType + 1) % 3;
         type = static_cast<DailyNotiType>(iDailyNotiType);

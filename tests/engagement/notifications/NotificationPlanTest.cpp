@@ -318,6 +318,21 @@ TEST_F(NotificationPermissionTest, ADenialAfterTheSoftPromptStillPlansAndAsksAga
                      "the request did not end its entry of the popup queue");
 }
 
+TEST_F(NotificationPermissionTest, ARequestThatStaysPendingIsAnsweredAfterAMinute)
+{
+    device.Wait(3);
+    system->answer = NotificationPermission::RequestPending;
+    Port<NotificationPort>().CheckRequestPermissions(true);
+    player.Tap("OK");
+    device.Wait(50);
+    EXPECT_FALSE(Manager().CanCancelAndSendNotifications());
+    EXPECT_TRUE(system->planned.empty());
+    device.Wait(15);
+    EXPECT_TRUE(Manager().CanCancelAndSendNotifications());
+    EXPECT_FALSE(Manager().Data()->IsSystemPNAllowed);
+    EXPECT_FALSE(system->planned.empty());
+}
+
 TEST_F(NotificationPermissionTest, APermissionGivenInTheSettingsIsTakenAtTheNextStart)
 {
     device.Wait(3);
