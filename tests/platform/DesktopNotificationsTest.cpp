@@ -89,8 +89,9 @@ protected:
     /// Lets the bus carry what is under way.
     void Settle(DesktopNotifications& notifications, DateTime now)
     {
+        // The layer reads its socket and its bus a few times a second of the clock.
         for (int round = 0; round < 20; ++round) {
-            notifications.Update(now);
+            notifications.Update(now.AddSeconds(0.3 * round));
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }

@@ -12,6 +12,8 @@
 namespace quorvel {
 namespace {
 
+constexpr double PollSeconds = 0.25;
+
 void Say(std::string_view line)
 {
     Log::Info(fmt::format("Notifications: {}", line));
@@ -179,7 +181,11 @@ void DesktopNotifications::Update(DateTime now)
         state->Granted = true;
         MarkChanged();
     }
-    for (const NotifySocket::Message& message : socket->Take()) {
+    // The socket and the bus are read a few times a second, so that a game at rest spends nothing on them.
+    const bool poll = !lastPoll || now < *lastPoll || (now - *lastPoll).TotalSeconds() >= PollSeconds;
+    if (poll)
+        lastPoll = now;
+    for (const NotifySocket::Message& message : poll ? socket->Take() : std::vector<NotifySocket::Message>{}) {
         if (message.kind == NotifySocket::Message::Kind::Due) {
             ShowNow(message.id);
         } else {
@@ -187,7 +193,7 @@ void DesktopNotifications::Update(DateTime now)
             openedBy = message.id;
         }
     }
-    if (bus)
+    if (bus && poll)
         for (const NotificationBus::Signal& signal : bus->TakeSignals())
             if (signal.kind == NotificationBus::Signal::Kind::Clicked)
                 for (const auto& shown : state->Shown)

@@ -75,6 +75,7 @@ private:
     bool plannedChanged = false;
     /// Of the planned fire times, so that a frame with nothing due reads none of them.
     std::optional<DateTime> earliest;
+    std::optional<DateTime> lastPoll;
     int openedBy = -1;
 };
 
