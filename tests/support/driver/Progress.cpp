@@ -1,7 +1,6 @@
 #include "support/driver/Progress.h"
 
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
-#include "engagement/quests/MissionTables.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -28,10 +27,8 @@ void ReachLevel(Player& player, int level)
     player.WaitUntil([] { return Sight().Find("Play").has_value(); }, "the home screen did not come");
     using namespace PlayerPrefKey;
     // The lessons as their own ends mark them, for the cloud save too: a restore would bring them back otherwise.
-    for (const char* seen :
-         {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
-          TutDailyStart, TutShopRemoveAds, MissionConfig::FirstTimeTutorialButtonMissionVarBKey,
-          MissionConfig::DailyQuestVarBCompleteKey, MissionConfig::FirstTimeTutorialClaimMissionVarBKey})
+    for (const char* seen : {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye,
+                             TutFirecracker, TutBee, TutDailyStart, TutShopRemoveAds})
         TutorialManager::SetKeyInt(seen, 1);
     for (const char* seen : {FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
