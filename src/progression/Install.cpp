@@ -1,6 +1,7 @@
 #include "progression/Install.h"
 
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/UIDecorSalePopUp.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
@@ -24,6 +25,7 @@ void InstallProgression(SceneObject& root)
     RegisterView<UILeaderboard>(UIType::UILeaderboard);
     RegisterView<UIDecoration>(UIType::DecorationUI);
     RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
+    RegisterView<UIDecorSalePopUp>(UIType::UIDecorSalePopUp);
     RegisterFeatureButton(ButtonSlot::Decoration, UIButtonDecoration::Build);
     RegisterFeatureButton(ButtonSlot::Leaderboard, UIButtonLeaderboard::Build);
 

@@ -111,6 +111,7 @@ bool IsPlainFileName(std::string_view name)
 void DecorationManager::OnRegistered()
 {
     LoadData();
+    OnSaleRegistered();
     TutStepValue = DecorTutorialStep::None;
     IsFinishedTutorialFlag = Preferences::GetInt(DecorationSetting::DecorTutFinishedKey) > 0;
     ServiceE().OnRemoteConfigFetched.Add(*this, &DecorationManager::HandleFetchedRemoteConfigDone);
@@ -144,13 +145,16 @@ void DecorationManager::LoadConfigCloud(bool isLoginSuccess)
         cloud = std::move(text);
     std::optional<std::string> text;
     const auto reads = [](std::string_view candidate) { return bool(FromJson<DecorConfig>(candidate)); };
-    if (!CustomUtils::LoadConfigUtils::CheckCloudConfig(cloud, CatalogueCacheFile, text, reads))
-        return;
-    if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
-        ApplyDecorConfig(*std::move(config));
-    else
-        Log::Warning("The cached decoration catalogue does not read: " + config.Message());
+    if (CustomUtils::LoadConfigUtils::CheckCloudConfig(cloud, CatalogueCacheFile, text, reads)) {
+        if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
+            ApplyDecorConfig(*std::move(config));
+        else
+            Log::Warning("The cached decoration catalogue does not read: " + config.Message());
+    }
+    // After a failed login the caches stand in for the server's texts, and pictures may still be fetched.
     (void)isLoginSuccess;
+    LoadTimeline(true);
+    CheckAfterRefreshSchedule();
 }
 
 void DecorationManager::ApplyDecorConfig(DecorConfig config)
@@ -179,6 +183,7 @@ void DecorationManager::ApplyDecorConfig(DecorConfig config)
 
 void DecorationManager::OnStart()
 {
+    Start_DecorSale();
     Init();
     // The board and the screens ask for the tile as they are built; the backdrops made already are told of the
     // background, which is no change to save.

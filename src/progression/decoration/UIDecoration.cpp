@@ -12,14 +12,21 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "utils/dates/TimeFormats.h"
+#include "utils/timing/PerformanceUtils.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 namespace {
 
 constexpr Vec2 CellSize{300, 380};
 constexpr float GridHeight = 1000;
+/// The sale's banner, unless its type gives a height.
+constexpr Vec2 BannerSize{1000, 180};
 
 Ref<DecorationManager> Decoration()
 {
@@ -59,12 +66,19 @@ kit::Piece DecorObject::Template(Ref<DecorObject>* into)
                       Text{.into = &cell.TxtW, .text = "W", .style = OneLine(OnPaper(TextSize::Heading))}) |
                     Size({216, 216}) | At(Anchor::Top, {0, -138}),
                 Text{.into = &cell.TxtId, .style = small} | Width(CellSize.x - 2 * Step) | At(Anchor::Bottom, {0, 126}),
-                Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small}) |
+                Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small},
+                    Stack(Text{.into = &cell.TxtGoldBeforeSale, .style = OneLine(OnPaper(TextSize::Caption))},
+                          Surface{.shape = Pill(), .color = Berry, .margin = Insets::Symmetric(-Step / 2, 20)}) |
+                        Size({84, 48}) | Into(&cell.ObjGoldBeforeSale) | Hidden()) |
                     Spacing(Step) | Into(&cell.PriceObj) | At(Anchor::Bottom, {0, 54}),
                 Stack(Surface{.shape = Disc(), .color = Leaf},
                       Picture{.sprite = Icon::Tick(), .size = {48, 48}, .tint = White}) |
                     Size({72, 72}) | Into(&cell.TickTransf) | At(Anchor::BottomRight, {-42, 54}) | Hidden(),
-                Tag{.into = &cell.ObjNewTag, .color = Berry} | At(Anchor::TopRight, {-54, -36}));
+                Tag{.into = &cell.ObjNewTag, .color = Berry} | At(Anchor::TopRight, {-54, -36}),
+                // The cut in a sale, on two lines, where the "new" tag stands otherwise.
+                Stack(Surface{.shape = Disc(), .color = Berry},
+                      Text{.into = &cell.TxtSaleTag, .style = OnPaper(TextSize::Caption, White)}) |
+                    Size({120, 120}) | Into(&cell.ObjSaleTag) | At(Anchor::TopRight, {-48, -48}) | Hidden());
             SceneObject& details =
                 Pressable{.name = "DecorObject", .look = look | Fill(), .onClick = [&cell] { cell.OnClick(); }}.Build(
                     object);
@@ -88,14 +102,28 @@ void DecorObject::SetData(bool isStoreTab, DecorGroup group, const Sprite& icon,
     ObjectDetails->SetName("Decor" + data.Name);
 
     const Ref<DecorationManager> decoration = Decoration();
-    const std::vector<int> fresh = decoration ? decoration->GetNewItemStatus(group) : std::vector<int>{};
-    ObjNewTag->SetText(std::ranges::find(fresh, data.Id) != fresh.end() ? "NEW" : "");
+    if (!decoration)
+        return;
+    const DecorationConfig& config = decoration->DecorConfigIns;
+    // In a sale every item of the store carries a tag: "NEW" on the sale's own items, the cut on the others.
+    const bool sale = isStoreTab && decoration->IsEventWorking();
+    const int percent = int(std::lround(config.GetSalePercent(group, data.Type) * 100));
+    const std::vector<int> fresh = decoration->GetNewItemStatus(group);
+    const bool showsCut = sale && !decoration->IsDecorItemInCurrentEventSale(group, data.Id);
+    ObjSaleTag->SetActive(showsCut && percent > 0);
+    TxtSaleTag->SetText(fmt::format("{}%\nOFF", percent));
+    ObjNewTag->SetText(!showsCut && (sale || std::ranges::find(fresh, data.Id) != fresh.end()) ? "NEW" : "");
 
     PriceObj->SetActive(isStoreTab);
-    isIdEquipped = !isStoreTab && decoration && Equipped(*decoration, group) == data.Id;
+    isIdEquipped = !isStoreTab && Equipped(*decoration, group) == data.Id;
     TickTransf->SetActive(isIdEquipped);
-    if (isStoreTab && decoration)
-        TxtGold->SetText(std::to_string(decoration->DecorConfigIns.GetPrice(group, data.Type)));
+    if (isStoreTab) {
+        const int price = config.GetPrice(group, data.Type);
+        const int normal = config.GetNormalPrice(group, data.Type);
+        TxtGold->SetText(std::to_string(price));
+        TxtGoldBeforeSale->SetText(std::to_string(normal));
+        ObjGoldBeforeSale->SetActive(sale && price < normal);
+    }
 }
 
 void DecorObject::SetupColorTextTile()
@@ -124,6 +152,7 @@ void DecorObject::OnClick()
     }
     decoration->SetNewItemStatus(itemGroup, false, itemData.Id);
     ObjNewTag->SetText("");
+    ObjSaleTag->SetActive(false);
     // The tick moves to the cell that is worn now.
     if (const Ref<DecorationScroller> grid = Object().GetInParents<DecorationScroller>())
         for (const Ref<DecorObject>& other : grid->cells)
@@ -140,7 +169,8 @@ std::vector<DecorationData> DecorationScroller::BuildList(bool isStore, DecorGro
     if (isStore) {
         for (const DecorationData& item : decoration->GetDecorationData(group))
             // An item that only a sale offers is not in the store outside its sale.
-            if (!item.IsDecorSaleItem && !decoration->IsDecorItemBought(group, item.Id))
+            if (!decoration->IsDecorItemBought(group, item.Id) &&
+                (!item.IsDecorSaleItem || decoration->IsDecorItemInCurrentEventSale(group, item.Id)))
                 items.push_back(item);
     } else {
         // Most recent purchase first; an id that this catalogue does not have yet is left out.
@@ -202,8 +232,15 @@ void UIDecoration::Build()
                          if (DecorGroup(index) != lastGroup)
                              OnClickMiddleBtn(DecorGroup(index));
                      }},
+            Stack(Picture{.into = &DecorSaleBannerImage, .size = BannerSize} | Fill(),
+                  Column(Text{.into = &BannerText, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Body))},
+                         Text{.into = &DecorSaleTimeText,
+                              .style = theme::OneLine(theme::OnScenery(theme::TextSize::Small))}) |
+                      Spacing(0)) |
+                Size(BannerSize) | Into(&DecorSaleBannerObject) | Hidden(),
             Note{.into = &empty, .text = "You own every item here!"} | Hidden(),
             Scroll{.into = &scroll, .height = GridHeight});
+    DecorSaleBannerImage->Type = ImageType::Cover;
     DecorScroller = scroll->Object().Add<DecorationScroller>();
     DecorScroller->Content = scroll->Content();
     DecorScroller->NoItemTextObj = empty->Object();
@@ -233,6 +270,7 @@ void UIDecoration::OpenView(const UIData& data)
 
 void UIDecoration::InitDecoration(bool isTutorial)
 {
+    CheckModifyUIForDecorSale(false);
     RefreshPlayerCard();
     OnClickTopBtn(!isTutorial);
 }
@@ -265,9 +303,61 @@ void UIDecoration::OnClickMiddleBtn(DecorGroup group)
 {
     lastGroup = group;
     GroupTabs->Select(int(group));
-    if (const Ref<DecorationManager> decoration = Decoration())
+    if (const Ref<DecorationManager> decoration = Decoration()) {
         decoration->CheckApplyNotiMarkCollection(isStoreTab, group);
+        decoration->CheckApplyNotiMarkDecorSale(isStoreTab, group);
+    }
+    HandleNotificationMark();
     DecorScroller->Init(isStoreTab, group);
+}
+
+void UIDecoration::CheckModifyUIForDecorSale(bool reinitDecorScroller)
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    const bool working = decoration && decoration->IsEventWorking();
+    DecorSaleBannerObject->SetActive(working);
+    if (working) {
+        const float height = decoration->GetBannerHeight();
+        const Vec2 size{BannerSize.x, height > 0 ? height : BannerSize.y};
+        DecorSaleBannerObject->SetSizeDelta(size);
+        DecorSaleBannerImage->Picture = decoration->GetCurrentEventTexture(DecorSaleAsset::banner);
+        DecorSaleBannerImage->Object().SetAnchoredPosition(decoration->GetBannerPos());
+        BannerText->SetText(EscapeMarkup(decoration->GetBanner()));
+        BannerText->Object().SetAnchoredPosition(decoration->GetBannerTextPos());
+        DecorSaleTimeText->Object().SetAnchoredPosition(decoration->GetBannerTimePos());
+        DecorSaleTimeText->SetText(TimeFormats::Medium(decoration->GetTimeLeft()));
+        // The grid gives up the banner's height, so that the screen keeps its size.
+        DecorScroller->Object().SetSizeDelta({DecorScroller->Object().Size().x, GridHeight - size.y});
+    } else {
+        BannerText->SetText("");
+        DecorScroller->Object().SetSizeDelta({DecorScroller->Object().Size().x, GridHeight});
+    }
+    if (reinitDecorScroller)
+        OnClickMiddleBtn(lastGroup);
+}
+
+void UIDecoration::HandleNotificationMark()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration)
+        return;
+    const auto mark = [](const Ref<kit::PillButton>& tab, bool shown) {
+        if (tab && tab->Badge)
+            tab->Badge->SetText(shown ? "!" : "");
+    };
+    mark(TopTabs->Tab(0), decoration->CanShowNotiMarkAll());
+    mark(TopTabs->Tab(1), decoration->CanShowCollectionNotiMarkAll());
+    for (const DecorGroup group : {DecorGroup::Background, DecorGroup::Tile, DecorGroup::Avatar})
+        mark(GroupTabs->Tab(int(group)),
+             isStoreTab ? decoration->CanShowNotiMark(group) : decoration->CanShowCollectionNotiMark(group));
+}
+
+void UIDecoration::OnUpdate()
+{
+    if (!CustomUtils::PerformanceUtils::IsCanUpdate1Second(bannerCountdown) || !DecorSaleBannerObject->IsActiveSelf())
+        return;
+    if (const Ref<DecorationManager> decoration = Decoration())
+        DecorSaleTimeText->SetText(TimeFormats::Medium(decoration->GetTimeLeft()));
 }
 
 void UIDecoration::HandleClickPlayerCard(int group)
@@ -314,11 +404,27 @@ void UIButtonDecoration::OpenDecorationUI()
     UIWrapper::OpenDecoration(false, false);
 }
 
-void UIWrapper::OpenDecoration(bool isTutorial, bool)
+void UIButtonDecoration::CheckDecorSale()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    const bool working = decoration && decoration->IsEventWorking();
+    ButtonObj->Badge->SetText(working ? "SALE" : "");
+    ButtonObj->Caption->SetText(working ? TimeFormats::Compact(decoration->GetTimeLeft()) : "Decor");
+}
+
+void UIButtonDecoration::OnUpdate()
+{
+    if (CustomUtils::PerformanceUtils::IsCanUpdate1Second(countdown) && ButtonObj->Object().IsActiveSelf())
+        CheckDecorSale();
+}
+
+void UIWrapper::OpenDecoration(bool isTutorial, bool isFromDecorSalePopUp)
 {
     OpenUI(UIType::DecorationUI, std::vector<std::any>{isTutorial});
     if (const Ref<UIDecoration> screen = GetUI<UIDecoration>(UIType::DecorationUI); screen && !isTutorial)
         screen->SetLastGroup(DecorGroup::Background);
+    if (const Ref<DecorationManager> decoration = Decoration())
+        decoration->CheckDecorSaleTrackings(isFromDecorSalePopUp);
 }
 
 void UIWrapper::ReloadUIDecoration()

@@ -29,8 +29,14 @@ public:
     Ref<TextLabel> TxtW;
     Ref<TextLabel> TxtId;
     Ref<kit::TagView> ObjNewTag;
+    /// In a sale, the cut off an item that the store has at other times too.
+    Ref<SceneObject> ObjSaleTag;
+    Ref<TextLabel> TxtSaleTag;
     Ref<SceneObject> PriceObj;
     Ref<TextLabel> TxtGold;
+    /// In a sale, the normal price, struck through, beside the sale price.
+    Ref<SceneObject> ObjGoldBeforeSale;
+    Ref<TextLabel> TxtGoldBeforeSale;
     Ref<SceneObject> TickTransf;
 
     Sprite itemIcon;
@@ -68,6 +74,9 @@ public:
     /// Shows the group's items in the tab that is open.
     void OnClickMiddleBtn(DecorGroup group);
     void HandleClickPlayerCard(int group);
+    /// Shows the sale's banner while a sale works, and with `reinitDecorScroller` fills the grid again.
+    void CheckModifyUIForDecorSale(bool reinitDecorScroller);
+    void HandleNotificationMark();
     void SetLastGroup(DecorGroup group) { lastGroup = group; }
     bool IsStoreTab() const { return isStoreTab; }
     DecorGroup LastGroup() const { return lastGroup; }
@@ -76,14 +85,20 @@ public:
     Ref<kit::TabBar> TopTabs;
     Ref<kit::TabBar> GroupTabs;
     Ref<DecorationScroller> DecorScroller;
+    Ref<SceneObject> DecorSaleBannerObject;
+    Ref<Image> DecorSaleBannerImage;
+    Ref<TextLabel> BannerText;
+    Ref<TextLabel> DecorSaleTimeText;
 
 private:
     void OnEnabled() override;
+    void OnUpdate() override;
     void OnDisabled() override;
     void RefreshPlayerCard();
 
     bool isStoreTab = true;
     DecorGroup lastGroup = DecorGroup::Background;
+    float bannerCountdown = 0;
 };
 
 /// The decoration screen's button on the home screen and on the level-complete popup, shown while decoration is on.
@@ -94,8 +109,15 @@ public:
     using FeatureButton::EnableButton;
     void EnableButton() override;
     void OpenDecorationUI();
+    /// The sale's tag and the time it has left, while a sale works.
+    void CheckDecorSale();
 
     Ref<kit::RoundButton> ButtonObj;
+
+private:
+    void OnUpdate() override;
+
+    float countdown = 0;
 };
 
 namespace UIWrapper {

@@ -55,7 +55,9 @@ void UIPopupConfirmDecor::Build()
             panel(Confirm,
                   Row(Stack(Text{.into = &TxtNonSaleCoinConfirm, .style = OneLine(OnPaper(TextSize::Body))},
                             Surface{.shape = Pill(), .color = Berry, .margin = Insets::Symmetric(-Step, 27)}),
-                      Tag{.into = &saleTag, .text = " ", .color = Berry}) |
+                      Stack(Surface{.shape = Disc(), .color = Berry},
+                            Text{.into = &saleTag, .style = OnPaper(TextSize::Caption, White)}) |
+                          Size({120, 120})) |
                       Spacing(2 * Step) | Into(&ObjSale) | Hidden(),
                   price(&TxtCoinConfirm),
                   kit::Button{.into = &BtnBuy, .name = "Buy", .text = "Buy", .onClick = [this] { OnBtnConfirmBuy(); }}),
@@ -107,7 +109,7 @@ void UIPopupConfirmDecor::Refresh(PopupDecorType kind)
         TxtCoinConfirm->SetText(std::to_string(price));
         ObjSale->SetActive(percent > 0 && price < normal);
         TxtNonSaleCoinConfirm->SetText(std::to_string(normal));
-        saleTag->SetText(fmt::format("{}% OFF", percent));
+        saleTag->SetText(fmt::format("{}%\nOFF", percent));
         break;
     case PopupDecorType::NotEnoughCoin:
         changePopUp(GoToShop, "NOT ENOUGH COINS");

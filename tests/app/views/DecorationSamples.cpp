@@ -1,4 +1,6 @@
 #include "app/views/ViewSample.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/UIDecoration.h"
@@ -24,6 +26,17 @@ void OpenStore(Player& player, const char* groupTab)
     player.GetDevice().Wait(2);
 }
 
+/// A taught player on the first day of a sale, its pictures in.
+void StartSale(Player& player)
+{
+    DecorationManager& decoration = *DecorationManager::Instance();
+    Preferences::SetInt("DecorTutFinishedKey", 1);
+    decoration.IsFinishedTutorialFlag = true;
+    decoration.TimelineConfig.AddEventToday("ds_harbour", Time::Now().Date());
+    decoration.RefreshSchedule();
+    player.WaitUntil([&decoration] { return decoration.IsEventWorking(); }, "the sale and its pictures", 60);
+}
+
 const ViewSample Samples[] = {
     {UIType::DecorationUI, "decoration-store-tiles", [](Player& player) { OpenStore(player, "Tiles"); }},
     {UIType::DecorationUI, "decoration-store-backgrounds", [](Player& player) { OpenStore(player, "Backgrounds"); }},
@@ -44,6 +57,17 @@ const ViewSample Samples[] = {
          OpenStore(player, "Backgrounds");
          UserProfile::Instance()->SetCoin(100);
          player.Tap("Pine dusk");
+         player.GetDevice().Wait(2);
+     }},
+    {UIType::DecorationUI, "decoration-store-sale",
+     [](Player& player) {
+         StartSale(player);
+         OpenStore(player, "Backgrounds");
+     }},
+    {UIType::UIDecorSalePopUp, "decoration-sale-popup",
+     [](Player& player) {
+         StartSale(player);
+         DecorationManager::Instance()->TriggerIntroduceFlow();
          player.GetDevice().Wait(2);
      }},
 };
