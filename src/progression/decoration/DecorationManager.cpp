@@ -3,6 +3,7 @@
 #include "backend/cloud/GameWrapper.h"
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -11,8 +12,11 @@
 #include "game/hubs/ServiceEvents.h"
 #include "game/ports/CloudSavePort.h"
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationPopups.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
 
@@ -249,8 +253,10 @@ void DecorationManager::GetBackground(int bgId, bool useCacheOnly)
 
 void DecorationManager::ChangeBackground(int bgId, const Sprite& sprite)
 {
-    if (TutStepValue == DecorTutorialStep::Step3)
+    if (TutStepValue == DecorTutorialStep::Step3) {
+        UIWrapper::OpenUI(UIType::UIDecorTutorial);
         SetupTutorial(DecorTutorialStep::Step4);
+    }
     UserInfoDataIns.CurrentBG = bgId;
     if (sprite)
         GameE().OnChangedBackground(sprite);
@@ -506,6 +512,30 @@ void DecorationManager::SetupTutorial(DecorTutorialStep step)
 {
     TutStepValue = step;
     GameE().TutorialDecorationStep(step);
+}
+
+void DecorationManager::HandleCheckDecorationMainMenu()
+{
+    if (!IsRemoteEnableDecoration() || IsFinishedTutorialFlag)
+        return;
+    if (Preferences::GetInt(DecorationSetting::DecorFreeGiftKey) > 0) {
+        SetupTutorialWhenUserNotFinishBefore();
+        return;
+    }
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Decoration, [this] {
+        UIWrapper::OpenDecorFreeGift([this] {
+            Preferences::SetInt(DecorationSetting::DecorFreeGiftKey, 1);
+            TutStepValue = DecorTutorialStep::Step1;
+            GameE().TutorialDynamicStep(HighestLevel(), DecorationSetting::TutTrackingStep1);
+            SetupTutorialDecoration();
+        });
+    });
+}
+
+void DecorationManager::SetupTutorialWhenUserNotFinishBefore()
+{
+    SequenceFunctionMgr::Instance()->OpenFunction(
+        SeqFuncType::Decoration, [this] { Tweens::After(*this, 1, [this] { SetupTutorialDecoration(); }); });
 }
 
 void DecorationManager::SetupTutorialDecoration()

@@ -111,6 +111,9 @@ public:
     DecorTutorialStep TutStep() const override { return TutStepValue; }
     void SetupTutorial(DecorTutorialStep step);
     void SetupTutorialDecoration();
+    /// Starts the tutorial, through the free gift the first time, when decoration has just opened to the player.
+    void HandleCheckDecorationMainMenu() override;
+    void SetupTutorialWhenUserNotFinishBefore();
     void SetJustFinishTutorial() { JustFinishTutorial = true; }
     void ClosingDecorUI() { JustFinishTutorial = false; }
     void SetupBackendUpdateDataCloud();

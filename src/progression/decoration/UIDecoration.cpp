@@ -1,17 +1,21 @@
 #include "progression/decoration/UIDecoration.h"
 
+#include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/PauseGameWhenActive.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/decoration/UIDecorationTutorial.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/tutorial/ButtonPointer.h"
 #include "utils/dates/TimeFormats.h"
 #include "utils/timing/PerformanceUtils.h"
 
@@ -115,6 +119,27 @@ void DecorObject::SetData(bool isStoreTab, DecorGroup group, const Sprite& icon,
     ObjNewTag->SetText(!showsCut && (sale || std::ranges::find(fresh, data.Id) != fresh.end()) ? "NEW" : "");
 
     PriceObj->SetActive(isStoreTab);
+    if (!isStoreTab) {
+        const DecorTutorialStep step = decoration->TutStep();
+        if (group == DecorGroup::Background && step == DecorTutorialStep::Step3 &&
+            data.Id == DecorationSetting::BGFreeTutorialId) {
+            const Ref<DecorObject> self(*this);
+            Tweens::After(*this, 0.1f, [self] {
+                if (self && self->ObjectDetails)
+                    UIWrapper::SetupLayerDecorTutorial(*self->ObjectDetails, [self] {
+                        if (self)
+                            self->OnClick();
+                    });
+            });
+        } else if (group == DecorGroup::Tile && step == DecorTutorialStep::Step5 &&
+                   data.Id == DecorationSetting::TileFreeTutorialId) {
+            const Ref<DecorObject> self(*this);
+            UIWrapper::SetupLayerDecorTutorial(*ObjectDetails, [self] {
+                if (self)
+                    self->OnClick();
+            });
+        }
+    }
     isIdEquipped = !isStoreTab && Equipped(*decoration, group) == data.Id;
     TickTransf->SetActive(isIdEquipped);
     if (isStoreTab) {
@@ -145,9 +170,22 @@ void DecorObject::OnClick()
         UIWrapper::OpenPopupConfirmDecor(kind, itemGroup, itemIcon, itemData, OpenUIPopupConfirmDecorFrom::Decoration);
         return;
     }
+    const DecorTutorialStep step = decoration->TutStep();
     switch (itemGroup) {
-    case DecorGroup::Background: decoration->GetBackground(itemData.Id, false); break;
-    case DecorGroup::Tile: decoration->ChangeTile(itemData.Id); break;
+    case DecorGroup::Background:
+        if (step == DecorTutorialStep::Step3) {
+            UIWrapper::RemoveLayerDecorTutorial(*ObjectDetails);
+            UIWrapper::CloseUI(UIType::UIDecorTutorial);
+        }
+        decoration->GetBackground(itemData.Id, false);
+        break;
+    case DecorGroup::Tile:
+        decoration->ChangeTile(itemData.Id);
+        if (step == DecorTutorialStep::Step5) {
+            UIWrapper::RemoveLayerDecorTutorial(*ObjectDetails);
+            decoration->SetupTutorial(DecorTutorialStep::Step6);
+        }
+        break;
     case DecorGroup::Avatar: decoration->ChangeAvatar(itemData.Id); break;
     }
     decoration->SetNewItemStatus(itemGroup, false, itemData.Id);
@@ -216,8 +254,7 @@ void UIDecoration::Build()
     using namespace kit;
     Ref<ScrollView> scroll;
     Ref<TextLabel> empty;
-    Compose(Dialog{.heading = "Decoration", .onClose = [this] { CloseView(false); }},
-            UserLeaderboard::Piece(&Card, true),
+    Compose(Dialog{.heading = "Decoration", .onClose = [this] { CloseView(false); }}, PlayerCard::Piece(&Card),
             Tabs{.into = &TopTabs,
                  .titles = {"Store", "Collection"},
                  .onSelect =
@@ -244,8 +281,13 @@ void UIDecoration::Build()
     DecorScroller = scroll->Object().Add<DecorationScroller>();
     DecorScroller->Content = scroll->Content();
     DecorScroller->NoItemTextObj = empty->Object();
-    Card->OnClickDecorItem = [this](DecorGroup group) { HandleClickPlayerCard(int(group)); };
     Object().Add<PauseGameWhenActive>();
+}
+
+void UIDecoration::AddListener()
+{
+    GameE().TutorialDecorationStep.Add(*this, [this](DecorTutorialStep step) { HandleDecorTutorialStep(step); });
+    GameE().OnChangedBackground.Add(*this, [this](const Sprite& sprite) { HandleChangeBackground(sprite); });
 }
 
 void UIDecoration::OnEnabled()
@@ -289,7 +331,8 @@ void UIDecoration::RefreshPlayerCard()
                                   .BGId = profile.CurrentBG,
                                   .Level = UserProfile::Instance()->HighestLevel(),
                                   .Brilliance = UserProfile::Instance()->BrilliancePoint()};
-    Card->SetupData(row, true, true);
+    const auto open = [this](int group) { HandleClickPlayerCard(group); };
+    Card->Init(row, open, open, open);
 }
 
 void UIDecoration::OnClickTopBtn(bool isStore)
@@ -297,6 +340,51 @@ void UIDecoration::OnClickTopBtn(bool isStore)
     isStoreTab = isStore;
     TopTabs->Select(isStore ? 0 : 1);
     OnClickMiddleBtn(lastGroup);
+    const Ref<DecorationManager> decoration = Decoration();
+    if (isStore && decoration && decoration->TutStep() == DecorTutorialStep::Step7) {
+        decoration->SetupTutorial(DecorTutorialStep::Step8);
+        if (const Ref<kit::PillButton> store = TopTabs->Tab(0))
+            UIWrapper::RemoveLayerDecorTutorial(store->Object());
+        UIWrapper::UIDecorSetupTutorial({0, 0}, [] { UIWrapper::FinishTutorial(); });
+    }
+}
+
+Vec2 UIDecoration::LandingPoint(int typeIndex) const
+{
+    switch (typeIndex) {
+    case int(DecorGroup::Background): return Card->ImgBackground->Object().Position();
+    case int(DecorGroup::Tile): return Card->ImgTile->Object().Position();
+    case int(DecorGroup::Avatar): return Card->ImgAvatar->Object().Position();
+    default: break;
+    }
+    const Ref<kit::PillButton> collection = TopTabs->Tab(1);
+    return collection ? collection->Object().Position() : Object().Position();
+}
+
+void UIDecoration::HandleChangeBackground(const Sprite&)
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration || decoration->TutStep() != DecorTutorialStep::Step4)
+        return;
+    if (const Ref<kit::PillButton> tiles = GroupTabs->Tab(int(DecorGroup::Tile)))
+        UIWrapper::SetupLayerDecorTutorial(tiles->Object(), [this] { OnClickMiddleBtn(DecorGroup::Tile); });
+}
+
+void UIDecoration::HandleDecorTutorialStep(DecorTutorialStep step)
+{
+    switch (step) {
+    case DecorTutorialStep::Step5:
+        if (const Ref<kit::PillButton> tiles = GroupTabs->Tab(int(DecorGroup::Tile)))
+            UIWrapper::RemoveLayerDecorTutorial(tiles->Object());
+        break;
+    case DecorTutorialStep::Step6: Card->SetupLayerTutorialStep6(); break;
+    case DecorTutorialStep::Step7:
+        Card->RemoveLayerTutorialStep6();
+        if (const Ref<kit::PillButton> store = TopTabs->Tab(0))
+            UIWrapper::SetupLayerDecorTutorial(store->Object(), [this] { OnClickTopBtn(true); });
+        break;
+    default: break;
+    }
 }
 
 void UIDecoration::OnClickMiddleBtn(DecorGroup group)
@@ -306,6 +394,9 @@ void UIDecoration::OnClickMiddleBtn(DecorGroup group)
     if (const Ref<DecorationManager> decoration = Decoration()) {
         decoration->CheckApplyNotiMarkCollection(isStoreTab, group);
         decoration->CheckApplyNotiMarkDecorSale(isStoreTab, group);
+        // Before the grid is filled, so that the tutorial's tile is lifted as its cell is made.
+        if (group != DecorGroup::Background && decoration->TutStep() == DecorTutorialStep::Step4)
+            decoration->SetupTutorial(DecorTutorialStep::Step5);
     }
     HandleNotificationMark();
     DecorScroller->Init(isStoreTab, group);
@@ -385,14 +476,71 @@ FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost)
         .Build(object);
     // Decoration turns on and off as the remote value comes, and with the tutorial.
     GameE().DecorationInitDone.Add(button, [&button] { button.EnableButton(); });
+    GameE().TutorialDecorationStep.Add(button,
+                                       [&button](DecorTutorialStep step) { button.SetupLayerBtnDecoration(step); });
     button.EnableButton();
     return button;
+}
+
+Ref<UIButtonDecoration>& UIButtonDecoration::Instance()
+{
+    static Ref<UIButtonDecoration> instance;
+    return instance;
+}
+
+void UIButtonDecoration::OnStart()
+{
+    Instance() = Ref<UIButtonDecoration>(*this);
+}
+
+void UIButtonDecoration::OnDestroyed()
+{
+    if (Instance().Get() == this)
+        Instance() = {};
+}
+
+Vec2 UIButtonDecoration::GetBtnDecorPosition()
+{
+    const Ref<UIButtonDecoration> button = Instance();
+    return button ? button->ButtonObj->Object().Position() : Vec2{};
 }
 
 void UIButtonDecoration::EnableButton()
 {
     const Ref<DecorationManager> decoration = Decoration();
     ButtonObj->Object().SetActive(decoration && decoration->IsEnableDecoration());
+    if (!decoration)
+        return;
+    SetupLock(!decoration->IsFinishedTutorial());
+    if (!isAlreaySetupLayer && !decoration->IsFinishedTutorial() && decoration->IsEnableDecoration() &&
+        decoration->TutStep() == DecorTutorialStep::Step2)
+        SetupTutorialStep2();
+    CheckDecorSale();
+}
+
+void UIButtonDecoration::SetupLock(bool isShow)
+{
+    // The lock stands in the button's badge until the tutorial has taught the store.
+    if (isShow)
+        ButtonObj->Badge->SetText("🔒");
+    else if (ButtonObj->Badge->Label->Text() == "🔒")
+        ButtonObj->Badge->SetText("");
+}
+
+void UIButtonDecoration::SetupLayerBtnDecoration(DecorTutorialStep step)
+{
+    if (step == DecorTutorialStep::Step2 && !isAlreaySetupLayer)
+        SetupTutorialStep2();
+}
+
+void UIButtonDecoration::SetupTutorialStep2()
+{
+    // Only the button that shows: the home screen's while it is in front.
+    if (!ButtonObj->Object().IsActive())
+        return;
+    isAlreaySetupLayer = true;
+    UIWrapper::SetupLayerDecorTutorial(ButtonObj->Object(), [this] { OpenDecorationUI(); });
+    SetupLock(false);
 }
 
 void UIButtonDecoration::OpenDecorationUI()
@@ -401,6 +549,13 @@ void UIButtonDecoration::OpenDecorationUI()
     if (IsDisableClick || !decoration || !decoration->IsEnableDecoration())
         return;
     GameE().ButtonTap("btn_decoration");
+    if (decoration->TutStep() == DecorTutorialStep::Step2) {
+        decoration->SetupTutorial(DecorTutorialStep::Step3);
+        UIWrapper::RemoveLayerDecorTutorial(ButtonObj->Object());
+        isAlreaySetupLayer = false;
+        UIWrapper::OpenDecoration(true, false);
+        return;
+    }
     UIWrapper::OpenDecoration(false, false);
 }
 
@@ -408,7 +563,8 @@ void UIButtonDecoration::CheckDecorSale()
 {
     const Ref<DecorationManager> decoration = Decoration();
     const bool working = decoration && decoration->IsEventWorking();
-    ButtonObj->Badge->SetText(working ? "SALE" : "");
+    if (!decoration || decoration->IsFinishedTutorial())
+        ButtonObj->Badge->SetText(working ? "SALE" : "");
     ButtonObj->Caption->SetText(working ? TimeFormats::Compact(decoration->GetTimeLeft()) : "Decor");
 }
 

@@ -3,7 +3,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/text/TextLabel.h"
 #include "progression/decoration/DecorationRecords.h"
-#include "progression/leaderboards/UserLeaderboard.h"
+#include "progression/decoration/PlayerCard.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
@@ -77,11 +77,15 @@ public:
     /// Shows the sale's banner while a sale works, and with `reinitDecorScroller` fills the grid again.
     void CheckModifyUIForDecorSale(bool reinitDecorScroller);
     void HandleNotificationMark();
+    /// Where the purchase's flight lands for a group: the card's picture of it, or the collection's tab.
+    Vec2 LandingPoint(int typeIndex) const;
+    void HandleDecorTutorialStep(DecorTutorialStep step);
+    void HandleChangeBackground(const Sprite& sprite);
     void SetLastGroup(DecorGroup group) { lastGroup = group; }
     bool IsStoreTab() const { return isStoreTab; }
     DecorGroup LastGroup() const { return lastGroup; }
 
-    Ref<UserLeaderboard> Card;
+    Ref<PlayerCard> Card;
     Ref<kit::TabBar> TopTabs;
     Ref<kit::TabBar> GroupTabs;
     Ref<DecorationScroller> DecorScroller;
@@ -91,6 +95,7 @@ public:
     Ref<TextLabel> DecorSaleTimeText;
 
 private:
+    void AddListener() override;
     void OnEnabled() override;
     void OnUpdate() override;
     void OnDisabled() override;
@@ -111,12 +116,21 @@ public:
     void OpenDecorationUI();
     /// The sale's tag and the time it has left, while a sale works.
     void CheckDecorSale();
+    void SetupLock(bool isShow);
+    void SetupLayerBtnDecoration(DecorTutorialStep step);
+    void SetupTutorialStep2();
+    /// Where the button that started last stands, for the free gift to fly to.
+    static Vec2 GetBtnDecorPosition();
 
     Ref<kit::RoundButton> ButtonObj;
+    bool isAlreaySetupLayer = false;
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
+    void OnDestroyed() override;
 
+    static Ref<UIButtonDecoration>& Instance();
     float countdown = 0;
 };
 

@@ -32,11 +32,12 @@ kit::Piece SampleTile(Ref<Image>* image, Ref<TextLabel>* letter, const char* tex
 
 } // namespace
 
-kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard)
+kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard,
+                                  std::function<UserLeaderboard&(SceneObject&)> make)
 {
     using namespace kit;
     const auto fill = [=](SceneObject& object) {
-        auto& card = object.Add<UserLeaderboard>();
+        UserLeaderboard& card = make ? make(object) : object.Add<UserLeaderboard>();
         const auto body = theme::OneLine(theme::OnPaper(theme::TextSize::Body));
         const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
         const kit::Piece rank =
@@ -72,7 +73,8 @@ kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerC
             line.fill = theme::Honey;
         (Stack(item("CardBackground", DecorGroup::Background, Stack() | Fill()) | Fill(), line | Fill()) | Fill())
             .Build(object);
-        into(card);
+        if (into)
+            into(card);
     };
     return Stack() | Named(isPlayerCard ? "PlayerCard" : "UserLeaderboard") | Height(RowHeight) | Modifier{fill};
 }
