@@ -84,7 +84,8 @@ std::string FilterNameInput(std::string_view text)
 kit::Piece PlayerCard::Piece(kit::Out<PlayerCard> into)
 {
     const auto make = [](SceneObject& object) -> UserLeaderboard& { return object.Add<PlayerCard>(); };
-    return UserLeaderboard::Piece({}, true, make) | kit::Modifier{[into](SceneObject& object) {
+    // Taller than a row of the boards: the name is a field to press.
+    return UserLeaderboard::Piece({}, true, make) | kit::Height(228) | kit::Modifier{[into](SceneObject& object) {
                PlayerCard& card = *object.Get<PlayerCard>();
                card.BuildNameField();
                into(card);
@@ -98,10 +99,12 @@ void PlayerCard::BuildNameField()
     SceneObject& who = *TxtName->Object().Parent();
     SceneObject& row = (Row(TextField{.into = &FieldName, .name = "PlayerName", .placeholder = "Your name"} | Grow(),
                             Picture{.sprite = Sprite::Emoji("✏️"), .size = {56, 56}} | Into(&ChangeNameIcon)) |
-                        Spacing(Step) | Width(470))
+                        Spacing(Step) | Width(400))
                            .Build(who);
     row.SetSiblingIndex(0);
     TxtName->Object().SetActive(false);
+    // One line, as tall as a finger needs.
+    FieldName->Object().SetSizeDelta({0, 120});
     FieldName->CharacterLimit = 0;
     BtnAvatar = Object().Find("CardAvatar");
     BtnTile = Object().Find("CardTile");

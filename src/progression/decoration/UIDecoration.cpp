@@ -27,7 +27,7 @@
 namespace quorvel {
 namespace {
 
-constexpr Vec2 CellSize{300, 380};
+constexpr Vec2 CellSize{320, 380};
 constexpr float GridHeight = 1000;
 /// The sale's banner, unless its type gives a height.
 constexpr Vec2 BannerSize{1000, 180};
@@ -64,12 +64,14 @@ kit::Piece DecorObject::Template(Ref<DecorObject>* into)
             DecorObject& cell = *(*into = object.Add<DecorObject>());
             object.SetSizeDelta(CellSize);
             const auto small = OneLine(OnPaper(TextSize::Small));
+            // Names run longer than prices.
+            const auto name = OneLine(OnPaper(TextSize::Caption));
             const auto look = Stack(
                 Raised{.shape = RoundedBox(3 * Step), .finish = Plain},
                 Stack(Picture{.into = &cell.ImgItem, .size = {216, 216}},
                       Text{.into = &cell.TxtW, .text = "W", .style = OneLine(OnPaper(TextSize::Heading))}) |
                     Size({216, 216}) | At(Anchor::Top, {0, -138}),
-                Text{.into = &cell.TxtId, .style = small} | Width(CellSize.x - 2 * Step) | At(Anchor::Bottom, {0, 126}),
+                Text{.into = &cell.TxtId, .style = name} | Width(CellSize.x - Step) | At(Anchor::Bottom, {0, 126}),
                 Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small},
                     Stack(Text{.into = &cell.TxtGoldBeforeSale, .style = OneLine(OnPaper(TextSize::Caption))},
                           Surface{.shape = Pill(), .color = Berry, .margin = Insets::Symmetric(-Step / 2, 20)}) |
@@ -82,7 +84,7 @@ kit::Piece DecorObject::Template(Ref<DecorObject>* into)
                 // The cut in a sale, on two lines, where the "new" tag stands otherwise.
                 Stack(Surface{.shape = Disc(), .color = Berry},
                       Text{.into = &cell.TxtSaleTag, .style = OnPaper(TextSize::Caption, White)}) |
-                    Size({120, 120}) | Into(&cell.ObjSaleTag) | At(Anchor::TopRight, {-48, -48}) | Hidden());
+                    Size({120, 120}) | Into(&cell.ObjSaleTag) | At(Anchor::TopRight, {-66, -60}) | Hidden());
             SceneObject& details =
                 Pressable{.name = "DecorObject", .look = look | Fill(), .onClick = [&cell] { cell.OnClick(); }}.Build(
                     object);

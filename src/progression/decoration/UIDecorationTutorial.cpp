@@ -126,19 +126,20 @@ int HighestLevel()
 void UIDecorationTutorial::Build()
 {
     using namespace kit;
-    Compose(Screen{}, kit::Veil{.into = &ImgBg, .color = blackColor},
-            TutorialBox::Piece({830, 270}, &TransformBoxBG) | At(Anchor::Center),
-            // The driver and the lessons find a first-time pointer by this name.
-            Stack(PointingArrow(0)) | Named("PointerArrow") | Into(&TransformArrowParent) | Hidden(),
-            Picture{.sprite = theme::Art::Sparkle(), .size = {480, 480}} | Into(&ObjEffect) | At(Anchor::Center) |
-                Hidden(),
-            kit::Button{.into = &SkipBtn,
-                        .name = "SkipTutorial",
-                        .text = "Skip",
-                        .style = Quiet,
-                        .size = Small,
-                        .onClick = [this] { HandleSkipClick(); }} |
-                At(Anchor::TopRight, {-200, -300}) | Hidden());
+    Compose(
+        Screen{}, kit::Veil{.into = &ImgBg, .color = blackColor},
+        // The last step's burst stands behind its box.
+        Picture{.sprite = theme::Art::Glow(), .size = {1400, 1400}} | Into(&ObjEffect) | At(Anchor::Center) | Hidden(),
+        TutorialBox::Piece({830, 270}, &TransformBoxBG) | At(Anchor::Center),
+        // The driver and the lessons find a first-time pointer by this name.
+        Stack(PointingArrow(0)) | Named("PointerArrow") | Into(&TransformArrowParent) | At(Anchor::Center) | Hidden(),
+        kit::Button{.into = &SkipBtn,
+                    .name = "SkipTutorial",
+                    .text = "Skip",
+                    .style = Quiet,
+                    .size = Small,
+                    .onClick = [this] { HandleSkipClick(); }} |
+            At(Anchor::TopRight, {-200, -300}) | Hidden());
     SceneObject& base = Object().AddChild("LiftBase");
     auto& canvas = base.Add<Canvas>(GameSettingsTutorial::LAYER_TUTORIAL + 50);
     canvas.HitTest = false;

@@ -8,6 +8,7 @@
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationPopups.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "theme/Sprites.h"
 #include "ui/framework/UIWrapper.h"
@@ -166,7 +167,17 @@ void UIPopupConfirmDecor::OnBtnUseNow()
 {
     Sound().PlaySfxButton();
     CloseView(false);
-    ChangeItem();
+    if (openFrom == OpenUIPopupConfirmDecorFrom::Leaderboard)
+        return ChangeItem();
+    // The item flies to where it shows, and is put on as it lands.
+    const Ref<UIPopupConfirmDecor> self(*this);
+    UIWrapper::OpenPopupDecorEffect(
+        itemIcon,
+        [self] {
+            if (self)
+                self->ChangeItem();
+        },
+        itemType == DecorGroup::Tile ? itemData.Id : -1, int(itemType));
 }
 
 void UIPopupConfirmDecor::ChangeItem()
@@ -190,12 +201,21 @@ void UIPopupConfirmDecor::OnClose()
     CloseView(false);
     if (!wasBought || openFrom != OpenUIPopupConfirmDecorFrom::Decoration)
         return;
-    // What was just bought waits in the collection with a mark.
-    if (const Ref<DecorationManager> decoration = DecorationManager::Instance()) {
-        decoration->SetNewItemStatus(itemType, true, itemData.Id);
-        decoration->SetNewCollectionSeenStatus(itemType, true);
-    }
-    UIWrapper::ReloadUIDecoration();
+    // What was just bought flies to the collection and waits there with a mark.
+    const DecorGroup group = itemType;
+    const int id = itemData.Id;
+    UIWrapper::OpenPopupDecorEffect(
+        itemIcon,
+        [group, id] {
+            if (const Ref<DecorationManager> decoration = DecorationManager::Instance()) {
+                decoration->SetNewItemStatus(group, true, id);
+                decoration->SetNewCollectionSeenStatus(group, true);
+            }
+            if (const Ref<UIDecoration> screen = UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI))
+                screen->HandleNotificationMark();
+            UIWrapper::ReloadUIDecoration();
+        },
+        group == DecorGroup::Tile ? id : -1, -1);
 }
 
 void UIWrapper::OpenPopupConfirmDecor(PopupDecorType kind, DecorGroup group, const Sprite& icon,

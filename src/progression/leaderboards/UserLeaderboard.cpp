@@ -67,7 +67,9 @@ kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerC
                                      Text{.into = &card.TxtBrilliance, .style = body}) |
                                  Spacing(4) | Width(230);
         // Little room above and below, for the avatar and the tiles to be easy to tap.
-        Group line = ListRow(rank, avatar, who, tiles, score);
+        // The player's own card has its name typed in place: the tiles stand over the score, to leave it room.
+        Group line = isPlayerCard ? ListRow(rank, avatar, who, Column(tiles, score) | Spacing(0))
+                                  : ListRow(rank, avatar, who, tiles, score);
         line.layout->padding = Insets::Symmetric(3 * Step, Step / 2);
         if (isPlayerCard)
             line.fill = theme::Honey;

@@ -3,8 +3,11 @@
 #include "engine/storage/Preferences.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationPopups.h"
+#include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -37,6 +40,24 @@ void StartSale(Player& player)
     player.WaitUntil([&decoration] { return decoration.IsEventWorking(); }, "the sale and its pictures", 60);
 }
 
+/// A player who reached decoration and took its gift, led through the tutorial as far as `until`.
+void TeachUntil(Player& player, DecorTutorialStep until)
+{
+    ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
+    DecorationManager& decoration = *DecorationManager::Instance();
+    decoration.HandleCheckDecorationMainMenu();
+    player.Tap("Collect");
+    player.WaitUntil([&decoration] { return decoration.TutStep() == DecorTutorialStep::Step2; }, "the tutorial");
+    // Each tap is what the step's arrow points at.
+    for (const char* target : {"Decoration", "DecorLilac dawn", "Tiles", "DecorLagoon", "Continue", "Store"}) {
+        player.GetDevice().Wait(1);
+        if (decoration.TutStep() >= until)
+            break;
+        player.Tap(target);
+    }
+    player.GetDevice().Wait(1.5f);
+}
+
 const ViewSample Samples[] = {
     {UIType::DecorationUI, "decoration-store-tiles", [](Player& player) { OpenStore(player, "Tiles"); }},
     {UIType::DecorationUI, "decoration-store-backgrounds", [](Player& player) { OpenStore(player, "Backgrounds"); }},
@@ -63,6 +84,29 @@ const ViewSample Samples[] = {
      [](Player& player) {
          StartSale(player);
          OpenStore(player, "Backgrounds");
+     }},
+    {UIType::DecorFreeGift, "decoration-free-gift",
+     [](Player& player) {
+         ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
+         DecorationManager::Instance()->HandleCheckDecorationMainMenu();
+         player.GetDevice().Wait(2);
+     }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-button",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step2); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-background",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step3); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-name",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step6); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-store",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step8); }},
+    {UIType::UIPopupDecorEffect, "decoration-effect",
+     [](Player& player) {
+         OpenStore(player, "Tiles");
+         player.Tap("DecorMint");
+         player.Tap("Buy");
+         player.GetDevice().Wait(1);
+         player.Tap("UseNow");
+         player.GetDevice().Wait(0.3f);
      }},
     {UIType::UIDecorSalePopUp, "decoration-sale-popup",
      [](Player& player) {
