@@ -6,6 +6,7 @@
 #include "game/ports/SoundPort.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/UIDecorationTutorial.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/tutorial/ButtonPointer.h"
@@ -186,6 +187,8 @@ void PlayerCard::HandleEndEditName()
         FieldName->SetText(name);
     } else {
         FieldName->SetText(previousName);
+        // In front of the decoration screen.
+        UIWrapper::OpenUI(UIType::PopupMessage);
         UIWrapper::OpenPopupMessage(PopupInfo{PopupMessage::PopupData{
             "INVALID", "Make sure you use appropriate language in your name.<br>A name is 1-18 characters.", "OK"}});
     }
