@@ -205,6 +205,9 @@ private:
     Routine IntroduceRoutine();
     const DecorEventType* ReadyType() const;
 
+    /// One of each at a time: the schedule is refreshed every second, and the home screen asks again as it shows.
+    RoutineHandle pictureCheck;
+    RoutineHandle introduction;
     bool canDownload = false;
     bool isCheckingDownload = false;
     bool wasWorking = false;

@@ -84,9 +84,9 @@ void DecorationManager::RefreshSchedule()
     CurrentEvent = TimelineConfig.GetEventInTime(Time::Now());
     if (!CurrentEvent)
         return;
-    if (DownloadManager && DownloadManager->ShouldCheckDownloadAsset(CurrentEvent->EventTypeId()))
-        StartRoutine(DownloadManager->AsInterface().StartDownloadOrCheckCache(*CurrentEvent, !canDownload, true, 0,
-                                                                              nullptr, false, 0));
+    if (!pictureCheck && DownloadManager && DownloadManager->ShouldCheckDownloadAsset(CurrentEvent->EventTypeId()))
+        pictureCheck = StartRoutine(DownloadManager->AsInterface().StartDownloadOrCheckCache(
+            *CurrentEvent, !canDownload, true, 0, nullptr, false, 0));
     if (const std::string dataId = CurrentEvent->DataId(); dataId != UserInfoDataIns.EventData.EventId) {
         LogSale("A new occurrence: " + dataId);
         UserInfoDataIns.EventData = DecorSaleEventData{.EventId = dataId};
@@ -96,7 +96,8 @@ void DecorationManager::RefreshSchedule()
 
 void DecorationManager::CheckAfterRefreshSchedule()
 {
-    StartRoutine(IntroduceRoutine());
+    introduction.Stop();
+    introduction = StartRoutine(IntroduceRoutine());
 }
 
 Routine DecorationManager::IntroduceRoutine()

@@ -45,6 +45,7 @@ void TeachUntil(Player& player, DecorTutorialStep until)
 {
     ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
     DecorationManager& decoration = *DecorationManager::Instance();
+    decoration.ResetTutorial();
     decoration.HandleCheckDecorationMainMenu();
     player.Tap("Collect");
     player.WaitUntil([&decoration] { return decoration.TutStep() == DecorTutorialStep::Step2; }, "the tutorial");
@@ -88,6 +89,7 @@ const ViewSample Samples[] = {
     {UIType::DecorFreeGift, "decoration-free-gift",
      [](Player& player) {
          ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
+         DecorationManager::Instance()->ResetTutorial();
          DecorationManager::Instance()->HandleCheckDecorationMainMenu();
          player.GetDevice().Wait(2);
      }},

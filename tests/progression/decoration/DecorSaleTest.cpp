@@ -104,6 +104,9 @@ TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
     EXPECT_EQ(prices.GetPrice(DecorGroup::Tile, DecorationType::Type2), 800);
     EXPECT_EQ(prices.GetPrice(DecorGroup::Background, DecorationType::Type0), 320);
     EXPECT_GT(Decoration().GetTimeLeft().Ticks, 0);
+    // The notification plan asks for the days on which a sale starts.
+    EXPECT_TRUE(Decoration().CanPushNotif(DateTime(2027, 1, 8)));
+    EXPECT_FALSE(Decoration().CanPushNotif(DateTime(2027, 1, 9)));
 
     Decoration().CheckAfterRefreshSchedule();
     player.Expect("MEADOW SALE");

@@ -41,6 +41,9 @@ protected:
     void ReachDecoration()
     {
         ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
+        // A player who has not been through the lesson that a reached level takes as seen.
+        Decoration().ResetTutorial();
+        Preferences::SetInt(DecorationSetting::LeaderboardTutFinishedKey, 0);
         device.Wait(2);
         ASSERT_TRUE(Decoration().IsRemoteEnableDecoration());
         ASSERT_FALSE(Decoration().IsFinishedTutorial());
@@ -105,8 +108,10 @@ TEST_F(DecorationTutorialTest, TheFreeGiftLeadsThroughEveryStepToTheStore)
 TEST_F(DecorationTutorialTest, AnAnsweringPlayerGetsThroughTheTutorialFromTheLevelComplete)
 {
     ReachDecoration();
-    // From the level complete popup, as `play` goes: the gift, the pointers and the got-it buttons.
+    // From the level complete popup: the gift, the pointers and the got-it buttons, as `play` and `settle` answer.
     PlayLevels(player, 1);
+    // Play stops where the lesson's first pointer shows; a player who answers whatever comes goes on through it.
+    Settle(player);
     player.WaitUntil([] { return Decoration().IsFinishedTutorial(); }, "a player who answers learns the store", 60);
 }
 
