@@ -15,6 +15,7 @@
 #include "progression/decoration/DecorationPopups.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
@@ -277,12 +278,16 @@ void DecorationManager::ChangeAvatar(int avatarId)
         GameE().OnChangedAvatar(image);
         MarkChanged();
     }
+    if (const Ref<TeamFeatureWrapper> team = TeamFeatureWrapper::Instance())
+        team->UpdateMyUserData();
 }
 
 void DecorationManager::ChangeName(const std::string& name)
 {
     UserInfoDataIns.Name = name;
     MarkChanged();
+    if (const Ref<TeamFeatureWrapper> team = TeamFeatureWrapper::Instance())
+        team->UpdateMyUserData();
 }
 
 void DecorationManager::ChangeLevel(int level)
