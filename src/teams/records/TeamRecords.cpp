@@ -134,7 +134,7 @@ OrderedMap<std::string, Json> ServerTimestampPlaceholder()
     return placeholder;
 }
 
-DataAPIResponse GetDataAPIResponse(std::any data, std::optional<ErrorRecord> error)
+DataAPIResponse GetDataAPIResponse(std::any data, std::optional<wire::Fault> error)
 {
     DataAPIResponse response;
     response.Result = data.has_value();

@@ -4,6 +4,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/OrderedMap.h"
 #include "engine/data/Record.h"
+#include "wire/Frames.h"
 
 #include <any>
 #include <cstdint>
@@ -189,17 +190,11 @@ struct UserGroupData {
     std::vector<GroupRoleData> groupRoles;
 };
 
-/// The service's error: its code and what it says.
-struct ErrorRecord {
-    std::string Code;
-    std::string ErrorMessage;
-};
-
 /// The groups client's answer to every request. `DataRespone` holds the answer record (one of wire/Groups.h's, a
 /// wire::ExecuteFunctionResult, or the sent request where the Part of the request says so).
 struct DataAPIResponse {
     bool Result = false;
-    std::optional<ErrorRecord> ErrorResponse;
+    std::optional<wire::Fault> ErrorResponse;
     std::any DataRespone;
 
     template <class T>
@@ -209,6 +204,6 @@ struct DataAPIResponse {
     }
 };
 
-DataAPIResponse GetDataAPIResponse(std::any data, std::optional<ErrorRecord> error);
+DataAPIResponse GetDataAPIResponse(std::any data, std::optional<wire::Fault> error);
 
 } // namespace quorvel
