@@ -105,9 +105,9 @@ public:
     // The team list: a window of teams from a random starting character.
     virtual void ListenForNewGroups(std::function<void(const GroupDatabaseData&, const std::string& groupId)> callback,
                                     TeamFallback fallback) = 0;
-    virtual void
-    ListenForEditedGroup(std::function<void(const std::string& groupId, const GroupDatabaseData&)> callback,
-                         TeamFallback fallback) = 0;
+    virtual void ListenForEditedGroup(
+        std::function<void(const std::string& groupId, const GroupDatabaseData&)> callback,
+        TeamFallback fallback) = 0;
     virtual void ListenForDeletedGroup(std::function<void(const std::string& groupId)> callback,
                                        TeamFallback fallback) = 0;
     /// The own team, property by property: added, changed and removed ones each give a changed copy.
@@ -128,10 +128,9 @@ public:
                                                const std::pair<std::string, int>& data, TeamDone callback,
                                                TeamFallback fallback) = 0;
     /// One read of a bracket's list, lowest values first: it shares nothing with the list queries.
-    virtual void
-    SearchTeamTournamentLeaderboard(const std::string& branchName,
-                                    std::function<void(const std::vector<std::pair<std::string, int>>&)> callback,
-                                    TeamFallback fallback) = 0;
+    virtual void SearchTeamTournamentLeaderboard(
+        const std::string& branchName, std::function<void(const std::vector<std::pair<std::string, int>>&)> callback,
+        TeamFallback fallback) = 0;
 };
 
 } // namespace quorvel
