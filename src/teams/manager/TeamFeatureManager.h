@@ -70,8 +70,8 @@ public:
     void RequestRemoveUserInGroup(const std::string& groupId, const std::string& userId, Outcome callback);
     void RequestChangeMemberRole(const std::string& groupId, const std::string& userId, const std::string& roleId,
                                  const std::string& prevRoleId, Outcome callback);
-    void RequestChangeMemberRoleCloud(const std::string& groupId, const std::string& userId,
-                                      const std::string& roleId, const std::string& prevRoleId, Outcome callback);
+    void RequestChangeMemberRoleCloud(const std::string& groupId, const std::string& userId, const std::string& roleId,
+                                      const std::string& prevRoleId, Outcome callback);
     void SetGroupDataObjects(const std::string& groupId, const std::string& data,
                              Answer<wire::SetObjectsResult> callback);
     void GetGroupDataObjects(const std::string& groupId, Answer<wire::GetObjectsResult> callback);

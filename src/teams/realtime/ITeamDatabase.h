@@ -18,6 +18,12 @@ class ITeamFeature;
 using TeamDone = std::function<void()>;
 /// Why a request failed; nothing when a read found no record, which the callers take to mean that it is absent.
 using TeamFallback = std::function<void(const std::optional<std::string>& error)>;
+/// One write of a chain: it calls `next` when it succeeded, and nothing otherwise, which ends the chain.
+using TeamStep = std::function<void(TeamDone next)>;
+
+/// Runs the steps one after the other, then `done`.
+void RunInOrder(std::vector<TeamStep> steps, TeamDone done);
+
 /// The teams of a list query by id, in the query's order.
 using TeamGroups = std::vector<std::pair<std::string, GroupDatabaseData>>;
 
@@ -105,9 +111,9 @@ public:
     // The team list: a window of teams from a random starting character.
     virtual void ListenForNewGroups(std::function<void(const GroupDatabaseData&, const std::string& groupId)> callback,
                                     TeamFallback fallback) = 0;
-    virtual void ListenForEditedGroup(
-        std::function<void(const std::string& groupId, const GroupDatabaseData&)> callback,
-        TeamFallback fallback) = 0;
+    virtual void
+    ListenForEditedGroup(std::function<void(const std::string& groupId, const GroupDatabaseData&)> callback,
+                         TeamFallback fallback) = 0;
     virtual void ListenForDeletedGroup(std::function<void(const std::string& groupId)> callback,
                                        TeamFallback fallback) = 0;
     /// The own team, property by property: added, changed and removed ones each give a changed copy.
@@ -128,9 +134,10 @@ public:
                                                const std::pair<std::string, int>& data, TeamDone callback,
                                                TeamFallback fallback) = 0;
     /// One read of a bracket's list, lowest values first: it shares nothing with the list queries.
-    virtual void SearchTeamTournamentLeaderboard(
-        const std::string& branchName, std::function<void(const std::vector<std::pair<std::string, int>>&)> callback,
-        TeamFallback fallback) = 0;
+    virtual void
+    SearchTeamTournamentLeaderboard(const std::string& branchName,
+                                    std::function<void(const std::vector<std::pair<std::string, int>>&)> callback,
+                                    TeamFallback fallback) = 0;
 };
 
 } // namespace quorvel
