@@ -1,15 +1,18 @@
 #include "teams/Install.h"
 
-#include "teams/button/UITeamTutorial.h"
-#include "teams/edit/PopupDesignBadge.h"
-#include "ui/framework/ViewRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ports/Port.h"
+#include "teams/TeamScreens.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
 
 namespace quorvel {
 
 void InstallTeams(SceneObject& root)
 {
-    RegisterView<UITeamTutorial>(UIType::UITeamTutorial);
-    RegisterView<PopupDesignBadge>(UIType::PopupDesignBadge);
+    auto& wrapper = root.AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
+    Bind<TeamPort>(wrapper);
+    Bind<TeamUiPort>(wrapper);
+    InstallTeamScreens();
 }
 
 } // namespace quorvel

@@ -2,8 +2,8 @@
 
 #include "engine/core/Result.h"
 #include "engine/data/Json.h"
-#include "wire/Errors.h"
 #include "server/realtime/Places.h"
+#include "wire/Errors.h"
 #include "wire/Realtime.h"
 
 #include <cstdint>

@@ -35,6 +35,8 @@ public:
     virtual ~ITeamDatabase() = default;
 
     virtual void Init(ITeamFeature& teamFeature) = 0;
+    /// Once a frame: lets waiting requests go on once the tree is ready.
+    virtual void Tick() {}
     /// The own team user id, or nothing before Init.
     virtual std::string GetUserId() const = 0;
     /// The current user record, held here; null before sign-in.

@@ -24,7 +24,7 @@ public:
     explicit TeamDatabaseAPI(std::function<bool()> isReady = {});
 
     void Init(ITeamFeature& teamFeature) override;
-    void Tick();
+    void Tick() override;
     bool IsInited() const { return isInited; }
 
     std::string GetUserId() const override;
