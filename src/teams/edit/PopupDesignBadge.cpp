@@ -1,7 +1,7 @@
 #include "teams/edit/PopupDesignBadge.h"
 
 #include "engine/core/Random.h"
-#include "teams/edit/TeamBadgeRefConfig.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 
@@ -25,7 +25,7 @@ int& IdOf(TeamBadge& badge, BadgeScroller::Field field)
 
 int CountOf(BadgeScroller::Field field)
 {
-    const TeamBadgeRefConfig& art = TeamBadgeRefConfig::BuiltIn();
+    const TeamBadgeRefConfig& art = BadgeArt();
     switch (field) {
     case BadgeScroller::Field::Icon: return int(art.iconSprites.size());
     case BadgeScroller::Field::Pattern: return int(art.patternSprites.size());
@@ -93,7 +93,7 @@ float BadgeScroller::GetCellViewSize(int) const
 
 ListCell& BadgeScroller::GetCellView(ListView& list, int dataIndex)
 {
-    const TeamBadgeRefConfig& art = TeamBadgeRefConfig::BuiltIn();
+    const TeamBadgeRefConfig& art = BadgeArt();
     auto& cell = list.TakeCell(field == Field::Color ? "Color" : "Badge", BadgeScrollerItem::Build);
     switch (field) {
     case Field::Icon:
@@ -185,7 +185,8 @@ void PopupDesignBadge::OnRandomButtonClicked()
 
 void PopupDesignBadge::OnOkButtonClicked()
 {
-    // The team logic hands the chosen badge on to the form that opened the designer.
+    if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
+        wrapper->OnBadgeDesignChanged(badgeIcon->GetTeamBadge());
     UIWrapper::CloseUI(UIType::PopupDesignBadge);
 }
 

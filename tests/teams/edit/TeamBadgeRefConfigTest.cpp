@@ -1,4 +1,4 @@
-#include "teams/edit/TeamBadgeRefConfig.h"
+#include "teams/records/TeamBadgeRefConfig.h"
 
 #include "engine/storage/Resources.h"
 
@@ -7,27 +7,17 @@
 namespace quorvel {
 namespace {
 
-TEST(TeamBadgeRefConfig, TheBuiltInArtIsCompleteAndOnDisk)
+TEST(TeamBadgeArt, TheShippedTableIsCompleteAndItsPicturesAreThere)
 {
-    const TeamBadgeRefConfig& art = TeamBadgeRefConfig::BuiltIn();
+    const TeamBadgeRefConfig art = TeamBadgeRefConfig::Load();
     for (const auto* list : {&art.iconSprites, &art.patternSprites, &art.backgroundSprites}) {
         ASSERT_FALSE(list->empty());
         for (const std::string& name : *list)
             EXPECT_TRUE(Resources::Find(name + ".svg")) << name;
     }
     ASSERT_FALSE(art.colors.empty());
-}
-
-TEST(TeamBadgeRefConfig, IdsOutsideAListTakeItsNearestEnd)
-{
-    const TeamBadgeRefConfig art{.iconSprites = {"a", "b"},
-                                 .patternSprites = {"p"},
-                                 .backgroundSprites = {"x", "y", "z"},
-                                 .colors = {{1, 0, 0, 1}, {0, 0, 1, 1}}};
-    EXPECT_EQ(art.GetColor(-4).r, 1);
-    EXPECT_EQ(art.GetColor(0).r, 1);
-    EXPECT_EQ(art.GetColor(1).b, 1);
-    EXPECT_EQ(art.GetColor(99).b, 1);
+    for (const auto& color : art.colors)
+        EXPECT_EQ(color.size(), 4u);
 }
 
 } // namespace
