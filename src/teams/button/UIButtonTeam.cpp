@@ -69,9 +69,12 @@ void UIButtonTeam::Subscribe()
     wrapper->OnHasUnreadMessage.Add(*this, [this](bool hasUnread) { OnHasUnreadMessage(hasUnread); });
 }
 
-void UIButtonTeam::OnStart()
+void UIButtonTeam::OnEnabled()
 {
-    StartRoutine(SetUp());
+    CheckEnable();
+    // A routine ends for good when its object is hidden, so the wait for the sign-in starts again each time.
+    if (!isSetup)
+        StartRoutine(SetUp());
 }
 
 Routine UIButtonTeam::SetUp()

@@ -43,8 +43,7 @@ private:
     static constexpr int UnlockLevel = 60;
 
     void OnCreated() override;
-    void OnStart() override;
-    void OnEnabled() override { CheckEnable(); }
+    void OnEnabled() override;
     Routine SetUp();
     Routine Click();
     void Subscribe();

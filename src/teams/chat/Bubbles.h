@@ -28,7 +28,7 @@ public:
     static ChatBubble& Build(SceneObject& object);
     static constexpr float BUBBLE_X_OFFSET = 200;
     static constexpr float TemplateHeight = 264;
-    static constexpr float TextWidth = 720;
+    static constexpr float TextWidth = 440;
 
     void SetupData(const BubbleData& data) override;
     void OnClick();

@@ -165,58 +165,57 @@ void UITeamChat::Build()
                        .style = Quiet,
                        .size = 120,
                        .onClick = [this] { OnTutorialButtonClicked(); }}),
-        Stack(
-            Column(
-                Row(TeamInfo::Template(&chatInfo, {.badgeSize = 120}) | Grow(), info) | Height(132),
-                Stack(Surface{.shape = theme::RoundedBox(4 * Step), .color = theme::Sand},
-                      Custom{"ChatList", addChat} | Fill({Step, 0, Step, 0})) |
-                    Height(ChatListHeight),
-                Stack(Row(kit::Button{.name = "WriteChat",
-                                      .text = "Chat",
-                                      .style = Secondary,
-                                      .onClick = [this] { OnChatButtonClicked(); }},
-                          Stack(kit::Button{.into = &requestButton,
-                                            .name = "AskForHint",
-                                            .text = "Ask for 💡",
-                                            .onClick = [this] { SendRequest(); }},
-                                Text{.into = &requestCountdown,
-                                     .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small, theme::Berry))} |
-                                    At(Anchor::Bottom, {0, -24}))) |
-                          Into(&chatButtonGroup),
-                      Row(TextField{.into = &textIF,
-                                    .name = "ChatText",
-                                    .placeholder = "Say something",
-                                    .characterLimit = 200} |
-                              Grow(),
-                          kit::Button{.name = "Send", .text = "Send", .size = Small, .onClick = [this] { SendChat(); }},
-                          IconButton{.name = "CloseChat",
-                                     .drawing = theme::Icon::Close(),
+        Stack(Column(Row(TeamInfo::Template(&chatInfo, {.badgeSize = 120}) | Grow(), info) | Height(132),
+                     Stack(Surface{.shape = theme::RoundedBox(4 * Step), .color = theme::Sand},
+                           Custom{"ChatList", addChat} | Fill({Step, 0, Step, 0})) |
+                         Height(ChatListHeight),
+                     Stack(Row(kit::Button{.name = "WriteChat",
+                                           .text = "Chat",
+                                           .style = Secondary,
+                                           .size = Small,
+                                           .onClick = [this] { OnChatButtonClicked(); }},
+                               kit::Button{.into = &requestButton,
+                                           .name = "AskForHint",
+                                           .text = "Ask for 💡",
+                                           .onClick = [this] { SendRequest(); }}) |
+                               Into(&chatButtonGroup),
+                           Row(TextField{.into = &textIF,
+                                         .name = "ChatText",
+                                         .placeholder = "Say something",
+                                         .characterLimit = 200} |
+                                   Grow(),
+                               kit::Button{
+                                   .name = "Send", .text = "Send", .size = Small, .onClick = [this] { SendChat(); }},
+                               IconButton{.name = "CloseChat",
+                                          .drawing = theme::Icon::Close(),
+                                          .style = Quiet,
+                                          .size = 120,
+                                          .onClick = [this] { OnCloseChatButtonClicked(); }}) |
+                               Into(&chatInputGroup) | Hidden()) |
+                         Height(Medium.box.y + 2 * Step)) |
+                  Fill() | Into(&chatPanel),
+              Column(TeamInfo::Template(&teamInfo, {.description = true, .badgeSize = 168}) | Height(192),
+                     TeamLeaderboardScroller::Template(&teamLeaderboardScroller) | Grow()) |
+                  Fill() | Into(&myTeamPanel) | Hidden(),
+              Column(Row(kit::Button{.name = "JoinRequests",
+                                     .text = "Requests",
                                      .style = Quiet,
-                                     .size = 120,
-                                     .onClick = [this] { OnCloseChatButtonClicked(); }}) |
-                          Into(&chatInputGroup) | Hidden()) |
-                    Height(Medium.box.y + 2 * Step)) |
-                Fill() | Into(&chatPanel),
-            Column(TeamInfo::Template(&teamInfo, {.description = true, .badgeSize = 168}) | Height(192),
-                   TeamLeaderboardScroller::Template(&teamLeaderboardScroller) | Grow()) |
-                Fill() | Into(&myTeamPanel) | Hidden(),
-            Column(Row(kit::Button{.name = "JoinRequests",
-                                   .text = "Requests",
-                                   .style = Quiet,
-                                   .size = Small,
-                                   .onClick = [this] { EnableSearchPanelScroller(true); }},
-                       kit::Button{.name = "FindTeams",
-                                   .text = "Find teams",
-                                   .style = Quiet,
-                                   .size = Small,
-                                   .onClick = [this] { EnableSearchPanelScroller(false); }}),
-                   Stack(Custom{"JoinRequestList", addRequests} | Fill() | Into(&joinRequestList),
-                         TeamSearchScroller::Template(&teamSearchScroller, PanelHeight - 360) | Fill() |
-                             Into(&searchList) | Hidden()) |
-                       Grow()) |
-                Fill() | Into(&searchPanel) | Hidden()) |
+                                     .size = Small,
+                                     .onClick = [this] { EnableSearchPanelScroller(true); }},
+                         kit::Button{.name = "FindTeams",
+                                     .text = "Find teams",
+                                     .style = Quiet,
+                                     .size = Small,
+                                     .onClick = [this] { EnableSearchPanelScroller(false); }}),
+                     Stack(Custom{"JoinRequestList", addRequests} | Fill() | Into(&joinRequestList),
+                           TeamSearchScroller::Template(&teamSearchScroller, PanelHeight - 360) | Fill() |
+                               Into(&searchList) | Hidden()) |
+                         Grow()) |
+                  Fill() | Into(&searchPanel) | Hidden()) |
             Height(PanelHeight));
     teamInfos = {chatInfo, teamInfo};
+    // The wait until the next request counts down on the button's badge.
+    requestCountdown = requestButton->Badge->Label;
     uiTimer = Object().Add<UITimerStyled>();
     uiTimer->txtTimer = requestCountdown;
 }
@@ -680,7 +679,7 @@ void UITeamChat::SetRequestButtonStatus()
     const Ref<TeamFeatureWrapper> wrapper = Wrapper();
     const double wait = chat_rules::RequestHintWait(wrapper ? wrapper->CurrentServerTimestamp() : 0, requestHintTime);
     requestButton->SetInteractable(wait <= 0);
-    requestCountdown->Object().SetActive(wait > 0);
+    requestButton->Badge->Object().SetActive(wait > 0);
     if (wait > 0) {
         const Ref<UITeamChat> self(this);
         uiTimer->SetTimerCountdown(wait, [self] {

@@ -26,7 +26,7 @@ GroupScrollerItem& GroupScrollerItem::Build(SceneObject& object)
     };
     auto& row = object.Add<quorvel::Button>();
     SceneObject& look = MakePressable(row, {.onClick = [&item] { item.OnClicked(); }});
-    (ListRow(TeamInfo::Template(&item.teamInfo, {}) | Grow(),
+    (ListRow(TeamInfo::Template(&item.teamInfo, {.stacked = true, .badgeSize = 120}) | Grow(),
              Stack(Row(button("Join", "Join", Primary, [&item] { item.OnJoinButtonClicked(); }) | Into(&item.joinBtn),
                        button("Request", "Ask", Secondary, [&item] { item.OnRequestButtonClicked(); }) |
                            Into(&item.requestBtn),

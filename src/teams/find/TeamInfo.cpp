@@ -12,7 +12,8 @@ kit::Piece TeamInfo::Template(Ref<TeamInfo>* into, Parts parts)
     using namespace kit;
     return Custom{"TeamInfo", [into, parts](SceneObject& object) {
                       TeamInfo& info = object.Add<TeamInfo>();
-                      const TextStyle small = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start);
+                      const TextStyle small =
+                          theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start));
                       const TextStyle name =
                           theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Heading), Align::Start));
                       const auto count = [&](theme::EmojiText icon, Ref<TextLabel>* label) {
@@ -23,7 +24,9 @@ kit::Piece TeamInfo::Template(Ref<TeamInfo>* into, Parts parts)
                       details.layout->spacing = Step;
                       details.layout->across = Align::Start;
                       if (parts.members || parts.online) {
-                          Group counts = Row();
+                          Group counts = parts.stacked ? Column() : Row();
+                          counts.layout->spacing = parts.stacked ? 0 : 3 * Step;
+                          counts.layout->across = Align::Start;
                           if (parts.members)
                               counts.pieces.push_back(count(theme::Emoji::Team, &info.memberInfo));
                           if (parts.online)
@@ -31,7 +34,9 @@ kit::Piece TeamInfo::Template(Ref<TeamInfo>* into, Parts parts)
                           details.pieces.push_back(counts);
                       }
                       if (parts.description)
-                          details.pieces.push_back(Text{.into = &info.descriptionInfo, .style = small});
+                          details.pieces.push_back(
+                              Text{.into = &info.descriptionInfo,
+                                   .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)});
                       Group row = Row(BadgeIcon::Template(&info.groupIcon, parts.badgeSize), details | Grow());
                       row.layout->spacing = 2 * Step;
                       row.layout->across = Align::Center;

@@ -16,6 +16,8 @@ public:
         bool members = true;
         bool online = true;
         bool description = false;
+        /// The counts one over the other, for a narrow place.
+        bool stacked = false;
         float badgeSize = 132;
     };
     static kit::Piece Template(Ref<TeamInfo>* into, Parts parts);

@@ -95,9 +95,6 @@ void SeedOwnTeam(const std::string& me)
 /// A player far enough on for team play, signed in to the tree of UseTree.
 void ReachTeams(Player& player, bool inTeam = false)
 {
-    UserProfile::Instance()->SetCurrentLevel(64);
-    UserProfile::Instance()->SetHighestLevel(64);
-    UserProfile::Instance()->SetBrilliancePoint(5200);
     GameE().OnLoginDone();
     WaitReally(
         player, [] { return Team().HasSignedIn() && Team().IsInited(); }, "the team user signs in");
@@ -106,7 +103,12 @@ void ReachTeams(Player& player, bool inTeam = false)
         WaitReally(
             player, [] { return Team().IsInGroup(); }, "the player is in the team");
     }
+    // After the login, whose cloud save puts the profile back.
+    UserProfile::Instance()->SetCurrentLevel(64);
+    UserProfile::Instance()->SetHighestLevel(64);
+    UserProfile::Instance()->SetBrilliancePoint(5200);
     GameE().OnUserBackToMainMenu();
+    GameE().OnBackToHomeAnimEnded();
 }
 
 void UseTree()
@@ -175,6 +177,11 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "team-home",
      [](Player& player) {
          ReachTeams(player, true);
+         player.GetDevice().Wait(2);
+         for (int popup = 0; popup < 3 && Sight().Find("OK"); ++popup) {
+             player.Tap("OK");
+             player.GetDevice().Wait(1);
+         }
          player.GetDevice().Wait(2);
      },
      UseTree},
