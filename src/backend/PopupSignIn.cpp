@@ -19,7 +19,13 @@ std::string Explained(const wire::Fault& fault)
 {
     switch (fault.Code) {
     case wire::Errors::NameTaken: return "That name is taken. Choose another.";
-    case wire::Errors::TooManyAttempts: return "Too many tries. Wait a minute and try again.";
+    case wire::Errors::TooManyAttempts: {
+        // The server says how long the wait is, from a second to a quarter of an hour.
+        constexpr std::string_view Wait = "try again in ";
+        if (const auto at = fault.Message.find(Wait); at != std::string::npos)
+            return "Too many tries. Try again in " + fault.Message.substr(at + Wait.size()) + ".";
+        return "Too many tries. Try again later.";
+    }
     case wire::Errors::ConnectionFailed:
         // A certificate that the game does not trust will not mend itself.
         if (fault.Message.starts_with(wire::Errors::CertificateRefused))

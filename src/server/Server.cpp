@@ -437,6 +437,16 @@ std::shared_ptr<Connection> Server::Connect(std::string address, Connection::Sen
     return std::shared_ptr<Connection>(new Connection(*this, std::move(address), std::move(send)));
 }
 
+bool Server::HashesPassword(std::string_view operation) const
+{
+    return api->RunsAlone(operation);
+}
+
+bool Server::SubmitHashing(std::function<void()> work)
+{
+    return hashing->TrySubmit(std::move(work));
+}
+
 std::string Server::ServeOnce(std::string_view address, std::string_view bearer, std::string_view frame)
 {
     Result<wire::Request> request = wire::DecodeRequest(frame);

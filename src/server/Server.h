@@ -144,6 +144,11 @@ public:
     /// The same, with the request already read (the body of a POST).
     std::string ServeOnce(std::string_view address, std::string_view bearer, wire::Request request);
 
+    /// Whether the operation hashes a password, and so belongs on the hashing threads, however it came.
+    bool HashesPassword(std::string_view operation) const;
+    /// Queues `work` on the hashing threads; false when their queue is full, and then the caller answers "busy".
+    bool SubmitHashing(std::function<void()> work);
+
     /// `GET /files/<path>`: an event picture. Runs on the calling thread, and touches no database.
     files::FileAnswer ServeFile(std::string_view path, std::string_view ifNoneMatch) const;
 

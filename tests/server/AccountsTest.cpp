@@ -163,7 +163,7 @@ TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
         waited += code == wire::Errors::TooManyAttempts;
     }
     // Seven guesses came from strangers so far (the first sign-in from 10.0.0.2 among them).
-    EXPECT_EQ(reached, 12 - 7 + 1) << "the budget left, and one more that starts the shared wait";
+    EXPECT_EQ(reached, 12 - 7) << "the budget left, whose last guess starts the shared wait";
     EXPECT_EQ(waited, 20 - reached);
 
     // The owner signs in all the while: from their own device, and from the address they signed in from before.

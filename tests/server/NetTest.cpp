@@ -13,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <atomic>
 #include <csignal>
 #include <future>
 #include <mutex>
@@ -209,6 +210,45 @@ TEST_F(NetTest, PostsAnswerAsTheSocketDoesWithTheBearersSession)
           "quorvel_answer_seconds_count{operation=\"GetUserData\"} ", "quorvel_db_seconds_count{kind=\"read\"} ",
           "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "# TYPE process_resident_memory_bytes gauge"})
         EXPECT_NE(metrics.find(counter), std::string::npos) << counter << "\n" << metrics;
+}
+
+/// One post worker, one hashing thread and room for one more sign-in.
+class HashingPostsTest : public ServerTest {
+protected:
+    ServerOptions Options() override { return {.hashWorkers = 1, .hashQueue = 1, .liftAttemptLimits = true}; }
+};
+
+TEST_F(HashingPostsTest, APostedSignInHashesOnTheHashingThreadsAndHoldsNoPostWorker)
+{
+    StartFront({.postWorkers = 1});
+    const std::uint16_t port = front->Port();
+    const std::string guess = R"({"Account": {"Name": "nobody", "Password": "a guess"}})";
+    std::vector<HttpAnswer> answers(4);
+    std::vector<std::thread> signIns;
+    std::atomic<int> hashed = 0;
+    for (HttpAnswer& answer : answers) {
+        signIns.emplace_back([&] {
+            answer = Http(port, http::verb::post, "/v1/SignIn", guess);
+            ++hashed;
+        });
+        // The first is given time to reach the hashing thread, so that the rest meet a full queue.
+        if (&answer == &answers.front())
+            std::this_thread::sleep_for(20ms);
+    }
+    // The one post worker is free for another request while the hashes run.
+    const HttpAnswer time = Http(port, http::verb::post, "/v1/GetServerTime");
+    const int hashedBefore = hashed;
+    for (std::thread& signIn : signIns)
+        signIn.join();
+    EXPECT_TRUE(TestClient::Read<wire::ServerTime>(time.body)) << time.body;
+    EXPECT_LT(hashedBefore, int(answers.size())) << "answered before the last hash";
+    int busy = 0;
+    for (const HttpAnswer& answer : answers) {
+        const int code = TestClient::Read<wire::Identity>(answer.body).Code();
+        EXPECT_TRUE(code == wire::Errors::InvalidCredentials || code == wire::Errors::Busy) << answer.body;
+        busy += code == wire::Errors::Busy;
+    }
+    EXPECT_GT(busy, 0) << "beyond the hashing queue, a posted sign-in is busy at once";
 }
 
 TEST_F(NetTest, HostileBytesAreRefusedAndTheServerGoesOn)

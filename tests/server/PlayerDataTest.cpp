@@ -97,9 +97,21 @@ TEST_P(PlayerDataTest, AWriteIdBelongsToOnePlayerAndOneOperation)
 
     // An id given to one operation answers only that operation.
     ASSERT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "once"));
-    EXPECT_EQ(adaAlone->Call(wire::UpdateStatistics{.Statistics = {{"Brilliance", 5}}}, "once").Code(),
+    EXPECT_EQ(adaAlone->Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", 5}}}, "once").Code(),
               wire::Errors::BadRequest);
     EXPECT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "once")) << "its own replay still answers";
+    // A server function's id belongs to that function alone.
+    const Json reset(Json::Object{{"inputValue", ""}, {"Leaderboardname", "User7DaysActive"}});
+    ASSERT_TRUE(adaAlone->Call(wire::ExecuteFunction{.FunctionName = "resetTournament", .FunctionParameter = reset},
+                               "function"));
+    EXPECT_EQ(
+        adaAlone->Call(wire::ExecuteFunction{.FunctionName = "resetWordRace", .FunctionParameter = reset}, "function")
+            .Code(),
+        wire::Errors::BadRequest);
+    // An id holding U+0000 would meet another id in a store that ends texts there.
+    EXPECT_EQ(adaAlone->Call(wire::UpdateUserData{.Data = {{"A", "3"}}}, std::string("once\0x", 6)).Code(),
+              wire::Errors::BadRequest);
+    EXPECT_EQ(adaAlone->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "1");
 
     // A read keeps no id, so the id is still free for a write.
     ASSERT_TRUE(adaAlone->Call(wire::UpdateUserData{.Data = {{"GameClassic", "{}"}}}));

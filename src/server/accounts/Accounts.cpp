@@ -63,7 +63,8 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
         return DatabaseFault();
     if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
         return DatabaseFault();
-    call.loggedIn = Session{.player = player.id, .tokenHash = secrets::Hash(token), .expires = expires};
+    call.loggedIn =
+        Session{.player = player.id, .tokenHash = secrets::Hash(token), .expires = expires, .checked = RealNow()};
     return wire::Login{.PlayerId = player.id,
                        .EntityId = player.entity,
                        .EntityType = "title_player_account",
@@ -123,7 +124,8 @@ Outcome<wire::Login> Resume(Call& call, const wire::Resume& request, db::Transac
     const Result<std::optional<db::PlayerRow>> row = db::FindPlayer(transaction, (*session)->player);
     if (!row || !*row)
         return DatabaseFault();
-    call.loggedIn = Session{.player = (*session)->player, .tokenHash = hash, .expires = (*session)->expires};
+    call.loggedIn =
+        Session{.player = (*session)->player, .tokenHash = hash, .expires = (*session)->expires, .checked = RealNow()};
     return wire::Login{.PlayerId = (*row)->id,
                        .EntityId = (*row)->entity,
                        .EntityType = "title_player_account",

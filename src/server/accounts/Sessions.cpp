@@ -18,7 +18,8 @@ Status EndSessions(Call& call, db::Transaction& transaction, std::string_view pl
     if (Status ended = db::EndSessions(transaction, player, tokenHash); !ended)
         return ended;
     call.Changed(std::string(SessionEndedChange), std::string(player),
-                 tokenHash.empty() ? "{}" : SessionEndedBody(tokenHash, expires));
+                 tokenHash.empty() ? Json(Json::Object{{"At", Json(RealNow())}}).Dump()
+                                   : SessionEndedBody(tokenHash, expires));
     return {};
 }
 
@@ -38,7 +39,10 @@ void EndedSessions::Note(const db::Change& change)
     const std::scoped_lock lock(mutex);
     const std::string* hash = (*body)["Hash"].AsText();
     if (!hash) {
-        players.insert(change.subject);
+        // An ending written without its time reaches every session opened until now.
+        const std::int64_t at = (*body)["At"].AsInteger().value_or(RealNow());
+        std::int64_t& before = players[change.subject];
+        before = std::max(before, at);
         return;
     }
     const std::int64_t expires = (*body)["Expires"].AsInteger().value_or(0);
@@ -57,7 +61,10 @@ bool EndedSessions::HasEnded(const Session& session, std::int64_t now) const
     if (now >= session.expires)
         return true;
     const std::scoped_lock lock(mutex);
-    return sessions.contains(session.tokenHash) || players.contains(session.player);
+    if (sessions.contains(session.tokenHash))
+        return true;
+    const auto ended = players.find(session.player);
+    return ended != players.end() && session.checked <= ended->second;
 }
 
 } // namespace quorvel::server

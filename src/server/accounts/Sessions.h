@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 // A session ends at its expiry, when its player signs out, and when the player is deleted. The connection that holds a
 // session knows its expiry; the endings come through the change table, so that every instance hears of them within a
@@ -17,7 +16,7 @@
 namespace quorvel::server {
 
 /// The kind of change that ends sessions: its subject is the player, its body `{"Hash": H, "Expires": T}` for one
-/// session or `{}` for all the player's sessions.
+/// session or `{"At": T}` for all the player's sessions opened before the real time T.
 inline constexpr std::string_view SessionEndedChange = "session_ended";
 
 /// What one change of the kind `SessionEndedChange` says, as its body.
@@ -42,8 +41,8 @@ private:
     mutable std::mutex mutex;
     /// Ended sessions by token hash, with the expiry after which they need no remembering.
     std::unordered_map<std::string, std::int64_t> sessions;
-    /// Players none of whose sessions live any longer.
-    std::unordered_set<std::string> players;
+    /// Players whose sessions opened before a time, in real milliseconds, have all ended.
+    std::unordered_map<std::string, std::int64_t> players;
 };
 
 } // namespace quorvel::server

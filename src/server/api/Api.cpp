@@ -15,6 +15,17 @@ wire::Fault LoggedDatabaseFault(const Call& call, std::string_view operation, st
     return DatabaseFault();
 }
 
+/// What a write id is kept under: its operation, and for a server function the function too, so that an id given to
+/// one function is never answered from another's.
+std::string WriteScope(const wire::Request& request)
+{
+    if (request.Operation == "ExecuteFunction") {
+        if (const std::string* function = request.Body["FunctionName"].AsText())
+            return request.Operation + "/" + *function;
+    }
+    return request.Operation;
+}
+
 } // namespace
 
 void Api::Add(std::string_view name, wire::Caller caller, Prepare prepare)
@@ -43,7 +54,7 @@ wire::Answer Api::Handle(Call& call, const wire::Request& request) const
         outcome = Refuse(wire::Errors::NotLoggedIn, "Log in first");
     } else if (request.WriteId.size() > wire::Limits::KeyBytes) {
         outcome = Refuse(wire::Errors::BadRequest, "The write id is too long");
-    } else if (HoldsNul(request.Body)) {
+    } else if (HoldsNul(request.Body) || request.WriteId.find('\0') != std::string::npos) {
         outcome = Refuse(wire::Errors::BadRequest, "A text holds the character U+0000, which cannot be kept");
     } else {
         try {
@@ -89,6 +100,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
     // needs no session (a login, a new account) is safe to repeat. A login keeps none either: it names its player by
     // what it is given, not by the socket's session, so it is never answered from the id of the player it replaced.
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
+    const std::string scope = WriteScope(request);
     std::optional<Outcome<Json>> outcome;
     std::int64_t lastChange = 0;
     int attempts = 0;
@@ -108,7 +120,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
                 return Error{earlier.Message()};
             if (*earlier) {
                 // An id kept before ids named their operation is taken as its own.
-                if (!(*earlier)->operation.empty() && (*earlier)->operation != request.Operation) {
+                if (!(*earlier)->operation.empty() && (*earlier)->operation != scope) {
                     outcome = Refuse(wire::Errors::BadRequest,
                                      "The write id " + request.WriteId + " was given to another operation");
                     return Error{"refused"};
@@ -125,8 +137,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
             transaction.Append({.kind = change.kind, .subject = change.subject, .body = change.body, .at = call.now});
         // A login's answer holds its session token, which is kept nowhere: a login sent again logs in again.
         if (remembers && !call.loggedIn)
-            return db::KeepWriteAnswer(transaction, call.player, request.WriteId, request.Operation, (**outcome).Dump(),
-                                       call.now);
+            return db::KeepWriteAnswer(transaction, call.player, request.WriteId, scope, (**outcome).Dump(), call.now);
         return {};
     };
     const Status written = call.context.database->Write(work, &lastChange);

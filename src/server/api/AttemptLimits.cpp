@@ -101,8 +101,9 @@ void GuessLimits::Failed(std::string_view account, std::string_view who, bool ow
     const auto now = Clock::now();
     const std::scoped_lock lock(mutex);
     Account& state = accounts[std::string(account)];
-    // The guess that spent the day's budget was counted before it was tried: the wait is shared from the next one.
-    const bool shared = !owner && state.strangers > rule.strangersPerDay;
+    // Guesses are counted before they are tried: the one that spent the day's budget starts the shared wait, so that
+    // no stranger guesses past the budget before waiting.
+    const bool shared = !owner && state.strangers >= rule.strangersPerDay;
     Pair& pair = pairs[PairKey(account, shared ? Strangers : who)];
     ++pair.wrong;
     pair.last = now;

@@ -17,6 +17,9 @@ struct Session {
     std::string tokenHash;
     /// Real time, in milliseconds since 1970.
     std::int64_t expires = 0;
+    /// When the login or resume that opened it on this connection was checked against the database, in real time:
+    /// an ending of all the player's sessions reaches those checked before it, never a later login.
+    std::int64_t checked = 0;
 };
 
 /// One request being served: who sent it, and what it changed.

@@ -616,16 +616,19 @@ private:
         }
         const Clock::time_point start = Clock::now();
         Front* owner = &front;
-        const bool taken = front.posts.TrySubmit([owner, self = this->shared_from_this(), keepAlive, start,
-                                                  address = admission->Address(), bearer = std::move(bearer),
-                                                  frame = std::move(frame)]() mutable {
+        // A sign-in's hash runs on the hashing threads, as it does from a socket, so that it holds no post worker.
+        const bool hashes = front.server.HashesPassword(frame.Operation);
+        auto serve = [owner, self = this->shared_from_this(), keepAlive, start, address = admission->Address(),
+                      bearer = std::move(bearer), frame = std::move(frame)]() mutable {
             owner->metrics.postWait.Observe(Clock::now() - start);
             // Read once, here: the server takes the request as it is.
             std::string answer = owner->server.ServeOnce(address, bearer, std::move(frame));
             asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, start] {
                 self->Answer(http::status::ok, answer, keepAlive, start);
             });
-        });
+        };
+        const bool taken =
+            hashes ? front.server.SubmitHashing(std::move(serve)) : front.posts.TrySubmit(std::move(serve));
         if (!taken)
             Answer(http::status::service_unavailable,
                    Refusal(wire::Errors::Busy, "The server is busy; try again in a moment"), keepAlive, start);

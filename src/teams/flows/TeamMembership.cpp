@@ -39,9 +39,16 @@ void AddOnce(std::vector<std::string>& list, const std::string& entry)
 
 } // namespace
 
-void TeamFeatureWrapper::AddInfoMessageFor(std::string_view format, std::string_view nickname)
+void TeamFeatureWrapper::PostInfoLine(const std::string& groupId, std::string_view format, std::string_view nickname)
 {
-    AddInfoMessage(FormatTeamInfo(format, nickname));
+    const User* user = GetUser();
+    Database().PostMessage(Message{.senderNickname = user ? user->nickname : std::string(nickname),
+                                   .senderUserId = GetUserId(),
+                                   .text = FormatTeamInfo(format, nickname),
+                                   .time = Time::UtcNow().ToString(),
+                                   .timestamp = 0,
+                                   .messageType = MessageType::INFO},
+                           {}, Stop("Posting an info line"), groupId);
 }
 
 void TeamFeatureWrapper::SetGroupDataObjects(const std::string& groupId, const GroupInfo& groupInfo)
@@ -260,8 +267,9 @@ void TeamFeatureWrapper::OnAddMembers(const std::string& groupId, TeamDone callb
                     return;
                 const std::string nickname = user->nickname;
                 const auto addMember = [this, nickname, end](GroupDatabaseData joined, TeamDone after) {
-                    AddInfoMessageFor(TeamFeatureConfig::JoinTeamMessage, nickname);
-                    AddNewUserToGroupData(GetUserId(), *GetUser(), std::move(joined), [end, after] {
+                    // The lines are posted once the player is a member, who may post there.
+                    AddNewUserToGroupData(GetUserId(), *GetUser(), std::move(joined), [this, nickname, end, after] {
+                        PostInfoLine(GetMyGroupId(), TeamFeatureConfig::JoinTeamMessage, nickname);
                         Run(after);
                         end();
                     });
@@ -272,7 +280,7 @@ void TeamFeatureWrapper::OnAddMembers(const std::string& groupId, TeamDone callb
                 group.groupAdminId = GetUserId();
                 SetRoleAdminCloud(groupId, GetUserId(), [this, group, nickname, addMember] {
                     addMember(group, [this, nickname] {
-                        AddInfoMessageFor(TeamFeatureConfig::PromoteTeamLeaderMessage, nickname);
+                        PostInfoLine(GetMyGroupId(), TeamFeatureConfig::PromoteTeamLeaderMessage, nickname);
                     });
                 });
             },
@@ -389,15 +397,8 @@ void TeamFeatureWrapper::LeaveGroup(TeamDone callback)
 void TeamFeatureWrapper::UserRequestLeaveGroup(const std::string& groupId, const std::string& userId, TeamDone callback)
 {
     // The line goes to the team that is left, while the player may still post there.
-    if (const User* user = GetUser()) {
-        Message line{.senderNickname = user->nickname,
-                     .senderUserId = userId,
-                     .text = FormatTeamInfo(TeamFeatureConfig::LeaveTeamMessage, user->nickname),
-                     .time = Time::UtcNow().ToString(),
-                     .timestamp = 0,
-                     .messageType = MessageType::INFO};
-        Database().PostMessage(line, {}, Stop("Posting the leave line"), groupId);
-    }
+    if (const User* user = GetUser())
+        PostInfoLine(groupId, TeamFeatureConfig::LeaveTeamMessage, user->nickname);
     _teamFeatureMgr->RequestRemoveUserInGroup(groupId, userId, [this, groupId, callback](bool ok) {
         if (ok)
             Log::Info("Left backend group " + groupId);
@@ -473,7 +474,7 @@ void TeamFeatureWrapper::AdminRequestLeaveGroup(const std::string& groupId, cons
     SetRoleAdmin(groupId, successor, [this, groupId, userId, successor, callback] {
         Database().GetUser(
             [this, groupId, userId, successor, callback](User next) {
-                AddInfoMessageFor(TeamFeatureConfig::PromoteTeamLeaderMessage, next.nickname);
+                PostInfoLine(groupId, TeamFeatureConfig::PromoteTeamLeaderMessage, next.nickname);
                 Database().ChangeUserList(
                     successor, "inboxMessages", {team_texts::LeaderEntry()}, {},
                     [] { Log::Info("Send promote team leader inbox message"); }, Stop("Telling the new leader"));
@@ -521,13 +522,7 @@ void TeamFeatureWrapper::LeaveOldTeam(GroupDatabaseData oldTeam, TeamDone then)
     const std::string uid = GetUserId();
     const User* user = GetUser();
     const std::string nickname = user ? user->nickname : std::string();
-    Database().PostMessage(Message{.senderNickname = nickname,
-                                   .senderUserId = uid,
-                                   .text = FormatTeamInfo(TeamFeatureConfig::LeaveTeamMessage, nickname),
-                                   .time = Time::UtcNow().ToString(),
-                                   .timestamp = 0,
-                                   .messageType = MessageType::INFO},
-                           {}, Stop("Posting the leave line"), gid);
+    PostInfoLine(gid, TeamFeatureConfig::LeaveTeamMessage, nickname);
     Database().UpdateGroupPropertyNonAwait(gid, "onlineMemberIds_v3/" + uid, Json());
     if (oldTeam.onlineAdminId == uid)
         Database().UpdateGroupPropertyNonAwait(gid, "onlineAdminId", Json(std::string()));

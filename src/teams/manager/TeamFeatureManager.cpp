@@ -161,6 +161,9 @@ void TeamFeatureManager::SignUp(TeamDone callback)
 
 void TeamFeatureManager::SetSignInCompleted(const TeamDone& callback)
 {
+    // Two sign-ins can overlap (the login and a cloud sync close together): the player is signed in once.
+    if (signInComplete)
+        return;
     signInComplete = true;
     Run(callback);
 }
@@ -500,8 +503,20 @@ void TeamFeatureManager::FixGroupDataV2(TeamDone callback)
     std::vector<TeamStep> steps;
     for (auto& [path, value] : writes)
         steps.push_back([this, gid = group->groupId, path, value](TeamDone next) {
-            Database().UpdateGroupPropertyAwait(gid, path, value, std::move(next),
-                                                LogOnly("Carrying the old members of team " + gid));
+            Database().UpdateGroupPropertyAwait(
+                gid, path, value,
+                [this, gid, path, value, next] {
+                    // The held copy learns the key at once: the clean-up that follows sign-in reads it, and would
+                    // otherwise take every carried member for one who left.
+                    if (auto held = GetGroupData(); held && held->groupId == gid) {
+                        const auto slash = path.find('/');
+                        auto& map = path.starts_with("memberIds_v2/") ? held->memberIds_v2 : held->requestMemberIds_v2;
+                        map[path.substr(slash + 1)] = value;
+                        SetGroupData(std::move(held));
+                    }
+                    next();
+                },
+                LogOnly("Carrying the old members of team " + gid));
         });
     RunInOrder(std::move(steps), std::move(callback));
 }

@@ -219,6 +219,15 @@ void TeamFeatureWrapper::UpdateMyBrilliance()
     UpdateMyLeaderboardGroupData({});
 }
 
+void TeamFeatureWrapper::LeaveCurrentGroup(std::function<void()> callback)
+{
+    SignOut();
+    if (IsInGroup())
+        return LeaveGroup(std::move(callback));
+    StopAllListenersInGroup();
+    callback();
+}
+
 void TeamFeatureWrapper::PostMyUser(std::vector<std::string> fields, TeamDone callback)
 {
     if (const User* user = GetUser())

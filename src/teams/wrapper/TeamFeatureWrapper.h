@@ -81,6 +81,7 @@ public:
     // What other features change.
     void UpdateMyUserData();
     void UpdateMyBrilliance() override;
+    void LeaveCurrentGroup(std::function<void()> callback) override;
     /// Writes the named fields of the held user record.
     void PostMyUser(std::vector<std::string> fields, TeamDone callback = {});
     void UpdateMyLeaderboardGroupData(TeamDone callback);
@@ -220,7 +221,8 @@ private:
     /// An admin took the player into another team while it was still in `oldTeam`: it leaves that one, handing the
     /// lead over as a leaving admin does.
     void LeaveOldTeam(GroupDatabaseData oldTeam, TeamDone then);
-    void AddInfoMessageFor(std::string_view format, std::string_view nickname);
+    /// Posts an info line into the chat of the team it is about, at once, so that it never reaches another team.
+    void PostInfoLine(const std::string& groupId, std::string_view format, std::string_view nickname);
     void TryTrack(std::string_view key, std::string_view stepName);
 
     std::unique_ptr<TeamFeatureManager> _teamFeatureMgr;
