@@ -15,6 +15,16 @@ std::string LogfmtLine(std::chrono::system_clock::time_point time, LogLevel leve
                     level == LogLevel::Error     ? "error"
                     : level == LogLevel::Warning ? "warning"
                                                  : "info");
+    // A line about one request begins with the request's id in brackets, which becomes a field of its own.
+    if (message.starts_with('[')) {
+        const std::size_t end = message.find("] ");
+        const std::string_view id = end == std::string_view::npos ? std::string_view{} : message.substr(1, end - 1);
+        if (!id.empty() && id.find_first_of(" \"=\\") == std::string_view::npos) {
+            line.resize(line.size() - std::string_view(" msg=\"").size());
+            line += fmt::format(" request={} msg=\"", id);
+            message.remove_prefix(end + 2);
+        }
+    }
     for (const char c : message) {
         if (c == '"' || c == '\\')
             line += '\\';

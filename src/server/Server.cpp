@@ -64,7 +64,8 @@ bool Connection::Receive(std::string frame)
     full = waiting.size() >= WaitingFrames || waitingBytes >= WaitingBytes;
     if (!draining) {
         draining = true;
-        if (!server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); })) {
+        if (!server.pool->TrySubmit(
+                [self = shared_from_this(), queued = std::chrono::steady_clock::now()] { self->Drain(queued); })) {
             RefuseWaiting();
             full = false;
         }
@@ -82,7 +83,8 @@ void Connection::RefuseWaiting()
 
 void Connection::Continue()
 {
-    if (server.pool->TrySubmit([self = shared_from_this()] { self->Drain(); }))
+    if (server.pool->TrySubmit(
+            [self = shared_from_this(), queued = std::chrono::steady_clock::now()] { self->Drain(queued); }))
         return;
     const std::scoped_lock lock(mutex);
     if (!send) {
@@ -101,8 +103,11 @@ void Connection::OnRoom(std::function<void()> resume)
     this->resume = std::move(resume);
 }
 
-void Connection::Drain()
+void Connection::Drain(std::chrono::steady_clock::time_point queued)
 {
+    server.context->metrics
+        .AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread", "queue=\"socket\"")
+        .Observe(std::chrono::steady_clock::now() - queued);
     for (;;) {
         std::string frame;
         Session caller;
@@ -225,6 +230,16 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 
     auto context = std::make_unique<Context>();
     context->database = *std::move(database);
+    context->database->ObserveCommits([&metrics = context->metrics](std::size_t writes, std::chrono::nanoseconds waited,
+                                                                    std::chrono::nanoseconds took) {
+        metrics.AddCounter("quorvel_commit_batches_total", "Transactions of the committer, each a batch of writes")
+            .Add();
+        metrics.AddCounter("quorvel_commit_writes_total", "Writes committed by the committer, in all its batches")
+            .Add(double(writes));
+        metrics.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread", "queue=\"commit\"")
+            .Observe(waited);
+        metrics.AddHistogram("quorvel_commit_seconds", "How long one batch of writes took to commit").Observe(took);
+    });
     context->clock = options.clock;
     context->log = options.log;
     Result<std::unique_ptr<db::ChangeSignal>> signal = db::OpenChangeSignal(options.database);

@@ -105,7 +105,8 @@ private:
     friend class Server;
     Connection(Server& server, std::string address, Send send);
 
-    void Drain();
+    /// Serves the waiting requests, on the server's pool; `queued` is when it was asked to, for the figures.
+    void Drain(std::chrono::steady_clock::time_point queued);
     /// Drains again on the server's pool, after a request that ran on the hashing threads.
     void Continue();
     /// Answers "busy" to every request waiting. Under the lock.

@@ -9,7 +9,9 @@ namespace quorvel::server {
 enum class LogLevel { Info, Warning, Error };
 
 /// Where the server's lines go: the terminal or journal of quorvel-server, or the game's log for the world in its
-/// process. Called from any of the server's threads. No line holds a token, a password or a device id.
+/// process. Called from any of the server's threads. No line holds a token, a password or a device id. A line about
+/// one request begins with the request's id in brackets: "[1f-3] UpdateUserData: ...", which the log's lines keep as a
+/// field of their own.
 class ServerLog {
 public:
     /// Takes each line with its level before it: "warning: ...".

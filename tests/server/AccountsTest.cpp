@@ -172,6 +172,14 @@ TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
     // A guess that waits costs no hash: a wrong name and a wrong password are told apart by nothing.
     EXPECT_EQ(Connect("10.7.0.1")->Call(wire::SignIn{.Account = {.Name = "nobody", .Password = "x"}}).Code(),
               wire::Errors::InvalidCredentials);
+
+    // The owner's address is known to the world, not to one run of one instance: after a restart, with the strangers'
+    // budget spent again, it still signs in.
+    StartServer(Options());
+    for (int address = 0; address < 20; ++address)
+        static_cast<void>(Guess("10.6.0." + std::to_string(address), "guess"));
+    EXPECT_EQ(Guess("10.6.1.1", "right horse").Code(), wire::Errors::TooManyAttempts) << "a stranger waits";
+    EXPECT_TRUE(Guess("10.0.0.2", "right horse"));
 }
 
 /// One hashing thread with room for one more sign-in, and one general worker.

@@ -18,6 +18,11 @@ TEST(LogLinesTest, LinesAreLogfmtInUtcWithTheMessageEscaped)
               "time=2027-01-06T11:00:00.123Z level=warning msg=\"the \\\"change\\\" table\\nis \\\\ away\"");
     EXPECT_EQ(LogfmtLine(time, LogLevel::Error, "gone", 4),
               "time=2027-01-06T11:00:00.123Z level=error msg=\"gone\" repeated=4");
+    // The id of the request that a line is about is a field of its own.
+    EXPECT_EQ(LogfmtLine(time, LogLevel::Error, "[1f-3] UpdateUserData: the disk is full"),
+              "time=2027-01-06T11:00:00.123Z level=error request=1f-3 msg=\"UpdateUserData: the disk is full\"");
+    EXPECT_EQ(LogfmtLine(time, LogLevel::Info, "[a b] stays"),
+              "time=2027-01-06T11:00:00.123Z level=info msg=\"[a b] stays\"");
 }
 
 TEST(LogLinesTest, ARepeatedLineIsWrittenOnceWithItsCount)

@@ -208,7 +208,10 @@ TEST_F(NetTest, PostsAnswerAsTheSocketDoesWithTheBearersSession)
           "quorvel_refusals_total{code=\"1000\"} 2", "quorvel_connections_open ", "quorvel_busy_total 0",
           "# TYPE quorvel_front_answer_seconds histogram", "quorvel_front_answer_seconds_bucket{le=\"+Inf\"} ",
           "quorvel_answer_seconds_count{operation=\"GetUserData\"} ", "quorvel_db_seconds_count{kind=\"read\"} ",
-          "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "# TYPE process_resident_memory_bytes gauge"})
+          "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "quorvel_queue_wait_seconds_count{queue=\"socket\"} ",
+          "quorvel_queue_wait_seconds_count{queue=\"commit\"} ", "# TYPE quorvel_commit_batches_total counter",
+          "quorvel_commit_writes_total ", "quorvel_commit_seconds_count ",
+          "# TYPE process_resident_memory_bytes gauge"})
         EXPECT_NE(metrics.find(counter), std::string::npos) << counter << "\n" << metrics;
 }
 

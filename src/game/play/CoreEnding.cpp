@@ -53,7 +53,12 @@ Routine CoreEnding::checkWin()
 {
     GameE().OnGameWin();
     co_await WaitUntil{[] { return !GameCore::IsShowingAdsBreak(); }};
-    if (!core.level.isBooked && GameCore::IsCanShowInterstitialGO() && GameE().ShowInterstitialAds.HasHandlers()) {
+    const bool showsAd =
+        !core.level.isBooked && GameCore::IsCanShowInterstitialGO() && GameE().ShowInterstitialAds.HasHandlers();
+    // The win is kept before anything is shown for it, an ad included: a game closed during the ad keeps the level
+    // and its points, and finds the level booked when it starts again, so that no second ad comes for it.
+    BookWin();
+    if (showsAd) {
         core.Profile().IsQuitGameWachAds() = true;
         core.StopAdsBreakTimer(true);
         co_await DelayShowAds();
@@ -79,14 +84,19 @@ void CoreEnding::SetupGameWinAfterWatchAds(bool isResume)
     if (core.IsMoleMode())
         core.Board().ActiveMole(false);
 
-    const bool isFirstTime = !std::exchange(core.level.isBooked, true);
-    if (isFirstTime)
-        BookLevel();
+    BookWin();
     HoldInput(true);
-    if (isFirstTime)
-        BookLiveFeatures();
     Saves::RequestCheckpoint();
     finishRoutine = core.StartRoutine(DelayShowGameFinish(isResume));
+}
+
+void CoreEnding::BookWin()
+{
+    if (std::exchange(core.level.isBooked, true))
+        return;
+    BookLevel();
+    BookLiveFeatures();
+    Saves::RequestCheckpoint();
 }
 
 void CoreEnding::BookLevel()

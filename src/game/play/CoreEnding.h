@@ -17,7 +17,7 @@ public:
     void CheckGameWin();
     /// Plays the win sound when it is true.
     bool isWin();
-    /// Books the won level, once, and goes on to its presentation.
+    /// After the ad, or with none: books the won level if nothing has yet, and goes on to its presentation.
     void SetupGameWinAfterWatchAds(bool isResume);
     void SetupPiggyBank();
     /// For a level that is taken off before its end has run out.
@@ -29,6 +29,8 @@ protected:
 private:
     Routine checkWin();
     Routine DelayShowAds();
+    /// Pays the level and the live features for it, once, and saves: before any ad or presentation.
+    void BookWin();
     void BookLevel();
     void BookLiveFeatures();
     void HoldInput(bool isHeld);

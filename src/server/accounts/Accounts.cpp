@@ -35,6 +35,8 @@ bool IsAccountName(std::string_view name)
 
 constexpr std::size_t ShortestPassword = 8;
 constexpr std::size_t LongestPassword = 128;
+/// The addresses kept as the owner's for one account; past them, a new address signs in as a stranger does.
+constexpr std::int64_t MostKnownAddresses = 64;
 
 std::optional<wire::Fault> CheckAttempt(Call& call, std::string_view account)
 {
@@ -169,12 +171,22 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
 {
     if (auto refused = CheckCredentials(request.Account))
         return *refused;
+    // An address is kept by its hash only.
+    const std::string address = "address " + call.address;
+    const std::string addressHash = secrets::Hash(address);
     std::optional<db::AccountRow> account;
+    bool knownAddress = false;
     const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
         Result<std::optional<db::AccountRow>> found = db::FindAccount(transaction, request.Account.Name);
         if (!found)
             return Error{found.Message()};
         account = std::move(*found);
+        if (!account)
+            return {};
+        const Result<bool> known = db::IsKnownGuesser(transaction, account->name, addressHash);
+        if (!known)
+            return Error{known.Message()};
+        knownAddress = *known;
         return {};
     });
     if (!read)
@@ -185,9 +197,8 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
     // its own mistakes.
     GuessLimits& guesses = *call.context.guesses;
     const std::string& name = request.Account.Name;
-    const std::string address = "address " + call.address;
     const bool ownDevice = account && !call.player.empty() && account->player == call.player;
-    const bool owner = ownDevice || guesses.Knows(name, address);
+    const bool owner = ownDevice || knownAddress;
     const std::string who = ownDevice ? "player " + call.player : address;
     if (!owner) {
         if (auto refused = CheckAttempt(call, {}))
@@ -205,6 +216,13 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
     }
     guesses.Succeeded(name, who);
     guesses.Succeeded(name, address);
+    if (!knownAddress) {
+        const Status noted = call.context.database->Write([&](db::Transaction& transaction) {
+            return db::NoteKnownGuesser(transaction, account->name, addressHash, MostKnownAddresses);
+        });
+        if (!noted)
+            return DatabaseFault();
+    }
     return IssueIdentity(call, account->name);
 }
 

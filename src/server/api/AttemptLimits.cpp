@@ -61,9 +61,8 @@ void GuessLimits::Forget(Clock::time_point now)
     if (pairs.size() > 100'000)
         std::erase_if(pairs, [&](const auto& entry) { return now - entry.second.last > std::chrono::hours(24); });
     if (accounts.size() > 100'000) {
-        std::erase_if(accounts, [&](const auto& entry) {
-            return entry.second.known.empty() && now - entry.second.dayStarted > std::chrono::hours(24);
-        });
+        std::erase_if(accounts,
+                      [&](const auto& entry) { return now - entry.second.dayStarted > std::chrono::hours(24); });
     }
 }
 
@@ -116,16 +115,6 @@ void GuessLimits::Succeeded(std::string_view account, std::string_view who)
         return;
     const std::scoped_lock lock(mutex);
     pairs.erase(PairKey(account, who));
-    Account& state = accounts[std::string(account)];
-    if (state.known.size() < 64)
-        state.known[std::string(who)] = true;
-}
-
-bool GuessLimits::Knows(std::string_view account, std::string_view who) const
-{
-    const std::scoped_lock lock(mutex);
-    const auto found = accounts.find(std::string(account));
-    return found != accounts.end() && found->second.known.contains(std::string(who));
 }
 
 } // namespace quorvel::server

@@ -58,7 +58,8 @@ struct GuessRule {
 /// Sign-in guesses, per account and per whoever guesses: an address, or the player of the device that asks. Each pair
 /// counts its own wrong guesses, so that no one else's guesses make the owner wait; those from strangers (addresses
 /// that never signed in to the account) are also bounded for the account as a whole. A refusal is never lasting: it
-/// says how long to wait.
+/// says how long to wait. Who signed in before is kept in the database (db::IsKnownGuesser), so that every instance
+/// knows the owner; the counts are each instance's own.
 class GuessLimits {
 public:
     using Rule = GuessRule;
@@ -70,10 +71,8 @@ public:
     std::chrono::milliseconds Wait(std::string_view account, std::string_view who, bool owner);
     /// The guess was wrong.
     void Failed(std::string_view account, std::string_view who, bool owner);
-    /// The guess was right: `who` owes nothing, and an address is known to the account from now on.
+    /// The guess was right: `who` owes nothing.
     void Succeeded(std::string_view account, std::string_view who);
-    /// Whether `who` signed in to `account` before.
-    bool Knows(std::string_view account, std::string_view who) const;
 
     /// For load tests on loopback, where every client shares one address.
     void Lift() { lifted = true; }
@@ -90,7 +89,6 @@ private:
         /// The strangers' guesses of this day, counted from `dayStarted`.
         int strangers = 0;
         Clock::time_point dayStarted;
-        std::unordered_map<std::string, bool> known;
     };
 
     Pair& PairOf(std::string_view account, std::string_view who, bool owner, Clock::time_point now);

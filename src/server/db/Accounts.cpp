@@ -160,6 +160,25 @@ Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::str
                                     .player = (*row)->IsNull(2) ? std::string() : (*row)->Text(2)});
 }
 
+Result<bool> IsKnownGuesser(Transaction& transaction, std::string_view account, std::string_view guesserHash)
+{
+    const auto row = transaction.RunOne("SELECT 1 FROM known_guessers WHERE account = ? AND guesser = ?",
+                                        {std::string(account), std::string(guesserHash)});
+    if (!row)
+        return Error{row.Message()};
+    return row->has_value();
+}
+
+Status NoteKnownGuesser(Transaction& transaction, std::string_view account, std::string_view guesserHash,
+                        std::int64_t most)
+{
+    const Result<Rows> noted =
+        transaction.Run("INSERT INTO known_guessers (account, guesser) SELECT ?, ? "
+                        "WHERE (SELECT COUNT(*) FROM known_guessers WHERE account = ?) < ? ON CONFLICT DO NOTHING",
+                        {std::string(account), std::string(guesserHash), std::string(account), most});
+    return noted ? Status{} : Status(Error{noted.Message()});
+}
+
 Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
                            std::int64_t now)
 {

@@ -56,6 +56,11 @@ Result<std::optional<SessionRow>> FindSession(Transaction& transaction, std::str
 Status EndSessions(Transaction& transaction, std::string_view player, std::string_view tokenHash);
 
 Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::string_view name);
+/// Whoever signed in to the account before (an address, by its hash), kept so that every instance, and every later
+/// start, knows the owner. At most `most` are kept for one account.
+Result<bool> IsKnownGuesser(Transaction& transaction, std::string_view account, std::string_view guesserHash);
+Status NoteKnownGuesser(Transaction& transaction, std::string_view account, std::string_view guesserHash,
+                        std::int64_t most);
 /// False when the name is taken.
 Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
                            std::int64_t now);

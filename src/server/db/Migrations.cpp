@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 8> Steps{
+constexpr std::array<std::string_view, 9> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -200,6 +200,14 @@ CREATE TABLE inbox_reads (
 CREATE TABLE tournament_placements (
     occurrence TEXT PRIMARY KEY,
     placed BIGINT NOT NULL
+);
+)",
+    // Who signed in to an account before, by the hash of the address: its owner, whom others' guesses never make wait.
+    R"(
+CREATE TABLE known_guessers (
+    account TEXT NOT NULL,
+    guesser TEXT NOT NULL,
+    PRIMARY KEY (account, guesser)
 );
 )",
 };

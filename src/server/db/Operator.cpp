@@ -73,6 +73,10 @@ Status ErasePlayer(Transaction& transaction, std::string_view player, std::optio
             run("DELETE FROM identity_tokens WHERE account IN (SELECT name FROM accounts WHERE player = ?)", {id});
         !done)
         return done;
+    if (Status done =
+            run("DELETE FROM known_guessers WHERE account IN (SELECT name FROM accounts WHERE player = ?)", {id});
+        !done)
+        return done;
     if (Status done = run("DELETE FROM accounts WHERE player = ?", {id}); !done)
         return done;
     for (const auto& [table, column] : PlayerTables)

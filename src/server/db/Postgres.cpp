@@ -2,6 +2,7 @@
 
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
+#include "server/db/Committer.h"
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -206,38 +207,14 @@ private:
 /// prepared on that connection once. Reads and the jobs that run alone take connections from a pool.
 class PostgresDatabase final : public Database {
 public:
-    /// Writes committed together at most.
-    static constexpr std::size_t MostInBatch = 64;
-
     explicit PostgresDatabase(std::string address) : address(std::move(address)) {}
-    ~PostgresDatabase() override
-    {
-        {
-            const std::scoped_lock lock(queueMutex);
-            stopping = true;
-        }
-        arrived.notify_all();
-        if (committer.joinable())
-            committer.join();
-    }
+    ~PostgresDatabase() override { committer.Stop(); }
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
 
     Kind GetKind() const override { return Kind::Postgres; }
 
-    Status Write(const Work& work, std::int64_t* lastChange) override
-    {
-        Waiting waiting{.work = &work};
-        std::unique_lock lock(queueMutex);
-        if (stopping)
-            return Error{"The database is closing"};
-        queue.push_back(&waiting);
-        arrived.notify_one();
-        done.wait(lock, [&] { return waiting.finished; });
-        if (lastChange)
-            *lastChange = waiting.lastChange;
-        return std::move(waiting.status);
-    }
+    Status Write(const Work& work, std::int64_t* lastChange) override { return committer.Write(work, lastChange); }
     Status WriteAlone(std::string_view job, const Work& work) override
     {
         // Read committed, so that each statement after the lock sees what the last holder committed; the lock keeps
@@ -253,6 +230,8 @@ public:
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
 
+    void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
+
     /// Opens the first connection, so that a wrong address is told at once, and starts the committer.
     Status Check()
     {
@@ -260,41 +239,12 @@ public:
         if (!connection)
             return Error{connection.Message()};
         Give(*std::move(connection));
-        committer = std::thread([this] { Commit(); });
+        committer.Start();
         return {};
     }
 
 private:
-    /// A write waiting for the committer, on the stack of the thread that asked for it.
-    struct Waiting {
-        const Work* work = nullptr;
-        Status status;
-        std::int64_t lastChange = 0;
-        bool finished = false;
-    };
-
-    void Commit()
-    {
-        std::vector<Waiting*> batch;
-        for (;;) {
-            {
-                std::unique_lock lock(queueMutex);
-                arrived.wait(lock, [&] { return stopping || !queue.empty(); });
-                if (queue.empty())
-                    return;
-                const std::size_t count = std::min(queue.size(), MostInBatch);
-                batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
-                queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
-            }
-            CommitBatch(batch);
-            {
-                const std::scoped_lock lock(queueMutex);
-                for (Waiting* waiting : batch)
-                    waiting->finished = true;
-            }
-            done.notify_all();
-        }
-    }
+    using Waiting = Committer::Waiting;
 
     /// The committer's own connection, opened again after it broke.
     PGconn* Writer()
@@ -310,7 +260,7 @@ private:
         return writer.get();
     }
 
-    void CommitBatch(const std::vector<Waiting*>& batch)
+    void CommitBatch(const Committer::Batch& batch)
     {
         const auto failAll = [&](const Status& why) {
             for (Waiting* waiting : batch) {
@@ -497,15 +447,10 @@ private:
 
     const std::string address;
 
-    std::mutex queueMutex;
-    std::condition_variable arrived;
-    std::condition_variable done;
-    std::deque<Waiting*> queue;
-    bool stopping = false;
     /// The committer's alone.
     Connection writer{nullptr, PQfinish};
     Prepared prepared;
-    std::thread committer;
+    Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); }};
 
     std::mutex mutex;
     std::condition_variable freed;

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -86,6 +87,11 @@ enum class Failure {
 
 using Work = std::function<Status(Transaction&)>;
 
+/// Hears of each batch of writes that a database committed together: how many, how long the oldest waited for the
+/// batch, and how long its transaction took.
+using CommitObserver =
+    std::function<void(std::size_t writes, std::chrono::nanoseconds waited, std::chrono::nanoseconds took)>;
+
 /// A database that many threads may use at once. Each call is one transaction.
 class Database {
 public:
@@ -107,6 +113,9 @@ public:
 
     /// A copy of the whole database in a file of the SQLite kind, taken while it serves.
     virtual Status Backup(const std::string& toFile) = 0;
+
+    /// For the operator's figures; set before the first write.
+    virtual void ObserveCommits(CommitObserver observer) = 0;
 };
 
 /// "sqlite:PATH", a plain path, or "postgresql://...". Opening checks the schema: see Migrations.h.

@@ -1,6 +1,7 @@
 #include "server/db/Sqlite.h"
 
 #include "server/db/Changes.h"
+#include "server/db/Committer.h"
 #include "server/secrets/OwnerOnly.h"
 
 #include <sqlite3.h>
@@ -226,8 +227,6 @@ private:
 /// their own, which write-ahead mode lets read while the writer writes.
 class SqliteDatabase final : public Database {
 public:
-    /// Writes committed together at most.
-    static constexpr std::size_t MostInBatch = 64;
     /// Reading connections at most; each keeps its own pages.
     static constexpr std::size_t MostReaders = 4;
 
@@ -237,35 +236,15 @@ public:
     {
         if (this->checkpointer)
             sqlite3_wal_hook(this->writer.Get(), &SqliteDatabase::Committed, this->checkpointer.get());
-        committer = std::thread([this] { Commit(); });
+        committer.Start();
     }
-    ~SqliteDatabase() override
-    {
-        {
-            const std::scoped_lock lock(mutex);
-            stopping = true;
-        }
-        arrived.notify_all();
-        committer.join();
-    }
+    ~SqliteDatabase() override { committer.Stop(); }
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     Kind GetKind() const override { return Kind::Sqlite; }
 
-    Status Write(const Work& work, std::int64_t* lastChange) override
-    {
-        Waiting waiting{.work = &work};
-        std::unique_lock lock(mutex);
-        if (stopping)
-            return Error{"The database is closing"};
-        queue.push_back(&waiting);
-        arrived.notify_one();
-        done.wait(lock, [&] { return waiting.finished; });
-        if (lastChange)
-            *lastChange = waiting.lastChange;
-        return std::move(waiting.status);
-    }
+    Status Write(const Work& work, std::int64_t* lastChange) override { return committer.Write(work, lastChange); }
     // The one writer is the lock already.
     Status WriteAlone(std::string_view, const Work& work) override { return Write(work, nullptr); }
 
@@ -294,14 +273,10 @@ public:
         return copied;
     }
 
+    void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
+
 private:
-    /// A write waiting for the committer, on the stack of the thread that asked for it.
-    struct Waiting {
-        const Work* work = nullptr;
-        Status status;
-        std::int64_t lastChange = 0;
-        bool finished = false;
-    };
+    using Waiting = Committer::Waiting;
 
     static Status Copy(sqlite3* from, const std::string& toFile)
     {
@@ -321,30 +296,7 @@ private:
         return {};
     }
 
-    void Commit()
-    {
-        std::vector<Waiting*> batch;
-        for (;;) {
-            {
-                std::unique_lock lock(mutex);
-                arrived.wait(lock, [&] { return stopping || !queue.empty(); });
-                if (queue.empty())
-                    return;
-                const std::size_t count = std::min(queue.size(), MostInBatch);
-                batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
-                queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
-            }
-            CommitBatch(batch);
-            {
-                const std::scoped_lock lock(mutex);
-                for (Waiting* waiting : batch)
-                    waiting->finished = true;
-            }
-            done.notify_all();
-        }
-    }
-
-    void CommitBatch(const std::vector<Waiting*>& batch)
+    void CommitBatch(const Committer::Batch& batch)
     {
         const auto failAll = [&](const Status& why) {
             for (Waiting* waiting : batch) {
@@ -437,19 +389,13 @@ private:
     PreparedConnection writer;
     std::unique_ptr<Checkpointer> checkpointer;
 
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::condition_variable done;
-    std::deque<Waiting*> queue;
-    bool stopping = false;
-
     std::mutex readersMutex;
     std::condition_variable readerFree;
     std::vector<std::unique_ptr<PreparedConnection>> idleReaders;
     std::size_t openReaders = 0;
 
-    // Started last and joined first, so that it never meets a half-made or half-gone database.
-    std::thread committer;
+    // Started last and stopped first, so that it never meets a half-made or half-gone database.
+    Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); }};
 };
 
 } // namespace

@@ -103,22 +103,24 @@ TEST_F(Ending, OnlyTheFirstWinOfAChaptersLastLevelFinishesIt)
     EXPECT_EQ(features.Count("PiggyBank") + features.Count("BattlePass.Keys"), 0);
 }
 
-TEST_F(Ending, TheBookingWaitsForTheAdBreakAndThenForTheInterstitial)
+TEST_F(Ending, TheBookingWaitsForTheAdBreakButComesBeforeTheInterstitial)
 {
     Play(1);
     features.allowsInterstitial = features.isShowingAdsBreak = true;
     SwipeAllWords();
     RunFor(3);
     EXPECT_FALSE(features.afterAd);
+    EXPECT_EQ(features.Count("WordRace.Add"), 0);
 
+    // The win is kept before the ad shows, so that a game closed during the ad keeps it.
     features.isShowingAdsBreak = false;
     RunFor(3);
     ASSERT_TRUE(features.afterAd);
     EXPECT_TRUE(Profile().IsQuitGameWachAds());
-    EXPECT_EQ(features.Count("WordRace.Add"), 0);
+    EXPECT_EQ(features.Count("WordRace.Add"), 1);
 
     features.afterAd();
-    EXPECT_EQ(features.Count("WordRace.Add"), 1);
+    EXPECT_EQ(features.Count("WordRace.Add"), 1) << "booked once";
     EXPECT_FALSE(Profile().IsQuitGameWachAds());
 }
 

@@ -254,9 +254,12 @@ std::span<const char* const> AnswerNames()
 bool IsScreenFree()
 {
     const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+    // A house ad's banner stays on top of the screens without covering them.
+    const int onTop =
+        UIWrapper::GetUILayerChildCount(UILayer::AlwaysOnTop) - (UIWrapper::IsUIOpening(UIType::HouseAdBanner) ? 1 : 0);
     return GameCore::Instance() && (!queue || queue->IsRunningFunc(SeqFuncType::NONE)) && !IsPointerShown() &&
            !UIWrapper::IsUIOpeningInLayer(UILayer::Popup) && !UIWrapper::IsUIOpeningInLayer(UILayer::Tutorial) &&
-           !UIWrapper::IsUIOpeningInLayer(UILayer::AlwaysOnTop);
+           onTop <= 0;
 }
 
 std::vector<std::string> Settle(Player& player)

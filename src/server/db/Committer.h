@@ -1,0 +1,67 @@
+#pragma once
+
+#include "server/db/Sql.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The one thread that commits a database's writes. The writes that arrive while a batch commits wait for the next,
+// which takes them all, up to MostInBatch, into one transaction: one commit, and so one flush, serves them all. Each
+// kind of database says how a batch is committed; the waiting and the figures are the same for both.
+
+namespace quorvel::server::db {
+
+class Committer {
+public:
+    /// Writes committed together at most.
+    static constexpr std::size_t MostInBatch = 64;
+
+    /// A write waiting for the committer, on the stack of the thread that asked for it.
+    struct Waiting {
+        const Work* work = nullptr;
+        Status status;
+        /// The sequence number of the write's last change, or 0.
+        std::int64_t lastChange = 0;
+        std::chrono::steady_clock::time_point queued;
+        bool finished = false;
+    };
+    using Batch = std::vector<Waiting*>;
+    /// Runs the batch in one transaction and sets each write's status and last change.
+    using CommitBatch = std::function<void(const Batch& batch)>;
+
+    explicit Committer(CommitBatch commit) : commit(std::move(commit)) {}
+    ~Committer() { Stop(); }
+    Committer(const Committer&) = delete;
+    Committer& operator=(const Committer&) = delete;
+
+    void Start();
+    /// Commits what is queued, then joins the thread; later writes fail at once.
+    void Stop();
+
+    /// Waits for the batch that holds `work` to commit.
+    Status Write(const Work& work, std::int64_t* lastChange);
+
+    /// Hears of each batch: how many writes it held, how long the oldest of them waited for it, and how long it took.
+    /// Set it before the first write.
+    void Observe(CommitObserver observer);
+
+private:
+    void Run();
+
+    const CommitBatch commit;
+    CommitObserver observer;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::condition_variable done;
+    std::deque<Waiting*> queue;
+    bool stopping = false;
+    std::thread thread;
+};
+
+} // namespace quorvel::server::db
