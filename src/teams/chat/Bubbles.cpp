@@ -7,6 +7,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "teams/TeamSounds.h"
 #include "teams/chat/ChatRules.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
@@ -16,7 +17,6 @@
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/screens/popups/PopupAction.h"
-#include "ui/sound/SoundManager.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
 #include <charconv>
@@ -28,12 +28,6 @@ namespace {
 Ref<TeamFeatureWrapper> Wrapper()
 {
     return TeamFeatureWrapper::Instance();
-}
-
-void PlaySound(std::string_view clip)
-{
-    if (const Ref<SoundManager> sound = SoundManager::Instance())
-        sound->PlaySfx(clip);
 }
 
 int LevelTracking()
@@ -300,7 +294,7 @@ void RequestBubble::OnHelpButtonClicked()
     // that merge has counted this helper.
     helpBtn->SetInteractable(false);
     SetProgress(progress + 1);
-    PlaySound("sound/team-help");
+    team_sounds::Play(team_sounds::Help);
     GameE().OnTeamActivities(std::string(TeamFeatureConfig::param_give_help));
     const Ref<RequestBubble> self(this);
     const Vec2 start = helpBtn->Object().Position();
@@ -345,7 +339,7 @@ void RequestBubble::OnCollectButtonClicked()
                                         GameSettingsTracking::Hint, 1, LevelTracking(), -1);
             UserProfile::Instance()->NumberHintFree() += 1;
             Saves::RequestCheckpoint();
-            PlaySound("sound/team-hint-collect");
+            team_sounds::Play(team_sounds::HintCollect);
             UIWrapper::OpenUIPopupRewardsAllGame(
                 RewardFrom::RequestForHint, {Reward{.Type = RewardType::HINT, .Number = 1}}, "FREE HINT!", [] {
                     GameE().OnChangeBoosterAmount();

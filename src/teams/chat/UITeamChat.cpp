@@ -5,6 +5,7 @@
 #include "engine/data/EnumNames.h"
 #include "game/hubs/GameEvents.h"
 #include "teams/TeamShortcuts.h"
+#include "teams/TeamSounds.h"
 #include "teams/button/UITeamTutorial.h"
 #include "teams/chat/ChatRules.h"
 #include "teams/find/TeamForm.h"
@@ -16,7 +17,6 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
-#include "ui/sound/SoundManager.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/UITimerStyled.h"
 #include "utils/dates/DateWriting.h"
@@ -32,12 +32,6 @@ constexpr float ChatListHeight = 1020;
 Ref<TeamFeatureWrapper> Wrapper()
 {
     return TeamFeatureWrapper::Instance();
-}
-
-void PlaySound(std::string_view clip)
-{
-    if (const Ref<SoundManager> sound = SoundManager::Instance())
-        sound->PlaySfx(clip);
 }
 
 void LogFailure(const std::optional<std::string>& error)
@@ -418,7 +412,7 @@ void UITeamChat::OnJoinGroup()
     RefreshChatData();
     wrapper->HandleCloseUIWhenJoinGroup();
     wrapper->UpdateOnlineStatus(true);
-    PlaySound("sound/team-join");
+    team_sounds::Play(team_sounds::Join);
 }
 
 void UITeamChat::OnLeaveGroup(std::function<void()> callback)
@@ -511,7 +505,7 @@ void UITeamChat::CreateMessage(const Message& message, const std::string& messag
         } else if (!hasUnreadMessage) {
             hasUnreadMessage = true;
             wrapper->OnHasUnreadMessage(true);
-            PlaySound("sound/team-message-arrived");
+            team_sounds::Play(team_sounds::MessageArrived);
         }
     }
 }
@@ -589,7 +583,7 @@ void UITeamChat::EditUser(const std::string&, const User& user)
             const bool shown = Object().IsActive();
             OnLeaveGroup({});
             if (shown) {
-                PlaySound("sound/team-removed");
+                team_sounds::Play(team_sounds::Removed);
                 UIViewBase::CloseView(false);
                 UIWrapper::OpenUITeamGroup();
             }
@@ -645,7 +639,7 @@ void UITeamChat::SendChat()
     if (!wrapper || team_form::Trim(text).empty())
         return;
     SendMessage(MessageType::CHAT, wrapper->ProcessOffensiveMessage(text));
-    PlaySound("sound/team-message-sent");
+    team_sounds::Play(team_sounds::MessageSent);
     GameE().OnTeamActivities(std::string(TeamFeatureConfig::param_send_message));
     wrapper->TryTrackTutorialDynamicStep_send_message();
 }
@@ -659,7 +653,7 @@ void UITeamChat::SendRequest()
     requestHintTime = std::int64_t(wrapper->CurrentServerTimestamp());
     SetRequestButtonStatus();
     SendMessage(MessageType::REQUEST, EnumName(RequestType::HINT) + "|0");
-    PlaySound("sound/team-hint-request");
+    team_sounds::Play(team_sounds::HintRequest);
     GameE().OnTeamActivities(std::string(TeamFeatureConfig::param_request_hint));
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/profile/UserProfile.h"
 #include "teams/TeamShortcuts.h"
+#include "teams/TeamSounds.h"
 #include "teams/find/GroupList.h"
 #include "teams/find/TeamInfo.h"
 #include "teams/find/UITeamGroup.h"
@@ -106,6 +107,7 @@ void GroupScrollerItem::OnRequestButtonClicked()
             self->requestBtn->SetActive(false);
             self->cancelBtn->SetActive(true);
         }
+        team_sounds::Play(team_sounds::RequestSent);
         UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
     });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/profile/UserProfile.h"
 #include "teams/TeamShortcuts.h"
+#include "teams/TeamSounds.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/find/GroupList.h"
 #include "teams/find/TeamInfo.h"
@@ -176,6 +177,7 @@ void PopupTeamInfo::OnRequestButtonClicked()
         wrapper->RequestToJoinGroup(groupDatabaseData.groupId);
     requestBtn->SetActive(false);
     cancelBtn->SetActive(true);
+    team_sounds::Play(team_sounds::RequestSent);
     UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
 }
 
