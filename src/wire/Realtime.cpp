@@ -25,18 +25,10 @@ bool IsTimestamp(const Json& value)
     return kind && *kind == Timestamp;
 }
 
-/// The rank of a value's kind in the tree's order.
+/// The rank of a value's kind in the tree's order: maps and arrays alike, last.
 int KindRank(const Json& value)
 {
-    if (value.IsNull())
-        return 0;
-    if (value.AsBool())
-        return 1;
-    if (value.AsReal())
-        return 2;
-    if (value.AsText())
-        return 3;
-    return 4;
+    return std::min(static_cast<int>(value.GetKind()), static_cast<int>(Json::Kind::Array));
 }
 
 int Sign(auto difference)

@@ -226,7 +226,8 @@ TEST_F(HashingPostsTest, APostedSignInHashesOnTheHashingThreadsAndHoldsNoPostWor
     StartFront({.postWorkers = 1});
     const std::uint16_t port = front->Port();
     const std::string guess = R"({"Account": {"Name": "nobody", "Password": "a guess"}})";
-    std::vector<HttpAnswer> answers(4);
+    // More than the queue holds by far, so that some meet it full however slowly a loaded machine starts them.
+    std::vector<HttpAnswer> answers(12);
     std::vector<std::thread> signIns;
     std::atomic<int> hashed = 0;
     for (HttpAnswer& answer : answers) {

@@ -35,6 +35,19 @@ bool Json::IsNull() const
     return std::holds_alternative<std::monostate>(value);
 }
 
+Json::Kind Json::GetKind() const
+{
+    switch (value.index()) {
+    case 0: return Kind::Null;
+    case 1: return Kind::Bool;
+    case 2:
+    case 3: return Kind::Number;
+    case 4: return Kind::Text;
+    case 5: return Kind::Array;
+    default: return Kind::Object;
+    }
+}
+
 std::optional<bool> Json::AsBool() const
 {
     return Copy(std::get_if<bool>(&value));

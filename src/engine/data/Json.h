@@ -36,6 +36,10 @@ public:
 
     bool IsNull() const;
 
+    /// The kind of value, in the order of JSON's own list of types; integers and other numbers are one kind.
+    enum class Kind { Null, Bool, Number, Text, Array, Object };
+    Kind GetKind() const;
+
     // Each gives nothing when the value is of another kind. An integer also reads as a real.
     std::optional<bool> AsBool() const;
     std::optional<std::int64_t> AsInteger() const;

@@ -59,28 +59,12 @@ std::optional<std::string> ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
-/// The JSON type of a value, integers and other numbers alike.
-int KindOf(const Json& value)
-{
-    if (value.IsNull())
-        return 0;
-    if (value.AsBool())
-        return 1;
-    if (value.AsReal())
-        return 2;
-    if (value.AsText())
-        return 3;
-    if (value.AsArray())
-        return 4;
-    return 5;
-}
-
 std::string Describe(const Json& value)
 {
     constexpr std::string_view names[] = {"null", "true or false", "a number", "a text", "an array", "an object"};
     if (value.AsInteger())
         return "a whole number";
-    return std::string(names[KindOf(value)]);
+    return std::string(names[static_cast<int>(value.GetKind())]);
 }
 
 } // namespace
@@ -319,7 +303,7 @@ Status CheckShared(const Authored& authored, bool titleData, const std::string& 
         if (model.AsText())
             return {};
         const Result<Json> given = Json::Parse(value);
-        const bool fits = given && KindOf(*given) == KindOf(model) && (!model.AsInteger() || given->AsInteger());
+        const bool fits = given && given->GetKind() == model.GetKind() && (!model.AsInteger() || given->AsInteger());
         if (!fits)
             return Error{fmt::format("{} is {}, such as {}, not {}", key, Describe(model), model.Dump(), value)};
         return {};
@@ -327,7 +311,7 @@ Status CheckShared(const Authored& authored, bool titleData, const std::string& 
     const Result<Json> given = Json::Parse(value);
     if (!given)
         return Error{fmt::format("The value of {} is not JSON: {}", key, given.Message())};
-    if (KindOf(*given) != KindOf(model))
+    if (given->GetKind() != model.GetKind())
         return Error{fmt::format("The value of {} is {}, not {} as the authored one is", key, Describe(*given),
                                  Describe(model))};
     if (const Json::Object* fields = model.AsObject()) {
@@ -336,7 +320,7 @@ Status CheckShared(const Authored& authored, bool titleData, const std::string& 
             const auto at = std::ranges::find_if(givenFields, [&](const auto& pair) { return pair.first == name; });
             if (at == givenFields.end())
                 return Error{fmt::format("The value of {} lacks the field {}", key, name)};
-            if (!field.IsNull() && !at->second.IsNull() && KindOf(at->second) != KindOf(field))
+            if (!field.IsNull() && !at->second.IsNull() && at->second.GetKind() != field.GetKind())
                 return Error{
                     fmt::format("The field {} of {} is {}, not {}", name, key, Describe(at->second), Describe(field))};
         }

@@ -9,9 +9,10 @@ namespace {
 
 /// Every table that keeps rows of one player, and its column that names the player, the players table last.
 constexpr std::pair<std::string_view, std::string_view> PlayerTables[] = {
-    {"devices", "player"},   {"sessions", "player"},      {"user_data", "player"},      {"statistics", "player"},
-    {"write_ids", "player"}, {"event_members", "player"}, {"race_opponents", "player"}, {"tournament_groups", "player"},
-    {"purchases", "player"}, {"residents", "player"},
+    {"devices", "player"},        {"sessions", "player"},          {"user_data", "player"},
+    {"statistics", "player"},     {"write_ids", "player"},         {"event_members", "player"},
+    {"race_opponents", "player"}, {"tournament_groups", "player"}, {"purchases", "player"},
+    {"residents", "player"},      {"group_members", "player"},     {"group_applications", "player"},
 };
 
 std::string_view TableName(Shared table)

@@ -28,10 +28,12 @@ TeamProfileSource GameProfile()
 {
     return {
         .isLoginDeviceSuccess = [] { return Port<GameWrapperPort>().IsLoginDeviceSuccess(); },
+        // The server names a player by its player id in the groups and in the tree's rules alike, so that id is
+        // the team user's.
         .backendUserTitleId =
             [] {
                 const Ref<BackendController> backend = BackendController::Instance();
-                return backend ? backend->GetBackendUserTitleId() : std::string();
+                return backend ? backend->GetBackendUserId() : std::string();
             },
         .nickname = [] { return Port<DecorationUiPort>().UserName(); },
         .avatarId = [] { return Port<DecorationUiPort>().CurrentAvatar(); },

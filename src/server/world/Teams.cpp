@@ -1,0 +1,249 @@
+#include "server/world/Teams.h"
+
+#include "server/Context.h"
+#include "server/db/PlayerData.h"
+#include "server/functions/Events.h"
+#include "server/groups/Groups.h"
+#include "server/world/Schedule.h"
+#include "wire/Groups.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <map>
+
+namespace quorvel::server::world {
+namespace {
+
+constexpr std::string_view SeededKey = "teams_seeded";
+constexpr std::string_view ProfileObject = "GroupInformation";
+
+constexpr std::array<std::string_view, 13> Firsts{"Quiet", "Bright", "Swift", "Clever", "Lucky", "Happy", "Brave",
+                                                  "Merry", "Jolly",  "Sunny", "Bold",   "Calm",  "Witty"};
+constexpr std::array<std::string_view, 11> Seconds{"Owls", "Foxes",  "Larks", "Otters", "Wrens",  "Hares",
+                                                   "Bees", "Robins", "Lynx",  "Swans",  "Finches"};
+constexpr std::array<std::string_view, 4> Descriptions{
+    "Words every day. Anyone may join!", "We spell, we help, we win.", "Friendly team, all levels welcome.",
+    "Hints shared, puzzles solved."};
+
+/// How long after an event's end the job still gives its members the points up to the end.
+constexpr std::int64_t CatchUp = 24LL * 3600 * 1000;
+
+/// Points that each level won brings in the team tournament: about what a level's words and bonus words give.
+constexpr std::int64_t PointsPerLevel = 12;
+
+} // namespace
+
+Status SeedTeams(Context& context)
+{
+    return context.database->WriteAlone("world_teams", [&](db::Transaction& transaction) -> Status {
+        const Result<std::optional<db::Row>> seeded =
+            transaction.RunOne("SELECT value FROM world WHERE key = ?", {std::string(SeededKey)});
+        if (!seeded)
+            return Error{seeded.Message()};
+        if (*seeded)
+            return {};
+        const Result<std::vector<db::ResidentRow>> residents = db::ReadResidents(transaction);
+        if (!residents)
+            return Error{residents.Message()};
+        const std::size_t count = residents->size() / ResidentsPerTeam;
+        std::size_t made = 0;
+        for (std::size_t index = 0; made < count && index < Firsts.size() * Seconds.size(); ++index) {
+            const std::string name = std::string(Firsts[index % Firsts.size()]) + " " +
+                                     std::string(Seconds[(index / Firsts.size() + index) % Seconds.size()]);
+            const Result<std::optional<db::GroupRow>> taken = db::FindGroupByName(transaction, name);
+            if (!taken)
+                return Error{taken.Message()};
+            if (*taken)
+                continue;
+            const Result<std::string> id = groups::NewGroupId(transaction);
+            if (!id)
+                return Error{id.Message()};
+            WorldTeam team{
+                .group = {.id = *id, .name = name, .created = context.clock->Now(), .version = 1, .world = true},
+                .description = std::string(Descriptions[made % Descriptions.size()])};
+            const Result<bool> inserted = db::InsertGroup(transaction, team.group);
+            if (!inserted)
+                return Error{inserted.Message()};
+            if (!*inserted)
+                continue;
+            for (std::size_t member = 0; member < ResidentsPerTeam; ++member) {
+                const db::ResidentRow& resident = residents->at(made * ResidentsPerTeam + member);
+                if (Status put = db::PutMember(
+                        transaction, team.group.id,
+                        {.player = resident.player, .role = std::string(wire::RoleMemberId), .joined = 0});
+                    !put)
+                    return put;
+            }
+            if (Status put = db::PutGroupObject(transaction, team.group.id, ProfileObject, TeamProfile(team).Dump());
+                !put)
+                return put;
+            ++made;
+        }
+        const Result<db::Rows> marked = transaction.Run("INSERT INTO world (key, value) VALUES (?, ?)",
+                                                        {std::string(SeededKey), std::to_string(made)});
+        return marked ? Status{} : Error{marked.Message()};
+    });
+}
+
+Result<std::vector<WorldTeam>> ReadWorldTeams(db::Database& database)
+{
+    Result<std::vector<Resident>> residents = ReadResidents(database);
+    if (!residents)
+        return Error{residents.Message()};
+    std::map<std::string, const Resident*, std::less<>> byId;
+    for (const Resident& resident : *residents)
+        byId[resident.Player()] = &resident;
+    std::vector<WorldTeam> teams;
+    const Status read = database.Read([&](db::Transaction& transaction) -> Status {
+        Result<std::vector<db::GroupRow>> groups = db::WorldGroups(transaction);
+        if (!groups)
+            return Error{groups.Message()};
+        for (const db::GroupRow& group : *groups) {
+            WorldTeam team{.group = group};
+            const auto objects = db::GroupObjects(transaction, team.group.id);
+            if (!objects)
+                return Error{objects.Message()};
+            for (const auto& [name, value] : *objects) {
+                if (name != ProfileObject)
+                    continue;
+                if (const Result<Json> profile = Json::Parse(value); profile && profile->AsObject()) {
+                    if (const std::string* description = (*profile)["GroupDescription"].AsText())
+                        team.description = *description;
+                }
+            }
+            const auto members = db::GroupMembersOf(transaction, team.group.id);
+            if (!members)
+                return Error{members.Message()};
+            for (const db::GroupMemberRow& member : *members) {
+                if (const auto found = byId.find(member.player); found != byId.end())
+                    team.members.push_back(*found->second);
+            }
+            teams.push_back(std::move(team));
+        }
+        return {};
+    });
+    return read ? Result<std::vector<WorldTeam>>(std::move(teams)) : Error{read.Message()};
+}
+
+Json TeamProfile(const WorldTeam& team)
+{
+    return Json(Json::Object{{"GroupName", team.group.name},
+                             {"GroupDescription", team.description},
+                             {"BrillianceRequired", std::int64_t{0}},
+                             {"TypeJoin", PublicPreCreate},
+                             {"TeamBadge", Json(Json::Object{{"iconId", std::int64_t{0}},
+                                                             {"patternId", std::int64_t{0}},
+                                                             {"backgroundId", std::int64_t{0}},
+                                                             {"colorId", std::int64_t{0}}})}});
+}
+
+Json TeamRecord(const WorldTeam& team, std::int64_t now)
+{
+    Json::Object members;
+    Json::Object leaderboard;
+    for (const Resident& member : team.members) {
+        members.emplace_back(member.Player(), std::int64_t{0});
+        leaderboard.emplace_back(member.Player(), Json(Json::Object{{"userId", member.Player()},
+                                                                    {"nickname", member.Row().name},
+                                                                    {"avatarId", member.Row().avatar},
+                                                                    {"brilliance", member.Brilliance(now)},
+                                                                    {"helpCount", std::int64_t{0}},
+                                                                    {"rank", std::int64_t{0}}}));
+    }
+    return Json(Json::Object{{"groupId", team.group.id},
+                             {"groupType", PublicPreCreate},
+                             {"groupName", team.group.name},
+                             {"groupDescription", team.description},
+                             {"requiredBrilliance", std::int64_t{0}},
+                             {"teamBadge", TeamProfile(team)["TeamBadge"]},
+                             {"groupAdminId", ""},
+                             {"memberIds_v2", Json(std::move(members))},
+                             {"leaderboard", Json(std::move(leaderboard))},
+                             {"timestamp", team.group.created}});
+}
+
+std::int64_t TeamTournamentPoints(const Resident& member, std::int64_t start, std::int64_t now)
+{
+    return member.EventPoints(start, now, PointsPerLevel);
+}
+
+std::string TeamTournamentEventKey(std::int64_t start)
+{
+    using namespace std::chrono;
+    const sys_time<milliseconds> at{milliseconds(start)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> time{at - day};
+    std::string key =
+        fmt::format("TeamTournament_{:04}_{:02}_{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    const auto hours = time.hours().count();
+    const auto minutes = time.minutes().count();
+    const auto seconds = time.seconds().count();
+    if (hours != 0 || minutes != 0 || seconds != 0)
+        key += fmt::format("-{:02}:{:02}", hours, minutes);
+    if (seconds != 0)
+        key += fmt::format(":{:02}", seconds);
+    return key;
+}
+
+Result<int> MoveWorldTeamPoints(Context& context, TeamTournamentRecords& records, std::int64_t now)
+{
+    const Result<std::vector<WorldTeam>> teams = ReadWorldTeams(*context.database);
+    if (!teams)
+        return Error{teams.Message()};
+    int moved = 0;
+    const Status done = context.database->WriteAlone("world_team_points", [&](db::Transaction& transaction) -> Status {
+        moved = 0;
+        const std::vector<std::string> keys{ScheduleKey, std::string(TeamTournamentTypes)};
+        Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
+        if (!read)
+            return Error{read.Message()};
+        db::TextMap data = *std::move(read);
+        AddPlannedSchedule(context.schedule.get(), keys, data, now);
+        const auto parsed = [&](const std::string& key) {
+            const auto found = data.find(key);
+            const Result<Json> json = found == data.end() ? Result<Json>(Error{"none"}) : Json::Parse(found->second);
+            return json ? *json : Json();
+        };
+        // The event running now, and one that ended within the catch-up time, which gets its last points.
+        std::vector<Occurrence> events;
+        for (const std::int64_t at : {now, now - CatchUp}) {
+            const std::optional<Occurrence> event =
+                CurrentOccurrence(parsed(ScheduleKey), parsed(std::string(TeamTournamentTypes)), at);
+            if (event && now >= event->start &&
+                std::ranges::none_of(events, [&](const Occurrence& held) { return held.id == event->id; }))
+                events.push_back(*event);
+        }
+        for (const Occurrence& event : events) {
+            const std::string key = TeamTournamentEventKey(event.start);
+            const std::int64_t until = std::min(now, event.end);
+            for (const WorldTeam& team : *teams) {
+                const Result<Json> record = records.Read(transaction, team.group.id, key);
+                if (!record)
+                    return Error{record.Message()};
+                const Json& entries = (*record)["UserData"];
+                if (!entries.AsObject())
+                    continue;
+                for (const Resident& member : team.members) {
+                    const Json& entry = entries[member.Player()];
+                    if (entry["HasJoined"].AsBool() != true)
+                        continue;
+                    const std::int64_t start = entry["StartScore"].AsInteger().value_or(0);
+                    const std::int64_t end = start + TeamTournamentPoints(member, event.start, until);
+                    if (entry["EndScore"].AsInteger() == end)
+                        continue;
+                    if (Status set = records.SetEndScore(transaction, team.group.id, key, member.Player(), end); !set)
+                        return set;
+                    ++moved;
+                }
+            }
+        }
+        return {};
+    });
+    return done ? Result<int>(moved) : Error{done.Message()};
+}
+
+} // namespace quorvel::server::world
