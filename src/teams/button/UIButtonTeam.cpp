@@ -6,11 +6,9 @@
 #include "teams/edit/BadgeIcon.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupMessage.h"
-#include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 
 namespace quorvel {
@@ -134,16 +132,6 @@ void UIButtonTeam::OnHasUnreadMessage(bool hasUnread)
 void UIButtonTeam::HandleCheckFirstTrigger()
 {
     CheckEnable();
-    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
-    if (!IsEnable() || !wrapper || wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
-        return;
-    const Ref<SceneObject> target = display;
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamFeature, [target] {
-        if (const Ref<TutorialManager> tutorial = TutorialManager::Instance(); tutorial && target)
-            tutorial->SetupTeamTutorialStep(TeamTutorialStep::Step1, *target);
-        else
-            SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
-    });
 }
 
 void UIButtonTeam::OnClick()
