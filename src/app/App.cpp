@@ -17,6 +17,7 @@
 #include "platform/local/LocalRemoteConfig.h"
 #include "platform/local/SandboxStore.h"
 #include "platform/local/ServerBackend.h"
+#include "platform/local/ServerRealtimeDatabase.h"
 #include "platform/local/SocketTransport.h"
 #include "services/sdk/AppConfigs.h"
 #include "ui/Install.h"
@@ -91,6 +92,7 @@ App::~App()
     Platform().analytics = std::make_shared<Analytics>();
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().store = std::make_shared<Store>();
+    Platform().database = std::make_shared<RealtimeDatabase>();
     Platform().backend = std::make_shared<Backend>();
     Platform().ads = std::make_shared<AdNetwork>();
     Platform().webFiles = std::make_shared<WebFiles>();
@@ -131,6 +133,7 @@ void App::BindBackend(const AppOptions& options)
             const std::shared_ptr<ServerBackend> backend = link.lock();
             return !backend || backend->IsConnected() || backend->CertificateRefused();
         });
+    Platform().database = std::make_shared<ServerRealtimeDatabase>(server);
     Platform().backend = std::move(server);
 }
 

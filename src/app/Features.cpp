@@ -6,6 +6,7 @@
 #include "monetization/Install.h"
 #include "progression/Install.h"
 #include "services/Install.h"
+#include "teams/Install.h"
 
 #include <array>
 
@@ -20,6 +21,7 @@ std::span<const Feature> Features()
         Feature{"backend", InstallBackend},
         Feature{"monetization", InstallMonetization},
         Feature{"events", InstallEvents},
+        Feature{"teams", InstallTeams},
         Feature{"progression", InstallProgression},
         Feature{"engagement", InstallEngagement},
     };

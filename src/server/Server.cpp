@@ -52,8 +52,39 @@ std::uint64_t IdOf(std::string_view frame)
 } // namespace
 
 Connection::Connection(Server& server, std::string address, Send send)
-    : server(server), address(std::move(address)), send(std::move(send))
+    : server(server), address(std::move(address)), send(std::move(send)), number(++server.connections)
 {}
+
+void Connection::SendEvent(const wire::Event& event)
+{
+    std::string frame = wire::Encode(event);
+    const std::scoped_lock lock(mutex);
+    if (send)
+        send(std::move(frame));
+}
+
+void Connection::OnClose(std::function<void()> closed)
+{
+    {
+        const std::scoped_lock lock(mutex);
+        if (!this->closed) {
+            closing.push_back(std::move(closed));
+            return;
+        }
+    }
+    closed();
+}
+
+const std::string& Connection::Instance() const
+{
+    return server.Instance();
+}
+
+bool Connection::SessionEnded() const
+{
+    const std::scoped_lock lock(mutex);
+    return session.player.empty() || server.context->endedSessions->HasEnded(session, RealNow());
+}
 
 bool Connection::Receive(std::string frame)
 {
@@ -138,7 +169,7 @@ void Connection::Drain(std::chrono::steady_clock::time_point queued)
             const std::uint64_t id = request->Id;
             const bool taken = server.hashing->TrySubmit([self = shared_from_this(), request = std::move(request),
                                                           frame = std::move(frame), caller, number]() mutable {
-                std::string answer = self->server.Serve(self->address, caller, request, frame, number);
+                std::string answer = self->server.Serve(self->address, caller, request, frame, number, self);
                 {
                     const std::scoped_lock lock(self->mutex);
                     self->session = caller;
@@ -154,7 +185,7 @@ void Connection::Drain(std::chrono::steady_clock::time_point queued)
                 send(Refusal(id, wire::Errors::Busy, "The server is busy; try again in a moment"));
             continue;
         }
-        std::string answer = server.Serve(address, caller, request, frame, number);
+        std::string answer = server.Serve(address, caller, request, frame, number, shared_from_this());
         const std::scoped_lock lock(mutex);
         session = caller;
         if (send)
@@ -186,12 +217,19 @@ void Connection::Close()
 {
     // Let go outside the lock: a delivery under way takes it.
     std::vector<Feed::Subscription> ended;
-    const std::scoped_lock lock(mutex);
-    ended = std::move(subscriptions);
-    send = nullptr;
-    resume = nullptr;
-    waiting.clear();
-    waitingBytes = 0;
+    std::vector<std::function<void()>> closers;
+    {
+        const std::scoped_lock lock(mutex);
+        ended = std::move(subscriptions);
+        send = nullptr;
+        resume = nullptr;
+        waiting.clear();
+        waitingBytes = 0;
+        closed = true;
+        closers = std::move(closing);
+    }
+    for (const std::function<void()>& closer : closers)
+        closer();
 }
 
 std::string Connection::Player() const
@@ -494,15 +532,15 @@ std::string Server::ServeOnce(std::string_view address, std::string_view bearer,
 }
 
 std::string Server::Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
-                          std::string_view frame, std::uint64_t number)
+                          std::string_view frame, std::uint64_t number, std::shared_ptr<Connection> connection)
 {
     if (!request)
         return Refusal(IdOf(frame), wire::Errors::BadRequest, request.Message());
-    return Serve(address, session, *request, number);
+    return Serve(address, session, *request, number, std::move(connection));
 }
 
 std::string Server::Serve(std::string_view address, Session& session, const wire::Request& request,
-                          std::uint64_t number)
+                          std::uint64_t number, std::shared_ptr<Connection> connection)
 {
     // The connection knows its session's expiry, and hears of the sessions that end sooner through the feed: a check
     // that reads no database.
@@ -516,7 +554,8 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
               .sessionExpires = session.expires,
               .address = std::string(address),
               .requestId = fmt::format("{:x}-{}", ++requests, number),
-              .now = context->clock->Now()};
+              .now = context->clock->Now(),
+              .connection = std::move(connection)};
     const std::string operation = api->Serves(request.Operation) ? request.Operation : "unknown";
     wire::Answer answer;
     {

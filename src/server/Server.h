@@ -101,6 +101,18 @@ public:
     /// The connection's player, once it has logged in.
     std::string Player() const;
 
+    /// Sends this client an event at once, through the same door as its answers; nothing once it has closed.
+    void SendEvent(const wire::Event& event);
+    /// Runs `closed` once when the connection closes, on the thread that closes it (at once when it has closed): it
+    /// must not block.
+    void OnClose(std::function<void()> closed);
+    /// The connection's number, unique on its instance.
+    std::uint64_t Number() const { return number; }
+    /// The id of the instance that serves it.
+    const std::string& Instance() const;
+    /// Whether the connection has no session now: none yet, signed out, expired or ended on any instance.
+    bool SessionEnded() const;
+
 private:
     friend class Server;
     Connection(Server& server, std::string address, Send send);
@@ -124,6 +136,9 @@ private:
     bool draining = false;
     Session session;
     std::uint64_t served = 0;
+    const std::uint64_t number;
+    std::vector<std::function<void()>> closing;
+    bool closed = false;
 };
 
 /// A running backend: its database, its operations and the threads that serve them. quorvel-server runs one, and so
@@ -171,8 +186,9 @@ private:
     /// One request, in the session `session` (empty before a login), which it checks first; sets `session` when the
     /// request logs in or signs out. `frame` is what the request was read from, for the id of one that could not be.
     std::string Serve(std::string_view address, Session& session, const Result<wire::Request>& request,
-                      std::string_view frame, std::uint64_t number);
-    std::string Serve(std::string_view address, Session& session, const wire::Request& request, std::uint64_t number);
+                      std::string_view frame, std::uint64_t number, std::shared_ptr<Connection> connection = {});
+    std::string Serve(std::string_view address, Session& session, const wire::Request& request, std::uint64_t number,
+                      std::shared_ptr<Connection> connection = {});
 
     /// Renews the instance's lease, and now and then removes what is too old to keep.
     void KeepHouse();
@@ -193,6 +209,7 @@ private:
     /// `pool`, and one that finds the queue full answers "busy" at once.
     std::unique_ptr<WorkPool> hashing;
     std::atomic<std::uint64_t> requests{0};
+    std::atomic<std::uint64_t> connections{0};
     /// When the database last answered the housekeeper, on the steady clock.
     std::atomic<std::chrono::steady_clock::rep> databaseAnswered{
         std::chrono::steady_clock::now().time_since_epoch().count()};

@@ -30,6 +30,30 @@ TestClient::~TestClient()
         link.close();
 }
 
+void TestClient::Close()
+{
+    if (link.close)
+        std::exchange(link.close, {})();
+}
+
+std::optional<wire::Event> TestClient::NextEvent(std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(mutex);
+    std::optional<wire::Event> found;
+    arrived.wait_for(lock, wait, [&] {
+        for (auto at = frames.begin(); at != frames.end(); ++at) {
+            Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(*at);
+            if (decoded && decoded->Event) {
+                found = std::move(decoded->Event);
+                frames.erase(at);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
 void TestClient::Deliver(std::string frame)
 {
     {
@@ -238,6 +262,7 @@ std::unique_ptr<TestClient> ServerTest::Connect(std::string address)
         server->Connect(std::move(address), [raw](std::string frame) { raw->Deliver(std::move(frame)); });
     client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
                     .close = [connection] { connection->Close(); }});
+    client->connectionNumber = connection->Number();
     return client;
 }
 

@@ -78,6 +78,13 @@ public:
 
     const std::string& Player() const { return player; }
 
+    /// The next event that came, oldest first; nothing when none comes within `wait`.
+    std::optional<wire::Event> NextEvent(std::chrono::milliseconds wait = std::chrono::seconds(10));
+    /// Closes the link to the server, as a client that goes away.
+    void Close();
+    /// The number of the server's connection of a client connected in the process; 0 over a socket.
+    std::uint64_t connectionNumber = 0;
+
     template <class T>
     static Reply<T> Read(const std::string& frame)
     {

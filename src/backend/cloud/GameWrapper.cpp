@@ -11,6 +11,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
+#include "game/ports/TeamPort.h"
 #include "game/ports/TournamentPort.h"
 #include "game/ports/WordRacePort.h"
 #include "game/profile/UserProfile.h"
@@ -565,8 +566,7 @@ void GameWrapper::removeOtherLinkedKey()
 
 void GameWrapper::LeaveCurrentGroup(std::function<void()> callback)
 {
-    // Teams are not part of this build: there is no group to leave.
-    callback();
+    Port<TeamPort>().LeaveCurrentGroup(std::move(callback));
 }
 
 // The configuration at start-up.

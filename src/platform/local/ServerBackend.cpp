@@ -101,6 +101,13 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
         .onFrame =
             [shared = shared](std::string frame) {
                 Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
+                if (decoded && decoded->Event) {
+                    PostFromAnyThread([shared, event = *std::move(decoded->Event)] {
+                        if (shared->backend)
+                            shared->backend->Hear(event);
+                    });
+                    return;
+                }
                 if (!decoded || !decoded->Answer)
                     return;
                 {
@@ -116,8 +123,10 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
         .onConnected =
             [shared = shared, transport = this->transport.get()] {
                 std::vector<std::string> frames;
+                bool again = false;
                 {
                     const std::scoped_lock lock(shared->mutex);
+                    again = shared->link == Shared::Link::Down;
                     shared->link = Shared::Link::Up;
                     shared->refusal.clear();
                     if (!shared->session.empty()) {
@@ -132,6 +141,11 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 }
                 for (std::string& frame : frames)
                     transport->Send(std::move(frame));
+                if (again)
+                    PostFromAnyThread([shared] {
+                        if (shared->backend)
+                            shared->backend->Reconnected();
+                    });
             },
         .onDisconnected =
             [shared = shared](const std::string& why) {
@@ -216,6 +230,29 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
     shared->changed.notify_all();
     if (!frame.empty())
         transport->Send(std::move(frame));
+}
+
+void ServerBackend::OnEvents(const std::string& channel, std::function<void(const Json& body)> hear)
+{
+    hearers[channel] = std::move(hear);
+}
+
+void ServerBackend::OnReconnected(std::function<void()> reconnected)
+{
+    this->reconnected = std::move(reconnected);
+}
+
+void ServerBackend::Hear(const wire::Event& event)
+{
+    const auto found = hearers.find(event.Channel);
+    if (found != hearers.end() && found->second)
+        found->second(event.Body);
+}
+
+void ServerBackend::Reconnected()
+{
+    if (reconnected)
+        reconnected();
 }
 
 bool ServerBackend::CertificateRefused() const

@@ -48,6 +48,12 @@ public:
     std::string LastingFault() const override;
     void AwaitAnswers() override;
 
+    /// Hears the events of one channel, on the main thread, in the order the server sent them; one hearer a channel.
+    void OnEvents(const std::string& channel, std::function<void(const Json& body)> hear);
+    /// Told on the main thread when the link is back after a loss, once the session has been taken up again: what
+    /// the server kept for the old connection (its listeners) is gone.
+    void OnReconnected(std::function<void()> reconnected);
+
 protected:
     void Send(const Lifetime& owner, std::string_view operation, wire::Effect effect, Json body,
               RawReply reply) override;
@@ -64,6 +70,8 @@ private:
     void Receive(const wire::Answer& answer);
     void Fail(std::uint64_t id, const wire::Fault& fault);
     void NoteLogin(const std::string& operation, const Json& body);
+    void Hear(const wire::Event& event);
+    void Reconnected();
     /// The server ended the session (a sign-out, its expiry): the client logs in again before it may ask more.
     void EndSession();
 
@@ -75,6 +83,8 @@ private:
     /// Fails the requests that are not answered in time.
     std::thread watchdog;
     std::map<std::uint64_t, Pending> pending;
+    std::map<std::string, std::function<void(const Json&)>> hearers;
+    std::function<void()> reconnected;
     std::uint64_t lastId = 0;
     std::string session;
     std::string player;

@@ -13,6 +13,7 @@
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
 
@@ -266,12 +267,16 @@ void DecorationManager::ChangeAvatar(int avatarId)
         GameE().OnChangedAvatar(image);
         MarkChanged();
     }
+    if (const Ref<TeamFeatureWrapper> team = TeamFeatureWrapper::Instance())
+        team->UpdateMyUserData();
 }
 
 void DecorationManager::ChangeName(const std::string& name)
 {
     UserInfoDataIns.Name = name;
     MarkChanged();
+    if (const Ref<TeamFeatureWrapper> team = TeamFeatureWrapper::Instance())
+        team->UpdateMyUserData();
 }
 
 void DecorationManager::ChangeLevel(int level)

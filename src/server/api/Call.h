@@ -2,11 +2,14 @@
 
 #include "server/Context.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvel::server {
+
+class Connection;
 
 /// A login's session, as the connection that made it holds it: enough to check its life on every request without
 /// reading the database.
@@ -42,6 +45,9 @@ struct Call {
     std::string requestId;
     /// The server's calendar at the start of the call.
     std::int64_t now = 0;
+
+    /// The client's connection, for what lasts beyond the request (its listeners); none for a request served once.
+    std::shared_ptr<Connection> connection;
 
     /// The call has taken its attempt from the limits: a transaction run again after a conflict takes none.
     bool attemptTaken = false;

@@ -7,6 +7,7 @@
 #include "server/groups/Groups.h"
 #include "server/players/PlayerData.h"
 #include "server/purchases/Purchases.h"
+#include "server/realtime/Realtime.h"
 #include "server/services/Services.h"
 
 namespace quorvel::server {
@@ -19,6 +20,7 @@ Api MakeApi(Context& context)
     ServeServices(api);
     ServePurchases(api);
     ServeGroups(api);
+    realtime::ServeRealtime(api, context);
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);

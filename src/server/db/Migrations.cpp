@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 10> Steps{
+constexpr std::array<std::string_view, 11> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -242,6 +242,39 @@ CREATE TABLE group_objects (
     PRIMARY KEY (group_id, name)
 );
 )",
+    // The realtime tree: its records, their index of sort keys, the counter of pushed keys and who set presence.
+    R"(
+CREATE TABLE tree_records (
+    path TEXT PRIMARY KEY,
+    parent TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL
+);
+CREATE INDEX tree_records_by_parent ON tree_records (parent, key);
+CREATE TABLE tree_index (
+    parent TEXT NOT NULL,
+    ordering TEXT NOT NULL,
+    key TEXT NOT NULL,
+    sort_kind BIGINT NOT NULL,
+    sort_number DOUBLE PRECISION NOT NULL,
+    sort_text TEXT NOT NULL,
+    PRIMARY KEY (parent, ordering, key)
+);
+CREATE INDEX tree_index_in_order ON tree_index (parent, ordering, sort_kind, sort_number, sort_text, key);
+CREATE TABLE tree_pushes (
+    id BIGINT PRIMARY KEY,
+    last_ms BIGINT NOT NULL,
+    counter BIGINT NOT NULL
+);
+INSERT INTO tree_pushes (id, last_ms, counter) VALUES (1, 0, 0);
+CREATE TABLE tree_presence (
+    instance TEXT NOT NULL,
+    connection TEXT NOT NULL,
+    player TEXT NOT NULL,
+    record TEXT NOT NULL,
+    PRIMARY KEY (instance, connection, record)
+);
+)",
 };
 
 /// What a step adds on PostgreSQL alone, after its shared script, by the step's number.
@@ -252,10 +285,15 @@ struct PostgresStep {
 
 // Every commit that appends to the change table wakes the instances' feeds. The notification is sent at commit, so a
 // feed that it wakes finds the change there.
-constexpr std::array<PostgresStep, 1> PostgresSteps{{
+constexpr std::array<PostgresStep, 2> PostgresSteps{{
     {7, R"(
 CREATE FUNCTION changes_notify() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('changes', ''); RETURN NULL; END $$;
 CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE FUNCTION changes_notify();
+)"},
+    // The tree's paths, keys and sort texts compare by code point, as SQLite's binary order does.
+    {11, R"(
+ALTER TABLE tree_records ALTER COLUMN path TYPE TEXT COLLATE "C", ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C";
+ALTER TABLE tree_index ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN ordering TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C", ALTER COLUMN sort_text TYPE TEXT COLLATE "C";
 )"},
 }};
 

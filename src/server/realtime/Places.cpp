@@ -75,6 +75,26 @@ bool IsAboveRecords(const Path& path)
     });
 }
 
+std::vector<Ordering> OrderingsOf(const Path& parent)
+{
+    std::vector<Ordering> orderings;
+    for (const Declaration& declared : Declarations) {
+        if (DepthOf(declared.parent) != parent.Depth() || !Matches(declared.parent, parent))
+            continue;
+        if (std::ranges::none_of(orderings, [&](const Ordering& known) { return known.orderBy == declared.orderBy; }))
+            orderings.push_back({declared.orderBy, declared.answer.index, declared.answer.child});
+    }
+    return orderings;
+}
+
+bool FromTheEnd(const Path& parent, const RealtimeQuery& query)
+{
+    return std::ranges::any_of(Declarations, [&](const Declaration& declared) {
+        return DepthOf(declared.parent) == parent.Depth() && Matches(declared.parent, parent) &&
+               declared.orderBy == query.OrderBy && declared.fromTheEnd;
+    });
+}
+
 Result<DeclaredQuery> Declared(const Path& parent, const RealtimeQuery& query)
 {
     for (const Declaration& declared : Declarations) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // Where the realtime tree keeps what. The tree is stored a record at a time: a record is the node at the depth that
 // its place names, kept whole in one row (users/<id>, groups/<gid>, messages/<gid>/<push id>), and everything below
@@ -51,6 +52,18 @@ struct DeclaredQuery {
     /// The most records that one answer holds.
     int limit = 0;
 };
+/// An ordering that the records below `parent` are indexed by, for its declared queries.
+struct Ordering {
+    /// "$key", "$value", or the child's name, as a query names it.
+    std::string_view orderBy;
+    Index index = Index::Key;
+    std::string_view child;
+};
+/// Every ordering of `parent`'s declared queries, each once.
+std::vector<Ordering> OrderingsOf(const Path& parent);
+/// Whether a declared query of `parent` takes its window from the end.
+bool FromTheEnd(const Path& parent, const RealtimeQuery& query);
+
 /// Refuses, with the reason, any query of `parent` that is not declared.
 Result<DeclaredQuery> Declared(const Path& parent, const RealtimeQuery& query);
 

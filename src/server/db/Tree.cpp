@@ -1,0 +1,213 @@
+#include "server/db/Tree.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorvel::server::db {
+namespace {
+
+Status Done(const Result<Rows>& rows)
+{
+    return rows ? Status{} : Error{rows.Message()};
+}
+
+std::string_view Locking(Kind kind, bool forUpdate)
+{
+    return forUpdate && kind == Kind::Postgres ? " FOR UPDATE" : "";
+}
+
+Status WriteIndex(Transaction& transaction, std::string_view parent, std::string_view key,
+                  std::span<const TreeIndexEntry> index)
+{
+    if (Status removed = Done(transaction.Run("DELETE FROM tree_index WHERE parent = ? AND key = ?",
+                                              {std::string(parent), std::string(key)}));
+        !removed)
+        return removed;
+    for (const TreeIndexEntry& entry : index) {
+        if (Status added = Done(
+                transaction.Run("INSERT INTO tree_index (parent, ordering, key, sort_kind, sort_number, sort_text) "
+                                "VALUES (?, ?, ?, ?, ?, ?)",
+                                {std::string(parent), entry.ordering, std::string(key), std::int64_t{entry.key.kind},
+                                 entry.key.number, entry.key.text}));
+            !added)
+            return added;
+    }
+    return {};
+}
+
+/// The alphabet of push keys, in ascending byte order, so that the keys sort as their numbers do.
+constexpr std::string_view KeyDigits = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+
+std::string Digits(std::uint64_t number, int count)
+{
+    std::string digits(std::size_t(count), KeyDigits[0]);
+    for (int at = count - 1; at >= 0 && number > 0; --at) {
+        digits[std::size_t(at)] = KeyDigits[number % 64];
+        number /= 64;
+    }
+    return digits;
+}
+
+Result<std::vector<TreePresence>> PresenceRows(const Result<Rows>& rows)
+{
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<TreePresence> found;
+    for (const Row& row : *rows)
+        found.push_back(
+            {.instance = row.Text(0), .connection = row.Text(1), .player = row.Text(2), .record = row.Text(3)});
+    return found;
+}
+
+} // namespace
+
+Result<std::optional<std::string>> ReadTreeRecord(Transaction& transaction, Kind kind, std::string_view path,
+                                                  bool forUpdate)
+{
+    const Result<std::optional<Row>> row = transaction.RunOne(
+        "SELECT value FROM tree_records WHERE path = ?" + std::string(Locking(kind, forUpdate)), {std::string(path)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<std::string>();
+    return std::optional<std::string>((*row)->Text(0));
+}
+
+Result<std::vector<TreeRecord>> ReadTreeRecordsBelow(Transaction& transaction, Kind kind, std::string_view path,
+                                                     bool forUpdate)
+{
+    // The paths below "a/b" lie between "a/b/" and "a/b0", as "0" follows "/" in code-point order.
+    const std::string sql = "SELECT path, key, value FROM tree_records" +
+                            std::string(path.empty() ? "" : " WHERE path > ? AND path < ?") + " ORDER BY path" +
+                            std::string(Locking(kind, forUpdate));
+    const Result<Rows> rows = path.empty() ? transaction.Run(sql, {})
+                                           : transaction.Run(sql, {std::string(path) + "/", std::string(path) + "0"});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<TreeRecord> records;
+    records.reserve(rows->size());
+    for (const Row& row : *rows)
+        records.push_back({.path = row.Text(0), .key = row.Text(1), .value = row.Text(2)});
+    return records;
+}
+
+Status WriteTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
+                       std::string_view value, std::span<const TreeIndexEntry> index)
+{
+    if (Status written =
+            Done(transaction.Run("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?) "
+                                 "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                                 {std::string(path), std::string(parent), std::string(key), std::string(value)}));
+        !written)
+        return written;
+    return WriteIndex(transaction, parent, key, index);
+}
+
+Result<bool> InsertTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent,
+                              std::string_view key, std::string_view value, std::span<const TreeIndexEntry> index)
+{
+    const Result<Rows> inserted =
+        transaction.Run("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (path) DO NOTHING RETURNING path",
+                        {std::string(path), std::string(parent), std::string(key), std::string(value)});
+    if (!inserted)
+        return Error{inserted.Message()};
+    if (inserted->empty())
+        return false;
+    if (Status indexed = WriteIndex(transaction, parent, key, index); !indexed)
+        return Error{indexed.Message()};
+    return true;
+}
+
+Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key)
+{
+    if (Status removed = Done(transaction.Run("DELETE FROM tree_records WHERE path = ?", {std::string(path)}));
+        !removed)
+        return removed;
+    return WriteIndex(transaction, parent, key, {});
+}
+
+Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transaction& transaction,
+                                                                        const TreeWindow& window)
+{
+    std::string sql = "SELECT r.key, r.value FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND "
+                      "r.key = i.key WHERE i.parent = ? AND i.ordering = ?";
+    std::vector<Value> parameters{window.parent, window.ordering};
+    const auto bound = [&](const TreeSortKey& key, std::string_view comparison) {
+        sql += " AND (i.sort_kind, i.sort_number, i.sort_text) " + std::string(comparison) + " (?, ?, ?)";
+        parameters.insert(parameters.end(), {std::int64_t{key.kind}, key.number, key.text});
+    };
+    if (window.startAt)
+        bound(*window.startAt, ">=");
+    if (window.endAt)
+        bound(*window.endAt, "<=");
+    const std::string direction = window.fromTheEnd ? " DESC" : "";
+    sql += " ORDER BY i.sort_kind" + direction + ", i.sort_number" + direction + ", i.sort_text" + direction +
+           ", i.key" + direction;
+    if (window.limit > 0) {
+        sql += " LIMIT ?";
+        parameters.emplace_back(std::int64_t{window.limit});
+    }
+    const Result<Rows> rows = transaction.Run(sql, parameters);
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<std::pair<std::string, std::string>> children;
+    children.reserve(rows->size());
+    for (const Row& row : *rows)
+        children.emplace_back(row.Text(0), row.Text(1));
+    if (window.fromTheEnd)
+        std::ranges::reverse(children);
+    return children;
+}
+
+Result<std::string> NextPushKey(Transaction& transaction, std::int64_t now)
+{
+    // The time never runs back, even when the server's clock does: a later key is always a greater one.
+    const Result<std::optional<Row>> row = transaction.RunOne(
+        "UPDATE tree_pushes SET last_ms = CASE WHEN last_ms > ? THEN last_ms ELSE ? END, counter = counter + 1 "
+        "WHERE id = 1 RETURNING last_ms, counter",
+        {now, now});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return Error{"The push counter is missing"};
+    return Digits(std::uint64_t(std::max<std::int64_t>(0, (*row)->Int(0))), 8) +
+           Digits(std::uint64_t((*row)->Int(1)), 12);
+}
+
+Status NotePresence(Transaction& transaction, const TreePresence& presence)
+{
+    return Done(transaction.Run("INSERT INTO tree_presence (instance, connection, player, record) VALUES (?, ?, ?, ?) "
+                                "ON CONFLICT (instance, connection, record) DO UPDATE SET player = excluded.player",
+                                {presence.instance, presence.connection, presence.player, presence.record}));
+}
+
+Status ForgetPresence(Transaction& transaction, const TreePresence& presence)
+{
+    return Done(transaction.Run("DELETE FROM tree_presence WHERE instance = ? AND connection = ? AND record = ?",
+                                {presence.instance, presence.connection, presence.record}));
+}
+
+Result<std::vector<TreePresence>> PresenceOf(Transaction& transaction, std::string_view instance,
+                                             std::string_view connection)
+{
+    return PresenceRows(transaction.Run("SELECT instance, connection, player, record FROM tree_presence "
+                                        "WHERE instance = ? AND connection = ? ORDER BY record",
+                                        {std::string(instance), std::string(connection)}));
+}
+
+Result<std::vector<TreePresence>> OrphanedPresence(Transaction& transaction, std::span<const std::string> live)
+{
+    std::string sql = "SELECT instance, connection, player, record FROM tree_presence";
+    std::vector<Value> parameters;
+    for (const std::string& instance : live) {
+        sql += parameters.empty() ? " WHERE instance NOT IN (?" : ", ?";
+        parameters.emplace_back(instance);
+    }
+    if (!parameters.empty())
+        sql += ")";
+    sql += " ORDER BY instance, connection, record";
+    return PresenceRows(transaction.Run(sql, parameters));
+}
+
+} // namespace quorvel::server::db

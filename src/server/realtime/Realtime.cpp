@@ -1,0 +1,729 @@
+#include "server/realtime/Realtime.h"
+
+#include "engine/data/Record.h"
+#include "engine/storage/Resources.h"
+#include "server/Server.h"
+#include "server/api/Api.h"
+#include "server/db/Changes.h"
+#include "server/db/Leases.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace quorvel::server::realtime {
+namespace {
+
+using wire::Errors::BadRequest;
+using wire::Errors::Forbidden;
+using wire::realtime::ChildrenOf;
+using wire::realtime::ValueAt;
+using wire::realtime::WithValueAt;
+
+constexpr std::string_view Dictionary = "dict";
+constexpr std::string_view Presence = "onlineMemberIds_v3";
+/// The older forms of the list of members online, kept beside the map for older clients.
+constexpr std::string_view OlderPresence[] = {"onlineMemberIds", "onlineMemberIds_v2"};
+
+Path Below(const Path& base, const Path& path)
+{
+    Path relative;
+    for (std::size_t at = base.Depth(); at < path.Depth(); ++at)
+        relative = relative.Child(path.Keys()[at]);
+    return relative;
+}
+
+Json AsMap(const wire::realtime::Children& children)
+{
+    return children.empty() ? Json{} : Json(Json::Object(children.begin(), children.end()));
+}
+
+Outcome<Path> ParsePath(std::string_view text)
+{
+    Result<Path> path = Path::Parse(text);
+    if (!path)
+        return Refuse(BadRequest, path.Message());
+    return *std::move(path);
+}
+
+/// Whether `path` is a node whose children are records: what a listener of many records listens to.
+bool IsRecordParent(const Path& path)
+{
+    const std::optional<Record> child = RecordOf(path.Child("-"));
+    return child && child->path.Depth() == path.Depth() + 1;
+}
+
+bool IsTeam(const Path& record)
+{
+    return record.Depth() == 2 && record.Keys()[0] == "groups";
+}
+
+/// The changes as the change table takes them.
+void Append(db::Transaction& transaction, std::span<const RecordChange> changes, std::int64_t now)
+{
+    for (const RecordChange& change : changes)
+        transaction.Append({.kind = std::string(ChangeKind),
+                            .subject = SubjectOf(*change.record.Parent()),
+                            .body = BodyOf(change),
+                            .at = now});
+}
+
+} // namespace
+
+// The listeners.
+
+Listeners::Listeners(Context& context) : context(context)
+{
+    housekeeper = std::thread([this] { Housekeep(); });
+}
+
+Listeners::~Listeners()
+{
+    {
+        const std::scoped_lock lock(houseMutex);
+        stopping = true;
+    }
+    housework.notify_all();
+    housekeeper.join();
+    std::map<std::string, Subject> ended;
+    {
+        const std::scoped_lock lock(mutex);
+        ended = std::move(subjects);
+        views.clear();
+    }
+}
+
+std::size_t Listeners::Views() const
+{
+    const std::scoped_lock lock(mutex);
+    return views.size();
+}
+
+Outcome<wire::Nothing> Listeners::Load(View& view, db::Transaction& transaction)
+{
+    const Result<std::int64_t> last = db::LastChange(transaction);
+    if (!last) {
+        context.log.Error("A listener's view could not be read: " + last.Message());
+        return DatabaseFault();
+    }
+    Store store(transaction, context.database->GetKind());
+    Outcome<Json> node = store.Read(view.path, view.query);
+    if (!node)
+        return node.Fault();
+    view.node = *std::move(node);
+    view.seq = *last;
+    return wire::Nothing{};
+}
+
+Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
+                                         const Path& path, const std::optional<RealtimeQuery>& query,
+                                         db::Transaction& transaction, const std::function<Refusal()>& allowed)
+{
+    const std::optional<Record> record = RecordOf(path);
+    if (!record && !IsRecordParent(path))
+        return Refuse(BadRequest, "A listener listens to a record, a node inside one, or the records of one parent");
+    int limit = 0;
+    if (query) {
+        const Result<DeclaredQuery> declared = Declared(path, *query);
+        if (!declared)
+            return Refuse(BadRequest, declared.Message());
+        limit = declared->limit;
+    }
+    if (record && !record->place.writable)
+        return Refuse(BadRequest, "Nothing changes at " + path.Text() + ": read it once");
+
+    const std::string key = path.Text() + "\n" + (query ? ToJson(*query) : std::string());
+    const std::pair listener{connection->Number(), listenerId};
+    std::vector<Feed::Subscription> unused;
+    {
+        const std::scoped_lock lock(mutex);
+        if (viewOf.contains(listener))
+            return Refuse(BadRequest, fmt::format("The listener {} is listening already", listenerId));
+        auto found = views.find(key);
+        if (found == views.end()) {
+            View view{.path = path,
+                      .query = query,
+                      .record = record ? std::optional(record->path) : std::nullopt,
+                      .subject = SubjectOf(record ? *record->path.Parent() : path),
+                      .limit = limit};
+            // Heard from before the view is read, so that no change falls between the two: those that the read saw
+            // already are passed over by their numbers.
+            Subject& subject = subjects[view.subject];
+            if (!subject.subscription) {
+                std::weak_ptr<Listeners> weak = weak_from_this();
+                subject.subscription =
+                    context.feed->Subscribe({.kind = std::string(ChangeKind), .subject = view.subject},
+                                            [weak](const std::shared_ptr<const db::Change>& change) {
+                                                if (const std::shared_ptr<Listeners> self = weak.lock())
+                                                    self->Deliver(*change);
+                                            });
+            }
+            if (Refusal refused = allowed()) {
+                if (subject.views.empty()) {
+                    unused.push_back(std::move(subject.subscription));
+                    subjects.erase(view.subject);
+                }
+                return *refused;
+            }
+            if (const Outcome<wire::Nothing> loaded = Load(view, transaction); !loaded) {
+                if (subject.views.empty()) {
+                    unused.push_back(std::move(subject.subscription));
+                    subjects.erase(view.subject);
+                }
+                return loaded.Fault();
+            }
+            subject.views[RecordKey(view)].insert(key);
+            found = views.emplace(key, std::move(view)).first;
+        } else if (Refusal refused = allowed()) {
+            return *refused;
+        }
+        View& view = found->second;
+        view.subscribers[listener] = {connection, listenerId};
+        viewOf[listener] = key;
+        wire::RealtimeViewChange whole = wire::realtime::WholeView(listenerId, view.query, view.node);
+        connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(whole))});
+    }
+    Watch(connection);
+    return wire::Nothing{};
+}
+
+void Listeners::Watch(const std::shared_ptr<Connection>& connection)
+{
+    {
+        const std::scoped_lock lock(mutex);
+        if (!watched.insert(connection->Number()).second)
+            return;
+    }
+    std::weak_ptr<Listeners> weak = weak_from_this();
+    connection->OnClose([weak, number = connection->Number(), instance = connection->Instance()] {
+        if (const std::shared_ptr<Listeners> self = weak.lock())
+            self->Closed(number, instance);
+    });
+}
+
+Feed::Subscription Listeners::Drop(std::uint64_t connection, std::uint64_t listenerId)
+{
+    const auto found = viewOf.find({connection, listenerId});
+    if (found == viewOf.end())
+        return {};
+    const std::string key = found->second;
+    viewOf.erase(found);
+    const auto view = views.find(key);
+    if (view == views.end())
+        return {};
+    view->second.subscribers.erase({connection, listenerId});
+    if (!view->second.subscribers.empty())
+        return {};
+    const std::string subject = view->second.subject;
+    const std::string record = RecordKey(view->second);
+    views.erase(view);
+    Subject& heard = subjects[subject];
+    if (const auto following = heard.views.find(record); following != heard.views.end()) {
+        following->second.erase(key);
+        if (following->second.empty())
+            heard.views.erase(following);
+    }
+    if (!heard.views.empty())
+        return {};
+    Feed::Subscription ended = std::move(heard.subscription);
+    subjects.erase(subject);
+    return ended;
+}
+
+void Listeners::Unlisten(const Connection& connection, std::uint64_t listenerId)
+{
+    Feed::Subscription ended;
+    const std::scoped_lock lock(mutex);
+    ended = Drop(connection.Number(), listenerId);
+}
+
+void Listeners::Closed(std::uint64_t connection, const std::string& instance)
+{
+    std::vector<Feed::Subscription> ended;
+    {
+        const std::scoped_lock lock(mutex);
+        watched.erase(connection);
+        std::vector<std::uint64_t> ids;
+        for (auto at = viewOf.lower_bound({connection, 0}); at != viewOf.end() && at->first.first == connection; ++at)
+            ids.push_back(at->first.second);
+        for (const std::uint64_t id : ids)
+            ended.push_back(Drop(connection, id));
+    }
+    {
+        const std::scoped_lock lock(houseMutex);
+        closed.emplace_back(instance, connection);
+    }
+    housework.notify_all();
+}
+
+void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
+                     std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended)
+{
+    for (const auto& [key, subscriber] : view.subscribers) {
+        const std::shared_ptr<Connection> connection = subscriber.connection.lock();
+        if (!connection)
+            continue;
+        wire::RealtimeViewChange stamped = change;
+        stamped.ListenerId = subscriber.listenerId;
+        // A player whose session ended hears nothing more, but why, once.
+        if (connection->SessionEnded()) {
+            stamped = {.ListenerId = subscriber.listenerId, .Error = "The session has ended; log in again"};
+            ended.push_back(key);
+        }
+        connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(stamped))});
+    }
+}
+
+void Listeners::Deliver(const db::Change& change)
+{
+    const std::optional<RecordChange> record = ChangeOf(change.subject, change.body);
+    if (!record)
+        return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
+    std::vector<Feed::Subscription> unused;
+    const std::scoped_lock lock(mutex);
+    // Let go of after the views are done with, and outside the lock.
+    const auto dropEnded = [&] {
+        for (const auto& [connection, listener] : ended)
+            unused.push_back(Drop(connection, listener));
+    };
+    const auto subject = subjects.find(change.subject);
+    if (subject == subjects.end())
+        return;
+    std::vector<std::string> reached;
+    for (const std::string& followed : {std::string(), record->record.Text()})
+        if (const auto following = subject->second.views.find(followed); following != subject->second.views.end())
+            reached.insert(reached.end(), following->second.begin(), following->second.end());
+    for (const std::string& key : reached) {
+        const auto found = views.find(key);
+        if (found == views.end())
+            continue;
+        View& view = found->second;
+        if (change.seq <= view.seq)
+            continue;
+        view.seq = change.seq;
+        Json after;
+        if (view.record) {
+            if (record->record != *view.record)
+                continue;
+            after = ValueAt(record->value, Below(*view.record, view.path));
+        } else {
+            after = WithValueAt(view.node, Path().Child(record->record.Keys().back()), record->value);
+            if (view.query) {
+                const wire::realtime::Children had = ChildrenOf(view.node);
+                wire::realtime::Children window = wire::realtime::Window(after, *view.query);
+                // A full window whose child left, or moved to its edge, has children beyond it that may now come
+                // first, which only the database knows of.
+                const std::string& key = record->record.Keys().back();
+                const auto keyOf = [](const auto& child) { return child.first; };
+                const bool wasIn = std::ranges::find(had, key, keyOf) != had.end();
+                const bool full = view.limit > 0 && had.size() >= std::size_t(view.limit);
+                const bool fromTheEnd = view.query->LimitToLast > 0;
+                const bool atTheEdge =
+                    !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
+                if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
+                    View reread = view;
+                    const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+                        const Outcome<wire::Nothing> read = Load(reread, transaction);
+                        return read ? Status{} : Error{read.Fault().Message};
+                    });
+                    if (loaded) {
+                        window = wire::realtime::Window(reread.node, *view.query);
+                        view.seq = std::max(view.seq, reread.seq);
+                    } else {
+                        context.log.Error("A listener's view could not be read again: " + loaded.Message());
+                    }
+                }
+                after = AsMap(window);
+            }
+        }
+        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
+        view.node = std::move(after);
+        if (changed)
+            Send(view, *changed, ended);
+    }
+    dropEnded();
+}
+
+// Presence.
+
+Status Listeners::NotePresence(const std::shared_ptr<Connection>& connection, std::string_view player,
+                               db::Transaction& transaction, std::span<const RecordChange> changes)
+{
+    bool online = false;
+    for (const RecordChange& change : changes) {
+        if (!IsTeam(change.record))
+            continue;
+        const db::TreePresence presence{.instance = connection->Instance(),
+                                        .connection = std::to_string(connection->Number()),
+                                        .player = std::string(player),
+                                        .record = change.record.Text()};
+        const bool here = !change.value[std::string(Presence)][std::string(player)].IsNull();
+        if (const Status done =
+                here ? db::NotePresence(transaction, presence) : db::ForgetPresence(transaction, presence);
+            !done)
+            return done;
+        online = online || here;
+    }
+    // Should the write not commit, the watch only finds nothing to take away.
+    if (online)
+        Watch(connection);
+    return {};
+}
+
+Status Listeners::Clear(db::Transaction& transaction, const std::vector<db::TreePresence>& presence)
+{
+    const std::int64_t now = context.clock->Now();
+    Store store(transaction, context.database->GetKind());
+    for (const db::TreePresence& entry : presence) {
+        const Result<Path> record = Path::Parse(entry.record);
+        if (!record || !wire::realtime::IsValidKey(entry.player))
+            continue;
+        const Result<Json> value = store.RecordValue(*record, true);
+        if (!value)
+            return Error{value.Message()};
+        std::vector<std::pair<Path, Json>> sets{{record->Child(std::string(Presence)).Child(entry.player), Json{}}};
+        for (const std::string_view older : OlderPresence) {
+            const Json& list = (*value)[std::string(older)];
+            if (!list.AsArray())
+                continue;
+            Json::Array kept;
+            for (const Json& member : *list.AsArray())
+                if (!(member.AsText() && *member.AsText() == entry.player))
+                    kept.push_back(member);
+            if (kept.size() != list.AsArray()->size())
+                sets.emplace_back(record->Child(std::string(older)), Json(std::move(kept)));
+        }
+        Outcome<std::vector<RecordChange>> written = store.Write(sets, {}, now);
+        if (!written)
+            return Error{written.Fault().Message};
+        Append(transaction, *written, now);
+        if (const Status forgotten = db::ForgetPresence(transaction, entry); !forgotten)
+            return forgotten;
+    }
+    return {};
+}
+
+Status Listeners::ClearPresence(const std::string& instance, std::uint64_t connection)
+{
+    return context.database->Write([&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<db::TreePresence>> presence =
+            db::PresenceOf(transaction, instance, std::to_string(connection));
+        if (!presence)
+            return Error{presence.Message()};
+        return Clear(transaction, *presence);
+    });
+}
+
+Status Listeners::ClearLapsedPresence()
+{
+    return context.database->WriteAlone("tree-presence", [&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<db::Lease>> live = db::LiveInstances(transaction, RealNow());
+        if (!live)
+            return Error{live.Message()};
+        std::vector<std::string> instances;
+        for (const db::Lease& lease : *live)
+            instances.push_back(lease.instance);
+        if (instances.empty())
+            return {};
+        const Result<std::vector<db::TreePresence>> presence = db::OrphanedPresence(transaction, instances);
+        if (!presence)
+            return Error{presence.Message()};
+        return Clear(transaction, *presence);
+    });
+}
+
+void Listeners::Housekeep()
+{
+    std::unique_lock lock(houseMutex);
+    auto lastSwept = std::chrono::steady_clock::now();
+    while (!stopping) {
+        housework.wait_for(lock, db::LeaseRenewal, [&] { return stopping || !closed.empty(); });
+        if (stopping)
+            return;
+        while (!closed.empty()) {
+            const auto [instance, connection] = closed.front();
+            closed.pop_front();
+            lock.unlock();
+            if (const Status cleared = ClearPresence(instance, connection); !cleared)
+                context.log.Warning("A closed connection's presence could not be taken away: " + cleared.Message());
+            lock.lock();
+        }
+        if (std::chrono::steady_clock::now() - lastSwept >= db::LeaseRenewal) {
+            lastSwept = std::chrono::steady_clock::now();
+            lock.unlock();
+            if (const Status cleared = ClearLapsedPresence(); !cleared)
+                context.log.Warning("A lapsed instance's presence could not be taken away: " + cleared.Message());
+            lock.lock();
+        }
+    }
+}
+
+// The word meanings.
+
+struct Meanings::Connection {
+    std::shared_ptr<sqlite3> handle;
+};
+
+Meanings::Meanings(std::optional<std::filesystem::path> file) : file(std::move(file)) {}
+
+Meanings::~Meanings() = default;
+
+Result<Json> Meanings::Read(std::string_view word)
+{
+    const std::scoped_lock lock(mutex);
+    if (!file)
+        return Error{"The file of meanings is not installed"};
+    if (!connection) {
+        sqlite3* opened = nullptr;
+        const int status = sqlite3_open_v2(file->c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        std::shared_ptr<sqlite3> handle(opened, sqlite3_close);
+        if (status != SQLITE_OK)
+            return Error{std::string("The meanings cannot be read: ") + sqlite3_errmsg(opened)};
+        connection = std::make_unique<Connection>(Connection{std::move(handle)});
+    }
+    sqlite3* handle = connection->handle.get();
+    sqlite3_stmt* prepared = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT text FROM meanings WHERE word = ? ORDER BY position", -1, &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> query(prepared, sqlite3_finalize);
+    if (!query || sqlite3_bind_text64(prepared, 1, word.data(), word.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
+        return Error{std::string("The meanings cannot be read: ") + sqlite3_errmsg(handle)};
+    Json::Array meanings;
+    int status = 0;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (const auto* text = sqlite3_column_text(prepared, 0))
+            meanings.emplace_back(reinterpret_cast<const char*>(text));
+    }
+    if (status != SQLITE_DONE)
+        return Error{std::string("The meanings cannot be read: ") + sqlite3_errmsg(handle)};
+    return meanings.empty() ? Json{} : Json(std::move(meanings));
+}
+
+// The operations.
+
+namespace {
+
+struct Tree {
+    std::shared_ptr<Listeners> listeners;
+    std::shared_ptr<Meanings> meanings;
+};
+
+Check RulesFor(const Call& call, Facts& facts)
+{
+    return [&call, &facts](std::span<const RecordWrite> writes) { return MayWrite(call.player, writes, facts); };
+}
+
+/// Writes the nodes as the caller, and notes the changes for the change table and the caller's presence.
+Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
+                                           std::span<const std::pair<Path, Json>> sets)
+{
+    Store store(transaction, call.context.database->GetKind());
+    StoreFacts facts(store, transaction, call.now);
+    Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
+    if (!written)
+        return written;
+    for (const RecordChange& change : *written)
+        call.Changed(std::string(ChangeKind), SubjectOf(*change.record.Parent()), BodyOf(change));
+    if (call.connection) {
+        if (const Status noted = tree.listeners->NotePresence(call.connection, call.player, transaction, *written);
+            !noted)
+            return DatabaseFault();
+    }
+    return written;
+}
+
+Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::RealtimeRead& request,
+                                     db::Transaction& transaction)
+{
+    Outcome<Path> path = ParsePath(request.Path);
+    if (!path)
+        return path.Fault();
+    Store store(transaction, call.context.database->GetKind());
+    StoreFacts facts(store, transaction, call.now);
+    if (Refusal refused = MayRead(call.player, *path, facts))
+        return *refused;
+    if (path->Depth() == 2 && path->Keys()[0] == Dictionary) {
+        if (request.Query)
+            return Refuse(BadRequest, "The meanings of a word are read whole");
+        Result<Json> meanings = tree.meanings->Read(path->Keys()[1]);
+        if (!meanings) {
+            call.context.log.Error("[" + call.requestId + "] " + meanings.Message());
+            return Refuse(wire::Errors::Internal, "The meanings cannot be read just now");
+        }
+        return wire::RealtimeNode{.Value = *std::move(meanings)};
+    }
+    if (path->Depth() >= 1 && path->Keys()[0] == Dictionary)
+        return Refuse(BadRequest, "The meanings are read a word at a time");
+    Outcome<Json> node = store.Read(*path, request.Query);
+    if (!node)
+        return node.Fault();
+    return wire::RealtimeNode{.Value = *std::move(node)};
+}
+
+Outcome<wire::Nothing> SetNode(const Tree& tree, Call& call, const wire::RealtimeSet& request,
+                               db::Transaction& transaction)
+{
+    Outcome<Path> path = ParsePath(request.Path);
+    if (!path)
+        return path.Fault();
+    const std::pair<Path, Json> set{*path, request.Value};
+    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1));
+    if (!written)
+        return written.Fault();
+    return wire::Nothing{};
+}
+
+Outcome<wire::Nothing> UpdateNode(const Tree& tree, Call& call, const wire::RealtimeUpdate& request,
+                                  db::Transaction& transaction)
+{
+    Outcome<Path> path = ParsePath(request.Path);
+    if (!path)
+        return path.Fault();
+    if (request.Children.size() > wire::Limits::Items)
+        return Refuse(BadRequest, "Too many children in one update");
+    std::vector<std::pair<Path, Json>> sets;
+    for (const auto& [child, value] : request.Children) {
+        Outcome<Path> below = ParsePath(child);
+        if (!below)
+            return below.Fault();
+        if (below->IsRoot())
+            return Refuse(BadRequest, "An update names each child that it sets");
+        Path at = *path;
+        for (const std::string& key : below->Keys())
+            at = at.Child(key);
+        if (at.Depth() > wire::realtime::MaxDepth)
+            return Refuse(BadRequest, "The path is too deep");
+        sets.emplace_back(std::move(at), value);
+    }
+    // One child set twice, or a child and a node inside it, could be read either way: refused.
+    for (std::size_t a = 0; a < sets.size(); ++a)
+        for (std::size_t b = 0; b < sets.size(); ++b)
+            if (a != b && sets[a].first.Contains(sets[b].first))
+                return Refuse(BadRequest, "An update sets " + sets[b].first.Text() + " twice");
+    if (sets.empty())
+        return wire::Nothing{};
+    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, sets);
+    if (!written)
+        return written.Fault();
+    return wire::Nothing{};
+}
+
+Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire::RealtimePush& request,
+                                       db::Transaction& transaction)
+{
+    Outcome<Path> path = ParsePath(request.Path);
+    if (!path)
+        return path.Fault();
+    if (path->Depth() + 1 > wire::realtime::MaxDepth)
+        return Refuse(BadRequest, "The path is too deep");
+    Store store(transaction, call.context.database->GetKind());
+    const Result<std::string> key = store.PushKey(call.now);
+    if (!key)
+        return DatabaseFault();
+    const std::pair<Path, Json> set{path->Child(*key), request.Value};
+    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1));
+    if (!written)
+        return written.Fault();
+    return wire::RealtimePushed{.Key = *key};
+}
+
+Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, const wire::RealtimeCompareAndSet& request,
+                                              db::Transaction& transaction)
+{
+    Outcome<Path> path = ParsePath(request.Path);
+    if (!path)
+        return path.Fault();
+    const std::optional<Record> record = RecordOf(*path);
+    if (!record)
+        return Refuse(BadRequest, "A transaction runs on one record, or on a node inside one");
+    Store store(transaction, call.context.database->GetKind());
+    StoreFacts facts(store, transaction, call.now);
+    if (Refusal refused = MayRead(call.player, *path, facts))
+        return *refused;
+    const db::Kind kind = call.context.database->GetKind();
+    // The row is locked until commit, so that nobody writes between the compare and the set. A record that is not
+    // there yet is made at once, empty, so that two that would make it meet at its row.
+    Result<Json> current = store.RecordValue(record->path, true);
+    if (!current)
+        return DatabaseFault();
+    bool made = false;
+    if (current->IsNull() && kind == db::Kind::Postgres) {
+        const std::string parent = record->path.Parent() ? record->path.Parent()->Text() : std::string();
+        const Result<bool> inserted =
+            db::InsertTreeRecord(transaction, record->path.Text(), parent, record->path.Keys().back(), "null", {});
+        if (!inserted)
+            return DatabaseFault();
+        made = *inserted;
+        if (!made && !(current = store.RecordValue(record->path, true)))
+            return DatabaseFault();
+    }
+    const Json now = ValueAt(*current, Below(record->path, *path));
+    if (!(now == wire::realtime::Normalized(request.Expected))) {
+        if (made && !db::RemoveTreeRecord(transaction, record->path.Text(),
+                                          record->path.Parent() ? record->path.Parent()->Text() : std::string(),
+                                          record->path.Keys().back()))
+            return DatabaseFault();
+        return wire::RealtimeCompared{.Committed = false, .Current = now};
+    }
+    const std::pair<Path, Json> set{*path, request.Value};
+    Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1));
+    if (!written)
+        return written.Fault();
+    Result<Json> after = store.RecordValue(record->path);
+    if (!after)
+        return DatabaseFault();
+    if (made && after->IsNull() &&
+        !db::RemoveTreeRecord(transaction, record->path.Text(),
+                              record->path.Parent() ? record->path.Parent()->Text() : std::string(),
+                              record->path.Keys().back()))
+        return DatabaseFault();
+    return wire::RealtimeCompared{.Committed = true, .Current = ValueAt(*after, Below(record->path, *path))};
+}
+
+Outcome<wire::Nothing> ListenTo(const Tree& tree, Call& call, const wire::RealtimeListen& request,
+                                db::Transaction& transaction)
+{
+    if (!call.connection)
+        return Refuse(wire::Errors::NotSupported, "A listener needs the client's socket");
+    Outcome<Path> path = ParsePath(request.Path);
+    if (!path)
+        return path.Fault();
+    // Told before the shape of the listener: what lies in no place is refused as a read of it would be.
+    if (!RecordOf(*path) && !IsAboveRecords(*path))
+        return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path->Text()));
+    Store store(transaction, call.context.database->GetKind());
+    StoreFacts facts(store, transaction, call.now);
+    return tree.listeners->Listen(call.connection, request.ListenerId, *path, request.Query, transaction,
+                                  [&] { return MayRead(call.player, *path, facts); });
+}
+
+Outcome<wire::Nothing> StopListening(const Tree& tree, Call& call, const wire::RealtimeUnlisten& request,
+                                     db::Transaction& /*transaction*/)
+{
+    if (call.connection)
+        tree.listeners->Unlisten(*call.connection, request.ListenerId);
+    return wire::Nothing{};
+}
+
+} // namespace
+
+void ServeRealtime(Api& api, Context& context)
+{
+    const Tree tree{.listeners = std::make_shared<Listeners>(context),
+                    .meanings = std::make_shared<Meanings>(Resources::Find("meanings.sqlite"))};
+    const auto serve = [&]<class Request>(auto handler) {
+        api.Serve<Request>([tree, handler](Call& call, const Request& request, db::Transaction& transaction) {
+            return handler(tree, call, request, transaction);
+        });
+    };
+    serve.operator()<wire::RealtimeRead>(ReadNode);
+    serve.operator()<wire::RealtimeSet>(SetNode);
+    serve.operator()<wire::RealtimeUpdate>(UpdateNode);
+    serve.operator()<wire::RealtimePush>(PushNode);
+    serve.operator()<wire::RealtimeCompareAndSet>(CompareAndSet);
+    serve.operator()<wire::RealtimeListen>(ListenTo);
+    serve.operator()<wire::RealtimeUnlisten>(StopListening);
+}
+
+} // namespace quorvel::server::realtime

@@ -1,0 +1,270 @@
+#include "server/realtime/Store.h"
+
+#include "engine/data/Record.h"
+#include "server/db/Groups.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace quorvel::server::realtime {
+namespace {
+
+using wire::Errors::BadRequest;
+using wire::Errors::Forbidden;
+
+wire::Fault NoSuchPlace(const Path& path)
+{
+    return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path.Text()));
+}
+
+/// `path` as seen from `base`, which holds it.
+Path Below(const Path& base, const Path& path)
+{
+    Path relative;
+    for (std::size_t at = base.Depth(); at < path.Depth(); ++at)
+        relative = relative.Child(path.Keys()[at]);
+    return relative;
+}
+
+struct ChangeBody {
+    std::string Key;
+    Json Value;
+};
+QUORVEL_RECORD(ChangeBody, Key, Value)
+
+} // namespace
+
+std::string SubjectOf(const Path& parent)
+{
+    return "/" + parent.Text();
+}
+
+std::string BodyOf(const RecordChange& change)
+{
+    return ToJson(ChangeBody{.Key = change.record.Keys().back(), .Value = change.value});
+}
+
+std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view body)
+{
+    if (!subject.starts_with('/'))
+        return std::nullopt;
+    const Result<Path> parent = Path::Parse(subject.substr(1));
+    const Result<ChangeBody> read = FromJson<ChangeBody>(body);
+    if (!parent || !read || !wire::realtime::IsValidKey(read->Key))
+        return std::nullopt;
+    return RecordChange{.record = parent->Child(read->Key), .value = read->Value};
+}
+
+db::TreeSortKey SortKeyOf(const Json& value)
+{
+    if (value.IsNull())
+        return {.kind = 0};
+    if (const auto flag = value.AsBool())
+        return {.kind = 1, .number = *flag ? 1.0 : 0.0};
+    if (const auto number = value.AsReal())
+        return {.kind = 2, .number = *number};
+    if (const std::string* text = value.AsText())
+        return {.kind = 3, .text = *text};
+    return {.kind = 4, .text = value.Dump()};
+}
+
+std::vector<db::TreeIndexEntry> IndexOf(const Path& record, const Json& value)
+{
+    std::vector<db::TreeIndexEntry> index;
+    const std::optional<Path> parent = record.Parent();
+    if (!parent)
+        return index;
+    for (const Ordering& ordering : OrderingsOf(*parent)) {
+        db::TreeSortKey key;
+        switch (ordering.index) {
+        case Index::Key: key = {.kind = 3, .text = record.Keys().back()}; break;
+        case Index::Value: key = SortKeyOf(value); break;
+        case Index::Child: key = SortKeyOf(value[std::string(ordering.child)]); break;
+        }
+        index.push_back({std::string(ordering.orderBy), std::move(key)});
+    }
+    return index;
+}
+
+Result<Json> Store::RecordValue(const Path& record, bool forUpdate)
+{
+    const Result<std::optional<std::string>> row = db::ReadTreeRecord(transaction, kind, record.Text(), forUpdate);
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return Json{};
+    return Json::Parse(**row);
+}
+
+Outcome<Json> Store::Read(const Path& path, const std::optional<RealtimeQuery>& query)
+{
+    if (query) {
+        const Result<DeclaredQuery> declared = Declared(path, *query);
+        if (!declared)
+            return Refuse(BadRequest, declared.Message());
+        const auto bound = [&](const std::optional<Json>& value) -> std::optional<db::TreeSortKey> {
+            if (!value)
+                return std::nullopt;
+            // A key bound is a key: text, whatever it was written as.
+            if (declared->index == Index::Key)
+                return db::TreeSortKey{.kind = 3, .text = value->AsText() ? *value->AsText() : value->Dump()};
+            return SortKeyOf(*value);
+        };
+        const Result<std::vector<std::pair<std::string, std::string>>> rows =
+            db::ReadTreeWindow(transaction, {.parent = path.Text(),
+                                             .ordering = query->OrderBy,
+                                             .startAt = bound(query->StartAt),
+                                             .endAt = bound(query->EndAt),
+                                             .limit = declared->limit,
+                                             .fromTheEnd = FromTheEnd(path, *query)});
+        if (!rows)
+            return DatabaseFault();
+        Json::Object window;
+        for (const auto& [key, text] : *rows) {
+            Result<Json> value = Json::Parse(text);
+            if (!value)
+                return DatabaseFault();
+            window.emplace_back(key, *std::move(value));
+        }
+        return window.empty() ? Json{} : Json(std::move(window));
+    }
+    if (const std::optional<Record> record = RecordOf(path)) {
+        const Result<Json> value = RecordValue(record->path);
+        if (!value)
+            return DatabaseFault();
+        return wire::realtime::ValueAt(*value, Below(record->path, path));
+    }
+    if (IsAboveRecords(path))
+        return ReadAbove(path);
+    return NoSuchPlace(path);
+}
+
+Outcome<Json> Store::ReadAbove(const Path& path)
+{
+    const Result<std::vector<db::TreeRecord>> records = db::ReadTreeRecordsBelow(transaction, kind, path.Text(), false);
+    if (!records)
+        return DatabaseFault();
+    if (records->size() > MostRecordsRead)
+        return Refuse(BadRequest, fmt::format("{} holds more than {} records: read it through a query", path.Text(),
+                                              MostRecordsRead));
+    Json node;
+    for (const db::TreeRecord& record : *records) {
+        const Result<Path> at = Path::Parse(record.path);
+        Result<Json> value = Json::Parse(record.value);
+        if (!at || !value)
+            return DatabaseFault();
+        node = wire::realtime::WithValueAt(std::move(node), Below(path, *at), *std::move(value));
+    }
+    return node;
+}
+
+std::optional<Path> Store::Decompose(const Path& at, const Json& value, std::vector<std::pair<Path, Json>>& records)
+{
+    if (value.IsNull())
+        return std::nullopt;
+    if (const std::optional<Record> record = RecordOf(at); record && record->path == at) {
+        records.emplace_back(at, value);
+        return std::nullopt;
+    }
+    // Only a map holds records: an array there could not read back as one, nor a placeholder as the server's value.
+    if (!IsAboveRecords(at) || !value.AsObject() || std::ranges::any_of(*value.AsObject(), [](const auto& child) {
+            return !wire::realtime::IsValidKey(child.first);
+        }))
+        return at;
+    for (const auto& [key, child] : wire::realtime::ChildrenOf(value)) {
+        if (std::optional<Path> outside = Decompose(at.Child(key), child, records))
+            return outside;
+    }
+    return std::nullopt;
+}
+
+Result<Store::Touched*> Store::Touch(std::vector<Touched>& touched, const Path& record)
+{
+    const auto found = std::ranges::find(touched, record, &Touched::record);
+    if (found != touched.end())
+        return &*found;
+    Result<Json> before = RecordValue(record, true);
+    if (!before)
+        return Error{before.Message()};
+    touched.push_back({record, *before, *before});
+    return &touched.back();
+}
+
+Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, Json>> sets, const Check& check,
+                                                std::int64_t nowMs)
+{
+    std::vector<Touched> touched;
+    for (const auto& [path, value] : sets) {
+        if (const Status valid = wire::realtime::CheckValue(path, value); !valid)
+            return Refuse(BadRequest, valid.Message());
+    }
+    for (const auto& [path, value] : sets) {
+        if (const std::optional<Record> record = RecordOf(path)) {
+            const Result<Touched*> entry = Touch(touched, record->path);
+            if (!entry)
+                return DatabaseFault();
+            (*entry)->after = wire::realtime::WithValueAt(std::move((*entry)->after), Below(record->path, path), value);
+            continue;
+        }
+        if (!IsAboveRecords(path))
+            return NoSuchPlace(path);
+        std::vector<std::pair<Path, Json>> records;
+        if (const std::optional<Path> outside = Decompose(path, wire::realtime::Normalized(value), records))
+            return NoSuchPlace(*outside);
+        const Result<std::vector<db::TreeRecord>> below =
+            db::ReadTreeRecordsBelow(transaction, kind, path.Text(), true);
+        if (!below)
+            return DatabaseFault();
+        if (below->size() + records.size() + touched.size() > MostRecordsWritten)
+            return Refuse(BadRequest, fmt::format("A write may reach at most {} records", MostRecordsWritten));
+        for (const db::TreeRecord& row : *below) {
+            const Result<Path> at = Path::Parse(row.path);
+            if (!at)
+                return DatabaseFault();
+            const Result<Touched*> entry = Touch(touched, *at);
+            if (!entry)
+                return DatabaseFault();
+            (*entry)->after = Json{};
+        }
+        for (auto& [at, recordValue] : records) {
+            const Result<Touched*> entry = Touch(touched, at);
+            if (!entry)
+                return DatabaseFault();
+            (*entry)->after = wire::realtime::Normalized(recordValue);
+        }
+    }
+
+    std::vector<RecordWrite> writes;
+    writes.reserve(touched.size());
+    for (const Touched& entry : touched)
+        writes.push_back({entry.record, entry.before, entry.after});
+    if (check) {
+        if (Refusal refused = check(writes))
+            return *refused;
+    }
+
+    std::vector<RecordChange> changes;
+    for (Touched& entry : touched) {
+        const Json after = wire::realtime::Normalized(wire::realtime::WithServerValues(entry.after, nowMs));
+        if (after == entry.before)
+            continue;
+        const std::string path = entry.record.Text();
+        const std::string parent = entry.record.Parent() ? entry.record.Parent()->Text() : std::string();
+        const std::string& key = entry.record.Keys().back();
+        const Status written = after.IsNull() ? db::RemoveTreeRecord(transaction, path, parent, key)
+                                              : db::WriteTreeRecord(transaction, path, parent, key, after.Dump(),
+                                                                    IndexOf(entry.record, after));
+        if (!written)
+            return DatabaseFault();
+        changes.push_back({entry.record, after});
+    }
+    return changes;
+}
+
+Result<bool> StoreFacts::IsGroupMember(std::string_view groupId, std::string_view player)
+{
+    return db::IsGroupMember(transaction, groupId, player);
+}
+
+} // namespace quorvel::server::realtime

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "server/Outcome.h"
+#include "server/db/Sql.h"
+#include "server/db/Tree.h"
+#include "server/realtime/Places.h"
+#include "server/realtime/Rules.h"
+#include "wire/Realtime.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The tree's reads and writes inside one transaction, over the records of db/Tree.h: a write is a list of nodes to
+// set, which it turns into the records it reaches, checks with the rules, stamps with the server's clock and writes
+// with their index rows. Each record that changed becomes a change of the change table, so that every instance's
+// listeners hear it in commit order.
+
+namespace quorvel::server::realtime {
+
+/// The kind of the change table's rows that the tree writes.
+inline constexpr std::string_view ChangeKind = "realtime";
+
+/// The feed's subject of the changes to the records below `parent`.
+std::string SubjectOf(const Path& parent);
+
+/// A record as a write left it, for the change table: the record's parent (as a subject) and its body.
+struct RecordChange {
+    Path record;
+    /// Null when the record is gone.
+    Json value;
+};
+/// The change table's body of a record's change, and back.
+std::string BodyOf(const RecordChange& change);
+std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view body);
+
+/// The sort key of a record for one ordering of its parent.
+db::TreeSortKey SortKeyOf(const Json& value);
+std::vector<db::TreeIndexEntry> IndexOf(const Path& record, const Json& value);
+
+/// Asks the rules about the records that a write would leave; nothing when all are allowed.
+using Check = std::function<Refusal(std::span<const RecordWrite> writes)>;
+
+/// Reads and writes the tree within the transaction it is given.
+class Store {
+public:
+    Store(db::Transaction& transaction, db::Kind kind) : transaction(transaction), kind(kind) {}
+
+    /// The node with all below it, or the query's window as a map in its order; null when there is nothing.
+    Outcome<Json> Read(const Path& path, const std::optional<RealtimeQuery>& query);
+    /// The record's value, or null; locked until the transaction ends with `forUpdate`.
+    Result<Json> RecordValue(const Path& record, bool forUpdate = false);
+
+    /// Sets each node to its value (null removes it), in order, as one write: every record reached is checked with
+    /// `check` before anything is written. `{".sv":"timestamp"}` becomes `nowMs`. Gives the records that changed.
+    Outcome<std::vector<RecordChange>> Write(std::span<const std::pair<Path, Json>> sets, const Check& check,
+                                             std::int64_t nowMs);
+
+    /// A new child key that sorts after every key made before it.
+    Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
+
+private:
+    struct Touched {
+        Path record;
+        Json before;
+        Json after;
+    };
+    Outcome<Json> ReadAbove(const Path& path);
+    /// Splits a value set above the records into the records it holds; gives the first node that lies in no place.
+    std::optional<Path> Decompose(const Path& at, const Json& value, std::vector<std::pair<Path, Json>>& records);
+    /// The entry of `record`, read and locked the first time; good until the next call.
+    Result<Touched*> Touch(std::vector<Touched>& touched, const Path& record);
+
+    db::Transaction& transaction;
+    db::Kind kind;
+};
+
+/// The most records that a read without a query may gather from above the records.
+inline constexpr std::size_t MostRecordsRead = 1000;
+/// The most records that one write may reach.
+inline constexpr std::size_t MostRecordsWritten = 5000;
+
+/// The server's own Facts, over the transaction.
+class StoreFacts final : public Facts {
+public:
+    StoreFacts(Store& store, db::Transaction& transaction, std::int64_t nowMs)
+        : store(store), transaction(transaction), nowMs(nowMs)
+    {}
+    Result<Json> Record(const Path& record) override { return store.RecordValue(record); }
+    Result<bool> IsGroupMember(std::string_view groupId, std::string_view player) override;
+    std::int64_t NowMs() const override { return nowMs; }
+
+private:
+    Store& store;
+    db::Transaction& transaction;
+    std::int64_t nowMs;
+};
+
+} // namespace quorvel::server::realtime

@@ -1,0 +1,244 @@
+#include "engine/core/MainThread.h"
+#include "platform/local/ServerBackend.h"
+#include "platform/local/ServerRealtimeDatabase.h"
+#include "server/ServerFixture.h"
+#include "wire/Accounts.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// The game's realtime client against the real server, in the process, over a link that the test can break.
+
+namespace quorvel::server {
+namespace {
+
+class BreakableTransport final : public wire::Transport {
+public:
+    explicit BreakableTransport(Server& server) : server(server) {}
+    ~BreakableTransport() override { Close(); }
+
+    void Open(Listener opened) override
+    {
+        listener = std::move(opened);
+        Connect();
+    }
+    void Send(std::string frame) override
+    {
+        std::shared_ptr<Connection> to;
+        {
+            const std::scoped_lock lock(mutex);
+            to = connection;
+        }
+        if (to)
+            to->Receive(std::move(frame));
+    }
+    void Close() override
+    {
+        std::shared_ptr<Connection> last;
+        {
+            const std::scoped_lock lock(mutex);
+            last = std::exchange(connection, nullptr);
+        }
+        if (last)
+            last->Close();
+    }
+
+    /// The connection goes, as when the network drops: the server forgets its listeners.
+    void Break()
+    {
+        Close();
+        listener.onDisconnected("broken by the test");
+    }
+    void Connect()
+    {
+        std::shared_ptr<Connection> made =
+            server.Connect("127.0.0.1", [this](std::string frame) { listener.onFrame(std::move(frame)); });
+        {
+            const std::scoped_lock lock(mutex);
+            connection = std::move(made);
+        }
+        listener.onConnected();
+    }
+
+private:
+    Server& server;
+    Listener listener;
+    std::mutex mutex;
+    std::shared_ptr<Connection> connection;
+};
+
+class ClientTest : public ServerTest {
+protected:
+    void Prepare() override
+    {
+        auto owned = std::make_unique<BreakableTransport>(*server);
+        transport = owned.get();
+        backend = std::make_shared<ServerBackend>(std::move(owned), ServerBackend::Options{});
+        database = std::make_unique<ServerRealtimeDatabase>(backend);
+        bool done = false;
+        backend->Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
+                      [&](const BackendAnswer<wire::Login>& login) {
+                          ASSERT_TRUE(login) << login.fault.Message;
+                          done = true;
+                      });
+        ASSERT_TRUE(Pump([&] { return done; }));
+        me = "users/" + backend->PlayerId();
+    }
+    void TearDown() override
+    {
+        database.reset();
+        backend.reset();
+        ServerTest::TearDown();
+    }
+
+    /// Runs the main thread's posted work until `done`, or for a few seconds.
+    static bool Pump(const std::function<bool()>& done, std::chrono::milliseconds most = std::chrono::seconds(10))
+    {
+        const auto until = std::chrono::steady_clock::now() + most;
+        while (std::chrono::steady_clock::now() < until) {
+            RunPostedActions();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        RunPostedActions();
+        return done();
+    }
+
+    Status Written(const std::function<void(RealtimeDatabase::Done)>& write)
+    {
+        std::optional<Status> status;
+        write([&](const Status& written) { status = written; });
+        EXPECT_TRUE(Pump([&] { return status.has_value(); }));
+        return status.value_or(Error{"no answer"});
+    }
+
+    Result<Json> ReadBack(const std::string& path)
+    {
+        std::optional<Result<Json>> read;
+        database->ReadOnce(owner, path, [&](const Result<Json>& node) { read = node; });
+        EXPECT_TRUE(Pump([&] { return read.has_value(); }));
+        return read.value_or(Error{"no answer"});
+    }
+
+    Lifetime owner;
+    BreakableTransport* transport = nullptr;
+    std::shared_ptr<ServerBackend> backend;
+    std::unique_ptr<ServerRealtimeDatabase> database;
+    std::string me;
+};
+
+TEST_P(ClientTest, WritesReadsPushesAndTransactionsReachTheServer)
+{
+    ASSERT_TRUE(Written([&](auto done) {
+        database->Set(owner, me, Json(Json::Object{{"name", "Ann"}, {"n", 1}}), done);
+    }));
+    ASSERT_TRUE(Written([&](auto done) {
+        database->Update(owner, me, Json::Object{{"n", Json{}}, {"seen", RealtimeDatabase::ServerTimestamp()}}, done);
+    }));
+    Result<Json> read = ReadBack(me);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(read->Dump(), Json(Json::Object{{"name", "Ann"}, {"seen", clock->Now()}}).Dump());
+    EXPECT_TRUE(ReadBack(me + "/nothing")->IsNull());
+    EXPECT_FALSE(ReadBack("elsewhere/x")) << "a refused read is a failure, not an absent node";
+
+    std::optional<Result<std::string>> key;
+    database->Push(owner, me + "/list", Json("first"), [&](const Result<std::string>& pushed) { key = pushed; });
+    ASSERT_TRUE(Pump([&] { return key.has_value(); }));
+    ASSERT_TRUE(*key) << key->Message();
+    EXPECT_EQ(*ReadBack(me + "/list/" + **key), Json("first"));
+
+    // Two transactions at once on one counter: the second runs again over the first's value.
+    int calls = 0;
+    const auto increment = [&](const Json& current) -> std::optional<Json> {
+        ++calls;
+        return Json(std::int64_t(current.AsInteger().value_or(0) + 1));
+    };
+    std::optional<Status> first, second;
+    database->RunTransaction(owner, me + "/count", increment, [&](const Status& done) { first = done; });
+    database->RunTransaction(owner, me + "/count", increment, [&](const Status& done) { second = done; });
+    ASSERT_TRUE(Pump([&] { return first && second; }));
+    EXPECT_TRUE(*first) << first->Message();
+    EXPECT_TRUE(*second) << second->Message();
+    EXPECT_EQ(*ReadBack(me + "/count"), Json(std::int64_t{2}));
+    EXPECT_GE(calls, 3) << "the transaction that lost the race did not run again";
+}
+
+TEST_P(ClientTest, ListenersHearTheirViewThenChangesUntilDetachedAndErrorsOnce)
+{
+    for (const char* child : {"a", "b"})
+        ASSERT_TRUE(Written([&](auto done) { database->Set(owner, me + "/" + child, Json(child), done); }));
+
+    std::vector<std::string> heard;
+    std::vector<Json> values;
+    RealtimeDatabase::Listening listening =
+        database->Listen(owner, me, std::nullopt,
+                         {.onValue = [&](const Json& node) { values.push_back(node); },
+                          .onChildAdded = [&](const std::string& key, const Json&) { heard.push_back("+" + key); },
+                          .onChildChanged = [&](const std::string& key,
+                                                const Json& child) { heard.push_back("~" + key + child.Dump()); },
+                          .onChildRemoved = [&](const std::string& key) { heard.push_back("-" + key); },
+                          .onError = [&](const std::string& message) { heard.push_back("!" + message); }});
+    ASSERT_TRUE(Pump([&] { return values.size() == 1; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"+a", "+b"}));
+
+    ASSERT_TRUE(Written([&](auto done) { database->Set(owner, me + "/a", Json(Json::Object{{"x", 1}}), done); }));
+    ASSERT_TRUE(Written([&](auto done) { database->Set(owner, me + "/b", Json{}, done); }));
+    ASSERT_TRUE(Pump([&] { return values.size() == 3; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"+a", "+b", R"(~a{"x":1})", "-b"}));
+    EXPECT_EQ(values.back().Dump(), R"({"a":{"x":1}})");
+
+    // An absent node is heard at once, as null.
+    std::optional<Json> absent;
+    RealtimeDatabase::Listening nothing =
+        database->Listen(owner, me + "/absent", std::nullopt, {.onValue = [&](const Json& node) { absent = node; }});
+    ASSERT_TRUE(Pump([&] { return absent.has_value(); }));
+    EXPECT_TRUE(absent->IsNull());
+
+    listening.Reset();
+    ASSERT_TRUE(Written([&](auto done) { database->Set(owner, me + "/c", Json(3), done); }));
+    Pump([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(values.size(), 3u) << "a detached listener heard a change";
+
+    int errors = 0;
+    std::optional<Json> refused;
+    RealtimeDatabase::Listening elsewhere = database->Listen(
+        owner, "elsewhere", std::nullopt,
+        {.onValue = [&](const Json& node) { refused = node; }, .onError = [&](const std::string&) { ++errors; }});
+    ASSERT_TRUE(Pump([&] { return errors > 0; }));
+    Pump([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(refused);
+}
+
+TEST_P(ClientTest, ListenersAttachAgainAfterTheLinkComesBack)
+{
+    ASSERT_TRUE(Written([&](auto done) { database->Set(owner, me + "/a", Json(1), done); }));
+    std::vector<std::string> heard;
+    RealtimeDatabase::Listening listening =
+        database->Listen(owner, me, std::nullopt,
+                         {.onValue = [&](const Json& node) { heard.push_back(node.Dump()); },
+                          .onError = [&](const std::string& message) { heard.push_back("!" + message); }});
+    ASSERT_TRUE(Pump([&] { return heard.size() == 1; }));
+
+    transport->Break();
+    // Written by another client of the same player while this one is away.
+    auto other = Connect();
+    ASSERT_FALSE(other->LoginWithDevice("0123456789abcdef0123456789abcdef").empty());
+    ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = me + "/a", .Value = Json(2)}, "away1"));
+    Pump([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(heard.size(), 1u);
+
+    transport->Connect();
+    ASSERT_TRUE(Pump([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard.back(), R"({"a":2})");
+    ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = me + "/a", .Value = Json(3)}, "away2"));
+    ASSERT_TRUE(Pump([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard.back(), R"({"a":3})");
+}
+
+QUORVEL_ON_BOTH_KINDS(ClientTest);
+
+} // namespace
+} // namespace quorvel::server

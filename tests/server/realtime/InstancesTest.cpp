@@ -1,0 +1,111 @@
+#include "engine/storage/Resources.h"
+#include "server/ServerFixture.h"
+#include "server/db/Changes.h"
+#include "server/realtime/Store.h"
+#include "wire/Realtime.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// Two instances on one PostgreSQL, writers on both at once: every listener, on either instance, hears the same
+// changes in the same order, which is the order of their commits in the change table.
+
+namespace quorvel::server {
+namespace {
+
+using TreeInstancesTest = ServerTest;
+
+std::unique_ptr<TestClient> ConnectTo(Server& instance)
+{
+    auto client = std::make_unique<TestClient>();
+    TestClient* raw = client.get();
+    std::shared_ptr<Connection> connection =
+        instance.Connect("127.0.0.1", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
+    client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
+                    .close = [connection] { connection->Close(); }});
+    return client;
+}
+
+TEST_P(TreeInstancesTest, ListenersOnEitherInstanceHearEveryChangeInCommitOrder)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "many instances share a PostgreSQL database";
+    Result<std::unique_ptr<Server>> started = Server::Start(
+        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
+    ASSERT_TRUE(started) << started.Message();
+    std::unique_ptr<Server> other = *std::move(started);
+    Server* instances[] = {server.get(), other.get()};
+
+    const std::string device = "0123456789abcdef0123456789abcdef";
+    std::vector<std::unique_ptr<TestClient>> listeners, writers;
+    std::string player;
+    for (Server* instance : instances) {
+        for (int i = 0; i < 2; ++i) {
+            listeners.push_back(ConnectTo(*instance));
+            player = listeners.back()->LoginWithDevice(device);
+            ASSERT_FALSE(player.empty());
+        }
+        writers.push_back(ConnectTo(*instance));
+        ASSERT_EQ(writers.back()->LoginWithDevice(device), player);
+    }
+    const std::string record = "users/" + player;
+    for (auto& listener : listeners) {
+        ASSERT_TRUE(listener->Call(wire::RealtimeListen{.ListenerId = 1, .Path = record}));
+        ASSERT_TRUE(listener->NextEvent()) << "no whole view";
+    }
+    std::int64_t from = 0;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::int64_t> last = db::LastChange(transaction);
+        from = last.ValueOr(0);
+        return last ? Status{} : Error{last.Message()};
+    }));
+
+    constexpr int Writes = 40;
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < writers.size(); ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < Writes; ++i) {
+                const auto written = writers[w]->Call(
+                    wire::RealtimeUpdate{.Path = record,
+                                         .Children = {{"w" + std::to_string(w), Json(i)}, {"last", Json(int(w))}}},
+                    "w" + std::to_string(w) + "-" + std::to_string(i));
+                EXPECT_TRUE(written) << written.fault->Message;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    // The order of the commits, as the change table has it.
+    std::vector<std::string> committed;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, from, 10'000);
+        if (!changes)
+            return Error{changes.Message()};
+        for (const db::Change& change : *changes)
+            if (const auto tree = realtime::ChangeOf(change.subject, change.body);
+                change.kind == realtime::ChangeKind && tree && tree->record.Text() == record)
+                committed.push_back(tree->value.Dump());
+        return {};
+    }));
+    ASSERT_EQ(committed.size(), std::size_t(Writes) * writers.size());
+
+    for (std::size_t l = 0; l < listeners.size(); ++l) {
+        std::vector<std::string> heard;
+        while (heard.size() < committed.size()) {
+            const std::optional<wire::Event> event = listeners[l]->NextEvent();
+            ASSERT_TRUE(event) << "listener " << l << " heard " << heard.size() << " of " << committed.size();
+            const Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(event->Body);
+            ASSERT_TRUE(change);
+            ASSERT_TRUE(change->Put.contains(""));
+            heard.push_back(change->Put.at("").Dump());
+        }
+        EXPECT_EQ(heard, committed) << "listener " << l << " on instance " << l / 2;
+    }
+    other->Stop();
+}
+
+QUORVEL_ON_BOTH_KINDS(TreeInstancesTest);
+
+} // namespace
+} // namespace quorvel::server

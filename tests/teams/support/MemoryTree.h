@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/MainThread.h"
+#include "platform/RealtimeDatabase.h"
+#include "wire/Realtime.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+/// The realtime tree held in memory, with the values, orders and windows of wire/Realtime.h: every answer and event
+/// comes in the next frame, as from the server. It checks no rules.
+class MemoryTree : public RealtimeDatabase {
+public:
+    Json root = Json(Json::Object{});
+    std::int64_t nowMs = 1'700'000'000'999;
+    /// Every write fails while it is set.
+    bool failWrites = false;
+    /// The paths written, in order.
+    std::vector<std::string> written;
+
+    Json At(const std::string& path) const { return wire::realtime::ValueAt(root, *wire::realtime::Path::Parse(path)); }
+    void Put(const std::string& path, const std::string& json)
+    {
+        root = wire::realtime::WithValueAt(root, *wire::realtime::Path::Parse(path), *Json::Parse(json));
+        Notify();
+    }
+
+    void ReadOnce(const Lifetime& owner, const std::string& path, Reply reply) override
+    {
+        Answer(owner, std::move(reply), At(path));
+    }
+
+    void ReadOnce(const Lifetime& owner, const std::string& path, const Query& query, Reply reply) override
+    {
+        Answer(owner, std::move(reply), AsObject(wire::realtime::Window(At(path), query)));
+    }
+
+    void Set(const Lifetime& owner, const std::string& path, Json value, Done done) override
+    {
+        Answer(owner, std::move(done), Write(path, std::move(value)));
+        Notify();
+    }
+
+    void Update(const Lifetime& owner, const std::string& path, Json::Object children, Done done) override
+    {
+        Status status;
+        for (auto& [child, value] : children)
+            if (status)
+                status = Write(path + "/" + child, std::move(value));
+        Answer(owner, std::move(done), status);
+        Notify();
+    }
+
+    void Push(const Lifetime& owner, const std::string& path, Json value, Pushed pushed) override
+    {
+        char key[32];
+        std::snprintf(key, sizeof key, "-M%08d", ++pushes);
+        const Status status = Write(path + "/" + key, std::move(value));
+        Notify();
+        PostToNextFrame(owner, [pushed = std::move(pushed), status, key = std::string(key)] {
+            if (pushed)
+                pushed(status ? Result<std::string>(key) : Result<std::string>(Error{status.Message()}));
+        });
+    }
+
+    void RunTransaction(const Lifetime& owner, const std::string& path, Change change, Done done) override
+    {
+        std::optional<Json> next = change(At(path));
+        Status status;
+        if (next)
+            status = Write(path, *std::move(next));
+        Answer(owner, std::move(done), status);
+        Notify();
+    }
+
+    Listening Listen(const Lifetime& owner, const std::string& path, const std::optional<Query>& query,
+                     Handlers handlers) override
+    {
+        auto listener = std::make_shared<Watch>(Watch{path, query, std::move(handlers), {}, false, &owner, {}});
+        watches.push_back(listener);
+        PostToNextFrame(owner, [this, listener] { Deliver(*listener); });
+        return Listening([this, weak = std::weak_ptr(listener)] {
+            if (const auto gone = weak.lock())
+                std::erase(watches, gone);
+        });
+    }
+
+    std::size_t ListenerCount() const { return watches.size(); }
+
+private:
+    struct Watch {
+        std::string path;
+        std::optional<Query> query;
+        Handlers handlers;
+        wire::realtime::Children last;
+        bool attached = false;
+        const Lifetime* owner = nullptr;
+        std::string lastValueText;
+    };
+
+    static Json AsObject(const wire::realtime::Children& children)
+    {
+        Json::Object object;
+        for (const auto& [key, value] : children)
+            object.emplace_back(key, value);
+        return Json(std::move(object));
+    }
+
+    Status Write(const std::string& path, Json value)
+    {
+        if (failWrites)
+            return Error{"the write was refused"};
+        const Result<wire::realtime::Path> parsed = wire::realtime::Path::Parse(path);
+        if (!parsed)
+            return Error{parsed.Message()};
+        root = wire::realtime::WithValueAt(root, *parsed, wire::realtime::WithServerValues(value, nowMs));
+        written.push_back(path);
+        return {};
+    }
+
+    wire::realtime::Children Children(const Watch& watch) const
+    {
+        const Json node = At(watch.path);
+        return watch.query ? wire::realtime::Window(node, *watch.query) : wire::realtime::ChildrenOf(node);
+    }
+
+    void Deliver(Watch& watch)
+    {
+        const wire::realtime::Children now = Children(watch);
+        const bool first = !watch.attached;
+        watch.attached = true;
+        const auto events = wire::realtime::Differences(watch.last, now);
+        watch.last = now;
+        for (const auto& event : events) {
+            using Kind = wire::realtime::ChildEvent::Kind;
+            if (event.kind == Kind::Added && watch.handlers.onChildAdded)
+                watch.handlers.onChildAdded(event.key, event.value);
+            if (event.kind == Kind::Changed && watch.handlers.onChildChanged)
+                watch.handlers.onChildChanged(event.key, event.value);
+            if (event.kind == Kind::Removed && watch.handlers.onChildRemoved)
+                watch.handlers.onChildRemoved(event.key);
+        }
+        const std::string value = (watch.query ? AsObject(now) : At(watch.path)).Dump();
+        if (watch.handlers.onValue && (first || value != watch.lastValueText))
+            watch.handlers.onValue(*Json::Parse(value));
+        watch.lastValueText = value;
+    }
+
+    /// Tells every listener in the next frame.
+    void Notify()
+    {
+        for (const auto& watch : watches)
+            PostToNextFrame(*watch->owner, [this, weak = std::weak_ptr(watch)] {
+                if (const auto alive = weak.lock())
+                    Deliver(*alive);
+            });
+    }
+
+    std::vector<std::shared_ptr<Watch>> watches;
+    int pushes = 0;
+};
+
+} // namespace quorvel
