@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/ports/Port.h"
+#include "game/ports/TeamTournamentPort.h"
+#include "teams/tournament/TeamTournamentManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 
 namespace quorvel {
@@ -11,6 +13,7 @@ void InstallTeams(SceneObject& root)
     auto& wrapper = root.AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
     Bind<TeamPort>(wrapper);
     Bind<TeamUiPort>(wrapper);
+    Bind<TeamTournamentPort>(root.AddChild<TeamTournamentManager>("TeamTournamentManager"));
 }
 
 } // namespace quorvel
