@@ -6,8 +6,8 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
-#include "game/profile/UserProfile.h"
 #include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
@@ -78,7 +78,7 @@ void TeamTournamentManager::LoadConfigCloud()
     std::optional<std::string> types;
     if (CustomUtils::TimelineConfigV2::LoadScheduleText(TitleTextFromLogin("all_feature_timeline"), schedule))
         CustomUtils::LoadConfigUtils::CheckCloudConfig(TitleTextFromLogin(TeamTournamentConfig::KeyConfigCloud),
-                                          TeamTournamentConfig::TournamentConfigCachePath, types);
+                                                       TeamTournamentConfig::TournamentConfigCachePath, types);
     LoadConfigTexts(schedule, types);
 }
 

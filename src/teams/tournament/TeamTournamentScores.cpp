@@ -47,7 +47,8 @@ TeamTournamentManager::RankedMembers TeamTournamentManager::UserData() const
                 members.emplace_back(id, entry);
     }
     std::ranges::stable_sort(members, std::ranges::greater{}, [](const auto& member) { return member.second.Score(); });
-    std::ranges::stable_sort(members, std::ranges::greater{}, [](const auto& member) { return member.second.HasJoined; });
+    std::ranges::stable_sort(members, std::ranges::greater{},
+                             [](const auto& member) { return member.second.HasJoined; });
     for (std::size_t index = 0; index < members.size(); ++index)
         members[index].second.Rank = int(index + 1);
     return members;
@@ -354,8 +355,7 @@ bool TeamTournamentManager::HasClaimedAllRewards(const std::string& tournamentEv
         return false;
     const TeamTournamentData record = ReadTeamTournamentData(found->second);
     const auto entry = record.UserData.find(wrapper->GetUserId());
-    return entry != record.UserData.end() && entry->second.HasClaimedTeamReward &&
-           entry->second.HasClaimedPlayerReward;
+    return entry != record.UserData.end() && entry->second.HasClaimedTeamReward && entry->second.HasClaimedPlayerReward;
 }
 
 // The intro's steps

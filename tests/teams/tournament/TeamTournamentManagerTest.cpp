@@ -43,9 +43,9 @@ protected:
         for (int index = 1; index <= members; ++index) {
             const std::string id = "u" + std::to_string(index);
             ids += (index > 1 ? "," : "") + ("\"" + id + "\":" + std::to_string(index));
-            board += (index > 1 ? "," : "") + ("\"" + id + R"(":{"userId":")" + id + R"(","nickname":"N)" + id +
-                                               R"(","avatarId":)" + std::to_string(index) +
-                                               R"(,"brilliance":)" + std::to_string(index * 100) + "}");
+            board += (index > 1 ? "," : "") +
+                     ("\"" + id + R"(":{"userId":")" + id + R"(","nickname":"N)" + id + R"(","avatarId":)" +
+                      std::to_string(index) + R"(,"brilliance":)" + std::to_string(index * 100) + "}");
         }
         tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u1","memberIds_v2":{)" + ids +
                                    R"(},"leaderboard":{)" + board + "}}");
@@ -66,8 +66,7 @@ protected:
         GameE().OnLoginDone();
         EXPECT_TRUE(RunUntil([&] { return wrapper.IsInited(); }, 5));
         RunFor(0.2f);
-        manager.LoadConfigTexts(R"({"Schedules": [{"Date": ")" + scheduleDate + R"(", "EventId": "team_a"}]})",
-                                Types);
+        manager.LoadConfigTexts(R"({"Schedules": [{"Date": ")" + scheduleDate + R"(", "EventId": "team_a"}]})", Types);
         EXPECT_TRUE(RunUntil([&] { return manager.IsCheckedTimeline(); }, 5));
         RunFor(0.3f);
         return manager;
@@ -106,6 +105,13 @@ TEST_F(TeamTournamentManagerTest, TheOnlineAdminSetsUpATeamOfFiveOnceAndWonLevel
     EXPECT_EQ(tree->At("groups/G1/currentTeamTournamentEventDate"), Json("2023/11/14"));
     EXPECT_EQ(tree->At("users/u1/currentTeamTournamentEventDate"), Json("2023/11/14"));
     EXPECT_EQ(tree->At(std::string("teamTournamentLeaderboard/") + Key + "/G1"), Json(1500));
+
+    // Until the bracket has been fetched, the own team is not among its teams.
+    EXPECT_EQ(manager.GetTeamRank(), -1);
+    bool fetched = false;
+    manager.RequestTournamentData([&] { fetched = true; });
+    ASSERT_TRUE(RunUntil([&] { return fetched; }, 5));
+    ASSERT_EQ(manager.TournamentGroups.size(), 1u);
 
     manager.HandleCheckValidToAddScore();
     ASSERT_TRUE(manager.IsValidToAddScore());
@@ -245,8 +251,8 @@ TEST_F(TeamTournamentManagerTest, TheMemberListRanksJoinedMembersByPointsWithIts
         if (entry)
             ranks.push_back(entry->Rank);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"u1", "u3", "u4", "NOT_CONTRIBUTION", "u2", "u5",
-                                               "NOT_PARTICIPATTION", "u6"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"u1", "u3", "u4", "NOT_CONTRIBUTION", "u2", "u5", "NOT_PARTICIPATTION", "u6"}));
     EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(manager.GetTeamScore(), 54);
     // A member without points gets no contribution reward.

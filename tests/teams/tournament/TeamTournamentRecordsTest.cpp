@@ -54,9 +54,9 @@ TEST(TeamTournamentRecordsTest, RewardsByRank)
         int rank;
         Reward reward;
     } cases[] = {
-        {1, {.Type = RewardType::COIN, .Number = 500}}, {2, {.Type = RewardType::HINT, .Number = 3}},
+        {1, {.Type = RewardType::COIN, .Number = 500}},    {2, {.Type = RewardType::HINT, .Number = 3}},
         {3, {.Type = RewardType::BEE_TIME, .Number = 30}}, {4, {.Type = RewardType::HINT, .Number = 0}},
-        {0, {.Type = RewardType::HINT, .Number = 0}},     {-1, {.Type = RewardType::HINT, .Number = 0}},
+        {0, {.Type = RewardType::HINT, .Number = 0}},      {-1, {.Type = RewardType::HINT, .Number = 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RewardOfRank(list, c.rank), c.reward) << c.rank;
