@@ -56,8 +56,8 @@ void TeamTournamentManager::OnDestroyed()
 
 TeamFeatureWrapper* TeamTournamentManager::Wrapper() const
 {
-    if (teamFeatureWrapperIns)
-        return teamFeatureWrapperIns;
+    if (!teamFeatureWrapperIns.IsNull())
+        return teamFeatureWrapperIns.Get();
     const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
     return wrapper ? &*wrapper : nullptr;
 }

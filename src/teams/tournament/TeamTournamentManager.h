@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Lifetime.h"
 #include "engine/motion/Routine.h"
 #include "events/schedule/ScheduleCheck.h"
 #include "game/ports/TeamTournamentPort.h"
@@ -50,7 +51,7 @@ public:
     TeamTournamentScreens Screens;
 
     /// For the tests: the team feature to use in place of the scene's.
-    void UseTeamFeature(TeamFeatureWrapper& wrapper) { teamFeatureWrapperIns = &wrapper; }
+    void UseTeamFeature(TeamFeatureWrapper& wrapper) { teamFeatureWrapperIns = Ref<TeamFeatureWrapper>(wrapper); }
 
     // Configuration and schedule
 
@@ -167,7 +168,7 @@ private:
     std::array<int, 5> scoreMilestones{100, 200, 300, 500, 800};
     bool isSendingEndEvent = false;
     bool isFirstTimeLogin = true;
-    TeamFeatureWrapper* teamFeatureWrapperIns = nullptr;
+    Ref<TeamFeatureWrapper> teamFeatureWrapperIns;
     float delayCheckStatus = 0;
     bool isSettingUpEvent = false;
     double lastTimeRequestTournament = -1e9;

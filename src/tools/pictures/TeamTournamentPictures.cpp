@@ -43,8 +43,8 @@ std::string TeamIcon(const fs::path& art)
     std::string body = fmt::format(R"~(<circle cx="128" cy="134" r="118" fill="{}"/>)~", HoneyEdge);
     body += fmt::format(R"~(<circle cx="128" cy="126" r="118" fill="{}"/>)~", Honey);
     body += fmt::format(R"~(<circle cx="128" cy="126" r="96" fill="{}"/>)~", Paper);
-    body += Trophy(128, 50, 92);
-    body += Trio(128, 178, 22);
+    body += Trophy(128, 34, 78);
+    body += Trio(128, 184, 20);
     return Blank(256, 256, body);
 }
 
