@@ -51,7 +51,7 @@ protected:
                                    R"(},"leaderboard":{)" + board + "}}");
     }
 
-    TeamTournamentManager& Start(const std::string& scheduleDate = "2023/11/14")
+    TeamTournamentManager& Start(const std::string& scheduleDate = "2023/11/14", bool failSetUp = false)
     {
         auto& wrapper = Scene::Root().AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
         wrapper.UseClients({}, std::make_unique<TeamDatabaseAPI>([] { return true; }),
@@ -66,6 +66,7 @@ protected:
         GameE().OnLoginDone();
         EXPECT_TRUE(RunUntil([&] { return wrapper.IsInited(); }, 5));
         RunFor(0.2f);
+        tree->failWrites = failSetUp;
         manager.LoadConfigTexts(R"({"Schedules": [{"Date": ")" + scheduleDate + R"(", "EventId": "team_a"}]})", Types);
         EXPECT_TRUE(RunUntil([&] { return manager.IsCheckedTimeline(); }, 5));
         RunFor(0.3f);
@@ -133,6 +134,22 @@ TEST_F(TeamTournamentManagerTest, TheOnlineAdminSetsUpATeamOfFiveOnceAndWonLevel
     ASSERT_TRUE(RunUntil([&] { return manager.IsCheckedTimeline() && manager.IsActive(); }, 5));
     Step(3);
     EXPECT_EQ(Record("UserData/u1/EndScore"), Json(210));
+}
+
+TEST_F(TeamTournamentManagerTest, ASetUpWhoseWriteFailsIsTriedAgainHalfAMinuteLater)
+{
+    SeedTeam(5);
+    TeamTournamentManager& manager = Start("2023/11/14", true);
+    EXPECT_EQ(manager.GetState(), STATE::ACTIVE);
+    EXPECT_FALSE(manager.IsSettingUpEvent());
+    EXPECT_TRUE(Record().IsNull());
+    EXPECT_FALSE(manager.HasJoinedTournament());
+
+    tree->failWrites = false;
+    RunFor(33);
+    EXPECT_TRUE(manager.HasJoinedTournament());
+    EXPECT_EQ(Record("UserData/u1/HasJoined"), Json(true));
+    EXPECT_EQ(tree->At("groups/G1/currentTeamTournamentEventDate"), Json("2023/11/14"));
 }
 
 TEST_F(TeamTournamentManagerTest, AnotherAdminsRecordIsJoinedAndNeverOverwritten)
