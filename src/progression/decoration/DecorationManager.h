@@ -185,7 +185,7 @@ public:
     void CheckApplyNotiMarkDecorSale(bool isStore, DecorGroup group);
 
     /// A sale of a ready type starts on that day.
-    bool CanPushNotif(DateTime date) const;
+    bool CanPushNotif(DateTime date) const override;
 
 private:
     void OnRegistered() override;

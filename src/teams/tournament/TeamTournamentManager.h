@@ -70,7 +70,7 @@ public:
     // Queries
 
     static bool IsEventUnlocked();
-    bool CanPushNotif(DateTime date) const;
+    bool CanPushNotif(DateTime date) const override;
     bool IsEnableButton();
     STATE GetState() const { return state; }
     bool IsActive() const override { return state == STATE::ACTIVE; }
