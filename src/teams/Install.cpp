@@ -2,7 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/ports/Port.h"
+#include "game/ports/TeamTournamentPort.h"
 #include "teams/TeamScreens.h"
+#include "teams/tournament/TeamTournamentManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 
 namespace quorvel {
@@ -13,6 +15,7 @@ void InstallTeams(SceneObject& root)
     Bind<TeamPort>(wrapper);
     Bind<TeamUiPort>(wrapper);
     InstallTeamScreens();
+    Bind<TeamTournamentPort>(root.AddChild<TeamTournamentManager>("TeamTournamentManager"));
 }
 
 } // namespace quorvel
