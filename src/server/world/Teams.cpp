@@ -138,9 +138,15 @@ Status PutTeamsInTree(Context& context)
                     return put;
             }
         }
-        if (sets.empty())
-            return {};
-        return realtime::WriteAsServer(transaction, kind, sets, now);
+        // In writes of a bounded size, as the store takes them, in the one transaction.
+        constexpr std::size_t PerWrite = 1000;
+        for (std::size_t from = 0; from < sets.size(); from += PerWrite) {
+            const std::span<const std::pair<Path, Json>> part =
+                std::span(sets).subspan(from, std::min(PerWrite, sets.size() - from));
+            if (Status written = realtime::WriteAsServer(transaction, kind, part, now); !written)
+                return written;
+        }
+        return {};
     });
 }
 
