@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The realtime tree on two instances behind HAProxy on one PostgreSQL (run it under tests/server/postgres.sh): with
 # writers on both instances at once, every listener, on either instance, hears the same changes in the same order;
-# an instance frozen mid-run (SIGSTOP) leaves its players offline in their team within its lease, and its clients
-# reconnect through the proxy to the other.
+# an instance frozen mid-run (SIGSTOP) leaves its players offline in their team within its lease (checked where the
+# rules let a member mark itself online), and its clients reconnect through the proxy to the other.
 #   tests/server/postgres.sh tests/server/tree-instances.sh SERVER PEER
+# KEEP=1 keeps the run's folder (logs, what each player heard) for a look afterwards.
 set -euo pipefail
 server=$(realpath "$1")
 peer=$(realpath "$2")
