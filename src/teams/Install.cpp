@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/ports/Port.h"
+#include "teams/TeamScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 
 namespace quorvel {
@@ -11,6 +12,7 @@ void InstallTeams(SceneObject& root)
     auto& wrapper = root.AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
     Bind<TeamPort>(wrapper);
     Bind<TeamUiPort>(wrapper);
+    InstallTeamScreens();
 }
 
 } // namespace quorvel

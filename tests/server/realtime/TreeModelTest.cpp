@@ -165,7 +165,10 @@ TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
         {8, "groups/g3/memberIds_v2", std::nullopt},
     };
     auto client = Connect();
-    ASSERT_FALSE(client->LoginWithDevice().empty());
+    const std::string player = client->LoginWithDevice();
+    ASSERT_FALSE(player.empty());
+    // Only a team's members hear its chat.
+    ASSERT_NO_FATAL_FAILURE(Write({{At("groups/m/memberIds_v2/" + player), Json(1)}}));
     std::map<std::uint64_t, View> views;
     for (const Watched& watch : watched) {
         ASSERT_TRUE(

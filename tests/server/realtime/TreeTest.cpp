@@ -279,6 +279,9 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     std::vector<std::pair<std::string, Json>> messages;
     for (int i = 0; i < 8; ++i)
         messages.emplace_back("messages/T1/m" + std::to_string(i), Json(Json::Object{{"text", Json(i)}}));
+    // Only a team's members read its chat.
+    messages.emplace_back(
+        "groups/T1", Json(Json::Object{{"groupId", Json("T1")}, {"memberIds_v2", Json(Json::Object{{me, Json(1)}})}}));
     Put(messages);
     const Reply<wire::RealtimeNode> window = Read("messages/T1", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 3});
     ASSERT_TRUE(window) << window.fault->Message;
@@ -293,7 +296,9 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     Json::Object many;
     for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
         many.emplace_back("m" + std::to_string(i), Json(Json::Object{{"text", Json("hi")}}));
-    Put({{"messages/T2", Json(std::move(many))}});
+    Put({{"messages/T2", Json(std::move(many))},
+         {"groups/T2",
+          Json(Json::Object{{"groupId", Json("T2")}, {"memberIds_v2", Json(Json::Object{{me, Json(1)}})}})}});
     EXPECT_EQ(Read("messages/T2").Code(), wire::Errors::BadRequest);
     EXPECT_EQ(client->Call(wire::RealtimeListen{.ListenerId = 4, .Path = "messages/T2"}).Code(),
               wire::Errors::BadRequest);

@@ -1,0 +1,381 @@
+#include "server/ServerFixture.h"
+#include "wire/Errors.h"
+#include "wire/Groups.h"
+#include "wire/Realtime.h"
+
+#include <fmt/format.h>
+
+#include <thread>
+
+// A hostile client: raw requests over the real server, each trying a write that the rules forbid, refused with
+// nothing changed, beside the writes that the team flows make, which pass.
+
+namespace quorvel::server {
+namespace {
+
+Json Parsed(std::string_view text)
+{
+    Result<Json> value = Json::Parse(text);
+    EXPECT_TRUE(value) << text;
+    return value ? *value : Json();
+}
+
+std::string_view TextOf(const Json& value)
+{
+    const std::string* text = value.AsText();
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+/// A hint request's text once `helper` has helped with it.
+std::string Helped(std::string_view request, std::string_view helper)
+{
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t bar = request.find('|', from);
+        fields.emplace_back(request.substr(from, bar - from));
+        if (bar == std::string_view::npos)
+            break;
+        from = bar + 1;
+    }
+    std::string helped = fmt::format("HINT|{}", std::stoi(fields.at(1)) + 1);
+    for (std::size_t i = 2; i < fields.size(); ++i)
+        helped += "|" + fields[i];
+    return helped + "|" + std::string(helper);
+}
+
+struct Someone {
+    std::unique_ptr<TestClient> client;
+    std::string id;
+
+    TestClient* operator->() const { return client.get(); }
+};
+
+class RulesOverTheWireTest : public ServerTest {
+protected:
+    Someone Arrive()
+    {
+        Someone someone{Connect(), {}};
+        someone.id = someone->LoginWithDevice();
+        return someone;
+    }
+
+    static Reply<wire::Nothing> Set(const Someone& who, std::string path, std::string_view value)
+    {
+        return who->Call(wire::RealtimeSet{.Path = std::move(path), .Value = Parsed(value)});
+    }
+
+    static Json Read(const Someone& who, std::string path)
+    {
+        const auto read = who->Call(wire::RealtimeRead{.Path = path});
+        EXPECT_TRUE(read) << path << ": " << (read.fault ? read.fault->Message : "");
+        return read ? read->Value : Json();
+    }
+
+    std::int64_t NowSeconds() const { return clock->Now() / 1000; }
+
+    /// ann leads a team; bob is a member; cat has asked to join; zed stands outside. Every step is a write that the
+    /// flows make, and each must pass.
+    void MakeTeam()
+    {
+        ann = Arrive();
+        bob = Arrive();
+        cat = Arrive();
+        zed = Arrive();
+
+        const auto made = ann->Call(wire::CreateGroup{.GroupName = "Owls"});
+        ASSERT_TRUE(made) << made.fault->Message;
+        gid = made->Group.Id;
+        const std::string joined = std::to_string(NowSeconds());
+        Allowed(Set(ann, "users/" + ann.id, fmt::format(R"({{"nickname":"Ann","groupId":"{}"}})", gid)));
+        Allowed(Set(ann, "groups/" + gid,
+                    fmt::format(R"({{"groupId":"{0}","groupName":"Owls","groupType":1,"groupAdminId":"{1}",
+                        "onlineAdminId":"{1}","memberIds":["{1}"],"memberIds_v2":{{"{1}":{2}}},
+                        "timestamp":{3}}})",
+                                gid, ann.id, joined, clock->Now())));
+
+        const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+        ASSERT_TRUE(bob->Call(wire::ApplyToGroup{.Group = group}));
+        ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{
+            .Group = group, .Entity = {.Id = bob.id, .Type = std::string(wire::EntityPlayerType)}}));
+        Allowed(Set(bob, "users/" + bob.id, fmt::format(R"({{"nickname":"Bob","groupId":"{}"}})", gid)));
+        Allowed(Set(bob, Team("memberIds_v2/" + bob.id), joined));
+        Allowed(Set(bob, Team("leaderboard/" + bob.id), fmt::format(R"({{"userId":"{}","brilliance":5}})", bob.id)));
+
+        ASSERT_TRUE(cat->Call(wire::ApplyToGroup{.Group = group}));
+        Allowed(Set(cat, "users/" + cat.id, fmt::format(R"({{"nickname":"Cat","requestGroupIds":["{}"]}})", gid)));
+        Allowed(Set(cat, Team("requestMemberIds_v2/" + cat.id), "1"));
+        Allowed(Set(zed, "users/" + zed.id, R"({"nickname":"Zed"})"));
+
+        chat = Post(bob, 0, "hello");
+        hint = Post(bob, 1, "HINT|0");
+        join = Post(cat, 1, "JOIN|" + cat.id);
+    }
+
+    std::string Team(std::string_view below) const { return fmt::format("groups/{}/{}", gid, below); }
+
+    std::string Post(const Someone& who, int type, std::string_view text)
+    {
+        const auto pushed = who->Call(wire::RealtimePush{
+            .Path = "messages/" + gid,
+            .Value = Parsed(fmt::format(R"({{"senderNickname":"n","senderUserId":"{}","text":"{}","time":"t",
+                "timestamp":{{".sv":"timestamp"}},"messageType":{}}})",
+                                        who.id, text, type))});
+        EXPECT_TRUE(pushed) << text << ": " << (pushed.fault ? pushed.fault->Message : "");
+        return pushed ? pushed->Key : "";
+    }
+
+    static void Allowed(const Reply<wire::Nothing>& reply)
+    {
+        EXPECT_TRUE(reply) << (reply.fault ? reply.fault->Message : "");
+    }
+
+    Someone ann, bob, cat, zed;
+    std::string gid, chat, hint, join;
+};
+
+TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const std::string message = "messages/" + gid;
+    const std::string board = "teamTournamentLeaderboard/TeamTournament_1_1/" + gid;
+    const struct {
+        std::string what;
+        const Someone& who;
+        std::string path;
+        std::string value;
+        /// The record that must stay as it was.
+        std::string record;
+    } cases[] = {
+        {"another player's nickname", zed, "users/" + bob.id + "/nickname", R"("pwned")", "users/" + bob.id},
+        {"a member moves the admin out", bob, "users/" + ann.id + "/groupId", R"("")", "users/" + ann.id},
+        {"a stranger joins someone to the team", zed, "users/" + cat.id + "/groupId", '"' + gid + '"',
+         "users/" + cat.id},
+        {"a member erases another's inbox", bob, "users/" + ann.id + "/inboxMessages", R"(["KICK"])",
+         "users/" + ann.id},
+        {"a stranger renames the team", zed, Team("groupName"), R"("Mine")", "groups/" + gid},
+        {"a member renames the team", bob, Team("groupName"), R"("Mine")", "groups/" + gid},
+        {"a member takes the lead", bob, Team("groupAdminId"), '"' + bob.id + '"', "groups/" + gid},
+        {"a stranger joins without the backend", zed, Team("memberIds_v2/" + zed.id), std::to_string(NowSeconds()),
+         "groups/" + gid},
+        {"a member backdates its join", bob, Team("memberIds_v2/" + bob.id), "1", "groups/" + gid},
+        {"a stranger comes online", zed, Team("onlineMemberIds_v3/" + zed.id), "1", "groups/" + gid},
+        {"a member takes the admin out", bob, Team("memberIds_v2/" + ann.id), "null", "groups/" + gid},
+        {"a stranger withdraws another's request", zed, Team("requestMemberIds_v2/" + cat.id), "null", "groups/" + gid},
+        {"a stranger writes the leaderboard", zed, Team("leaderboard/" + zed.id),
+         fmt::format(R"({{"userId":"{}","brilliance":999}})", zed.id), "groups/" + gid},
+        {"a member moves the newest message back", bob, Team("latestMessageTimestamp"), "-1", "groups/" + gid},
+        {"a member deletes the team", bob, "groups/" + gid, "null", "groups/" + gid},
+        {"a tournament begun from one entry", bob, Team("tournamentData/TeamTournament_1_1/UserData/" + bob.id),
+         R"({"StartScore":5})", "groups/" + gid},
+        {"a write under a team that does not exist", zed, "groups/1NOPE/onlineMemberIds_v3/" + zed.id, "1",
+         "groups/1NOPE"},
+        {"a stranger posts", zed, message + "/forged",
+         fmt::format(R"({{"senderUserId":"{}","text":"hi","timestamp":{{".sv":"timestamp"}},"messageType":0}})",
+                     zed.id),
+         message + "/forged"},
+        {"a member posts as another", bob, message + "/forged",
+         fmt::format(R"({{"senderUserId":"{}","text":"hi","timestamp":{{".sv":"timestamp"}},"messageType":0}})",
+                     ann.id),
+         message + "/forged"},
+        {"a member stamps its own time", bob, message + "/forged",
+         fmt::format(R"({{"senderUserId":"{}","text":"hi","timestamp":1,"messageType":0}})", bob.id),
+         message + "/forged"},
+        {"an applicant asks for another", cat, message + "/forged",
+         fmt::format(R"({{"senderUserId":"{}","text":"JOIN|{}","timestamp":{{".sv":"timestamp"}},"messageType":1}})",
+                     cat.id, zed.id),
+         message + "/forged"},
+        {"a member edits a chat line", bob, message + "/" + chat + "/text", R"("edited")", message + "/" + chat},
+        {"a help that counts twice", ann, message + "/" + hint + "/text", fmt::format(R"("HINT|2|{0}|{0}")", ann.id),
+         message + "/" + hint},
+        {"a member helps its own request", bob, message + "/" + hint + "/text", fmt::format(R"("HINT|1|{}")", bob.id),
+         message + "/" + hint},
+        {"a member deletes a fresh chat line", bob, message + "/" + chat, "null", message + "/" + chat},
+        {"a member deletes a waiting request to join", bob, message + "/" + join, "null", message + "/" + join},
+        {"a stranger deletes a message", zed, message + "/" + chat, "null", message + "/" + chat},
+        {"a literal server time", bob, "servertime", "5", "servertime"},
+        {"a stranger posts a team's strength", zed, board, "999", board},
+        {"a word's meaning", bob, "dict/cat", R"("forged")", ""},
+    };
+    Allowed(Set(bob, "servertime", R"({".sv":"timestamp"})"));
+    for (const auto& test : cases) {
+        const Json before = test.record.empty() ? Json() : Read(ann, test.record);
+        const auto refused = Set(test.who, test.path, test.value);
+        EXPECT_EQ(refused.Code(), wire::Errors::Forbidden) << test.what;
+        if (!test.record.empty())
+            EXPECT_EQ(Read(ann, test.record), before) << test.what << ": " << test.record << " changed";
+    }
+
+    // The same forbidden writes by the other kinds of write.
+    const Json team = Read(ann, "groups/" + gid);
+    EXPECT_EQ(zed->Call(wire::RealtimeUpdate{
+                            .Path = "groups/" + gid,
+                            .Children = {{"groupName", Json("Mine")}, {"onlineMemberIds_v3/" + zed.id, Json(1)}}})
+                  .Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(bob->Call(wire::RealtimeCompareAndSet{
+                            .Path = Team("groupAdminId"), .Expected = Json(ann.id), .Value = Json(bob.id)})
+                  .Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(zed->Call(wire::RealtimePush{.Path = "messages/" + gid,
+                                           .Value = Parsed(fmt::format(
+                                               R"({{"senderUserId":"{}","text":"hi","timestamp":{{".sv":"timestamp"}},
+                                                   "messageType":0}})",
+                                               zed.id))})
+                  .Code(),
+              wire::Errors::Forbidden);
+    // A write above the records reaches each, and one refused record refuses it all.
+    EXPECT_EQ(bob->Call(wire::RealtimeSet{.Path = "messages/" + gid, .Value = Json()}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Read(ann, "groups/" + gid), team);
+    EXPECT_FALSE(Read(ann, "messages/" + gid + "/" + chat).IsNull());
+
+    // Only members read the chat.
+    EXPECT_EQ(zed->Call(wire::RealtimeRead{.Path = "messages/" + gid}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "messages/" + gid}).Code(),
+              wire::Errors::Forbidden);
+    EXPECT_TRUE(zed->Call(wire::RealtimeRead{.Path = "groups/" + gid}));
+    EXPECT_TRUE(zed->Call(wire::RealtimeRead{.Path = "users/nobody"}));
+}
+
+TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const std::string message = "messages/" + gid;
+    Allowed(Set(ann, Team("groupName"), R"("Larks")"));
+    Allowed(Set(bob, Team("onlineMemberIds_v3/" + bob.id), "1"));
+    Allowed(Set(bob, Team("onlineAdminId"), '"' + bob.id + '"'));
+    Allowed(Set(bob, Team("latestMessageTimestamp"), std::to_string(clock->Now())));
+    Allowed(Set(ann, message + "/" + hint + "/text", fmt::format(R"("HINT|1|{}")", ann.id)));
+    Allowed(Set(bob, "teamTournamentLeaderboard/TeamTournament_1_1/" + gid, "5"));
+    Allowed(Set(bob, Team("tournamentData/TeamTournament_1_1"),
+                fmt::format(R"({{"HasStartedEvent":true,"EventStartDate":"1/1","groupIds":["{0}"],
+                    "UserData":{{"{1}":{{"StartScore":5}}}}}})",
+                            gid, bob.id)));
+    Allowed(Set(bob, Team("tournamentData/TeamTournament_1_1/UserData/" + bob.id), R"({"StartScore":5,"EndScore":7})"));
+    // The admin declines cat's request and takes out the request message.
+    const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+    ASSERT_TRUE(ann->Call(wire::RemoveGroupApplication{
+        .Group = group, .Entity = {.Id = cat.id, .Type = std::string(wire::EntityPlayerType)}}));
+    Allowed(Set(ann, Team("requestMemberIds_v2/" + cat.id), "null"));
+    Allowed(Set(ann, message + "/" + join, "null"));
+    // The admin hands over, tells the new leader, and leaves.
+    Allowed(Set(ann, Team("groupAdminId"), '"' + bob.id + '"'));
+    Allowed(Set(ann, "users/" + bob.id + "/inboxMessages", R"(["INBOX|You have become the team leader"])"));
+    Allowed(Set(ann, "users/" + ann.id + "/groupId", R"("")"));
+    Allowed(Set(ann, Team("memberIds_v2/" + ann.id), "null"));
+    Allowed(Set(ann, Team("memberIds"), "null"));
+    EXPECT_EQ(TextOf(Read(bob, Team("groupAdminId"))), bob.id);
+    EXPECT_EQ(Read(ann, message + "/" + hint + "/text"), Json(fmt::format("HINT|1|{}", ann.id)));
+}
+
+TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+    const wire::EntityKey entity{.Id = cat.id, .Type = std::string(wire::EntityPlayerType)};
+    const std::string joined = std::to_string(NowSeconds());
+
+    // Before the backend takes cat in, the admin cannot put cat in the team.
+    EXPECT_EQ(Set(ann, "users/" + cat.id + "/groupId", '"' + gid + '"').Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(ann, Team("memberIds_v2/" + cat.id), joined).Code(), wire::Errors::Forbidden);
+
+    ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{.Group = group, .Entity = entity}));
+    Allowed(Set(ann, Team("memberIds_v2/" + cat.id), joined));
+    Allowed(Set(ann, Team("requestMemberIds_v2/" + cat.id), "null"));
+    Allowed(Set(ann, Team("leaderboard/" + cat.id), fmt::format(R"({{"userId":"{}"}})", cat.id)));
+    Allowed(ann->Call(wire::RealtimeUpdate{.Path = "users/" + cat.id,
+                                           .Children = {{"groupId", Json(gid)}, {"requestGroupIds", Json()}}}));
+    Allowed(Set(cat, Team("onlineMemberIds_v3/" + cat.id), "1"));
+    EXPECT_TRUE(cat->Call(wire::RealtimeRead{.Path = "messages/" + gid}));
+
+    // While the backend still holds cat, the admin cannot clear cat's team from cat's record.
+    EXPECT_EQ(Set(ann, "users/" + cat.id + "/groupId", R"("")").Code(), wire::Errors::Forbidden);
+    ASSERT_TRUE(ann->Call(wire::RemoveMembers{.Group = group, .Members = {entity}}));
+    Allowed(ann->Call(wire::RealtimeUpdate{.Path = Team(""),
+                                           .Children = {{"memberIds_v2/" + cat.id, Json()},
+                                                        {"leaderboard/" + cat.id, Json()},
+                                                        {"onlineMemberIds_v3/" + cat.id, Json()}}}));
+    Allowed(ann->Call(wire::RealtimeUpdate{
+        .Path = "users/" + cat.id, .Children = {{"groupId", Json("")}, {"inboxMessages", Parsed(R"(["KICK"])")}}}));
+
+    // Cat is out: no way back in but the backend's, and the chat is closed.
+    const Json team = Read(ann, "groups/" + gid);
+    EXPECT_EQ(Set(cat, Team("memberIds_v2/" + cat.id), joined).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(cat, Team("onlineMemberIds_v3/" + cat.id), "1").Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Read(ann, "groups/" + gid), team);
+    EXPECT_EQ(cat->Call(wire::RealtimeRead{.Path = "messages/" + gid}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Read(cat, "users/" + cat.id)["inboxMessages"], Parsed(R"(["KICK"])"));
+}
+
+TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwritesTheFirst)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const std::string text = "messages/" + gid + "/" + hint + "/text";
+    const Json asked("HINT|0");
+    // Both help from the same copy at once: one commits, the other sees the text it lost to, and helps again on it.
+    const auto help = [&](const Someone& who, std::optional<wire::RealtimeCompared>& done) {
+        Json expected = asked;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto tried = who->Call(wire::RealtimeCompareAndSet{
+                .Path = text, .Expected = expected, .Value = Json(Helped(TextOf(expected), who.id))});
+            if (!tried)
+                return;
+            done = *tried;
+            if (tried->Committed)
+                return;
+            expected = tried->Current;
+        }
+    };
+    Someone dan = Arrive();
+    const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+    ASSERT_TRUE(dan->Call(wire::ApplyToGroup{.Group = group}));
+    ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{
+        .Group = group, .Entity = {.Id = dan.id, .Type = std::string(wire::EntityPlayerType)}}));
+    std::optional<wire::RealtimeCompared> first, second;
+    std::thread one([&] { help(ann, first); });
+    std::thread two([&] { help(dan, second); });
+    one.join();
+    two.join();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->Committed && second->Committed);
+    const std::string helped = std::string(TextOf(Read(ann, text)));
+    EXPECT_TRUE(helped == fmt::format("HINT|2|{}|{}", ann.id, dan.id) ||
+                helped == fmt::format("HINT|2|{}|{}", dan.id, ann.id))
+        << helped;
+    // A helper who comes back from a stale copy is refused, and the helps stay.
+    EXPECT_EQ(Set(ann, text, fmt::format(R"("HINT|1|{}")", ann.id)).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(TextOf(Read(ann, text)), helped);
+
+    // Two members set the team up at once, each with its own copy: only one record is ever made.
+    const std::string event = Team("tournamentData/TeamTournament_2_1");
+    const auto setUp = [&](const Someone& who, Reply<wire::Nothing>& answer) {
+        answer = Set(who, event,
+                     fmt::format(R"({{"HasStartedEvent":true,"EventStartDate":"2/1","EventName":"{}",
+                         "UserData":{{"{}":{{"StartScore":1}}}}}})",
+                                 who.id, who.id));
+    };
+    Reply<wire::Nothing> byBob, byDan;
+    std::thread three([&] { setUp(bob, byBob); });
+    std::thread four([&] { setUp(dan, byDan); });
+    three.join();
+    four.join();
+    EXPECT_NE(bool(byBob), bool(byDan)) << "exactly one set-up is made";
+    const Json made = Read(ann, event);
+    const Someone& winner = byBob ? bob : dan;
+    EXPECT_EQ(TextOf(made["EventName"]), winner.id);
+    const Someone& loser = byBob ? dan : bob;
+    EXPECT_EQ((byBob ? byDan : byBob).Code(), wire::Errors::Forbidden);
+    EXPECT_TRUE(made["UserData"][loser.id].IsNull());
+}
+
+QUORVEL_ON_BOTH_KINDS(RulesOverTheWireTest);
+
+} // namespace
+} // namespace quorvel::server
