@@ -34,6 +34,8 @@ namespace quorvel::server {
 namespace {
 
 constexpr const char* RegionTable = "JsonConfig/SegmentConfig";
+/// How far the server's clock runs between two moves of the world teams' points.
+constexpr std::int64_t MoveTeamsEvery = 60'000;
 
 std::string Refusal(std::uint64_t id, int code, std::string message)
 {
@@ -395,6 +397,9 @@ void Server::KeepHouse()
     auto lastSwept = std::chrono::steady_clock::now() - SweepEvery;
     // Taken by the constructor a moment ago.
     auto lastRenewed = std::chrono::steady_clock::now();
+    // The world teams' residents play the team tournament on the server's clock, which a test may move at will.
+    world::TreeTournamentRecords tournaments(*context);
+    std::optional<std::int64_t> teamsMovedAt;
     for (;;) {
         lock.unlock();
         const auto now = std::chrono::steady_clock::now();
@@ -427,6 +432,12 @@ void Server::KeepHouse()
             lastSwept = now;
             if (const Status swept = Sweep(); !swept)
                 context->log.Warning("Old write ids and changes could not be removed: " + swept.Message());
+        }
+        if (const std::int64_t clockNow = context->clock->Now();
+            !teamsMovedAt || clockNow - *teamsMovedAt >= MoveTeamsEvery || clockNow < *teamsMovedAt) {
+            teamsMovedAt = clockNow;
+            if (const Result<int> moved = world::MoveWorldTeamPoints(*context, tournaments, clockNow); !moved)
+                context->log.Warning("The world teams' points could not be moved: " + moved.Message());
         }
         lock.lock();
         if (housework.wait_for(lock, CheckEvery, [&] { return stopping; }))

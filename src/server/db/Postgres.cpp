@@ -432,6 +432,11 @@ private:
         }
         PostgresTransaction transaction(connection);
         Status done = work(transaction);
+        // A job's changes go to the change table in its own transaction, last, as a batch's do.
+        if (done && transaction.FailedState().empty() && !transaction.Appended().empty()) {
+            if (const Result<std::int64_t> appended = AppendChanges(transaction, transaction.Appended()); !appended)
+                done = Error{appended.Message()};
+        }
         std::string state = transaction.FailedState();
         if (done && state.empty()) {
             Status committed = Simple(connection, "COMMIT", &state);

@@ -262,6 +262,21 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
     return changes;
 }
 
+Status WriteAsServer(db::Transaction& transaction, db::Kind kind, std::span<const std::pair<Path, Json>> sets,
+                     std::int64_t nowMs)
+{
+    Store store(transaction, kind);
+    const Outcome<std::vector<RecordChange>> changes = store.Write(sets, {}, nowMs);
+    if (!changes)
+        return Error{changes.Fault().Message};
+    for (const RecordChange& change : *changes)
+        transaction.Append({.kind = std::string(ChangeKind),
+                            .subject = SubjectOf(*change.record.Parent()),
+                            .body = BodyOf(change),
+                            .at = nowMs});
+    return {};
+}
+
 Result<bool> StoreFacts::IsGroupMember(std::string_view groupId, std::string_view player)
 {
     return db::IsGroupMember(transaction, groupId, player);

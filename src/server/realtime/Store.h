@@ -79,6 +79,11 @@ private:
     db::Kind kind;
 };
 
+/// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for
+/// the change table, so that every instance's listeners hear them.
+Status WriteAsServer(db::Transaction& transaction, db::Kind kind, std::span<const std::pair<Path, Json>> sets,
+                     std::int64_t nowMs);
+
 /// The most records that a read without a query may gather from above the records.
 inline constexpr std::size_t MostRecordsRead = 1000;
 /// The most records that one write may reach.

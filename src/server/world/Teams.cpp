@@ -4,6 +4,7 @@
 #include "server/db/PlayerData.h"
 #include "server/functions/Events.h"
 #include "server/groups/Groups.h"
+#include "server/realtime/Store.h"
 #include "server/world/Schedule.h"
 #include "wire/Groups.h"
 
@@ -34,9 +35,19 @@ constexpr std::int64_t CatchUp = 24LL * 3600 * 1000;
 /// Points that each level won brings in the team tournament: about what a level's words and bonus words give.
 constexpr std::int64_t PointsPerLevel = 12;
 
-} // namespace
+using realtime::Path;
 
-Status SeedTeams(Context& context)
+Path TeamPath(std::string_view groupId)
+{
+    return Path().Child("groups").Child(std::string(groupId));
+}
+
+Path TournamentPath(std::string_view groupId, std::string_view eventKey)
+{
+    return TeamPath(groupId).Child("tournamentData").Child(std::string(eventKey));
+}
+
+Status MakeTeams(Context& context)
 {
     return context.database->WriteAlone("world_teams", [&](db::Transaction& transaction) -> Status {
         const Result<std::optional<db::Row>> seeded =
@@ -86,6 +97,86 @@ Status SeedTeams(Context& context)
                                                         {std::string(SeededKey), std::to_string(made)});
         return marked ? Status{} : Error{marked.Message()};
     });
+}
+
+} // namespace
+
+Status SeedTeams(Context& context)
+{
+    if (Status made = MakeTeams(context); !made)
+        return made;
+    return PutTeamsInTree(context);
+}
+
+Status PutTeamsInTree(Context& context)
+{
+    const Result<std::vector<WorldTeam>> teams = ReadWorldTeams(*context.database);
+    if (!teams)
+        return Error{teams.Message()};
+    if (teams->empty())
+        return {};
+    const db::Kind kind = context.database->GetKind();
+    return context.database->WriteAlone("world_teams_tree", [&](db::Transaction& transaction) -> Status {
+        const std::int64_t now = context.clock->Now();
+        realtime::Store store(transaction, kind);
+        std::vector<std::pair<Path, Json>> sets;
+        const auto putIfAbsent = [&](Path record, const auto& make) -> Status {
+            const Result<Json> held = store.RecordValue(record);
+            if (!held)
+                return Error{held.Message()};
+            if (held->IsNull())
+                sets.emplace_back(std::move(record), make());
+            return {};
+        };
+        for (const WorldTeam& team : *teams) {
+            if (Status put = putIfAbsent(TeamPath(team.group.id), [&] { return TeamRecord(team, now); }); !put)
+                return put;
+            for (const Resident& member : team.members) {
+                if (Status put = putIfAbsent(Path().Child("users").Child(member.Player()),
+                                             [&] { return MemberRecord(member, team.group.id, now); });
+                    !put)
+                    return put;
+            }
+        }
+        // In writes of a bounded size, as the store takes them, in the one transaction.
+        constexpr std::size_t PerWrite = 1000;
+        for (std::size_t from = 0; from < sets.size(); from += PerWrite) {
+            const std::span<const std::pair<Path, Json>> part =
+                std::span(sets).subspan(from, std::min(PerWrite, sets.size() - from));
+            if (Status written = realtime::WriteAsServer(transaction, kind, part, now); !written)
+                return written;
+        }
+        return {};
+    });
+}
+
+Json MemberRecord(const Resident& member, std::string_view groupId, std::int64_t now)
+{
+    return Json(Json::Object{{"nickname", member.Row().name},
+                             {"groupId", std::string(groupId)},
+                             {"avatarId", member.Row().avatar},
+                             {"brilliance", member.Brilliance(now)},
+                             {"helpCount", std::int64_t{0}},
+                             {"latestReadMessageTimestamp", std::int64_t{0}}});
+}
+
+Result<Json> TreeTournamentRecords::Read(db::Transaction& transaction, std::string_view groupId,
+                                         std::string_view eventKey)
+{
+    realtime::Store store(transaction, context.database->GetKind());
+    Outcome<Json> read = store.Read(TournamentPath(groupId, eventKey), std::nullopt);
+    if (!read)
+        return Error{read.Fault().Message};
+    return *std::move(read);
+}
+
+Status TreeTournamentRecords::SetEndScore(db::Transaction& transaction, std::string_view groupId,
+                                          std::string_view eventKey, std::string_view member, std::int64_t endScore)
+{
+    const std::pair<Path, Json> set{
+        TournamentPath(groupId, eventKey).Child("UserData").Child(std::string(member)).Child("EndScore"),
+        Json(endScore)};
+    return realtime::WriteAsServer(transaction, context.database->GetKind(), std::span(&set, 1), context.clock->Now());
 }
 
 Result<std::vector<WorldTeam>> ReadWorldTeams(db::Database& database)

@@ -41,6 +41,15 @@ Json TeamProfile(const WorldTeam& team);
 /// with join time 0 (so that no resident ever inherits the lead) and in `leaderboard` with their figures at `now`.
 Json TeamRecord(const WorldTeam& team, std::int64_t now);
 
+/// A resident's team user record, as the realtime tree keeps it under users/<id>: in the team `groupId`, with its
+/// figures at `now`.
+Json MemberRecord(const Resident& member, std::string_view groupId, std::int64_t now);
+
+/// Puts the world's teams into the realtime tree, with their residents' user records, through the tree's store so
+/// that every instance's listeners hear them: each record the tree lacks, so that a world made before the tree gets
+/// them on its next start, and one that players have changed since is left as it is. Under the job's lock.
+Status PutTeamsInTree(Context& context);
+
 /// A member's points in a team tournament that started at `start`, as they stand at `now`: they move on the server's
 /// clock as the residents' other figures do, the same on every instance.
 std::int64_t TeamTournamentPoints(const Resident& member, std::int64_t start, std::int64_t now);
@@ -62,6 +71,18 @@ public:
     /// Sets groups/<groupId>/tournamentData/<eventKey>/UserData/<member>/EndScore.
     virtual Status SetEndScore(db::Transaction& transaction, std::string_view groupId, std::string_view eventKey,
                                std::string_view member, std::int64_t endScore) = 0;
+};
+
+/// The team tournament records of the realtime tree, written as the server, so that every listener hears them.
+class TreeTournamentRecords final : public TeamTournamentRecords {
+public:
+    explicit TreeTournamentRecords(Context& context) : context(context) {}
+    Result<Json> Read(db::Transaction& transaction, std::string_view groupId, std::string_view eventKey) override;
+    Status SetEndScore(db::Transaction& transaction, std::string_view groupId, std::string_view eventKey,
+                       std::string_view member, std::int64_t endScore) override;
+
+private:
+    Context& context;
 };
 
 /// Moves the world teams' residents on in the running team tournament, and in one that ended within the last day:

@@ -6,10 +6,12 @@
 #include "server/admin/Admin.h"
 #include "server/db/PlayerData.h"
 #include "server/groups/Groups.h"
+#include "server/realtime/Store.h"
 #include "server/world/Teams.h"
 #include "wire/Errors.h"
 #include "wire/Groups.h"
 #include "wire/PlayerData.h"
+#include "wire/Realtime.h"
 
 #include <algorithm>
 #include <map>
@@ -633,6 +635,125 @@ TEST_P(GroupsTest, TheJobMovesTheJoinedResidentsOfSetUpWorldTeamsInTheRunningEve
     EXPECT_EQ(endScore(1), 100 + world::TeamTournamentPoints(team.members[1], start, end));
     EXPECT_GT(world::TeamTournamentPoints(team.members[1], start, end + 12 * 3600'000),
               world::TeamTournamentPoints(team.members[1], start, end));
+}
+
+/// Sets nodes of the tree as the server does.
+Status PutInTree(Server& server, std::int64_t now, const std::vector<std::pair<std::string, Json>>& sets)
+{
+    std::vector<std::pair<realtime::Path, Json>> parsed;
+    for (const auto& [path, value] : sets)
+        parsed.emplace_back(*realtime::Path::Parse(path), value);
+    db::Database& database = *server.GetContext().database;
+    return database.Write([&](db::Transaction& transaction) {
+        return realtime::WriteAsServer(transaction, database.GetKind(), parsed, now);
+    });
+}
+
+TEST_P(GroupsTest, TheWorldsOpenTeamsAreInTheTreeAndComeBackToAWorldThatLacksThem)
+{
+    const auto teams = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(teams && !teams->empty());
+    const Player ada = Join();
+    // The team list as the game asks for it: the first 50 teams by key.
+    const auto listed = [&] {
+        const auto read = ada->Call(wire::RealtimeRead{
+            .Path = "groups", .Query = wire::realtime::RealtimeQuery{.OrderBy = "$key", .LimitToFirst = 50}});
+        EXPECT_TRUE(read) << (read.fault ? read.fault->Message : "");
+        std::map<std::string, Json> found;
+        for (auto& [key, child] : wire::realtime::ChildrenOf(read ? read->Value : Json{}))
+            found.emplace(key, child);
+        return found;
+    };
+    const std::map<std::string, Json> shown = listed();
+    ASSERT_EQ(shown.size(), teams->size());
+    for (const world::WorldTeam& team : *teams) {
+        ASSERT_TRUE(shown.contains(team.group.id)) << team.group.id;
+        const Json& record = shown.at(team.group.id);
+        EXPECT_EQ(record["groupName"], Json(team.group.name));
+        EXPECT_EQ(record["groupType"].AsInteger(), world::PublicPreCreate);
+        EXPECT_EQ(record["memberIds_v2"].AsObject()->size(), team.members.size());
+        const auto member = ada->Call(wire::RealtimeRead{.Path = "users/" + team.members.front().Player()});
+        ASSERT_TRUE(member);
+        EXPECT_EQ(member->Value["groupId"], Json(team.group.id));
+        EXPECT_EQ(member->Value["nickname"], Json(team.members.front().Row().name));
+    }
+
+    // A record that players have changed stays as they left it.
+    const std::string first = teams->front().group.id;
+    ASSERT_TRUE(PutInTree(*server, clock->Now(), {{"groups/" + first + "/groupDescription", Json("Ours now")}}));
+    // A world whose teams are in the groups but not in the tree, as before the tree kept them, gets them at start.
+    const std::string second = teams->at(1).group.id;
+    const std::string resident = teams->at(1).members.front().Player();
+    ASSERT_TRUE(PutInTree(*server, clock->Now(), {{"groups/" + second, Json()}, {"users/" + resident, Json()}}));
+    EXPECT_FALSE(listed().contains(second));
+    StopServer();
+    StartServer(Options());
+    const Player bob = Join();
+    const auto again = bob->Call(wire::RealtimeRead{.Path = "groups/" + second});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Value["groupId"], Json(second));
+    EXPECT_EQ(bob->Call(wire::RealtimeRead{.Path = "users/" + resident})->Value["groupId"], Json(second));
+    EXPECT_EQ(bob->Call(wire::RealtimeRead{.Path = "groups/" + first + "/groupDescription"})->Value, Json("Ours now"));
+}
+
+TEST_P(GroupsTest, TheServersClockMovesTheWorldTeamsTournamentPointsInTheTree)
+{
+    ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+        if (Status set = db::WriteShared(transaction, db::Shared::TitleData, "all_feature_timeline",
+                                         R"({"Schedules": [{"Date": "2027/01/15", "EventId": "team_a"}]})", true);
+            !set)
+            return set;
+        return db::WriteShared(transaction, db::Shared::TitleData, "se_teamtnm_config",
+                               R"({"Configs": [{"EventId": "team_a", "Enable": true, "Duration": 72,
+                                   "NotifyDuration": 24, "StartTime": "09:30"}]})",
+                               true);
+    }));
+    const auto teams = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(teams && !teams->empty());
+    const world::WorldTeam& team = teams->front();
+    const std::string key = "TeamTournament_2027_01_15-09:30";
+    const std::string users = "groups/" + team.group.id + "/tournamentData/" + key + "/UserData";
+    Json::Object entries;
+    for (const world::Resident& member : team.members)
+        entries.emplace_back(member.Player(),
+                             Json(Json::Object{{"HasJoined", true}, {"StartScore", 100}, {"EndScore", 100}}));
+    ASSERT_TRUE(PutInTree(*server, clock->Now(), {{users, Json(std::move(entries))}}));
+
+    // A player of the team listens to its record, as the game does.
+    const Player ada = Join();
+    ASSERT_TRUE(AddMembers(ada, team.group.id, ada.id));
+    ASSERT_TRUE(ada->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "groups/" + team.group.id}));
+    const auto hears = [&](std::string_view what) {
+        for (int events = 0; events < 20; ++events) {
+            const std::optional<wire::Event> event = ada->NextEvent();
+            if (!event)
+                return false;
+            if (event->Channel == "realtime" && event->Body.Dump().find(what) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(hears("UserData")) << "the whole record first";
+
+    const std::int64_t start = clock->Now() + 90 * 60'000;
+    const std::int64_t later = start + 30 * 3600'000;
+    clock->Set(later);
+    ASSERT_TRUE(hears("EndScore")) << "the housekeeper moved nothing";
+    // Every joined resident gets there; wait for the job's whole write to be read back.
+    std::int64_t moved = 0;
+    for (int tries = 0; tries < 50; ++tries) {
+        const auto read = ada->Call(wire::RealtimeRead{.Path = users});
+        ASSERT_TRUE(read);
+        moved = 0;
+        for (const world::Resident& member : team.members) {
+            const std::int64_t expected = 100 + world::TeamTournamentPoints(member, start, later);
+            moved += read->Value[member.Player()]["EndScore"].AsInteger() == expected ? 1 : 0;
+        }
+        if (moved == std::int64_t(team.members.size()))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(moved, std::int64_t(team.members.size()));
 }
 
 } // namespace
