@@ -10,6 +10,8 @@ namespace quorvel::wire {
 
 /// The longest player name that others are shown, in UTF-16 units.
 inline constexpr std::size_t MaxLengthPlayerName = 18;
+/// The longest team name, in UTF-16 units: a team's name is made in the form that others are shown.
+inline constexpr std::size_t MaxLengthTeamName = 15;
 
 /// A name as others are shown it: without control or format characters (direction overrides, zero-width marks,
 /// line breaks) and cut to at most `units` UTF-16 units, never inside a character. Markup is left to where it is shown.

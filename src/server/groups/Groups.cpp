@@ -6,6 +6,7 @@
 #include "server/db/Groups.h"
 #include "server/secrets/Secrets.h"
 #include "wire/Groups.h"
+#include "wire/NameFilter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,6 +92,10 @@ std::optional<wire::Fault> CheckName(std::string_view name)
         return Refuse(BadRequest, "A group's name must have 1 to 128 bytes");
     if (std::ranges::any_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
         return Refuse(BadRequest, "A group's name may not hold control characters");
+    // Others are shown it as it is made, so it is made in the form they are shown: bounded, with no format characters.
+    if (wire::ShownName(name, wire::MaxLengthTeamName) != name)
+        return Refuse(BadRequest,
+                      "A group's name has at most 15 characters, none of them control or format characters");
     return std::nullopt;
 }
 

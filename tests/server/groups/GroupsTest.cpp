@@ -192,7 +192,9 @@ TEST_P(GroupsTest, CreatingMakesTheCreatorAdminUnderAUniqueName)
     EXPECT_FALSE(IsIn(bob, "1000000000000000", ada.id)) << "a group that is gone has no members";
 
     EXPECT_EQ(bob->Call(wire::CreateGroup{.GroupName = "Owls"}).Code(), NameTaken);
-    for (const std::string& bad : std::vector<std::string>{"", std::string(129, 'x'), "two\nlines"})
+    // A team's name is made as others are shown it: at most 15 UTF-16 units, no control or format characters.
+    for (const std::string& bad :
+         std::vector<std::string>{"", std::string(129, 'x'), "two\nlines", std::string(16, 'x'), "Owls\u202e"})
         EXPECT_EQ(bob->Call(wire::CreateGroup{.GroupName = bad}).Code(), BadRequest) << bad;
 
     const auto memberships = ada->Call(wire::ListMembership{});

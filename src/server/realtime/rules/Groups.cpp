@@ -1,4 +1,5 @@
 #include "server/realtime/rules/Rule.h"
+#include "wire/NameFilter.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +29,11 @@ public:
     {
         const Json& before = write.before;
         const Json& after = write.after;
+        // A team's name is shown to every player as it is written: bounded, with no control or format characters.
+        if (const std::string* name = after["groupName"].AsText();
+            name && !Same(before["groupName"], after["groupName"]) &&
+            (name->empty() || wire::ShownName(*name, wire::MaxLengthTeamName) != *name))
+            return No("a team's name has 1 to 15 characters, none of them control or format characters");
         if (before.IsNull())
             return Create();
         if (after.IsNull()) {
