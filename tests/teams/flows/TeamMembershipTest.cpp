@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/hubs/GameEvents.h"
 #include "support/EngineTest.h"
@@ -67,7 +68,7 @@ protected:
     {
         bool done = false;
         flow([&] { done = true; });
-        ASSERT_TRUE(Await([&] { return done; }));
+        ASSERT_TRUE(Await([&] { return done; })) << testing::PrintToString(Logged(Log::Channel::Error));
         Settle();
     }
 
@@ -99,6 +100,38 @@ protected:
         });
         EXPECT_TRUE(wrapper->GetGroupData());
         return wrapper->GetGroupData() ? wrapper->GetGroupData()->groupId : "";
+    }
+
+    /// Three players of one open team that Ann leads, Bo and Cy joined in that order; Cy signed in last.
+    std::string TeamOfThree(const TeamPlayer& ann, const TeamPlayer& bo, const TeamPlayer& cy)
+    {
+        SignIn(ann, "Ann");
+        const std::string id = Create("Owls", GroupType::Public);
+        SignIn(bo, "Bo");
+        Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+        SignIn(cy, "Cy");
+        Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+        return id;
+    }
+
+    /// Posts a message of the player signed in to its team; answers its key.
+    std::string Post(MessageType type, std::string text)
+    {
+        std::optional<std::string> key;
+        const User* user = wrapper->GetUser();
+        EXPECT_TRUE(user);
+        Message message{.senderNickname = user ? user->nickname : "",
+                        .senderUserId = wrapper->GetUserId(),
+                        .text = std::move(text),
+                        .time = Time::UtcNow().ToString(),
+                        .timestamp = 0,
+                        .messageType = type};
+        wrapper->Database().PostMessage(
+            message, [&] { key = ""; },
+            [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
+        EXPECT_TRUE(Await([&] { return key.has_value(); }));
+        Settle();
+        return key.value_or("");
     }
 
     TeamWorld world;
@@ -163,6 +196,102 @@ TEST_F(TeamMembershipTest, AnApplicationToAClosedTeamIsAccepted)
     EXPECT_TRUE(wrapper->IsInGroup());
     ASSERT_TRUE(wrapper->GetGroupData());
     EXPECT_EQ(wrapper->GetGroupData()->groupId, id);
+}
+
+TEST_F(TeamMembershipTest, ATeamIsFoundByItsName)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string owls = Create("Owls", GroupType::Public);
+    SignIn(bo, "Bo");
+    const std::string bees = Create("Bees", GroupType::Private);
+    std::optional<TeamGroups> found;
+    wrapper->Database().SearchGroup(
+        "Owls", [&](const TeamGroups& groups) { found = groups; },
+        [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
+    ASSERT_TRUE(Await([&] { return found.has_value(); }));
+    wrapper->Database().StopSearchGroup();
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(found->front().first, owls);
+    EXPECT_EQ(found->front().second.groupName, "Owls");
+    EXPECT_NE(owls, bees);
+}
+
+TEST_F(TeamMembershipTest, MembersChatAndHelpWithAHint)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const std::string id = TeamOfThree(ann, bo, cy);
+    Post(MessageType::CHAT, "hello owls");
+    Post(MessageType::REQUEST, team_texts::WriteHintRequest({}));
+
+    // Bo reads the chat and gives the hint asked for.
+    SignIn(bo, "Bo");
+    std::string requestKey;
+    for (const auto& [key, message] : wire::realtime::ChildrenOf(Read(bo, "messages/" + id)))
+        if (message["senderUserId"] == Json(cy.id) && message["text"] != Json("hello owls"))
+            requestKey = key;
+    const std::vector<std::string> lines = Lines(bo, id);
+    EXPECT_NE(std::ranges::find(lines, "hello owls"), lines.end());
+    ASSERT_FALSE(requestKey.empty());
+    std::optional<bool> changed;
+    wrapper->Database().ChangeMessageText(
+        requestKey,
+        [&](const std::string& stored) -> std::optional<std::string> {
+            team_texts::HintRequest request = team_texts::ReadHintRequest(stored);
+            ++request.helpCount;
+            request.helperIds.push_back(bo.id);
+            return team_texts::WriteHintRequest(request);
+        },
+        [&](bool written) { changed = written; },
+        [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
+    ASSERT_TRUE(Await([&] { return changed.has_value(); }));
+    EXPECT_TRUE(*changed);
+    const team_texts::HintRequest helped =
+        team_texts::ReadHintRequest(*Read(cy, "messages/" + id + "/" + requestKey + "/text").AsText());
+    EXPECT_EQ(helped.helpCount, 1);
+    EXPECT_EQ(helped.helperIds, std::vector<std::string>{bo.id});
+}
+
+TEST_F(TeamMembershipTest, TheLeaderKicksAMember)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const std::string id = TeamOfThree(ann, bo, cy);
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->RequestKickMemberInGroup(id, cy.id, done, {}); });
+    EXPECT_EQ(Read(cy, "users/" + cy.id + "/groupId"), Json(""));
+    EXPECT_EQ(Read(cy, "users/" + cy.id + "/inboxMessages").Dump(), R"(["KICK"])");
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + cy.id).IsNull());
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/leaderboard/" + cy.id).IsNull());
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + bo.id).AsInteger());
+
+    SignIn(cy, "Cy");
+    EXPECT_FALSE(wrapper->IsInGroup());
+}
+
+TEST_F(TeamMembershipTest, TheLeaderLeavingHandsOverToTheEarliestMember)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const std::string id = TeamOfThree(ann, bo, cy);
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->LeaveGroup(done); });
+    EXPECT_FALSE(wrapper->IsInGroup());
+    EXPECT_EQ(Read(ann, "groups/" + id + "/groupAdminId"), Json(bo.id));
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + ann.id).IsNull());
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/groupId"), Json(""));
+    EXPECT_EQ(Read(bo, "users/" + bo.id + "/inboxMessages").Dump(), R"(["INBOX|You have become the team leader"])");
+    const std::vector<std::string> lines = Lines(bo, id);
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Bo</color> has become the team leader"), lines.end());
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Ann</color> left the team"), lines.end());
+
+    SignIn(bo, "Bo");
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
 }
 
 } // namespace
