@@ -294,5 +294,17 @@ TEST_F(TeamMembershipTest, TheLeaderLeavingHandsOverToTheEarliestMember)
     EXPECT_TRUE(wrapper->IsGroupAdmin());
 }
 
+TEST_F(TeamMembershipTest, OnlyAnApplicantIsAccepted)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(bo, "Bo");
+    SignIn(ann, "Ann");
+    const std::string id = Create("Bees", GroupType::Private);
+    Finish([&](TeamDone done) { wrapper->AcceptMemberJoinGroup(id, bo.id, done, {}); });
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + bo.id).IsNull());
+    EXPECT_NE(Read(bo, "users/" + bo.id + "/groupId"), Json(id));
+}
+
 } // namespace
 } // namespace quorvel
