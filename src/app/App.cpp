@@ -34,7 +34,8 @@ void BindPlatform(const AppOptions& options)
                   .addressOpener = options.addressOpener,
                   .database = std::make_shared<LocalRealtimeDatabase>(),
                   .clipboard = options.clipboard,
-                  .shareSheet = options.shareSheet};
+                  .shareSheet = options.shareSheet,
+                  .notifications = options.notifications()};
     Platform().webFiles =
         std::make_shared<HttpFiles>(Platform().reachability, HttpFiles::Options{.trustedCertificates = options.caFile});
 }

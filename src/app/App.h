@@ -4,9 +4,11 @@
 #include "engine/Engine.h"
 #include "platform/AddressOpener.h"
 #include "platform/Clipboard.h"
+#include "platform/Notifications.h"
 #include "platform/ShareSheet.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +30,8 @@ struct AppOptions {
     std::shared_ptr<Clipboard> clipboard = std::make_shared<Clipboard>();
     /// The default shares nothing.
     std::shared_ptr<ShareSheet> shareSheet = std::make_shared<ShareSheet>();
+    /// Made at each launch, since it keeps what it read of the data folder. The default has no notification service.
+    std::function<std::shared_ptr<Notifications>()> notifications = [] { return std::make_shared<Notifications>(); };
     /// The window's pixels per inch, across and down; with none, the game does not know how large its screen is.
     std::optional<Vec2> displayDpi;
     /// Names of features to leave out, to show that the game plays whole without them.

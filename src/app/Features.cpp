@@ -7,6 +7,9 @@
 #include "progression/Install.h"
 #include "services/Install.h"
 #include "teams/Install.h"
+#if QUORVEL_CHEAT
+#include "tools/cheats/CheatTool.h"
+#endif
 
 #include <array>
 
@@ -33,6 +36,10 @@ void InstallFeatures(SceneObject& root, const std::set<std::string>& without)
     for (const Feature& feature : Features())
         if (!without.contains(std::string(feature.name)))
             feature.install(root);
+#if QUORVEL_CHEAT
+    // The developer's panels and frame time; the shipped game holds none of their code.
+    InstallCheats(root);
+#endif
 }
 
 } // namespace quorvel

@@ -4,6 +4,7 @@
 #include "platform/Version.h"
 #include "platform/local/DesktopAddressOpener.h"
 #include "platform/local/DesktopClipboard.h"
+#include "platform/local/DesktopNotifications.h"
 #include "platform/local/DesktopShareSheet.h"
 #include "platform/local/SocketTransport.h"
 #include "platform/local/TlsClient.h"
@@ -27,6 +28,7 @@ struct Arguments {
     std::optional<std::string> server;
     std::optional<std::string> caFile;
     bool verbose = false;
+    int openedByNotification = -1;
 };
 
 void Describe(CLI::App& commandLine, Arguments& arguments)
@@ -54,12 +56,25 @@ void Describe(CLI::App& commandLine, Arguments& arguments)
                          : std::string();
         });
     commandLine.add_flag("--verbose", arguments.verbose, "Print the log to the terminal too");
+    // Given by the program that shows a notification while the game is closed, when the player clicks it.
+    commandLine.add_option("--opened-by-notification", arguments.openedByNotification)
+        ->group("")
+        ->check(CLI::PositiveNumber);
 }
 
 void Play(const Arguments& arguments)
 {
     const auto size = arguments.size ? std::optional(*ParseScreenSize(*arguments.size)) : std::nullopt;
     const auto dataDir = arguments.dataDir ? std::filesystem::path(*arguments.dataDir) : *DefaultDataDir();
+
+    // Beside this program, so that a timer starts the same build of it.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::optional<NotificationTimers::Programs> timers;
+    if (!error && DesktopNotifications::HasUserServiceManager())
+        timers = NotificationTimers::Programs{.notifier = self.parent_path() / "quorvel-notify"};
+    const DesktopNotifications::Options notifications{
+        .dataDir = std::filesystem::absolute(dataDir), .timers = timers, .openedBy = arguments.openedByNotification};
 
     Window window({.title = App::Title, .size = size});
     App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
@@ -69,6 +84,7 @@ void Play(const Arguments& arguments)
              .addressOpener = std::make_shared<DesktopAddressOpener>(),
              .clipboard = std::make_shared<DesktopClipboard>(),
              .shareSheet = std::make_shared<DesktopShareSheet>(),
+             .notifications = [notifications] { return std::make_shared<DesktopNotifications>(notifications); },
              .displayDpi = window.Dpi(),
              .houseAds = true});
     window.SetIcon(theme::Art::ProgramIcon());

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <random>
 
 namespace quorvel {
@@ -508,20 +509,21 @@ void BackendManager::RequestLeaderboard(const std::string& leaderboardName, int 
 {
     if (!IsLoginWithBackend())
         return;
-    callBackRequestLeaderboardDone = std::move(callback);
     Log::Info(LogStrings::Leaderboard("RequestLeaderboard: " + leaderboardName));
+    // Each request keeps its own callback: pages of several boards may be asked for before the first answer comes.
+    auto done = std::make_shared<std::function<void()>>(std::move(callback));
     CallFunction(
         "[CloudScript/Leaderboard] data: ", "getLeaderboardV3",
         Json::Object{{"inputValue", ""}, {"Leaderboardname", leaderboardName}, {"PositionFrom", positionFrom}},
-        [this, rows = std::move(rows)](const std::string& text) {
+        [rows = std::move(rows), done](const std::string& text) {
             if (rows)
                 rows(text);
-            if (callBackRequestLeaderboardDone)
-                callBackRequestLeaderboardDone();
+            if (*done)
+                (*done)();
         },
-        [this] {
-            if (callBackRequestLeaderboardDone)
-                callBackRequestLeaderboardDone();
+        [done] {
+            if (*done)
+                (*done)();
         });
 }
 

@@ -37,8 +37,6 @@ public:
     BackendManager();
     ~BackendManager() override;
 
-    /// The completion of the last leaderboard request.
-    std::function<void()> callBackRequestLeaderboardDone;
     bool IsNewAccountCreated = false;
     std::string BackendUserId;
     std::string EntityId;

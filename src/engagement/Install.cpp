@@ -6,7 +6,9 @@
 #include "engagement/gallery/DailyChallengeCalendar.h"
 #include "engagement/gallery/DailyChallengeGallery.h"
 #include "engagement/gallery/UIDailyChallenge.h"
+#include "engagement/notifications/NotificationManager.h"
 #include "engagement/notifications/PermissionTrackingManager.h"
+#include "engagement/notifications/UISoftPNPermission.h"
 #include "engagement/quests/MissionManager.h"
 #include "engagement/quests/UIButtonMission.h"
 #include "engagement/quests/UIMissionPanelVarA.h"
@@ -24,6 +26,7 @@ void InstallEngagement(SceneObject& root)
     Bind<QuestPort>(quests);
     Bind<QuestUiPort>(quests);
     Bind<PermissionTrackingPort>(root.AddChild<PermissionTrackingManager>("PermissionTrackingManager"));
+    Bind<NotificationPort>(root.AddChild<NotificationManager>("NotificationManager"));
 
     // A view binds its port as it is made: until then, the port's defaults stand for it.
     RegisterView<UIDailyChallenge>(UIType::UIDailyChallenge, {.order = theme::Order::StarBar});
@@ -34,6 +37,7 @@ void InstallEngagement(SceneObject& root)
     RegisterView<UIMissionPanelVarA>(UIType::UIMissionPanelVarA);
     RegisterView<UIMissionDetails>(UIType::UIMissionDetailsVarA);
     RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
+    RegisterView<UISoftPNPermission>(UIType::UISoftPNPermission);
     for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarA, ButtonSlot::MissionVarB})
         RegisterFeatureButton(slot, UIButtonMission::Build);
 }

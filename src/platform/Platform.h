@@ -6,6 +6,7 @@
 #include "platform/Backend.h"
 #include "platform/Clipboard.h"
 #include "platform/DeviceInfo.h"
+#include "platform/Notifications.h"
 #include "platform/Reachability.h"
 #include "platform/RealtimeDatabase.h"
 #include "platform/RemoteConfig.h"
@@ -31,6 +32,7 @@ struct PlatformServices {
     std::shared_ptr<AdNetwork> ads = std::make_shared<AdNetwork>();
     std::shared_ptr<WebFiles> webFiles = std::make_shared<WebFiles>();
     std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::shared_ptr<Notifications> notifications = std::make_shared<Notifications>();
 };
 
 /// The run's services: `Platform().reachability->IsReachable()`.

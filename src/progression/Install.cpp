@@ -1,12 +1,16 @@
 #include "progression/Install.h"
 
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationPopups.h"
+#include "progression/decoration/UIDecorSalePopUp.h"
 #include "progression/decoration/UIDecoration.h"
+#include "progression/decoration/UIDecorationTutorial.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
 #include "progression/pass/Install.h"
+#include "theme/Order.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -24,6 +28,10 @@ void InstallProgression(SceneObject& root)
     RegisterView<UILeaderboard>(UIType::UILeaderboard);
     RegisterView<UIDecoration>(UIType::DecorationUI);
     RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
+    RegisterView<UIDecorSalePopUp>(UIType::UIDecorSalePopUp);
+    RegisterView<UIPopupDecorEffect>(UIType::UIPopupDecorEffect);
+    RegisterView<UIDecorationFreeGift>(UIType::DecorFreeGift);
+    RegisterView<UIDecorationTutorial>(UIType::UIDecorTutorial, {.order = theme::Order::Tutorial});
     RegisterFeatureButton(ButtonSlot::Decoration, UIButtonDecoration::Build);
     RegisterFeatureButton(ButtonSlot::Leaderboard, UIButtonLeaderboard::Build);
 

@@ -203,7 +203,7 @@ TEST_F(BackendManagerTest, UserDataGoesInBatchesOfTenAndReadsBackOnTheNextLaunch
                                     std::pair<std::string, std::string>{"Key00", records["Key00"]}));
 }
 
-TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndAnErrorOnlyCompletesTheLastRequest)
+TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndEachRequestCompletesItsOwnCaller)
 {
     Launch();
     BackendManager manager;
@@ -232,7 +232,16 @@ TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndAnErrorOnlyCompletes
         << "the caller's row first, not yet on the board";
     EXPECT_THAT(done, ElementsAre("first"));
 
-    // An error answer leaves the rows as they were; the completion is the one stored last.
+    // Two boards asked for at once: each answer completes the caller that asked for it.
+    rows.clear();
+    done.clear();
+    request("world");
+    request("monthly");
+    Answer();
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_THAT(done, ElementsAre("world", "monthly"));
+
+    // An error answer leaves the rows as they were, and still completes each request once.
     rows.clear();
     done.clear();
     SetReachable(false);
@@ -240,7 +249,7 @@ TEST_F(BackendManagerTest, ALeaderboardPageHandsOnItsRowsAndAnErrorOnlyCompletes
     request("last");
     Answer();
     EXPECT_THAT(rows, IsEmpty());
-    EXPECT_THAT(done, ElementsAre("last", "last"));
+    EXPECT_THAT(done, ElementsAre("overlapped", "last"));
 }
 
 TEST_F(BackendManagerTest, TheUserCodeIsFiveLongerThanTheIdAndUpperCase)

@@ -139,7 +139,8 @@ protected:
                 [] {
                     const Sight sight;
                     return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") ||
-                           sight.Find("OK") || sight.Shows("Tap anywhere to continue");
+                           sight.Find("OK") || sight.Shows("Tap anywhere to continue") ||
+                           UIWrapper::IsUIOpening(UIType::UIDecorSalePopUp);
                 },
                 "the home screen");
             // The day's login reward is set aside: this test counts the events' own coins.
@@ -147,10 +148,16 @@ protected:
                 PassDailyReward(*player);
                 continue;
             }
+            // So is the decoration store's lesson, once the levels won pass 51.
+            if (UIWrapper::IsUIOpening(UIType::DecorFreeGift) || UIWrapper::IsUIOpening(UIType::UIDecorTutorial)) {
+                PassDecorationLesson(*player);
+                continue;
+            }
             const Sight sight;
             if (sight.Find("Play") || sight.Find("Collect"))
                 return;
-            // The weekly event's intros go with their OK; what an ended battle pass left to claim, with a tap.
+            // The weekly event's intros go with their OK; what an ended battle pass left to claim, with a tap; a
+            // decoration sale's announcement with its Close.
             player->Tap(sight.Find("Start race") || !sight.Find("OK") ? "Close" : "OK");
             device->Wait(1);
         }
@@ -160,6 +167,8 @@ protected:
     /// From the levels back to the home screen, as a player goes.
     void LeaveLevels()
     {
+        // The decoration store's lesson, which level 51 won brings, is not what this test is about.
+        PassDecorationLesson(*player);
         if (Sight().Find("Next")) {
             player->Tap("Next");
             device->Wait(3);

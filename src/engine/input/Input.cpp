@@ -21,7 +21,10 @@ struct PointerChange {
 struct WheelTurn {
     float notches;
 };
-using InputEvent = std::variant<PointerMove, PointerChange, WheelTurn, Key, std::string>;
+struct SecondaryChange {
+    bool pressed;
+};
+using InputEvent = std::variant<PointerMove, PointerChange, WheelTurn, SecondaryChange, Key, std::string>;
 
 /// What was fed and has not reached a frame yet, and how the pointer stands after all of it.
 struct Feed {
@@ -60,12 +63,14 @@ struct Frame {
         pointerChanged = true;
     }
     void Take(WheelTurn turn) { notches += turn.notches; }
+    void Take(SecondaryChange change) { secondary = change.pressed; }
     void Take(Key pressedKey) { key = pressedKey; }
     void Take(const std::string& text) { typed += text; }
 
     Vec2 position;
     bool pressed = false;
     bool pointerChanged = false;
+    bool secondary = false;
     std::vector<Vec2> path;
     float notches = 0;
     std::optional<Key> key;
@@ -105,9 +110,14 @@ std::span<const Vec2> Pointer::Path()
     return PerRun<Frame>().path;
 }
 
+bool Pointer::IsSecondaryPressed()
+{
+    return PerRun<Frame>().secondary;
+}
+
 bool Keyboard::WentDown(Key key)
 {
-    const bool isLetter = key == Key::Q || key == Key::X;
+    const bool isLetter = key == Key::Q || key == Key::X || key == Key::A;
     return PerRun<Frame>().key == key && !(isLetter && Focus());
 }
 
@@ -138,6 +148,11 @@ void InputFeed::SetPointerPressed(bool pressed)
     Feed& feed = PerRun<Feed>();
     if (std::exchange(feed.pressed, pressed) != pressed)
         feed.events.emplace_back(PointerChange{pressed});
+}
+
+void InputFeed::SetSecondaryPressed(bool pressed)
+{
+    PerRun<Feed>().events.emplace_back(SecondaryChange{pressed});
 }
 
 void InputFeed::TurnWheel(float notches)

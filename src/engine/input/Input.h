@@ -22,11 +22,13 @@ Vec2 WorldPosition();
 /// Every world point that it passed while pressed since the last frame, oldest first and ending where it is (or was
 /// let go), so that a quick stroke misses nothing.
 std::span<const Vec2> Path();
+/// The right button, which no touch screen has: only the developer tools read it.
+bool IsSecondaryPressed();
 
 } // namespace Pointer
 
 /// Escape is the back key.
-enum class Key { Escape, Enter, Backspace, Delete, Left, Right, Home, End, Q, X };
+enum class Key { Escape, Enter, Backspace, Delete, Left, Right, Home, End, Q, X, A, F12 };
 
 namespace Keyboard {
 
@@ -46,6 +48,7 @@ namespace InputFeed {
 
 void MovePointer(Vec2 screenPosition);
 void SetPointerPressed(bool pressed);
+void SetSecondaryPressed(bool pressed);
 /// In notches; positive scrolls toward the top.
 void TurnWheel(float notches);
 void PressKey(Key key);

@@ -55,6 +55,8 @@ std::optional<Key> ToKey(SDL_Keycode code)
     case SDLK_END: return Key::End;
     case SDLK_q: return Key::Q;
     case SDLK_x: return Key::X;
+    case SDLK_a: return Key::A;
+    case SDLK_F12: return Key::F12;
     default: return {};
     }
 }
@@ -144,6 +146,8 @@ void FrameLoop::Handle(const SDL_Event& event)
         if (event.button.button == SDL_BUTTON_LEFT) {
             InputFeed::MovePointer(picture.ToScreen(event.button.x, event.button.y));
             InputFeed::SetPointerPressed(event.button.state == SDL_PRESSED);
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            InputFeed::SetSecondaryPressed(event.button.state == SDL_PRESSED);
         }
         break;
     case SDL_MOUSEWHEEL: InputFeed::TurnWheel(event.wheel.preciseY); break;

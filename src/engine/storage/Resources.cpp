@@ -6,7 +6,29 @@
 #include <stdexcept>
 
 namespace quorvel::Resources {
-namespace {} // namespace
+namespace {
+
+std::filesystem::path& Overlay()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+/// The overlay first, when there is one.
+template <class Test>
+std::optional<std::filesystem::path> Look(std::string_view name, Test exists)
+{
+    if (!StaysInsideFolder(name))
+        return std::nullopt;
+    std::error_code ignored;
+    if (!Overlay().empty() && exists(Overlay() / name, ignored))
+        return Overlay() / name;
+    if (exists(Folder() / name, ignored))
+        return Folder() / name;
+    return std::nullopt;
+}
+
+} // namespace
 
 const std::filesystem::path& Folder()
 {
@@ -15,20 +37,21 @@ const std::filesystem::path& Folder()
     return folder;
 }
 
+void UseOverlay(std::filesystem::path folder)
+{
+    Overlay() = std::move(folder);
+}
+
 std::optional<std::filesystem::path> Find(std::string_view file)
 {
-    std::error_code ignored;
-    if (StaysInsideFolder(file) && is_regular_file(Folder() / file, ignored))
-        return Folder() / file;
-    return std::nullopt;
+    return Look(file,
+                [](const std::filesystem::path& path, std::error_code& error) { return is_regular_file(path, error); });
 }
 
 std::optional<std::filesystem::path> FindFolder(std::string_view folder)
 {
-    std::error_code ignored;
-    if (StaysInsideFolder(folder) && is_directory(Folder() / folder, ignored))
-        return Folder() / folder;
-    return std::nullopt;
+    return Look(folder,
+                [](const std::filesystem::path& path, std::error_code& error) { return is_directory(path, error); });
 }
 
 std::optional<std::string> LoadText(std::string_view name)

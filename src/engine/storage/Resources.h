@@ -12,6 +12,10 @@ namespace quorvel::Resources {
 /// Where the resources are looked for, whether or not they are there.
 const std::filesystem::path& Folder();
 
+/// From now on a file in `folder` hides the shipped one of the same name; an empty path ends that. For a tool that
+/// edits its own copy of some resources and reads back what it wrote.
+void UseOverlay(std::filesystem::path folder);
+
 /// The file of a resource, named with its extension; nothing when it is missing or the name leaves the folder.
 std::optional<std::filesystem::path> Find(std::string_view file);
 

@@ -51,7 +51,7 @@ public:
     void StartNewRace(Action callback) override;
     void AutoClaimReward() override;
     void IncreaseWatchAdsTimes() override;
-    bool CanPushNotif(DateTime date) const;
+    bool CanPushNotif(DateTime date) const override;
     void SetupDataChanged(bool changed);
 
     // State.

@@ -56,7 +56,7 @@ public:
     bool HasJoinedTournament() const { return TournamentDataIns && TournamentDataIns->HasJoinedTournament; }
     bool IsValidToAddScore() const override;
     bool ShouldShowTutorial() const override;
-    bool CanPushNotif(DateTime date) const;
+    bool CanPushNotif(DateTime date) const override;
     bool HasNewEvent() const;
     bool IsLoadedConfig() const { return isLoadedConfig; }
     bool IsCheckedTimeline() const { return isCheckedTimeline; }

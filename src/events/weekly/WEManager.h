@@ -148,8 +148,8 @@ public:
     bool IsCanShowButton() const;
     bool IsAvailableForBlockGameplay() const override;
     bool IsAvailableForMoleGameplay() const override;
-    bool CanPushNotif(DateTime date) const;
-    bool CanPushNotifMole(DateTime date) const;
+    bool CanPushNotif(DateTime date) const override;
+    bool CanPushNotifMole(DateTime date) const override;
     /// The occurrence whose progress is held: the current one, or the one that just ended.
     std::shared_ptr<WEEvent> HeldEvent() const;
     /// Its type, from the progress's own copy when the schedule no longer has it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/DateTime.h"
 #include "engine/graphics/Sprite.h"
 #include "game/ports/Port.h"
 #include "theme/Palette.h"
@@ -10,6 +11,9 @@ namespace quorvel {
 /// The cosmetics in use. Off, everything has its default look.
 struct DecorationPort {
     virtual ~DecorationPort() = default;
+
+    /// Whether a decoration sale starts on the calendar day of `date`, for the notification plan.
+    virtual bool CanPushNotif(DateTime date) const { return false; }
 
     virtual void ChangeLevel(int level) {}
 

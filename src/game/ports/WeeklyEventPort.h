@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DateTime.h"
 #include "engine/data/Record.h"
 #include "engine/graphics/Sprite.h"
 #include "game/ports/Port.h"
@@ -35,6 +36,10 @@ struct MoleRules {
 /// The weekly event, in its two kinds: blocks that cover tiles, and moles that pop up on them.
 struct WeeklyEventPort {
     virtual ~WeeklyEventPort() = default;
+
+    /// Whether a block or a mole event starts on the calendar day of `date`, for the notification plan.
+    virtual bool CanPushNotif(DateTime date) const { return false; }
+    virtual bool CanPushNotifMole(DateTime date) const { return false; }
 
     virtual bool IsAvailableForBlockGameplay() const { return false; }
     virtual void AddBlockProgress(int blockProgress) {}

@@ -3,6 +3,7 @@
 #include "backend/cloud/GameWrapper.h"
 #include "backend/cloud/QuorvelCrossGameData.h"
 #include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -11,9 +12,12 @@
 #include "game/hubs/ServiceEvents.h"
 #include "game/ports/CloudSavePort.h"
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationPopups.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 #include "utils/files/LoadConfigUtils.h"
 
@@ -112,6 +116,7 @@ bool IsPlainFileName(std::string_view name)
 void DecorationManager::OnRegistered()
 {
     LoadData();
+    OnSaleRegistered();
     TutStepValue = DecorTutorialStep::None;
     IsFinishedTutorialFlag = Preferences::GetInt(DecorationSetting::DecorTutFinishedKey) > 0;
     ServiceE().OnRemoteConfigFetched.Add(*this, &DecorationManager::HandleFetchedRemoteConfigDone);
@@ -145,13 +150,16 @@ void DecorationManager::LoadConfigCloud(bool isLoginSuccess)
         cloud = std::move(text);
     std::optional<std::string> text;
     const auto reads = [](std::string_view candidate) { return bool(FromJson<DecorConfig>(candidate)); };
-    if (!CustomUtils::LoadConfigUtils::CheckCloudConfig(cloud, CatalogueCacheFile, text, reads))
-        return;
-    if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
-        ApplyDecorConfig(*std::move(config));
-    else
-        Log::Warning("The cached decoration catalogue does not read: " + config.Message());
+    if (CustomUtils::LoadConfigUtils::CheckCloudConfig(cloud, CatalogueCacheFile, text, reads)) {
+        if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
+            ApplyDecorConfig(*std::move(config));
+        else
+            Log::Warning("The cached decoration catalogue does not read: " + config.Message());
+    }
+    // After a failed login the caches stand in for the server's texts, and pictures may still be fetched.
     (void)isLoginSuccess;
+    LoadTimeline(true);
+    CheckAfterRefreshSchedule();
 }
 
 void DecorationManager::ApplyDecorConfig(DecorConfig config)
@@ -180,6 +188,7 @@ void DecorationManager::ApplyDecorConfig(DecorConfig config)
 
 void DecorationManager::OnStart()
 {
+    Start_DecorSale();
     Init();
     // The board and the screens ask for the tile as they are built; the backdrops made already are told of the
     // background, which is no change to save.
@@ -245,8 +254,10 @@ void DecorationManager::GetBackground(int bgId, bool useCacheOnly)
 
 void DecorationManager::ChangeBackground(int bgId, const Sprite& sprite)
 {
-    if (TutStepValue == DecorTutorialStep::Step3)
+    if (TutStepValue == DecorTutorialStep::Step3) {
+        UIWrapper::OpenUI(UIType::UIDecorTutorial);
         SetupTutorial(DecorTutorialStep::Step4);
+    }
     UserInfoDataIns.CurrentBG = bgId;
     if (sprite)
         GameE().OnChangedBackground(sprite);
@@ -506,6 +517,30 @@ void DecorationManager::SetupTutorial(DecorTutorialStep step)
 {
     TutStepValue = step;
     GameE().TutorialDecorationStep(step);
+}
+
+void DecorationManager::HandleCheckDecorationMainMenu()
+{
+    if (!IsRemoteEnableDecoration() || IsFinishedTutorialFlag)
+        return;
+    if (Preferences::GetInt(DecorationSetting::DecorFreeGiftKey) > 0) {
+        SetupTutorialWhenUserNotFinishBefore();
+        return;
+    }
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Decoration, [this] {
+        UIWrapper::OpenDecorFreeGift([this] {
+            Preferences::SetInt(DecorationSetting::DecorFreeGiftKey, 1);
+            TutStepValue = DecorTutorialStep::Step1;
+            GameE().TutorialDynamicStep(HighestLevel(), DecorationSetting::TutTrackingStep1);
+            SetupTutorialDecoration();
+        });
+    });
+}
+
+void DecorationManager::SetupTutorialWhenUserNotFinishBefore()
+{
+    SequenceFunctionMgr::Instance()->OpenFunction(
+        SeqFuncType::Decoration, [this] { Tweens::After(*this, 1, [this] { SetupTutorialDecoration(); }); });
 }
 
 void DecorationManager::SetupTutorialDecoration()

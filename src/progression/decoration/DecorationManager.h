@@ -1,6 +1,9 @@
 #pragma once
 
+#include "backend/downloads/AssetNames.h"
+#include "engine/motion/Routine.h"
 #include "game/ports/DecorationPort.h"
+#include "progression/decoration/DecorSale.h"
 #include "progression/decoration/DecorationConfig.h"
 #include "progression/decoration/DecorationRecords.h"
 #include "services/ports/DecorationUsePort.h"
@@ -8,11 +11,15 @@
 #include "utils/singletons/Singleton.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvel {
+
+template <AssetKind TAsset>
+class FeatureDownloadManager;
 
 /// The player's decoration profile: their name, the background, tile and avatar they have on, and what they own. It
 /// tells the game of every change through `GameEvents`, keeps the "new" marks of the store, and decides from the
@@ -27,6 +34,9 @@ public:
     static constexpr const char* PlayerNameDefault = "Player_";
     static constexpr const char* RemoteKey = "decoration_leaderboard_enable";
     static constexpr const char* NewDecorationCollectionList = "NewDecorationCollectionList";
+
+    DecorationManager();
+    ~DecorationManager() override;
 
     UserInfoData UserInfoDataIns;
     DecorationConfig DecorConfigIns;
@@ -62,10 +72,7 @@ public:
     /// None for an id that the group's catalogue does not have.
     std::optional<DecorationData> FindDecorationData(DecorGroup group, int id) const;
     /// An item of this catalogue, and one that a sale offers only while that sale runs.
-    bool IsCurrentDecorItemAvailableForBuy(DecorGroup group, const std::optional<DecorationData>& item) const
-    {
-        return item && !item->IsDecorSaleItem;
-    }
+    bool IsCurrentDecorItemAvailableForBuy(DecorGroup group, const std::optional<DecorationData>& item) const;
     Sprite GetAvatarSprite(int avatarId) const override { return DecorConfigIns.GetImgAvatar(avatarId); }
     std::string UserName() const override { return UserInfoDataIns.Name; }
 
@@ -104,6 +111,9 @@ public:
     DecorTutorialStep TutStep() const override { return TutStepValue; }
     void SetupTutorial(DecorTutorialStep step);
     void SetupTutorialDecoration();
+    /// Starts the tutorial, through the free gift the first time, when decoration has just opened to the player.
+    void HandleCheckDecorationMainMenu() override;
+    void SetupTutorialWhenUserNotFinishBefore();
     void SetJustFinishTutorial() { JustFinishTutorial = true; }
     void ClosingDecorUI() { JustFinishTutorial = false; }
     void SetupBackendUpdateDataCloud();
@@ -122,18 +132,86 @@ public:
     /// Marks the profile for the local file and for the cloud.
     void MarkChanged();
 
+    // The sale: a timed event of the shared schedule, in which every item is cheaper and a few items are offered
+    // that the store has at no other time. It works only once its pictures, and those of its own items, are here.
+    static constexpr const char* EventConfigKey() { return "mo_decorsale_config"; }
+    static constexpr const char* DecorationConfigKey() { return "decoration_config"; }
+
+    DecorTimelineConfig TimelineConfig;
+    /// The occurrence whose window holds now; none between sales.
+    std::shared_ptr<DecorEventConfig> CurrentEvent;
+    std::unique_ptr<FeatureDownloadManager<DecorSaleAsset>> DownloadManager;
+
+    /// Reads the schedule and the sale's types from their caches, before the login has answered.
+    void Start_DecorSale();
+    /// Reads the schedule and the sale's types, from the login's texts or else their caches. From the login, the
+    /// sale's pictures may be downloaded from now on.
+    void LoadTimeline(bool fromLogin);
+    void RefreshSchedule() override;
+    void CheckAfterRefreshSchedule() override;
+
+    bool isEventTypeReady() const;
+    bool IsCurrentEventAssetReady() const;
+    bool IsEventWorking() const;
+    bool CanIntroduce() const override;
+    /// Never negative; zero until the sale and its pictures are ready.
+    TimeSpan GetTimeLeft() const;
+
+    std::vector<int> GetCurrentDecorSaleItemIds(DecorGroup group) const;
+    bool IsDecorItemInCurrentEventSale(DecorGroup group, int id) const;
+
+    // What the popup and the banner show; empty or zero until a sale type is ready.
+    std::string GetTitle() const;
+    std::string GetDescription() const;
+    std::string GetBanner() const;
+    Vec2 GetSaleTagPosition() const;
+    Vec2 GetBannerPos() const;
+    Vec2 GetBannerTextPos() const;
+    Vec2 GetBannerTimePos() const;
+    float GetSaleTagScaleModifier() const;
+    float GetBannerHeight() const;
+    float GetMaxSale() const;
+    /// None unless the sale type and its pictures are ready.
+    Sprite GetCurrentEventTexture(DecorSaleAsset asset) const;
+
+    /// Queues the sale's popup, which marks the occurrence introduced once it has shown.
+    void TriggerIntroduceFlow() override;
+    /// Reports a sale's start once an occurrence, when the screen first opens during it.
+    void CheckDecorSaleTrackings(bool isFromDecorSalePopUp);
+
+    bool CanShowNotiMark(DecorGroup group) const;
+    /// Until the player opens any one of the sale's store tabs.
+    bool CanShowNotiMarkAll() const;
+    void CheckApplyNotiMarkDecorSale(bool isStore, DecorGroup group);
+
+    /// A sale of a ready type starts on that day.
+    bool CanPushNotif(DateTime date) const override;
+
 private:
     void OnRegistered() override;
     void OnStart() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
     void OnDestroyed() override;
+    void OnUpdate() override;
 
     void LoadData();
     void Init();
     void UpdateLevelDecoration();
     std::vector<int>* OwnedIds(DecorGroup group);
 
+    void OnSaleRegistered();
+    void SaleSecond();
+    Routine IntroduceRoutine();
+    const DecorEventType* ReadyType() const;
+
+    /// One of each at a time: the schedule is refreshed every second, and the home screen asks again as it shows.
+    RoutineHandle pictureCheck;
+    RoutineHandle introduction;
+    bool canDownload = false;
+    bool isCheckingDownload = false;
+    bool wasWorking = false;
+    float saleUpdate = 0;
     mutable std::map<int, Color> cachedTileTextColors;
     mutable std::map<int, Color> cachedBGTextColors;
     bool isDataChanged = false;

@@ -1,25 +1,36 @@
 #include "progression/decoration/UIDecoration.h"
 
+#include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/PauseGameWhenActive.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/decoration/UIDecorationTutorial.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/tutorial/ButtonPointer.h"
+#include "utils/dates/TimeFormats.h"
+#include "utils/timing/PerformanceUtils.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 namespace {
 
-constexpr Vec2 CellSize{300, 380};
+constexpr Vec2 CellSize{320, 380};
 constexpr float GridHeight = 1000;
+/// The sale's banner, unless its type gives a height.
+constexpr Vec2 BannerSize{1000, 180};
 
 Ref<DecorationManager> Decoration()
 {
@@ -53,18 +64,27 @@ kit::Piece DecorObject::Template(Ref<DecorObject>* into)
             DecorObject& cell = *(*into = object.Add<DecorObject>());
             object.SetSizeDelta(CellSize);
             const auto small = OneLine(OnPaper(TextSize::Small));
+            // Names run longer than prices.
+            const auto name = OneLine(OnPaper(TextSize::Caption));
             const auto look = Stack(
                 Raised{.shape = RoundedBox(3 * Step), .finish = Plain},
                 Stack(Picture{.into = &cell.ImgItem, .size = {216, 216}},
                       Text{.into = &cell.TxtW, .text = "W", .style = OneLine(OnPaper(TextSize::Heading))}) |
                     Size({216, 216}) | At(Anchor::Top, {0, -138}),
-                Text{.into = &cell.TxtId, .style = small} | Width(CellSize.x - 2 * Step) | At(Anchor::Bottom, {0, 126}),
-                Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small}) |
+                Text{.into = &cell.TxtId, .style = name} | Width(CellSize.x - Step) | At(Anchor::Bottom, {0, 126}),
+                Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small},
+                    Stack(Text{.into = &cell.TxtGoldBeforeSale, .style = OneLine(OnPaper(TextSize::Caption))},
+                          Surface{.shape = Pill(), .color = Berry, .margin = Insets::Symmetric(-Step / 2, 20)}) |
+                        Size({84, 48}) | Into(&cell.ObjGoldBeforeSale) | Hidden()) |
                     Spacing(Step) | Into(&cell.PriceObj) | At(Anchor::Bottom, {0, 54}),
                 Stack(Surface{.shape = Disc(), .color = Leaf},
                       Picture{.sprite = Icon::Tick(), .size = {48, 48}, .tint = White}) |
                     Size({72, 72}) | Into(&cell.TickTransf) | At(Anchor::BottomRight, {-42, 54}) | Hidden(),
-                Tag{.into = &cell.ObjNewTag, .color = Berry} | At(Anchor::TopRight, {-54, -36}));
+                Tag{.into = &cell.ObjNewTag, .color = Berry} | At(Anchor::TopRight, {-54, -36}),
+                // The cut in a sale, on two lines, where the "new" tag stands otherwise.
+                Stack(Surface{.shape = Disc(), .color = Berry},
+                      Text{.into = &cell.TxtSaleTag, .style = OnPaper(TextSize::Caption, White)}) |
+                    Size({120, 120}) | Into(&cell.ObjSaleTag) | At(Anchor::TopRight, {-66, -60}) | Hidden());
             SceneObject& details =
                 Pressable{.name = "DecorObject", .look = look | Fill(), .onClick = [&cell] { cell.OnClick(); }}.Build(
                     object);
@@ -88,14 +108,49 @@ void DecorObject::SetData(bool isStoreTab, DecorGroup group, const Sprite& icon,
     ObjectDetails->SetName("Decor" + data.Name);
 
     const Ref<DecorationManager> decoration = Decoration();
-    const std::vector<int> fresh = decoration ? decoration->GetNewItemStatus(group) : std::vector<int>{};
-    ObjNewTag->SetText(std::ranges::find(fresh, data.Id) != fresh.end() ? "NEW" : "");
+    if (!decoration)
+        return;
+    const DecorationConfig& config = decoration->DecorConfigIns;
+    // In a sale every item of the store carries a tag: "NEW" on the sale's own items, the cut on the others.
+    const bool sale = isStoreTab && decoration->IsEventWorking();
+    const int percent = int(std::lround(config.GetSalePercent(group, data.Type) * 100));
+    const std::vector<int> fresh = decoration->GetNewItemStatus(group);
+    const bool showsCut = sale && !decoration->IsDecorItemInCurrentEventSale(group, data.Id);
+    ObjSaleTag->SetActive(showsCut && percent > 0);
+    TxtSaleTag->SetText(fmt::format("{}%\nOFF", percent));
+    ObjNewTag->SetText(!showsCut && (sale || std::ranges::find(fresh, data.Id) != fresh.end()) ? "NEW" : "");
 
     PriceObj->SetActive(isStoreTab);
-    isIdEquipped = !isStoreTab && decoration && Equipped(*decoration, group) == data.Id;
+    if (!isStoreTab) {
+        const DecorTutorialStep step = decoration->TutStep();
+        if (group == DecorGroup::Background && step == DecorTutorialStep::Step3 &&
+            data.Id == DecorationSetting::BGFreeTutorialId) {
+            const Ref<DecorObject> self(*this);
+            Tweens::After(*this, 0.1f, [self] {
+                if (self && self->ObjectDetails)
+                    UIWrapper::SetupLayerDecorTutorial(*self->ObjectDetails, [self] {
+                        if (self)
+                            self->OnClick();
+                    });
+            });
+        } else if (group == DecorGroup::Tile && step == DecorTutorialStep::Step5 &&
+                   data.Id == DecorationSetting::TileFreeTutorialId) {
+            const Ref<DecorObject> self(*this);
+            UIWrapper::SetupLayerDecorTutorial(*ObjectDetails, [self] {
+                if (self)
+                    self->OnClick();
+            });
+        }
+    }
+    isIdEquipped = !isStoreTab && Equipped(*decoration, group) == data.Id;
     TickTransf->SetActive(isIdEquipped);
-    if (isStoreTab && decoration)
-        TxtGold->SetText(std::to_string(decoration->DecorConfigIns.GetPrice(group, data.Type)));
+    if (isStoreTab) {
+        const int price = config.GetPrice(group, data.Type);
+        const int normal = config.GetNormalPrice(group, data.Type);
+        TxtGold->SetText(std::to_string(price));
+        TxtGoldBeforeSale->SetText(std::to_string(normal));
+        ObjGoldBeforeSale->SetActive(sale && price < normal);
+    }
 }
 
 void DecorObject::SetupColorTextTile()
@@ -117,13 +172,27 @@ void DecorObject::OnClick()
         UIWrapper::OpenPopupConfirmDecor(kind, itemGroup, itemIcon, itemData, OpenUIPopupConfirmDecorFrom::Decoration);
         return;
     }
+    const DecorTutorialStep step = decoration->TutStep();
     switch (itemGroup) {
-    case DecorGroup::Background: decoration->GetBackground(itemData.Id, false); break;
-    case DecorGroup::Tile: decoration->ChangeTile(itemData.Id); break;
+    case DecorGroup::Background:
+        if (step == DecorTutorialStep::Step3) {
+            UIWrapper::RemoveLayerDecorTutorial(*ObjectDetails);
+            UIWrapper::CloseUI(UIType::UIDecorTutorial);
+        }
+        decoration->GetBackground(itemData.Id, false);
+        break;
+    case DecorGroup::Tile:
+        decoration->ChangeTile(itemData.Id);
+        if (step == DecorTutorialStep::Step5) {
+            UIWrapper::RemoveLayerDecorTutorial(*ObjectDetails);
+            decoration->SetupTutorial(DecorTutorialStep::Step6);
+        }
+        break;
     case DecorGroup::Avatar: decoration->ChangeAvatar(itemData.Id); break;
     }
     decoration->SetNewItemStatus(itemGroup, false, itemData.Id);
     ObjNewTag->SetText("");
+    ObjSaleTag->SetActive(false);
     // The tick moves to the cell that is worn now.
     if (const Ref<DecorationScroller> grid = Object().GetInParents<DecorationScroller>())
         for (const Ref<DecorObject>& other : grid->cells)
@@ -140,7 +209,8 @@ std::vector<DecorationData> DecorationScroller::BuildList(bool isStore, DecorGro
     if (isStore) {
         for (const DecorationData& item : decoration->GetDecorationData(group))
             // An item that only a sale offers is not in the store outside its sale.
-            if (!item.IsDecorSaleItem && !decoration->IsDecorItemBought(group, item.Id))
+            if (!decoration->IsDecorItemBought(group, item.Id) &&
+                (!item.IsDecorSaleItem || decoration->IsDecorItemInCurrentEventSale(group, item.Id)))
                 items.push_back(item);
     } else {
         // Most recent purchase first; an id that this catalogue does not have yet is left out.
@@ -186,8 +256,7 @@ void UIDecoration::Build()
     using namespace kit;
     Ref<ScrollView> scroll;
     Ref<TextLabel> empty;
-    Compose(Dialog{.heading = "Decoration", .onClose = [this] { CloseView(false); }},
-            UserLeaderboard::Piece(&Card, true),
+    Compose(Dialog{.heading = "Decoration", .onClose = [this] { CloseView(false); }}, PlayerCard::Piece(&Card),
             Tabs{.into = &TopTabs,
                  .titles = {"Store", "Collection"},
                  .onSelect =
@@ -202,13 +271,25 @@ void UIDecoration::Build()
                          if (DecorGroup(index) != lastGroup)
                              OnClickMiddleBtn(DecorGroup(index));
                      }},
+            Stack(Picture{.into = &DecorSaleBannerImage, .size = BannerSize} | Fill(),
+                  Column(Text{.into = &BannerText, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Body))},
+                         Text{.into = &DecorSaleTimeText,
+                              .style = theme::OneLine(theme::OnScenery(theme::TextSize::Small))}) |
+                      Spacing(0)) |
+                Size(BannerSize) | Into(&DecorSaleBannerObject) | Hidden(),
             Note{.into = &empty, .text = "You own every item here!"} | Hidden(),
             Scroll{.into = &scroll, .height = GridHeight});
+    DecorSaleBannerImage->Type = ImageType::Cover;
     DecorScroller = scroll->Object().Add<DecorationScroller>();
     DecorScroller->Content = scroll->Content();
     DecorScroller->NoItemTextObj = empty->Object();
-    Card->OnClickDecorItem = [this](DecorGroup group) { HandleClickPlayerCard(int(group)); };
     Object().Add<PauseGameWhenActive>();
+}
+
+void UIDecoration::AddListener()
+{
+    GameE().TutorialDecorationStep.Add(*this, [this](DecorTutorialStep step) { HandleDecorTutorialStep(step); });
+    GameE().OnChangedBackground.Add(*this, [this](const Sprite& sprite) { HandleChangeBackground(sprite); });
 }
 
 void UIDecoration::OnEnabled()
@@ -233,6 +314,7 @@ void UIDecoration::OpenView(const UIData& data)
 
 void UIDecoration::InitDecoration(bool isTutorial)
 {
+    CheckModifyUIForDecorSale(false);
     RefreshPlayerCard();
     OnClickTopBtn(!isTutorial);
 }
@@ -251,7 +333,8 @@ void UIDecoration::RefreshPlayerCard()
                                   .BGId = profile.CurrentBG,
                                   .Level = UserProfile::Instance()->HighestLevel(),
                                   .Brilliance = UserProfile::Instance()->BrilliancePoint()};
-    Card->SetupData(row, true, true);
+    const auto open = [this](int group) { HandleClickPlayerCard(group); };
+    Card->Init(row, open, open, open);
 }
 
 void UIDecoration::OnClickTopBtn(bool isStore)
@@ -259,15 +342,115 @@ void UIDecoration::OnClickTopBtn(bool isStore)
     isStoreTab = isStore;
     TopTabs->Select(isStore ? 0 : 1);
     OnClickMiddleBtn(lastGroup);
+    const Ref<DecorationManager> decoration = Decoration();
+    if (isStore && decoration && decoration->TutStep() == DecorTutorialStep::Step7) {
+        decoration->SetupTutorial(DecorTutorialStep::Step8);
+        if (const Ref<kit::PillButton> store = TopTabs->Tab(0))
+            UIWrapper::RemoveLayerDecorTutorial(store->Object());
+        UIWrapper::UIDecorSetupTutorial({0, 0}, [] { UIWrapper::FinishTutorial(); });
+    }
+}
+
+Vec2 UIDecoration::LandingPoint(int typeIndex) const
+{
+    switch (typeIndex) {
+    case int(DecorGroup::Background): return Card->ImgBackground->Object().Position();
+    case int(DecorGroup::Tile): return Card->ImgTile->Object().Position();
+    case int(DecorGroup::Avatar): return Card->ImgAvatar->Object().Position();
+    default: break;
+    }
+    const Ref<kit::PillButton> collection = TopTabs->Tab(1);
+    return collection ? collection->Object().Position() : Object().Position();
+}
+
+void UIDecoration::HandleChangeBackground(const Sprite&)
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration || decoration->TutStep() != DecorTutorialStep::Step4)
+        return;
+    if (const Ref<kit::PillButton> tiles = GroupTabs->Tab(int(DecorGroup::Tile)))
+        UIWrapper::SetupLayerDecorTutorial(tiles->Object(), [this] { OnClickMiddleBtn(DecorGroup::Tile); });
+}
+
+void UIDecoration::HandleDecorTutorialStep(DecorTutorialStep step)
+{
+    switch (step) {
+    case DecorTutorialStep::Step5:
+        if (const Ref<kit::PillButton> tiles = GroupTabs->Tab(int(DecorGroup::Tile)))
+            UIWrapper::RemoveLayerDecorTutorial(tiles->Object());
+        break;
+    case DecorTutorialStep::Step6: Card->SetupLayerTutorialStep6(); break;
+    case DecorTutorialStep::Step7:
+        Card->RemoveLayerTutorialStep6();
+        if (const Ref<kit::PillButton> store = TopTabs->Tab(0))
+            UIWrapper::SetupLayerDecorTutorial(store->Object(), [this] { OnClickTopBtn(true); });
+        break;
+    default: break;
+    }
 }
 
 void UIDecoration::OnClickMiddleBtn(DecorGroup group)
 {
     lastGroup = group;
     GroupTabs->Select(int(group));
-    if (const Ref<DecorationManager> decoration = Decoration())
+    if (const Ref<DecorationManager> decoration = Decoration()) {
         decoration->CheckApplyNotiMarkCollection(isStoreTab, group);
+        decoration->CheckApplyNotiMarkDecorSale(isStoreTab, group);
+        // Before the grid is filled, so that the tutorial's tile is lifted as its cell is made.
+        if (group != DecorGroup::Background && decoration->TutStep() == DecorTutorialStep::Step4)
+            decoration->SetupTutorial(DecorTutorialStep::Step5);
+    }
+    HandleNotificationMark();
     DecorScroller->Init(isStoreTab, group);
+}
+
+void UIDecoration::CheckModifyUIForDecorSale(bool reinitDecorScroller)
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    const bool working = decoration && decoration->IsEventWorking();
+    DecorSaleBannerObject->SetActive(working);
+    if (working) {
+        const float height = decoration->GetBannerHeight();
+        const Vec2 size{BannerSize.x, height > 0 ? height : BannerSize.y};
+        DecorSaleBannerObject->SetSizeDelta(size);
+        DecorSaleBannerImage->Picture = decoration->GetCurrentEventTexture(DecorSaleAsset::banner);
+        DecorSaleBannerImage->Object().SetAnchoredPosition(decoration->GetBannerPos());
+        BannerText->SetText(EscapeMarkup(decoration->GetBanner()));
+        BannerText->Object().SetAnchoredPosition(decoration->GetBannerTextPos());
+        DecorSaleTimeText->Object().SetAnchoredPosition(decoration->GetBannerTimePos());
+        DecorSaleTimeText->SetText(TimeFormats::Medium(decoration->GetTimeLeft()));
+        // The grid gives up the banner's height, so that the screen keeps its size.
+        DecorScroller->Object().SetSizeDelta({DecorScroller->Object().Size().x, GridHeight - size.y});
+    } else {
+        BannerText->SetText("");
+        DecorScroller->Object().SetSizeDelta({DecorScroller->Object().Size().x, GridHeight});
+    }
+    if (reinitDecorScroller)
+        OnClickMiddleBtn(lastGroup);
+}
+
+void UIDecoration::HandleNotificationMark()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    if (!decoration)
+        return;
+    const auto mark = [](const Ref<kit::PillButton>& tab, bool shown) {
+        if (tab && tab->Badge)
+            tab->Badge->SetText(shown ? "!" : "");
+    };
+    mark(TopTabs->Tab(0), decoration->CanShowNotiMarkAll());
+    mark(TopTabs->Tab(1), decoration->CanShowCollectionNotiMarkAll());
+    for (const DecorGroup group : {DecorGroup::Background, DecorGroup::Tile, DecorGroup::Avatar})
+        mark(GroupTabs->Tab(int(group)),
+             isStoreTab ? decoration->CanShowNotiMark(group) : decoration->CanShowCollectionNotiMark(group));
+}
+
+void UIDecoration::OnUpdate()
+{
+    if (!CustomUtils::PerformanceUtils::IsCanUpdate1Second(bannerCountdown) || !DecorSaleBannerObject->IsActiveSelf())
+        return;
+    if (const Ref<DecorationManager> decoration = Decoration())
+        DecorSaleTimeText->SetText(TimeFormats::Medium(decoration->GetTimeLeft()));
 }
 
 void UIDecoration::HandleClickPlayerCard(int group)
@@ -295,14 +478,71 @@ FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost)
         .Build(object);
     // Decoration turns on and off as the remote value comes, and with the tutorial.
     GameE().DecorationInitDone.Add(button, [&button] { button.EnableButton(); });
+    GameE().TutorialDecorationStep.Add(button,
+                                       [&button](DecorTutorialStep step) { button.SetupLayerBtnDecoration(step); });
     button.EnableButton();
     return button;
+}
+
+Ref<UIButtonDecoration>& UIButtonDecoration::Instance()
+{
+    static Ref<UIButtonDecoration> instance;
+    return instance;
+}
+
+void UIButtonDecoration::OnStart()
+{
+    Instance() = Ref<UIButtonDecoration>(*this);
+}
+
+void UIButtonDecoration::OnDestroyed()
+{
+    if (Instance().Get() == this)
+        Instance() = {};
+}
+
+Vec2 UIButtonDecoration::GetBtnDecorPosition()
+{
+    const Ref<UIButtonDecoration> button = Instance();
+    return button ? button->ButtonObj->Object().Position() : Vec2{};
 }
 
 void UIButtonDecoration::EnableButton()
 {
     const Ref<DecorationManager> decoration = Decoration();
     ButtonObj->Object().SetActive(decoration && decoration->IsEnableDecoration());
+    if (!decoration)
+        return;
+    SetupLock(!decoration->IsFinishedTutorial());
+    if (!isAlreaySetupLayer && !decoration->IsFinishedTutorial() && decoration->IsEnableDecoration() &&
+        decoration->TutStep() == DecorTutorialStep::Step2)
+        SetupTutorialStep2();
+    CheckDecorSale();
+}
+
+void UIButtonDecoration::SetupLock(bool isShow)
+{
+    // The lock stands in the button's badge until the tutorial has taught the store.
+    if (isShow)
+        ButtonObj->Badge->SetText("🔒");
+    else if (ButtonObj->Badge->Label->Text() == "🔒")
+        ButtonObj->Badge->SetText("");
+}
+
+void UIButtonDecoration::SetupLayerBtnDecoration(DecorTutorialStep step)
+{
+    if (step == DecorTutorialStep::Step2 && !isAlreaySetupLayer)
+        SetupTutorialStep2();
+}
+
+void UIButtonDecoration::SetupTutorialStep2()
+{
+    // Only the button that shows: the home screen's while it is in front.
+    if (!ButtonObj->Object().IsActive())
+        return;
+    isAlreaySetupLayer = true;
+    UIWrapper::SetupLayerDecorTutorial(ButtonObj->Object(), [this] { OpenDecorationUI(); });
+    SetupLock(false);
 }
 
 void UIButtonDecoration::OpenDecorationUI()
@@ -311,14 +551,38 @@ void UIButtonDecoration::OpenDecorationUI()
     if (IsDisableClick || !decoration || !decoration->IsEnableDecoration())
         return;
     GameE().ButtonTap("btn_decoration");
+    if (decoration->TutStep() == DecorTutorialStep::Step2) {
+        decoration->SetupTutorial(DecorTutorialStep::Step3);
+        UIWrapper::RemoveLayerDecorTutorial(ButtonObj->Object());
+        isAlreaySetupLayer = false;
+        UIWrapper::OpenDecoration(true, false);
+        return;
+    }
     UIWrapper::OpenDecoration(false, false);
 }
 
-void UIWrapper::OpenDecoration(bool isTutorial, bool)
+void UIButtonDecoration::CheckDecorSale()
+{
+    const Ref<DecorationManager> decoration = Decoration();
+    const bool working = decoration && decoration->IsEventWorking();
+    if (!decoration || decoration->IsFinishedTutorial())
+        ButtonObj->Badge->SetText(working ? "SALE" : "");
+    ButtonObj->Caption->SetText(working ? TimeFormats::Compact(decoration->GetTimeLeft()) : "Decor");
+}
+
+void UIButtonDecoration::OnUpdate()
+{
+    if (CustomUtils::PerformanceUtils::IsCanUpdate1Second(countdown) && ButtonObj->Object().IsActiveSelf())
+        CheckDecorSale();
+}
+
+void UIWrapper::OpenDecoration(bool isTutorial, bool isFromDecorSalePopUp)
 {
     OpenUI(UIType::DecorationUI, std::vector<std::any>{isTutorial});
     if (const Ref<UIDecoration> screen = GetUI<UIDecoration>(UIType::DecorationUI); screen && !isTutorial)
         screen->SetLastGroup(DecorGroup::Background);
+    if (const Ref<DecorationManager> decoration = Decoration())
+        decoration->CheckDecorSaleTrackings(isFromDecorSalePopUp);
 }
 
 void UIWrapper::ReloadUIDecoration()

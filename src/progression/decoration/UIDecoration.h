@@ -3,7 +3,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/text/TextLabel.h"
 #include "progression/decoration/DecorationRecords.h"
-#include "progression/leaderboards/UserLeaderboard.h"
+#include "progression/decoration/PlayerCard.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
@@ -29,8 +29,14 @@ public:
     Ref<TextLabel> TxtW;
     Ref<TextLabel> TxtId;
     Ref<kit::TagView> ObjNewTag;
+    /// In a sale, the cut off an item that the store has at other times too.
+    Ref<SceneObject> ObjSaleTag;
+    Ref<TextLabel> TxtSaleTag;
     Ref<SceneObject> PriceObj;
     Ref<TextLabel> TxtGold;
+    /// In a sale, the normal price, struck through, beside the sale price.
+    Ref<SceneObject> ObjGoldBeforeSale;
+    Ref<TextLabel> TxtGoldBeforeSale;
     Ref<SceneObject> TickTransf;
 
     Sprite itemIcon;
@@ -68,22 +74,36 @@ public:
     /// Shows the group's items in the tab that is open.
     void OnClickMiddleBtn(DecorGroup group);
     void HandleClickPlayerCard(int group);
+    /// Shows the sale's banner while a sale works, and with `reinitDecorScroller` fills the grid again.
+    void CheckModifyUIForDecorSale(bool reinitDecorScroller);
+    void HandleNotificationMark();
+    /// Where the purchase's flight lands for a group: the card's picture of it, or the collection's tab.
+    Vec2 LandingPoint(int typeIndex) const;
+    void HandleDecorTutorialStep(DecorTutorialStep step);
+    void HandleChangeBackground(const Sprite& sprite);
     void SetLastGroup(DecorGroup group) { lastGroup = group; }
     bool IsStoreTab() const { return isStoreTab; }
     DecorGroup LastGroup() const { return lastGroup; }
 
-    Ref<UserLeaderboard> Card;
+    Ref<PlayerCard> Card;
     Ref<kit::TabBar> TopTabs;
     Ref<kit::TabBar> GroupTabs;
     Ref<DecorationScroller> DecorScroller;
+    Ref<SceneObject> DecorSaleBannerObject;
+    Ref<Image> DecorSaleBannerImage;
+    Ref<TextLabel> BannerText;
+    Ref<TextLabel> DecorSaleTimeText;
 
 private:
+    void AddListener() override;
     void OnEnabled() override;
+    void OnUpdate() override;
     void OnDisabled() override;
     void RefreshPlayerCard();
 
     bool isStoreTab = true;
     DecorGroup lastGroup = DecorGroup::Background;
+    float bannerCountdown = 0;
 };
 
 /// The decoration screen's button on the home screen and on the level-complete popup, shown while decoration is on.
@@ -94,8 +114,24 @@ public:
     using FeatureButton::EnableButton;
     void EnableButton() override;
     void OpenDecorationUI();
+    /// The sale's tag and the time it has left, while a sale works.
+    void CheckDecorSale();
+    void SetupLock(bool isShow);
+    void SetupLayerBtnDecoration(DecorTutorialStep step);
+    void SetupTutorialStep2();
+    /// Where the button that started last stands, for the free gift to fly to.
+    static Vec2 GetBtnDecorPosition();
 
     Ref<kit::RoundButton> ButtonObj;
+    bool isAlreaySetupLayer = false;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+    static Ref<UIButtonDecoration>& Instance();
+    float countdown = 0;
 };
 
 namespace UIWrapper {

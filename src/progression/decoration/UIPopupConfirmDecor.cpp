@@ -8,6 +8,7 @@
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationPopups.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "theme/Sprites.h"
 #include "ui/framework/UIWrapper.h"
@@ -55,7 +56,9 @@ void UIPopupConfirmDecor::Build()
             panel(Confirm,
                   Row(Stack(Text{.into = &TxtNonSaleCoinConfirm, .style = OneLine(OnPaper(TextSize::Body))},
                             Surface{.shape = Pill(), .color = Berry, .margin = Insets::Symmetric(-Step, 27)}),
-                      Tag{.into = &saleTag, .text = " ", .color = Berry}) |
+                      Stack(Surface{.shape = Disc(), .color = Berry},
+                            Text{.into = &saleTag, .style = OnPaper(TextSize::Caption, White)}) |
+                          Size({120, 120})) |
                       Spacing(2 * Step) | Into(&ObjSale) | Hidden(),
                   price(&TxtCoinConfirm),
                   kit::Button{.into = &BtnBuy, .name = "Buy", .text = "Buy", .onClick = [this] { OnBtnConfirmBuy(); }}),
@@ -107,7 +110,7 @@ void UIPopupConfirmDecor::Refresh(PopupDecorType kind)
         TxtCoinConfirm->SetText(std::to_string(price));
         ObjSale->SetActive(percent > 0 && price < normal);
         TxtNonSaleCoinConfirm->SetText(std::to_string(normal));
-        saleTag->SetText(fmt::format("{}% OFF", percent));
+        saleTag->SetText(fmt::format("{}%\nOFF", percent));
         break;
     case PopupDecorType::NotEnoughCoin:
         changePopUp(GoToShop, "NOT ENOUGH COINS");
@@ -164,7 +167,17 @@ void UIPopupConfirmDecor::OnBtnUseNow()
 {
     Sound().PlaySfxButton();
     CloseView(false);
-    ChangeItem();
+    if (openFrom == OpenUIPopupConfirmDecorFrom::Leaderboard)
+        return ChangeItem();
+    // The item flies to where it shows, and is put on as it lands.
+    const Ref<UIPopupConfirmDecor> self(*this);
+    UIWrapper::OpenPopupDecorEffect(
+        itemIcon,
+        [self] {
+            if (self)
+                self->ChangeItem();
+        },
+        itemType == DecorGroup::Tile ? itemData.Id : -1, int(itemType));
 }
 
 void UIPopupConfirmDecor::ChangeItem()
@@ -188,12 +201,21 @@ void UIPopupConfirmDecor::OnClose()
     CloseView(false);
     if (!wasBought || openFrom != OpenUIPopupConfirmDecorFrom::Decoration)
         return;
-    // What was just bought waits in the collection with a mark.
-    if (const Ref<DecorationManager> decoration = DecorationManager::Instance()) {
-        decoration->SetNewItemStatus(itemType, true, itemData.Id);
-        decoration->SetNewCollectionSeenStatus(itemType, true);
-    }
-    UIWrapper::ReloadUIDecoration();
+    // What was just bought flies to the collection and waits there with a mark.
+    const DecorGroup group = itemType;
+    const int id = itemData.Id;
+    UIWrapper::OpenPopupDecorEffect(
+        itemIcon,
+        [group, id] {
+            if (const Ref<DecorationManager> decoration = DecorationManager::Instance()) {
+                decoration->SetNewItemStatus(group, true, id);
+                decoration->SetNewCollectionSeenStatus(group, true);
+            }
+            if (const Ref<UIDecoration> screen = UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI))
+                screen->HandleNotificationMark();
+            UIWrapper::ReloadUIDecoration();
+        },
+        group == DecorGroup::Tile ? id : -1, -1);
 }
 
 void UIWrapper::OpenPopupConfirmDecor(PopupDecorType kind, DecorGroup group, const Sprite& icon,

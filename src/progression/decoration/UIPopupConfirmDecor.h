@@ -37,8 +37,8 @@ public:
     Ref<TextLabel> TxtW;
     Ref<TextLabel> TxtCoinConfirm;
     Ref<SceneObject> ObjSale;
-    /// The percent off, on a tag.
-    Ref<kit::TagView> saleTag;
+    /// The percent off, on a disc.
+    Ref<TextLabel> saleTag;
     Ref<TextLabel> TxtNonSaleCoinConfirm;
     Ref<TextLabel> TxtCoinGoToShop;
     Ref<kit::PillButton> BtnBuy;

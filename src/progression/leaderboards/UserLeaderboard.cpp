@@ -32,11 +32,12 @@ kit::Piece SampleTile(Ref<Image>* image, Ref<TextLabel>* letter, const char* tex
 
 } // namespace
 
-kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard)
+kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard,
+                                  std::function<UserLeaderboard&(SceneObject&)> make)
 {
     using namespace kit;
     const auto fill = [=](SceneObject& object) {
-        auto& card = object.Add<UserLeaderboard>();
+        UserLeaderboard& card = make ? make(object) : object.Add<UserLeaderboard>();
         const auto body = theme::OneLine(theme::OnPaper(theme::TextSize::Body));
         const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
         const kit::Piece rank =
@@ -66,13 +67,16 @@ kit::Piece UserLeaderboard::Piece(kit::Out<UserLeaderboard> into, bool isPlayerC
                                      Text{.into = &card.TxtBrilliance, .style = body}) |
                                  Spacing(4) | Width(230);
         // Little room above and below, for the avatar and the tiles to be easy to tap.
-        Group line = ListRow(rank, avatar, who, tiles, score);
+        // The player's own card has its name typed in place: the tiles stand over the score, to leave it room.
+        Group line = isPlayerCard ? ListRow(rank, avatar, who, Column(tiles, score) | Spacing(0))
+                                  : ListRow(rank, avatar, who, tiles, score);
         line.layout->padding = Insets::Symmetric(3 * Step, Step / 2);
         if (isPlayerCard)
             line.fill = theme::Honey;
         (Stack(item("CardBackground", DecorGroup::Background, Stack() | Fill()) | Fill(), line | Fill()) | Fill())
             .Build(object);
-        into(card);
+        if (into)
+            into(card);
     };
     return Stack() | Named(isPlayerCard ? "PlayerCard" : "UserLeaderboard") | Height(RowHeight) | Modifier{fill};
 }

@@ -16,7 +16,9 @@ namespace quorvel {
 class UserLeaderboard : public Component {
 public:
     /// A row on sand; the player's own card is on honey.
-    static kit::Piece Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard = false);
+    /// `make` adds the card's component, for a card that is more than a row.
+    static kit::Piece Piece(kit::Out<UserLeaderboard> into, bool isPlayerCard = false,
+                            std::function<UserLeaderboard&(SceneObject&)> make = {});
 
     /// `isDecor` hides the rank; `isCurrentPlayer` letters the tiles in the player's own equipped colour.
     void SetupData(const UserLeaderboardData& userData, bool isDecor, bool isCurrentPlayer);

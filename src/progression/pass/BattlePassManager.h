@@ -42,7 +42,7 @@ public:
     void SetTotalGameOversInDayGreaterThan2(bool value) override { TotalGameOversInDayGreaterThan2 = value; }
     void SetupDataChanged(bool isChanged);
     void CheckAfterRefreshSchedule();
-    bool CanPushNotif(DateTime date) const;
+    bool CanPushNotif(DateTime date) const override;
     void OnClickPurchasePremium();
     bool CanShowClaimBubble() const;
     void ManualResetData() {}

@@ -113,8 +113,9 @@ kit::Piece UIReward::Template(Ref<UIReward>* into, bool isPremium)
                 Raised{.shape = RoundedBox(3 * Step), .finish = isPremium ? Rewarding : Quiet, .face = &cell._face},
                 Surface{.shape = RoundedBox(3 * Step), .color = Sunlight} | Fill(Insets::All(Step)) |
                     Into(&cell._glow) | Hidden(),
-                Picture{.into = &cell._icon, .size = IconSize},
-                Text{.into = &cell._text, .style = OneLine(OnPaper(TextSize::Small))} | At(Anchor::Bottom, {0, 54}));
+                // Both stand clear of the Claim button, which overhangs the cell's bottom edge.
+                Picture{.into = &cell._icon, .size = IconSize} | At(Anchor::Center, {0, 50}),
+                Text{.into = &cell._text, .style = OneLine(OnPaper(TextSize::Small))} | At(Anchor::Bottom, {0, 100}));
             Pressable{.into = &cell._bgButton,
                       .name = isPremium ? "PremiumItem" : "NormalItem",
                       .look = look | Fill(),

@@ -35,7 +35,9 @@ std::filesystem::path DataManager::ChapterFile(int number) const
 
 void DataManager::LoadData(int number)
 {
-    LoadDataScript->LoadDataChapterTest(number);
+    // What the loader held before is another chapter's: saving it under this number would copy its boards.
+    if (!LoadDataScript->LoadDataChapterTest(number))
+        return ResetData();
     chapter = LoadDataScript->chapter;
     listLevelData = chapter.ListLevelsInChapter;
 }

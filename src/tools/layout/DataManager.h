@@ -26,7 +26,7 @@ public:
     Status SaveLevelsChapterInFile(int number);
     std::filesystem::path ChapterFile(int number) const;
 
-    /// When the file cannot be read, this takes whatever the loader held before.
+    /// When the file cannot be read, the chapter starts empty.
     void LoadData(int number);
     void ResetData();
 

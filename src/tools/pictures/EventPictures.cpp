@@ -35,6 +35,7 @@ std::vector<EventPictureSet> EventPictureSets()
     std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures(), BlockEventPictures(),
                                       MoleEventPictures(), BattlePassPictures()};
     std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
+    std::ranges::move(DecorSalePictureSets(), std::back_inserter(sets));
     return sets;
 }
 

@@ -39,6 +39,8 @@ EventPictureSet MoleEventPictures();
 EventPictureSet BattlePassPictures();
 /// The holiday offers' sets, one per holiday event type.
 std::vector<EventPictureSet> HolidayPictureSets();
+/// The decoration sale's sets, one per sale type: its popup and its store banner.
+std::vector<EventPictureSet> DecorSalePictureSets();
 
 /// Draws every picture of every set into `output`/<folder>/<name>.png, and removes any other file there, so that a
 /// folder holds only what its set lists.

@@ -27,6 +27,11 @@ public:
 
     int Selected() const { return selected; }
     void Select(int index);
+    /// The pill of a tab, for its badge; none for an index beyond the titles.
+    Ref<PillButton> Tab(int index) const
+    {
+        return index >= 0 && index < int(tabs.size()) ? tabs[std::size_t(index)] : Ref<PillButton>{};
+    }
 
 private:
     friend struct Tabs;

@@ -44,6 +44,7 @@ protected:
             Preferences::SetInt(seen, 1);
         SeeWeeklyEventIntro();
         SeeTodaysReward();
+        SeeDecorationLessons(BigLevel);
         Profile().SetCurrentLevel(BigLevel);
         TutorialManager::Instance()->UpdatePlayerInfo();
         // Home offers the puzzle beside its gallery.

@@ -1,8 +1,13 @@
 #include "app/views/ViewSample.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationPopups.h"
+#include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -22,6 +27,36 @@ void OpenStore(Player& player, const char* groupTab)
     player.GetDevice().Wait(1);
     player.Tap(groupTab);
     player.GetDevice().Wait(2);
+}
+
+/// A taught player on the first day of a sale, its pictures in.
+void StartSale(Player& player)
+{
+    DecorationManager& decoration = *DecorationManager::Instance();
+    Preferences::SetInt("DecorTutFinishedKey", 1);
+    decoration.IsFinishedTutorialFlag = true;
+    decoration.TimelineConfig.AddEventToday("ds_harbour", Time::Now().Date());
+    decoration.RefreshSchedule();
+    player.WaitUntil([&decoration] { return decoration.IsEventWorking(); }, "the sale and its pictures", 60);
+}
+
+/// A player who reached decoration and took its gift, led through the tutorial as far as `until`.
+void TeachUntil(Player& player, DecorTutorialStep until)
+{
+    ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
+    DecorationManager& decoration = *DecorationManager::Instance();
+    decoration.ResetTutorial();
+    decoration.HandleCheckDecorationMainMenu();
+    player.Tap("Collect");
+    player.WaitUntil([&decoration] { return decoration.TutStep() == DecorTutorialStep::Step2; }, "the tutorial");
+    // Each tap is what the step's arrow points at.
+    for (const char* target : {"Decoration", "DecorLilac dawn", "Tiles", "DecorLagoon", "Continue", "Store"}) {
+        player.GetDevice().Wait(1);
+        if (decoration.TutStep() >= until)
+            break;
+        player.Tap(target);
+    }
+    player.GetDevice().Wait(1.5f);
 }
 
 const ViewSample Samples[] = {
@@ -44,6 +79,41 @@ const ViewSample Samples[] = {
          OpenStore(player, "Backgrounds");
          UserProfile::Instance()->SetCoin(100);
          player.Tap("Pine dusk");
+         player.GetDevice().Wait(2);
+     }},
+    {UIType::DecorationUI, "decoration-store-sale",
+     [](Player& player) {
+         StartSale(player);
+         OpenStore(player, "Backgrounds");
+     }},
+    {UIType::DecorFreeGift, "decoration-free-gift",
+     [](Player& player) {
+         ReachLevel(player, DecorationSetting::LevelUnlockDecoration);
+         DecorationManager::Instance()->ResetTutorial();
+         DecorationManager::Instance()->HandleCheckDecorationMainMenu();
+         player.GetDevice().Wait(2);
+     }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-button",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step2); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-background",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step3); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-name",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step6); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-store",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step8); }},
+    {UIType::UIPopupDecorEffect, "decoration-effect",
+     [](Player& player) {
+         OpenStore(player, "Tiles");
+         player.Tap("DecorMint");
+         player.Tap("Buy");
+         player.GetDevice().Wait(1);
+         player.Tap("UseNow");
+         player.GetDevice().Wait(0.3f);
+     }},
+    {UIType::UIDecorSalePopUp, "decoration-sale-popup",
+     [](Player& player) {
+         StartSale(player);
+         DecorationManager::Instance()->TriggerIntroduceFlow();
          player.GetDevice().Wait(2);
      }},
 };

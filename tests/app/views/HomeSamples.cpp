@@ -16,6 +16,8 @@ void ReachLevel(int level)
 {
     Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
     SeeWeeklyEventIntro();
+    if (level >= 51)
+        SeeDecorationLessons(level);
     UserProfile::Instance()->SetCurrentLevel(level);
     UserProfile::Instance()->SetBrilliancePoint(level * 85);
     GameE().BackendUpdateDataCloud();

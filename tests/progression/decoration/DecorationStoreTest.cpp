@@ -44,7 +44,8 @@ protected:
         player.Tap("Buy");
         player.Expect("SUCCESSFUL");
         player.Tap("UseNow");
-        device.Wait(1);
+        // The item flies to the card first, and is put on as it lands.
+        device.Wait(2);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/local/DesktopNotifications.h"
 #include "support/FaultyDisk.h"
 #include "support/TempFolder.h"
 #include "support/driver/Script.h"
@@ -45,6 +46,12 @@ try {
     if (options.engine.dataDir.empty())
         options.engine.dataDir = scratch.Path();
     options.engine.seed = seed;
+    // The desktop's notifications as the game has them, asking for permission, but never on the desktop's own bus and
+    // with no timers: a run plans, and shows nothing.
+    options.notifications = [dataDir = std::filesystem::absolute(options.engine.dataDir)] {
+        return std::make_shared<DesktopNotifications>(
+            DesktopNotifications::Options{.dataDir = dataDir, .withoutBus = true});
+    };
     FaultyDisk disk;
     disk.SetSyncDelay(std::chrono::milliseconds(syncMilliseconds));
     options.engine.disk = &disk;

@@ -10,9 +10,16 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
+#include "progression/decoration/UIDecoration.h"
+#include "progression/decoration/UIDecorationTutorial.h"
+#include "progression/leaderboards/LeaderboardManager.h"
 #include "support/driver/Autoplay.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
+#include "ui/tutorial/ButtonPointer.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
@@ -33,12 +40,50 @@ void ReachLevel(Player& player, int level)
     for (const char* seen : {FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);
     SeeWeeklyEventIntro();
+    if (level >= DecorationSetting::LevelUnlockDecoration - 1)
+        SeeDecorationLessons(level);
     UserProfile::Instance()->SetCurrentLevel(level);
     // The lessons and the home screen look at the player again, as after a restore of the save.
     TutorialManager::Instance()->UpdatePlayerInfo();
     for (const Ref<MainMenuBtnHelper>& home : Scene::Root().GetAllInChildren<MainMenuBtnHelper>())
         home->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
+}
+
+void SeeDecorationLessons(int level)
+{
+    // The decoration store's gift and lesson, and the leaderboards' lesson that follows it, are taken from level 51.
+    Preferences::SetInt(DecorationSetting::DecorFreeGiftKey, 1);
+    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, level);
+    Preferences::SetInt(DecorationSetting::LeaderboardTutFinishedKey, 1);
+    if (const Ref<LeaderboardManager> leaderboards = LeaderboardManager::Instance())
+        leaderboards->IsFinishedTutorialFlag = true;
+    if (const Ref<DecorationManager> decoration = DecorationManager::Instance()) {
+        decoration->IsFinishedTutorialFlag = true;
+        decoration->IsEnableDecorationFlag = decoration->IsRemoteEnable();
+        GameE().DecorationInitDone();
+    }
+}
+
+void PassDecorationLesson(Player& player)
+{
+    const Ref<DecorationManager> decoration = DecorationManager::Instance();
+    if (!decoration ||
+        (!UIWrapper::IsUIOpening(UIType::DecorFreeGift) && decoration->TutStep() == DecorTutorialStep::None))
+        return;
+    UIWrapper::CloseUI(UIType::DecorFreeGift, true);
+    UIWrapper::FinishTutorial();
+    // The buttons that the lesson lifted above its veil go back among the others.
+    for (const Ref<UIButtonDecoration>& button : Scene::Root().GetAllInChildren<UIButtonDecoration>()) {
+        UIWrapper::RemoveLayerDecorTutorial(button->ButtonObj->Object());
+        button->isAlreaySetupLayer = false;
+    }
+    const Ref<UserProfile> profile = UserProfile::Instance();
+    SeeDecorationLessons(profile ? profile->HighestLevel() : DecorationSetting::LevelUnlockDecoration);
+    // The gift held the popup queue for the lesson that followed it.
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Decoration);
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDecorTutorial); }, "the decoration lesson goes");
 }
 
 void SeeWeeklyEventIntro()

@@ -11,6 +11,12 @@ void ReachLevel(Player& player, int level);
 /// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen,
 /// and the lesson of the block event's first gift, whose hint would otherwise hold the player to the event's button.
 void SeeWeeklyEventIntro();
+/// When the decoration store's gift or lesson is up (they come by themselves once level 51 is won), takes the lesson as
+/// learnt without giving it, and waits until it has gone: for a test of something else that wins levels past it.
+void PassDecorationLesson(Player& player);
+/// Marks the decoration store's gift and lesson, and the leaderboards' lesson, as taken, as a player who reached
+/// `level` has done.
+void SeeDecorationLessons(int level);
 /// Marks today's login reward as collected, so that its calendar does not come up over what a test does next; it comes
 /// again on a later day.
 void SeeTodaysReward();

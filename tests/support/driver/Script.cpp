@@ -42,9 +42,10 @@ std::array<Number, Count> Numbers(Text text)
 Key KeyNamed(Text name)
 {
     static const std::map<std::string, Key> Keys{
-        {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
-        {"Left", Key::Left},     {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},
-        {"Q", Key::Q},           {"X", Key::X}};
+        {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete}, {"Left", Key::Left},   {"Right", Key::Right},
+        {"Home", Key::Home},     {"End", Key::End},     {"Q", Key::Q},
+        {"X", Key::X},           {"A", Key::A},         {"F12", Key::F12}};
     for (const auto& [known, key] : Keys) {
         if (strcasecmp(known.c_str(), name.c_str()) == 0)
             return key;

@@ -1,7 +1,9 @@
 #include "tools/layout/DataManager.h"
 
 #include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
 #include "support/EngineTest.h"
+#include "tools/layout/GeneratedFile.h"
 
 namespace quorvel {
 namespace {
@@ -37,13 +39,30 @@ TEST_F(DataManagerTest, ReplacingOneBoardLeavesTheOthers)
 {
     loader.LoadDataChapterFinal(2);
     auto expected = loader.chapter.ListLevelsInChapter;
+    ASSERT_TRUE(WriteGeneratedFile(manager.ChapterFile(2), ToJson(loader.chapter)));
     expected.at(37) = matrix.ToBoard();
+    Resources::UseOverlay(folder.Path() / "Resources");
 
     manager.LoadData(2);
     manager.ConvertDesignLevelToData(matrix, 37);
     ASSERT_TRUE(manager.SaveLevelsChapterInFile(2));
+    Resources::UseOverlay({});
 
     EXPECT_TRUE(Written(2).ListLevelsInChapter == expected);
+}
+
+TEST_F(DataManagerTest, AChapterWithNoFileStartsEmptyInsteadOfKeepingTheLastOne)
+{
+    loader.LoadDataChapterFinal(2);
+    ASSERT_TRUE(WriteGeneratedFile(manager.ChapterFile(2), ToJson(loader.chapter)));
+    Resources::UseOverlay(folder.Path() / "Resources");
+    manager.LoadData(2);
+    ASSERT_FALSE(manager.listLevelData.empty());
+
+    manager.LoadData(7);
+    Resources::UseOverlay({});
+    EXPECT_TRUE(manager.listLevelData.empty());
+    EXPECT_EQ(manager.chapter.ListLevelsInChapter, std::vector<Level>(100));
 }
 
 TEST_F(DataManagerTest, AFileThatCannotBeWrittenIsReported)

@@ -1,0 +1,72 @@
+#include "tools/cheats/CheatPanel.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/TextInput.h"
+
+namespace quorvel {
+
+void CheatPanel::Show()
+{
+    Object().SetActive(true);
+    OnShown();
+}
+
+void CheatPanel::Hide()
+{
+    Object().SetActive(false);
+    if (onHidden)
+        onHidden();
+}
+
+bool CheatPanel::IsShown() const
+{
+    return Object().IsActive();
+}
+
+void CheatPanel::Compose(std::string heading)
+{
+    SceneObject& inside =
+        kit::Dialog{.heading = std::move(heading), .onClose = [this] { Hide(); }, .closeButton = &BtnClose}.BuildAround(
+            Object());
+    for (const kit::Piece& piece : Build())
+        piece.Build(inside);
+}
+
+kit::Piece InertButton(std::string name, std::string text)
+{
+    return kit::Custom{
+        name, [name, text](SceneObject& object) {
+            Ref<kit::PillButton> button;
+            kit::Button{.into = &button, .name = name, .text = text, .style = kit::Quiet, .size = {{330, 108}, 36}}
+                .Build(object);
+            button->SetInteractable(false);
+            object.SetSizeDelta({330, 108});
+        }};
+}
+
+kit::Piece InertField(std::string name, std::string placeholder)
+{
+    return kit::TextField{.name = std::move(name), .placeholder = std::move(placeholder)} | kit::Size({330, 108});
+}
+
+kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<Button>* into)
+{
+    kit::Out<kit::PillButton> out;
+    if (into)
+        out = into;
+    return kit::Button{.into = out,
+                       .name = std::move(name),
+                       .text = std::move(text),
+                       .style = kit::Secondary,
+                       .size = {{330, 108}, 36},
+                       .onClick = std::move(onClick),
+                       .repeats = true};
+}
+
+kit::Piece FieldLabel(std::string text)
+{
+    return kit::Note{.text = std::move(text), .align = Align::Start};
+}
+
+} // namespace quorvel
