@@ -58,6 +58,8 @@ inline constexpr EmojiText NoEntry{"🚫"};
 inline constexpr EmojiText Picture{"🖼"};
 inline constexpr EmojiText PiggyBank{"🐷"};
 inline constexpr EmojiText RaceFlag{"🏁"};
+inline constexpr EmojiText Online{"🟢"};
+inline constexpr EmojiText Team{"👥"};
 inline constexpr EmojiText Television{"📺"};
 inline constexpr EmojiText Train{"🚂"};
 inline constexpr EmojiText Trophy{"🏆"};

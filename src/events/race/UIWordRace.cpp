@@ -41,8 +41,11 @@ void UIWordRace::Build()
             kit::Button{.into = &continueBtn, .name = "Continue", .text = "Continue", .size = Small, .onClick = [this] {
                             OnContinueButtonPressed();
                         }}));
-    // The board's garland and verge keep their shape at a third of their pixels.
+    // The board and its middle panel are sliced over their whole rectangles: the garland and the verge, and the
+    // panel's ends, keep their shape at a fraction of their pixels.
+    racingBoardImage->Type = ImageType::Simple;
     racingBoardImage->BorderScale = 0.3f;
+    racingBoardInnerImage->Type = ImageType::Simple;
     racingBoardInnerImage->BorderScale = 0.5f;
     uiTimer = Object().Add<UITimerStyled>();
     uiTimer->txtTimer = countdownTxt;

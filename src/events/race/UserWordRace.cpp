@@ -14,6 +14,13 @@
 namespace quorvel {
 namespace {
 
+constexpr Vec2 TrainSize{108, 63};
+constexpr float RailHeight = -24;
+/// Its wheels on the rail.
+constexpr float TrainHeight = RailHeight + 4 + TrainSize.y / 2;
+constexpr float FlagInset = 12;
+constexpr float FlagWidth = 24;
+
 /// The podium's trophies, by place.
 Sprite Trophy(int rank)
 {
@@ -55,15 +62,18 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
             const auto avatar = Stack(Surface{.shape = theme::Disc(), .color = theme::Sand},
                                       Picture{.into = &lane.avatarImage, .size = {96, 96}}) |
                                 Size({120, 120});
+            // The train stands on the rail, below the racer's name.
             const auto track =
                 Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) | Size({TrackWidth, 18}) |
-                          At(Anchor::Center, {0, -12}),
-                      Picture{.into = &lane.loopRailImage, .size = {TrackWidth, 32}} | At(Anchor::Center, {0, -12}),
-                      Picture{.into = &lane.finishFlagImage, .sprite = theme::Emoji::RaceFlag(), .size = {24, 96}} |
-                          At(Anchor::Right, {-12, 0}),
-                      Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = {144, 84}} |
-                          At(Anchor::Left, {0, 30}) | Into(&lane.trainTransform)) |
-                Size({TrackWidth, 96});
+                          At(Anchor::Center, {0, RailHeight}),
+                      Picture{.into = &lane.loopRailImage, .size = {TrackWidth, 32}} |
+                          At(Anchor::Center, {0, RailHeight}),
+                      Picture{
+                          .into = &lane.finishFlagImage, .sprite = theme::Emoji::RaceFlag(), .size = {FlagWidth, 96}} |
+                          At(Anchor::Right, {-FlagInset, 0}),
+                      Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = TrainSize} |
+                          At(Anchor::Left, {0, TrainHeight}) | Into(&lane.trainTransform)) |
+                Size({TrackWidth, 120});
             const auto trophy = Pressable{.name = "Trophy",
                                           .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
                                           .onClick = [&lane] { lane.OnRewardInfo(); }} |
@@ -74,14 +84,16 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
                       theme::Paper,
                       {Text{.into = &lane.rewardText, .style = theme::OnPaper(theme::TextSize::Small)}}} |
                 At(Anchor::Right, {-60, 96}) | Into(&lane.rewardGroup) | Hidden();
-            ListRow(avatar,
-                    Column(Text{.into = &lane.nameText,
-                                .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
-                           track) |
-                        Spacing(0) | Width(TrackWidth),
-                    Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96),
-                    trophy)
-                .Build(object);
+            // On paper, so that the lanes stand out on the board's sand field.
+            Group lanePieces = ListRow(
+                avatar,
+                Column(Text{.into = &lane.nameText,
+                            .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                       track) |
+                    Spacing(0) | Width(TrackWidth),
+                Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96), trophy);
+            lanePieces.fill = theme::Paper;
+            lanePieces.Build(object);
             bubble.Build(object);
             into(lane);
         }};
@@ -156,10 +168,11 @@ void UserWordRace::SetupData(UserWordRaceData data, int index, const std::functi
 
 void UserWordRace::PlaceTrain(float progress)
 {
-    // The train stays on its track at both ends.
-    const float fraction = 0.12f + 0.76f * std::clamp(progress / float(goal), 0.f, 1.f);
+    // From its tail at the start of the track to its nose at the flag; the train is placed by its middle.
+    const float travel = TrackWidth - TrainSize.x - FlagInset - FlagWidth;
+    const float fraction = (TrainSize.x / 2 + travel * std::clamp(progress / float(goal), 0.f, 1.f)) / TrackWidth;
     trainTransform->SetAnchors({fraction, 0.5f}, {fraction, 0.5f});
-    trainTransform->SetAnchoredPosition({0, 30});
+    trainTransform->SetAnchoredPosition({0, TrainHeight});
 }
 
 void UserWordRace::OnUpdate()

@@ -55,6 +55,14 @@ struct SoundPort {
     virtual void PlaySfxOpenWordRace() {}
     virtual void PlaySfxOpenWordRaceXmas() {}
     virtual void PlaySfxTrainMoving() {}
+    virtual void PlaySfxTeamMessageSent() {}
+    virtual void PlaySfxTeamMessageArrived() {}
+    virtual void PlaySfxTeamHintRequest() {}
+    virtual void PlaySfxTeamHelp() {}
+    virtual void PlaySfxTeamHintCollect() {}
+    virtual void PlaySfxTeamJoin() {}
+    virtual void PlaySfxTeamRequestSent() {}
+    virtual void PlaySfxTeamRemoved() {}
 };
 
 inline SoundPort& Sound()

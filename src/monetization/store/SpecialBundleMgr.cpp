@@ -59,6 +59,7 @@ void SpecialBundleMgr::OnRegistered()
     ServiceE().GetCurrentUserSpendingType.Add(*this, [this] { return GetUserSpendingType(); });
     GameE().LevelStart.Add(*this, &SpecialBundleMgr::CheckIfHaveSpecialBundle);
     currentSpendingProfile = CalculateSpendingProfile(0);
+    ReadOlderOfferState();
 }
 
 void SpecialBundleMgr::OnStart()

@@ -62,6 +62,33 @@ public:
     bool isTurnOffOneTimeOffer = false;
     bool isTurnOffHolidayOffer = false;
 
+    // The older scheduler of welcome offers, milestone offers and first-generation loop bundles. Nothing in the game
+    // calls it, so these offers never start; the shop shows such a product only while a start time restored from
+    // the cloud keeps it active.
+
+    /// The older remote switches: the first-generation loop bundle and the welcome and milestone state.
+    void HandleFetchedRemoteConfigDone();
+    bool IsShowWelcomeBundleAndMilestone() const;
+    /// Some remove-ads offer has started.
+    bool IsAlreadyShowRemoveAdsBundle() const;
+    /// The remove-ads offer, started once ads are removed, is over and its pause after it too.
+    bool IsDoneShowRemoveAdsBundle();
+    /// Starts the welcome offer on the first ask; then whether one is still running or pausing.
+    bool IsShowingWelcomeBundle();
+    /// Starts the milestone offer of a milestone level, or the second showing of the last one.
+    bool IsShowMilestoneOffer();
+    /// Starts a first-generation loop bundle of the player's tier when one is due.
+    bool IsShowLoopBundle();
+    /// The older purchase handler.
+    void OnPurchaseSucceededV1(const std::string& sku);
+
+    bool isFirstTimeShowLoopBundle = false;
+    bool isTurnOffLoopBundle = false;
+    /// 0 to 3; 2 and 3 run the welcome and milestone offers.
+    int milestoneAndWelcomeState = 0;
+    /// The milestone level already handled, -1 for none.
+    int currentLevelMilestone = -1;
+
 private:
     void OnRegistered() override;
     void OnStart() override;
@@ -73,6 +100,9 @@ private:
     void CountLoopOffer(DateTime now);
     /// Whether the first holiday wait is over; starts it on the first ask.
     bool IsHolidayWaitOver(DateTime now, bool startsWait);
+
+    /// The state of the older scheduler, as stored.
+    void ReadOlderOfferState();
 
     SpendingProfile currentSpendingProfile;
 };

@@ -426,7 +426,13 @@ void TeamFeatureWrapper::SetupTeamTournament(Json initData, std::function<void(b
             put("UserData", Json(std::move(entries)));
             // Written only where the team has no record of the event: a second set-up changes nothing.
             Database().CreateGroupPropertyIfAbsent(group->groupId, "tournamentData/" + key, Json(std::move(record)),
-                                                   callback, LogOnly("Setting up the team tournament"));
+                                                   callback, [callback](const std::optional<std::string>& error) {
+                                                       Log::Error("<b>[TeamTournament]</b> Setting up the team "
+                                                                  "tournament: " +
+                                                                  error.value_or(""));
+                                                       if (callback)
+                                                           callback(false);
+                                                   });
         },
         [callback](const std::optional<std::string>& error) {
             Log::Error("<b>[TeamTournament]</b> The bracket does not read: " + error.value_or(""));

@@ -32,8 +32,8 @@ void WriteFile(const fs::path& file, const std::string& bytes)
 
 std::vector<EventPictureSet> EventPictureSets()
 {
-    std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures(), BlockEventPictures(),
-                                      MoleEventPictures(), BattlePassPictures()};
+    std::vector<EventPictureSet> sets{TournamentPictures(), WordRacePictures(),   BlockEventPictures(),
+                                      MoleEventPictures(),  BattlePassPictures(), TeamTournamentPictures()};
     std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
     std::ranges::move(DecorSalePictureSets(), std::back_inserter(sets));
     return sets;

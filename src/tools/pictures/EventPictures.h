@@ -37,6 +37,8 @@ EventPictureSet BlockEventPictures();
 EventPictureSet MoleEventPictures();
 /// The battle pass's pictures, which every pass's type shares.
 EventPictureSet BattlePassPictures();
+/// The team tournament's, for its one event type's folder.
+EventPictureSet TeamTournamentPictures();
 /// The holiday offers' sets, one per holiday event type.
 std::vector<EventPictureSet> HolidayPictureSets();
 /// The decoration sale's sets, one per sale type: its popup and its store banner.

@@ -67,6 +67,14 @@ struct SoundClips {
     static constexpr Name SfxOpenWordRace = "sound/word-race";
     static constexpr Name SfxOpenWordRaceXmas = "sound/word-race-holiday";
     static constexpr Name SfxTrainMoving = "sound/train";
+    static constexpr Name SfxTeamMessageSent = "sound/team-message-sent";
+    static constexpr Name SfxTeamMessageArrived = "sound/team-message-arrived";
+    static constexpr Name SfxTeamHintRequest = "sound/team-hint-request";
+    static constexpr Name SfxTeamHelp = "sound/team-help";
+    static constexpr Name SfxTeamHintCollect = "sound/team-hint-collect";
+    static constexpr Name SfxTeamJoin = "sound/team-join";
+    static constexpr Name SfxTeamRequestSent = "sound/team-request-sent";
+    static constexpr Name SfxTeamRemoved = "sound/team-removed";
 };
 
 } // namespace quorvel

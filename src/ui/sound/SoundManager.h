@@ -89,6 +89,14 @@ public:
     void PlaySfxOpenWordRace() override { PlaySfx(SfxOpenWordRace); }
     void PlaySfxOpenWordRaceXmas() override { PlaySfx(SfxOpenWordRaceXmas); }
     void PlaySfxTrainMoving() override { PlaySfx(SfxTrainMoving); }
+    void PlaySfxTeamMessageSent() override { PlaySfx(SfxTeamMessageSent); }
+    void PlaySfxTeamMessageArrived() override { PlaySfx(SfxTeamMessageArrived); }
+    void PlaySfxTeamHintRequest() override { PlaySfx(SfxTeamHintRequest); }
+    void PlaySfxTeamHelp() override { PlaySfx(SfxTeamHelp); }
+    void PlaySfxTeamHintCollect() override { PlaySfx(SfxTeamHintCollect); }
+    void PlaySfxTeamJoin() override { PlaySfx(SfxTeamJoin); }
+    void PlaySfxTeamRequestSent() override { PlaySfx(SfxTeamRequestSent); }
+    void PlaySfxTeamRemoved() override { PlaySfx(SfxTeamRemoved); }
 
 private:
     static constexpr float defaultVolume = 1;

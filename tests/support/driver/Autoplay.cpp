@@ -281,6 +281,8 @@ std::vector<std::string> Settle(Player& player)
                 answered.emplace_back(name);
             else if (TapPointedAt(player, sight))
                 answered.emplace_back("the button that a pointer shows");
+            else if (TapTheLessonsSpin(player, sight))
+                answered.emplace_back("Spin");
         });
     return answered;
 }

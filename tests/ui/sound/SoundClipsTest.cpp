@@ -133,7 +133,15 @@ TEST_F(SoundNamesTest, TheManagerPlaysExactlyTheSoundsThatAreComposed)
                             &P::PlaySfxMoleAppear,
                             &P::PlaySfxOpenWordRace,
                             &P::PlaySfxOpenWordRaceXmas,
-                            &P::PlaySfxTrainMoving})
+                            &P::PlaySfxTrainMoving,
+                            &P::PlaySfxTeamMessageSent,
+                            &P::PlaySfxTeamMessageArrived,
+                            &P::PlaySfxTeamHintRequest,
+                            &P::PlaySfxTeamHelp,
+                            &P::PlaySfxTeamHintCollect,
+                            &P::PlaySfxTeamJoin,
+                            &P::PlaySfxTeamRequestSent,
+                            &P::PlaySfxTeamRemoved})
         (Sound().*play)();
     for (int index = 0; index < 30; ++index) {
         Sound().PlaySfxSelectLetters(index);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+/// The team tournament's constants, texts, keys and files.
+namespace TeamTournamentConfig {
+
+/// Opens once the highest level reached is this or more, or the highest finished level is above one less than it.
+inline constexpr int LevelUnlock = 60;
+/// Members a team needs before it can be set up into an event.
+inline constexpr int MinGroupMember = 5;
+/// Teams in one bracket at most, the own team included.
+inline constexpr int MaxGroupNumber = 20;
+/// Days: before an event starts, the team's strength is posted only when the start is this close.
+inline constexpr int TimeToPostScoreBeforeActive = 7;
+/// Seconds: the bracket is fetched again at most this often when the screen asks.
+inline constexpr int TimeToDelayRequestLeaderboard = 10;
+inline constexpr int TutorialStepCount = 2;
+/// Seconds between tries of the set-up while an event runs and the team is not set up.
+inline constexpr float MaxDelayCheckStatus = 30.0f;
+inline constexpr const char* TeamTournamentEventFormat = "TeamTournament_{0}";
+
+inline constexpr const char* TeamRankText = "YOUR TEAM RANK";
+inline constexpr const char* RankText = "YOUR CONTRIBUTION RANK";
+inline constexpr const char* HasTeamGiftCongratsText = "Congratulations!<br>Claim your share of prizes!";
+inline constexpr const char* HasGiftCongratsText = "Congratulations!<br>Claim your prizes!";
+inline constexpr const char* NoGiftCongratsText = "Stay tune!";
+inline constexpr const char* JoinTeamText = "JOIN TEAM";
+inline constexpr const char* GotItText = "GOT IT";
+
+/// Followed by the step number in decimal.
+inline constexpr const char* TutorialStepKey = "TeamTournamentTutorialStepKey";
+/// The source item of the points credited.
+inline constexpr const char* TeamTournamentItem = "Team_Tournament_Item";
+
+inline constexpr const char* KeyConfigCloud = "se_teamtnm_config";
+inline std::string GetKeyConfigCloud()
+{
+    return KeyConfigCloud;
+}
+/// Relative to the data folder.
+inline constexpr const char* TournamentConfigCachePath = "TeamTournaments/config_cache.json";
+
+} // namespace TeamTournamentConfig
+} // namespace quorvel

@@ -1,0 +1,88 @@
+#include "app/views/ViewSample.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "support/driver/Sight.h"
+#include "teams/TeamShortcuts.h"
+#include "teams/button/UITeamTutorial.h"
+#include "teams/chat/UITeamChat.h"
+#include "teams/edit/PopupDesignBadge.h"
+#include "teams/support/TeamSeeds.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
+#include "ui/framework/UIWrapper.h"
+
+namespace quorvel {
+namespace {
+
+const ViewSample Samples[] = {
+    {UIType::UITeamTutorial, "team-intro", [](Player&) { UIWrapper::OpenPopupTeamTutorial(false); }},
+    {UIType::PopupDesignBadge, "team-badge",
+     [](Player& player) {
+         UIWrapper::OpenUI(UIType::PopupDesignBadge);
+         UIWrapper::GetUI<PopupDesignBadge>(UIType::PopupDesignBadge)
+             ->SetupBadgeIcon({.iconId = 2, .patternId = 2, .backgroundId = 0, .colorId = 1});
+         player.GetDevice().Wait(1);
+     }},
+    {UIType::UITeamGroup, "team-find",
+     [](Player& player) {
+         ReachTeams(player);
+         UIWrapper::OpenUITeamGroup();
+         player.ExpectReally("Word Wizards");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    {UIType::UITeamGroup, "team-create",
+     [](Player& player) {
+         ReachTeams(player);
+         UIWrapper::OpenUITeamGroup();
+         player.Tap("Create");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    {UIType::UITeamChat, "team-chat",
+     [](Player& player) {
+         ReachTeams(player, true);
+         UIWrapper::OpenUITeamChat(false);
+         player.ExpectReally("ASKING FOR HELP");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    {UIType::UITeamChat, "team-members",
+     [](Player& player) {
+         ReachTeams(player, true);
+         UIWrapper::OpenUITeamChat(false);
+         player.ExpectReally("ASKING FOR HELP");
+         player.Tap("Team");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    {UIType::PopupTeamInfo, "team-info",
+     [](Player& player) {
+         ReachTeams(player);
+         UIWrapper::OpenPopupTeamInfo("3K", true);
+         player.ExpectReally("Team Brilliance");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    {UIType::PopupEditTeam, "team-edit",
+     [](Player& player) {
+         ReachTeams(player, true);
+         UIWrapper::OpenPopupEditTeam();
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    {UIType::MainMenuBtnHelper, "team-home",
+     [](Player& player) {
+         ReachTeams(player, true);
+         player.GetDevice().Wait(2);
+         for (int popup = 0; popup < 3 && Sight().Find("OK"); ++popup) {
+             player.Tap("OK");
+             player.GetDevice().Wait(1);
+         }
+         player.GetDevice().Wait(2);
+     },
+     UseTree},
+};
+
+} // namespace
+} // namespace quorvel
