@@ -605,15 +605,17 @@ void TeamFeatureWrapper::OnKickMemberInGroup(const std::string& groupId, const s
     _teamFeatureMgr->RemoveUserFromGroupData(userId, std::move(group), [this, groupId, userId, end] {
         Database().GetUser(
             [this, groupId, userId, end](User member) {
-                // Only a member of this team is sent away from it.
-                member.groupId = member.groupId == groupId ? std::string() : member.groupId;
-                Database().PostUserFields(
-                    member, {"groupId"},
-                    [this, userId, end] {
-                        Database().ChangeUserList(userId, "inboxMessages", {team_texts::KickEntry()}, {}, end,
-                                                  Stop("Telling the kicked member"));
+                // Only a member of this team is sent away from it, and told.
+                if (member.groupId != groupId)
+                    return end();
+                // Told first: the tree takes the admin's writes to the record only while it still names the team.
+                Database().ChangeUserList(
+                    userId, "inboxMessages", {team_texts::KickEntry()}, {},
+                    [this, member, userId, end]() mutable {
+                        member.groupId.clear();
+                        Database().PostUserFields(member, {"groupId"}, end, Stop("Writing the kicked member"), userId);
                     },
-                    Stop("Writing the kicked member"), userId);
+                    Stop("Telling the kicked member"));
             },
             Stop("Reading the kicked member"), userId);
     });

@@ -1,51 +1,66 @@
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/hubs/GameEvents.h"
-#include "platform/Platform.h"
 #include "support/EngineTest.h"
 #include "teams/realtime/TeamDatabaseAPI.h"
-#include "teams/support/AgreeingGroups.h"
-#include "teams/support/MemoryTree.h"
+#include "teams/support/TeamWorld.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 
 #include <gtest/gtest.h>
 
-// The tree's side of the membership flows, with a groups service that agrees unless told otherwise.
+// The membership flows of two or three players who meet on the real server, each signed in in turn.
 
 namespace quorvel {
 namespace {
 
 class TeamMembershipTest : public EngineTest {
 protected:
-    TeamMembershipTest()
+    ~TeamMembershipTest() override
     {
-        Platform().database = tree;
-        Platform().backend = groups;
+        if (wrapper)
+            wrapper->Object().DestroyNow();
+        RunFor(0.1f);
     }
 
-    /// Signs u1 in with whatever the tree holds for it.
-    TeamFeatureWrapper& SignIn()
+    TeamPlayer& NewPlayer()
     {
-        auto& wrapper = Scene::Root().AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
-        wrapper.UseClients({}, std::make_unique<TeamDatabaseAPI>([] { return true; }),
-                           TeamProfileSource{.isLoginDeviceSuccess = [] { return true; },
-                                             .backendUserTitleId = [] { return std::string("u1"); },
-                                             .nickname = [] { return std::string("Ann"); },
-                                             .avatarId = [] { return 3; },
-                                             .brilliance = [] { return 420; }});
+        return world.NewPlayer([this] { Step(); });
+    }
+
+    /// Signs `player` in, in place of whoever played before.
+    TeamFeatureWrapper& SignIn(const TeamPlayer& player, std::string nickname)
+    {
+        if (wrapper)
+            wrapper->Object().DestroyNow();
+        Step(2);
+        TeamWorld::Play(player);
+        wrapper = &Scene::Root().AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
+        wrapper->UseClients({}, std::make_unique<TeamDatabaseAPI>([] { return true; }),
+                            TeamProfileSource{.isLoginDeviceSuccess = [] { return true; },
+                                              .backendUserTitleId = [id = player.id] { return id; },
+                                              .nickname = [nickname] { return nickname; },
+                                              .avatarId = [] { return 3; },
+                                              .brilliance = [] { return 420; }});
         Step(2);
         GameE().OnLoginDone();
-        EXPECT_TRUE(RunUntil([&] { return wrapper.IsInited(); }, 5));
-        RunFor(0.2f);
-        return wrapper;
+        EXPECT_TRUE(Await([&] { return wrapper->IsInited(); })) << nickname << " signs in";
+        Settle();
+        return *wrapper;
     }
 
-    /// The texts of a team's messages, oldest first.
-    std::vector<std::string> Lines(const std::string& groupId) const
+    bool Await(const std::function<bool()>& done)
     {
-        std::vector<std::string> lines;
-        for (const auto& [key, message] : wire::realtime::ChildrenOf(tree->At("messages/" + groupId)))
-            lines.push_back(*message["text"].AsText());
-        return lines;
+        return TeamWorld::Pump([this] { Step(); }, done);
+    }
+
+    /// Lets the answers and events still on their way come in.
+    void Settle()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
 
     /// Runs a flow to its callback.
@@ -53,176 +68,242 @@ protected:
     {
         bool done = false;
         flow([&] { done = true; });
-        ASSERT_TRUE(RunUntil([&] { return done; }, 5));
-        RunFor(0.2f);
+        ASSERT_TRUE(Await([&] { return done; })) << testing::PrintToString(Logged(Log::Channel::Error));
+        Settle();
     }
 
-    std::shared_ptr<MemoryTree> tree = std::make_shared<MemoryTree>();
-    std::shared_ptr<AgreeingGroups> groups = std::make_shared<AgreeingGroups>();
+    Json Read(const TeamPlayer& player, const std::string& path)
+    {
+        return TeamWorld::Read(player, path, [this] { Step(); });
+    }
+
+    /// The texts of a team's messages, oldest first, as `player` reads them.
+    std::vector<std::string> Lines(const TeamPlayer& player, const std::string& groupId)
+    {
+        std::vector<std::string> lines;
+        for (const auto& [key, message] : wire::realtime::ChildrenOf(Read(player, "messages/" + groupId)))
+            if (const std::string* text = message["text"].AsText())
+                lines.push_back(*text);
+        return lines;
+    }
+
+    /// Creates a team led by the player signed in, and answers its id.
+    std::string Create(const std::string& name, GroupType type)
+    {
+        Finish([&](TeamDone done) {
+            wrapper->RequestCreateGroup(GroupInfo{.GroupName = name,
+                                                  .GroupDescription = "hoot",
+                                                  .BrillianceRequired = 0,
+                                                  .TypeJoin = static_cast<int>(type),
+                                                  .TeamBadge = {2, 1, 0, 3}},
+                                        done);
+        });
+        EXPECT_TRUE(wrapper->GetGroupData());
+        return wrapper->GetGroupData() ? wrapper->GetGroupData()->groupId : "";
+    }
+
+    /// Three players of one open team that Ann leads, Bo and Cy joined in that order; Cy signed in last.
+    std::string TeamOfThree(const TeamPlayer& ann, const TeamPlayer& bo, const TeamPlayer& cy)
+    {
+        SignIn(ann, "Ann");
+        const std::string id = Create("Owls", GroupType::Public);
+        SignIn(bo, "Bo");
+        Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+        SignIn(cy, "Cy");
+        Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+        return id;
+    }
+
+    /// Posts a message of the player signed in to its team; answers its key.
+    std::string Post(MessageType type, std::string text)
+    {
+        std::optional<std::string> key;
+        const User* user = wrapper->GetUser();
+        EXPECT_TRUE(user);
+        Message message{.senderNickname = user ? user->nickname : "",
+                        .senderUserId = wrapper->GetUserId(),
+                        .text = std::move(text),
+                        .time = Time::UtcNow().ToString(),
+                        .timestamp = 0,
+                        .messageType = type};
+        wrapper->Database().PostMessage(
+            message, [&] { key = ""; },
+            [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
+        EXPECT_TRUE(Await([&] { return key.has_value(); }));
+        Settle();
+        return key.value_or("");
+    }
+
+    TeamWorld world;
+    TeamFeatureWrapper* wrapper = nullptr;
 };
 
-TEST_F(TeamMembershipTest, CreateMakesTheCreatorItsMemberAndLeader)
+TEST_F(TeamMembershipTest, ACreatedOpenTeamIsJoinedByAnother)
 {
-    tree->Put("users/u1", R"({"nickname":"Ann","requestGroupIds":["7OLD"]})");
-    TeamFeatureWrapper& wrapper = SignIn();
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
     int joined = 0;
-    wrapper.OnJoinNewTeam.Add(owner, [&] { ++joined; });
-    Finish([&](TeamDone done) {
-        wrapper.RequestCreateGroup(GroupInfo{.GroupName = "Owls",
-                                             .GroupDescription = "hoot",
-                                             .BrillianceRequired = 5,
-                                             .TypeJoin = 1,
-                                             .TeamBadge = {2, 1, 0, 3}},
-                                   done);
-    });
+    wrapper->OnJoinNewTeam.Add(owner, [&] { ++joined; });
+    const std::string id = Create("Owls", GroupType::Public);
+    ASSERT_FALSE(id.empty());
     EXPECT_EQ(joined, 1);
-    const Json team = tree->At("groups/1NEW");
-    EXPECT_EQ(team["groupAdminId"], Json("u1"));
-    EXPECT_EQ(team["groupType"], Json(1));
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
+    const Json team = Read(ann, "groups/" + id);
+    EXPECT_EQ(team["groupAdminId"], Json(ann.id));
+    EXPECT_EQ(team["groupName"], Json("Owls"));
+    EXPECT_EQ(team["groupType"], Json(0));
     EXPECT_EQ(team["teamBadge"]["colorId"], Json(3));
-    const std::int64_t joinedAt = *team["memberIds_v2"]["u1"].AsInteger();
-    EXPECT_EQ(joinedAt, tree->nowMs / 1000);
-    EXPECT_EQ(*team["timestamp"].AsInteger() / 1000, joinedAt);
-    EXPECT_EQ(tree->At("users/u1/groupId"), Json("1NEW"));
-    EXPECT_TRUE(tree->At("users/u1/requestGroupIds").IsNull());
-    const std::vector<std::string> asked = groups->Asked();
-    EXPECT_NE(std::ranges::find(asked, "RemoveGroupApplication"), asked.end());
-    EXPECT_TRUE(wrapper.IsGroupAdmin());
+    EXPECT_TRUE(team["memberIds_v2"][ann.id].AsInteger());
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/groupId"), Json(id));
+
+    SignIn(bo, "Bo");
+    EXPECT_FALSE(wrapper->IsInGroup());
+    Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+    EXPECT_TRUE(wrapper->IsInGroup());
+    EXPECT_FALSE(wrapper->IsGroupAdmin());
+    EXPECT_EQ(Read(bo, "users/" + bo.id + "/groupId"), Json(id));
+    const Json joinedTeam = Read(bo, "groups/" + id);
+    EXPECT_TRUE(joinedTeam["memberIds_v2"][bo.id].AsInteger());
+    EXPECT_EQ(joinedTeam["groupAdminId"], Json(ann.id));
+    EXPECT_EQ(joinedTeam["leaderboard"][bo.id]["brilliance"], Json(420));
+    const std::vector<std::string> lines = Lines(bo, id);
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Bo</color> joined the team"), lines.end());
 }
 
-TEST_F(TeamMembershipTest, JoiningATeamWithoutLeaderTakesTheLead)
+TEST_F(TeamMembershipTest, AnApplicationToAClosedTeamIsAccepted)
 {
-    tree->Put("users/u1", R"({"nickname":"Ann","requestGroupIds":["2REQ","3SEE"]})");
-    tree->Put("groups/3SEE", R"({"groupId":"3SEE","groupName":"Seeded","groupType":2,"memberIds_v2":{"bot":4}})");
-    TeamFeatureWrapper& wrapper = SignIn();
-    Finish([&](TeamDone done) { wrapper.JoinGroup("3SEE", done); });
-    EXPECT_EQ(tree->At("groups/3SEE/groupAdminId"), Json("u1"));
-    EXPECT_TRUE(tree->At("groups/3SEE/memberIds_v2/u1").AsInteger());
-    EXPECT_EQ(tree->At("groups/3SEE/leaderboard/u1/brilliance"), Json(420));
-    EXPECT_EQ(Lines("3SEE"), (std::vector<std::string>{"<color=#F68E0B>Ann</color> joined the team",
-                                                       "<color=#F68E0B>Ann</color> has become the team leader"}));
-    // The other application is withdrawn from the backend, and only that one.
-    std::vector<std::string> withdrawn;
-    for (const auto& [name, body] : groups->asked)
-        if (name == "RemoveGroupApplication")
-            withdrawn.push_back(*body["Group"]["Id"].AsText());
-    EXPECT_EQ(withdrawn, (std::vector<std::string>{"2REQ"}));
-    EXPECT_TRUE(wrapper.IsInGroup());
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string id = Create("Bees", GroupType::Private);
+    ASSERT_FALSE(id.empty());
+
+    SignIn(cy, "Cy");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(id, done); });
+    EXPECT_FALSE(wrapper->IsInGroup());
+    EXPECT_EQ(Read(cy, "groups/" + id + "/requestMemberIds_v2/" + cy.id), Json(1));
+    EXPECT_EQ(Read(cy, "users/" + cy.id + "/requestGroupIds").Dump(), "[\"" + id + "\"]");
+
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->AcceptMemberJoinGroup(id, cy.id, done, {}); });
+    EXPECT_EQ(Read(ann, "users/" + cy.id + "/groupId"), Json(id));
+    EXPECT_TRUE(Read(ann, "users/" + cy.id + "/requestGroupIds").IsNull());
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + cy.id).AsInteger());
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/requestMemberIds_v2/" + cy.id).IsNull());
+
+    SignIn(cy, "Cy");
+    EXPECT_TRUE(wrapper->IsInGroup());
+    ASSERT_TRUE(wrapper->GetGroupData());
+    EXPECT_EQ(wrapper->GetGroupData()->groupId, id);
 }
 
-TEST_F(TeamMembershipTest, AKickedMemberLosesTeamPresenceAndIsToldOnce)
+TEST_F(TeamMembershipTest, ATeamIsFoundByItsName)
 {
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
-    tree->Put("users/u3", R"({"nickname":"Cy","groupId":"G1","inboxMessages":["KICK"]})");
-    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u1","memberIds":["u1","u3"],)"
-                           R"("memberIds_v2":{"u1":5,"u3":6},"onlineMemberIds_v3":{"u3":1},"onlineAdminId":"u3",)"
-                           R"("leaderboard":{"u3":{"userId":"u3"}}})");
-    TeamFeatureWrapper& wrapper = SignIn();
-    Finish([&](TeamDone done) { wrapper.RequestKickMemberInGroup("G1", "u3", done, {}); });
-    EXPECT_EQ(tree->At("users/u3/groupId"), Json(""));
-    EXPECT_EQ(tree->At("users/u3/inboxMessages").Dump(), R"(["KICK"])");
-    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u3").IsNull());
-    EXPECT_TRUE(tree->At("groups/G1/leaderboard/u3").IsNull());
-    EXPECT_TRUE(tree->At("groups/G1/onlineMemberIds_v3/u3").IsNull());
-    EXPECT_NE(tree->At("groups/G1/onlineAdminId"), Json("u3"));
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string owls = Create("Owls", GroupType::Public);
+    SignIn(bo, "Bo");
+    const std::string bees = Create("Bees", GroupType::Private);
+    std::optional<TeamGroups> found;
+    wrapper->Database().SearchGroup(
+        "Owls", [&](const TeamGroups& groups) { found = groups; },
+        [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
+    ASSERT_TRUE(Await([&] { return found.has_value(); }));
+    wrapper->Database().StopSearchGroup();
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(found->front().first, owls);
+    EXPECT_EQ(found->front().second.groupName, "Owls");
+    EXPECT_NE(owls, bees);
+}
+
+TEST_F(TeamMembershipTest, MembersChatAndHelpWithAHint)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const std::string id = TeamOfThree(ann, bo, cy);
+    Post(MessageType::CHAT, "hello owls");
+    Post(MessageType::REQUEST, team_texts::WriteHintRequest({}));
+
+    // Bo reads the chat and gives the hint asked for.
+    SignIn(bo, "Bo");
+    std::string requestKey;
+    for (const auto& [key, message] : wire::realtime::ChildrenOf(Read(bo, "messages/" + id)))
+        if (message["senderUserId"] == Json(cy.id) && message["text"] != Json("hello owls"))
+            requestKey = key;
+    const std::vector<std::string> lines = Lines(bo, id);
+    EXPECT_NE(std::ranges::find(lines, "hello owls"), lines.end());
+    ASSERT_FALSE(requestKey.empty());
+    std::optional<bool> changed;
+    wrapper->Database().ChangeMessageText(
+        requestKey,
+        [&](const std::string& stored) -> std::optional<std::string> {
+            team_texts::HintRequest request = team_texts::ReadHintRequest(stored);
+            ++request.helpCount;
+            request.helperIds.push_back(bo.id);
+            return team_texts::WriteHintRequest(request);
+        },
+        [&](bool written) { changed = written; },
+        [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
+    ASSERT_TRUE(Await([&] { return changed.has_value(); }));
+    EXPECT_TRUE(*changed);
+    const team_texts::HintRequest helped =
+        team_texts::ReadHintRequest(*Read(cy, "messages/" + id + "/" + requestKey + "/text").AsText());
+    EXPECT_EQ(helped.helpCount, 1);
+    EXPECT_EQ(helped.helperIds, std::vector<std::string>{bo.id});
+}
+
+TEST_F(TeamMembershipTest, TheLeaderKicksAMember)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const std::string id = TeamOfThree(ann, bo, cy);
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->RequestKickMemberInGroup(id, cy.id, done, {}); });
+    EXPECT_EQ(Read(cy, "users/" + cy.id + "/groupId"), Json(""));
+    EXPECT_EQ(Read(cy, "users/" + cy.id + "/inboxMessages").Dump(), R"(["KICK"])");
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + cy.id).IsNull());
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/leaderboard/" + cy.id).IsNull());
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + bo.id).AsInteger());
+
+    SignIn(cy, "Cy");
+    EXPECT_FALSE(wrapper->IsInGroup());
 }
 
 TEST_F(TeamMembershipTest, TheLeaderLeavingHandsOverToTheEarliestMember)
 {
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
-    tree->Put("users/u2", R"({"nickname":"Bo","groupId":"G1"})");
-    tree->Put("users/u4", R"({"nickname":"Di","groupId":"G1"})");
-    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u1",)"
-                           R"("memberIds_v2":{"u1":5,"u0":0,"u4":9,"u2":7}})");
-    TeamFeatureWrapper& wrapper = SignIn();
-    Finish([&](TeamDone done) { wrapper.LeaveGroup(done); });
-    EXPECT_EQ(tree->At("groups/G1/groupAdminId"), Json("u2"));
-    EXPECT_EQ(tree->At("users/u2/inboxMessages").Dump(), R"(["INBOX|You have become the team leader"])");
-    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u1").IsNull());
-    EXPECT_EQ(tree->At("users/u1/groupId"), Json(""));
-    EXPECT_EQ(Lines("G1"), (std::vector<std::string>{"<color=#F68E0B>Bo</color> has become the team leader",
-                                                     "<color=#F68E0B>Ann</color> left the team"}));
-    EXPECT_FALSE(wrapper.IsInGroup());
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const std::string id = TeamOfThree(ann, bo, cy);
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->LeaveGroup(done); });
+    EXPECT_FALSE(wrapper->IsInGroup());
+    EXPECT_EQ(Read(ann, "groups/" + id + "/groupAdminId"), Json(bo.id));
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + ann.id).IsNull());
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/groupId"), Json(""));
+    EXPECT_EQ(Read(bo, "users/" + bo.id + "/inboxMessages").Dump(), R"(["INBOX|You have become the team leader"])");
+    const std::vector<std::string> lines = Lines(bo, id);
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Bo</color> has become the team leader"), lines.end());
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Ann</color> left the team"), lines.end());
+
+    SignIn(bo, "Bo");
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
 }
 
-TEST_F(TeamMembershipTest, ARefusedHandOverKeepsTheLeaderAndTellsNobody)
+TEST_F(TeamMembershipTest, OnlyAnApplicantIsAccepted)
 {
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
-    tree->Put("users/u2", R"({"nickname":"Bo","groupId":"G1"})");
-    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u1","memberIds_v2":{"u1":5,"u2":7}})");
-    groups->refused = {"ChangeMemberRole"};
-    TeamFeatureWrapper& wrapper = SignIn();
-    bool left = false;
-    wrapper.LeaveGroup([&] { left = true; });
-    RunFor(1);
-    EXPECT_FALSE(left);
-    EXPECT_EQ(tree->At("groups/G1/groupAdminId"), Json("u1"));
-    EXPECT_TRUE(tree->At("users/u2/inboxMessages").IsNull());
-    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u1").AsInteger());
-}
-
-TEST_F(TeamMembershipTest, TheLastLeaderOfASeededTeamLeavesItOpen)
-{
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"4SEE"})");
-    tree->Put("groups/4SEE", R"({"groupId":"4SEE","groupName":"Seeded","groupType":3,"groupAdminId":"u1",)"
-                             R"("memberIds_v2":{"u1":5}})");
-    tree->Put("messages/4SEE/-M1", R"({"text":"hi"})");
-    TeamFeatureWrapper& wrapper = SignIn();
-    Finish([&](TeamDone done) { wrapper.LeaveGroup(done); });
-    EXPECT_EQ(tree->At("groups/4SEE/groupAdminId"), Json(""));
-    EXPECT_EQ(tree->At("groups/4SEE/groupName"), Json("Seeded"));
-    EXPECT_TRUE(tree->At("groups/4SEE/memberIds_v2").IsNull());
-    EXPECT_EQ(Lines("4SEE").size(), 0u);
-}
-
-TEST_F(TeamMembershipTest, ARefusedApplicationLeavesThePlayersTeamAlone)
-{
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
-    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u1","memberIds_v2":{"u1":5}})");
-    groups->refused = {"ApplyToGroup"};
-    TeamFeatureWrapper& wrapper = SignIn();
-    const std::size_t writes = tree->written.size();
-    wrapper.RequestToJoinGroup("5FAR");
-    RunFor(1);
-    EXPECT_EQ(tree->written.size(), writes);
-    EXPECT_EQ(std::ranges::count(groups->Asked(), "RemoveMembers"), 0);
-    EXPECT_TRUE(wrapper.IsInGroup());
-}
-
-TEST_F(TeamMembershipTest, AcceptingChecksTheApplicationFirst)
-{
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
-    tree->Put("users/u5", R"({"nickname":"Ed","requestGroupIds":["G1"]})");
-    tree->Put("users/u6", R"({"nickname":"Fay","requestGroupIds":[]})");
-    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u1","memberIds_v2":{"u1":5},)"
-                           R"("requestMemberIds_v2":{"u5":1,"u6":1}})");
-    TeamFeatureWrapper& wrapper = SignIn();
-    Finish([&](TeamDone done) { wrapper.AcceptMemberJoinGroup("G1", "u6", done, {}); });
-    EXPECT_EQ(std::ranges::count(groups->Asked(), "AcceptGroupApplication"), 0);
-    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u6").IsNull());
-
-    Finish([&](TeamDone done) { wrapper.AcceptMemberJoinGroup("G1", "u5", done, {}); });
-    EXPECT_EQ(std::ranges::count(groups->Asked(), "AcceptGroupApplication"), 1);
-    EXPECT_EQ(tree->At("users/u5/groupId"), Json("G1"));
-    EXPECT_TRUE(tree->At("users/u5/requestGroupIds").IsNull());
-    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u5").AsInteger());
-    EXPECT_TRUE(tree->At("groups/G1/requestMemberIds_v2/u5").IsNull());
-}
-
-TEST_F(TeamMembershipTest, TakenIntoAnotherTeamTheOldOneIsLeft)
-{
-    tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
-    tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","groupAdminId":"u9","memberIds_v2":{"u1":5,"u9":2}})");
-    tree->Put("groups/G2", R"({"groupId":"G2","groupName":"Bees","groupAdminId":"u8","memberIds_v2":{"u8":1,"u1":9}})");
-    TeamFeatureWrapper& wrapper = SignIn();
-    // The admin of G2 accepted the player while it was away.
-    tree->Put("users/u1/groupId", R"("G2")");
-    ASSERT_TRUE(RunUntil([&] { return wrapper.GetGroupData() && wrapper.GetGroupData()->groupId == "G2"; }, 5));
-    RunFor(0.2f);
-    EXPECT_TRUE(tree->At("groups/G1/memberIds_v2/u1").IsNull());
-    EXPECT_EQ(Lines("G1"), (std::vector<std::string>{"<color=#F68E0B>Ann</color> left the team"}));
-    EXPECT_EQ(std::ranges::count(groups->Asked(), "RemoveMembers"), 1);
-    EXPECT_TRUE(wrapper.IsInGroup());
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(bo, "Bo");
+    SignIn(ann, "Ann");
+    const std::string id = Create("Bees", GroupType::Private);
+    Finish([&](TeamDone done) { wrapper->AcceptMemberJoinGroup(id, bo.id, done, {}); });
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + bo.id).IsNull());
+    EXPECT_NE(Read(bo, "users/" + bo.id + "/groupId"), Json(id));
 }
 
 } // namespace

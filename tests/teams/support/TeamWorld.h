@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/EmbeddedWorld.h"
+#include "engine/core/MainThread.h"
+#include "platform/Platform.h"
+#include "platform/local/ServerBackend.h"
+#include "platform/local/ServerRealtimeDatabase.h"
+#include "support/TempFolder.h"
+#include "wire/Accounts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quorvel {
+
+/// One player's link to the world: its groups backend and its realtime tree, logged in with a device of its own.
+struct TeamPlayer {
+    std::shared_ptr<ServerBackend> backend;
+    std::shared_ptr<ServerRealtimeDatabase> tree;
+    std::string id;
+};
+
+/// The real server in the process, on a SQLite world of its own, for players who meet in it.
+class TeamWorld {
+public:
+    TeamWorld()
+    {
+        Result<std::unique_ptr<EmbeddedWorld>> started = EmbeddedWorld::Start(folder.Path());
+        if (!started)
+            ADD_FAILURE() << started.Message();
+        else
+            world = *std::move(started);
+    }
+    ~TeamWorld()
+    {
+        // Every transport closes before the world's threads stop.
+        players.clear();
+        world.reset();
+    }
+    TeamWorld(const TeamWorld&) = delete;
+    TeamWorld& operator=(const TeamWorld&) = delete;
+
+    /// A new player, logged in; `pump` runs the game's frames while the answer is awaited.
+    TeamPlayer& NewPlayer(const std::function<void()>& pump)
+    {
+        auto backend = std::make_shared<ServerBackend>(world->Connect(), ServerBackend::Options{});
+        char device[40];
+        std::snprintf(device, sizeof device, "%032zx", players.size() + 0xabc0);
+        bool done = false;
+        backend->Call(owner, wire::LoginWithDevice{.DeviceId = device}, [&](const BackendAnswer<wire::Login>& login) {
+            EXPECT_TRUE(login) << login.fault.Message;
+            done = true;
+        });
+        EXPECT_TRUE(Pump(pump, [&] { return done; }));
+        auto tree = std::make_shared<ServerRealtimeDatabase>(backend);
+        players.push_back(std::make_unique<TeamPlayer>(TeamPlayer{backend, tree, backend->PlayerId()}));
+        return *players.back();
+    }
+
+    /// Makes `player` the one whose game runs: the platform's backend and tree are its.
+    static void Play(const TeamPlayer& player)
+    {
+        Platform().backend = player.backend;
+        Platform().database = player.tree;
+    }
+
+    /// Runs frames until `done`, for at most ten seconds of real time: the server answers on threads of its own.
+    static bool Pump(const std::function<void()>& pump, const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            pump();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    /// The node at `path` as `player` reads it from the server.
+    static Json Read(const TeamPlayer& player, const std::string& path, const std::function<void()>& pump)
+    {
+        std::optional<Json> node;
+        Lifetime reading;
+        player.tree->ReadOnce(reading, path, [&](const Result<Json>& read) {
+            EXPECT_TRUE(read) << path << ": " << read.Message();
+            node = read ? *read : Json();
+        });
+        EXPECT_TRUE(Pump(pump, [&] { return node.has_value(); })) << path;
+        return node.value_or(Json());
+    }
+
+private:
+    TempFolder folder;
+    std::unique_ptr<EmbeddedWorld> world;
+    Lifetime owner;
+    std::vector<std::unique_ptr<TeamPlayer>> players;
+};
+
+} // namespace quorvel
