@@ -8,6 +8,7 @@
 #include "services/Install.h"
 #include "teams/Install.h"
 #if QUORVEL_CHEAT
+#include "app/DecorSaleCheat.h"
 #include "tools/cheats/CheatTool.h"
 #endif
 
@@ -38,6 +39,7 @@ void InstallFeatures(SceneObject& root, const std::set<std::string>& without)
             feature.install(root);
 #if QUORVEL_CHEAT
     // The developer's panels and frame time; the shipped game holds none of their code.
+    BindDecorSaleCheatToSale();
     InstallCheats(root);
 #endif
 }

@@ -279,6 +279,12 @@ void BaseNotificationManager::DebugSendAllNotifications()
         cancelAndSendNewNotifications(data->IsSystemPNAllowed);
 }
 
+void BaseNotificationManager::DebugResetData()
+{
+    data = NotificationData{};
+    SaveData();
+}
+
 bool BaseNotificationManager::DebugIsPlatformNeedRequestNotification() const
 {
     return DeviceNotificationUtils::IsPlatformNeedRequestPermission();

@@ -32,6 +32,8 @@ public:
     void SaveData();
 
     void DebugSendAllNotifications();
+    /// A fresh state in place of the kept one, saved at once.
+    void DebugResetData();
     bool DebugIsPlatformNeedRequestNotification() const;
     void DebugDeliveredNotifications();
     void DebugOpenAppWithNoti();

@@ -237,6 +237,18 @@ protected:
     std::vector<kit::Piece> Build() override;
 };
 
+/// Local notifications: the state they keep, the system's permission, and a plan sent again at once.
+class CheatNotifV2 : public CheatPanel {
+public:
+    Ref<TextLabel> DataText, StatusText2;
+
+    void RefreshData();
+
+protected:
+    std::vector<kit::Piece> Build() override;
+    void OnShown() override { RefreshData(); }
+};
+
 /// Forcing a live event's type: one toggle row for each feature and for each of its event types.
 class CheatOptimizeAsset : public CheatPanel {
 public:

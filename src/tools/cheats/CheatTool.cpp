@@ -95,6 +95,7 @@ void CheatTool::Build()
     add("BtnLevelSet", "Level set", CheatLevelSetIns = AddPanel<quorvel::CheatLevelSet>("Level set"));
     add("BtnTeamTournament", "Team tour", CheatTeamTournamentIns = AddPanel<quorvel::CheatTeamTournament>("Team tour"));
     add("BtnCheatOptimizeAsset", "Events", CheatOptimizeAssetIns = AddPanel<quorvel::CheatOptimizeAsset>("Events"));
+    add("BtnNotifV2", "Notifications", CheatNotifV2Ins = AddPanel<quorvel::CheatNotifV2>("Notifications"));
 
     std::vector<Piece> rows;
     for (std::size_t first = 0; first < entries.size(); first += ButtonsInRow) {

@@ -43,6 +43,7 @@ public:
     Ref<CheatLevelSet> CheatLevelSetIns;
     Ref<CheatTeamTournament> CheatTeamTournamentIns;
     Ref<CheatOptimizeAsset> CheatOptimizeAssetIns;
+    Ref<CheatNotifV2> CheatNotifV2Ins;
 
     void Build() override;
     void OpenView(const UIData& data) override;
