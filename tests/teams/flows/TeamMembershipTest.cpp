@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The membership flows of two or three players who meet on the real server, each signed in in turn.
 
 namespace quorvel {
@@ -212,10 +214,15 @@ TEST_F(TeamMembershipTest, ATeamIsFoundByItsName)
         [&](const std::optional<std::string>& error) { ADD_FAILURE() << error.value_or("refused"); });
     ASSERT_TRUE(Await([&] { return found.has_value(); }));
     wrapper->Database().StopSearchGroup();
-    ASSERT_EQ(found->size(), 1u);
-    EXPECT_EQ(found->front().first, owls);
-    EXPECT_EQ(found->front().second.groupName, "Owls");
-    EXPECT_NE(owls, bees);
+    // The world's open teams whose names hold the word are found too ("Quiet Owls"); the other name is not.
+    const auto named = [&](const std::string& id) {
+        return std::ranges::find_if(*found, [&](const auto& group) { return group.first == id; });
+    };
+    ASSERT_NE(named(owls), found->end());
+    EXPECT_EQ(named(owls)->second.groupName, "Owls");
+    EXPECT_EQ(named(bees), found->end());
+    for (const auto& [id, group] : *found)
+        EXPECT_NE(group.groupName.find("Owls"), std::string::npos) << group.groupName;
 }
 
 TEST_F(TeamMembershipTest, MembersChatAndHelpWithAHint)
