@@ -123,22 +123,25 @@ void CheatBattlePass::OnShown()
 
 std::vector<Piece> CheatDecorSale::Build()
 {
-    return {
-        Body{.into = &TxtStatus},
-        Row(FieldLabel("Own event time") | Width(420), kit::Toggle{.into = &CheatEventTimeToggle,
-                                                                   .name = "CheatEventTimeToggle",
-                                                                   .onChange =
-                                                                       [this](bool on) {
-                                                                           Preferences::SetInt(ToggleKey, on ? 1 : 0);
-                                                                           FillEditor();
-                                                                       }}),
-        Row(FieldLabel("Day"), Field(&CheatEventTimeInput, "CheatEventTimeInput", "yyyy/MM/dd", 420)) |
-            Into(&CheatEventTimeObject),
-        Row(Field(&EventInput, "EventInput", "Event", 420), Field(&DurationInput, "DurationInput", "Hours", 240)),
-        Row(PanelButton("ApplyCheatTimeInput", "Apply", [this] { ApplyCheatTimeInput(); }),
-            PanelButton("ApplyToday", "Apply today", [this] { ApplyToday(); })),
-        Text{.into = &ScheduleText, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Caption), Align::Start)} |
-            Width(960)};
+    return {Body{.into = &TxtStatus},
+            Row(FieldLabel("Own event time") | Width(420), kit::Toggle{.into = &CheatEventTimeToggle,
+                                                                       .name = "CheatEventTimeToggle",
+                                                                       .onChange =
+                                                                           [this](bool on) {
+                                                                               Preferences::SetInt(ToggleKey,
+                                                                                                   on ? 1 : 0);
+                                                                               FillEditor();
+                                                                           }}),
+            Row(FieldLabel("Day"), Field(&CheatEventTimeInput, "CheatEventTimeInput", "yyyy/MM/dd", 420)) |
+                Into(&CheatEventTimeObject),
+            Row(Field(&EventInput, "EventInput", "Event", 420), Field(&DurationInput, "DurationInput", "Hours", 240)),
+            Row(PanelButton("ApplyCheatTimeInput", "Apply", [this] { ApplyCheatTimeInput(); }),
+                PanelButton("ApplyToday", "Apply today", [this] { ApplyToday(); })),
+            // The schedule of every feature runs long: it scrolls, below the editor.
+            Scroll{.height = 600,
+                   .pieces = {Text{.into = &ScheduleText,
+                                   .style = theme::Aligned(theme::OnPaper(theme::TextSize::Caption), Align::Start)} |
+                              Width(960)}}};
 }
 
 void CheatDecorSale::OnShown()

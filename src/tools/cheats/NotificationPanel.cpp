@@ -59,8 +59,10 @@ std::vector<Piece> CheatNotifV2::Build()
                                 RefreshData();
                             })),
             Body{.into = &StatusText2},
-            Text{.into = &DataText, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Caption), Align::Start)} |
-                Width(960)};
+            Scroll{.height = 600,
+                   .pieces = {Text{.into = &DataText,
+                                   .style = theme::Aligned(theme::OnPaper(theme::TextSize::Caption), Align::Start)} |
+                              Width(960)}}};
 }
 
 void CheatNotifV2::RefreshData()
