@@ -84,6 +84,12 @@ TEST_F(TeamChatFramesTest, FiveHundredMessagesScrollWithinTheFrameBudget)
     RecordProperty("worst_us", std::to_string(worst));
     std::printf("chat scroll frames: %zu, median %lld us, 99th %lld us, worst %lld us\n", work.size(), median,
                 work[work.size() * 99 / 100], worst);
+    // The budget is a figure of the optimised build: under the sanitizers the scroll is run for their checks alone.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "frame times are not measured under the address sanitizer";
+#endif
+#endif
     // The tree in memory answers inside the game's frames, which a real tree does not, so a rare frame that also
     // carries its work is let off.
     EXPECT_LT(work[work.size() * 99 / 100], 8000) << "a frame's work while scrolling the chat";
