@@ -1,5 +1,6 @@
 #include "server/db/Tree.h"
 
+#include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "server/realtime/Store.h"
 #include "wire/Accounts.h"
@@ -436,6 +437,9 @@ TEST_P(TreeTest, PresenceGoesWithTheConnectionAndWithALapsedInstance)
 
 TEST_P(TreeTest, WordMeaningsAreReadOnly)
 {
+    // The meanings are made with the game's resources; a build of the server's tests alone has none to serve.
+    if (!Resources::Find("meanings.sqlite"))
+        GTEST_SKIP() << "this build made no meanings.sqlite";
     const Reply<wire::RealtimeNode> read = Read("dict/zzzznotaword");
     ASSERT_TRUE(read) << read.fault->Message;
     EXPECT_TRUE(read->Value.IsNull());
