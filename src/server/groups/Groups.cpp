@@ -314,16 +314,33 @@ Outcome<wire::Nothing> RemoveGroupApplication(Call& call, const wire::RemoveGrou
     return wire::Nothing{};
 }
 
-Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& request, db::Transaction& transaction)
+/// A write that names a group and some of its players: their keys checked, and the group's row locked until commit.
+struct GroupAndMembers {
+    std::string groupId;
+    std::vector<std::string> members;
+};
+
+Outcome<GroupAndMembers> LockGroupAndMembers(db::Transaction& transaction, const wire::EntityKey& group,
+                                             const std::vector<wire::EntityKey>& players)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
+    const Outcome<std::string> groupId = GroupOf(group);
     if (!groupId)
         return groupId.Fault();
-    const Outcome<std::vector<std::string>> members = PlayersOf(request.Members);
+    const Outcome<std::vector<std::string>> members = PlayersOf(players);
     if (!members)
         return members.Fault();
     if (const Outcome<std::int64_t> locked = Lock(transaction, *groupId); !locked)
         return locked.Fault();
+    return GroupAndMembers{.groupId = *groupId, .members = *members};
+}
+
+Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& request, db::Transaction& transaction)
+{
+    const Outcome<GroupAndMembers> named = LockGroupAndMembers(transaction, request.Group, request.Members);
+    if (!named)
+        return named.Fault();
+    const std::string* groupId = &named->groupId;
+    const std::vector<std::string>* members = &named->members;
     const bool self = members->size() == 1 && members->front() == call.player;
     if (!self) {
         if (auto refused = CheckAdmin(transaction, *groupId, call.player))
@@ -341,14 +358,11 @@ Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& requ
 
 Outcome<wire::Nothing> ChangeMemberRole(Call& call, const wire::ChangeMemberRole& request, db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
-    if (!groupId)
-        return groupId.Fault();
-    const Outcome<std::vector<std::string>> members = PlayersOf(request.Members);
-    if (!members)
-        return members.Fault();
-    if (const Outcome<std::int64_t> locked = Lock(transaction, *groupId); !locked)
-        return locked.Fault();
+    const Outcome<GroupAndMembers> named = LockGroupAndMembers(transaction, request.Group, request.Members);
+    if (!named)
+        return named.Fault();
+    const std::string* groupId = &named->groupId;
+    const std::vector<std::string>* members = &named->members;
     if (auto refused = CheckAdmin(transaction, *groupId, call.player))
         return *refused;
     if (auto refused = MoveMembers(transaction, *groupId, *members, request.OriginRoleId, request.DestinationRoleId))
