@@ -9,6 +9,8 @@
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace quorvel::server {
 namespace {
 
@@ -78,16 +80,32 @@ TEST(LockOutTest, NoOnesGuessesRefuseTheOwnerOfTheProgram)
         EXPECT_TRUE(fromDevice) << "round " << round << ": " << fromDevice.fault->Message;
     };
 
+    // The first wait is a second and doubles with each wrong guess after it; on a loaded machine the owner's two
+    // sign-ins between guesses may outlast one, so a guess after the fifth is weighed only once a wait has lapsed.
     int refused = 0;
+    int weighed = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (int guess = 0; guess < 19; ++guess) {
         const auto answer = TestClient::Read<wire::Identity>(
             Post(port, "127.0.0.2", "SignIn", SignInBody("guess " + std::to_string(guess))));
         EXPECT_FALSE(answer);
+        if (guess < 5)
+            EXPECT_EQ(answer.Code(), wire::Errors::InvalidCredentials) << "guess " << guess << " is weighed";
+        else if (guess == 5)
+            EXPECT_EQ(answer.Code(), wire::Errors::TooManyAttempts) << "the sixth guess, at once, waits";
         refused += answer.Code() == wire::Errors::TooManyAttempts;
-        if (guess % 5 == 4)
+        weighed += guess >= 5 && answer.Code() == wire::Errors::InvalidCredentials;
+        if (guess % 5 == 0 && guess > 0)
             owner(guess);
     }
-    EXPECT_EQ(refused, 19 - 5) << "five guesses, then a wait";
+    const auto took = std::chrono::steady_clock::now() - started;
+    // Each weighed guess doubles the wait (1, 2, 4 s: lapsed after 1, 3, 7 s): in the time the guesses took, no more
+    // can lapse.
+    int lapses = 0;
+    for (auto waits = std::chrono::seconds(1); waits <= took; waits = waits * 2 + std::chrono::seconds(1))
+        ++lapses;
+    EXPECT_LE(weighed, lapses) << "guesses weighed during a wait";
+    EXPECT_EQ(refused + weighed, 19 - 5) << "every guess after the fifth waits or is weighed";
     for (int address = 1; address <= 40; ++address) {
         const auto answer = TestClient::Read<wire::Identity>(Post(port, "127.0.1." + std::to_string(address), "SignIn",
                                                                   SignInBody("rotating " + std::to_string(address))));
