@@ -345,6 +345,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                     "Read options from FILE: KEY = VALUE lines, serve's under [serve]; the command "
                     "line's win")
         ->type_name("FILE");
+    // A misspelt key, or one of serve's above its section, would otherwise be passed over in silence.
+    program.allow_config_extras(CLI::config_extras_mode::error);
     program.add_option("--db", arguments.database, "The world's database: sqlite:PATH or postgresql://...")
         ->type_name("ADDRESS")
         ->capture_default_str();
@@ -633,6 +635,15 @@ int RunProgram(int argc, char** argv)
     } catch (const CLI::Success& helpOrVersion) {
         return program.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
+        // A misspelt key of the file, or one of serve's above its section.
+        const std::string_view extra = "INI was not able to parse ";
+        if (const std::string_view what = error.what(); what.starts_with(extra)) {
+            std::fprintf(stderr,
+                         "quorvel-server: --config: %s is not an option; serve's go under [serve], db above them "
+                         "(see serve --help)\n",
+                         std::string(what.substr(extra.size())).c_str());
+            return BadUsage;
+        }
         std::fprintf(stderr, "quorvel-server: %s (see --help)\n", error.what());
         return BadUsage;
     }

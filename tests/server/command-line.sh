@@ -173,4 +173,9 @@ printf 'db = "%s"\n[serve]\nlame-duck = 4000\n' "$world" >options.conf
 [[ $("$server" --config options.conf players | tail -n +2 | wc -l) == 1 ]] || fail "--config gave no --db"
 refuses "--lame-duck is in seconds" "$server" --config options.conf serve
 refuses "--drain-time is in seconds" "$server" --config options.conf serve --lame-duck 1 --drain-time -1
+# A key that is no option, or one of serve's above its section, is refused rather than passed over.
+printf 'db = "%s"\n[serve]\nlame-duck = 1\nlisten-on = "127.0.0.1:1"\n' "$world" >misspelt.conf
+refuses "serve.listen-on is not an option" "$server" --config misspelt.conf serve
+printf 'db = "%s"\nlisten = "127.0.0.1:1"\n' "$world" >unsectioned.conf
+refuses "listen is not an option; serve's go under [serve]" "$server" --config unsectioned.conf players
 echo "quorvel-server's commands work on $([[ -n ${QUORVEL_TEST_POSTGRES:-} ]] && echo PostgreSQL || echo SQLite)"
