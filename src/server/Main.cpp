@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,13 @@ struct Arguments {
     int postWorkers = net::NetOptions{}.postWorkers;
     std::size_t postQueue = net::NetOptions{}.postQueue;
     std::size_t connectionsPerAddress = net::NetOptions{}.connectionsPerAddress;
+    std::optional<std::size_t> dbConnections;
+    int hashWorkers = ServerOptions{}.hashWorkers;
+    std::size_t hashQueue = ServerOptions{}.hashQueue;
+    double headerSeconds = std::chrono::duration<double>(net::NetOptions{}.headerTime).count();
+    double idleSeconds = std::chrono::duration<double>(net::NetOptions{}.idleTime).count();
+    std::size_t sendQueueFrames = net::NetOptions{}.sendQueueFrames;
+    std::size_t sendQueueBytes = net::NetOptions{}.sendQueueBytes;
     // players
     bool listResidents = false;
     bool json = false;
@@ -160,13 +168,21 @@ void CheckServeOptions(const Arguments& arguments)
         if (!(value >= 0 && value <= 3600))
             throw Refusal{fmt::format("{} is in seconds, from 0 to 3600", name), BadUsage};
     for (const auto& [name, value] :
+         {std::pair{"--header-time", arguments.headerSeconds}, std::pair{"--idle-time", arguments.idleSeconds}})
+        if (!(value >= 0.1 && value <= 3600))
+            throw Refusal{fmt::format("{} is in seconds, from 0.1 to 3600", name), BadUsage};
+    for (const auto& [name, value] :
          {std::pair{"--workers", arguments.workers}, std::pair{"--io-threads", arguments.ioThreads},
-          std::pair{"--post-workers", arguments.postWorkers}})
+          std::pair{"--post-workers", arguments.postWorkers}, std::pair{"--hash-workers", arguments.hashWorkers}})
         if (value < 1 || value > 1024)
             throw Refusal{fmt::format("{} must be from 1 to 1024", name), BadUsage};
+    if (arguments.dbConnections && (*arguments.dbConnections < 1 || *arguments.dbConnections > 1024))
+        throw Refusal{"--db-connections must be from 1 to 1024", BadUsage};
     for (const auto& [name, value] :
          {std::pair{"--queue", arguments.queue}, std::pair{"--post-queue", arguments.postQueue},
-          std::pair{"--connections-per-address", arguments.connectionsPerAddress}})
+          std::pair{"--connections-per-address", arguments.connectionsPerAddress},
+          std::pair{"--hash-queue", arguments.hashQueue}, std::pair{"--send-queue", arguments.sendQueueFrames},
+          std::pair{"--send-queue-bytes", arguments.sendQueueBytes}})
         if (value < 1)
             throw Refusal{fmt::format("{} must be 1 or more", name), BadUsage};
 }
@@ -241,6 +257,9 @@ int Serve(const Arguments& arguments)
     options.residents = arguments.residents;
     options.workers = arguments.workers;
     options.queue = arguments.queue;
+    options.hashWorkers = arguments.hashWorkers;
+    options.hashQueue = arguments.hashQueue;
+    options.databaseConnections = arguments.dbConnections.value_or(0);
     options.authored = Resources::FindFolder("services");
     options.pictures = Resources::FindFolder("events");
     // Players fetch the event pictures where they reach the server; by default, where it listens.
@@ -267,7 +286,11 @@ int Serve(const Arguments& arguments)
                                 .threads = arguments.ioThreads,
                                 .postWorkers = arguments.postWorkers,
                                 .postQueue = arguments.postQueue,
-                                .connectionsPerAddress = arguments.connectionsPerAddress};
+                                .connectionsPerAddress = arguments.connectionsPerAddress,
+                                .headerTime = std::chrono::milliseconds(std::llround(arguments.headerSeconds * 1000)),
+                                .idleTime = std::chrono::milliseconds(std::llround(arguments.idleSeconds * 1000)),
+                                .sendQueueFrames = arguments.sendQueueFrames,
+                                .sendQueueBytes = arguments.sendQueueBytes};
         network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
         network.trustedProxies = arguments.trustedProxies;
         if (arguments.tlsCert && arguments.tlsKey) {
@@ -408,6 +431,36 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve
         ->add_option("--connections-per-address", arguments.connectionsPerAddress,
                      "Sockets that one address may hold open at once")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--db-connections", arguments.dbConnections,
+                     fmt::format("The database connections that reads and jobs share at most, beside the writer's: "
+                                 "{} for PostgreSQL and {} for SQLite unless set",
+                                 db::DefaultPostgresConnections, db::DefaultSqliteReaders))
+        ->type_name("N");
+    serve->add_option("--hash-workers", arguments.hashWorkers, "The threads that check and make passwords' hashes")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--hash-queue", arguments.hashQueue, "Sign-ins that may wait for them, beyond which: busy")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--header-time", arguments.headerSeconds,
+                     "How long a request's header may take to come, and an idle HTTP connection stays open")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    serve
+        ->add_option("--idle-time", arguments.idleSeconds,
+                     "A socket silent this long is pinged, and closed when the ping is not answered")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    serve
+        ->add_option("--send-queue", arguments.sendQueueFrames,
+                     "Answers and events waiting to go out to one socket, beyond which its client is dropped")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--send-queue-bytes", arguments.sendQueueBytes, "The same, in bytes")
         ->type_name("N")
         ->capture_default_str();
 

@@ -173,6 +173,8 @@ printf 'db = "%s"\n[serve]\nlame-duck = 4000\n' "$world" >options.conf
 [[ $("$server" --config options.conf players | tail -n +2 | wc -l) == 1 ]] || fail "--config gave no --db"
 refuses "--lame-duck is in seconds" "$server" --config options.conf serve
 refuses "--drain-time is in seconds" "$server" --config options.conf serve --lame-duck 1 --drain-time -1
+refuses "--db-connections must be from 1 to 1024" "$server" --config options.conf serve --lame-duck 1 --db-connections 0
+refuses "--idle-time is in seconds" "$server" --config options.conf serve --lame-duck 1 --idle-time 0
 # A key that is no option, or one of serve's above its section, is refused rather than passed over.
 printf 'db = "%s"\n[serve]\nlame-duck = 1\nlisten-on = "127.0.0.1:1"\n' "$world" >misspelt.conf
 refuses "serve.listen-on is not an option" "$server" --config misspelt.conf serve
