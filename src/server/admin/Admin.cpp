@@ -11,6 +11,7 @@
 #include "server/db/PlayerData.h"
 #include "server/files/PictureFiles.h"
 #include "server/functions/Inbox.h"
+#include "server/realtime/Store.h"
 #include "server/world/Schedule.h"
 
 #include <fmt/format.h>
@@ -183,6 +184,15 @@ Status DeletePlayer(db::Database& database, const std::string& who, const std::o
         id = player->id;
         if (Status done = db::ErasePlayer(transaction, id, email); !done)
             return done;
+        // Their record of the realtime tree goes too, told to its listeners as any removal is.
+        const Result<wire::realtime::Path> record = wire::realtime::Path::Parse("users/" + id);
+        if (!record)
+            return Error{record.Message()};
+        const std::pair<wire::realtime::Path, Json> removal{*record, Json{}};
+        if (Status removed =
+                realtime::WriteAsServer(transaction, database.GetKind(), std::span(&removal, 1), RealNow());
+            !removed)
+            return removed;
         // Every instance's listeners hear that the player's data is gone.
         const Result<std::int64_t> noted = db::AppendChange(transaction, "user_data", id, "[]", RealNow());
         return noted ? Status{} : Error{noted.Message()};
