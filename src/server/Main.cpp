@@ -573,7 +573,10 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                                                : "Every key, whether the operator set it, and its value")
             ->final_callback([&, titleData] {
                 run = [&, titleData] {
-                    Check(admin::ListShared(*OpenWorld(arguments, false), titleData, std::cout));
+                    // A copy of the program without its files still lists what the world holds.
+                    const Result<admin::Authored> authored = admin::ReadAuthored(Resources::Folder() / "services");
+                    Check(admin::ListShared(*OpenWorld(arguments, false), authored ? &*authored : nullptr, titleData,
+                                            std::cout));
                     return 0;
                 };
             });

@@ -31,6 +31,9 @@ refuses "--listen" "$server" --db "$world" serve --listen nowhere
 refuses "go together" "$server" --db "$world" serve --tls-cert /etc/hostname
 
 [[ $(q migrate) == "schema "[0-9]* ]] || fail "migrate names no schema"
+# A world that has not served yet lists the authored keys all the same.
+[[ $(q config list) == *$'\ntime_wait_to_show_interstitial\tauthored\t'[0-9]* ]] || fail "config list: $(q config list)"
+[[ $(q title-data list) == *$'\npiggy_bank_config\tauthored\n'* ]] || fail "title-data list: $(q title-data list)"
 [[ $(q players) == $'ID\tENTITY\tACCOUNT\tCREATED\tLAST LOGIN' ]] || fail "a new world has players: $(q players)"
 [[ -z $(q events) ]] || fail "a new world has analytics events"
 

@@ -353,14 +353,33 @@ Status SetShared(db::Database& database, const Authored& authored, bool titleDat
     });
 }
 
-Status ListShared(db::Database& database, bool titleData, std::ostream& out)
+Status ListShared(db::Database& database, const Authored* authored, bool titleData, std::ostream& out)
 {
     return database.Read([&](db::Transaction& transaction) -> Status {
-        const Result<std::vector<db::SharedRow>> rows = db::ListShared(transaction, TableOf(titleData));
-        if (!rows)
-            return Error{rows.Message()};
+        Result<std::vector<db::SharedRow>> listed = db::ListShared(transaction, TableOf(titleData));
+        if (!listed)
+            return Error{listed.Message()};
+        std::vector<db::SharedRow> rows = *std::move(listed);
+        if (authored) {
+            const std::size_t held = rows.size();
+            const auto holds = [&](const std::string& key) {
+                return std::ranges::find(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(held), key,
+                                         &db::SharedRow::key) != rows.begin() + static_cast<std::ptrdiff_t>(held);
+            };
+            if (titleData) {
+                for (const auto& [key, text] : authored->titleTexts)
+                    if (!holds(key))
+                        rows.push_back({.key = key, .value = text});
+            } else {
+                for (const auto& [key, value] : authored->remoteValues)
+                    if (!holds(key))
+                        rows.push_back({.key = key, .value = value.AsText() ? *value.AsText() : value.Dump()});
+            }
+            // In code point order, as the world lists them.
+            std::ranges::sort(rows, {}, &db::SharedRow::key);
+        }
         out << "KEY\tSET BY" << (titleData ? "" : "\tVALUE") << '\n';
-        for (const db::SharedRow& row : *rows) {
+        for (const db::SharedRow& row : rows) {
             out << row.key << '\t' << (row.byOperator ? "operator" : "authored");
             if (!titleData)
                 out << '\t' << row.value;
