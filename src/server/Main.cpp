@@ -662,6 +662,16 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     restore->add_option("FILE", arguments.file)->required()->check(CLI::ExistingFile);
 }
 
+/// The names of a command's own commands: "list, get, set or unset".
+std::string Commands(CLI::App& command)
+{
+    std::string names;
+    const std::vector<CLI::App*> subs = command.get_subcommands([](CLI::App*) { return true; });
+    for (std::size_t index = 0; index < subs.size(); ++index)
+        names += (index == 0 ? "" : index + 1 == subs.size() ? " or " : ", ") + subs[index]->get_name();
+    return names;
+}
+
 int RunProgram(int argc, char** argv)
 {
     CLI::App program("The backend of Quorvel Ravud: the shared world, and the operator's commands on it.",
@@ -669,22 +679,40 @@ int RunProgram(int argc, char** argv)
     Arguments arguments;
     std::function<int()> run;
     Describe(program, arguments, run);
-    // CLI11 would only say that a subcommand is required.
+    // CLI11 would only say that a subcommand is required: the command that is not one, or that lacks one, is named.
+    bool asksHelp = false;
+    CLI::App* current = &program;
     for (int index = 1; index < argc; ++index) {
         const std::string_view word = argv[index];
+        asksHelp = asksHelp || word == "--help" || word == "-h" || word == "--version";
         if (word == "--db" || word == "--config") {
             ++index;
             continue;
         }
-        if (word.starts_with("-"))
+        if (word.starts_with("-") || current->get_require_subcommand_min() == 0)
             continue;
         const std::vector<CLI::App*> commands =
-            program.get_subcommands([&](CLI::App* command) { return command->check_name(std::string(word)); });
-        if (commands.empty()) {
+            current->get_subcommands([&](CLI::App* command) { return command->check_name(std::string(word)); });
+        if (commands.empty() && current == &program) {
             std::fprintf(stderr, "quorvel-server: %s is not a command of quorvel-server (see --help)\n", argv[index]);
             return BadUsage;
         }
-        break;
+        if (commands.empty()) {
+            std::fprintf(stderr, "quorvel-server: %s is not a command of %s, whose are %s (see %s --help)\n",
+                         argv[index], current->get_name().c_str(), Commands(*current).c_str(),
+                         current->get_name().c_str());
+            return BadUsage;
+        }
+        current = commands.front();
+    }
+    if (current == &program && !asksHelp) {
+        std::fprintf(stderr, "quorvel-server: give a command: %s (see --help)\n", Commands(program).c_str());
+        return BadUsage;
+    }
+    if (current->get_require_subcommand_min() > 0 && !asksHelp) {
+        std::fprintf(stderr, "quorvel-server: %s needs one of its commands: %s (see %s --help)\n",
+                     current->get_name().c_str(), Commands(*current).c_str(), current->get_name().c_str());
+        return BadUsage;
     }
     try {
         program.parse(argc, argv);

@@ -21,8 +21,10 @@ for command in serve migrate players "inbox grant" "title-data set" "config get"
     [[ $("$server" $command --help) == *Usage:* ]] || fail "$command has no --help"
 done
 [[ $("$server" --version) == "quorvel-server "[0-9]* ]] || fail "--version gives no version"
-refuses "subcommand is required" "$server"
+refuses "give a command: serve, migrate, players" "$server"
 refuses "launch is not a command" "$server" launch
+refuses "frob is not a command of config, whose are get, set, list or unset" "$server" config frob
+refuses "clock needs one of its commands: get or set" "$server" clock
 refuses "there is no database" "$server" --db sqlite:missing.sqlite3 players
 [[ ! -e missing.sqlite3 ]] || fail "a command made the database it was refused for"
 refuses "Unknown kind of database" "$server" --db mysql://there players
@@ -35,6 +37,7 @@ refuses "go together" "$server" --db "$world" serve --tls-cert /etc/hostname
 [[ $(q config list) == *$'\ntime_wait_to_show_interstitial\tauthored\t'[0-9]* ]] || fail "config list: $(q config list)"
 [[ $(q title-data list) == *$'\npiggy_bank_config\tauthored\n'* ]] || fail "title-data list: $(q title-data list)"
 [[ $(q players) == $'ID\tENTITY\tACCOUNT\tCREATED\tLAST LOGIN' ]] || fail "a new world has players: $(q players)"
+refuses "There is no player nobody, by id or account name" "${with_world[@]}" players nobody
 [[ -z $(q events) ]] || fail "a new world has analytics events"
 
 # Two players log in through the program itself, each a line of its standard input.

@@ -71,9 +71,12 @@ std::string Describe(const Json& value)
 } // namespace
 
 Status ListPlayers(db::Database& database, bool residents, bool json, const std::optional<std::string>& who,
-                   std::ostream& out)
+                   std::ostream& shown)
 {
-    return database.Read([&](db::Transaction& transaction) -> Status {
+    // Written whole, or not at all when the player asked for is not there.
+    std::ostringstream out;
+    std::size_t found = 0;
+    const Status listed = database.Read([&](db::Transaction& transaction) -> Status {
         const Result<std::vector<db::PlayerRow>> players = db::ListPlayers(transaction, residents);
         if (!players)
             return Error{players.Message()};
@@ -91,6 +94,7 @@ Status ListPlayers(db::Database& database, bool residents, bool json, const std:
         for (const db::PlayerRow& player : *players) {
             if (who && player.id != *who && account(player.id) != *who)
                 continue;
+            ++found;
             if (json) {
                 Json::Object row{{"Id", Json(player.id)},
                                  {"Entity", Json(player.entity)},
@@ -112,6 +116,12 @@ Status ListPlayers(db::Database& database, bool residents, bool json, const std:
             out << Json(std::move(rows)).Dump() << '\n';
         return {};
     });
+    if (!listed)
+        return listed;
+    if (who && found == 0)
+        return Error{fmt::format("There is no {} {}, by id or account name", residents ? "resident" : "player", *who)};
+    shown << out.str();
+    return {};
 }
 
 namespace {
