@@ -129,9 +129,26 @@ q config unset MAX_show_mediation_debugger
 [[ $(q config list) == *$'\nMAX_show_mediation_debugger\tauthored\tfalse\n'* ]] || fail "config unset: $(q config list)"
 refuses "VALUE is required" "${with_world[@]}" config set time_wait_to_show_interstitial
 
-# One player shown, and deleted with everything kept about them, by id.
-shown=$(q players show "${players[1]}")
-for line in "player	${players[1]}" "account	-" "devices	1" "user data	" "inbox	" "last login	20"; do
+# The second player makes an account and ties it to themselves, as the sign-in does: support finds them by its name.
+coproc signing { exec "$server" --db "$world" serve --residents 0 --frames-on-stdio 2>/dev/null; }
+# shellcheck disable=SC2154 # coproc sets them
+signing_in=${signing[1]} signing_out=${signing[0]} signing_pid=$signing_PID
+printf '%s\n' '{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"fedcba9876543210fedcba9876543210"}}' \
+    '{"Id":2,"Operation":"CreateAccount","WriteId":"a1","Body":{"Account":{"Name":"ada","Password":"correct horse"}}}' \
+    >&"$signing_in"
+IFS= read -r -t 20 _ <&"$signing_out" && IFS= read -r -t 20 created <&"$signing_out" ||
+    fail "the account was not made"
+token=$(grep -o '"IdentityToken":"[^"]*"' <<<"$created" | cut -d'"' -f4)
+printf '{"Id":3,"Operation":"LinkAccount","WriteId":"l1","Body":{"IdentityToken":"%s"}}\n' "$token" >&"$signing_in"
+IFS= read -r -t 20 linked <&"$signing_out" && [[ $linked == *'"Error":null'* ]] || fail "the account was not tied: $linked"
+exec {signing_in}>&-
+wait "$signing_pid" || fail "the serving instance did not stop cleanly"
+[[ $(q players ada | tail -n +2 | cut -f1,3) == "${players[1]}	ada" ]] || fail "players ada: $(q players ada)"
+[[ $(q players --json ada) == '[{"Id":"'"${players[1]}"'",'*'"Account":"ada"'* ]] || fail "players --json ada"
+
+# One player shown by account name, and deleted with everything kept about them, by id.
+shown=$(q players show ada)
+for line in "player	${players[1]}" "account	ada" "devices	1" "user data	" "inbox	" "last login	20"; do
     [[ $shown == *"$line"* ]] || fail "players show lacks '$line': $shown"
 done
 [[ $(q players "${players[1]}" | tail -n +2 | cut -f1) == "${players[1]}" ]] || fail "players PLAYER found no one"
@@ -139,6 +156,7 @@ refuses "add --yes" "${with_world[@]}" players delete "${players[1]}"
 [[ $(q players | tail -n +2 | wc -l) == 2 ]] || fail "players delete without --yes deleted"
 [[ $(q players delete "${players[1]}" --yes) == "deleted player ${players[1]}"* ]] || fail "players delete said nothing"
 refuses "There is no player ${players[1]}" "${with_world[@]}" players show "${players[1]}"
+refuses "There is no player ada" "${with_world[@]}" players show ada
 refuses "There is no player nobody" "${with_world[@]}" players delete nobody --yes
 unset 'players[1]'
 
