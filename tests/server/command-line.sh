@@ -136,11 +136,12 @@ signing_in=${signing[1]} signing_out=${signing[0]} signing_pid=$signing_PID
 printf '%s\n' '{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"fedcba9876543210fedcba9876543210"}}' \
     '{"Id":2,"Operation":"CreateAccount","WriteId":"a1","Body":{"Account":{"Name":"ada","Password":"correct horse"}}}' \
     >&"$signing_in"
-IFS= read -r -t 20 _ <&"$signing_out" && IFS= read -r -t 20 created <&"$signing_out" ||
-    fail "the account was not made"
+IFS= read -r -t 20 _ <&"$signing_out" || fail "the login was not answered"
+IFS= read -r -t 20 created <&"$signing_out" || fail "the account was not made"
 token=$(grep -o '"IdentityToken":"[^"]*"' <<<"$created" | cut -d'"' -f4)
 printf '{"Id":3,"Operation":"LinkAccount","WriteId":"l1","Body":{"IdentityToken":"%s"}}\n' "$token" >&"$signing_in"
-IFS= read -r -t 20 linked <&"$signing_out" && [[ $linked == *'"Error":null'* ]] || fail "the account was not tied: $linked"
+IFS= read -r -t 20 linked <&"$signing_out" || fail "the link was not answered"
+[[ $linked == *'"Error":null'* ]] || fail "the account was not tied: $linked"
 exec {signing_in}>&-
 wait "$signing_pid" || fail "the serving instance did not stop cleanly"
 [[ $(q players ada | tail -n +2 | cut -f1,3) == "${players[1]}	ada" ]] || fail "players ada: $(q players ada)"
