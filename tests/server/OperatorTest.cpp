@@ -4,6 +4,7 @@
 #include "server/db/Sql.h"
 #include "wire/PlayerData.h"
 #include "wire/Realtime.h"
+#include "wire/Services.h"
 
 #include <sstream>
 
@@ -60,12 +61,17 @@ TEST_P(OperatorTest, APlayerDeletedOnRequestLeavesNoRowThatNamesThemAndTheirList
     ASSERT_TRUE(ada->Call(wire::RealtimeSet{.Path = record, .Value = *Json::Parse(R"({"name":"Ada"})")}));
     ASSERT_TRUE(bob->Call(wire::RealtimeListen{.ListenerId = 1, .Path = record}));
     ASSERT_TRUE(bob->NextEvent()) << "the listener's first view";
+    // Feedback, kept by the address it was sent from.
+    ASSERT_TRUE(ada->Call(wire::FeedbackRequest{.email = "ada@example.invalid", .feedback = "Hard", .rating = 4}));
+    ASSERT_TRUE(bob->Call(wire::FeedbackRequest{.email = "bob@example.invalid", .feedback = "Easy", .rating = 5}));
     ASSERT_FALSE(TablesNaming(database, adaId).empty());
 
     std::ostringstream out;
-    const Status deleted = admin::DeletePlayer(database, adaId, std::nullopt, out);
+    const Status deleted = admin::DeletePlayer(database, adaId, "ada@example.invalid", out);
     ASSERT_TRUE(deleted) << deleted.Message();
     EXPECT_EQ(TablesNaming(database, adaId), std::vector<std::string>{});
+    EXPECT_EQ(TablesNaming(database, "ada@example.invalid"), std::vector<std::string>{});
+    EXPECT_EQ(TablesNaming(database, "bob@example.invalid"), std::vector<std::string>{"feedback"});
     const std::optional<wire::Event> heard = bob->NextEvent();
     ASSERT_TRUE(heard) << "the listener heard nothing of the removal";
     EXPECT_EQ(heard->Channel, "realtime");
