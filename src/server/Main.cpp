@@ -402,7 +402,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_flag("--frames-on-stdio", arguments.framesOnStdio)->group("");
     serve
         ->add_option("--metrics-listen", arguments.metricsListen,
-                     "Where GET /metrics is served, plain HTTP; \"\" for nowhere")
+                     fmt::format("Where GET /metrics is served, plain HTTP: {} unless set, \"\" for nowhere",
+                                 arguments.metricsListen.value_or("")))
         ->type_name("HOST:PORT")
         ->capture_default_str();
     serve
