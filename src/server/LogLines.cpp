@@ -71,17 +71,20 @@ void LogLines::Flush()
 
 void LogLines::WriteCountsLocked(std::chrono::system_clock::time_point at, bool all)
 {
-    std::erase_if(followed, [&](Followed& line) {
-        if (!all && at - line.written < HoldFor)
-            return false;
-        if (line.held == 0)
-            return true;
-        // The count stands for the minute gone; the next minute is held back again from here.
-        write(LogfmtLine(at, line.level, line.message, line.held));
-        line.held = 0;
-        line.written = at;
-        return all;
-    });
+    for (auto line = followed.begin(); line != followed.end();) {
+        if (!all && at - line->written < HoldFor) {
+            ++line;
+            continue;
+        }
+        const bool held = line->held > 0;
+        if (held) {
+            // The count stands for the minute gone; the next minute is held back again from here.
+            write(LogfmtLine(at, line->level, line->message, line->held));
+            line->held = 0;
+            line->written = at;
+        }
+        line = held && !all ? line + 1 : followed.erase(line);
+    }
 }
 
 } // namespace quorvel::server
