@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextInput.h"
+#include "utils/text/NumberText.h"
 
 namespace quorvel {
 
@@ -67,6 +68,12 @@ kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<B
 kit::Piece FieldLabel(std::string text)
 {
     return kit::Note{.text = std::move(text), .align = Align::Start};
+}
+
+std::optional<int> ReadInt(std::string_view text)
+{
+    int value = 0;
+    return CustomUtils::StringUtils::TryParseInt(text, value) ? std::optional(value) : std::nullopt;
 }
 
 } // namespace quorvel

@@ -3,7 +3,9 @@
 #include "engine/scene/Component.h"
 #include "ui/kit/Kit.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -39,5 +41,8 @@ kit::Piece InertField(std::string name, std::string placeholder);
 /// A working button of the panels.
 kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<Button>* into = nullptr);
 kit::Piece FieldLabel(std::string text);
+
+/// A field's whole integer, white space around it allowed; nothing for any other text.
+std::optional<int> ReadInt(std::string_view text);
 
 } // namespace quorvel
