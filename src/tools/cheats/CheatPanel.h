@@ -33,6 +33,9 @@ protected:
 /// The base of the panels that are views of their own; they close as the others do, keeping their state.
 class CheatBase : public CheatPanel {};
 
+/// The height of every control of the panels: what a finger needs, as in the game's own screens.
+inline constexpr float ControlHeight = 120;
+
 /// A button whose handler does nothing, for a control that a panel has but gives no effect: pale, so that nobody
 /// takes it for a working one.
 kit::Piece InertButton(std::string name, std::string text);

@@ -33,7 +33,8 @@ namespace {
 
 Piece Field(Ref<TextInput>* into, std::string name, std::string placeholder, float width = 330)
 {
-    return TextField{.into = into, .name = std::move(name), .placeholder = std::move(placeholder)} | Size({width, 108});
+    return TextField{.into = into, .name = std::move(name), .placeholder = std::move(placeholder)} |
+           Size({width, ControlHeight});
 }
 
 void AddTypes(std::vector<ForcedEventType>& types, const CustomUtils::TimelineConfigV2::ITimelineConfig& timeline)
@@ -303,7 +304,8 @@ std::vector<Piece> CheatWordRace::Build()
                 InertButton("ResetPlayerPrefsButton", "Reset preferences")),
             Row(InertButton("ApplyButton", "Apply"), InertButton("ResetButton", "Reset")),
             Piece(players) | Into(&_playersPanel),
-            Piece(autoBots) | Into(&_autoBotsPanel) | Hidden()};
+            // Six bot timings are taller than a small screen.
+            Piece(Scroll{.height = 1000, .pieces = {autoBots}}) | Into(&_autoBotsPanel) | Hidden()};
 }
 
 void CheatWordRace::OnShown()
@@ -388,7 +390,7 @@ void CheatOptimizeAsset::Rebuild()
         Pressable{.name = row.label.substr(0, row.label.find('\n')),
                   .look = Stack(Surface{.shape = theme::RoundedBox(18), .color = row.color},
                                 Text{.text = row.label, .style = style}) |
-                          Size({900, row.on ? 150.f : 84.f}),
+                          Size({900, row.label.find('\n') == std::string::npos ? ControlHeight : 2 * ControlHeight}),
                   .onClick = row.onClick,
                   .repeats = true}
             .Build(*list);

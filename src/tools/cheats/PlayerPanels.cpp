@@ -138,7 +138,7 @@ std::vector<Piece> CheatDailyChallenge::Build()
 std::vector<Piece> CheatGamePlay::Build()
 {
     const auto counter = [](std::string name) {
-        return TextField{.name = std::move(name), .placeholder = "1"} | Size({330, 108}) |
+        return TextField{.name = std::move(name), .placeholder = "1"} | Size({330, ControlHeight}) |
                Modifier{[](SceneObject& object) { object.Get<TextInput>()->SetText("1"); }};
     };
     return {Row(counter("InputLevel"), InertButton("BtnSetLevel", "Set level")),
@@ -171,15 +171,16 @@ std::vector<Piece> CheatTeamTournament::Build()
 
 std::vector<Piece> CheatDailyQuest::Build()
 {
-    return {Row(PanelButton("VariantA", "Variant A", [this] { ChooseVariant(1); }),
-                PanelButton("VariantB", "Variant B", [this] { ChooseVariant(2); })),
-            Row(PanelButton("PreviousSet", "Set -", [this] { ChooseSet(currentMissionSet - 1); }),
-                Text{.into = &TxtSets} | Width(300),
-                PanelButton("NextSet", "Set +", [this] { ChooseSet(currentMissionSet + 1); })),
-            Row(TextField{.into = &NumberConfigMission[0], .name = "NumberConfigMission0"} | Size({200, 108}),
-                TextField{.into = &NumberConfigMission[1], .name = "NumberConfigMission1"} | Size({200, 108}),
-                TextField{.into = &NumberConfigMission[2], .name = "NumberConfigMission2"} | Size({200, 108})),
-            PanelButton("BtnApplyCheatMission", "Apply", [this] { ApplyCheatMission(); })};
+    return {
+        Row(PanelButton("VariantA", "Variant A", [this] { ChooseVariant(1); }),
+            PanelButton("VariantB", "Variant B", [this] { ChooseVariant(2); })),
+        Row(PanelButton("PreviousSet", "Set -", [this] { ChooseSet(currentMissionSet - 1); }),
+            Text{.into = &TxtSets} | Width(300),
+            PanelButton("NextSet", "Set +", [this] { ChooseSet(currentMissionSet + 1); })),
+        Row(TextField{.into = &NumberConfigMission[0], .name = "NumberConfigMission0"} | Size({200, ControlHeight}),
+            TextField{.into = &NumberConfigMission[1], .name = "NumberConfigMission1"} | Size({200, ControlHeight}),
+            TextField{.into = &NumberConfigMission[2], .name = "NumberConfigMission2"} | Size({200, ControlHeight})),
+        PanelButton("BtnApplyCheatMission", "Apply", [this] { ApplyCheatMission(); })};
 }
 
 void CheatDailyQuest::OnShown()
