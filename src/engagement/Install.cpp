@@ -13,6 +13,7 @@
 #include "engagement/quests/UIButtonMission.h"
 #include "engagement/quests/UIMissionPanelVarA.h"
 #include "engagement/quests/UIMissionPanelVarB.h"
+#include "engagement/quests/UITutorialMissionVarB.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -38,6 +39,7 @@ void InstallEngagement(SceneObject& root)
     RegisterView<UIMissionDetails>(UIType::UIMissionDetailsVarA);
     RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
     RegisterView<UISoftPNPermission>(UIType::UISoftPNPermission);
+    RegisterView<UITutorialMissionVarB>(UIType::TutorialMissionVarB);
     for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarA, ButtonSlot::MissionVarB})
         RegisterFeatureButton(slot, UIButtonMission::Build);
 }

@@ -25,6 +25,7 @@ FeatureButton& UIButtonMission::Build(SceneObject& object, ButtonHost host)
 {
     using namespace kit;
     auto& button = object.Add<UIButtonMission>();
+    button.host = host;
     button.isActionPhase = host == ButtonHost::Gameplay;
     object.Add<LinearLayout>(LayoutOptions{});
     (Column(IconButton{.into = &button.BtnMission,
@@ -52,6 +53,12 @@ void UIButtonMission::OnCreated()
     GameE().ChangeStatusMissionItem.Add(*this, [this] { UpdateWarningObject(); });
     GameE().ResetMission.Add(*this, [this] { HandleResetMission(); });
     GameE().MissionUpdateStats.Add(*this, [this] { ShowAnimMissionFound(); });
+}
+
+void UIButtonMission::OnStart()
+{
+    if (MissionManager* manager = Manager())
+        manager->RegisterQuestButton(host, *this);
 }
 
 void UIButtonMission::EnableButton(bool isEnable)
@@ -115,6 +122,7 @@ void UIButtonMission::HandleMissionButtonClick()
         return;
     switch (manager->CurrentMissionType()) {
     case MissionType::Var_B_Overlapping:
+        manager->ResetTutorialDailyQuestFirstOpenVarB(*this);
         if (isActionPhase) {
             manager->TrackingTutorialQuest("daily_quest_actionphase", MissionConfig::DailyQuestActionPhaseKey);
             GameCore::Instance()->StopAdsBreakTimer(false);

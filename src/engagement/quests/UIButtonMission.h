@@ -26,12 +26,14 @@ public:
 
 private:
     void OnCreated() override;
+    void OnStart() override;
 
     Ref<SceneObject> GoMission;
     Ref<SceneObject> WarningObject;
     Ref<kit::RoundButton> BtnMission;
     Ref<kit::ProgressView> ImgProgressMission;
     Ref<UIButtonMissionAnim> WarningAnim;
+    ButtonHost host = ButtonHost::Home;
     bool isActionPhase = false;
     bool isAnimPlaying = false;
 };

@@ -1,0 +1,128 @@
+#include "engagement/quests/MissionManager.h"
+#include "engagement/quests/UIMissionPanelVarB.h"
+#include "engagement/quests/UITutorialMissionVarB.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
+#include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
+#include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
+#include "ui/tutorial/TutorialManager.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvel {
+namespace {
+
+using namespace MissionConfig;
+
+class QuestTutorialTest : public GameTest {
+protected:
+    QuestTutorialTest()
+    {
+        device.Wait(5);
+        GameE().TutorialDynamicStep.Add(owner, [this](int, const std::string& step) { steps.push_back(step); });
+    }
+
+    /// A player of the overlapping quests at level 16, who has not seen `unseen`, in a new run.
+    void StartWithout(std::initializer_list<const char*> unseen)
+    {
+        Preferences::SetInt(RemoteMissionVar, 2);
+        ReachLevel(player, 16);
+        UserProfile::Instance()->SetHighestLevel(16);
+        for (const char* key : unseen)
+            TutorialManager::SetKeyInt(key, 0);
+        GameE().BackendUpdateDataCloud();
+        Saves::RequestCheckpoint();
+        device.Close();
+        device.Launch();
+        device.Wait(5);
+        GameE().TutorialDynamicStep.Add(owner, [this](int, const std::string& step) { steps.push_back(step); });
+    }
+
+    static MissionManager& Manager() { return *MissionManager::Instance(); }
+    static Ref<UITutorialMissionVarB> Tutorial()
+    {
+        return UIWrapper::GetUI<UITutorialMissionVarB>(UIType::TutorialMissionVarB);
+    }
+
+    std::vector<std::string> steps;
+};
+
+TEST_F(QuestTutorialTest, TheQuestButtonIsIntroducedOnceAndItsTapEndsOnlyItsOwnQueueEntry)
+{
+    StartWithout({FirstTimeTutorialButtonMissionVarBKey});
+    player.Expect("Daily Quest Unlocked");
+    player.Expect("Tap here to see all quests.");
+    EXPECT_TRUE(Manager().IsTutorialMission());
+    EXPECT_TRUE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Mission));
+    // The back key does nothing while it shows.
+    player.Press(Key::Escape);
+    device.Wait(0.5f);
+    player.Expect("Daily Quest Unlocked");
+
+    player.Tap("Quests");
+    player.ExpectNo("Daily Quest Unlocked");
+    player.Expect("Daily Quests");
+    EXPECT_FALSE(Manager().IsTutorialMission());
+    EXPECT_EQ(Preferences::GetInt(FirstTimeTutorialButtonMissionVarBKey), 1);
+    EXPECT_THAT(steps, testing::Contains("daily_quest_first_open"));
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::Mission));
+
+    device.Close();
+    device.Launch();
+    device.Wait(5);
+    player.ExpectNo("Daily Quest Unlocked");
+}
+
+TEST_F(QuestTutorialTest, TheFirstClaimPointsAtTheFirstFinishedRow)
+{
+    Preferences::SetInt(CurrentMissionKey, 2);
+    Preferences::SetInt(CurrentMissionSetIndexKey, 0);
+    Preferences::SetString(MissionValueVarBKey, "0;50;0;50;0;");
+    Preferences::SetString(MissionValueCollectedVarBKey, "1;2;1;2;1;");
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartWithout({FirstTimeTutorialClaimMissionVarBKey});
+    player.Tap("Quests");
+    device.Wait(1);
+    const auto panel = UIWrapper::GetUI<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
+    ASSERT_TRUE(panel && Tutorial());
+    EXPECT_TRUE(Tutorial()->Object().IsActive());
+    EXPECT_EQ(Tutorial()->Target(), Ref<SceneObject>(panel->Rows()[1]->Object()));
+    EXPECT_TRUE(Manager().IsTutorialMission());
+
+    player.Tap("QuestCollect2");
+    EXPECT_FALSE(Tutorial()->Object().IsActive());
+    EXPECT_EQ(Preferences::GetInt(FirstTimeTutorialClaimMissionVarBKey), 1);
+    EXPECT_FALSE(Manager().IsTutorialMission());
+    player.Tap("Collect");
+    device.Wait(2);
+    EXPECT_EQ(Manager().GetAllMissionQuest().MissionItems[1]->Status, MissionStatus::Collected);
+}
+
+TEST_F(QuestTutorialTest, AQuestCompletedInPlayIsShownOnTheGameplayButtonAndEndsThere)
+{
+    StartWithout({DailyQuestVarBCompleteKey});
+    EnterLevel(player, 16);
+    // Entering marks the lessons as seen, this one too.
+    TutorialManager::SetKeyInt(DailyQuestVarBCompleteKey, 0);
+    // A quest reaching its target in the middle of the level.
+    Manager().SetupTutorialVarBCompleted();
+    player.Expect("First Quest Completed");
+    const Ref<SceneObject> shownOn = Tutorial()->Target();
+    ASSERT_TRUE(shownOn);
+    player.Tap("Quests");
+    player.ExpectNo("First Quest Completed");
+    EXPECT_EQ(Preferences::GetInt(DailyQuestVarBCompleteKey), 1);
+    EXPECT_EQ(Preferences::GetInt(DailyQuestCompleteKeyWaiting), 0);
+    // It gave back the button it was lifted on, and nothing else.
+    EXPECT_FALSE(Tutorial()->Target());
+    EXPECT_FALSE(Manager().IsTutorialMission());
+    player.Expect("Daily Quests");
+}
+
+} // namespace
+} // namespace quorvel
