@@ -7,6 +7,7 @@
 #include "ui/framework/FeatureButton.h"
 #include "utils/singletons/Singleton.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,7 +111,8 @@ private:
     void ResetTutorialMissionButton(FeatureButton& btnMission);
     void EndTutorialFlow();
     bool IsStillDue(const Ref<FeatureButton>& button, bool isQuestCompleted) const;
-    Routine WaitToShowQuestB(Ref<FeatureButton> buttonObj, float delaySec, bool isQuestCompleted);
+    /// `button` is asked at each glance: the level-complete popup makes its button when it first opens.
+    Routine WaitToShowQuestB(std::function<Ref<FeatureButton>()> button, float delaySec, bool isQuestCompleted);
     Routine WaitToShowTutorialClaimQuestVarB(Ref<SceneObject> goPosition);
     /// The counting hooks' guard.
     bool Counts() const;

@@ -19,8 +19,9 @@ namespace {
 
 using namespace MissionConfig;
 
-/// Where the hand's tip stands from a quest button's centre: at its left edge, pointing at it.
-constexpr Vec2 HandFromButton{-1.1f, 0};
+/// Where the hand's tip stands from a quest button's centre: at its edge toward the middle of the screen, pointing
+/// at it.
+constexpr float HandFromButton = 1.1f;
 /// Where it stands from a row's Collect button: at its top, pointing down at it.
 constexpr Vec2 HandFromCollect{0, 0.8f};
 
@@ -95,7 +96,9 @@ void MissionManager::ShowTutorialMissionButton(FeatureButton& btnMission, bool i
     view->SetContentDes(isQuestCompleted ? QuestCompletedDesTut : QuestUnlockedDesTut);
     isTutorialMission = true;
     tutorialButton = btnMission;
-    view->PointAt(btnMission.Object(), HandFromButton, 0);
+    // The home screen's button stands on the right, the gameplay screen's on the left.
+    const bool isOnLeft = btnMission.Object().Position().x < 0;
+    view->PointAt(btnMission.Object(), {isOnLeft ? HandFromButton : -HandFromButton, 0}, isOnLeft ? 180 : 0);
 }
 
 void MissionManager::ResetTutorialMissionButton(FeatureButton& btnMission)
@@ -127,16 +130,35 @@ bool MissionManager::IsStillDue(const Ref<FeatureButton>& button, bool isQuestCo
            !(button == gameplayButton && IsLevelSolved());
 }
 
-Routine MissionManager::WaitToShowQuestB(Ref<FeatureButton> buttonObj, float delaySec, bool isQuestCompleted)
+Routine MissionManager::WaitToShowQuestB(std::function<Ref<FeatureButton>()> button, float delaySec,
+                                         bool isQuestCompleted)
 {
+    Ref<FeatureButton> buttonObj;
     co_await WaitUntil{[] { return !GameCore::IsShowingAdsBreak(); }};
-    // A button that goes during the wait (the player went on from the level's end) ends it early.
+    // The level-complete popup brings its button a moment after the last word. A button that goes once it has shown
+    // (the player went on) ends the wait early; one that never comes ends it a while after its time.
     constexpr float Glance = 0.1f;
-    for (float left = delaySec; left > 0 && IsShown(buttonObj); left -= Glance)
-        co_await WaitSeconds{std::min(Glance, left)};
-    UIWrapper::CloseUILoading(UILoadingType::MISSION_TUTO);
-    // A lesson or a popup in front is let finish first, unless the button goes meanwhile.
-    co_await WaitUntil{[buttonObj] { return !IsShown(buttonObj) || IsScreenFreeForLesson(); }};
+    constexpr float LongestWait = 10;
+    bool isSeen = false;
+    bool isLoadingShown = !isQuestCompleted;
+    for (float waited = 0;; waited += Glance) {
+        // The level-complete popup's button is made with the popup, the first time it opens.
+        buttonObj = button();
+        const bool isShown = IsShown(buttonObj);
+        isSeen = isSeen || isShown;
+        if (isSeen && !isShown)
+            break;
+        if (waited >= delaySec) {
+            // The introduction's overlay ends at its time, whatever the hand then waits for.
+            if (std::exchange(isLoadingShown, false))
+                UIWrapper::CloseUILoading(UILoadingType::MISSION_TUTO);
+            if (isShown ? IsScreenFreeForLesson() : waited >= LongestWait)
+                break;
+        }
+        co_await WaitSeconds{Glance};
+    }
+    if (std::exchange(isLoadingShown, false))
+        UIWrapper::CloseUILoading(UILoadingType::MISSION_TUTO);
     if (IsStillDue(buttonObj, isQuestCompleted))
         co_return ShowTutorialMissionButton(*buttonObj, isQuestCompleted);
 
@@ -165,7 +187,7 @@ void MissionManager::SetupTutorialDailyQuestFirstOpenVarB(FeatureButton& btnMiss
             return EndTutorialFlow();
         isTutorialMission = true;
         UIWrapper::OpenUILoading(UILoadingType::MISSION_TUTO, false, false, 2);
-        StartRoutine(WaitToShowQuestB(button, 1, false));
+        StartRoutine(WaitToShowQuestB([button] { return button; }, 1, false));
     });
 }
 
@@ -216,7 +238,8 @@ void MissionManager::SetupTutorialVarBCompleted()
     isTutorialMissionVarBDone = true;
     queue->OpenFunction(SeqFuncType::Mission, [this, isSolved] {
         isTutorialFlowOwned = true;
-        StartRoutine(WaitToShowQuestB(isSolved ? levelCompleteButton : gameplayButton, isSolved ? 4.0f : 0.0f, true));
+        StartRoutine(WaitToShowQuestB([this, isSolved] { return isSolved ? levelCompleteButton : gameplayButton; },
+                                      isSolved ? 4.0f : 0.0f, true));
     });
 }
 

@@ -56,6 +56,27 @@ void UITutorialMissionVarB::PointAt(SceneObject& lifted, Vec2 offset, float degr
     HandMission->SetLocalRotation(degrees);
     HandMission->SetPosition((pointed ? *pointed : lifted).Position() + offset);
     HandMission->SetActive(true);
+    KeepBoxClear();
+}
+
+void UITutorialMissionVarB::KeepBoxClear()
+{
+    // The box stands where it was built unless that covers what the hand points at; it then goes below both.
+    constexpr float HandReach = 0.6f;
+    constexpr float Gap = 0.2f;
+    if (!boxHome)
+        boxHome = BoxContentTutorial->LocalPosition();
+    BoxContentTutorial->SetLocalPosition(*boxHome);
+    if (!target || !BoxContentTutorial->IsActiveSelf())
+        return;
+    const Rect aim = target->WorldRect();
+    const Vec2 hand = HandMission->Position();
+    const Rect lit{{std::min(aim.min.x, hand.x - HandReach), std::min(aim.min.y, hand.y - HandReach)},
+                   {std::max(aim.max.x, hand.x + HandReach), std::max(aim.max.y, hand.y + HandReach)}};
+    const Rect box = BoxContentTutorial->WorldRect();
+    if (box.Intersection(lit).IsEmpty())
+        return;
+    BoxContentTutorial->SetPosition(BoxContentTutorial->Position() + Vec2{0, lit.min.y - Gap - box.max.y});
 }
 
 void UITutorialMissionVarB::Release()

@@ -2,6 +2,8 @@
 
 #include "ui/framework/UIViewBase.h"
 
+#include <optional>
+
 namespace quorvel {
 
 class TextLabel;
@@ -27,10 +29,14 @@ public:
     Ref<SceneObject> HandMission;
 
 private:
+    void KeepBoxClear();
+
     Ref<SceneObject> BoxContentTutorial;
     Ref<TextLabel> TxtContentTitle;
     Ref<TextLabel> TxtContentDes;
     Ref<SceneObject> target;
+    /// Where the box was built.
+    std::optional<Vec2> boxHome;
 };
 
 } // namespace quorvel
