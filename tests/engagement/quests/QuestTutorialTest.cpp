@@ -91,6 +91,7 @@ TEST_F(QuestTutorialTest, TheQuestButtonIsIntroducedOnceAndItsTapEndsOnlyItsOwnQ
     player.Press(Key::Escape);
     device.Wait(0.5f);
     player.Expect("Daily Quest Unlocked");
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupQuitGame));
 
     player.Tap("Quests");
     player.ExpectNo("Daily Quest Unlocked");
@@ -179,6 +180,7 @@ TEST_F(QuestTutorialTest, AQuestCompletedByALevelsLastWordPointsAtTheLevelComple
     player.Press(Key::Escape);
     device.Wait(0.5f);
     player.Expect("First Quest Completed");
+    player.Expect("COMPLETE");
 
     player.Tap("Quests");
     player.ExpectNo("First Quest Completed");
@@ -262,6 +264,11 @@ TEST_F(QuestTutorialTest, TheClaimsHandGoesWithThePanelAndComesBackWithIt)
     device.Wait(1);
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::TutorialMissionVarB));
     EXPECT_TRUE(Manager().IsTutorialMission());
+    // The back key leaves the panel and its hand as they are.
+    player.Press(Key::Escape);
+    device.Wait(0.5f);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarB));
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::TutorialMissionVarB));
     player.Tap("QuestCollect1");
     EXPECT_EQ(Preferences::GetInt(FirstTimeTutorialClaimMissionVarBKey), 1);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::TutorialMissionVarB));
