@@ -40,8 +40,9 @@ void InstallEngagement(SceneObject& root)
     RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
     RegisterView<UISoftPNPermission>(UIType::UISoftPNPermission);
     RegisterView<UITutorialMissionVarB>(UIType::TutorialMissionVarB);
-    for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarA, ButtonSlot::MissionVarB})
+    for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarB})
         RegisterFeatureButton(slot, UIButtonMission::Build);
+    RegisterFeatureButton(ButtonSlot::MissionVarA, UIButtonMission::BuildVarA);
 }
 
 } // namespace quorvel

@@ -55,9 +55,16 @@ void UIButtonMission::OnCreated()
     GameE().MissionUpdateStats.Add(*this, [this] { ShowAnimMissionFound(); });
 }
 
+FeatureButton& UIButtonMission::BuildVarA(SceneObject& object, ButtonHost host)
+{
+    auto& button = static_cast<UIButtonMission&>(Build(object, host));
+    button.isVariantACopy = true;
+    return button;
+}
+
 void UIButtonMission::OnStart()
 {
-    if (MissionManager* manager = Manager())
+    if (MissionManager* manager = Manager(); manager && !isVariantACopy)
         manager->RegisterQuestButton(host, *this);
 }
 
@@ -122,11 +129,11 @@ void UIButtonMission::HandleMissionButtonClick()
         return;
     switch (manager->CurrentMissionType()) {
     case MissionType::Var_B_Overlapping:
-        manager->ResetTutorialDailyQuestFirstOpenVarB(*this);
         if (isActionPhase) {
             manager->TrackingTutorialQuest("daily_quest_actionphase", MissionConfig::DailyQuestActionPhaseKey);
             GameCore::Instance()->StopAdsBreakTimer(false);
         }
+        manager->ResetTutorialDailyQuestFirstOpenVarB(*this);
         if (Preferences::GetInt(MissionConfig::MissionTrackingResetKey) > 0) {
             Preferences::SetInt(MissionConfig::MissionTrackingResetKey, 0);
             manager->TrackingStartQuestVarB();
