@@ -245,6 +245,16 @@ TEST_F(QuestTutorialTest, AQuestCompletedWithTheFirstBonusWordWaitsForItsLesson)
     SolveLevel(player);
 }
 
+TEST_F(QuestTutorialTest, TheDriversSolveGetsPastTheHandInPlay)
+{
+    StartWithout({DailyQuestVarBCompleteKey});
+    EnterUnseen();
+    Manager().SetupTutorialVarBCompleted();
+    player.Expect("First Quest Completed");
+    SolveLevel(player);
+    EXPECT_EQ(Preferences::GetInt(DailyQuestVarBCompleteKey), 1);
+}
+
 TEST_F(QuestTutorialTest, TheClaimsHandGoesWithThePanelAndComesBackWithIt)
 {
     Preferences::SetInt(CurrentMissionKey, 2);
