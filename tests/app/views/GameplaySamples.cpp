@@ -101,6 +101,14 @@ const ViewSample Samples[] = {
     {UIType::PanelTutorial, "tutorial-bullseye", Step(21, TutBullseye, &TutorialManager::SetupTutorialStep6_Bullseye)},
     {UIType::PanelTutorial, "tutorial-firecracker", Step(33, TutFirecracker)},
     {UIType::PanelTutorial, "tutorial-bees", Step(49, TutBee)},
+    // On the home screen, once level 12 is won: it points at the daily button.
+    {UIType::PanelTutorial, "tutorial-daily-start",
+     [](Player& player) {
+         ReachLevel(player, TutorialManager::StageUnlockDailyChallenge);
+         Preferences::DeleteKey(TutDailyStart);
+         TutorialManager::Instance()->SetupTutorialDaily1();
+         player.GetDevice().Wait(1.2f);
+     }},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/ports/TutorialPort.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/tutorial/UIPanelTutorial.h"
 
 #include <fmt/format.h>
 
@@ -114,10 +115,59 @@ bool TapPointedAt(Player& player, const Sight& sight)
     return false;
 }
 
+/// Where the tips of the lesson panel's shown arrows are. A lesson that points at a button lifts it over the veil,
+/// and leaves nothing else to press.
+std::vector<Vec2> ShownLessonArrows()
+{
+    std::vector<Vec2> tips;
+    if (!UIWrapper::IsUIOpening(UIType::PanelTutorial))
+        return tips;
+    const auto panel = UIWrapper::GetUI<UIPanelTutorial>(UIType::PanelTutorial);
+    if (!panel)
+        return tips;
+    for (const Ref<SceneObject>& arrow :
+         {panel->LeftArrow, panel->RightArrow, panel->UpArrow, panel->DownArrow, panel->DiagonalArrow}) {
+        if (arrow && arrow->IsActive())
+            tips.push_back(arrow->Position());
+    }
+    return tips;
+}
+
+/// How far a point lies outside an area; nought inside it.
+float Outside(Vec2 point, const Rect& area)
+{
+    const Vec2 nearest{std::clamp(point.x, area.min.x, area.max.x), std::clamp(point.y, area.min.y, area.max.y)};
+    return (point - nearest).Length();
+}
+
+/// Taps the button that a lesson's arrow points at, as a player does: the arrow's tip stops just short of its edge.
+bool TapWhatTheLessonPointsAt(Player& player, const Sight& sight)
+{
+    // Between an arrow's tip and the edge of what it points at, in world units.
+    constexpr float Reach = 0.5f;
+    const auto pressables = sight.Pressables();
+    for (const Vec2 tip : ShownLessonArrows()) {
+        const auto nearest = std::ranges::min_element(
+            pressables, {}, [tip](const Target& target) { return Outside(tip, target.Object->WorldRect()); });
+        if (nearest != pressables.end() && Outside(tip, nearest->Object->WorldRect()) < Reach) {
+            player.TapAt(nearest->Point);
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The lucky wheel's first spin, which its lesson holds the player to.
 bool TapTheLessonsSpin(Player& player, const Sight& sight)
 {
     return !FindShown("SpinHint").empty() && TapAny(player, sight, std::array{"Spin"});
+}
+
+/// A lesson of a level holds the player to its word: the level is on screen and a tutorial step is current.
+bool IsInLesson()
+{
+    const auto core = GameCore::Instance();
+    return core && GameCore::IsInAP && Port<TutorialPort>().CurrentTutorialStep() != TutorialStep::NONE;
 }
 
 /// One move toward winning the running level; false when there is none to make.
@@ -284,6 +334,15 @@ std::vector<std::string> Settle(Player& player)
                 answered.emplace_back("the button that a pointer shows");
             else if (TapTheLessonsSpin(player, sight))
                 answered.emplace_back("Spin");
+            else if (TapWhatTheLessonPointsAt(player, sight))
+                answered.emplace_back("the button that a lesson points at");
+            else if (IsInLesson() && TakeTurn(player, sight)) {
+                // A word may take more than a stroke, while the letters settle: it is one answer, and one that never
+                // takes is a standstill.
+                constexpr auto Word = "the word that a lesson asks for";
+                if (answered.empty() || answered.back() != Word)
+                    answered.emplace_back(Word);
+            }
         });
     return answered;
 }
