@@ -71,7 +71,7 @@ void DailyRewardV2Manager::OnRegistered()
     RegisterConfigLoader(*this, "DailyRewardV2Manager", [this](bool) { LoadConfigCloud(); });
     RegisterCloudSavePart(*this, "DailyRewardData",
                           {.Build = [this]() -> std::optional<Json> {
-                               Result<Json> json = Json::Parse(ToJson(data));
+                               Result<Json> json = Json::Parse(ToJson(Persisted()));
                                return json ? std::optional(*json) : std::nullopt;
                            },
                            .Apply =
@@ -81,7 +81,7 @@ void DailyRewardV2Manager::OnRegistered()
                                }});
     // The state goes into the same checkpoint as the rewards of its claim, so that no crash parts them.
     Saves::AddStep(*this, [this] {
-        if (const Status written = Saves::Write(DailyRewardV2Setting::LocalDataPath, ToJson(data)); !written)
+        if (const Status written = Saves::Write(DailyRewardV2Setting::LocalDataPath, ToJson(Persisted())); !written)
             Log::Warning("The daily reward could not be saved: " + written.Message());
     });
 }
@@ -90,6 +90,8 @@ void DailyRewardV2Manager::UseConfig(DailyRewardV2Config loaded)
 {
     config = std::move(loaded);
     data.V2Data.Clamp(config);
+    if (beforeMissedDayMove)
+        beforeMissedDayMove->Clamp(config);
 }
 
 void DailyRewardV2Manager::ReplaceConfig(DailyRewardV2Config replacement)
@@ -149,6 +151,7 @@ void DailyRewardV2Manager::CheckForOpenDailyRewardV2()
     }
     // Once for each missed stretch: a check that comes again before the claim leaves the set where it is.
     if (IsMissedLoginDay() && missedDayMovedFor != data.V2Data.ClaimedDate) {
+        beforeMissedDayMove = data.V2Data;
         data.V2Data.SetNextWeek(config);
         data.V2Data.ConsecutiveCount = 0;
         missedDayMovedFor = data.V2Data.ClaimedDate;
@@ -242,6 +245,7 @@ void DailyRewardV2Manager::applyCollectDay()
     state.ConsecutiveCount += 1;
     state.SetClaimedDate(Time::Now());
     missedDayMovedFor.reset();
+    beforeMissedDayMove.reset();
     SaveData();
 
     if (CanClaimCurrentGift()) {
@@ -302,7 +306,16 @@ void DailyRewardV2Manager::SetData(DailyRewardData restored)
                            Preferences::GetInt(PlayerPrefKey::DailyRewardDayOfYearKey));
     data.V2Data.Clamp(config);
     missedDayMovedFor.reset();
+    beforeMissedDayMove.reset();
     SaveData();
+}
+
+DailyRewardData DailyRewardV2Manager::Persisted() const
+{
+    DailyRewardData persisted = data;
+    if (beforeMissedDayMove)
+        persisted.V2Data = *beforeMissedDayMove;
+    return persisted;
 }
 
 void DailyRewardV2Manager::SaveData()

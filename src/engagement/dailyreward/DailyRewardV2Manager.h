@@ -53,6 +53,8 @@ private:
     void applyCollectDay();
     void applyClaimCurrentGift(float animDuration);
     void SaveData();
+    /// What the file and the cloud record hold.
+    DailyRewardData Persisted() const;
     static void ClosePanel();
 
     DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
@@ -60,6 +62,9 @@ private:
     /// The claim date for which a missed day has moved to the next set, so that a second check on the same day,
     /// before any claim, does not skip another set.
     std::optional<std::string> missedDayMovedFor;
+    /// The state as it stood before that move, which is what is saved until the claim: a run that ends before the
+    /// claim leaves the next run to make the same move, not a second one.
+    std::optional<DailyRewardV2Data> beforeMissedDayMove;
     bool _isAnimating = false;
     float _update = 1;
 };

@@ -188,6 +188,27 @@ TEST_F(DailyRewardTest, AMissedDayStartsTheNextSetOnceAndKeepsTheGiftBar)
     EXPECT_EQ(Stored().V2Data.ConsecutiveCount, 1);
 }
 
+// The move of a missed day waits for the claim: what is saved meanwhile, and read by the next run, is the state before
+// it, so that a run that ends before the claim does not cost a weekly set.
+TEST_F(DailyRewardTest, AMissedDayMovesOnceThoughTheRunEndsBeforeTheClaim)
+{
+    ReachLevel6();
+    player.Expect("Daily Reward");
+    EXPECT_EQ(Manager().V2Data().WeeklySet, 1);
+    for (int run = 0; run < 2; ++run) {
+        Saves::RequestCheckpoint();
+        device.Wait(1);
+        EXPECT_EQ(Stored().V2Data.WeeklySet, 0);
+        Relaunch();
+        player.Expect("Daily Reward");
+        EXPECT_EQ(Manager().V2Data().WeeklySet, 1) << "run " << run;
+    }
+    ClaimToday();
+    EXPECT_THAT(claims, ElementsAre(Pair("day_1", 1)));
+    EXPECT_EQ(Stored().V2Data.WeeklySet, 1);
+    EXPECT_EQ(Stored().V2Data.WeeklyDayId, 1);
+}
+
 TEST_F(DailyRewardTest, AClaimAndItsRewardsSurviveAKillTogether)
 {
     ReachLevel6();
