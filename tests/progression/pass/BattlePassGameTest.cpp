@@ -180,6 +180,22 @@ TEST_F(BattlePassGameTest, TheLessonKeepsTheCellItPointsAtInView)
     player.Expect("Beat levels to collect tickets");
 }
 
+TEST_F(BattlePassGameTest, APointerWhoseButtonIsNoLongerShownGivesTheQueueBack)
+{
+    MeetThePass();
+    // The pointer at the pass's button holds the pass's turn of the popup queue, waiting for the player's tap.
+    std::vector<Ref<UIBattlePassButton>> pointing;
+    for (const Ref<UIBattlePassButton>& button : UIBattlePassButton::All())
+        if (const Ref<SceneObject> pointer = button->Object().Find("PassPointer"); pointer && pointer->IsActive())
+            pointing.push_back(button);
+    ASSERT_EQ(pointing.size(), 1u);
+    ASSERT_TRUE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass));
+    // The button goes from the screen without being disabled, as when its screen shows and hides in one moment.
+    pointing.front()->Object().Child(0).SetActive(false);
+    player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
+                     "the hidden pointer's turn ends", 3);
+}
+
 TEST_F(BattlePassGameTest, ALessonWhoseFirstRewardWasTakenGoesOnFromATapOnIt)
 {
     MeetThePass();
