@@ -59,6 +59,7 @@ Routine TeamFeatureWrapper::Init()
     RequestServerTime(true);
     co_await WaitUntil{[this] { return currentServerTimestamp > 0; }};
     co_await WaitUntil{[this] { return HasSignedIn(); }};
+    LeaveTeamsLeftBehind();
 
     Database().ListenForEditedUser([this](const std::string& key, const User& user) { EditUser(key, user); },
                                    LogOnly("Listening to the team user"));

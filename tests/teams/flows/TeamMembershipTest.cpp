@@ -313,5 +313,55 @@ TEST_F(TeamMembershipTest, OnlyAnApplicantIsAccepted)
     EXPECT_NE(Read(bo, "users/" + bo.id + "/groupId"), Json(id));
 }
 
+TEST_F(TeamMembershipTest, APlayerTakenIntoAnotherTeamWhileAwayLeavesTheOldOneAtSignIn)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    SignIn(cy, "Cy");
+    const std::string bees = Create("Bees", GroupType::Private);
+    // Bo leads Owls, with Ann in it, and applies to Bees.
+    SignIn(bo, "Bo");
+    const std::string owls = Create("Owls", GroupType::Public);
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->JoinGroup(owls, done); });
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
+    EXPECT_EQ(wrapper->GetMyGroupId(), owls);
+
+    // Cy takes Bo in while Bo is away.
+    SignIn(cy, "Cy");
+    Finish([&](TeamDone done) { wrapper->AcceptMemberJoinGroup(bees, bo.id, done, {}); });
+    EXPECT_TRUE(Read(cy, "groups/" + owls + "/memberIds_v2/" + bo.id).AsInteger());
+
+    SignIn(bo, "Bo");
+    EXPECT_EQ(wrapper->GetMyGroupId(), bees);
+    EXPECT_TRUE(Await([&] { return Read(bo, "groups/" + owls + "/memberIds_v2/" + bo.id).IsNull(); }));
+    EXPECT_TRUE(Await([&] { return Read(bo, "groups/" + owls + "/groupAdminId") == Json(ann.id); }))
+        << testing::PrintToString(Logged(Log::Channel::Error));
+    Settle();
+    EXPECT_TRUE(Read(bo, "groups/" + owls + "/leaderboard/" + bo.id).IsNull());
+    EXPECT_TRUE(Read(bo, "groups/" + bees + "/memberIds_v2/" + bo.id).AsInteger());
+    EXPECT_EQ(Read(bo, "users/" + bo.id + "/groupId"), Json(bees));
+    const std::vector<std::string> lines = Lines(ann, owls);
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Bo</color> left the team"), lines.end());
+    EXPECT_EQ(std::ranges::count(Lines(cy, bees), "<color=#F68E0B>Bo</color> left the team"), 0);
+
+    // The backend counts Bo in Bees alone, and Ann leads Owls.
+    ASSERT_TRUE(wrapper->IsInGroup());
+    bool listed = false;
+    wrapper->RequestGetGroupsOfUser();
+    EXPECT_TRUE(Await([&] {
+        listed = wrapper->UserGroups.size() == 1;
+        return listed;
+    }));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(wrapper->UserGroups.front().groupId, bees);
+
+    SignIn(ann, "Ann");
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
+    EXPECT_EQ(wrapper->GetMyGroupId(), owls);
+}
+
 } // namespace
 } // namespace quorvel
