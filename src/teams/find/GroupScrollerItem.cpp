@@ -7,6 +7,7 @@
 #include "teams/find/TeamInfo.h"
 #include "teams/find/UITeamGroup.h"
 #include "teams/records/TeamFeatureConfig.h"
+#include "teams/tournament/TeamTournamentScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -81,7 +82,10 @@ bool GroupScrollerItem::CheckRoom() const
 
 void GroupScrollerItem::JoinOrLeaveFirst(std::function<void()> action)
 {
-    // A player in a running team tournament is asked first by the tournament's leave popup, where it is installed.
+    // A player in a running team tournament is asked first, with the two teams side by side.
+    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
+    if (wrapper && wrapper->IsInGroup() && wrapper->IsInTeamTournament())
+        return UIWrapper::OpenPopupLeaveTeam(wrapper->GetGroupData(), groupData, std::move(action));
     action();
 }
 

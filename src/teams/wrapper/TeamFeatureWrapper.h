@@ -224,6 +224,8 @@ private:
     /// At sign-in: leaves every team that the backend still counts the player in but its record no longer names,
     /// as when an admin took it into another team while it was away.
     void LeaveTeamsLeftBehind();
+    /// Follows the changes of the player's own team, once there is one.
+    void ListenToMyTeam();
     /// Posts an info line into the chat of the team it is about, at once, so that it never reaches another team.
     void PostInfoLine(const std::string& groupId, std::string_view format, std::string_view nickname);
     void TryTrack(std::string_view key, std::string_view stepName);
