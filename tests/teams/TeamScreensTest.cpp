@@ -153,10 +153,7 @@ TEST_F(TeamTournamentScreensTest, TheBracketRanksTheTeamsAndTheTeammatesShowWith
 TEST_F(TeamTournamentScreensTest, EachRewardIsGrantedAndMarkedOnceHoweverOftenClaimIsPressed)
 {
     ReachTeamTournament(player);
-    // The bracket's ranks, as the end of the event fetches them.
-    TeamTournamentManager::Instance()->RequestTournamentData({});
-    WaitReally(
-        player, [] { return TeamTournamentManager::Instance()->GetTeamRank() == 3; }, "the team is ranked");
+    ASSERT_EQ(TeamTournamentManager::Instance()->GetTeamRank(), 3);
     const int coins = UserProfile::Instance()->Coin();
     UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
     player.ExpectReally("YOUR TEAM RANK");

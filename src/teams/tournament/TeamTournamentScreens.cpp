@@ -641,7 +641,8 @@ void UITeamTournamentComplete::OpenView(const UIData& data)
     reward = !manager ? Reward{} : isTeamPrize ? manager->GetTeamReward() : manager->GetPlayerReward();
     const int rank = !manager ? 1 : isTeamPrize ? manager->GetTeamRank() : manager->GetPlayerRank();
     rankTitleText->SetText(isTeamPrize ? TeamTournamentConfig::TeamRankText : TeamTournamentConfig::RankText);
-    rankText->SetText("#" + std::to_string(rank));
+    // No place yet (-1 or 0) shows as the first, as on the home button.
+    rankText->SetText("#" + std::to_string(std::max(rank, 1)));
     const bool hasGift = reward.Number > 0;
     giftPanel->SetActive(hasGift);
     noGiftPanel->SetActive(!hasGift);

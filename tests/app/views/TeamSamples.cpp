@@ -136,6 +136,10 @@ const ViewSample Samples[] = {
     {UIType::MainMenuBtnHelper, "team-tournament-pointer",
      [](Player& player) {
          ReachTeamTournament(player);
+         for (int popup = 0; popup < 3 && Sight().Find("OK"); ++popup) {
+             player.Tap("OK");
+             player.GetDevice().Wait(1);
+         }
          // The intro's first step done: the button's pointer follows.
          TeamTournamentManager::SetDoneTutorialStep(1);
          player.GetDevice().Wait(2);

@@ -155,6 +155,10 @@ inline void ReachTeamTournament(Player& player)
     TeamTournamentManager::Instance()->CheckTimelineEvent_Default();
     WaitReally(
         player, [] { return TeamTournamentManager::Instance()->HasJoinedTournament(); }, "the team tournament joined");
+    // The bracket's ranks, as the screens and the end of the event fetch them.
+    TeamTournamentManager::Instance()->RequestTournamentData({});
+    WaitReally(
+        player, [] { return TeamTournamentManager::Instance()->GetTeamRank() >= 1; }, "the team is ranked");
     player.GetDevice().Wait(1);
 }
 
