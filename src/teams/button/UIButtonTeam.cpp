@@ -6,12 +6,9 @@
 #include "teams/edit/BadgeIcon.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
-#include "ui/framework/SequenceFunctionMgr.h"
-#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupMessage.h"
-#include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 
 namespace quorvel {
@@ -135,41 +132,6 @@ void UIButtonTeam::OnHasUnreadMessage(bool hasUnread)
 void UIButtonTeam::HandleCheckFirstTrigger()
 {
     CheckEnable();
-    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
-    if (!IsEnable() || !wrapper || wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
-        return;
-    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
-    if (flows.IsQueuedFunc(SeqFuncType::TeamFeature) || flows.IsRunningFunc(SeqFuncType::TeamFeature))
-        return;
-    const Ref<UIButtonTeam> self(this);
-    flows.OpenFunction(SeqFuncType::TeamFeature, [self] {
-        if (self)
-            self->StartRoutine(self->OfferFirstStep());
-        else
-            SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
-    });
-}
-
-Routine UIButtonTeam::OfferFirstStep()
-{
-    // The home screen may still be settling in; the step waits for it.
-    co_await WaitUntil{[] {
-        const Ref<GameCore> core = GameCore::Instance();
-        return !core || !core->isMenuAnimationRunning;
-    }};
-    // The queue may come to the step after the player has left for a level: it is offered on the home screen
-    // only, and comes again with the next return there.
-    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
-    if (!tutorial || !IsEnable() || !IsHomeInFront())
-        co_return SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
-    tutorial->SetupTeamTutorialStep(TeamTutorialStep::Step1, *display);
-}
-
-bool UIButtonTeam::IsHomeInFront() const
-{
-    const Ref<GameCore> core = GameCore::Instance();
-    return display && display->IsActive() && UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper) && core &&
-           !core->isMenuAnimationRunning && !UIWrapper::IsUIOpeningInLayer(UILayer::Popup);
 }
 
 void UIButtonTeam::OnClick()

@@ -47,9 +47,6 @@ private:
     Routine SetUp();
     Routine Click();
     void Subscribe();
-    /// The home screen shows, done moving, with no popup over it.
-    bool IsHomeInFront() const;
-    Routine OfferFirstStep();
 
     Ref<kit::RoundButton> button;
     RoutineHandle clickRoutine;

@@ -15,6 +15,14 @@
 
 namespace quorvel {
 
+void SendTeamRequest(const std::string& groupId)
+{
+    if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
+        wrapper->RequestToJoinGroup(groupId);
+    team_sounds::Play(team_sounds::RequestSent);
+    UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
+}
+
 GroupScrollerItem& GroupScrollerItem::Build(SceneObject& object)
 {
     using namespace kit;
@@ -105,14 +113,11 @@ void GroupScrollerItem::OnRequestButtonClicked()
         return;
     const Ref<GroupScrollerItem> self(this);
     JoinOrLeaveFirst([self, id = groupData.groupId] {
-        if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
-            wrapper->RequestToJoinGroup(id);
+        SendTeamRequest(id);
         if (self) {
             self->requestBtn->SetActive(false);
             self->cancelBtn->SetActive(true);
         }
-        team_sounds::Play(team_sounds::RequestSent);
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "teams/TeamSounds.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/find/GroupList.h"
+#include "teams/find/GroupScrollerItem.h"
 #include "teams/find/TeamInfo.h"
 #include "teams/find/UITeamGroup.h"
 #include "teams/info/MemberRows.h"
@@ -192,14 +193,11 @@ void PopupTeamInfo::OnRequestButtonClicked()
         return;
     const Ref<PopupTeamInfo> self(this);
     LeaveFirst([self, id = groupDatabaseData.groupId] {
-        if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
-            wrapper->RequestToJoinGroup(id);
+        SendTeamRequest(id);
         if (self) {
             self->requestBtn->SetActive(false);
             self->cancelBtn->SetActive(true);
         }
-        team_sounds::Play(team_sounds::RequestSent);
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
     });
 }
 

@@ -83,6 +83,43 @@ void BuildTooltip(SceneObject& row, Ref<SceneObject>* into, Ref<TextLabel>* text
     (*into)->SetActive(false);
 }
 
+/// The place: a cup for the first three, else the number.
+kit::Piece Place(Ref<Image>* trophy, Ref<TextLabel>* rank)
+{
+    using namespace kit;
+    return Stack(Picture{.into = trophy, .size = {96, 96}},
+                 Text{.into = rank, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Heading))}) |
+           Size({108, 108});
+}
+
+/// The points, and under them the reward of the place, whose tap shows what it is.
+kit::Piece Figures(Ref<TextLabel>* points, Ref<Image>* rewardIcon, Ref<TextLabel>* rewardCount, Action onRewardTap)
+{
+    using namespace kit;
+    const TextStyle small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
+    return Column(Row(Picture{.sprite = theme::Emoji::Brilliance(), .size = {48, 48}},
+                      Text{.into = points, .style = small}) |
+                      Spacing(Step),
+                  Row(Picture{.into = rewardIcon, .size = {48, 48}}, Text{.into = rewardCount, .style = small}) |
+                      Spacing(Step) | Modifier{[onRewardTap](SceneObject& reward) {
+                          reward.Add<quorvel::Button>().OnClick.Add(reward, onRewardTap);
+                      }}) |
+           Spacing(Step / 2) | Across(Align::Start) | kit::Width(220);
+}
+
+/// A row's card, in whose middle `middle` grows; answers the card, for the tooltips over it.
+SceneObject& BuildRow(SceneObject& object, Ref<Image>* background, kit::Piece place, kit::Piece middle,
+                      kit::Piece figures)
+{
+    using namespace kit;
+    SceneObject& look = (Stack() | Fill()).Build(object);
+    Surface{.into = background, .shape = theme::RoundedBox(4 * Step), .color = theme::Sand}.Build(look);
+    (Row(std::move(place), std::move(middle) | Grow(), std::move(figures)) | Spacing(2 * Step) |
+     Padding(Insets::Symmetric(3 * Step, Step)) | Fill())
+        .Build(look);
+    return look;
+}
+
 } // namespace
 
 // Tooltips
@@ -121,34 +158,16 @@ TeamTournamentGroupScrollerItem& TeamTournamentGroupScrollerItem::Build(SceneObj
     using namespace kit;
     auto& item = object.Add<TeamTournamentGroupScrollerItem>();
     item.tooltips = object.Add<RowTooltips>();
-    const TextStyle small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    Ref<SceneObject> rewardGroup;
-    SceneObject& look = (Stack() | Fill()).Build(object);
-    Surface{.into = &item.backgroundImage, .shape = theme::RoundedBox(4 * Step), .color = theme::Sand}.Build(look);
-    (Row(Stack(Picture{.into = &item.trophyImage, .size = {96, 96}},
-               Text{.into = &item.rankText, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Heading))}) |
-             Size({108, 108}),
-         Stack(TeamInfo::Template(&item.teamInfo, {.online = false, .stacked = true, .badgeSize = 120}) | Fill(),
-               Stack() | Fill() | Modifier{[&item](SceneObject& cover) {
-                   auto& press = cover.Add<quorvel::Button>();
-                   press.OnClick.Add(item, [&item] { item.OnViewTeamClick(); });
-               }} | Named("ViewTeam")) |
-             Grow(),
-         Column(
-             Row(Picture{.sprite = theme::Emoji::Brilliance(), .size = {48, 48}},
-                 Text{.into = &item.brillianceText, .style = small}) |
-                 Spacing(Step),
-             Row(Picture{.into = &item.rewardImage, .size = {48, 48}}, Text{.into = &item.rewardText, .style = small}) |
-                 Spacing(Step) | Into(&rewardGroup) | Modifier{[&item](SceneObject& reward) {
-                     auto& press = reward.Add<quorvel::Button>();
-                     press.OnClick.Add(item, [&item] {
-                         if (item.rewardInfoPopup)
-                             item.tooltips->Show(*item.rewardInfoPopup);
-                     });
-                 }}) |
-             Spacing(Step / 2) | Across(Align::Start) | kit::Width(220)) |
-     Spacing(2 * Step) | Padding(Insets::Symmetric(3 * Step, Step)) | Fill())
-        .Build(look);
+    SceneObject& look = BuildRow(
+        object, &item.backgroundImage, Place(&item.trophyImage, &item.rankText),
+        Stack(TeamInfo::Template(&item.teamInfo, {.online = false, .stacked = true, .badgeSize = 120}) | Fill(),
+              Stack() | Fill() | Named("ViewTeam") | Modifier{[&item](SceneObject& cover) {
+                  cover.Add<quorvel::Button>().OnClick.Add(item, [&item] { item.OnViewTeamClick(); });
+              }}),
+        Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, [&item] {
+            if (item.rewardInfoPopup)
+                item.tooltips->Show(*item.rewardInfoPopup);
+        }));
     BuildTooltip(look, &item.rewardInfoPopup, &item.rewardInfoText, "Team reward");
     Ref<TextLabel> viewText;
     BuildTooltip(look, &item.viewTeamPopup, &viewText, "Tap to see the team");
@@ -192,33 +211,19 @@ TeamTournamentUserScrollerItem& TeamTournamentUserScrollerItem::Build(SceneObjec
     using namespace kit;
     auto& item = object.Add<TeamTournamentUserScrollerItem>();
     item.tooltips = object.Add<RowTooltips>();
-    const TextStyle small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    SceneObject& look = (Stack() | Fill()).Build(object);
-    Surface{.into = &item.backgroundImage, .shape = theme::RoundedBox(4 * Step), .color = theme::Sand}.Build(look);
-    (Row(Stack(Picture{.into = &item.trophyImage, .size = {96, 96}},
-               Text{.into = &item.rankText, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Heading))}) |
-             Size({108, 108}),
-         Stack(Picture{.into = &item.avatarImage, .size = {120, 120}},
-               Picture{.into = &item.playerTitleImage, .size = {60, 60}} | At(Anchor::BottomRight, {10, -6})) |
-             Size({128, 128}),
-         Text{.into = &item.userName,
-              .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start))} |
-             Grow(),
-         Column(
-             Row(Picture{.sprite = theme::Emoji::Brilliance(), .size = {48, 48}},
-                 Text{.into = &item.brillianceText, .style = small}) |
-                 Spacing(Step),
-             Row(Picture{.into = &item.rewardImage, .size = {48, 48}}, Text{.into = &item.rewardText, .style = small}) |
-                 Spacing(Step) | Modifier{[&item](SceneObject& reward) {
-                     auto& press = reward.Add<quorvel::Button>();
-                     press.OnClick.Add(item, [&item] {
-                         if (item.rewardInfoPopup)
-                             item.tooltips->Show(*item.rewardInfoPopup);
-                     });
-                 }}) |
-             Spacing(Step / 2) | Across(Align::Start) | kit::Width(220)) |
-     Spacing(2 * Step) | Padding(Insets::Symmetric(3 * Step, Step)) | Fill())
-        .Build(look);
+    SceneObject& look = BuildRow(
+        object, &item.backgroundImage, Place(&item.trophyImage, &item.rankText),
+        Row(Stack(Picture{.into = &item.avatarImage, .size = {120, 120}},
+                  Picture{.into = &item.playerTitleImage, .size = {60, 60}} | At(Anchor::BottomRight, {10, -6})) |
+                Size({128, 128}),
+            Text{.into = &item.userName,
+                 .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start))} |
+                Grow()) |
+            Spacing(2 * Step),
+        Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, [&item] {
+            if (item.rewardInfoPopup)
+                item.tooltips->Show(*item.rewardInfoPopup);
+        }));
     BuildTooltip(look, &item.rewardInfoPopup, &item.rewardInfoText, "Your reward");
     item.tooltips->tooltips = {item.rewardInfoPopup};
     item.trophyImage->Type = ImageType::Contain;
