@@ -546,7 +546,7 @@ void Listeners::Housekeep()
     std::unique_lock lock(houseMutex);
     auto lastSwept = std::chrono::steady_clock::now();
     while (!stopping) {
-        housework.wait_for(lock, db::LeaseRenewal, [&] { return stopping || !closed.empty(); });
+        housework.wait_for(lock, db::LapsedLook, [&] { return stopping || !closed.empty(); });
         if (stopping)
             return;
         while (!closed.empty()) {
@@ -557,7 +557,7 @@ void Listeners::Housekeep()
                 context.log.Warning("A closed connection's presence could not be taken away: " + cleared.Message());
             lock.lock();
         }
-        if (std::chrono::steady_clock::now() - lastSwept >= db::LeaseRenewal) {
+        if (std::chrono::steady_clock::now() - lastSwept >= db::LapsedLook) {
             lastSwept = std::chrono::steady_clock::now();
             lock.unlock();
             if (const Status cleared = ClearLapsedPresence(); !cleared)
