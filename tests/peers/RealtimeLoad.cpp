@@ -63,11 +63,11 @@ public:
         beast::error_code error;
         socket.open(tcp::v4(), error);
         if (!error)
-            socket.bind({asio::ip::make_address_v4(
-                             (127U << 24) | (1U << 16) | (unsigned(number / PerAddress / 250) << 8) |
-                             unsigned(number / PerAddress % 250 + 1)),
-                         0},
-                        error);
+            socket.bind(
+                {asio::ip::make_address_v4((127U << 24) | (1U << 16) | (unsigned(number / PerAddress / 250) << 8) |
+                                           unsigned(number / PerAddress % 250 + 1)),
+                 0},
+                error);
         if (error)
             return Finish(false, "cannot bind: " + error.message());
         socket.async_connect(target, [self = shared_from_this()](beast::error_code failed) {
@@ -128,8 +128,8 @@ private:
     void Await(std::uint64_t id, std::function<void(const std::string&)> answered)
     {
         buffer.clear();
-        ws->async_read(buffer, [self = shared_from_this(), id, answered = std::move(answered)](
-                                   beast::error_code failed, std::size_t) mutable {
+        ws->async_read(buffer, [self = shared_from_this(), id, answered = std::move(answered)](beast::error_code failed,
+                                                                                               std::size_t) mutable {
             if (failed)
                 return self->Finish(false, "no answer: " + failed.message());
             const std::string got = beast::buffers_to_string(self->buffer.data());

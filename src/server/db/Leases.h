@@ -13,8 +13,9 @@
 
 namespace quorvel::server::db {
 
-/// How long a lease lasts, and how often its holder renews it: a holder that misses a renewal still holds it. What an instance left behind is taken over within a lease and one look of the others (LapsedLook), so that a
-/// frozen instance's players are offline within 10 s of the freeze.
+/// How long a lease lasts, and how often its holder renews it: a holder that misses a renewal still holds it. What an
+/// instance left behind is taken over within a lease and one look of the others (LapsedLook), so that a frozen
+/// instance's players are offline within 10 s of the freeze.
 inline constexpr std::chrono::milliseconds LeaseLife{8'000};
 inline constexpr std::chrono::milliseconds LeaseRenewal{2'000};
 /// How often the others look for lapsed leases.

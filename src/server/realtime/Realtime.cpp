@@ -131,8 +131,9 @@ Outcome<wire::Nothing> Listeners::Load(View& view, db::Transaction& transaction)
 }
 
 Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
-                                         std::string_view player, const Path& path, const std::optional<RealtimeQuery>& query,
-                                         db::Transaction& transaction, const std::function<Refusal()>& allowed)
+                                         std::string_view player, const Path& path,
+                                         const std::optional<RealtimeQuery>& query, db::Transaction& transaction,
+                                         const std::function<Refusal()>& allowed)
 {
     const std::optional<Record> record = RecordOf(path);
     if (!record && !IsRecordParent(path))
@@ -207,7 +208,8 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
             return *refused;
         }
         View& view = found->second;
-        view.subscribers[listener] = {.connection = connection, .listenerId = listenerId, .player = std::string(player)};
+        view.subscribers[listener] = {
+            .connection = connection, .listenerId = listenerId, .player = std::string(player)};
         viewOf[listener] = key;
         wire::RealtimeViewChange whole = wire::realtime::WholeView(listenerId, view.query, view.node);
         connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(whole))});
