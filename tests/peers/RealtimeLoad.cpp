@@ -12,8 +12,11 @@
 #include <boost/beast.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -80,13 +83,13 @@ public:
                 self->ws->text(true);
                 char device[40];
                 std::snprintf(device, sizeof device, "c%031x", self->number);
-                self->Ask(R"("LoginWithDevice","WriteId":"","Body":{"DeviceId":")" + std::string(device) +
+                self->AskTillTaken(R"("LoginWithDevice","WriteId":"","Body":{"DeviceId":")" + std::string(device) +
                               R"(","CreateAccount":true})",
                           [self](const std::string& answer) {
                               const std::optional<std::string> player = TextField(answer, "PlayerId");
                               if (!player)
                                   return self->Finish(false, "no login: " + answer);
-                              self->Ask(R"("RealtimeListen","WriteId":"","Body":{"ListenerId":1,"Path":"users/)" +
+                              self->AskTillTaken(R"("RealtimeListen","WriteId":"","Body":{"ListenerId":1,"Path":"users/)" +
                                             *player + R"("})",
                                         [self](const std::string& listened) {
                                             self->Finish(Succeeded(listened), "no listener: " + listened);
@@ -113,6 +116,24 @@ public:
     }
 
 private:
+    /// Asks, and asks again while the server answers that it is busy, after a jittered wait that doubles from 50 ms to
+    /// 2 s, as a client reconnects.
+    void AskTillTaken(const std::string& operationAndBody, std::function<void(const std::string&)> answered)
+    {
+        Ask(operationAndBody, [self = shared_from_this(), operationAndBody, answered](const std::string& answer) {
+            if (answer.find(R"("Code":1004,)") == std::string::npos) {
+                self->backoff = 50;
+                return answered(answer);
+            }
+            ++Busy;
+            self->timer.expires_after(std::chrono::milliseconds(self->backoff / 2 + std::rand() % self->backoff));
+            self->backoff = std::min(2 * self->backoff, 2000);
+            self->timer.async_wait([self, operationAndBody, answered](beast::error_code) {
+                self->AskTillTaken(operationAndBody, answered);
+            });
+        });
+    }
+
     void Ask(const std::string& operationAndBody, std::function<void(const std::string&)> answered)
     {
         const std::uint64_t id = ++lastId;
@@ -163,7 +184,14 @@ private:
         done(succeeded);
     }
 
+public:
+    /// The busy answers of every player.
+    static inline int Busy = 0;
+
+private:
     asio::io_context& io;
+    asio::steady_timer timer{io};
+    int backoff = 50;
     tcp::endpoint target;
     int number;
     std::function<void(bool)> done;
@@ -180,6 +208,7 @@ std::vector<std::shared_ptr<Player>> Round(asio::io_context& io, tcp::endpoint t
 {
     int listening = 0;
     int failed = 0;
+    Player::Busy = 0;
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<Player>> players;
     for (int number = 0; number < count; ++number) {
@@ -190,7 +219,8 @@ std::vector<std::shared_ptr<Player>> Round(asio::io_context& io, tcp::endpoint t
     while (listening + failed < count)
         io.run_one();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("round=%s listeners=%d failed=%d seconds=%.2f\n", name, listening, failed, seconds);
+    std::printf("round=%s listeners=%d failed=%d busy=%d seconds=%.2f\n", name, listening, failed, Player::Busy,
+                seconds);
     std::fflush(stdout);
     // Nothing more is counted: the counts are this round's.
     for (const std::shared_ptr<Player>& player : players)
