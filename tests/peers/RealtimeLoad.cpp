@@ -14,7 +14,8 @@
 // Makes TEAMS teams of MEMBERS players, each admitted through the backend group; every member listens to the last
 // 500 messages of its team's chat through LISTEN, and each team's admin posts to it through WRITE, the messages due
 // at RATE a second over all teams, open loop. Each delivery is timed from its message's due moment. It prints
-//   scenario=fanout messages=N deliveries=D expected=E p50_ms=... p99_ms=... p999_ms=... errors=X
+//   scenario=fanout messages=N deliveries=D expected=E p50_ms=... p99_ms=... p999_ms=... write_p99_ms=... errors=X
+// (write_p99_ms: from a message's due moment to its answer).
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -345,13 +346,13 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
                         return failed("no group: " + answer);
                     team.id = *id;
                     const std::string joined = std::to_string(std::time(nullptr));
-                    team.writer->AskTillTaken("RealtimeSet",
-                                              R"({"Path":"groups/)" + team.id + R"(","Value":{"groupId":")" + team.id +
-                                                  R"(","groupName":"Load","groupType":1,"groupAdminId":")" + team.admin +
-                                                  R"(","memberIds":[")" + team.admin + R"("],"memberIds_v2":{")" + team.admin +
-                                                  R"(":)" + joined + R"(},"timestamp":)" +
-                                                  std::to_string(std::time(nullptr) * 1000) + "}}",
-                                              [&](const std::string&) { --pending; });
+                    team.writer->AskTillTaken(
+                        "RealtimeSet",
+                        R"({"Path":"groups/)" + team.id + R"(","Value":{"groupId":")" + team.id +
+                            R"(","groupName":"Load","groupType":1,"groupAdminId":")" + team.admin +
+                            R"(","memberIds":[")" + team.admin + R"("],"memberIds_v2":{")" + team.admin + R"(":)" +
+                            joined + R"(},"timestamp":)" + std::to_string(std::time(nullptr) * 1000) + "}}",
+                        [&](const std::string&) { --pending; });
                 });
         });
     }
@@ -421,6 +422,7 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
     const auto start = Clock::now() + std::chrono::milliseconds(100);
     due.assign(teams, std::vector<std::int64_t>(perTeam, 0));
     int answered = 0;
+    std::vector<double> writes;
     std::vector<std::unique_ptr<asio::steady_timer>> timers;
     std::function<void(int, int)> post = [&](int t, int index) {
         const auto at = start + period * index + period * t / teams;
@@ -433,8 +435,9 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
                              R"({"Path":"messages/)" + team.id + R"(","Value":{"senderNickname":"n","senderUserId":")" +
                                  team.admin + R"(","text":"m)" + std::to_string(t) + "." + std::to_string(index) +
                                  R"(","time":"t","timestamp":{".sv":"timestamp"},"messageType":0}})",
-                             [&](const std::string& answer) {
+                             [&, at](const std::string& answer) {
                                  ++answered;
+                                 writes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - at).count());
                                  if (!Succeeded(answer)) {
                                      ++errors;
                                      Tell("a message was refused: " + answer);
@@ -453,14 +456,14 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
     RunUntil(io, [&] { return (answered >= teams * perTeam && latencies.size() >= expected) || Clock::now() > until; });
     // What is still on its way gets a moment more.
     io.run_for(std::chrono::seconds(2));
-    std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p) {
-        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, std::size_t(p * latencies.size()))];
+    const auto percentile = [](std::vector<double>& sorted, double p) {
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(p * sorted.size()))];
     };
     std::printf("scenario=fanout messages=%d deliveries=%zu expected=%zu p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f "
-                "errors=%d\n",
-                teams * perTeam, latencies.size(), expected, percentile(0.5), percentile(0.99), percentile(0.999),
-                errors);
+                "write_p99_ms=%.3f errors=%d\n",
+                teams * perTeam, latencies.size(), expected, percentile(latencies, 0.5), percentile(latencies, 0.99),
+                percentile(latencies, 0.999), percentile(writes, 0.99), errors);
     return 0;
 }
 

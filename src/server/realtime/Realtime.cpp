@@ -7,6 +7,7 @@
 #include "server/db/Changes.h"
 #include "server/db/Leases.h"
 #include "server/groups/Groups.h"
+#include "wire/Frames.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -290,18 +291,31 @@ void Listeners::Closed(std::uint64_t connection, const std::string& instance)
 void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
                      std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended)
 {
+    // Encoded once for all the listeners, which differ only in their ids: the first property of the change.
+    wire::RealtimeViewChange unstamped = change;
+    unstamped.ListenerId = 0;
+    const std::string frame =
+        wire::Encode(wire::Event{.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(unstamped))});
+    constexpr std::string_view Id = R"("ListenerId":)";
+    const std::size_t at = frame.find(Id);
+    const std::string_view before = std::string_view(frame).substr(0, at + Id.size());
+    const std::string_view after = std::string_view(frame).substr(at + Id.size() + 1);
     for (const auto& [key, subscriber] : view.subscribers) {
         const std::shared_ptr<Connection> connection = subscriber.connection.lock();
         if (!connection)
             continue;
-        wire::RealtimeViewChange stamped = change;
-        stamped.ListenerId = subscriber.listenerId;
         // A player whose session ended hears nothing more, but why, once.
         if (connection->SessionEnded()) {
-            stamped = {.ListenerId = subscriber.listenerId, .Error = "The session has ended; log in again"};
+            const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
+                                               .Error = "The session has ended; log in again"};
+            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(why))});
             ended.push_back(key);
+            continue;
         }
-        connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(stamped))});
+        std::string stamped;
+        stamped.reserve(frame.size() + 20);
+        stamped.append(before).append(std::to_string(subscriber.listenerId)).append(after);
+        connection->SendFrame(std::move(stamped));
     }
 }
 
