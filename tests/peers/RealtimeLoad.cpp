@@ -17,6 +17,8 @@
 //   scenario=fanout messages=N deliveries=D expected=E p50_ms=... p99_ms=... p999_ms=... write_p99_ms=... errors=X
 // (write_p99_ms: from a message's due moment to its answer).
 
+#include "Frames.h"
+
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 #include <boost/beast/websocket.hpp>
@@ -40,6 +42,9 @@
 
 namespace {
 
+using quorvel::peers::Succeeded;
+using quorvel::peers::TextField;
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
@@ -47,23 +52,6 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 constexpr int PerAddress = 60;
-
-/// The text value of `"key":"..."` in a frame, if there is one.
-std::optional<std::string> TextField(const std::string& frame, const std::string& key)
-{
-    const std::string marker = "\"" + key + "\":\"";
-    const std::size_t at = frame.find(marker);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::size_t start = at + marker.size();
-    const std::size_t end = frame.find('"', start);
-    return end == std::string::npos ? std::nullopt : std::optional(frame.substr(start, end - start));
-}
-
-bool Succeeded(const std::string& answer)
-{
-    return answer.find("\"Error\":null") != std::string::npos;
-}
 
 tcp::endpoint ParseAddress(const std::string& address)
 {
