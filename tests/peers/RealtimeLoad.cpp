@@ -16,6 +16,13 @@
 // at RATE a second over all teams, open loop. Each delivery is timed from its message's due moment. It prints
 //   scenario=fanout messages=N deliveries=D expected=E p50_ms=... p99_ms=... p999_ms=... write_p99_ms=... errors=X
 // (write_p99_ms: from a message's due moment to its answer).
+//
+//   realtime-load reads HOST:PORT TEAMS CHATS RATE SECONDS
+// Logs in, prints "player ID" and waits for a line on its standard input, while the script fills the tree: TEAMS
+// teams "T00000"... named "Team N", the first CHATS of them with their chats, each naming the player among its
+// members. Then, open loop, RATE team searches a second (the names from "Team N", the search's range) and RATE pages
+// of a chat's last 500 messages, over 16 sockets, while the player posts 50 messages a second to the chats. It prints
+//   scenario=reads searches=N search_p99_ms=... pages=N page_p99_ms=... page_children=C errors=X
 
 #include "Frames.h"
 
@@ -455,6 +462,138 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
     return 0;
 }
 
+// --- Reads beside writes
+// ----------------------------------------------------------------------------------------------
+
+std::string TeamId(int number)
+{
+    char id[16];
+    std::snprintf(id, sizeof id, "T%05d", number);
+    return id;
+}
+
+int Reads(tcp::endpoint target, int teams, int chats, double rate, double seconds)
+{
+    asio::io_context io;
+    int errors = 0;
+    int pending = 0;
+    std::string player;
+    std::vector<std::shared_ptr<Client>> clients;
+    for (int number = 0; number < 17; ++number) {
+        auto client = std::make_shared<Client>(io, target, number);
+        client->onFailure = [&](const std::string&) {
+            ++errors;
+            --pending;
+        };
+        ++pending;
+        client->Start(Device('f', 0), [&](const std::string& id) {
+            player = id;
+            --pending;
+        });
+        clients.push_back(std::move(client));
+    }
+    RunUntil(io, [&] { return pending <= 0; });
+    if (errors > 0) {
+        std::printf("scenario=reads errors=%d (the player could not log in)\n", errors);
+        return 1;
+    }
+    std::printf("player %s\n", player.c_str());
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+
+    const std::shared_ptr<Client> writer = clients.back();
+    clients.pop_back();
+    std::vector<double> searches;
+    std::vector<double> pages;
+    std::size_t children = 0;
+    int asked = 0;
+    int answered = 0;
+    const int each = std::max(1, int(rate * seconds));
+    const auto period = std::chrono::nanoseconds(std::int64_t(1e9 / rate));
+    const auto start = Clock::now() + std::chrono::milliseconds(100);
+    asio::steady_timer searching(io);
+    asio::steady_timer paging(io);
+    asio::steady_timer posting(io);
+    const auto timed = [&](std::vector<double>& kind, Clock::time_point due, bool page) {
+        return [&, into = &kind, due, page](const std::string& answer) {
+            ++answered;
+            into->push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+            if (!Succeeded(answer)) {
+                ++errors;
+                Tell("a read was refused: " + answer.substr(0, 300));
+            } else if (page) {
+                // Each message's own key begins with "M".
+                std::size_t count = 0;
+                for (std::size_t at = answer.find(R"(":{"senderUserId")"); at != std::string::npos;
+                     at = answer.find(R"(":{"senderUserId")", at + 1))
+                    ++count;
+                children = std::max(children, count);
+            }
+        };
+    };
+    std::function<void(int)> search = [&](int index) {
+        const auto due = start + period * index;
+        searching.expires_at(due);
+        searching.async_wait([&, index, due](beast::error_code) {
+            const std::string name = "Team " + std::to_string(std::rand() % teams);
+            ++asked;
+            clients[index % clients.size()]->Ask("RealtimeRead",
+                                                 R"({"Path":"groups","Query":{"OrderBy":"groupName","StartAt":")" +
+                                                     name + R"(","EndAt":")" + name + R"(\uf8ff","LimitToFirst":50}})",
+                                                 timed(searches, due, false));
+            if (index + 1 < each)
+                search(index + 1);
+        });
+    };
+    std::function<void(int)> page = [&](int index) {
+        const auto due = start + period * index + period / 2;
+        paging.expires_at(due);
+        paging.async_wait([&, index, due](beast::error_code) {
+            ++asked;
+            clients[(index + clients.size() / 2) % clients.size()]->Ask(
+                "RealtimeRead",
+                R"({"Path":"messages/)" + TeamId(std::rand() % chats) +
+                    R"(","Query":{"OrderBy":"$key","LimitToLast":500}})",
+                timed(pages, due, true));
+            if (index + 1 < each)
+                page(index + 1);
+        });
+    };
+    // The writes beside the reads: messages to the chats, 50 a second.
+    const int posts = std::max(1, int(50 * seconds));
+    std::function<void(int)> post = [&](int index) {
+        posting.expires_at(start + std::chrono::milliseconds(20) * index);
+        posting.async_wait([&, index](beast::error_code) {
+            writer->Ask(
+                "RealtimePush",
+                R"({"Path":"messages/)" + TeamId(std::rand() % chats) + R"(","Value":{"senderUserId":")" + player +
+                    R"(","senderNickname":"n","text":"hello","time":"t","timestamp":{".sv":"timestamp"},"messageType":0}})",
+                [&](const std::string& answer) {
+                    if (!Succeeded(answer)) {
+                        ++errors;
+                        Tell("a message was refused: " + answer.substr(0, 300));
+                    }
+                });
+            if (index + 1 < posts)
+                post(index + 1);
+        });
+    };
+    search(0);
+    page(0);
+    post(0);
+    const auto until = start + std::chrono::duration<double>(seconds + 10);
+    RunUntil(io, [&] { return (asked >= 2 * each && answered >= asked) || Clock::now() > until; });
+    const auto percentile = [](std::vector<double>& sorted, double p) {
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(p * sorted.size()))];
+    };
+    std::printf("scenario=reads searches=%zu search_p99_ms=%.3f pages=%zu page_p99_ms=%.3f page_children=%zu "
+                "errors=%d\n",
+                searches.size(), percentile(searches, 0.99), pages.size(), percentile(pages, 0.99), children, errors);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -465,7 +604,11 @@ int main(int argc, char** argv)
     if (mode == "fanout" && argc == 8)
         return Fanout(ParseAddress(argv[2]), ParseAddress(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]),
                       std::stod(argv[6]), std::stod(argv[7]));
+    if (mode == "reads" && argc == 7)
+        return Reads(ParseAddress(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), std::stod(argv[5]),
+                     std::stod(argv[6]));
     std::cerr << "usage: realtime-load listeners HOST:PORT COUNT\n"
-                 "       realtime-load fanout WRITE-HOST:PORT LISTEN-HOST:PORT TEAMS MEMBERS RATE SECONDS\n";
+                 "       realtime-load fanout WRITE-HOST:PORT LISTEN-HOST:PORT TEAMS MEMBERS RATE SECONDS\n"
+                 "       realtime-load reads HOST:PORT TEAMS CHATS RATE SECONDS\n";
     return 2;
 }
