@@ -59,7 +59,11 @@ Connection::Connection(Server& server, std::string address, Send send)
 
 void Connection::SendEvent(const wire::Event& event)
 {
-    std::string frame = wire::Encode(event);
+    SendFrame(wire::Encode(event));
+}
+
+void Connection::SendFrame(std::string frame)
+{
     const std::scoped_lock lock(mutex);
     if (send)
         send(std::move(frame));
