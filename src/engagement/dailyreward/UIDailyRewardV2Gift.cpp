@@ -6,12 +6,15 @@
 #include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "progression/decoration/DecorationManager.h"
+#include "theme/Order.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/GiftBox.h"
 #include "ui/rewards/IconPositionDataManager.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
+#include "utils/animation/AnimTemplates.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +29,43 @@ Sprite TileSprite(int tileId)
 }
 
 constexpr Vec2 BoxSize{336, 336};
+
+/// The home screen's decoration button, while it shows.
+Ref<SceneObject> ShownDecorationButton()
+{
+    const Ref<MainMenuBtnHelper> home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper);
+    if (!home || !home->Object().IsActive())
+        return {};
+    SceneObject& slot = home->Buttons[ButtonSlot::Decoration].Object();
+    for (int i = 0; i < slot.ChildCount(); ++i) {
+        if (slot.Child(i).IsActive())
+            return Ref(slot.Child(i));
+    }
+    return {};
+}
+
+/// The granted tile goes from the popup into the decoration button, shrinking on the way, and the button pings.
+void FlyTileHome(int tileId, const Rect& from)
+{
+    const Ref<DailyRewardV2Manager> manager = DailyRewardV2Manager::Instance();
+    const Ref<SceneObject> button = ShownDecorationButton();
+    if (!manager || !button)
+        return;
+    SceneObject& tile = manager->Object().AddChild("TileFlight");
+    tile.SetSizeDelta(from.Size()).SetPosition(from.Center());
+    tile.Add<Image>(TileSprite(tileId)).SortingOrder = theme::Order::FlyingReward;
+    const Ref<SceneObject> flight(tile);
+    Tweens::NewSequence(tile)
+        .AppendInterval(0.3f)
+        .Append(Tweens::Move(tile, button->Position(), 1).SetEase(Ease::InCubic))
+        .Join(Tweens::Scale(tile, 0.2f, 1).SetEase(Ease::InCubic))
+        .AppendCallback([flight, button] {
+            if (button)
+                CustomUtils::AnimTemplates::AnimatePing(*button);
+            if (flight)
+                flight->DestroyNow();
+        });
+}
 
 } // namespace
 
@@ -143,8 +183,12 @@ void UIDailyRewardV2Gift::ClaimReward()
 
 void UIDailyRewardV2Gift::OnCancelClick()
 {
+    const bool tileShown = _tileId != -1 && _tile->Object().IsActive();
+    const Rect tileArea = _tile->Object().WorldRect();
     UIWrapper::CloseUI(UIType::UIDailyRewardV2Gift);
     isWaitingForClose = false;
+    if (tileShown)
+        FlyTileHome(_tileId, tileArea);
 }
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
 #include "engagement/dailyreward/UIDailyRewardV2Gift.h"
 #include "engagement/dailyreward/UIDailyRewardV2Panel.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
@@ -326,6 +327,35 @@ TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
     // With both owned, the next last gift grants no tile.
     int none = -1;
     EXPECT_FALSE(Manager().IsAvailableAnyTileInGift(none));
+}
+
+TEST_F(DailyRewardTest, TheGrantedTileFliesIntoTheHomeScreensDecorationButton)
+{
+    ReachLevel(player, 60);
+    DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
+    config.GiftTileIds = {7};
+    Manager().ReplaceConfig(config);
+    DailyRewardData data;
+    data.Version = 2;
+    data.V2Data.SetClaimedDate(Time::Now().AddDays(-1));
+    data.V2Data.Day = 29;
+    data.V2Data.Gift = 3;
+    Manager().SetData(data);
+    Manager().CheckForOpenDailyRewardV2();
+    player.Expect("Daily Reward");
+    player.Tap("Collect");
+    device.Wait(DailyRewardV2Manager::ClaimAnimTime + 1.5f);
+    player.Expect("You reached 30-day login!");
+    player.Tap("Collect");
+    device.Wait(0.1f);
+    const Ref<SceneObject> flight = Manager().Object().Find("TileFlight");
+    ASSERT_TRUE(flight) << "no tile flies";
+    const Vec2 start = flight->Position();
+    device.Wait(1);
+    EXPECT_LT(flight->LocalScale().x, 1);
+    EXPECT_NE(flight->Position(), start);
+    device.Wait(0.5f);
+    EXPECT_FALSE(Manager().Object().Find("TileFlight")) << "the tile stays after its flight";
 }
 
 } // namespace
