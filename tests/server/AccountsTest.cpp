@@ -187,7 +187,7 @@ class HashQueueTest : public ServerTest {
 protected:
     ServerOptions Options() override
     {
-        return {.workers = 1, .hashWorkers = 1, .hashQueue = 1, .liftAttemptLimits = true};
+        return {.workers = 1, .hashWorkers = 1, .hashQueue = 3, .liftAttemptLimits = true};
     }
 };
 
@@ -196,6 +196,8 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     std::vector<std::unique_ptr<TestClient>> clients;
     for (int client = 0; client < 8; ++client)
         clients.push_back(Connect());
+    // Connected before the hashes start, so that its handshake does not count against them.
+    const auto other = Connect();
     const std::string frame =
         R"({"Id":1,"Operation":"SignIn","Body":{"Account":{"Name":"nobody","Password":"a guess"}}})";
     std::vector<std::thread> signIns;
@@ -212,7 +214,7 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     // The one worker is free for another player's request while the hashes run: it is answered before them.
-    EXPECT_TRUE(Connect()->Call(wire::GetServerTime{}));
+    EXPECT_TRUE(other->Call(wire::GetServerTime{}));
     const auto plain = std::chrono::steady_clock::now();
     for (std::thread& signIn : signIns)
         signIn.join();
@@ -229,7 +231,7 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     }
     EXPECT_EQ(busy + answered, int(clients.size()));
     EXPECT_GT(busy, 0) << "beyond the queue, at once";
-    // One is hashed and one may wait; on a loaded machine the second can come before the first has left the queue.
+    // One is hashed and three may wait; on a loaded machine a later one can come before the first has left the queue.
     EXPECT_GE(answered, 1);
     EXPECT_LT(plain, lastHashed);
 }
