@@ -289,7 +289,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
-    context->guesses = std::make_unique<GuessLimits>(options.guesses);
+    context->guesses = std::make_unique<GuessLimits>(*context->database, options.guesses);
     // Ten feedback posts a minute from one address, and sixty analytics batches.
     context->feedbackPosts =
         std::make_unique<AttemptLimits>(AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)});
@@ -465,6 +465,9 @@ Status Server::Sweep()
         if (Status forgotten = db::ForgetOldWrites(transaction, dayAgo); !forgotten)
             return forgotten;
         if (Status forgotten = db::ForgetLapsedLeases(transaction, RealNow() - std::int64_t{24} * 3600 * 1000);
+            !forgotten)
+            return forgotten;
+        if (Status forgotten = db::ForgetOldGuesses(transaction, RealNow() - std::int64_t{24} * 3600 * 1000);
             !forgotten)
             return forgotten;
         return db::ForgetOldChanges(transaction, dayAgo);
