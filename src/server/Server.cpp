@@ -571,7 +571,7 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
               .now = context->clock->Now(),
               .connection = std::move(connection)};
     const std::string operation = api->Serves(request.Operation) ? request.Operation : "unknown";
-    wire::Answer answer;
+    std::string answer;
     {
         const metrics::Timer timer(context->metrics.AddHistogram("quorvel_answer_seconds",
                                                                  "How long the server took to answer, by operation",
@@ -582,7 +582,7 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
         session = *call.loggedIn;
     else if (call.loggedOut)
         session = {};
-    return wire::Encode(answer);
+    return answer;
 }
 
 } // namespace quorvel::server
