@@ -13,6 +13,7 @@
 #include "engagement/quests/UIButtonMission.h"
 #include "engagement/quests/UIMissionPanelVarA.h"
 #include "engagement/quests/UIMissionPanelVarB.h"
+#include "engagement/quests/UITutorialMissionVarB.h"
 #include "theme/Order.h"
 #include "ui/framework/ViewRegistry.h"
 
@@ -38,8 +39,10 @@ void InstallEngagement(SceneObject& root)
     RegisterView<UIMissionDetails>(UIType::UIMissionDetailsVarA);
     RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);
     RegisterView<UISoftPNPermission>(UIType::UISoftPNPermission);
-    for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarA, ButtonSlot::MissionVarB})
+    RegisterView<UITutorialMissionVarB>(UIType::TutorialMissionVarB);
+    for (const ButtonSlot slot : {ButtonSlot::Mission, ButtonSlot::MissionVarB})
         RegisterFeatureButton(slot, UIButtonMission::Build);
+    RegisterFeatureButton(ButtonSlot::MissionVarA, UIButtonMission::BuildVarA);
 }
 
 } // namespace quorvel

@@ -3,6 +3,8 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quorvel::server {
 
 std::string LogfmtLine(std::chrono::system_clock::time_point time, LogLevel level, std::string_view message,
@@ -43,30 +45,46 @@ void LogLines::Log(LogLevel level, std::string_view message)
 {
     const std::scoped_lock lock(mutex);
     const auto at = now();
-    if (level == lastLevel && message == last && at - lastWritten < HoldFor) {
-        ++held;
+    WriteCountsLocked(at, false);
+    const auto same = std::ranges::find_if(
+        followed, [&](const Followed& line) { return line.level == level && line.message == message; });
+    if (same != followed.end()) {
+        // Still within its minute, since a line whose minute is over was let go above.
+        ++same->held;
         return;
     }
-    FlushLocked(at);
     write(LogfmtLine(at, level, message));
-    lastLevel = level;
-    last = message;
-    lastWritten = at;
+    if (followed.size() == MostFollowed) {
+        const auto oldest = std::ranges::min_element(followed, {}, &Followed::written);
+        if (oldest->held > 0)
+            write(LogfmtLine(at, oldest->level, oldest->message, oldest->held));
+        followed.erase(oldest);
+    }
+    followed.push_back({.level = level, .message = std::string(message), .written = at});
 }
 
 void LogLines::Flush()
 {
     const std::scoped_lock lock(mutex);
-    FlushLocked(now());
+    WriteCountsLocked(now(), true);
 }
 
-void LogLines::FlushLocked(std::chrono::system_clock::time_point at)
+void LogLines::WriteCountsLocked(std::chrono::system_clock::time_point at, bool all)
 {
-    if (held == 0)
-        return;
-    write(LogfmtLine(at, lastLevel, last, held));
-    held = 0;
-    lastWritten = at;
+    for (auto line = followed.begin(); line != followed.end();) {
+        if (!all && at - line->written < HoldFor) {
+            ++line;
+            continue;
+        }
+        const bool held = line->held > 0;
+        if (held) {
+            // The count stands for the minute gone; the next minute is held back again from here.
+            write(LogfmtLine(at, line->level, line->message, line->held));
+            line->held = 0;
+            line->written = at;
+        }
+        line = held && !all ? line + 1 : followed.erase(line);
+    }
 }
 
 } // namespace quorvel::server

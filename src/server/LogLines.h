@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel::server {
 
@@ -16,9 +17,9 @@ namespace quorvel::server {
 std::string LogfmtLine(std::chrono::system_clock::time_point time, LogLevel level, std::string_view message,
                        std::uint64_t repeated = 0);
 
-/// The lines of quorvel-server, in logfmt. A line that comes again and again, as a warning does while the database is
-/// away, is written once; the count of those held back follows with the next different line, or with the same line
-/// once a minute has gone by.
+/// The lines of quorvel-server, in logfmt. A line that comes again and again, as the warnings of several threads do
+/// while the database is away, is written once a minute at most, whatever comes between: the count of those held back
+/// in that minute follows as `repeated=N` with the first line logged once the minute is over, or at the end.
 class LogLines {
 public:
     using Write = std::function<void(std::string_view line)>;
@@ -36,17 +37,25 @@ public:
     void Flush();
 
     static constexpr std::chrono::minutes HoldFor{1};
+    /// The different lines followed at once; beyond them the one written longest ago is let go, its count written.
+    static constexpr std::size_t MostFollowed = 32;
 
 private:
-    void FlushLocked(std::chrono::system_clock::time_point at);
+    struct Followed {
+        LogLevel level;
+        std::string message;
+        std::chrono::system_clock::time_point written;
+        std::uint64_t held = 0;
+    };
+
+    /// Writes the counts of the lines whose minute is over at `at` (of all, when `all`) and lets go of those that
+    /// hold nothing back any more.
+    void WriteCountsLocked(std::chrono::system_clock::time_point at, bool all);
 
     Write write;
     Now now;
     std::mutex mutex;
-    LogLevel lastLevel = LogLevel::Info;
-    std::string last;
-    std::chrono::system_clock::time_point lastWritten;
-    std::uint64_t held = 0;
+    std::vector<Followed> followed;
 };
 
 } // namespace quorvel::server

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,13 @@ struct Arguments {
     int postWorkers = net::NetOptions{}.postWorkers;
     std::size_t postQueue = net::NetOptions{}.postQueue;
     std::size_t connectionsPerAddress = net::NetOptions{}.connectionsPerAddress;
+    std::optional<std::size_t> dbConnections;
+    int hashWorkers = ServerOptions{}.hashWorkers;
+    std::size_t hashQueue = ServerOptions{}.hashQueue;
+    double headerSeconds = std::chrono::duration<double>(net::NetOptions{}.headerTime).count();
+    double idleSeconds = std::chrono::duration<double>(net::NetOptions{}.idleTime).count();
+    std::size_t sendQueueFrames = net::NetOptions{}.sendQueueFrames;
+    std::size_t sendQueueBytes = net::NetOptions{}.sendQueueBytes;
     // players
     bool listResidents = false;
     bool json = false;
@@ -160,13 +168,21 @@ void CheckServeOptions(const Arguments& arguments)
         if (!(value >= 0 && value <= 3600))
             throw Refusal{fmt::format("{} is in seconds, from 0 to 3600", name), BadUsage};
     for (const auto& [name, value] :
+         {std::pair{"--header-time", arguments.headerSeconds}, std::pair{"--idle-time", arguments.idleSeconds}})
+        if (!(value >= 0.1 && value <= 3600))
+            throw Refusal{fmt::format("{} is in seconds, from 0.1 to 3600", name), BadUsage};
+    for (const auto& [name, value] :
          {std::pair{"--workers", arguments.workers}, std::pair{"--io-threads", arguments.ioThreads},
-          std::pair{"--post-workers", arguments.postWorkers}})
+          std::pair{"--post-workers", arguments.postWorkers}, std::pair{"--hash-workers", arguments.hashWorkers}})
         if (value < 1 || value > 1024)
             throw Refusal{fmt::format("{} must be from 1 to 1024", name), BadUsage};
+    if (arguments.dbConnections && (*arguments.dbConnections < 1 || *arguments.dbConnections > 1024))
+        throw Refusal{"--db-connections must be from 1 to 1024", BadUsage};
     for (const auto& [name, value] :
          {std::pair{"--queue", arguments.queue}, std::pair{"--post-queue", arguments.postQueue},
-          std::pair{"--connections-per-address", arguments.connectionsPerAddress}})
+          std::pair{"--connections-per-address", arguments.connectionsPerAddress},
+          std::pair{"--hash-queue", arguments.hashQueue}, std::pair{"--send-queue", arguments.sendQueueFrames},
+          std::pair{"--send-queue-bytes", arguments.sendQueueBytes}})
         if (value < 1)
             throw Refusal{fmt::format("{} must be 1 or more", name), BadUsage};
 }
@@ -241,6 +257,9 @@ int Serve(const Arguments& arguments)
     options.residents = arguments.residents;
     options.workers = arguments.workers;
     options.queue = arguments.queue;
+    options.hashWorkers = arguments.hashWorkers;
+    options.hashQueue = arguments.hashQueue;
+    options.databaseConnections = arguments.dbConnections.value_or(0);
     options.authored = Resources::FindFolder("services");
     options.pictures = Resources::FindFolder("events");
     // Players fetch the event pictures where they reach the server; by default, where it listens.
@@ -267,7 +286,11 @@ int Serve(const Arguments& arguments)
                                 .threads = arguments.ioThreads,
                                 .postWorkers = arguments.postWorkers,
                                 .postQueue = arguments.postQueue,
-                                .connectionsPerAddress = arguments.connectionsPerAddress};
+                                .connectionsPerAddress = arguments.connectionsPerAddress,
+                                .headerTime = std::chrono::milliseconds(std::llround(arguments.headerSeconds * 1000)),
+                                .idleTime = std::chrono::milliseconds(std::llround(arguments.idleSeconds * 1000)),
+                                .sendQueueFrames = arguments.sendQueueFrames,
+                                .sendQueueBytes = arguments.sendQueueBytes};
         network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
         network.trustedProxies = arguments.trustedProxies;
         if (arguments.tlsCert && arguments.tlsKey) {
@@ -345,6 +368,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                     "Read options from FILE: KEY = VALUE lines, serve's under [serve]; the command "
                     "line's win")
         ->type_name("FILE");
+    // A misspelt key, or one of serve's above its section, would otherwise be passed over in silence.
+    program.allow_config_extras(CLI::config_extras_mode::error);
     program.add_option("--db", arguments.database, "The world's database: sqlite:PATH or postgresql://...")
         ->type_name("ADDRESS")
         ->capture_default_str();
@@ -377,7 +402,8 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_flag("--frames-on-stdio", arguments.framesOnStdio)->group("");
     serve
         ->add_option("--metrics-listen", arguments.metricsListen,
-                     "Where GET /metrics is served, plain HTTP; \"\" for nowhere")
+                     fmt::format("Where GET /metrics is served, plain HTTP: {} unless set, \"\" for nowhere",
+                                 arguments.metricsListen.value_or("")))
         ->type_name("HOST:PORT")
         ->capture_default_str();
     serve
@@ -406,6 +432,36 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve
         ->add_option("--connections-per-address", arguments.connectionsPerAddress,
                      "Sockets that one address may hold open at once")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--db-connections", arguments.dbConnections,
+                     fmt::format("The database connections that reads and jobs share at most, beside the writer's: "
+                                 "{} for PostgreSQL and {} for SQLite unless set",
+                                 db::DefaultPostgresConnections, db::DefaultSqliteReaders))
+        ->type_name("N");
+    serve->add_option("--hash-workers", arguments.hashWorkers, "The threads that check and make passwords' hashes")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--hash-queue", arguments.hashQueue, "Sign-ins that may wait for them, beyond which: busy")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--header-time", arguments.headerSeconds,
+                     "How long a request's header may take to come, and an idle HTTP connection stays open")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    serve
+        ->add_option("--idle-time", arguments.idleSeconds,
+                     "A socket silent this long is pinged, and closed when the ping is not answered")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    serve
+        ->add_option("--send-queue", arguments.sendQueueFrames,
+                     "Answers and events waiting to go out to one socket, beyond which its client is dropped")
+        ->type_name("N")
+        ->capture_default_str();
+    serve->add_option("--send-queue-bytes", arguments.sendQueueBytes, "The same, in bytes")
         ->type_name("N")
         ->capture_default_str();
 
@@ -518,7 +574,10 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                                                : "Every key, whether the operator set it, and its value")
             ->final_callback([&, titleData] {
                 run = [&, titleData] {
-                    Check(admin::ListShared(*OpenWorld(arguments, false), titleData, std::cout));
+                    // A copy of the program without its files still lists what the world holds.
+                    const Result<admin::Authored> authored = admin::ReadAuthored(Resources::Folder() / "services");
+                    Check(admin::ListShared(*OpenWorld(arguments, false), authored ? &*authored : nullptr, titleData,
+                                            std::cout));
                     return 0;
                 };
             });
@@ -604,6 +663,16 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     restore->add_option("FILE", arguments.file)->required()->check(CLI::ExistingFile);
 }
 
+/// The names of a command's own commands: "list, get, set or unset".
+std::string Commands(CLI::App& command)
+{
+    std::string names;
+    const std::vector<CLI::App*> subs = command.get_subcommands([](CLI::App*) { return true; });
+    for (std::size_t index = 0; index < subs.size(); ++index)
+        names += (index == 0 ? "" : index + 1 == subs.size() ? " or " : ", ") + subs[index]->get_name();
+    return names;
+}
+
 int RunProgram(int argc, char** argv)
 {
     CLI::App program("The backend of Quorvel Ravud: the shared world, and the operator's commands on it.",
@@ -611,28 +680,55 @@ int RunProgram(int argc, char** argv)
     Arguments arguments;
     std::function<int()> run;
     Describe(program, arguments, run);
-    // CLI11 would only say that a subcommand is required.
+    // CLI11 would only say that a subcommand is required: the command that is not one, or that lacks one, is named.
+    bool asksHelp = false;
+    CLI::App* current = &program;
     for (int index = 1; index < argc; ++index) {
         const std::string_view word = argv[index];
+        asksHelp = asksHelp || word == "--help" || word == "-h" || word == "--version";
         if (word == "--db" || word == "--config") {
             ++index;
             continue;
         }
-        if (word.starts_with("-"))
+        if (word.starts_with("-") || current->get_require_subcommand_min() == 0)
             continue;
         const std::vector<CLI::App*> commands =
-            program.get_subcommands([&](CLI::App* command) { return command->check_name(std::string(word)); });
-        if (commands.empty()) {
+            current->get_subcommands([&](CLI::App* command) { return command->check_name(std::string(word)); });
+        if (commands.empty() && current == &program) {
             std::fprintf(stderr, "quorvel-server: %s is not a command of quorvel-server (see --help)\n", argv[index]);
             return BadUsage;
         }
-        break;
+        if (commands.empty()) {
+            std::fprintf(stderr, "quorvel-server: %s is not a command of %s, whose are %s (see %s --help)\n",
+                         argv[index], current->get_name().c_str(), Commands(*current).c_str(),
+                         current->get_name().c_str());
+            return BadUsage;
+        }
+        current = commands.front();
+    }
+    if (current == &program && !asksHelp) {
+        std::fprintf(stderr, "quorvel-server: give a command: %s (see --help)\n", Commands(program).c_str());
+        return BadUsage;
+    }
+    if (current->get_require_subcommand_min() > 0 && !asksHelp) {
+        std::fprintf(stderr, "quorvel-server: %s needs one of its commands: %s (see %s --help)\n",
+                     current->get_name().c_str(), Commands(*current).c_str(), current->get_name().c_str());
+        return BadUsage;
     }
     try {
         program.parse(argc, argv);
     } catch (const CLI::Success& helpOrVersion) {
         return program.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
+        // A misspelt key of the file, or one of serve's above its section.
+        const std::string_view extra = "INI was not able to parse ";
+        if (const std::string_view what = error.what(); what.starts_with(extra)) {
+            std::fprintf(stderr,
+                         "quorvel-server: --config: %s is not an option; serve's go under [serve], db above them "
+                         "(see serve --help)\n",
+                         std::string(what.substr(extra.size())).c_str());
+            return BadUsage;
+        }
         std::fprintf(stderr, "quorvel-server: %s (see --help)\n", error.what());
         return BadUsage;
     }

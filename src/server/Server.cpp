@@ -243,7 +243,9 @@ std::string Connection::Player() const
 Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 {
     Result<std::unique_ptr<db::Database>> database =
-        db::Open(options.database, {.cacheKiB = options.databaseCacheKiB, .syncEachCommit = options.syncEachCommit});
+        db::Open(options.database, {.cacheKiB = options.databaseCacheKiB,
+                                    .syncEachCommit = options.syncEachCommit,
+                                    .connections = options.databaseConnections});
     if (!database)
         return Error{database.Message()};
     if (options.wrapDatabase)
@@ -281,6 +283,10 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
             .Observe(waited);
         metrics.AddHistogram("quorvel_commit_seconds", "How long one batch of writes took to commit").Observe(took);
     });
+    context->database->ObserveConnectionWaits(
+        [&waits = context->metrics.AddHistogram("quorvel_db_connection_wait_seconds",
+                                                "How long a read or a job waited for a connection of the pool")](
+            std::chrono::nanoseconds waited) { waits.Observe(waited); });
     context->clock = options.clock;
     context->log = options.log;
     Result<std::unique_ptr<db::ChangeSignal>> signal = db::OpenChangeSignal(options.database);

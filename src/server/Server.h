@@ -61,6 +61,8 @@ struct ServerOptions {
     GuessRule guesses;
     /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
     int databaseCacheKiB = 0;
+    /// The connections that reads and jobs share at most; 0 for its kind's own default.
+    std::size_t databaseConnections = 0;
     /// Every commit is on the disk before its answer goes out. The world in the game, which acknowledges to no one
     /// else, may do without.
     bool syncEachCommit = true;

@@ -56,7 +56,9 @@ public:
     explicit CountingFiles(std::shared_ptr<WebFiles> inner) : inner(std::move(inner)) {}
     std::shared_ptr<WebFetch> Get(const std::string& url) override
     {
-        ++count;
+        // The game fetches its decoration catalogue's pictures as it starts; only the events' pictures count.
+        if (url.find("/files/decor_") == std::string::npos)
+            ++count;
         return inner->Get(url);
     }
     int count = 0;

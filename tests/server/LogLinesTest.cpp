@@ -39,7 +39,7 @@ TEST(LogLinesTest, ARepeatedLineIsWrittenOnceWithItsCount)
         lines.Log(LogLevel::Info, "served");
         lines.Log(LogLevel::Info, "served");
         now += LogLines::HoldFor;
-        lines.Log(LogLevel::Info, "served"); // a minute later the count comes, and the line again
+        lines.Log(LogLevel::Info, "served"); // a minute later the counts come, and the next minute is held again
         lines.Log(LogLevel::Info, "served");
     }
     std::vector<std::string> messages;
@@ -47,13 +47,46 @@ TEST(LogLinesTest, ARepeatedLineIsWrittenOnceWithItsCount)
         messages.push_back(line.substr(line.find("level=")));
     EXPECT_EQ(messages, (std::vector<std::string>{
                             "level=warning msg=\"The change table could not be read\"",
-                            "level=warning msg=\"The change table could not be read\" repeated=4",
                             "level=info msg=\"The change table could not be read\"",
                             "level=info msg=\"served\"",
+                            "level=warning msg=\"The change table could not be read\" repeated=4",
                             "level=info msg=\"served\" repeated=1",
-                            "level=info msg=\"served\"",
-                            "level=info msg=\"served\" repeated=1",
+                            "level=info msg=\"served\" repeated=2",
                         }));
+}
+
+TEST(LogLinesTest, WarningsThatComeInTurnAreEachWrittenOnceAMinute)
+{
+    // As while the database is away: the feed, the lease and the sweep each warn every second or so.
+    std::vector<std::string> written;
+    std::chrono::system_clock::time_point now{1'799'233'200'000ms};
+    LogLines lines([&](std::string_view line) { written.emplace_back(line.substr(line.find("msg="))); },
+                   [&] { return now; });
+    for (int second = 0; second < 90; ++second) {
+        lines.Log(LogLevel::Warning, "The change table could not be read");
+        lines.Log(LogLevel::Warning, "The instance's lease could not be renewed");
+        if (second % 3 == 0)
+            lines.Log(LogLevel::Warning, "A lapsed instance's presence could not be taken away");
+        now += 1s;
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "msg=\"The change table could not be read\"",
+                           "msg=\"The instance's lease could not be renewed\"",
+                           "msg=\"A lapsed instance's presence could not be taken away\"",
+                           "msg=\"The change table could not be read\" repeated=59",
+                           "msg=\"The instance's lease could not be renewed\" repeated=59",
+                           "msg=\"A lapsed instance's presence could not be taken away\" repeated=19",
+                       }));
+    // The database is back: what was held back since is told once its minute is over, with the next line.
+    now += LogLines::HoldFor;
+    lines.Log(LogLevel::Info, "served");
+    EXPECT_EQ(std::vector<std::string>(written.begin() + 6, written.end()),
+              (std::vector<std::string>{
+                  "msg=\"The change table could not be read\" repeated=30",
+                  "msg=\"The instance's lease could not be renewed\" repeated=30",
+                  "msg=\"A lapsed instance's presence could not be taken away\" repeated=10",
+                  "msg=\"served\"",
+              }));
 }
 
 TEST(MetricsTest, FamiliesHaveHelpAndTypeAndHistogramsCountIntoTheirBuckets)

@@ -209,9 +209,9 @@ TEST_F(NetTest, PostsAnswerAsTheSocketDoesWithTheBearersSession)
           "# TYPE quorvel_front_answer_seconds histogram", "quorvel_front_answer_seconds_bucket{le=\"+Inf\"} ",
           "quorvel_answer_seconds_count{operation=\"GetUserData\"} ", "quorvel_db_seconds_count{kind=\"read\"} ",
           "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "quorvel_queue_wait_seconds_count{queue=\"socket\"} ",
-          "quorvel_queue_wait_seconds_count{queue=\"commit\"} ", "# TYPE quorvel_commit_batches_total counter",
-          "quorvel_commit_writes_total ", "quorvel_commit_seconds_count ",
-          "# TYPE process_resident_memory_bytes gauge"})
+          "quorvel_queue_wait_seconds_count{queue=\"commit\"} ", "quorvel_db_connection_wait_seconds_count ",
+          "# TYPE quorvel_commit_batches_total counter", "quorvel_commit_writes_total ",
+          "quorvel_commit_seconds_count ", "# TYPE process_resident_memory_bytes gauge"})
         EXPECT_NE(metrics.find(counter), std::string::npos) << counter << "\n" << metrics;
 }
 

@@ -10,6 +10,7 @@
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
+#include <algorithm>
 #include <future>
 #include <set>
 #include <thread>
@@ -234,6 +235,45 @@ TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)
             EXPECT_EQ(db::GroupMembers(transaction, "o1", group)->size(), static_cast<std::size_t>(Room)) << group;
         return {};
     }));
+}
+
+TEST_P(StorageTest, ReadsShareTheConnectionsTheyAreGivenAndTheirWaitsAreHeard)
+{
+    for (const std::size_t connections : {std::size_t{1}, std::size_t{3}}) {
+        Result<std::unique_ptr<db::Database>> opened = db::Open(DatabaseAddress(), {.connections = connections});
+        ASSERT_TRUE(opened) << opened.Message();
+        std::mutex mutex;
+        std::vector<std::chrono::nanoseconds> waits;
+        (*opened)->ObserveConnectionWaits([&](std::chrono::nanoseconds waited) {
+            const std::scoped_lock lock(mutex);
+            waits.push_back(waited);
+        });
+        constexpr int Readers = 3;
+        std::atomic<int> inside{0};
+        std::atomic<int> most{0};
+        std::vector<std::thread> threads;
+        for (int index = 0; index < Readers; ++index)
+            threads.emplace_back([&] {
+                EXPECT_TRUE((*opened)->Read([&](db::Transaction&) -> Status {
+                    const int now = ++inside;
+                    for (int seen = most; seen < now && !most.compare_exchange_weak(seen, now);) {
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    --inside;
+                    return {};
+                }));
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(most, static_cast<int>(connections)) << "reads at once on " << connections << " connection(s)";
+        const std::scoped_lock lock(mutex);
+        ASSERT_EQ(waits.size(), static_cast<std::size_t>(Readers));
+        const auto longest = *std::max_element(waits.begin(), waits.end());
+        if (connections == 1)
+            EXPECT_GE(longest, std::chrono::milliseconds(250)) << "the last read waited for two before it";
+        else
+            EXPECT_LT(longest, std::chrono::milliseconds(100)) << "no read waited for a connection";
+    }
 }
 
 TEST_P(StorageTest, ADeviceLoggingInOnTwoInstancesAtOnceIsClaimedByOnePlayer)

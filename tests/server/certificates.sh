@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game against a quorvel-server whose certificate is its own: refused, with the reason logged and shown to the
-# player who tries to sign in, until --ca-file trusts it; then the game logs in.
+# player who tries to sign in, until --ca-file trusts it; then two players' games log in.
 set -euo pipefail
 server=$(realpath "$1")
 drive=$(realpath "$2")
@@ -35,7 +35,13 @@ grep -q "error .*The server's certificate was refused: self-signed certificate. 
     fail "the log does not say that the certificate was refused"
 [[ $("$server" --db "$world" players | tail -n +2) == "" ]] || fail "a game logged in through a refused certificate"
 
-printf 'wait 3\npref UserIDKey\n' | timeout 60 "$drive" --server "https://127.0.0.1:$port" --ca-file cert.pem - >trusted.log ||
-    fail "the game with --ca-file did not run: $(tail -5 trusted.log)"
-[[ $("$server" --db "$world" players | tail -n +2 | wc -l) == 1 ]] || fail "the game with --ca-file did not log in"
-echo "A certificate of the server's own is refused with its reason, and trusted with --ca-file."
+# Two players, each with the certificate beside them, meet on the server.
+for player in first second; do
+    mkdir "$player"
+    printf 'wait 3\npref UserIDKey\n' |
+        timeout 60 "$drive" --server "https://127.0.0.1:$port" --ca-file cert.pem --data-dir "$player" - >"$player.log" ||
+        fail "the game with --ca-file did not run: $(tail -5 "$player.log")"
+done
+[[ $("$server" --db "$world" players | tail -n +2 | wc -l) == 2 ]] ||
+    fail "the two games with --ca-file did not log in: $("$server" --db "$world" players)"
+echo "A certificate of the server's own is refused with its reason, and trusted with --ca-file by two players."

@@ -21,8 +21,10 @@ for command in serve migrate players "inbox grant" "title-data set" "config get"
     [[ $("$server" $command --help) == *Usage:* ]] || fail "$command has no --help"
 done
 [[ $("$server" --version) == "quorvel-server "[0-9]* ]] || fail "--version gives no version"
-refuses "subcommand is required" "$server"
+refuses "give a command: serve, migrate, players" "$server"
 refuses "launch is not a command" "$server" launch
+refuses "frob is not a command of config, whose are get, set, list or unset" "$server" config frob
+refuses "clock needs one of its commands: get or set" "$server" clock
 refuses "there is no database" "$server" --db sqlite:missing.sqlite3 players
 [[ ! -e missing.sqlite3 ]] || fail "a command made the database it was refused for"
 refuses "Unknown kind of database" "$server" --db mysql://there players
@@ -31,7 +33,11 @@ refuses "--listen" "$server" --db "$world" serve --listen nowhere
 refuses "go together" "$server" --db "$world" serve --tls-cert /etc/hostname
 
 [[ $(q migrate) == "schema "[0-9]* ]] || fail "migrate names no schema"
+# A world that has not served yet lists the authored keys all the same.
+[[ $(q config list) == *$'\ntime_wait_to_show_interstitial\tauthored\t'[0-9]* ]] || fail "config list: $(q config list)"
+[[ $(q title-data list) == *$'\npiggy_bank_config\tauthored\n'* ]] || fail "title-data list: $(q title-data list)"
 [[ $(q players) == $'ID\tENTITY\tACCOUNT\tCREATED\tLAST LOGIN' ]] || fail "a new world has players: $(q players)"
+refuses "There is no player nobody, by id or account name" "${with_world[@]}" players nobody
 [[ -z $(q events) ]] || fail "a new world has analytics events"
 
 # Two players log in through the program itself, each a line of its standard input.
@@ -123,9 +129,27 @@ q config unset MAX_show_mediation_debugger
 [[ $(q config list) == *$'\nMAX_show_mediation_debugger\tauthored\tfalse\n'* ]] || fail "config unset: $(q config list)"
 refuses "VALUE is required" "${with_world[@]}" config set time_wait_to_show_interstitial
 
-# One player shown, and deleted with everything kept about them, by id.
-shown=$(q players show "${players[1]}")
-for line in "player	${players[1]}" "account	-" "devices	1" "user data	" "inbox	" "last login	20"; do
+# The second player makes an account and ties it to themselves, as the sign-in does: support finds them by its name.
+coproc signing { exec "$server" --db "$world" serve --residents 0 --frames-on-stdio 2>/dev/null; }
+# shellcheck disable=SC2154 # coproc sets them
+signing_in=${signing[1]} signing_out=${signing[0]} signing_pid=$signing_PID
+printf '%s\n' '{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"fedcba9876543210fedcba9876543210"}}' \
+    '{"Id":2,"Operation":"CreateAccount","WriteId":"a1","Body":{"Account":{"Name":"ada","Password":"correct horse"}}}' \
+    >&"$signing_in"
+IFS= read -r -t 20 _ <&"$signing_out" || fail "the login was not answered"
+IFS= read -r -t 20 created <&"$signing_out" || fail "the account was not made"
+token=$(grep -o '"IdentityToken":"[^"]*"' <<<"$created" | cut -d'"' -f4)
+printf '{"Id":3,"Operation":"LinkAccount","WriteId":"l1","Body":{"IdentityToken":"%s"}}\n' "$token" >&"$signing_in"
+IFS= read -r -t 20 linked <&"$signing_out" || fail "the link was not answered"
+[[ $linked == *'"Error":null'* ]] || fail "the account was not tied: $linked"
+exec {signing_in}>&-
+wait "$signing_pid" || fail "the serving instance did not stop cleanly"
+[[ $(q players ada | tail -n +2 | cut -f1,3) == "${players[1]}	ada" ]] || fail "players ada: $(q players ada)"
+[[ $(q players --json ada) == '[{"Id":"'"${players[1]}"'",'*'"Account":"ada"'* ]] || fail "players --json ada"
+
+# One player shown by account name, and deleted with everything kept about them, by id.
+shown=$(q players show ada)
+for line in "player	${players[1]}" "account	ada" "devices	1" "user data	" "inbox	" "last login	20"; do
     [[ $shown == *"$line"* ]] || fail "players show lacks '$line': $shown"
 done
 [[ $(q players "${players[1]}" | tail -n +2 | cut -f1) == "${players[1]}" ]] || fail "players PLAYER found no one"
@@ -133,6 +157,7 @@ refuses "add --yes" "${with_world[@]}" players delete "${players[1]}"
 [[ $(q players | tail -n +2 | wc -l) == 2 ]] || fail "players delete without --yes deleted"
 [[ $(q players delete "${players[1]}" --yes) == "deleted player ${players[1]}"* ]] || fail "players delete said nothing"
 refuses "There is no player ${players[1]}" "${with_world[@]}" players show "${players[1]}"
+refuses "There is no player ada" "${with_world[@]}" players show ada
 refuses "There is no player nobody" "${with_world[@]}" players delete nobody --yes
 unset 'players[1]'
 
@@ -173,4 +198,11 @@ printf 'db = "%s"\n[serve]\nlame-duck = 4000\n' "$world" >options.conf
 [[ $("$server" --config options.conf players | tail -n +2 | wc -l) == 1 ]] || fail "--config gave no --db"
 refuses "--lame-duck is in seconds" "$server" --config options.conf serve
 refuses "--drain-time is in seconds" "$server" --config options.conf serve --lame-duck 1 --drain-time -1
+refuses "--db-connections must be from 1 to 1024" "$server" --config options.conf serve --lame-duck 1 --db-connections 0
+refuses "--idle-time is in seconds" "$server" --config options.conf serve --lame-duck 1 --idle-time 0
+# A key that is no option, or one of serve's above its section, is refused rather than passed over.
+printf 'db = "%s"\n[serve]\nlame-duck = 1\nlisten-on = "127.0.0.1:1"\n' "$world" >misspelt.conf
+refuses "serve.listen-on is not an option" "$server" --config misspelt.conf serve
+printf 'db = "%s"\nlisten = "127.0.0.1:1"\n' "$world" >unsectioned.conf
+refuses "listen is not an option; serve's go under [serve]" "$server" --config unsectioned.conf players
 echo "quorvel-server's commands work on $([[ -n ${QUORVEL_TEST_POSTGRES:-} ]] && echo PostgreSQL || echo SQLite)"

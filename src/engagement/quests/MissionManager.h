@@ -3,8 +3,11 @@
 #include "backend/cloud/CloudRecords.h"
 #include "engagement/quests/MissionTables.h"
 #include "engine/core/DateTime.h"
+#include "engine/motion/Routine.h"
+#include "ui/framework/FeatureButton.h"
 #include "utils/singletons/Singleton.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +39,18 @@ public:
     bool IsTutorialMission() const override { return isTutorialMission; }
     void OpenUIMissionPanelVarA(bool isShowReward, Action callBack) override;
     void TrackingTutorialQuest(const std::string& step, const std::string& key) override;
+
+    // The variant-B tutorials: the quest button's introduction, the first completed quest and the first claim. Each
+    // ends for good when the player taps what it points at.
+    void SetupTutorialDailyQuestFirstOpenVarB(FeatureButton& btnMission) override;
+    void ResetTutorialDailyQuestFirstOpenVarB(FeatureButton& btnMission);
+    void SetupTutorialVarBCompleted() override;
+    void SetupTutorialClaimQuestVarB(SceneObject& goPosition);
+    void ResetTutorialClaimQuestVarB(SceneObject& goPosition);
+    /// The panel closed: the claim's hand goes, and shows again the next time the panel opens.
+    void CancelTutorialClaimQuestVarB();
+    /// The quest buttons of the gameplay and level-complete screens, which the first-completed tutorial points at.
+    void RegisterQuestButton(ButtonHost host, FeatureButton& button);
 
     void HandleFetchedRemoteConfigDone();
     void StartMissionAfterFetch();
@@ -89,6 +104,16 @@ private:
     void SetStatusesByPosition();
     void OnQuestDone();
     void OnQuestStep();
+
+    class UITutorialMissionVarB* GetPanelTutorialMissionB();
+    void CanSwipe(bool isCanSwipe);
+    void ShowTutorialMissionButton(FeatureButton& btnMission, bool isQuestCompleted);
+    void ResetTutorialMissionButton(FeatureButton& btnMission);
+    void EndTutorialFlow();
+    bool IsStillDue(const Ref<FeatureButton>& button, bool isQuestCompleted) const;
+    /// `button` is asked at each glance: the level-complete popup makes its button when it first opens.
+    Routine WaitToShowQuestB(std::function<Ref<FeatureButton>()> button, float delaySec, bool isQuestCompleted);
+    Routine WaitToShowTutorialClaimQuestVarB(Ref<SceneObject> goPosition);
     /// The counting hooks' guard.
     bool Counts() const;
 
@@ -104,6 +129,17 @@ private:
     bool isFirstTimeReachLevelUnlock = false;
     DateTime timeResetMission;
     bool isTutorialMission = false;
+    /// The first-completed-quest tutorial was shown in this run.
+    bool isTutorialMissionVarBDone = false;
+    /// What the box-and-hand tutorial shows on, and whether it holds an entry of the popup queue, which it then ends.
+    Ref<FeatureButton> tutorialButton;
+    bool isTutorialFlowOwned = false;
+    /// A quest tutorial hid the letter wheel.
+    bool isWheelTaken = false;
+    /// The first claim's hand waits or shows.
+    bool isClaimTutorial = false;
+    Ref<FeatureButton> gameplayButton;
+    Ref<FeatureButton> levelCompleteButton;
     /// A variant-A quest has reached its target in this level: its reward is offered when the level ends.
     bool isRewardVarAWaiting = false;
 };

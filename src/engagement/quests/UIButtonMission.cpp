@@ -25,6 +25,7 @@ FeatureButton& UIButtonMission::Build(SceneObject& object, ButtonHost host)
 {
     using namespace kit;
     auto& button = object.Add<UIButtonMission>();
+    button.host = host;
     button.isActionPhase = host == ButtonHost::Gameplay;
     object.Add<LinearLayout>(LayoutOptions{});
     (Column(IconButton{.into = &button.BtnMission,
@@ -52,6 +53,19 @@ void UIButtonMission::OnCreated()
     GameE().ChangeStatusMissionItem.Add(*this, [this] { UpdateWarningObject(); });
     GameE().ResetMission.Add(*this, [this] { HandleResetMission(); });
     GameE().MissionUpdateStats.Add(*this, [this] { ShowAnimMissionFound(); });
+}
+
+FeatureButton& UIButtonMission::BuildVarA(SceneObject& object, ButtonHost host)
+{
+    auto& button = static_cast<UIButtonMission&>(Build(object, host));
+    button.isVariantACopy = true;
+    return button;
+}
+
+void UIButtonMission::OnStart()
+{
+    if (MissionManager* manager = Manager(); manager && !isVariantACopy)
+        manager->RegisterQuestButton(host, *this);
 }
 
 void UIButtonMission::EnableButton(bool isEnable)
@@ -119,6 +133,7 @@ void UIButtonMission::HandleMissionButtonClick()
             manager->TrackingTutorialQuest("daily_quest_actionphase", MissionConfig::DailyQuestActionPhaseKey);
             GameCore::Instance()->StopAdsBreakTimer(false);
         }
+        manager->ResetTutorialDailyQuestFirstOpenVarB(*this);
         if (Preferences::GetInt(MissionConfig::MissionTrackingResetKey) > 0) {
             Preferences::SetInt(MissionConfig::MissionTrackingResetKey, 0);
             manager->TrackingStartQuestVarB();

@@ -13,6 +13,8 @@ class UIButtonMissionAnim;
 class UIButtonMission : public FeatureButton {
 public:
     static FeatureButton& Build(SceneObject& object, ButtonHost host);
+    /// The gameplay screen's variant-A copy, which the overlapping quests' tutorials never point at.
+    static FeatureButton& BuildVarA(SceneObject& object, ButtonHost host);
 
     using FeatureButton::EnableButton;
     void EnableButton(bool isEnable) override;
@@ -26,12 +28,15 @@ public:
 
 private:
     void OnCreated() override;
+    void OnStart() override;
 
     Ref<SceneObject> GoMission;
     Ref<SceneObject> WarningObject;
     Ref<kit::RoundButton> BtnMission;
     Ref<kit::ProgressView> ImgProgressMission;
     Ref<UIButtonMissionAnim> WarningAnim;
+    ButtonHost host = ButtonHost::Home;
+    bool isVariantACopy = false;
     bool isActionPhase = false;
     bool isAnimPlaying = false;
 };

@@ -51,6 +51,9 @@ void UIMissionPanelVarB::OnEnabled()
 void UIMissionPanelVarB::OnDisabled()
 {
     GameE().OnReleaseInput();
+    // A claim's hand that still waits or shows goes with the panel.
+    if (const Ref<MissionManager> manager = MissionManager::Instance())
+        manager->CancelTutorialClaimQuestVarB();
 }
 
 void UIMissionPanelVarB::SetupQuest()
@@ -61,6 +64,12 @@ void UIMissionPanelVarB::SetupQuest()
     const auto& items = manager->GetAllMissionQuest().MissionItems;
     for (std::size_t i = 0; i < ItemQuestArr.size() && i < items.size(); ++i)
         ItemQuestArr[i]->SetupQuest(*items[i], int(i), MissionType::Var_B_Overlapping);
+    // The first claim is taught on the first row that waits to be collected.
+    for (std::size_t i = 0; i < ItemQuestArr.size() && i < items.size(); ++i)
+        if (items[i]->Status == MissionStatus::Done && ItemQuestArr[i]->BtnCollect->IsActiveSelf()) {
+            manager->SetupTutorialClaimQuestVarB(ItemQuestArr[i]->Object());
+            break;
+        }
 }
 
 void UIMissionPanelVarB::HandleResetMission()
@@ -86,6 +95,7 @@ void UIMissionPanelVarB::HandleBtnCollectClick(UIQuestItemVarB& row)
     if (!manager || !row.missionItemIns || row.missionItemIns->Status != MissionStatus::Done)
         return;
     manager->TrackingTutorialQuest("daily_quest_receive_reward", MissionConfig::DailyQuestReceiveRewardKey);
+    manager->ResetTutorialClaimQuestVarB(row.Object());
     const int index = row.IndexCurrentQuest;
     const Ref<UIQuestItemVarB> shown = row;
     // The popup pays and runs this in one frame, so that the payment and the collected mark are saved together.

@@ -2,30 +2,29 @@
 
 #include "utils/dates/DateWriting.h"
 #include "utils/text/StringUtils.h"
+#include "utils/timeline/TextFields.h"
 #include "wire/Catalogue.h"
 
 #include <charconv>
 
 namespace quorvel {
 
-using CustomUtils::TimelineConfigV2::ReadText;
+using namespace CustomUtils::TimelineConfigV2;
 
 namespace {
 
 /// The nine texts of a type, in declared order.
-template <class Type, class Visit>
-void ForEachText(Type& type, Visit visit)
-{
-    visit("OfferName_s01", type.OfferName_s01);
-    visit("OfferName_s02", type.OfferName_s02);
-    visit("SKU_s01", type.SKU_s01);
-    visit("SKU_s02", type.SKU_s02);
-    visit("Items_s01", type.Items_s01);
-    visit("Items_s02", type.Items_s02);
-    visit("BonusText_s01", type.BonusText_s01);
-    visit("BonusText_s02", type.BonusText_s02);
-    visit("TitleTextColor", type.TitleTextColor);
-}
+constexpr TextField<HolidayOfferEventType> Texts[]{
+    {"OfferName_s01", &HolidayOfferEventType::OfferName_s01},
+    {"OfferName_s02", &HolidayOfferEventType::OfferName_s02},
+    {"SKU_s01", &HolidayOfferEventType::SKU_s01},
+    {"SKU_s02", &HolidayOfferEventType::SKU_s02},
+    {"Items_s01", &HolidayOfferEventType::Items_s01},
+    {"Items_s02", &HolidayOfferEventType::Items_s02},
+    {"BonusText_s01", &HolidayOfferEventType::BonusText_s01},
+    {"BonusText_s02", &HolidayOfferEventType::BonusText_s02},
+    {"TitleTextColor", &HolidayOfferEventType::TitleTextColor},
+};
 
 } // namespace
 
@@ -47,27 +46,17 @@ bool HolidayOfferEventType::IsValidHolidaySKU_both(const std::string& gameSKU) c
 
 void HolidayOfferEventType::applySerializeDataFromDefaultConfig(const HolidayOfferEventType& defaultConfig)
 {
-    HolidayOfferEventType& self = *this;
-    ForEachText(self, [&defaultConfig](std::string_view key, std::string& text) {
-        if (!text.empty())
-            return;
-        ForEachText(defaultConfig, [&](std::string_view defaultKey, const std::string& defaultText) {
-            if (defaultKey == key)
-                text = defaultText;
-        });
-    });
+    FillEmptyTexts(*this, defaultConfig, Texts);
 }
 
 void HolidayOfferEventType::readOwn(const Json& object)
 {
-    ForEachText(*this, [&object](std::string_view key, std::string& text) { text = ReadText(object, key); });
+    ReadTexts(*this, object, Texts);
 }
 
 void HolidayOfferEventType::writeOwn(Json::Object& object) const
 {
-    ForEachText(*this, [&object](std::string_view key, const std::string& text) {
-        object.emplace_back(std::string(key), text);
-    });
+    WriteTexts(*this, object, Texts);
 }
 
 std::string HolidayOfferEvent::GeneratePrefKey(bool isS02) const

@@ -1,6 +1,7 @@
 #include "progression/decoration/DecorSale.h"
 
 #include "utils/geometry/Vector2Utils.h"
+#include "utils/timeline/TextFields.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,28 +9,26 @@
 
 namespace quorvel {
 
-using CustomUtils::TimelineConfigV2::ReadText;
+using namespace CustomUtils::TimelineConfigV2;
 
 namespace {
 
 /// The texts of a type, in declared order.
-template <class Type, class Visit>
-void ForEachText(Type& type, Visit visit)
-{
-    visit("TileIds", type.TileIds);
-    visit("BgIds", type.BgIds);
-    visit("AvatarIds", type.AvatarIds);
-    visit("TileSale", type.TileSale);
-    visit("BgSale", type.BgSale);
-    visit("AvatarSale", type.AvatarSale);
-    visit("Title", type.Title);
-    visit("Description", type.Description);
-    visit("Banner", type.Banner);
-    visit("SaleTagPosition", type.SaleTagPosition);
-    visit("BannerPos", type.BannerPos);
-    visit("BannerTextPos", type.BannerTextPos);
-    visit("BannerTimePos", type.BannerTimePos);
-}
+constexpr TextField<DecorEventType> Texts[]{
+    {"TileIds", &DecorEventType::TileIds},
+    {"BgIds", &DecorEventType::BgIds},
+    {"AvatarIds", &DecorEventType::AvatarIds},
+    {"TileSale", &DecorEventType::TileSale},
+    {"BgSale", &DecorEventType::BgSale},
+    {"AvatarSale", &DecorEventType::AvatarSale},
+    {"Title", &DecorEventType::Title},
+    {"Description", &DecorEventType::Description},
+    {"Banner", &DecorEventType::Banner},
+    {"SaleTagPosition", &DecorEventType::SaleTagPosition},
+    {"BannerPos", &DecorEventType::BannerPos},
+    {"BannerTextPos", &DecorEventType::BannerTextPos},
+    {"BannerTimePos", &DecorEventType::BannerTimePos},
+};
 
 float ReadReal(const Json& object, std::string_view key)
 {
@@ -118,14 +117,7 @@ const std::vector<int>& DecorEventType::GetDecorIds(DecorGroup group) const
 
 void DecorEventType::applySerializeDataFromDefaultConfig(const DecorEventType& defaultConfig)
 {
-    ForEachText(*this, [&defaultConfig](std::string_view key, std::string& text) {
-        if (!text.empty())
-            return;
-        ForEachText(defaultConfig, [&](std::string_view defaultKey, const std::string& defaultText) {
-            if (defaultKey == key)
-                text = defaultText;
-        });
-    });
+    FillEmptyTexts(*this, defaultConfig, Texts);
     if (SaleTagScaleModifier == 0)
         SaleTagScaleModifier = defaultConfig.SaleTagScaleModifier;
     if (BannerHeight == 0)
@@ -134,16 +126,14 @@ void DecorEventType::applySerializeDataFromDefaultConfig(const DecorEventType& d
 
 void DecorEventType::readOwn(const Json& object)
 {
-    ForEachText(*this, [&object](std::string_view key, std::string& text) { text = ReadText(object, key); });
+    ReadTexts(*this, object, Texts);
     SaleTagScaleModifier = ReadReal(object, "SaleTagScaleModifier");
     BannerHeight = ReadReal(object, "BannerHeight");
 }
 
 void DecorEventType::writeOwn(Json::Object& object) const
 {
-    ForEachText(*this, [&object](std::string_view key, const std::string& text) {
-        object.emplace_back(std::string(key), text);
-    });
+    WriteTexts(*this, object, Texts);
     object.emplace_back("SaleTagScaleModifier", double(SaleTagScaleModifier));
     object.emplace_back("BannerHeight", double(BannerHeight));
 }

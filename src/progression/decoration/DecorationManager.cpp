@@ -184,6 +184,14 @@ void DecorationManager::ApplyDecorConfig(DecorConfig config)
     cachedTileTextColors.clear();
     cachedBGTextColors.clear();
     DecorConfigCloud = std::move(config);
+    // The extra items' pictures: what the caches hold at once, the rest as it arrives. The sale waits for them.
+    LoadCachedItemPictures();
+    isCheckingDownload = true;
+    itemPictures.Stop();
+    itemPictures = StartRoutine(ItemPicturesRoutine());
+    // An extra background in use comes back from its cache; a built-in one is drawn here already.
+    if (UserInfoDataIns.CurrentBG != 0 && !DecorConfigIns.GetBigBackground(UserInfoDataIns.CurrentBG))
+        GetBackground(UserInfoDataIns.CurrentBG, true);
 }
 
 void DecorationManager::OnStart()
@@ -246,10 +254,9 @@ void DecorationManager::GetBackground(int bgId, bool useCacheOnly)
         ChangeBackground(bgId, builtIn);
         return;
     }
-    // Only the cloud catalogue's extra backgrounds live on a server. This build fetches none, so, as with no folder
-    // to fetch from, the background in use stays.
-    (void)useCacheOnly;
-    Log::Info("The background " + std::to_string(bgId) + " has no picture here; the one in use stays");
+    // The cloud catalogue's extra backgrounds live on the server, and in a cache once fetched.
+    backgroundDownload.Stop();
+    backgroundDownload = StartRoutine(BackgroundRoutine(bgId, useCacheOnly));
 }
 
 void DecorationManager::ChangeBackground(int bgId, const Sprite& sprite)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/downloads/AssetNames.h"
+#include "backend/downloads/DownloadManager.h"
 #include "engine/motion/Routine.h"
 #include "game/ports/DecorationPort.h"
 #include "progression/decoration/DecorSale.h"
@@ -204,6 +205,17 @@ private:
     void SaleSecond();
     Routine IntroduceRoutine();
     const DecorEventType* ReadyType() const;
+
+    // The pictures of the cloud catalogue's extra items, one downloader a group, and its full-size backgrounds.
+    /// Made with the first catalogue applied; each loads what its cache holds at once.
+    void LoadCachedItemPictures();
+    /// Fetches what the catalogue's folders hold, then places it.
+    Routine ItemPicturesRoutine();
+    void PlaceItemPictures();
+    Routine BackgroundRoutine(int bgId, bool useCacheOnly);
+    std::map<DecorGroup, std::unique_ptr<quorvel::DownloadManager<std::string>>> itemDownloaders;
+    RoutineHandle itemPictures;
+    RoutineHandle backgroundDownload;
 
     /// One of each at a time: the schedule is refreshed every second, and the home screen asks again as it shows.
     RoutineHandle pictureCheck;

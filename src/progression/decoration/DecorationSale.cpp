@@ -1,6 +1,7 @@
 // The decoration sale, the part of the decoration manager that follows the shared schedule.
 
 #include "backend/downloads/FeatureDownloadManager.h"
+#include "backend/downloads/ImageDownloader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/hubs/GameEvents.h"
@@ -11,6 +12,7 @@
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/loading/UILoading.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
@@ -38,6 +40,42 @@ std::optional<std::string> LoginText(const char* key)
     return text.empty() ? std::nullopt : std::optional(std::move(text));
 }
 
+/// The extra items' pictures, a folder a group.
+struct ItemFolder {
+    DecorGroup group;
+    std::string_view cache;
+    UILoadingType reason;
+};
+constexpr ItemFolder ItemFolders[] = {
+    {DecorGroup::Tile, "DecorSale/TilesCache/", UILoadingType::ASSET_TILE},
+    {DecorGroup::Background, "DecorSale/BGsCache/", UILoadingType::ASSET_BGTHUMBNAIL},
+    {DecorGroup::Avatar, "DecorSale/AvatarsCache/", UILoadingType::ASSET_AVATAR},
+};
+
+/// The picture names of a group's extra items.
+template <class Items>
+std::vector<std::string> ExtraPictures(const Items& items)
+{
+    std::vector<std::string> names;
+    for (const auto& item : items)
+        if (item.IsDecorSaleItem.Value && !item.AssetName.empty())
+            names.push_back(item.AssetName);
+    return names;
+}
+
+/// Each extra item's picture, where its downloader has one, into the group's pictures.
+template <class Group>
+void Place(Group& group, const DownloadManager<std::string>& pictures)
+{
+    for (const auto& item : group.Config.DecorJsonData) {
+        if (!item.IsDecorSaleItem.Value || item.AssetName.empty() || item.Id.Value < 0 ||
+            item.Id.Value >= int(group.Sprites.size()))
+            continue;
+        if (Sprite picture = pictures.GetTexture2D(item.AssetName))
+            group.Sprites[std::size_t(item.Id.Value)] = std::move(picture);
+    }
+}
+
 } // namespace
 
 DecorationManager::DecorationManager() = default;
@@ -56,6 +94,81 @@ void DecorationManager::OnSaleRegistered()
         const DecorEventType* sale = IsEventWorking() ? ReadyType() : nullptr;
         return sale ? sale->GetSale(group, int(type)) : 0.0f;
     };
+}
+
+void DecorationManager::LoadCachedItemPictures()
+{
+    for (const ItemFolder& folder : ItemFolders) {
+        std::vector<std::string> names = folder.group == DecorGroup::Tile
+                                             ? ExtraPictures(DecorConfigIns.TileConfigGroup.Config.DecorJsonData)
+                                         : folder.group == DecorGroup::Background
+                                             ? ExtraPictures(DecorConfigIns.BGConfigGroup.Config.DecorJsonData)
+                                             : ExtraPictures(DecorConfigIns.AvatarConfigGroup.Config.DecorJsonData);
+        auto& downloader = itemDownloaders[folder.group];
+        if (!downloader)
+            downloader = std::make_unique<quorvel::DownloadManager<std::string>>(
+                Ref<Component>(this), std::string(folder.cache), names, std::nullopt,
+                [reason = folder.reason](bool isStart) {
+                    if (const Ref<UILoadingEntrance> entrance = UILoadingEntrance::Instance())
+                        entrance->CheckStopwatchAsset(isStart, reason);
+                });
+        else
+            downloader->UpdateAsset(names, std::nullopt);
+        downloader->CheckDownloadedCache(false);
+    }
+    PlaceItemPictures();
+}
+
+Routine DecorationManager::ItemPicturesRoutine()
+{
+    const std::pair<DecorGroup, std::string> links[] = {
+        {DecorGroup::Tile, DecorConfigCloud.TileFolderAssetLink},
+        {DecorGroup::Background, DecorConfigCloud.BGFolderAssetLink},
+        {DecorGroup::Avatar, DecorConfigCloud.AvatarFolderAssetLink},
+    };
+    // A group with no folder, or no extra items, fetches nothing and keeps what it has.
+    for (const auto& [group, link] : links) {
+        quorvel::DownloadManager<std::string>& downloader = *itemDownloaders.at(group);
+        if (!link.empty() && !downloader.IsAssetReady())
+            StartRoutine(downloader.StartDownload(UriUtils::MakeSureFolderLink(link), "", 0, nullptr, false, true, 0));
+    }
+    for (const auto& [group, link] : links)
+        co_await itemDownloaders.at(group)->WaitUntilDoneCheckingAssetIEnumerator();
+    LogSale("downloads Done");
+    PlaceItemPictures();
+    isCheckingDownload = false;
+}
+
+void DecorationManager::PlaceItemPictures()
+{
+    Place(DecorConfigIns.TileConfigGroup, *itemDownloaders.at(DecorGroup::Tile));
+    Place(DecorConfigIns.BGConfigGroup, *itemDownloaders.at(DecorGroup::Background));
+    Place(DecorConfigIns.AvatarConfigGroup, *itemDownloaders.at(DecorGroup::Avatar));
+    RefreshTile();
+}
+
+Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
+{
+    const std::string folder = UriUtils::MakeSureFolderLink(DecorConfigCloud.BigBGFolderAssetLink);
+    if (folder.empty()) {
+        Log::Info("The background " + std::to_string(bgId) + " has no picture here; the one in use stays");
+        co_return;
+    }
+    const std::string name = std::to_string(bgId) + ".png";
+    const std::string cache = DecorConfigIns.PathBGLocal + name;
+    const auto picture = std::make_shared<DownloadResultWrapper>(false, std::nullopt);
+    if (useCacheOnly) {
+        ImageDownloader::TryLoadCache(folder + name, cache, *picture);
+    } else {
+        co_await ImageDownloader::DownloadOrLoadCache(
+            folder + name, cache, picture, true,
+            [] { UIWrapper::OpenUILoading(UILoadingType::DECORATION_CHANGE_BG_DOWNLOAD); }, false, 0, nullptr);
+        UIWrapper::CloseUILoading(UILoadingType::DECORATION_CHANGE_BG_DOWNLOAD);
+    }
+    if (const Sprite& full = picture->Texture2D())
+        ChangeBackground(bgId, full);
+    else
+        Log::Info("The background " + std::to_string(bgId) + " did not come; the one in use stays");
 }
 
 void DecorationManager::Start_DecorSale()

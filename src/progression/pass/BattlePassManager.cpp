@@ -21,6 +21,7 @@
 #include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/timeline/ScheduleCache.h"
+#include "utils/timing/PerformanceUtils.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
 #include <fmt/format.h>
@@ -437,6 +438,13 @@ std::function<void(Action)> BattlePassManager::zeroCheckFunction()
 }
 
 // The buttons.
+
+void BattlePassManager::OnUpdate()
+{
+    BaseBPFlowModule::OnUpdate();
+    if (CustomUtils::PerformanceUtils::IsCanUpdate1Second(pointerCheckDelay))
+        UIBattlePassButton::ReleaseHiddenPointer();
+}
 
 void BattlePassManager::RefreshBattlePassButtons()
 {

@@ -115,6 +115,8 @@ protected:
     std::function<void(Action)> zeroCheckFunction() override;
     void triggerArrowForButtons(bool force) override;
 
+    void OnUpdate() override;
+
 private:
     void tryLoadLocalData(bool useCacheAssetOnly);
     void tryCheckBattlePassOnStartGame();
@@ -123,6 +125,7 @@ private:
     void OnPurchaseSucceeded(const std::string& sku);
 
     bool isDataChanged = false;
+    float pointerCheckDelay = 0;
     std::string rememberedDataId;
     std::unique_ptr<FeatureDownloadManager<BattlePassAsset>> downloadManager;
 };

@@ -257,6 +257,11 @@ void UIReward::ShowPointer(bool shown)
     _pointer->SetActive(shown);
 }
 
+bool UIReward::IsPointerShown() const
+{
+    return _pointer->IsActiveSelf();
+}
+
 // The row.
 
 kit::Piece UIRewardPair::Template(Ref<UIRewardPair>* into)

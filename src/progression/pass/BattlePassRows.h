@@ -47,6 +47,8 @@ public:
     void ShowPointer(bool shown);
 
     bool CanClaim() const { return _claimButton->Object().IsActiveSelf(); }
+    /// The lesson's pointer shows this cell.
+    bool IsPointerShown() const;
     bool IsPremium() const { return _isPremium; }
     int Level() const { return _iRewardLevel; }
     bool IsMultiItem() const { return _isMultiItem; }

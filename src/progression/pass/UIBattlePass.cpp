@@ -345,7 +345,10 @@ void UIBattlePass::lockHeader(bool locked)
     _infoButton->SetInteractable(!locked);
     _activateButton->SetInteractable(!locked && !_isGrey);
     _finalGiftActivateButton->SetInteractable(!locked && !_isGrey);
-    _scrollRect->Inertia = !locked;
+    // A locked list takes no drag, wheel or fling, and a drag under way ends: the screen alone moves it, so that the
+    // cell a pointer shows stays in view.
+    _scrollRect->StopMovement();
+    _scrollRect->SetEnabled(!locked);
 }
 
 // Scrolling.
@@ -484,6 +487,9 @@ void UIBattlePass::OnClickBg(BattlePasses::UIReward& uiReward)
         manager->CheckApplyDoneTutorialStepAndContinueTutorial(6);
     } else if (uiReward.CanClaim()) {
         OnClickClaim(uiReward.Level(), uiReward.IsPremium());
+    } else if (uiReward.IsPointerShown()) {
+        // The first reward may be taken already: the tap that the pointer asks for moves the lesson on all the same.
+        manager->CheckApplyDoneTutorialStepAndContinueTutorial(3);
     } else {
         uiReward.OnClickTogglePop();
     }

@@ -147,8 +147,13 @@ void UIBattlePassButton::queueForcedArrow()
         SeqFuncType::BattlePass,
         [self] {
             Buttons& buttons = Registry();
-            if (buttons.holder)
+            if (buttons.holder && buttons.holder->isShown())
                 return;
+            // A pointer that is no longer shown gives up its claim: this flow has the turn now.
+            if (const Ref<UIBattlePassButton> hidden = buttons.holder) {
+                hidden->_holdsTurn = false;
+                hidden->hideArrow();
+            }
             if (self && self->isShown()) {
                 buttons.holder = self;
                 self->_holdsTurn = true;
@@ -160,6 +165,12 @@ void UIBattlePassButton::queueForcedArrow()
                 SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
         },
         true);
+}
+
+void UIBattlePassButton::ReleaseHiddenPointer()
+{
+    if (const Ref<UIBattlePassButton> holder = Registry().holder; holder && !holder->isShown())
+        holder->hideArrow();
 }
 
 void UIBattlePassButton::setArrow(bool enable, bool forceClick)

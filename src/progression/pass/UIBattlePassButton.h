@@ -27,6 +27,9 @@ public:
     void TriggerArrow(bool force);
     void CheckButtonAnimation(int key, int level, int lastKey, int lastLevel);
     void OnClick();
+    /// Ends the turn of the popup queue that a forced pointer holds once its button is no longer shown, as when its
+    /// screen was shown and hidden again in one moment, with no call of its own to say so.
+    static void ReleaseHiddenPointer();
 
 private:
     void OnCreated() override;

@@ -11,6 +11,7 @@
 #include "server/db/PlayerData.h"
 #include "server/files/PictureFiles.h"
 #include "server/functions/Inbox.h"
+#include "server/realtime/Store.h"
 #include "server/world/Schedule.h"
 
 #include <fmt/format.h>
@@ -70,9 +71,12 @@ std::string Describe(const Json& value)
 } // namespace
 
 Status ListPlayers(db::Database& database, bool residents, bool json, const std::optional<std::string>& who,
-                   std::ostream& out)
+                   std::ostream& shown)
 {
-    return database.Read([&](db::Transaction& transaction) -> Status {
+    // Written whole, or not at all when the player asked for is not there.
+    std::ostringstream out;
+    std::size_t found = 0;
+    const Status listed = database.Read([&](db::Transaction& transaction) -> Status {
         const Result<std::vector<db::PlayerRow>> players = db::ListPlayers(transaction, residents);
         if (!players)
             return Error{players.Message()};
@@ -90,6 +94,7 @@ Status ListPlayers(db::Database& database, bool residents, bool json, const std:
         for (const db::PlayerRow& player : *players) {
             if (who && player.id != *who && account(player.id) != *who)
                 continue;
+            ++found;
             if (json) {
                 Json::Object row{{"Id", Json(player.id)},
                                  {"Entity", Json(player.entity)},
@@ -111,6 +116,12 @@ Status ListPlayers(db::Database& database, bool residents, bool json, const std:
             out << Json(std::move(rows)).Dump() << '\n';
         return {};
     });
+    if (!listed)
+        return listed;
+    if (who && found == 0)
+        return Error{fmt::format("There is no {} {}, by id or account name", residents ? "resident" : "player", *who)};
+    shown << out.str();
+    return {};
 }
 
 namespace {
@@ -183,6 +194,15 @@ Status DeletePlayer(db::Database& database, const std::string& who, const std::o
         id = player->id;
         if (Status done = db::ErasePlayer(transaction, id, email); !done)
             return done;
+        // Their record of the realtime tree goes too, told to its listeners as any removal is.
+        const Result<wire::realtime::Path> record = wire::realtime::Path::Parse("users/" + id);
+        if (!record)
+            return Error{record.Message()};
+        const std::pair<wire::realtime::Path, Json> removal{*record, Json{}};
+        if (Status removed =
+                realtime::WriteAsServer(transaction, database.GetKind(), std::span(&removal, 1), RealNow());
+            !removed)
+            return removed;
         // Every instance's listeners hear that the player's data is gone.
         const Result<std::int64_t> noted = db::AppendChange(transaction, "user_data", id, "[]", RealNow());
         return noted ? Status{} : Error{noted.Message()};
@@ -343,14 +363,33 @@ Status SetShared(db::Database& database, const Authored& authored, bool titleDat
     });
 }
 
-Status ListShared(db::Database& database, bool titleData, std::ostream& out)
+Status ListShared(db::Database& database, const Authored* authored, bool titleData, std::ostream& out)
 {
     return database.Read([&](db::Transaction& transaction) -> Status {
-        const Result<std::vector<db::SharedRow>> rows = db::ListShared(transaction, TableOf(titleData));
-        if (!rows)
-            return Error{rows.Message()};
+        Result<std::vector<db::SharedRow>> listed = db::ListShared(transaction, TableOf(titleData));
+        if (!listed)
+            return Error{listed.Message()};
+        std::vector<db::SharedRow> rows = *std::move(listed);
+        if (authored) {
+            const std::size_t held = rows.size();
+            const auto holds = [&](const std::string& key) {
+                return std::ranges::find(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(held), key,
+                                         &db::SharedRow::key) != rows.begin() + static_cast<std::ptrdiff_t>(held);
+            };
+            if (titleData) {
+                for (const auto& [key, text] : authored->titleTexts)
+                    if (!holds(key))
+                        rows.push_back({.key = key, .value = text});
+            } else {
+                for (const auto& [key, value] : authored->remoteValues)
+                    if (!holds(key))
+                        rows.push_back({.key = key, .value = value.AsText() ? *value.AsText() : value.Dump()});
+            }
+            // In code point order, as the world lists them.
+            std::ranges::sort(rows, {}, &db::SharedRow::key);
+        }
         out << "KEY\tSET BY" << (titleData ? "" : "\tVALUE") << '\n';
-        for (const db::SharedRow& row : *rows) {
+        for (const db::SharedRow& row : rows) {
             out << row.key << '\t' << (row.byOperator ? "operator" : "authored");
             if (!titleData)
                 out << '\t' << row.value;

@@ -58,7 +58,8 @@ Status GetShared(db::Database& database, bool titleData, const std::string& key,
 Status SetShared(db::Database& database, const Authored& authored, bool titleData, const std::string& key,
                  const std::string& value);
 /// Every key, whether the operator set it, and, for the remote values, its value.
-Status ListShared(db::Database& database, bool titleData, std::ostream& out);
+/// With `authored`, the authored keys that the world does not hold yet (before it first serves) are listed too.
+Status ListShared(db::Database& database, const Authored* authored, bool titleData, std::ostream& out);
 /// Back to the authored value. Title data that names event pictures takes their address from `publicUrl`.
 Status UnsetShared(db::Database& database, const Authored& authored, bool titleData, const std::string& key,
                    const std::optional<std::string>& publicUrl, const std::optional<std::filesystem::path>& pictures);

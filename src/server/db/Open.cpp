@@ -7,7 +7,7 @@ namespace quorvel::server::db {
 Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions options)
 {
     if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
-        return OpenPostgres(std::string(address));
+        return OpenPostgres(std::string(address), options.connections);
     constexpr std::string_view Sqlite = "sqlite:";
     if (address.starts_with(Sqlite))
         address.remove_prefix(Sqlite.size());
@@ -16,7 +16,7 @@ Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions opt
     if (address.find("://") != std::string_view::npos)
         return Error{"Unknown kind of database address: " + std::string(address.substr(0, address.find(':'))) +
                      " (use sqlite:PATH or postgresql://...)"};
-    return OpenSqlite(std::filesystem::path(address), options.cacheKiB, options.syncEachCommit);
+    return OpenSqlite(std::filesystem::path(address), options.cacheKiB, options.syncEachCommit, options.connections);
 }
 
 } // namespace quorvel::server::db

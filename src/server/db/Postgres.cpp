@@ -21,8 +21,7 @@ namespace {
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-/// Connections a process keeps open at most; a transaction waits this long for one to come free.
-constexpr std::size_t PoolSize = 8;
+/// A transaction waits this long for a connection of the pool to come free.
 constexpr auto WaitForConnection = std::chrono::seconds(10);
 /// Work that met a serialization failure, a deadlock or a connection cut before it began is run again, up to this
 /// many times.
@@ -207,7 +206,7 @@ private:
 /// prepared on that connection once. Reads and the jobs that run alone take connections from a pool.
 class PostgresDatabase final : public Database {
 public:
-    explicit PostgresDatabase(std::string address) : address(std::move(address)) {}
+    PostgresDatabase(std::string address, std::size_t poolSize) : address(std::move(address)), poolSize(poolSize) {}
     ~PostgresDatabase() override { committer.Stop(); }
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
@@ -231,6 +230,7 @@ public:
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
 
     void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
+    void ObserveConnectionWaits(ConnectionObserver observer) override { connectionWaits = std::move(observer); }
 
     /// Opens the first connection, so that a wrong address is told at once, and starts the committer.
     Status Check()
@@ -352,8 +352,12 @@ private:
 
     Result<Connection> Take()
     {
+        const auto asked = std::chrono::steady_clock::now();
         std::unique_lock lock(mutex);
-        if (!freed.wait_for(lock, WaitForConnection, [&] { return !idle.empty() || open < PoolSize; }))
+        const bool came = freed.wait_for(lock, WaitForConnection, [&] { return !idle.empty() || open < poolSize; });
+        if (connectionWaits)
+            connectionWaits(std::chrono::steady_clock::now() - asked);
+        if (!came)
             return Error{"The database is busy: no connection came free"};
         if (!idle.empty()) {
             Connection connection = std::move(idle.back());
@@ -451,6 +455,8 @@ private:
     }
 
     const std::string address;
+    const std::size_t poolSize;
+    ConnectionObserver connectionWaits;
 
     /// The committer's alone.
     Connection writer{nullptr, PQfinish};
@@ -465,9 +471,10 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address)
+Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address, std::size_t connections)
 {
-    auto database = std::make_unique<PostgresDatabase>(address);
+    auto database =
+        std::make_unique<PostgresDatabase>(address, connections > 0 ? connections : DefaultPostgresConnections);
     if (Status reached = database->Check(); !reached)
         return Error{reached.Message()};
     return std::unique_ptr<Database>(std::move(database));

@@ -91,6 +91,8 @@ using Work = std::function<Status(Transaction&)>;
 /// batch, and how long its transaction took.
 using CommitObserver =
     std::function<void(std::size_t writes, std::chrono::nanoseconds waited, std::chrono::nanoseconds took)>;
+/// Hears how long a read or a job waited for a connection of the pool.
+using ConnectionObserver = std::function<void(std::chrono::nanoseconds waited)>;
 
 /// A database that many threads may use at once. Each call is one transaction.
 class Database {
@@ -116,6 +118,8 @@ public:
 
     /// For the operator's figures; set before the first write.
     virtual void ObserveCommits(CommitObserver observer) = 0;
+    /// For the operator's figures; set before the first read. A database with no pool hears nothing.
+    virtual void ObserveConnectionWaits(ConnectionObserver) {}
 };
 
 /// "sqlite:PATH", a plain path, or "postgresql://...". Opening checks the schema: see Migrations.h.
@@ -126,7 +130,13 @@ struct OpenOptions {
     /// SQLite: each commit is on the disk before it returns (synchronous=FULL), so that nothing acknowledged is lost
     /// at a power cut. Off, commits sync at checkpoints only, for a world that acknowledges to no one else.
     bool syncEachCommit = true;
+    /// The connections that reads and jobs share at most: PostgreSQL's pool, or SQLite's readers; 0 for the kind's
+    /// own default (DefaultPostgresConnections, DefaultSqliteReaders).
+    std::size_t connections = 0;
 };
+
+constexpr std::size_t DefaultPostgresConnections = 8;
+constexpr std::size_t DefaultSqliteReaders = 4;
 
 Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions options = {});
 

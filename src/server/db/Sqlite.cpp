@@ -227,12 +227,14 @@ private:
 /// their own, which write-ahead mode lets read while the writer writes.
 class SqliteDatabase final : public Database {
 public:
-    /// Reading connections at most; each keeps its own pages.
-    static constexpr std::size_t MostReaders = 4;
-
-    SqliteDatabase(std::filesystem::path file, int cacheKiB, Connection writer,
+    /// `mostReaders`: reading connections at most; each keeps its own pages.
+    SqliteDatabase(std::filesystem::path file, int cacheKiB, std::size_t mostReaders, Connection writer,
                    std::unique_ptr<Checkpointer> checkpointer)
-        : file(std::move(file)), cacheKiB(cacheKiB), writer(std::move(writer)), checkpointer(std::move(checkpointer))
+        : file(std::move(file)),
+          cacheKiB(cacheKiB),
+          mostReaders(mostReaders),
+          writer(std::move(writer)),
+          checkpointer(std::move(checkpointer))
     {
         if (this->checkpointer)
             sqlite3_wal_hook(this->writer.Get(), &SqliteDatabase::Committed, this->checkpointer.get());
@@ -274,6 +276,7 @@ public:
     }
 
     void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
+    void ObserveConnectionWaits(ConnectionObserver observer) override { connectionWaits = std::move(observer); }
 
 private:
     using Waiting = Committer::Waiting;
@@ -346,8 +349,11 @@ private:
 
     Result<std::unique_ptr<PreparedConnection>> TakeReader()
     {
+        const auto asked = std::chrono::steady_clock::now();
         std::unique_lock lock(readersMutex);
-        readerFree.wait(lock, [&] { return !idleReaders.empty() || openReaders < MostReaders; });
+        readerFree.wait(lock, [&] { return !idleReaders.empty() || openReaders < mostReaders; });
+        if (connectionWaits)
+            connectionWaits(std::chrono::steady_clock::now() - asked);
         if (!idleReaders.empty()) {
             std::unique_ptr<PreparedConnection> reader = std::move(idleReaders.back());
             idleReaders.pop_back();
@@ -386,6 +392,8 @@ private:
 
     const std::filesystem::path file;
     const int cacheKiB;
+    const std::size_t mostReaders;
+    ConnectionObserver connectionWaits;
     PreparedConnection writer;
     std::unique_ptr<Checkpointer> checkpointer;
 
@@ -400,7 +408,8 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB, bool syncEachCommit)
+Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, int cacheKiB, bool syncEachCommit,
+                                             std::size_t readers)
 {
     if (file != ":memory:") {
         if (Status owned = secrets::MakeOwnerOnly(file); !owned)
@@ -435,8 +444,8 @@ Result<std::unique_ptr<Database>> OpenSqlite(const std::filesystem::path& file, 
         checkpointer = std::make_unique<Checkpointer>(*std::move(second));
     }
     // Otherwise commits copy the log back themselves, as SQLite does by itself.
-    return std::unique_ptr<Database>(
-        std::make_unique<SqliteDatabase>(file, cacheKiB, std::move(connection), std::move(checkpointer)));
+    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(
+        file, cacheKiB, readers > 0 ? readers : DefaultSqliteReaders, std::move(connection), std::move(checkpointer)));
 }
 
 } // namespace quorvel::server::db

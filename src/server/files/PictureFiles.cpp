@@ -161,11 +161,19 @@ std::string PictureFiles::FolderAddress(std::string_view publicUrl, std::string_
 std::string AddressPictureFolders(std::string_view text, const PictureFiles& pictures, std::string_view publicUrl)
 {
     Result<Json> json = Json::Parse(text);
-    if (!json || !json->AsObject() || !(*json)["Configs"].AsArray())
+    if (!json || !json->AsObject())
         return std::string(text);
     bool changed = false;
     Json::Object object = *json->AsObject();
     for (auto& [key, value] : object) {
+        // A catalogue's folders of pictures, each under a key of its own.
+        if (const std::string* folder = value.AsText(); folder && key.ends_with("FolderAssetLink") &&
+                                                        PictureFiles::IsPlainName(*folder) &&
+                                                        pictures.FolderVersion(*folder)) {
+            value = Json(PictureFiles::FolderAddress(publicUrl, *folder));
+            changed = true;
+            continue;
+        }
         if (key != "Configs" || !value.AsArray())
             continue;
         Json::Array configs = *value.AsArray();

@@ -45,6 +45,7 @@ private:
 /// An event type text of title data ({"Configs": [...]}) whose entries name a picture folder by its plain name in
 /// "AssetFolder" gets, for each such entry, the folder's address on this server and its version in "AssetVersion".
 /// Entries that name a full address, or a folder that does not exist, and texts of any other form, stay as they are.
+/// A catalogue's top-level "...FolderAssetLink" that names a folder by its plain name gets its address likewise.
 std::string AddressPictureFolders(std::string_view text, const PictureFiles& pictures, std::string_view publicUrl);
 
 } // namespace quorvel::server::files

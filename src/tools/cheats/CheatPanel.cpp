@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextInput.h"
+#include "utils/text/NumberText.h"
 
 namespace quorvel {
 
@@ -33,21 +34,34 @@ void CheatPanel::Compose(std::string heading)
         piece.Build(inside);
 }
 
+namespace {
+
+/// Wide enough for the longer names of the controls that have no effect, so that none is cut.
+float WidthFor(std::string_view text)
+{
+    return text.size() > 12 ? 420 : 330;
+}
+
+} // namespace
+
 kit::Piece InertButton(std::string name, std::string text)
 {
+    const Vec2 size{WidthFor(text), ControlHeight};
     return kit::Custom{
-        name, [name, text](SceneObject& object) {
+        name, [name, text, size](SceneObject& object) {
             Ref<kit::PillButton> button;
-            kit::Button{.into = &button, .name = name, .text = text, .style = kit::Quiet, .size = {{330, 108}, 36}}
-                .Build(object);
+            kit::Button{.into = &button, .name = name, .text = text, .style = kit::Quiet, .size = {size, 36}}.Build(
+                object);
             button->SetInteractable(false);
-            object.SetSizeDelta({330, 108});
+            object.SetSizeDelta(size);
         }};
 }
 
 kit::Piece InertField(std::string name, std::string placeholder)
 {
-    return kit::TextField{.name = std::move(name), .placeholder = std::move(placeholder)} | kit::Size({330, 108});
+    const float width = WidthFor(placeholder);
+    return kit::TextField{.name = std::move(name), .placeholder = std::move(placeholder)} |
+           kit::Size({width, ControlHeight});
 }
 
 kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<Button>* into)
@@ -59,7 +73,7 @@ kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<B
                        .name = std::move(name),
                        .text = std::move(text),
                        .style = kit::Secondary,
-                       .size = {{330, 108}, 36},
+                       .size = {{330, ControlHeight}, 36},
                        .onClick = std::move(onClick),
                        .repeats = true};
 }
@@ -67,6 +81,12 @@ kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<B
 kit::Piece FieldLabel(std::string text)
 {
     return kit::Note{.text = std::move(text), .align = Align::Start};
+}
+
+std::optional<int> ReadInt(std::string_view text)
+{
+    int value = 0;
+    return CustomUtils::StringUtils::TryParseInt(text, value) ? std::optional(value) : std::nullopt;
 }
 
 } // namespace quorvel

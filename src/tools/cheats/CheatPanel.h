@@ -3,7 +3,9 @@
 #include "engine/scene/Component.h"
 #include "ui/kit/Kit.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -31,6 +33,9 @@ protected:
 /// The base of the panels that are views of their own; they close as the others do, keeping their state.
 class CheatBase : public CheatPanel {};
 
+/// The height of every control of the panels: what a finger needs, as in the game's own screens.
+inline constexpr float ControlHeight = 120;
+
 /// A button whose handler does nothing, for a control that a panel has but gives no effect: pale, so that nobody
 /// takes it for a working one.
 kit::Piece InertButton(std::string name, std::string text);
@@ -39,5 +44,8 @@ kit::Piece InertField(std::string name, std::string placeholder);
 /// A working button of the panels.
 kit::Piece PanelButton(std::string name, std::string text, Action onClick, Ref<Button>* into = nullptr);
 kit::Piece FieldLabel(std::string text);
+
+/// A field's whole integer, white space around it allowed; nothing for any other text.
+std::optional<int> ReadInt(std::string_view text);
 
 } // namespace quorvel

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/Button.h"
+#include "tools/cheats/CheatPanel.h"
 #include "ui/kit/Kit.h"
 
 namespace quorvel {
@@ -25,16 +26,19 @@ CheatTime& CheatTime::Make(SceneObject& parent)
                                .name = std::move(name),
                                .text = std::move(text),
                                .style = Secondary,
-                               .size = {{150, 96}, 34},
+                               .size = {{190, ControlHeight}, 34},
                                .repeats = true};
         };
         (Column(Body{.into = &widget._timeText},
                 Row(step(&widget._minus5Day, "Minus5Day", "-5 d"), step(&widget._minus1Day, "Minus1Day", "-1 d"),
                     step(&widget._plus1Day, "Plus1Day", "+1 d"), step(&widget._plus5Day, "Plus5Day", "+5 d")) |
                     Spacing(Step),
+                // Six in a row would be too narrow for their names.
                 Row(step(&widget._minus60M, "Minus60M", "-60 m"), step(&widget._minus5M, "Minus5M", "-5 m"),
-                    step(&widget._minus1M, "Minus1M", "-1 m"), step(&widget._plus1M, "Plus1M", "+1 m"),
-                    step(&widget._plus5M, "Plus5M", "+5 m"), step(&widget._plus60M, "Plus60M", "+60 m")) |
+                    step(&widget._minus1M, "Minus1M", "-1 m")) |
+                    Spacing(Step),
+                Row(step(&widget._plus1M, "Plus1M", "+1 m"), step(&widget._plus5M, "Plus5M", "+5 m"),
+                    step(&widget._plus60M, "Plus60M", "+60 m")) |
                     Spacing(Step),
                 Row(step(&widget._minus5S, "Minus5S", "-5 s"), step(&widget._plus5S, "Plus5S", "+5 s"),
                     step(&widget._reset, "ResetTime", "Reset")) |

@@ -68,6 +68,15 @@ Ref<Panel> CheatTool::AddPanel(std::string heading)
 
 void CheatTool::Build()
 {
+    // Brings the list back over a panel. First, so that a tall panel covers it rather than it the panel.
+    (kit::Button{.into = &BtnShowCheat,
+                 .name = "BtnShowCheat",
+                 .text = "Debug",
+                 .style = Rewarding,
+                 .size = {{240, ControlHeight}, 34},
+                 .onClick = [this] { CheatGO->SetActive(true); }} |
+     At(Anchor::BottomLeft, {150, 420}))
+        .Build(Object());
     const auto add = [this](std::string button, std::string text, Ref<CheatPanel> panel) {
         entries.push_back({std::move(button), std::move(text), std::move(panel)});
     };
@@ -117,16 +126,6 @@ void CheatTool::Build()
         .Build(inside);
     Row(Note{.text = "Debug"}, kit::Toggle{.into = &ToggleDebug, .name = "ToggleDebug"}).Build(inside);
     CheatGO = list;
-
-    // Brings the list back over a panel.
-    (kit::Button{.into = &BtnShowCheat,
-                 .name = "BtnShowCheat",
-                 .text = "Debug",
-                 .style = Rewarding,
-                 .size = {{240, 96}, 34},
-                 .onClick = [this] { CheatGO->SetActive(true); }} |
-     At(Anchor::BottomLeft, {150, 300}))
-        .Build(Object());
 }
 
 void CheatTool::OpenView(const UIData& data)

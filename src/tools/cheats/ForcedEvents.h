@@ -58,34 +58,15 @@ struct Override {
     DateTime date;
 };
 Override IsOverridingAll(std::string_view feature);
-inline Override IsOverridingBP()
-{
-    return IsOverridingAll("bp_pass");
-}
-inline Override IsOverridingWE()
-{
-    return IsOverridingAll("we_mole");
-}
-inline Override IsOverridingWR()
-{
-    return IsOverridingAll("se_race");
-}
-inline Override IsOverridingTour()
-{
-    return IsOverridingAll("se_tnm");
-}
-inline Override IsOverridingTeamTour()
-{
-    return IsOverridingAll("se_teamtnm");
-}
-inline Override IsOverridingHoliday()
-{
-    return IsOverridingAll("mo_holidayoffer");
-}
-inline Override IsOverridingDecorSale()
-{
-    return IsOverridingAll("mo_decorsale");
-}
+
+/// The check of one feature: `IsOverridingAll` of its name.
+struct OverrideCheck {
+    std::string_view feature;
+    Override operator()() const { return IsOverridingAll(feature); }
+};
+inline constexpr OverrideCheck IsOverridingBP{"bp_pass"}, IsOverridingWE{"we_mole"}, IsOverridingWR{"se_race"},
+    IsOverridingTour{"se_tnm"}, IsOverridingTeamTour{"se_teamtnm"}, IsOverridingHoliday{"mo_holidayoffer"},
+    IsOverridingDecorSale{"mo_decorsale"};
 
 } // namespace ForcedEvents
 } // namespace quorvel

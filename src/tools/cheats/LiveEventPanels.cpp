@@ -14,15 +14,16 @@
 #include "events/tournament/TournamentManager.h"
 #include "events/weekly/WEManager.h"
 #include "monetization/store/LiveOpsMonetizationManager.h"
+#include "progression/decoration/DecorationManager.h"
 #include "progression/pass/BaseBattlePass.h"
 #include "progression/pass/BattlePassSettings.h"
+#include "teams/tournament/TeamTournamentManager.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
 #include "tools/cheats/CheatPanels.h"
 #include "tools/cheats/ForcedEvents.h"
 #include "tools/ports/DecorSaleCheatPort.h"
 
 #include <fmt/format.h>
-
-#include <charconv>
 
 namespace quorvel {
 
@@ -30,17 +31,10 @@ using namespace kit;
 
 namespace {
 
-std::optional<int> ReadInt(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? std::optional(value)
-                                                                                     : std::nullopt;
-}
-
 Piece Field(Ref<TextInput>* into, std::string name, std::string placeholder, float width = 330)
 {
-    return TextField{.into = into, .name = std::move(name), .placeholder = std::move(placeholder)} | Size({width, 108});
+    return TextField{.into = into, .name = std::move(name), .placeholder = std::move(placeholder)} |
+           Size({width, ControlHeight});
 }
 
 void AddTypes(std::vector<ForcedEventType>& types, const CustomUtils::TimelineConfigV2::ITimelineConfig& timeline)
@@ -310,7 +304,8 @@ std::vector<Piece> CheatWordRace::Build()
                 InertButton("ResetPlayerPrefsButton", "Reset preferences")),
             Row(InertButton("ApplyButton", "Apply"), InertButton("ResetButton", "Reset")),
             Piece(players) | Into(&_playersPanel),
-            Piece(autoBots) | Into(&_autoBotsPanel) | Hidden()};
+            // Six bot timings are taller than a small screen.
+            Piece(Scroll{.height = 1000, .pieces = {autoBots}}) | Into(&_autoBotsPanel) | Hidden()};
 }
 
 void CheatWordRace::OnShown()
@@ -350,10 +345,12 @@ void CheatWordRace::RefreshRows()
 
 std::vector<Piece> CheatOptimizeAsset::Build()
 {
-    return {Custom{"Rows", [this](SceneObject& object) {
-                       list = object;
-                       object.Add<LinearLayout>(LayoutOptions{.spacing = Step, .across = Align::Stretch});
-                   }}};
+    // Seven timelines give more rows than a screen holds: they scroll.
+    return {Scroll{.height = 1400, .pieces = {Custom{"Rows", [this](SceneObject& object) {
+                                                         list = object;
+                                                         object.Add<LinearLayout>(
+                                                             LayoutOptions{.spacing = Step, .across = Align::Stretch});
+                                                     }}}}};
 }
 
 std::vector<CheatOptimizeAsset::Row> CheatOptimizeAsset::Rows()
@@ -365,10 +362,14 @@ std::vector<CheatOptimizeAsset::Row> CheatOptimizeAsset::Rows()
         AddTypes(types, pass->TimelineConfig);
     if (const auto offers = LiveOpsMonetizationManager::Instance())
         AddTypes(types, offers->TimelineConfig);
+    if (const auto decoration = DecorationManager::Instance())
+        AddTypes(types, decoration->TimelineConfig);
     if (const auto race = WordRaceManager::Instance())
         AddTypes(types, race->TimelineConfig);
     if (const auto tournament = TournamentManager::Instance())
         AddTypes(types, tournament->TimelineConfig);
+    if (const auto teamTournament = TeamTournamentManager::Instance())
+        AddTypes(types, teamTournament->TimelineConfig);
     std::vector<Row> rows;
     for (ForcedEventRow& row : ForcedEvents::Rows(types))
         rows.push_back({row.label, row.isOn, row.color, [row, this] {
@@ -389,7 +390,7 @@ void CheatOptimizeAsset::Rebuild()
         Pressable{.name = row.label.substr(0, row.label.find('\n')),
                   .look = Stack(Surface{.shape = theme::RoundedBox(18), .color = row.color},
                                 Text{.text = row.label, .style = style}) |
-                          Size({900, row.on ? 150.f : 84.f}),
+                          Size({900, row.label.find('\n') == std::string::npos ? ControlHeight : 2 * ControlHeight}),
                   .onClick = row.onClick,
                   .repeats = true}
             .Build(*list);

@@ -51,18 +51,19 @@ std::vector<Piece> CheatNotifV2::Build()
                                     "Android API: \n" + DeviceNotificationUtils::DebugAllAndroidVersion();
                                 Log::Info(text);
                                 status(text);
-                            }),
-                PanelButton("ClearDataButton", "Clear data",
-                            [this] {
-                                if (const auto manager = BaseNotificationManager::Instance())
-                                    manager->DebugResetData();
-                                RefreshData();
                             })),
+            // Three buttons in a row would be wider than the panel.
+            PanelButton("ClearDataButton", "Clear data",
+                        [this] {
+                            if (const auto manager = BaseNotificationManager::Instance())
+                                manager->DebugResetData();
+                            RefreshData();
+                        }),
             Body{.into = &StatusText2},
             Scroll{.height = 600,
                    .pieces = {Text{.into = &DataText,
                                    .style = theme::Aligned(theme::OnPaper(theme::TextSize::Caption), Align::Start)} |
-                              Width(960)}}};
+                              Width(900)}}};
 }
 
 void CheatNotifV2::RefreshData()

@@ -11,7 +11,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
 #include "monetization/store/SpecialBundleMgr.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "tools/cheats/CheatPanels.h"
@@ -19,21 +21,11 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 namespace quorvel {
 
 using namespace kit;
 
 namespace {
-
-std::optional<int> ReadInt(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? std::optional(value)
-                                                                                     : std::nullopt;
-}
 
 Piece Switch(std::string label, Ref<quorvel::Toggle>* into, std::string name, std::function<void(bool)> onChange = {})
 {
@@ -65,31 +57,46 @@ void CheatSpendingProfile::ShowSpendingProfile()
         return;
     }
     offers->CheckSpendingProfile();
-    const SpendingProfile& profile = offers->CurrentSpendingProfile();
-    const auto line = [](std::string_view name, const auto& value) { return fmt::format("\n{}{}", name, value); };
+    Object().SetActive(true);
+    const DateTime now = Time::Now();
     const auto date = [](DateTime time) { return time.ToString(); };
     std::string text = "LoopOfferInfo: ";
-    text += line(" + Now:", date(Time::Now()));
-    text += "\n + ------------";
-    text += line(" + 1stLoop waitime:", offers->WaitTimeFirstLoop() / 3600);
-    text += line(" + timeShouldShow 1stLoop:", date(offers->TimeShouldShow1stLoopBundle()));
-    text += "\n + ------------";
-    text += line(" + Duration Current Offer (TimeLimit):", profile.TimeLimit);
-    text += line(" + Interval (hours):", offers->IntervalTime() / 3600);
-    text += line(" + timeShouldShow Next Offer:", date(offers->TimeShouldShowContinousLoopBundle()));
-    text += "\n + ------------";
-    text += line(" + OfferCounter:", profile.OfferCounter);
-    text += line(" + LessOffer ShouldEnd:", date(offers->TimeLessOfferModeShouldEnd()));
+    // Each line in green while the part of the rotation that it speaks of is the one that runs.
+    const auto line = [&text](std::string_view name, const auto& value, bool isRunning = false) {
+        const std::string shown = fmt::format("\n{}{}", name, value);
+        text += isRunning ? Green(shown) : shown;
+    };
+    const auto separator = [&text] { text += "\n + ------------"; };
+    const bool isFirstLoopShown = Preferences::GetInt(PlayerPrefKey::IsFirstTimeCheckLoopBundleV2) != 0;
+    const bool isLessOffer = PlayerPrefKey::IsLessOffer();
+    line(" + Now:", date(now));
+    line(" + Started countdown time:", date(PlayerPrefKey::GetTimeStartCountDownLoopBundle(now)));
+    separator();
+    line(" + 1stLoop shown:", int(isFirstLoopShown), !isFirstLoopShown);
+    line(" + 1stLoop countdown Started:", Preferences::GetInt(PlayerPrefKey::StartedCountDownLoopBundle),
+         !isFirstLoopShown);
+    line(" + 1stLoop waitime:", SpecialBundleMgr::WaitTimeFirstLoop() / 3600, !isFirstLoopShown);
+    line(" + timeShouldShow 1stLoop:", date(offers->TimeShouldShow1stLoopBundle()), !isFirstLoopShown);
+    separator();
+    line(" + Duration Current Offer (TimeLimit):", PlayerPrefKey::GetTimeIntervalLoopBundleKeyV2(0), isFirstLoopShown);
+    line(" + Interval (hours):", offers->IntervalTime() / 3600, isFirstLoopShown);
+    line(" + timeShouldShow Next Offer:", date(offers->TimeShouldShowContinousLoopBundle()), isFirstLoopShown);
+    separator();
+    line(" + OfferCounter:", PlayerPrefKey::GetOfferCounter());
+    line(" + LessOffer:", isLessOffer ? "True" : "False", isLessOffer);
+    line(" + LessOffer StartTime:", date(PlayerPrefKey::GetLessOfferStartTime(now)), isLessOffer);
+    line(" + LessOffer ShouldEnd:", date(offers->TimeLessOfferModeShouldEnd()), isLessOffer);
+
     text += "\n\n- All IAP bought:";
     const auto recent = offers->GetSpendingBoughtInfo();
+    const std::vector<ShopItemData> catalogue = ServiceE().GetPackages();
     for (const BoughtInfo& bought : offers->GetAllBoughtInfo()) {
-        const bool isRecent = std::ranges::any_of(recent, [&](const BoughtInfo& other) {
-            return other.ShortSKU == bought.ShortSKU && other.TimePurchased == bought.TimePurchased;
-        });
-        text += "\n  + " + (isRecent ? Green(bought.ToSaveString()) : bought.ToSaveString());
+        const bool isRecent = std::ranges::find(recent, bought) != recent.end();
+        text += "\n  + " + (isRecent ? Green(fmt::format("{} ({})", bought.ToSaveString(), bought.GetCost(catalogue)))
+                                     : bought.ToSaveString());
     }
     text += "\nusd: " + Green(std::to_string(offers->CalculateSpendingUsdInt100()));
-    text += "\nspendingType: " + Green(profile.Name);
+    text += "\nspendingType: " + Green(offers->CurrentSpendingProfile().Name);
     text += "\n\n- all spendingTypes:\n";
     const auto tiers = LiveOpsMonetizationConfig::GetSpendingProfileDefault();
     for (int index = 0; index < std::ssize(tiers); ++index)
@@ -131,7 +138,7 @@ std::vector<Piece> CheatDailyChallenge::Build()
 std::vector<Piece> CheatGamePlay::Build()
 {
     const auto counter = [](std::string name) {
-        return TextField{.name = std::move(name), .placeholder = "1"} | Size({330, 108}) |
+        return TextField{.name = std::move(name), .placeholder = "1"} | Size({330, ControlHeight}) |
                Modifier{[](SceneObject& object) { object.Get<TextInput>()->SetText("1"); }};
     };
     return {Row(counter("InputLevel"), InertButton("BtnSetLevel", "Set level")),
@@ -164,15 +171,16 @@ std::vector<Piece> CheatTeamTournament::Build()
 
 std::vector<Piece> CheatDailyQuest::Build()
 {
-    return {Row(PanelButton("VariantA", "Variant A", [this] { ChooseVariant(1); }),
-                PanelButton("VariantB", "Variant B", [this] { ChooseVariant(2); })),
-            Row(PanelButton("PreviousSet", "Set -", [this] { ChooseSet(currentMissionSet - 1); }),
-                Text{.into = &TxtSets} | Width(300),
-                PanelButton("NextSet", "Set +", [this] { ChooseSet(currentMissionSet + 1); })),
-            Row(TextField{.into = &NumberConfigMission[0], .name = "NumberConfigMission0"} | Size({200, 108}),
-                TextField{.into = &NumberConfigMission[1], .name = "NumberConfigMission1"} | Size({200, 108}),
-                TextField{.into = &NumberConfigMission[2], .name = "NumberConfigMission2"} | Size({200, 108})),
-            PanelButton("BtnApplyCheatMission", "Apply", [this] { ApplyCheatMission(); })};
+    return {
+        Row(PanelButton("VariantA", "Variant A", [this] { ChooseVariant(1); }),
+            PanelButton("VariantB", "Variant B", [this] { ChooseVariant(2); })),
+        Row(PanelButton("PreviousSet", "Set -", [this] { ChooseSet(currentMissionSet - 1); }),
+            Text{.into = &TxtSets} | Width(300),
+            PanelButton("NextSet", "Set +", [this] { ChooseSet(currentMissionSet + 1); })),
+        Row(TextField{.into = &NumberConfigMission[0], .name = "NumberConfigMission0"} | Size({200, ControlHeight}),
+            TextField{.into = &NumberConfigMission[1], .name = "NumberConfigMission1"} | Size({200, ControlHeight}),
+            TextField{.into = &NumberConfigMission[2], .name = "NumberConfigMission2"} | Size({200, ControlHeight})),
+        PanelButton("BtnApplyCheatMission", "Apply", [this] { ApplyCheatMission(); })};
 }
 
 void CheatDailyQuest::OnShown()

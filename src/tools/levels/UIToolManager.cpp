@@ -436,7 +436,8 @@ void UIToolManager::ShowDataLevel(const OverviewBoard& shown, float& distanceLev
         }
     }
     (Tag{.text = shown.IsOk ? "passed" : "failed", .color = shown.IsOk ? theme::Leaf : theme::Berry} |
-     At(Anchor::Center, {200, top}))
+     // Clear of the Fix button, also for the wider "passed".
+     At(Anchor::Center, {170, top}))
         .Build(parent);
     const int numberLevel = shown.position + 1;
     (ToolButton(

@@ -36,6 +36,8 @@ std::vector<EventPictureSet> EventPictureSets()
                                       MoleEventPictures(),  BattlePassPictures(), TeamTournamentPictures()};
     std::ranges::move(HolidayPictureSets(), std::back_inserter(sets));
     std::ranges::move(DecorSalePictureSets(), std::back_inserter(sets));
+    sets.push_back(DecorItemPictures());
+    sets.push_back(DecorBackgroundPictures());
     return sets;
 }
 

@@ -43,6 +43,9 @@ EventPictureSet TeamTournamentPictures();
 std::vector<EventPictureSet> HolidayPictureSets();
 /// The decoration sale's sets, one per sale type: its popup and its store banner.
 std::vector<EventPictureSet> DecorSalePictureSets();
+/// The decoration catalogue's extra items, and the full-size pictures of its extra backgrounds.
+EventPictureSet DecorItemPictures();
+EventPictureSet DecorBackgroundPictures();
 
 /// Draws every picture of every set into `output`/<folder>/<name>.png, and removes any other file there, so that a
 /// folder holds only what its set lists.

@@ -36,6 +36,8 @@ public:
     static constexpr int StageUnlockBeesNew = 49;
 
     TutorialStep CurrentTutorialStep() const override { return currentStep; }
+    /// A step runs, from its start to its end, or waits for the one that runs.
+    bool IsTeaching() const { return running.has_value() || !waiting.empty(); }
     /// While it is set, the gameplay screen's home button does nothing.
     bool IsHandWrapperActive = false;
 

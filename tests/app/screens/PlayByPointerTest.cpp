@@ -2,6 +2,7 @@
 
 #include "app/screens/HomeScreenTest.h"
 #include "app/screens/LevelSetups.h"
+#include "engagement/quests/MissionTables.h"
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
 #include "support/driver/Autoplay.h"
@@ -39,8 +40,10 @@ protected:
         if (GetParam() == GameMode::Classic)
             return EnterLevel(player, BigLevel);
         using namespace PlayerPrefKey;
-        for (const char* seen : {TutDailyStart, TutDaily2, TutDaily3, TutDaily4, TutDaily5, TutBullseye, TutFirecracker,
-                                 TutBee, TutShuffleAndHint, TutBonusWords})
+        for (const char* seen :
+             {TutDailyStart, TutDaily2, TutDaily3, TutDaily4, TutDaily5, TutBullseye, TutFirecracker, TutBee,
+              TutShuffleAndHint, TutBonusWords, MissionConfig::FirstTimeTutorialButtonMissionVarBKey,
+              MissionConfig::DailyQuestVarBCompleteKey, MissionConfig::FirstTimeTutorialClaimMissionVarBKey})
             Preferences::SetInt(seen, 1);
         SeeWeeklyEventIntro();
         SeeTodaysReward();

@@ -1,7 +1,9 @@
 #include "progression/decoration/DecorSale.h"
 
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
@@ -135,7 +137,8 @@ TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
     player.Tap("Tiles");
     const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
     const auto tier2 = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
-        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2;
+        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
+               !cell->itemData.IsDecorSaleItem;
     });
     ASSERT_NE(tier2, screen.DecorScroller->cells.end());
     EXPECT_EQ((*tier2)->TxtGold->Text(), "800");
@@ -154,11 +157,44 @@ TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIPopupConfirmDecor));
     player.ExpectNo("DECOR SALE");
     const auto after = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
-        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2;
+        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
+               !cell->itemData.IsDecorSaleItem;
     });
     ASSERT_NE(after, screen.DecorScroller->cells.end());
     EXPECT_EQ((*after)->TxtGold->Text(), "1600");
     EXPECT_FALSE((*after)->ObjGoldBeforeSale->IsActiveSelf());
+}
+
+TEST_F(DecorSaleGameTest, TheCataloguesExtraItemsAndBackgroundComeFromTheServerAndStayCached)
+{
+    // The sale works only once the pictures of its own items are here.
+    SetUpTaughtPlayer(5000);
+    DecorationConfig& catalogue = Decoration().DecorConfigIns;
+    ASSERT_EQ(catalogue.TileConfigGroup.Sprites.size(), 16u) << "two extra tiles after the fourteen built in";
+    for (const int tile : {14, 15}) {
+        EXPECT_TRUE(Decoration().IsDecorItemInCurrentEventSale(DecorGroup::Tile, tile));
+        EXPECT_TRUE(catalogue.TileConfigGroup.Sprites[std::size_t(tile)]) << tile;
+        EXPECT_NE(catalogue.GetImgTile(tile), catalogue.GetImgTile(0)) << "its own picture, not item 0's";
+    }
+    EXPECT_NE(catalogue.GetImgThumb(19), catalogue.GetImgThumb(0));
+    EXPECT_NE(catalogue.GetImgAvatar(4), catalogue.GetImgAvatar(0));
+
+    // The extra background's full-size picture is fetched as it is put on.
+    const Lifetime watcher;
+    Sprite shown;
+    GameE().OnChangedBackground.Add(watcher, [&shown](const Sprite& background) { shown = background; });
+    Decoration().GetBackground(19, false);
+    player.WaitUntil([&shown] { return Decoration().CurrentBG() == 19 && bool(shown); }, "the extra background", 30);
+    EXPECT_EQ(shown.Size(), (Vec2{900, 1600}));
+
+    // The next launch finds it all in the caches, before the server is asked.
+    device.Close();
+    device.Launch();
+    device.Wait(1);
+    EXPECT_EQ(Decoration().CurrentBG(), 19);
+    for (const char* file : {"DecorSale/TilesCache/tile_plum.png", "DecorSale/BGsCache/bg_plum_meadow.png",
+                             "DecorSale/AvatarsCache/avatar_star.png", "background/19.png"})
+        EXPECT_TRUE(Saves::Exists(file)) << file;
 }
 
 TEST_F(DecorSaleGameTest, ASalePopupThatRunsOutEndsOnlyItsOwnTurn)

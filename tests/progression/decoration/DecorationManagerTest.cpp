@@ -40,7 +40,9 @@ TEST_F(DecorationManagerTest, ANewPlayerOwnsTheFreeItemsAndKeepsWhatTheyPutOnAcr
     EXPECT_GE(Decoration().GetAvatarDecorationData().size(), 2u);
     for (const AvatarDecorationData& avatar : Decoration().GetAvatarDecorationData())
         EXPECT_EQ(avatar.Type, DecorationType::Type0);
-    EXPECT_EQ(Decoration().GetAvatarCount(), int(Decoration().GetAvatarDecorationData().size()));
+    // A picture for each built-in avatar; the served catalogue's extra ones bring theirs.
+    EXPECT_EQ(Decoration().GetAvatarCount(),
+              int(Decoration().DecorConfigIns.AvatarConfigGroup.DefaultConfig.DecorJsonData.size()));
 
     Decoration().AddDecorationId(DecorGroup::Tile, 5);
     Decoration().AddDecorationId(DecorGroup::Background, 7);
@@ -179,7 +181,7 @@ TEST_F(DecorationManagerTest, TheCloudCatalogueSetsThePricesAndAppendsItsItemsWi
     device.Wait(3);
     // The login brought the served catalogue, and it was kept for a start without the server.
     EXPECT_TRUE(Saves::Exists("DecorSale/tile_config_cache.json"));
-    const std::size_t builtIn = Decoration().GetTileDecorationData().size();
+    const std::size_t builtIn = Decoration().DecorConfigIns.TileConfigGroup.DefaultConfig.DecorJsonData.size();
 
     DecorConfig config;
     config.DecorPrices.TilePrices = {250, 450};

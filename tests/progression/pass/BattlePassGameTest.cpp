@@ -164,6 +164,56 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     EXPECT_TRUE(Pass().PlayingData().IsClaimed(0, false));
 }
 
+TEST_F(BattlePassGameTest, TheLessonKeepsTheCellItPointsAtInView)
+{
+    MeetThePass();
+    player.Tap("BattlePass");
+    // The player drags the list towards its far end while it glides to the top, and again at the first reward.
+    const Vec2 towardsTheEnd[] = {{0, -2}, {0, 2}};
+    for (int stroke = 0; stroke < 3; ++stroke)
+        player.Stroke(towardsTheEnd, 6);
+    player.Expect("Here is your first reward");
+    for (int stroke = 0; stroke < 4; ++stroke)
+        player.Stroke(towardsTheEnd, 6);
+    device.Wait(1);
+    player.Tap("Collect");
+    player.Expect("Beat levels to collect tickets");
+}
+
+TEST_F(BattlePassGameTest, APointerWhoseButtonIsNoLongerShownGivesTheQueueBack)
+{
+    MeetThePass();
+    // The pointer at the pass's button holds the pass's turn of the popup queue, waiting for the player's tap.
+    std::vector<Ref<UIBattlePassButton>> pointing;
+    for (const Ref<UIBattlePassButton>& button : UIBattlePassButton::All())
+        if (const Ref<SceneObject> pointer = button->Object().Find("PassPointer"); pointer && pointer->IsActive())
+            pointing.push_back(button);
+    ASSERT_EQ(pointing.size(), 1u);
+    ASSERT_TRUE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass));
+    // The button goes from the screen without being disabled, as when its screen shows and hides in one moment.
+    pointing.front()->Object().Child(0).SetActive(false);
+    player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
+                     "the hidden pointer's turn ends", 3);
+}
+
+TEST_F(BattlePassGameTest, ALessonWhoseFirstRewardWasTakenGoesOnFromATapOnIt)
+{
+    MeetThePass();
+    Pass().ApplyEarnReward(0, false, false);
+    player.Tap("BattlePass");
+    player.Expect("Here is your first reward");
+    // The player taps the cell that the pointer shows, which has nothing left to claim.
+    const Sight sight;
+    const auto cells = sight.Pressables();
+    const auto pointed = std::ranges::find_if(cells, [](const Target& cell) {
+        const Ref<SceneObject> pointer = cell.Object->Parent() ? cell.Object->Parent()->Find("PointerArrow") : nullptr;
+        return pointer && pointer->IsActiveSelf();
+    });
+    ASSERT_NE(pointed, cells.end()) << sight.Describe();
+    player.TapAt(pointed->Point);
+    player.Expect("Beat levels to collect tickets");
+}
+
 } // namespace
 } // namespace quorvel
 

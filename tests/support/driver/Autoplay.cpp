@@ -128,8 +128,9 @@ bool TakeTurn(Player& player, const Sight& sight)
         IsPlaying(core) && !core.isMenuAnimationRunning && GameSettings::InputLocked == InputType::None;
     const std::string word = maySwipe ? NextWord(core) : "";
     const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
+    // A hand that covers the wheel (the first completed quest's, say) points at what leads on.
     if (!path)
-        return TapAny(player, sight, Answers);
+        return TapAny(player, sight, Answers) || TapPointedAt(player, sight);
 
     // Not while the letters are still moving.
     player.GetDevice().Step();

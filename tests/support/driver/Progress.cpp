@@ -1,6 +1,7 @@
 #include "support/driver/Progress.h"
 
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engagement/quests/MissionTables.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -34,8 +35,10 @@ void ReachLevel(Player& player, int level)
     player.WaitUntil([] { return Sight().Find("Play").has_value(); }, "the home screen did not come");
     using namespace PlayerPrefKey;
     // The lessons as their own ends mark them, for the cloud save too: a restore would bring them back otherwise.
-    for (const char* seen : {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye,
-                             TutFirecracker, TutBee, TutDailyStart, TutShopRemoveAds})
+    for (const char* seen :
+         {TutBasicControl, TutShuffleAndHint, TutBonusWords, TutChallengeWord, TutBullseye, TutFirecracker, TutBee,
+          TutDailyStart, TutShopRemoveAds, MissionConfig::FirstTimeTutorialButtonMissionVarBKey,
+          MissionConfig::DailyQuestVarBCompleteKey, MissionConfig::FirstTimeTutorialClaimMissionVarBKey})
         TutorialManager::SetKeyInt(seen, 1);
     for (const char* seen : {FirstTimeReward, IsShowRatingGame, TournamentConfig::IsDoneShowTutorialKey})
         Preferences::SetInt(seen, 1);

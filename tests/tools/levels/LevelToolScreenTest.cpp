@@ -15,14 +15,19 @@
 #include "tools/levels/LevelFolder.h"
 #include "tools/levels/UIToolManager.h"
 
+#include <fmt/format.h>
+
 namespace quorvel {
 namespace {
 
-/// The tool as `quorvel-levels DIR` opens it, on a chapter file of its own, driven with the pointer.
-class LevelToolScreenTest : public EngineTest {
+/// The tool as `quorvel-levels DIR` opens it, on a chapter file of its own, driven with the pointer, in a window of
+/// each size that the game's own screens are looked at in.
+class LevelToolScreenTest : public EngineTest, public testing::WithParamInterface<Vec2> {
 protected:
     LevelToolScreenTest()
     {
+        options.screenSize = GetParam();
+        Restart();
         EXPECT_TRUE(PrepareLevelFolder(folder.Path()));
         Resources::UseOverlay(folder.Path() / "Resources");
         Chapter chapter;
@@ -92,15 +97,17 @@ protected:
         // Dialogs spring in.
         Step(40);
         shots.push_back(TakeScreenshot());
-        ASSERT_TRUE(SavePng(shots.back(), ViewsFolder() / ("level-tool-" + name + ".png")));
+        ASSERT_TRUE(SavePng(shots.back(), ViewsFolder() / fmt::format("level-tool-{}-{}.png", name, SizeName())));
     }
+
+    static std::string SizeName() { return fmt::format("{}x{}", GetParam().x, GetParam().y); }
 
     Ref<LevelTool> tool;
     Ref<UIToolManager> screen;
     std::vector<Bitmap> shots;
 };
 
-TEST_F(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
+TEST_P(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
 {
     TapNamed("BtnGenOneLevel");
     ASSERT_FALSE(tool->manager.levelData.Words.empty());
@@ -180,8 +187,12 @@ TEST_F(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     Shoot("autoplay");
     TapNamed("BtnBackAutoPlay");
     const Bitmap sheet = ContactSheet(shots, 960, 8);
-    ASSERT_TRUE(SavePng(sheet, ViewsFolder() / "level-tool-540x960.png"));
+    ASSERT_TRUE(SavePng(sheet, ViewsFolder() / fmt::format("level-tool-{}.png", SizeName())));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelToolScreenTest,
+                         testing::Values(Vec2{540, 960}, Vec2{1080, 2340}, Vec2{768, 1024}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
 
 } // namespace
 } // namespace quorvel
