@@ -14,6 +14,9 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace quorvel {
 namespace {
@@ -113,6 +116,11 @@ int RunProgram(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // The game's threads (sound, the writer of saves, the world's workers, the rasterisers) allocate little. An arena
+    // for each kept megabytes that nobody reused; two arenas are enough for them.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     try {
         return quorvel::RunProgram(argc, argv);
     } catch (const std::exception& error) {

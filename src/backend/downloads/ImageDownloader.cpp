@@ -35,14 +35,14 @@ private:
     Vec2 size;
 };
 
-/// The picture of that PNG file, checked to decode; empty when it does not.
+/// The picture of that PNG file, checked to be whole; empty when it is not. It is not decoded here: a background
+/// decoded only to be checked cost several times its file in memory at once.
 quorvel::Sprite PngSprite(std::string png)
 {
-    const Result<Bitmap> pixels = DecodePng(png);
-    if (!pixels || pixels->Width <= 0 || pixels->Height <= 0)
+    const Result<Vec2> size = PngSize(png);
+    if (!size)
         return {};
-    const Vec2 size{static_cast<float>(pixels->Width), static_cast<float>(pixels->Height)};
-    return quorvel::Sprite(std::make_shared<PngSource>(std::move(png), size));
+    return quorvel::Sprite(std::make_shared<PngSource>(std::move(png), *size));
 }
 
 } // namespace
@@ -85,15 +85,17 @@ void DownloadResultWrapper::TryLoadFromFile(const std::string& imagePath)
     RequestResult = WebResult::Success;
 }
 
-void DownloadResultWrapper::SetTexture2DAndSaveToFile(const Bitmap& texture2D, std::string png, const std::string& path)
+bool DownloadResultWrapper::SetTexture2DAndSaveToFile(std::string png, const std::string& path)
 {
-    if (texture2D.Width <= 0 || texture2D.Height <= 0)
-        return;
-    const Vec2 size{static_cast<float>(texture2D.Width), static_cast<float>(texture2D.Height)};
-    setTexture(quorvel::Sprite(std::make_shared<PngSource>(std::move(png), size)));
+    quorvel::Sprite picture = PngSprite(png);
+    if (!picture)
+        return false;
+    setTexture(std::move(picture));
     RequestResult = WebResult::Success;
-    if (const Status written = CustomUtils::FileUtils::Write(path, &texture2D); !written)
+    // The file as it came, which is whole: the cache needs no copy decoded and encoded again.
+    if (const Status written = CustomUtils::FileUtils::Write(path, std::string_view(png)); !written)
         CustomUtils::LogUtils::LogError("The picture " + path + " could not be cached: " + written.Message());
+    return true;
 }
 
 void DownloadResultWrapper::SetFailed(WebResult result)
@@ -227,12 +229,8 @@ Routine downloadTexture(std::string imageUri, std::shared_ptr<DownloadResultWrap
             co_return;
         }
         if (result == WebResult::Success) {
-            Result<Bitmap> pixels = DecodePng(fetch->Body());
-            if (!pixels) {
+            if (!wrapper->SetTexture2DAndSaveToFile(fetch->Body(), imageFileCachePath))
                 wrapper->SetFailed(WebResult::DataProcessingError);
-                co_return;
-            }
-            wrapper->SetTexture2DAndSaveToFile(*pixels, fetch->Body(), imageFileCachePath);
             co_return;
         }
         if (result == WebResult::ConnectionError && retryIfConnectionError) {

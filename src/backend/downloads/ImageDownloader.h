@@ -66,10 +66,11 @@ public:
         return RequestResult == WebResult::ProtocolError || RequestResult == WebResult::DataProcessingError;
     }
 
-    /// Reads the cache file at that name, when there is one and it decodes.
+    /// Reads the cache file at that name, when there is one and it is a whole PNG file.
     void TryLoadFromFile(const std::string& imagePath);
-    /// Keeps the picture as its PNG file `png`, and writes its pixels as PNG to the cache file at that name.
-    void SetTexture2DAndSaveToFile(const Bitmap& texture2D, std::string png, const std::string& path);
+    /// Keeps the picture as its PNG file `png`, and writes that file to the cache file at that name. False, and
+    /// nothing kept, when the file is not a whole PNG file.
+    bool SetTexture2DAndSaveToFile(std::string png, const std::string& path);
     void SetFailed(WebResult result);
 
 private:

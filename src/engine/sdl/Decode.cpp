@@ -5,12 +5,42 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace quorvel {
 namespace {
+
+/// The checksum of PNG chunks (CRC-32, as the format defines it).
+std::uint32_t PngChecksum(std::string_view bytes)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> made{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+            made[n] = c;
+        }
+        return made;
+    }();
+    std::uint32_t c = 0xFFFFFFFFU;
+    for (const char byte : bytes)
+        c = table[(c ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFU;
+}
+
+std::uint32_t BigEndian(std::string_view bytes)
+{
+    std::uint32_t value = 0;
+    for (const char byte : bytes.substr(0, 4))
+        value = value << 8 | static_cast<unsigned char>(byte);
+    return value;
+}
 
 /// The opening tag of the root element, less its closing bracket.
 std::string_view RootTag(std::string_view svg)
@@ -96,6 +126,37 @@ Result<Bitmap> DecodePng(std::string_view bytes)
     if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max()))
         return Error{"No picture"};
     return Decoded(Surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG")));
+}
+
+Result<Vec2> PngSize(std::string_view bytes)
+{
+    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.starts_with(signature))
+        return Error{"Not a PNG file"};
+    std::optional<Vec2> size;
+    for (std::size_t at = signature.size();;) {
+        // Each chunk: its length, its type, its data, and the checksum of type and data.
+        if (bytes.size() - at < 12)
+            return Error{"The PNG file is cut short"};
+        const std::uint32_t length = BigEndian(bytes.substr(at));
+        if (length > bytes.size() - at - 12)
+            return Error{"The PNG file is cut short"};
+        const std::string_view typeAndData = bytes.substr(at + 4, 4 + length);
+        if (PngChecksum(typeAndData) != BigEndian(bytes.substr(at + 8 + length)))
+            return Error{"The PNG file is damaged"};
+        const std::string_view type = typeAndData.substr(0, 4);
+        if (!size) {
+            const std::uint32_t width = length >= 8 ? BigEndian(typeAndData.substr(4)) : 0;
+            const std::uint32_t height = length >= 8 ? BigEndian(typeAndData.substr(8)) : 0;
+            constexpr std::uint32_t largest = 1 << 16;
+            if (type != "IHDR" || width == 0 || height == 0 || width > largest || height > largest)
+                return Error{"The PNG file has no sound header"};
+            size = Vec2{float(width), float(height)};
+        }
+        if (type == "IEND")
+            return *size;
+        at += 12 + length;
+    }
 }
 
 Result<std::string> EncodePng(const Bitmap& bitmap)

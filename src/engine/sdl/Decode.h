@@ -23,5 +23,8 @@ Result<Bitmap> LoadPng(const std::filesystem::path& file);
 Result<Bitmap> DecodePng(std::string_view bytes);
 /// The bytes of a PNG file.
 Result<std::string> EncodePng(const Bitmap& bitmap);
+/// A PNG file's size in pixels, from its header, once every chunk up to its end has been found whole (its checksum
+/// holds): a file cut short or damaged is an error. Nothing is decoded, so this costs no pixels.
+Result<Vec2> PngSize(std::string_view bytes);
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "utils/singletons/Singleton.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,12 @@ public:
 
 private:
     void OnRegistered() override;
+    std::string_view Word(std::size_t index) const;
 
+    /// A word a line, sorted.
     std::string text;
-    /// The lines of `text`, which come sorted.
-    std::vector<std::string_view> words;
+    /// Where each line of `text` ends: a quarter of the room that a view of each would take.
+    std::vector<std::uint32_t> ends;
 };
 
 } // namespace quorvel

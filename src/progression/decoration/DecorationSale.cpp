@@ -436,7 +436,8 @@ void DecorationManager::SaleSecond()
         return;
     wasWorking = false;
     // The prices and the sale's own items go at once from what is open.
-    if (const Ref<UIDecoration> screen = UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)) {
+    if (const Ref<UIDecoration> screen = UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+        screen && UIWrapper::IsUIOpening(UIType::DecorationUI)) {
         screen->CheckModifyUIForDecorSale(true);
         screen->HandleNotificationMark();
     }

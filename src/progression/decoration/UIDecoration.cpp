@@ -222,17 +222,23 @@ std::vector<DecorationData> DecorationScroller::BuildList(bool isStore, DecorGro
     return items;
 }
 
+void DecorationScroller::Clear()
+{
+    for (int i = Content->ChildCount() - 1; i >= 0; --i)
+        Content->Child(i).Destroy();
+    cells.clear();
+    listDecorDatas.clear();
+}
+
 void DecorationScroller::Init(bool isStore, DecorGroup group)
 {
+    Clear();
     isStoreTab = isStore;
     currentGroup = group;
     listDecorDatas = BuildList(isStore, group);
     NoItemTextObj->SetActive(isStore && listDecorDatas.empty());
 
     SceneObject& content = *Content;
-    for (int i = content.ChildCount() - 1; i >= 0; --i)
-        content.Child(i).Destroy();
-    cells.clear();
     const Ref<DecorationManager> decoration = Decoration();
     for (std::size_t first = 0; first < listDecorDatas.size(); first += ItemsPerRow) {
         SceneObject& row = kit::Row().Build(content);
@@ -304,6 +310,8 @@ void UIDecoration::OnDisabled()
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::Decoration);
     if (const Ref<DecorationManager> decoration = Decoration())
         decoration->ClosingDecorUI();
+    // The grid is filled again when the screen opens: closed, it keeps none of its items' pictures.
+    DecorScroller->Clear();
 }
 
 void UIDecoration::OpenView(const UIData& data)

@@ -52,6 +52,8 @@ public:
     static constexpr int ItemsPerRow = 3;
 
     void Init(bool isStore, DecorGroup group);
+    /// Empties the grid, so that a closed screen holds none of its cells and pictures.
+    void Clear();
     /// The items that the grid shows, in their order.
     static std::vector<DecorationData> BuildList(bool isStore, DecorGroup group);
 

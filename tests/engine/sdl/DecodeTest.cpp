@@ -29,6 +29,7 @@ TEST(DecodeTest, APngComesBackAsItWasSaved)
     const Result<std::string> bytes = EncodePng(bitmap);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*DecodePng(*bytes), bitmap);
+    EXPECT_EQ(*PngSize(*bytes), (Vec2{2, 1}));
     EXPECT_EQ(Sprite::FromBitmap(bitmap).Size(), (Vec2{2, 1}));
 }
 
@@ -41,6 +42,14 @@ TEST(DecodeTest, WhatCannotBeReadOrWrittenIsAnError)
     const std::string png = *EncodePng(Bitmap::Transparent(3, 3));
     for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2)})
         EXPECT_FALSE(DecodePng(bytes)) << bytes.size() << " bytes";
+    // The size is read without decoding, so a file that is cut anywhere, even just before its end, or damaged
+    // anywhere, is still refused.
+    std::string damaged = png;
+    damaged[png.size() / 2] ^= 0x10;
+    for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2),
+                                     png.substr(0, png.size() - 1), damaged, png.substr(0, 8)})
+        EXPECT_FALSE(PngSize(bytes)) << bytes.size() << " bytes";
+    EXPECT_EQ(*PngSize(png), (Vec2{3, 3}));
     EXPECT_FALSE(Sprite::FromBitmap({}));
     EXPECT_FALSE(SavePng(Bitmap::Transparent(1, 1), folder.Path() / "missing" / "picture.png"));
     EXPECT_THROW(Sprite::Load("art/missing"), std::runtime_error);

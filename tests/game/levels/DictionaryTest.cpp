@@ -13,11 +13,12 @@ TEST_F(DictionaryTest, KnowsRealWordsOfBothSpellingsInAnyCase)
     Scene::Root().AddChild<Dictionary>("Dictionary");
 
     // Accented words lose their accents, and the dictionary has everyday words that are newer than its sources.
-    for (const char* word :
-         {"Fox",    "FOX",    "fox",  "aardvark", "zygote", "COLOR", "COLOUR", "GREY",  "TEAMS", "cafe",
-          "CLICHE", "entree", "fete", "saute",    "APP",    "bio",   "chai",   "intro", "koi",   "repo"})
+    for (const char* word : {"Fox", "FOX", "fox", "aardvark", "zygote", "COLOR", "COLOUR", "GREY", "TEAMS", "cafe",
+                             "CLICHE", "entree", "fete", "saute", "APP", "bio", "chai", "intro", "koi", "repo",
+                             // The first and the last line.
+                             "aah", "ZYMURGY"})
         EXPECT_TRUE(Dictionary::Instance()->HasWord(word)) << word;
-    for (const char* word : {"", "A", "FOXX", "LONDON", "cat's", "zzzz"})
+    for (const char* word : {"", "A", "FOXX", "LONDON", "cat's", "zzzz", "aa", "zymurgys", "zymurg"})
         EXPECT_FALSE(Dictionary::Instance()->HasWord(word)) << word;
 }
 

@@ -178,5 +178,25 @@ TEST_F(DecorationStoreTest, TheGridHoldsThreeItemsARowAndAnEmptyStoreSaysSo)
         EXPECT_EQ(grid.cells[k]->ObjectDetails->IsActiveSelf(), k < 4) << k;
 }
 
+TEST_F(DecorationStoreTest, AClosedScreenHoldsNoCellsAndFillsItsGridAgainWhenItOpens)
+{
+    SetUpDecorationOn(0);
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    player.Expect("Pine dusk");
+    const DecorationScroller& grid = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->DecorScroller;
+    EXPECT_FALSE(grid.cells.empty());
+
+    UIWrapper::CloseUI(UIType::DecorationUI);
+    device.Wait(1);
+    EXPECT_TRUE(grid.cells.empty());
+    EXPECT_EQ(grid.Content->ChildCount(), 0);
+
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    player.Expect("Pine dusk");
+    EXPECT_FALSE(grid.cells.empty());
+}
+
 } // namespace
 } // namespace quorvel
