@@ -59,7 +59,11 @@ Connection::Connection(Server& server, std::string address, Send send)
 
 void Connection::SendEvent(const wire::Event& event)
 {
-    std::string frame = wire::Encode(event);
+    SendFrame(wire::Encode(event));
+}
+
+void Connection::SendFrame(std::string frame)
+{
     const std::scoped_lock lock(mutex);
     if (send)
         send(std::move(frame));
@@ -295,7 +299,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>();
-    context->guesses = std::make_unique<GuessLimits>(options.guesses);
+    context->guesses = std::make_unique<GuessLimits>(*context->database, options.guesses);
     // Ten feedback posts a minute from one address, and sixty analytics batches.
     context->feedbackPosts =
         std::make_unique<AttemptLimits>(AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)});
@@ -473,6 +477,9 @@ Status Server::Sweep()
         if (Status forgotten = db::ForgetLapsedLeases(transaction, RealNow() - std::int64_t{24} * 3600 * 1000);
             !forgotten)
             return forgotten;
+        if (Status forgotten = db::ForgetOldGuesses(transaction, RealNow() - std::int64_t{24} * 3600 * 1000);
+            !forgotten)
+            return forgotten;
         return db::ForgetOldChanges(transaction, dayAgo);
     });
 }
@@ -574,7 +581,7 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
               .now = context->clock->Now(),
               .connection = std::move(connection)};
     const std::string operation = api->Serves(request.Operation) ? request.Operation : "unknown";
-    wire::Answer answer;
+    std::string answer;
     {
         const metrics::Timer timer(context->metrics.AddHistogram("quorvel_answer_seconds",
                                                                  "How long the server took to answer, by operation",
@@ -585,7 +592,7 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
         session = *call.loggedIn;
     else if (call.loggedOut)
         session = {};
-    return wire::Encode(answer);
+    return answer;
 }
 
 } // namespace quorvel::server

@@ -105,6 +105,8 @@ public:
 
     /// Sends this client an event at once, through the same door as its answers; nothing once it has closed.
     void SendEvent(const wire::Event& event);
+    /// The same, for an event already encoded as a frame.
+    void SendFrame(std::string frame);
     /// Runs `closed` once when the connection closes, on the thread that closes it (at once when it has closed): it
     /// must not block.
     void OnClose(std::function<void()> closed);

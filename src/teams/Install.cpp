@@ -5,6 +5,7 @@
 #include "game/ports/TeamTournamentPort.h"
 #include "teams/TeamScreens.h"
 #include "teams/tournament/TeamTournamentManager.h"
+#include "teams/tournament/TeamTournamentScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 
 namespace quorvel {
@@ -15,7 +16,15 @@ void InstallTeams(SceneObject& root)
     Bind<TeamPort>(wrapper);
     Bind<TeamUiPort>(wrapper);
     InstallTeamScreens();
-    Bind<TeamTournamentPort>(root.AddChild<TeamTournamentManager>("TeamTournamentManager"));
+    auto& tournament = root.AddChild<TeamTournamentManager>("TeamTournamentManager");
+    tournament.Screens = {
+        .OpenTutorial = UIWrapper::OpenPopupTeamTournamentTutorial,
+        .OpenMain =
+            [](bool hasCountdown, bool requestData, std::function<void()> onClosed) {
+                UIWrapper::OpenTeamTournamentMainScreen(hasCountdown, requestData, std::move(onClosed));
+            },
+        .OpenComplete = [](bool isTeamReward) { UIWrapper::OpenTeamTournamentCompleteScreen(isTeamReward, {}); }};
+    Bind<TeamTournamentPort>(tournament);
 }
 
 } // namespace quorvel

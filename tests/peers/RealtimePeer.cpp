@@ -9,6 +9,8 @@
 // It prints "player ID" once logged in. Its connections come from 127.0.0.2, since the instances take 127.0.0.1 for
 // the proxy.
 
+#include "Frames.h"
+
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 #include <boost/beast/websocket.hpp>
@@ -22,6 +24,9 @@
 #include <thread>
 
 namespace {
+
+using quorvel::peers::Succeeded;
+using quorvel::peers::TextField;
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -44,18 +49,6 @@ std::string Quoted(const std::string& text)
         quoted += c;
     }
     return quoted + "\"";
-}
-
-/// The text value of `"key":"..."` in a frame, if there is one.
-std::optional<std::string> TextField(const std::string& frame, const std::string& key)
-{
-    const std::string marker = "\"" + key + "\":\"";
-    const std::size_t at = frame.find(marker);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::size_t start = at + marker.size();
-    const std::size_t end = frame.find('"', start);
-    return end == std::string::npos ? std::nullopt : std::optional(frame.substr(start, end - start));
 }
 
 class Peer {
@@ -113,8 +106,6 @@ public:
         return beast::buffers_to_string(buffer.data());
     }
 
-    static bool Succeeded(const std::string& answer) { return answer.find("\"Error\":null") != std::string::npos; }
-
     tcp::endpoint target;
     std::string device;
     std::string player;
@@ -159,7 +150,7 @@ int main(int argc, char** argv)
         for (int value = 1; value <= count; ++value) {
             const std::string answer = peer.Ask(
                 "RealtimeSet", R"({"Path":)" + Quoted(path) + R"(,"Value":)" + std::to_string(value) + "}", true);
-            if (!Peer::Succeeded(answer))
+            if (!Succeeded(answer))
                 Fail("a write was refused: " + answer);
         }
         return 0;
@@ -174,18 +165,18 @@ int main(int argc, char** argv)
                      R"({"FunctionName":"addMembers","FunctionParameter":{"inputValue":"","GroupId":)" + Quoted(path) +
                          R"(,"MemberIDs":)" + Quoted(peer.player) + "}}",
                      true);
-        if (!Peer::Succeeded(joined))
+        if (!Succeeded(joined))
             Fail("cannot join the team: " + joined);
         const std::string online = peer.Ask(
             "RealtimeSet",
             R"({"Path":)" + Quoted("groups/" + path + "/onlineMemberIds_v3/" + peer.player) + R"(,"Value":1})", true);
-        std::cout << (Peer::Succeeded(online) ? "online" : "not online: " + online) << std::endl;
+        std::cout << (Succeeded(online) ? "online" : "not online: " + online) << std::endl;
     }
     for (;;) {
         try {
             const std::string listened =
                 peer.Ask("RealtimeListen", R"({"ListenerId":1,"Path":)" + Quoted(node) + "}", false);
-            if (!Peer::Succeeded(listened))
+            if (!Succeeded(listened))
                 Fail("cannot listen: " + listened);
             for (;;) {
                 const std::string frame = peer.Next();

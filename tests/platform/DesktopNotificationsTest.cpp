@@ -279,8 +279,11 @@ TEST_F(NotifyProgramTest, ShowsWhatIsDueAndHandsAClickToTheRunningGame)
     ASSERT_EQ(service.Received().size(), 1U);
     EXPECT_EQ(service.Received()[0].body, "Level up and get extra rewards!");
     // The service's id is kept for the game, and the folder is free again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const DesktopNotificationState stored = Stored();
+    DesktopNotificationState stored = Stored();
+    while (stored.Shown.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stored = Stored();
+    }
     EXPECT_TRUE(stored.Planned.empty());
     ASSERT_EQ(stored.Shown.size(), 1U);
     EXPECT_EQ(stored.Shown[0].ServerId, service.Received()[0].serverId);

@@ -1,9 +1,11 @@
 #include "wire/Accounts.h"
 
+#include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <atomic>
 #include <thread>
 
 namespace quorvel::server {
@@ -120,26 +122,48 @@ class GuessesTest : public ServerTest {
 protected:
     ServerOptions Options() override { return {.guesses = {.strangersPerDay = 12}}; }
 
-    Reply<wire::Identity> Guess(const std::string& from, const std::string& password, TestClient* client = nullptr)
+    /// A sign-in at carol's account from a new connection from `from`, to the test's server or to `instance`.
+    Reply<wire::Identity> Guess(const std::string& from, const std::string& password, TestClient* client = nullptr,
+                                Server* instance = nullptr)
     {
         std::unique_ptr<TestClient> fresh;
         if (!client) {
-            fresh = Connect(from);
+            fresh = instance ? ConnectTo(*instance, from) : Connect(from);
             client = fresh.get();
         }
         return client->Call(wire::SignIn{.Account = {.Name = "carol", .Password = password}});
     }
-};
 
-TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
+    static std::unique_ptr<TestClient> ConnectTo(Server& instance, const std::string& from)
+    {
+        auto client = std::make_unique<TestClient>();
+        TestClient* raw = client.get();
+        std::shared_ptr<Connection> connection =
+            instance.Connect(from, [raw](std::string frame) { raw->Deliver(std::move(frame)); });
+        client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
+                        .close = [connection] { connection->Close(); }});
+        return client;
+    }
+
+    /// carol's account, linked to the player of the device that `home` logged in with, from 10.0.0.1.
+    std::unique_ptr<TestClient> MakeCarol()
+    {
+        auto home = Connect("10.0.0.1");
+        home->LoginWithDevice();
+        const auto made = home->Call(wire::CreateAccount{.Account = {.Name = "carol", .Password = "right horse"}});
+        EXPECT_TRUE(made) << made.fault->Message;
+        if (made)
+            EXPECT_TRUE(home->Call(wire::LinkAccount{.IdentityToken = made->IdentityToken}));
+        return home;
+    }
+};
+QUORVEL_ON_BOTH_KINDS(GuessesTest);
+
+TEST_P(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
 {
     if (OverSockets())
         GTEST_SKIP() << "every socket comes from one address";
-    const auto home = Connect("10.0.0.1");
-    home->LoginWithDevice();
-    const auto made = home->Call(wire::CreateAccount{.Account = {.Name = "carol", .Password = "right horse"}});
-    ASSERT_TRUE(made);
-    ASSERT_TRUE(home->Call(wire::LinkAccount{.IdentityToken = made->IdentityToken}));
+    const auto home = MakeCarol();
     // An address that signed in before is the owner's too.
     ASSERT_TRUE(Guess("10.0.0.2", "right horse"));
 
@@ -174,7 +198,7 @@ TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
               wire::Errors::InvalidCredentials);
 
     // The owner's address is known to the world, not to one run of one instance: after a restart, with the strangers'
-    // budget spent again, it still signs in.
+    // budget still spent, it signs in.
     StartServer(Options());
     for (int address = 0; address < 20; ++address)
         static_cast<void>(Guess("10.6.0." + std::to_string(address), "guess"));
@@ -182,12 +206,89 @@ TEST_F(GuessesTest, OthersGuessesMakeThemWaitButNeverTheOwner)
     EXPECT_TRUE(Guess("10.0.0.2", "right horse"));
 }
 
+/// Waits long enough that none lapses during a test.
+class LastingGuessesTest : public GuessesTest {
+protected:
+    ServerOptions Options() override { return {.guesses = {.first = std::chrono::minutes(1), .strangersPerDay = 8}}; }
+};
+QUORVEL_ON_BOTH_KINDS(LastingGuessesTest);
+
+TEST_P(LastingGuessesTest, AWaitAndTheDaysBudgetOutlastARestart)
+{
+    if (OverSockets())
+        GTEST_SKIP() << "every socket comes from one address";
+    const auto home = MakeCarol();
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(Guess("10.9.0.1", "wrong").Code(), wire::Errors::InvalidCredentials) << guess;
+    ASSERT_EQ(Guess("10.9.0.1", "wrong").Code(), wire::Errors::TooManyAttempts);
+
+    StartServer(Options());
+    const auto waiting = Guess("10.9.0.1", "right horse");
+    EXPECT_EQ(waiting.Code(), wire::Errors::TooManyAttempts) << "a restart forgives no wait";
+    EXPECT_EQ(waiting.fault ? waiting.fault->Message : "", "Too many attempts; try again in 60 seconds");
+    // Five of the day's eight strangers' guesses were spent before the restart.
+    std::vector<int> codes;
+    for (int address = 0; address < 6; ++address)
+        codes.push_back(Guess("10.8.0." + std::to_string(address), "guess").Code());
+    const std::vector<int> expected{wire::Errors::InvalidCredentials, wire::Errors::InvalidCredentials,
+                                    wire::Errors::InvalidCredentials, wire::Errors::TooManyAttempts,
+                                    wire::Errors::TooManyAttempts,    wire::Errors::TooManyAttempts};
+    EXPECT_EQ(codes, expected);
+}
+
+TEST_P(LastingGuessesTest, GuessesSpreadOverTwoInstancesMeetOneBudgetAndOneWait)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "many instances share a PostgreSQL database";
+    Result<std::unique_ptr<Server>> started = Server::Start({.database = DatabaseAddress(),
+                                                             .clock = clock,
+                                                             .residents = 0,
+                                                             .authored = Resources::FindFolder("services"),
+                                                             .guesses = Options().guesses});
+    ASSERT_TRUE(started) << started.Message();
+    const std::unique_ptr<Server> other = *std::move(started);
+    Server* instances[] = {server.get(), other.get()};
+    const auto home = MakeCarol();
+    ASSERT_TRUE(Guess("10.0.0.2", "right horse", nullptr, other.get())) << "the first stranger's guess of the day";
+
+    // One address, its guesses taken in turn by each instance: five wrong in all, then one wait on both.
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(Guess("10.9.0.1", "wrong", nullptr, instances[guess % 2]).Code(), wire::Errors::InvalidCredentials)
+            << guess;
+    for (Server* instance : instances)
+        EXPECT_EQ(Guess("10.9.0.1", "right horse", nullptr, instance).Code(), wire::Errors::TooManyAttempts);
+
+    // Strangers at once on both instances: the two guesses left of the day's eight reach the account, and no more.
+    std::atomic<int> reached = 0;
+    std::atomic<int> waited = 0;
+    std::vector<std::thread> guessers;
+    for (int thread = 0; thread < 4; ++thread)
+        guessers.emplace_back([&, thread] {
+            for (int guess = 0; guess < 4; ++guess) {
+                const std::string from = "10.8." + std::to_string(thread) + "." + std::to_string(guess);
+                const int code = Guess(from, "guess", nullptr, instances[thread % 2]).Code();
+                reached += code == wire::Errors::InvalidCredentials;
+                waited += code == wire::Errors::TooManyAttempts;
+            }
+        });
+    for (std::thread& thread : guessers)
+        thread.join();
+    EXPECT_EQ(reached, 8 - 6);
+    EXPECT_EQ(waited, 16 - 2);
+    for (Server* instance : instances) {
+        EXPECT_EQ(Guess("10.7.0.1", "right horse", nullptr, instance).Code(), wire::Errors::TooManyAttempts);
+        EXPECT_TRUE(Guess("", "right horse", home.get())) << "the owner's device never waits for others";
+        EXPECT_TRUE(Guess("10.0.0.2", "right horse", nullptr, instance)) << "nor does an address that signed in";
+    }
+    other->Stop();
+}
+
 /// One hashing thread with room for one more sign-in, and one general worker.
 class HashQueueTest : public ServerTest {
 protected:
     ServerOptions Options() override
     {
-        return {.workers = 1, .hashWorkers = 1, .hashQueue = 1, .liftAttemptLimits = true};
+        return {.workers = 1, .hashWorkers = 1, .hashQueue = 3, .liftAttemptLimits = true};
     }
 };
 
@@ -196,6 +297,8 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     std::vector<std::unique_ptr<TestClient>> clients;
     for (int client = 0; client < 8; ++client)
         clients.push_back(Connect());
+    // Connected before the hashes start, so that its handshake does not count against them.
+    const auto other = Connect();
     const std::string frame =
         R"({"Id":1,"Operation":"SignIn","Body":{"Account":{"Name":"nobody","Password":"a guess"}}})";
     std::vector<std::thread> signIns;
@@ -212,7 +315,7 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     // The one worker is free for another player's request while the hashes run: it is answered before them.
-    EXPECT_TRUE(Connect()->Call(wire::GetServerTime{}));
+    EXPECT_TRUE(other->Call(wire::GetServerTime{}));
     const auto plain = std::chrono::steady_clock::now();
     for (std::thread& signIn : signIns)
         signIn.join();
@@ -229,7 +332,7 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     }
     EXPECT_EQ(busy + answered, int(clients.size()));
     EXPECT_GT(busy, 0) << "beyond the queue, at once";
-    // One is hashed and one may wait; on a loaded machine the second can come before the first has left the queue.
+    // One is hashed and three may wait; on a loaded machine a later one can come before the first has left the queue.
     EXPECT_GE(answered, 1);
     EXPECT_LT(plain, lastHashed);
 }

@@ -6,6 +6,8 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <fmt/format.h>
+
 #include <thread>
 
 namespace quorvel::server {
@@ -70,6 +72,27 @@ TEST_P(PlayerDataTest, AWriteSentAgainIsAnsweredAgainAndAppliedOnce)
     // The retry of a write whose answer was lost: it must not undo the later write.
     ASSERT_TRUE(client->Call(wire::UpdateUserData{.Data = {{"A", "1"}}}, "same"));
     EXPECT_EQ(client->Call(wire::GetUserData{.Keys = {"A"}})->Data.at("A"), "2");
+}
+
+TEST_P(PlayerDataTest, AnswersAreFramedAsTheWireWritesThemAndSentAgainUnchanged)
+{
+    const auto client = Connect();
+    client->LoginWithDevice();
+    const auto frame = [](int id, std::string_view operation, std::string_view body, std::string_view writeId) {
+        return fmt::format(R"({{"Id":{},"Operation":"{}","WriteId":"{}","Body":{}}})", id, operation, writeId, body);
+    };
+    const std::string write = R"({"Data":{"A":"é \"1\"","B":"2"}})";
+    const std::string first = client->SendRaw(frame(5, "UpdateUserData", write, "again"), 5);
+    const std::string again = client->SendRaw(frame(6, "UpdateUserData", write, "again"), 6);
+    const std::string read = client->SendRaw(frame(7, "GetUserData", R"({"Keys":["A","B"]})", ""), 7);
+    for (const std::string* answer : {&first, &again, &read}) {
+        const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(*answer);
+        ASSERT_TRUE(decoded && decoded->Answer && !decoded->Answer->Error) << *answer;
+        EXPECT_EQ(*answer, wire::Encode(*decoded->Answer));
+    }
+    const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(first);
+    EXPECT_EQ(again, wire::Encode(wire::Answer{.Id = 6, .Body = decoded->Answer->Body})) << "the kept answer";
+    EXPECT_EQ(TestClient::Read<wire::UserData>(read)->Data.at("A"), "é \"1\"");
 }
 
 TEST_P(PlayerDataTest, AWriteIdBelongsToOnePlayerAndOneOperation)

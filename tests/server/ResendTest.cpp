@@ -1,6 +1,7 @@
 #include "engine/core/MainThread.h"
 #include "platform/local/ServerBackend.h"
 #include "server/Context.h"
+#include "server/LinkTransport.h"
 #include "server/ServerFixture.h"
 #include "server/db/Changes.h"
 #include "wire/PlayerData.h"
@@ -11,104 +12,13 @@
 namespace quorvel::server {
 namespace {
 
-/// The game's side of a connection to the test's server, in the process, that can lose the connection just after the
-/// server has committed a write and before its answer is read: the answer is dropped with the connection, and a new
-/// one comes up at once.
-class CuttingTransport final : public wire::Transport {
-public:
-    explicit CuttingTransport(Server& server) : server(server) {}
-    ~CuttingTransport() override { Close(); }
-
-    void Open(Listener opened) override
-    {
-        listener = std::move(opened);
-        Connect();
-    }
-
-    void Send(std::string frame) override
-    {
-        std::shared_ptr<Connection> to;
-        {
-            const std::scoped_lock lock(mutex);
-            if (const Result<wire::Request> request = wire::DecodeRequest(frame); request && request->Operation == cut)
-                doomed = request->Id;
-            to = connection;
-        }
-        to->Receive(std::move(frame));
-    }
-
-    void Close() override
-    {
-        if (reconnecting.joinable())
-            reconnecting.join();
-        std::shared_ptr<Connection> last;
-        {
-            // Not under the lock that its answers take.
-            const std::scoped_lock lock(mutex);
-            last = connection;
-        }
-        if (last)
-            last->Close();
-    }
-
-    /// The first answer to this operation is lost with its connection.
-    void CutTheAnswerOf(std::string operation)
-    {
-        const std::scoped_lock lock(mutex);
-        cut = std::move(operation);
-    }
-    int Connections() const { return connections; }
-
-private:
-    void Connect()
-    {
-        std::shared_ptr<Connection> made = server.Connect("127.0.0.1", [this](std::string frame) { Deliver(frame); });
-        {
-            const std::scoped_lock lock(mutex);
-            connection = std::move(made);
-        }
-        ++connections;
-        listener.onConnected();
-    }
-
-    void Deliver(const std::string& frame)
-    {
-        {
-            const std::scoped_lock lock(mutex);
-            const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
-            const bool lost = doomed && decoded && decoded->Answer && decoded->Answer->Id == *doomed;
-            if (lost) {
-                doomed.reset();
-                cut.clear();
-                // Not on the server's thread, which is still sending on the connection that goes.
-                reconnecting = std::thread([this, gone = connection] {
-                    gone->Close();
-                    listener.onDisconnected("cut");
-                    Connect();
-                });
-                return;
-            }
-        }
-        listener.onFrame(frame);
-    }
-
-    Server& server;
-    Listener listener;
-    std::mutex mutex;
-    std::shared_ptr<Connection> connection;
-    std::string cut;
-    std::optional<std::uint64_t> doomed;
-    std::atomic<int> connections = 0;
-    std::thread reconnecting;
-};
-
 using ResendTest = ServerTest;
 QUORVEL_ON_BOTH_KINDS(ResendTest);
 
 TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeardOnce)
 {
-    auto owned = std::make_unique<CuttingTransport>(*server);
-    CuttingTransport& transport = *owned;
+    auto owned = std::make_unique<LinkTransport>(*server);
+    LinkTransport& transport = *owned;
     ServerBackend backend(std::move(owned), {.timeout = std::chrono::seconds(10)});
     const Lifetime owner;
     const auto settle = [&] {

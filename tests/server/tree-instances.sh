@@ -107,8 +107,9 @@ if $presence; then
     }
     wait_for 20 offline || fail "the frozen instance's players are still online: $(online)"
     took=$((($(date +%s%N) - froze) / 1000000))
-    # The lease lapses at most its life (10 s) after the freeze, and the others look for lapsed leases every 3 s.
-    ((took <= 10000 + 3000)) || fail "the frozen instance's players went offline only after $took ms"
+    # The lease lapses at most its life (8 s) after the freeze, and the others look for lapsed leases every second:
+    # offline within 10 s.
+    ((took < 10000)) || fail "the frozen instance's players went offline only after $took ms"
     [[ $(sql "SELECT count(*) FROM tree_presence WHERE instance = '$first'") == 0 ]] || fail "the frozen presence is still noted"
     for member in "${members[@]}"; do
         grep -qx "$member" <<<"$on_first" || online | grep -q "\"$member\"" || fail "$member on the live instance went offline"

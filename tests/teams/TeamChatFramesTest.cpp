@@ -90,9 +90,7 @@ TEST_F(TeamChatFramesTest, FiveHundredMessagesScrollWithinTheFrameBudget)
     GTEST_SKIP() << "frame times are not measured under the address sanitizer";
 #endif
 #endif
-    // The tree in memory answers inside the game's frames, which a real tree does not, so a rare frame that also
-    // carries its work is let off.
-    EXPECT_LT(work[work.size() * 99 / 100], 8000) << "a frame's work while scrolling the chat";
+    EXPECT_LT(worst, 8000) << "a frame's work while scrolling the chat";
     EXPECT_LT(median, 4000);
 }
 

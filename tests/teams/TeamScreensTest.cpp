@@ -5,6 +5,8 @@
 #include "teams/button/UIButtonTeam.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/support/TeamSeeds.h"
+#include "teams/tournament/TeamTournamentManager.h"
+#include "teams/tournament/TeamTournamentScreens.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -106,6 +108,93 @@ TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)
     player.Tap("Create");
     player.Tap("CreateTeam");
     player.Expect("INVALID");
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+class TeamTournamentScreensTest : public GameTest {
+protected:
+    TeamTournamentScreensTest() { UseTournamentTree(); }
+};
+
+TEST_F(TeamTournamentScreensTest, TheBracketRanksTheTeamsAndTheTeammatesShowWithTheirDividers)
+{
+    ReachTeamTournament(player);
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.ExpectReally("Crossword Crew");
+    player.Expect("Ends in");
+    // 200 + 840 + 100 + 0: the member who has not joined counts for nothing.
+    const TeamTournamentManager& manager = *TeamTournamentManager::Instance();
+    EXPECT_EQ(manager.GetTeamScore(), 1140);
+    ASSERT_EQ(manager.TournamentGroups.size(), 6u);
+    std::vector<std::string> order;
+    for (const auto& [id, group] : manager.TournamentGroups)
+        order.push_back(id);
+    EXPECT_EQ(order, (std::vector<std::string>{"3K", "1F", "G1", "7Q", "5P", "9B"}));
+    EXPECT_EQ(manager.GetTeamRank(), 3);
+    player.Expect("1140");
+
+    player.Tap("Teammates");
+    player.ExpectReally("Barnaby");
+    player.Expect("Not getting rewards without contribution!");
+    const auto rows = manager.UserDataWithPadders();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].first, "u2");
+    EXPECT_EQ(rows[1].first, Team().GetUserId());
+    EXPECT_EQ(rows[3].first, "NOT_CONTRIBUTION");
+    EXPECT_EQ(rows[5].first, "NOT_PARTICIPATTION");
+    EXPECT_EQ(rows[6].first, "u5");
+}
+
+TEST_F(TeamTournamentScreensTest, EachRewardIsGrantedAndMarkedOnceHoweverOftenClaimIsPressed)
+{
+    ReachTeamTournament(player);
+    ASSERT_EQ(TeamTournamentManager::Instance()->GetTeamRank(), 3);
+    const int coins = UserProfile::Instance()->Coin();
+    UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
+    player.ExpectReally("YOUR TEAM RANK");
+    player.Expect("#3");
+    player.Expect("Claim your share of prizes!");
+    const Ref<UITeamTournamentComplete> complete =
+        UIWrapper::GetUI<UITeamTournamentComplete>(UIType::UITeamTournamentComplete);
+    ASSERT_TRUE(complete);
+    // The rank's reward of the world's settings.
+    EXPECT_EQ(complete->reward, (Reward{RewardType::COIN, 1000}));
+    complete->OnClaimButtonPressed();
+    complete->OnClaimButtonPressed();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 1000);
+    const std::string me = "groups/G1/tournamentData/" + std::string(TournamentKey) + "/UserData/" + Team().GetUserId();
+    WaitReally(
+        player, [&] { return Tree()->At(me + "/HasClaimedTeamReward") == Json(true); }, "the team reward is marked");
+    EXPECT_NE(Tree()->At(me + "/HasClaimedPlayerReward"), Json(true));
+
+    // The contribution's reward follows: second of the team, behind Barnaby.
+    player.ExpectReally("YOUR CONTRIBUTION RANK");
+    player.Expect("#2");
+    player.Tap("Collect");
+    WaitReally(
+        player, [&] { return Tree()->At(me + "/HasClaimedPlayerReward") == Json(true); }, "the own reward is marked");
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 1000 + 600);
+    // Then the final standings.
+    player.ExpectReally("Crossword Crew");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITeamTournament));
+    player.GetDevice().Wait(2);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 1600);
+}
+
+TEST_F(TeamTournamentScreensTest, AChangeOfTeamDuringTheTournamentIsConfirmedFirst)
+{
+    ReachTeamTournament(player);
+    UIWrapper::OpenPopupTeamInfo("1F", true);
+    player.ExpectReally("Word Wizards");
+    player.Tap("Join");
+    player.ExpectReally("CHANGE");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupLeaveTeam));
+    EXPECT_EQ(Team().GetMyGroupId(), "G1");
 }
 
 } // namespace

@@ -199,25 +199,30 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
     const std::string& name = request.Account.Name;
     const bool ownDevice = account && !call.player.empty() && account->player == call.player;
     const bool owner = ownDevice || knownAddress;
-    const std::string who = ownDevice ? "player " + call.player : address;
+    const std::string whoHash = ownDevice ? secrets::Hash("player " + call.player) : addressHash;
     if (!owner) {
         if (auto refused = CheckAttempt(call, {}))
             return *refused;
     }
-    if (const auto wait = guesses.Wait(name, who, owner); wait.count() > 0)
-        return Refuse(wire::Errors::TooManyAttempts, TryAgainIn(wait));
+    const Result<std::chrono::milliseconds> wait = guesses.Take(name, whoHash, owner);
+    if (!wait)
+        return DatabaseFault();
+    if (wait->count() > 0)
+        return Refuse(wire::Errors::TooManyAttempts, TryAgainIn(*wait));
 
     // An unknown name costs what a wrong password costs, so that the time taken tells nothing of which names exist.
     static const std::string nobody = secrets::HashPassword("no account has this password").value_or("");
     const bool matches = secrets::VerifyPassword(account ? account->passwordHash : nobody, request.Account.Password);
-    if (!account || !matches) {
-        guesses.Failed(name, who, owner);
+    if (!account || !matches)
         return Refuse(wire::Errors::InvalidCredentials, "The name or the password is wrong");
-    }
-    guesses.Succeeded(name, who);
-    guesses.Succeeded(name, address);
-    if (!knownAddress) {
-        const Status noted = call.context.database->Write([&](db::Transaction& transaction) {
+    if (!guesses.Lifted() || !knownAddress) {
+        const Status noted = call.context.database->Write([&](db::Transaction& transaction) -> Status {
+            if (Status forgiven = guesses.Forgive(transaction, name, whoHash); !forgiven)
+                return forgiven;
+            if (Status forgiven = guesses.Forgive(transaction, name, addressHash); !forgiven)
+                return forgiven;
+            if (knownAddress)
+                return {};
             return db::NoteKnownGuesser(transaction, account->name, addressHash, MostKnownAddresses);
         });
         if (!noted)

@@ -44,11 +44,20 @@ bool Api::RunsAlone(std::string_view operation) const
     return found != entries.end() && found->second.alone;
 }
 
-wire::Answer Api::Handle(Call& call, const wire::Request& request) const
+std::string Api::AnswerFrame(std::uint64_t id, std::string_view body)
 {
-    wire::Answer answer{.Id = request.Id};
+    std::string frame = R"({"Answer":{"Id":)";
+    frame += std::to_string(id);
+    frame += R"(,"Error":null,"Body":)";
+    frame += body;
+    frame += R"(},"Event":null})";
+    return frame;
+}
+
+std::string Api::Handle(Call& call, const wire::Request& request) const
+{
     const auto found = entries.find(request.Operation);
-    Outcome<Json> outcome = Refuse(wire::Errors::NotFound, "There is no operation " + request.Operation);
+    Outcome<std::string> outcome = Refuse(wire::Errors::NotFound, "There is no operation " + request.Operation);
     if (found == entries.end()) {
     } else if (found->second.caller == wire::Caller::Player && call.player.empty()) {
         outcome = Refuse(wire::Errors::NotLoggedIn, "Log in first");
@@ -64,13 +73,11 @@ wire::Answer Api::Handle(Call& call, const wire::Request& request) const
         }
     }
     if (outcome)
-        answer.Body = std::move(*outcome);
-    else
-        answer.Error = outcome.Fault();
-    return answer;
+        return AnswerFrame(request.Id, *outcome);
+    return wire::Encode(wire::Answer{.Id = request.Id, .Error = outcome.Fault()});
 }
 
-Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& request) const
+Outcome<std::string> Api::Run(const Entry& entry, Call& call, const wire::Request& request) const
 {
     if (entry.alone)
         return entry.alone(call, request.Body);
@@ -81,7 +88,7 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
         return RunWrite(entry, *prepared, call, request);
 
     // A read takes no writer and keeps no write id: one sent with it is answered as if it had none.
-    std::optional<Outcome<Json>> outcome;
+    std::optional<Outcome<std::string>> outcome;
     const metrics::Timer timer(call.context.metrics.AddHistogram(
         "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"read\""));
     const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
@@ -93,15 +100,15 @@ Outcome<Json> Api::Run(const Entry& entry, Call& call, const wire::Request& requ
     return std::move(*outcome);
 }
 
-Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
-                            const wire::Request& request) const
+Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
+                                   const wire::Request& request) const
 {
     // A write id belongs to one player and one operation. Before a login there is no player to keep it under, and what
     // needs no session (a login, a new account) is safe to repeat. A login keeps none either: it names its player by
     // what it is given, not by the socket's session, so it is never answered from the id of the player it replaced.
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
     const std::string scope = WriteScope(request);
-    std::optional<Outcome<Json>> outcome;
+    std::optional<Outcome<std::string>> outcome;
     std::int64_t lastChange = 0;
     int attempts = 0;
     const metrics::Timer timer(call.context.metrics.AddHistogram(
@@ -125,8 +132,8 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
                                      "The write id " + request.WriteId + " was given to another operation");
                     return Error{"refused"};
                 }
-                const Result<Json> kept = Json::Parse((*earlier)->answer);
-                outcome = kept ? Outcome<Json>(*kept) : DatabaseFault();
+                // Kept as it was sent; a damaged one is never sent again.
+                outcome = Json::Parse((*earlier)->answer) ? Outcome<std::string>((*earlier)->answer) : DatabaseFault();
                 return {};
             }
         }
@@ -137,7 +144,7 @@ Outcome<Json> Api::RunWrite(const Entry& entry, const Prepared& prepared, Call& 
             transaction.Append({.kind = change.kind, .subject = change.subject, .body = change.body, .at = call.now});
         // A login's answer holds its session token, which is kept nowhere: a login sent again logs in again.
         if (remembers && !call.loggedIn)
-            return db::KeepWriteAnswer(transaction, call.player, request.WriteId, scope, (**outcome).Dump(), call.now);
+            return db::KeepWriteAnswer(transaction, call.player, request.WriteId, scope, **outcome, call.now);
         return {};
     };
     const Status written = call.context.database->Write(work, &lastChange);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace quorvel::server {
@@ -32,11 +33,11 @@ public:
             const wire::Effect effect = EffectOf(*request);
             return Prepared{.effect = effect,
                             .run = [handler, request = *std::move(request)](
-                                       Call& call, db::Transaction& transaction) -> Outcome<Json> {
+                                       Call& call, db::Transaction& transaction) -> Outcome<std::string> {
                                 Outcome<typename Operation::Answer> answer = handler(call, request, transaction);
                                 if (!answer)
                                     return answer.Fault();
-                                return *Json::Parse(ToJson(*answer));
+                                return ToJson(*answer);
                             }};
         });
     }
@@ -47,34 +48,39 @@ public:
     void ServeAlone(Handler handler)
     {
         using Operation = wire::Operation<Request>;
-        AddAlone(Operation::Name, Operation::caller, [handler](Call& call, const Json& body) -> Outcome<Json> {
+        AddAlone(Operation::Name, Operation::caller, [handler](Call& call, const Json& body) -> Outcome<std::string> {
             Result<Request> request = FromJsonValue<Request>(body);
             if (!request)
                 return Refuse(wire::Errors::BadRequest, request.Message());
             Outcome<typename Operation::Answer> answer = handler(call, *request);
             if (!answer)
                 return answer.Fault();
-            return *Json::Parse(ToJson(*answer));
+            return ToJson(*answer);
         });
     }
 
     /// Whether the operation's handler was served with ServeAlone.
     bool RunsAlone(std::string_view operation) const;
 
-    /// Never throws: whatever goes wrong is an answer.
-    wire::Answer Handle(Call& call, const wire::Request& request) const;
+    /// The answer's frame. Never throws: whatever goes wrong is an answer.
+    std::string Handle(Call& call, const wire::Request& request) const;
+
+    /// The frame of the answer to request `id` whose body is the JSON text `body`, as wire::Encode writes it: the body
+    /// is encoded once, by its handler, and goes into the frame as it stands.
+    static std::string AnswerFrame(std::uint64_t id, std::string_view body);
 
     /// Whether `operation` is one of the server's.
     bool Serves(const std::string& operation) const { return entries.contains(operation); }
 
 private:
-    /// A request read from its body, with whether it reads or writes, ready to run in a transaction.
+    /// A request read from its body, with whether it reads or writes, ready to run in a transaction. Its answer is the
+    /// JSON text of the answer's body.
     struct Prepared {
         wire::Effect effect = wire::Effect::Reads;
-        std::function<Outcome<Json>(Call&, db::Transaction&)> run;
+        std::function<Outcome<std::string>(Call&, db::Transaction&)> run;
     };
     using Prepare = std::function<Outcome<Prepared>(const Json& body)>;
-    using Alone = std::function<Outcome<Json>(Call&, const Json&)>;
+    using Alone = std::function<Outcome<std::string>(Call&, const Json&)>;
 
     struct Entry {
         wire::Caller caller = wire::Caller::Anyone;
@@ -84,9 +90,9 @@ private:
 
     void Add(std::string_view name, wire::Caller caller, Prepare prepare);
     void AddAlone(std::string_view name, wire::Caller caller, Alone handler);
-    Outcome<Json> Run(const Entry& entry, Call& call, const wire::Request& request) const;
-    Outcome<Json> RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
-                           const wire::Request& request) const;
+    Outcome<std::string> Run(const Entry& entry, Call& call, const wire::Request& request) const;
+    Outcome<std::string> RunWrite(const Entry& entry, const Prepared& prepared, Call& call,
+                                  const wire::Request& request) const;
 
     std::unordered_map<std::string, Entry> entries;
 };

@@ -1,5 +1,8 @@
 #include "server/api/AttemptLimits.h"
 
+#include "server/Context.h"
+#include "server/db/Accounts.h"
+
 #include <algorithm>
 
 namespace quorvel::server {
@@ -34,87 +37,71 @@ namespace {
 
 using std::chrono::milliseconds;
 
-std::string PairKey(std::string_view account, std::string_view who)
-{
-    std::string key(account);
-    key += '\n';
-    key += who;
-    return key;
-}
-
 /// The one guesser that stands for every stranger once the account's day of strangers' guesses is spent.
 constexpr std::string_view Strangers = "strangers";
 
+constexpr std::int64_t Day = std::int64_t{24} * 3600 * 1000;
+
 } // namespace
 
-milliseconds GuessLimits::DelayAfter(int wrong, int free) const
+milliseconds GuessLimits::DelayAfter(std::int64_t wrong, int free) const
 {
     if (wrong < free)
         return milliseconds(0);
-    const int doublings = std::min(wrong - free, 30);
+    const auto doublings = std::min<std::int64_t>(wrong - free, 30);
     return std::min(rule.longest, rule.first * (std::int64_t{1} << doublings));
 }
 
-void GuessLimits::Forget(Clock::time_point now)
-{
-    // Now and then, so that a flood of addresses cannot grow the maps without end.
-    if (pairs.size() > 100'000)
-        std::erase_if(pairs, [&](const auto& entry) { return now - entry.second.last > std::chrono::hours(24); });
-    if (accounts.size() > 100'000) {
-        std::erase_if(accounts,
-                      [&](const auto& entry) { return now - entry.second.dayStarted > std::chrono::hours(24); });
-    }
-}
-
-GuessLimits::Pair& GuessLimits::PairOf(std::string_view account, std::string_view who, bool owner,
-                                       Clock::time_point now)
-{
-    Account& state = accounts[std::string(account)];
-    if (now - state.dayStarted >= std::chrono::hours(24)) {
-        state.dayStarted = now;
-        state.strangers = 0;
-    }
-    const bool overBudget = !owner && state.strangers >= rule.strangersPerDay;
-    return pairs[PairKey(account, overBudget ? Strangers : who)];
-}
-
-milliseconds GuessLimits::Wait(std::string_view account, std::string_view who, bool owner)
+Result<milliseconds> GuessLimits::Take(std::string_view account, std::string_view guesser, bool owner)
 {
     if (lifted)
         return milliseconds(0);
-    const auto now = Clock::now();
-    const std::scoped_lock lock(mutex);
-    Forget(now);
-    Pair& pair = PairOf(account, who, owner, now);
-    if (pair.until > now)
-        return std::max(milliseconds(1), std::chrono::ceil<milliseconds>(pair.until - now));
-    if (!owner)
-        ++accounts[std::string(account)].strangers;
-    return milliseconds(0);
+    milliseconds wait{0};
+    const Status taken = database.Write([&](db::Transaction& transaction) -> Status {
+        const std::int64_t now = RealNow();
+        // Every guess at the account holds its day first, so that the rest of this one sees every guess before it.
+        const Result<std::int64_t> strangers = db::HoldGuessDay(transaction, account, now, now - Day);
+        if (!strangers)
+            return Error{strangers.Message()};
+        const bool overBudget = !owner && *strangers >= rule.strangersPerDay;
+        const std::string_view asked = overBudget ? Strangers : guesser;
+        const Result<db::GuessWait> owed = db::FindGuessWait(transaction, account, asked);
+        if (!owed)
+            return Error{owed.Message()};
+        if (owed->until > now) {
+            wait = milliseconds(owed->until - now);
+            return {};
+        }
+        wait = milliseconds(0);
+        // The guess that spends the day's budget starts the strangers' shared wait, so that none guesses past the
+        // budget before waiting.
+        bool shared = overBudget;
+        if (!owner && !overBudget) {
+            if (Status counted = db::CountStrangersGuess(transaction, account); !counted)
+                return counted;
+            shared = *strangers + 1 >= rule.strangersPerDay;
+        }
+        db::GuessWait charged = *owed;
+        if (shared && !overBudget) {
+            const Result<db::GuessWait> sharedWait = db::FindGuessWait(transaction, account, Strangers);
+            if (!sharedWait)
+                return Error{sharedWait.Message()};
+            charged = *sharedWait;
+        }
+        ++charged.wrong;
+        charged.until = now + DelayAfter(charged.wrong, shared ? 1 : rule.free).count();
+        return db::SaveGuessWait(transaction, account, shared ? Strangers : guesser, charged, now);
+    });
+    if (!taken)
+        return Error{taken.Message()};
+    return wait;
 }
 
-void GuessLimits::Failed(std::string_view account, std::string_view who, bool owner)
+Status GuessLimits::Forgive(db::Transaction& transaction, std::string_view account, std::string_view guesser) const
 {
     if (lifted)
-        return;
-    const auto now = Clock::now();
-    const std::scoped_lock lock(mutex);
-    Account& state = accounts[std::string(account)];
-    // Guesses are counted before they are tried: the one that spent the day's budget starts the shared wait, so that
-    // no stranger guesses past the budget before waiting.
-    const bool shared = !owner && state.strangers >= rule.strangersPerDay;
-    Pair& pair = pairs[PairKey(account, shared ? Strangers : who)];
-    ++pair.wrong;
-    pair.last = now;
-    pair.until = now + DelayAfter(pair.wrong, shared ? 1 : rule.free);
-}
-
-void GuessLimits::Succeeded(std::string_view account, std::string_view who)
-{
-    if (lifted)
-        return;
-    const std::scoped_lock lock(mutex);
-    pairs.erase(PairKey(account, who));
+        return {};
+    return db::ForgiveGuesses(transaction, account, guesser);
 }
 
 } // namespace quorvel::server

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+#include "server/db/Sql.h"
+
 #include <chrono>
 #include <cstddef>
 #include <mutex>
@@ -58,48 +61,33 @@ struct GuessRule {
 /// Sign-in guesses, per account and per whoever guesses: an address, or the player of the device that asks. Each pair
 /// counts its own wrong guesses, so that no one else's guesses make the owner wait; those from strangers (addresses
 /// that never signed in to the account) are also bounded for the account as a whole. A refusal is never lasting: it
-/// says how long to wait. Who signed in before is kept in the database (db::IsKnownGuesser), so that every instance
-/// knows the owner; the counts are each instance's own.
+/// says how long to wait. The counts are kept in the database, in real time, so that every instance on it meets the
+/// one budget and the one wait, and a restart forgives nothing; who signed in before is kept there too
+/// (db::IsKnownGuesser).
 class GuessLimits {
 public:
     using Rule = GuessRule;
 
-    explicit GuessLimits(Rule rule = {}) : rule(rule) {}
+    explicit GuessLimits(db::Database& database, Rule rule = {}) : database(database), rule(rule) {}
 
-    /// How long `who` must wait before its next guess at `account`; zero when it may guess now, and the guess is
-    /// counted. `owner` is true for the account's own player, or an address that signed in to it before.
-    std::chrono::milliseconds Wait(std::string_view account, std::string_view who, bool owner);
-    /// The guess was wrong.
-    void Failed(std::string_view account, std::string_view who, bool owner);
-    /// The guess was right: `who` owes nothing.
-    void Succeeded(std::string_view account, std::string_view who);
+    /// How long `guesser` (the hash of an address or a device's player) must wait before its next guess at
+    /// `account`; zero when it may guess now. A guess let through is counted as wrong before it is tried, so that
+    /// guesses at once, on any instance, meet the same count; a right one is then forgiven. `owner` is true for the
+    /// account's own player, or an address that signed in to it before.
+    Result<std::chrono::milliseconds> Take(std::string_view account, std::string_view guesser, bool owner);
+    /// The guess was right: `guesser` owes nothing. In the transaction that notes the sign-in.
+    Status Forgive(db::Transaction& transaction, std::string_view account, std::string_view guesser) const;
 
-    /// For load tests on loopback, where every client shares one address.
+    /// For load tests on loopback, where every client shares one address: nothing is counted or kept.
     void Lift() { lifted = true; }
+    bool Lifted() const { return lifted; }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds DelayAfter(std::int64_t wrong, int free) const;
 
-    struct Pair {
-        int wrong = 0;
-        Clock::time_point until;
-        Clock::time_point last;
-    };
-    struct Account {
-        /// The strangers' guesses of this day, counted from `dayStarted`.
-        int strangers = 0;
-        Clock::time_point dayStarted;
-    };
-
-    Pair& PairOf(std::string_view account, std::string_view who, bool owner, Clock::time_point now);
-    std::chrono::milliseconds DelayAfter(int wrong, int free) const;
-    void Forget(Clock::time_point now);
-
+    db::Database& database;
     const Rule rule;
     bool lifted = false;
-    mutable std::mutex mutex;
-    std::unordered_map<std::string, Pair> pairs;
-    std::unordered_map<std::string, Account> accounts;
 };
 
 } // namespace quorvel::server

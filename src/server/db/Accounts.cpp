@@ -179,6 +179,63 @@ Status NoteKnownGuesser(Transaction& transaction, std::string_view account, std:
     return noted ? Status{} : Status(Error{noted.Message()});
 }
 
+Result<std::int64_t> HoldGuessDay(Transaction& transaction, std::string_view account, std::int64_t now,
+                                  std::int64_t dayAgo)
+{
+    // An upsert takes the row's lock on PostgreSQL, held until the commit; SQLite has one writer.
+    const auto row = transaction.RunOne(
+        "INSERT INTO guess_days (account, started, strangers) VALUES (?, ?, 0) ON CONFLICT (account) DO UPDATE SET "
+        "strangers = CASE WHEN guess_days.started <= ? THEN 0 ELSE guess_days.strangers END, "
+        "started = CASE WHEN guess_days.started <= ? THEN excluded.started ELSE guess_days.started END "
+        "RETURNING strangers",
+        {std::string(account), now, dayAgo, dayAgo});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return Error{"The day of guesses at an account was not kept"};
+    return (*row)->Int(0);
+}
+
+Status CountStrangersGuess(Transaction& transaction, std::string_view account)
+{
+    return Done(
+        transaction.Run("UPDATE guess_days SET strangers = strangers + 1 WHERE account = ?", {std::string(account)}));
+}
+
+Result<GuessWait> FindGuessWait(Transaction& transaction, std::string_view account, std::string_view guesser)
+{
+    const auto row = transaction.RunOne("SELECT wrong, waits_until FROM guess_waits WHERE account = ? AND guesser = ?",
+                                        {std::string(account), std::string(guesser)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return GuessWait{};
+    return GuessWait{.wrong = (*row)->Int(0), .until = (*row)->Int(1)};
+}
+
+Status SaveGuessWait(Transaction& transaction, std::string_view account, std::string_view guesser, GuessWait wait,
+                     std::int64_t now)
+{
+    return Done(transaction.Run(
+        "INSERT INTO guess_waits (account, guesser, wrong, waits_until, last) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT (account, guesser) DO UPDATE SET wrong = excluded.wrong, waits_until = excluded.waits_until, "
+        "last = excluded.last",
+        {std::string(account), std::string(guesser), wait.wrong, wait.until, now}));
+}
+
+Status ForgiveGuesses(Transaction& transaction, std::string_view account, std::string_view guesser)
+{
+    return Done(transaction.Run("DELETE FROM guess_waits WHERE account = ? AND guesser = ?",
+                                {std::string(account), std::string(guesser)}));
+}
+
+Status ForgetOldGuesses(Transaction& transaction, std::int64_t before)
+{
+    if (Status forgotten = Done(transaction.Run("DELETE FROM guess_waits WHERE last < ?", {before})); !forgotten)
+        return forgotten;
+    return Done(transaction.Run("DELETE FROM guess_days WHERE started < ?", {before}));
+}
+
 Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
                            std::int64_t now)
 {

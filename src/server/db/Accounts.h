@@ -61,6 +61,26 @@ Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::str
 Result<bool> IsKnownGuesser(Transaction& transaction, std::string_view account, std::string_view guesserHash);
 Status NoteKnownGuesser(Transaction& transaction, std::string_view account, std::string_view guesserHash,
                         std::int64_t most);
+/// The guesses that an account's guessers owe: how many were wrong, and until when (real time) the next must wait.
+struct GuessWait {
+    std::int64_t wrong = 0;
+    std::int64_t until = 0;
+};
+/// Starts, or goes on with, the account's day of guesses from strangers, and holds it for the rest of the transaction,
+/// so that every other guess at the account, on any instance, waits for this one's to commit. A day that started at
+/// `dayAgo` or before starts again at `now`. The strangers' guesses counted in the day so far.
+Result<std::int64_t> HoldGuessDay(Transaction& transaction, std::string_view account, std::int64_t now,
+                                  std::int64_t dayAgo);
+/// One more stranger's guess in the account's day; only under HoldGuessDay.
+Status CountStrangersGuess(Transaction& transaction, std::string_view account);
+/// What `guesser` (the hash of whoever guesses) owes at the account; nothing owed when none is kept.
+Result<GuessWait> FindGuessWait(Transaction& transaction, std::string_view account, std::string_view guesser);
+Status SaveGuessWait(Transaction& transaction, std::string_view account, std::string_view guesser, GuessWait wait,
+                     std::int64_t now);
+/// `guesser` owes nothing at the account.
+Status ForgiveGuesses(Transaction& transaction, std::string_view account, std::string_view guesser);
+/// Forgets the guesses last made before `before`, and the days of strangers' guesses that started before it.
+Status ForgetOldGuesses(Transaction& transaction, std::int64_t before);
 /// False when the name is taken.
 Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
                            std::int64_t now);

@@ -13,9 +13,14 @@
 
 namespace quorvel::server::db {
 
-/// How long a lease lasts, and how often its holder renews it: a holder that misses two renewals still holds it.
-inline constexpr std::chrono::milliseconds LeaseLife{10'000};
-inline constexpr std::chrono::milliseconds LeaseRenewal{3'000};
+/// How long a lease lasts, and how often its holder renews it: a holder that misses a renewal still holds it. What an
+/// instance left behind is taken over within a lease and one look of the others (LapsedLook), so that a frozen
+/// instance's players are offline within 10 s of the freeze.
+inline constexpr std::chrono::milliseconds LeaseLife{8'000};
+inline constexpr std::chrono::milliseconds LeaseRenewal{2'000};
+/// How often the others look for lapsed leases.
+inline constexpr std::chrono::milliseconds LapsedLook{1'000};
+static_assert(LeaseLife + LapsedLook < std::chrono::seconds(10));
 
 struct Lease {
     /// The instance's own random id, new at each start.

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 11> Steps{
+constexpr std::array<std::string_view, 12> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -274,6 +274,24 @@ CREATE TABLE tree_presence (
     record TEXT NOT NULL,
     PRIMARY KEY (instance, connection, record)
 );
+)",
+    // Sign-in guesses, shared by every instance and kept over a restart: each account's day of strangers' guesses,
+    // and the wrong guesses of each of its guessers (by the hash of the address or device) with the wait they owe.
+    R"(
+CREATE TABLE guess_days (
+    account TEXT PRIMARY KEY,
+    started BIGINT NOT NULL,
+    strangers BIGINT NOT NULL
+);
+CREATE TABLE guess_waits (
+    account TEXT NOT NULL,
+    guesser TEXT NOT NULL,
+    wrong BIGINT NOT NULL,
+    waits_until BIGINT NOT NULL,
+    last BIGINT NOT NULL,
+    PRIMARY KEY (account, guesser)
+);
+CREATE INDEX guess_waits_by_last ON guess_waits (last);
 )",
 };
 

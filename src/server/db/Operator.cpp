@@ -79,6 +79,12 @@ Status ErasePlayer(Transaction& transaction, std::string_view player, std::optio
             run("DELETE FROM known_guessers WHERE account IN (SELECT name FROM accounts WHERE player = ?)", {id});
         !done)
         return done;
+    for (const char* table : {"guess_waits", "guess_days"})
+        if (Status done =
+                run(fmt::format("DELETE FROM {} WHERE account IN (SELECT name FROM accounts WHERE player = ?)", table),
+                    {id});
+            !done)
+            return done;
     if (Status done = run("DELETE FROM accounts WHERE player = ?", {id}); !done)
         return done;
     for (const auto& [table, column] : PlayerTables)

@@ -271,15 +271,24 @@ private:
         PGconn* connection = Writer();
         if (!connection)
             return failAll(Error{"Cannot reach the database"});
-        if (Status begun = Simple(connection, "BEGIN ISOLATION LEVEL READ COMMITTED"); !begun) {
+        // The first write's savepoint goes with the transaction's start, in one round trip; each later one goes with
+        // the release of the one before it, and the last is released by the commit.
+        constexpr const char* Begin = "BEGIN ISOLATION LEVEL READ COMMITTED; SAVEPOINT one";
+        if (Status begun = Simple(connection, Begin); !begun) {
             // A connection cut while it was idle (the database restarted): nothing ran, so a fresh one may try.
             if (PQstatus(connection) != CONNECTION_BAD || !(connection = Writer()) ||
-                !(begun = Simple(connection, "BEGIN ISOLATION LEVEL READ COMMITTED")))
+                !(begun = Simple(connection, Begin)))
                 return failAll(Error{"Cannot begin a transaction: " + begun.Message()});
         }
         PostgresTransaction transaction(connection, &prepared);
         std::vector<std::size_t> ends(batch.size(), 0);
         for (std::size_t index = 0; index < batch.size(); ++index) {
+            if (index > 0) {
+                if (Status saved = Simple(connection, "RELEASE SAVEPOINT one; SAVEPOINT one"); !saved) {
+                    (void)Simple(connection, "ROLLBACK");
+                    return failAll(saved);
+                }
+            }
             if (Status ran = RunInSavepoint(connection, transaction, *batch[index]); !ran) {
                 (void)Simple(connection, "ROLLBACK");
                 return failAll(ran);
@@ -300,8 +309,8 @@ private:
         }
     }
 
-    /// One write of a batch, in a savepoint: its own status is the work's. An error returned means that the batch's
-    /// transaction cannot go on.
+    /// One write of a batch, in the savepoint "one", which the caller has made and releases: its own status is the
+    /// work's. An error returned means that the batch's transaction cannot go on.
     static Status RunInSavepoint(PGconn* connection, PostgresTransaction& transaction, Waiting& waiting)
     {
         thread_local std::minstd_rand random{std::random_device{}()};
@@ -311,18 +320,15 @@ private:
                 // Apart again, so that the writers that met do not meet once more.
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % (200 << std::min(attempt, 5))));
             }
-            if (Status saved = Simple(connection, "SAVEPOINT one"); !saved)
-                return saved;
             waiting.status = (*waiting.work)(transaction);
             const std::string state = transaction.FailedState();
             if (waiting.status && state.empty())
-                return Simple(connection, "RELEASE SAVEPOINT one");
+                return {};
+            // Rolled back to its start, the savepoint stands, for the work's next try or the next write.
             transaction.DropAppendedFrom(before);
             if (Status back = Simple(connection, "ROLLBACK TO SAVEPOINT one"); !back)
                 return back;
             transaction.ClearFailure();
-            if (Status released = Simple(connection, "RELEASE SAVEPOINT one"); !released)
-                return released;
             if (IsConflict(state) && attempt + 1 < Attempts)
                 continue;
             if (IsConflict(state))

@@ -113,6 +113,7 @@ Outcome<std::string> DeleteGroup(Call& call, const Json& arguments, db::Transact
         return *refused;
     if (!db::DeleteGroup(transaction, *groupId))
         return DatabaseFault();
+    groups::MembersLeft(call, *groupId);
     return Done;
 }
 

@@ -180,6 +180,7 @@ Outcome<wire::Nothing> DeleteGroup(Call& call, const wire::DeleteGroup& request,
         return *refused;
     if (!db::DeleteGroup(transaction, *groupId))
         return DatabaseFault();
+    groups::MembersLeft(call, *groupId);
     return wire::Nothing{};
 }
 
@@ -353,6 +354,7 @@ Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& requ
         if (!*removed)
             return Refuse(NotFound, member + " is not a member of the group");
     }
+    groups::MembersLeft(call, *groupId);
     return wire::Nothing{};
 }
 

@@ -19,6 +19,15 @@ void ServeGroups(Api& api);
 
 namespace groups {
 
+/// The change that a group's members went, some or all (the group deleted), appended for the listeners whose reads
+/// rest on membership; its subject is the group's id.
+inline constexpr std::string_view MembersChangeKind = "group_members";
+/// Notes in the call's changes that members left the group.
+inline void MembersLeft(Call& call, std::string_view groupId)
+{
+    call.Changed(std::string(MembersChangeKind), std::string(groupId));
+}
+
 /// How long an application waits for an answer.
 inline constexpr std::int64_t ApplicationLife = 30LL * 24 * 3600 * 1000;
 

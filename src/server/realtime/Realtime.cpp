@@ -6,6 +6,8 @@
 #include "server/api/Api.h"
 #include "server/db/Changes.h"
 #include "server/db/Leases.h"
+#include "server/groups/Groups.h"
+#include "wire/Frames.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -57,6 +59,19 @@ bool IsRecordParent(const Path& path)
 bool IsTeam(const Path& record)
 {
     return record.Depth() == 2 && record.Keys()[0] == "groups";
+}
+
+/// The team whose messages the path is at or inside, which only the team's members read.
+std::optional<std::string> TeamOfMessages(const Path& path)
+{
+    if (path.Depth() < 2 || path.Keys()[0] != "messages")
+        return std::nullopt;
+    return path.Keys()[1];
+}
+
+std::string MessagesSubject(std::string_view team)
+{
+    return SubjectOf(Path().Child("messages").Child(std::string(team)));
 }
 
 /// The changes as the change table takes them.
@@ -117,8 +132,9 @@ Outcome<wire::Nothing> Listeners::Load(View& view, db::Transaction& transaction)
 }
 
 Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
-                                         const Path& path, const std::optional<RealtimeQuery>& query,
-                                         db::Transaction& transaction, const std::function<Refusal()>& allowed)
+                                         std::string_view player, const Path& path,
+                                         const std::optional<RealtimeQuery>& query, db::Transaction& transaction,
+                                         const std::function<Refusal()>& allowed)
 {
     const std::optional<Record> record = RecordOf(path);
     if (!record && !IsRecordParent(path))
@@ -135,7 +151,7 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
 
     const std::string key = path.Text() + "\n" + (query ? ToJson(*query) : std::string());
     const std::pair listener{connection->Number(), listenerId};
-    std::vector<Feed::Subscription> unused;
+    std::vector<Subject> unused;
     {
         const std::scoped_lock lock(mutex);
         if (viewOf.contains(listener))
@@ -159,19 +175,33 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
                                                     self->Deliver(*change);
                                             });
             }
-            if (Refusal refused = allowed()) {
+            const auto forget = [&] {
                 if (subject.views.empty()) {
-                    unused.push_back(std::move(subject.subscription));
+                    unused.push_back(std::move(subject));
                     subjects.erase(view.subject);
                 }
+            };
+            if (Refusal refused = allowed()) {
+                forget();
                 return *refused;
             }
             if (const Outcome<wire::Nothing> loaded = Load(view, transaction); !loaded) {
-                if (subject.views.empty()) {
-                    unused.push_back(std::move(subject.subscription));
-                    subjects.erase(view.subject);
-                }
+                forget();
                 return loaded.Fault();
+            }
+            if (const std::optional<std::string> team = TeamOfMessages(path); team && !subject.members) {
+                // Who may read the team's messages rests on its members: heard from here on, until the team's
+                // messages have no listener left.
+                std::weak_ptr<Listeners> weak = weak_from_this();
+                const auto guard = [weak](const std::shared_ptr<const db::Change>& change) {
+                    if (const std::shared_ptr<Listeners> self = weak.lock())
+                        self->Guard(*change);
+                };
+                subject.members =
+                    context.feed->Subscribe({.kind = std::string(groups::MembersChangeKind), .subject = *team}, guard);
+                if (!teams)
+                    teams = context.feed->Subscribe(
+                        {.kind = std::string(ChangeKind), .subject = SubjectOf(Path().Child("groups"))}, guard);
             }
             subject.views[RecordKey(view)].insert(key);
             found = views.emplace(key, std::move(view)).first;
@@ -179,7 +209,8 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
             return *refused;
         }
         View& view = found->second;
-        view.subscribers[listener] = {connection, listenerId};
+        view.subscribers[listener] = {
+            .connection = connection, .listenerId = listenerId, .player = std::string(player)};
         viewOf[listener] = key;
         wire::RealtimeViewChange whole = wire::realtime::WholeView(listenerId, view.query, view.node);
         connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(whole))});
@@ -202,7 +233,7 @@ void Listeners::Watch(const std::shared_ptr<Connection>& connection)
     });
 }
 
-Feed::Subscription Listeners::Drop(std::uint64_t connection, std::uint64_t listenerId)
+Listeners::Subject Listeners::Drop(std::uint64_t connection, std::uint64_t listenerId)
 {
     const auto found = viewOf.find({connection, listenerId});
     if (found == viewOf.end())
@@ -226,21 +257,21 @@ Feed::Subscription Listeners::Drop(std::uint64_t connection, std::uint64_t liste
     }
     if (!heard.views.empty())
         return {};
-    Feed::Subscription ended = std::move(heard.subscription);
+    Subject ended = std::move(heard);
     subjects.erase(subject);
     return ended;
 }
 
 void Listeners::Unlisten(const Connection& connection, std::uint64_t listenerId)
 {
-    Feed::Subscription ended;
+    Subject ended;
     const std::scoped_lock lock(mutex);
     ended = Drop(connection.Number(), listenerId);
 }
 
 void Listeners::Closed(std::uint64_t connection, const std::string& instance)
 {
-    std::vector<Feed::Subscription> ended;
+    std::vector<Subject> ended;
     {
         const std::scoped_lock lock(mutex);
         watched.erase(connection);
@@ -260,18 +291,31 @@ void Listeners::Closed(std::uint64_t connection, const std::string& instance)
 void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
                      std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended)
 {
+    // Encoded once for all the listeners, which differ only in their ids: the first property of the change.
+    wire::RealtimeViewChange unstamped = change;
+    unstamped.ListenerId = 0;
+    const std::string frame =
+        wire::Encode(wire::Event{.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(unstamped))});
+    constexpr std::string_view Id = R"("ListenerId":)";
+    const std::size_t at = frame.find(Id);
+    const std::string_view before = std::string_view(frame).substr(0, at + Id.size());
+    const std::string_view after = std::string_view(frame).substr(at + Id.size() + 1);
     for (const auto& [key, subscriber] : view.subscribers) {
         const std::shared_ptr<Connection> connection = subscriber.connection.lock();
         if (!connection)
             continue;
-        wire::RealtimeViewChange stamped = change;
-        stamped.ListenerId = subscriber.listenerId;
         // A player whose session ended hears nothing more, but why, once.
         if (connection->SessionEnded()) {
-            stamped = {.ListenerId = subscriber.listenerId, .Error = "The session has ended; log in again"};
+            const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
+                                               .Error = "The session has ended; log in again"};
+            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(why))});
             ended.push_back(key);
+            continue;
         }
-        connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(stamped))});
+        std::string stamped;
+        stamped.reserve(frame.size() + 20);
+        stamped.append(before).append(std::to_string(subscriber.listenerId)).append(after);
+        connection->SendFrame(std::move(stamped));
     }
 }
 
@@ -281,7 +325,7 @@ void Listeners::Deliver(const db::Change& change)
     if (!record)
         return;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
-    std::vector<Feed::Subscription> unused;
+    std::vector<Subject> unused;
     const std::scoped_lock lock(mutex);
     // Let go of after the views are done with, and outside the lock.
     const auto dropEnded = [&] {
@@ -344,6 +388,85 @@ void Listeners::Deliver(const db::Change& change)
             Send(view, *changed, ended);
     }
     dropEnded();
+}
+
+void Listeners::Guard(const db::Change& change)
+{
+    std::string team;
+    // For a change of the team's record: who it names among its members now.
+    std::optional<Json> listed;
+    if (change.kind == groups::MembersChangeKind) {
+        team = change.subject;
+    } else {
+        const std::optional<RecordChange> record = ChangeOf(change.subject, change.body);
+        if (!record || !IsTeam(record->record))
+            return;
+        team = record->record.Keys()[1];
+        listed = record->value["memberIds_v2"];
+    }
+    std::vector<Asked> asked;
+    {
+        const std::scoped_lock lock(mutex);
+        const auto subject = subjects.find(MessagesSubject(team));
+        if (subject == subjects.end())
+            return;
+        for (const auto& [record, keys] : subject->second.views)
+            for (const std::string& key : keys) {
+                const auto found = views.find(key);
+                if (found == views.end())
+                    continue;
+                for (auto& [id, subscriber] : found->second.subscribers) {
+                    // A player whom the record still names, or named already no more, is where it stood: only the
+                    // backend group's change asks for them.
+                    if (listed) {
+                        const bool named = !(*listed)[subscriber.player].IsNull();
+                        if (named || !std::exchange(subscriber.listed, named))
+                            continue;
+                    }
+                    asked.push_back({.listener = id, .player = subscriber.player, .path = found->second.path});
+                }
+            }
+    }
+    if (!asked.empty())
+        Recheck(asked);
+}
+
+void Listeners::Recheck(const std::vector<Asked>& asked)
+{
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::string>> refused;
+    const Status read = context.database->Read([&](db::Transaction& transaction) -> Status {
+        Store store(transaction, context.database->GetKind());
+        StoreFacts facts(store, transaction, context.clock->Now());
+        for (const Asked& one : asked)
+            if (const Refusal refusal = MayRead(one.player, one.path, facts))
+                refused.emplace_back(one.listener, refusal->Message);
+        return {};
+    });
+    if (!read) {
+        // Membership that cannot be read allows nothing.
+        context.log.Error("A team's members could not be read for its listeners: " + read.Message());
+        refused.clear();
+        for (const Asked& one : asked)
+            refused.emplace_back(one.listener, "The team's members cannot be read just now");
+    }
+    std::vector<Subject> unused;
+    const std::scoped_lock lock(mutex);
+    for (const auto& [listener, why] : refused) {
+        const auto key = viewOf.find(listener);
+        if (key == viewOf.end())
+            continue;
+        const auto view = views.find(key->second);
+        if (view == views.end())
+            continue;
+        const auto subscriber = view->second.subscribers.find(listener);
+        if (subscriber == view->second.subscribers.end())
+            continue;
+        if (const std::shared_ptr<Connection> connection = subscriber->second.connection.lock()) {
+            const wire::RealtimeViewChange ended{.ListenerId = listener.second, .Error = why};
+            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(ended))});
+        }
+        unused.push_back(Drop(listener.first, listener.second));
+    }
 }
 
 // Presence.
@@ -439,7 +562,7 @@ void Listeners::Housekeep()
     std::unique_lock lock(houseMutex);
     auto lastSwept = std::chrono::steady_clock::now();
     while (!stopping) {
-        housework.wait_for(lock, db::LeaseRenewal, [&] { return stopping || !closed.empty(); });
+        housework.wait_for(lock, db::LapsedLook, [&] { return stopping || !closed.empty(); });
         if (stopping)
             return;
         while (!closed.empty()) {
@@ -450,7 +573,7 @@ void Listeners::Housekeep()
                 context.log.Warning("A closed connection's presence could not be taken away: " + cleared.Message());
             lock.lock();
         }
-        if (std::chrono::steady_clock::now() - lastSwept >= db::LeaseRenewal) {
+        if (std::chrono::steady_clock::now() - lastSwept >= db::LapsedLook) {
             lastSwept = std::chrono::steady_clock::now();
             lock.unlock();
             if (const Status cleared = ClearLapsedPresence(); !cleared)
@@ -694,7 +817,7 @@ Outcome<wire::Nothing> ListenTo(const Tree& tree, Call& call, const wire::Realti
         return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path->Text()));
     Store store(transaction, call.context.database->GetKind());
     StoreFacts facts(store, transaction, call.now);
-    return tree.listeners->Listen(call.connection, request.ListenerId, *path, request.Query, transaction,
+    return tree.listeners->Listen(call.connection, request.ListenerId, call.player, *path, request.Query, transaction,
                                   [&] { return MayRead(call.player, *path, facts); });
 }
 

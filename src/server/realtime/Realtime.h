@@ -26,6 +26,10 @@
 // left it goes to every listener of it as a RealtimeViewChange on the channel "realtime". A view is read whole when
 // its first listener comes, and again when a window that was full loses a child, so that the next one enters.
 //
+// A team's chat is read only by its members, and its listeners are held to that: when the facts that membership rests
+// on change (the backend group loses members, or the team's record its members' list), the listeners of the team's
+// messages whose players may no longer read them hear one error and end, before any later change reaches them.
+//
 // A team's presence (its record's "onlineMemberIds_v3/<player>") that a connection set is noted with the connection,
 // and taken away again when the connection closes, or by the other instances once its instance's lease lapses.
 
@@ -49,7 +53,7 @@ public:
     /// Attaches a listener of `connection`, and sends it the whole view at once. `allowed` asks the rules, in the
     /// transaction that the view is read in, which must not have read anything yet.
     Outcome<wire::Nothing> Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
-                                  const Path& path, const std::optional<RealtimeQuery>& query,
+                                  std::string_view player, const Path& path, const std::optional<RealtimeQuery>& query,
                                   db::Transaction& transaction, const std::function<Refusal()>& allowed);
     /// Nothing more reaches the listener once it returns.
     void Unlisten(const Connection& connection, std::uint64_t listenerId);
@@ -71,6 +75,10 @@ private:
     struct Subscriber {
         std::weak_ptr<Connection> connection;
         std::uint64_t listenerId = 0;
+        std::string player;
+        /// For a listener of a team's messages: whether the team's record named the player among its members when
+        /// it was last seen (taken as so at first, so that the first change that leaves the player out asks again).
+        bool listed = true;
     };
     struct View {
         Path path;
@@ -88,6 +96,8 @@ private:
     };
     struct Subject {
         Feed::Subscription subscription;
+        /// For the messages of a team: the changes of its backend group's members.
+        Feed::Subscription members;
         /// The views by the record they follow, or "" for views of the parent's children: a change reaches only
         /// the views that it can change.
         std::map<std::string, std::set<std::string>> views;
@@ -95,6 +105,17 @@ private:
     static std::string RecordKey(const View& view) { return view.record ? view.record->Text() : std::string(); }
 
     void Deliver(const db::Change& change);
+    /// Hears a change of a team's members (in its backend group or in its record) and asks the rules again for the
+    /// listeners of the team's messages whose reading may rest on it.
+    void Guard(const db::Change& change);
+    struct Asked {
+        std::pair<std::uint64_t, std::uint64_t> listener;
+        std::string player;
+        Path path;
+    };
+    /// Asks the rules again whether each listener may read what it listens to, and ends those that may not, each
+    /// with one error. Called without the lock, on the feed's thread, so that no later change reaches them first.
+    void Recheck(const std::vector<Asked>& asked);
     /// Reads the view's node as the database has it now, with the last change it holds.
     Outcome<wire::Nothing> Load(View& view, db::Transaction& transaction);
     /// Sends the change to each listener of the view; adds to `ended` those whose session has ended, which hear why.
@@ -103,8 +124,8 @@ private:
     /// Once per connection: when it closes, its listeners go, and its presence.
     void Watch(const std::shared_ptr<Connection>& connection);
     void Closed(std::uint64_t connection, const std::string& instance);
-    /// Drops the listener; gives the subscription to let go of, outside the lock, when its subject has no view left.
-    Feed::Subscription Drop(std::uint64_t connection, std::uint64_t listenerId);
+    /// Drops the listener; gives the subscriptions to let go of, outside the lock, when its subject has no view left.
+    Subject Drop(std::uint64_t connection, std::uint64_t listenerId);
     void Housekeep();
     Status Clear(db::Transaction& transaction, const std::vector<db::TreePresence>& presence);
 
@@ -114,6 +135,8 @@ private:
     std::map<std::string, Subject> subjects;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> viewOf;
     std::set<std::uint64_t> watched;
+    /// The changes of the teams' records, heard while the messages of any team have listeners.
+    Feed::Subscription teams;
 
     /// The housekeeper's: connections that closed, whose presence is yet to be taken away.
     std::mutex houseMutex;

@@ -856,21 +856,4 @@ Routine UITeamChat::TutorialStep3()
     }
 }
 
-void UITeamChat::ClosingAction()
-{
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
-    GameE().OnTeamUIClosed();
-}
-
-void UITeamChat::CloseView(bool isDestroy)
-{
-    UIViewBase::CloseView(isDestroy);
-    ClosingAction();
-}
-
-void UITeamChat::CloseViewAndOpenOtherView(bool isDestroy)
-{
-    UIViewBase::CloseView(isDestroy);
-}
-
 } // namespace quorvel

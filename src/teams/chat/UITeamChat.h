@@ -2,9 +2,9 @@
 
 #include "engine/motion/Routine.h"
 #include "engine/widgets/TextInput.h"
+#include "teams/TeamScreen.h"
 #include "teams/chat/Bubbles.h"
 #include "teams/records/TeamRecords.h"
-#include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
 
 #include <map>
@@ -63,14 +63,12 @@ private:
 
 /// The player's team: its chat, its members, and the requests to join or a search for other teams. It stays when
 /// hidden, and its listeners keep the team button's unread dot up to date.
-class UITeamChat : public UIViewBase {
+class UITeamChat : public TeamScreen {
 public:
     enum class ChatState { NONE = -1, ACTIVE = 0, INACTIVE = 1 };
 
     void Build() override;
     void OpenView(const UIData& data) override;
-    void CloseView(bool isDestroy) override;
-    void CloseViewAndOpenOtherView(bool isDestroy);
 
     void OnJoinGroup();
     void LeaveGroup(std::function<void()> callback);
@@ -151,7 +149,6 @@ private:
     void DeselectChatInput();
     void EnablePanel(const Ref<SceneObject>& panel, int tab);
     bool CanShowMessage(const Message& message, const std::string& messageId);
-    void ClosingAction();
 
     Ref<SceneObject> joinRequestList;
     Ref<SceneObject> searchList;

@@ -7,12 +7,21 @@
 #include "teams/find/TeamInfo.h"
 #include "teams/find/UITeamGroup.h"
 #include "teams/records/TeamFeatureConfig.h"
+#include "teams/tournament/TeamTournamentScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
 
 namespace quorvel {
+
+void SendTeamRequest(const std::string& groupId)
+{
+    if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
+        wrapper->RequestToJoinGroup(groupId);
+    team_sounds::Play(team_sounds::RequestSent);
+    UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
+}
 
 GroupScrollerItem& GroupScrollerItem::Build(SceneObject& object)
 {
@@ -81,7 +90,10 @@ bool GroupScrollerItem::CheckRoom() const
 
 void GroupScrollerItem::JoinOrLeaveFirst(std::function<void()> action)
 {
-    // A player in a running team tournament is asked first by the tournament's leave popup, where it is installed.
+    // A player in a running team tournament is asked first, with the two teams side by side.
+    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
+    if (wrapper && wrapper->IsInGroup() && wrapper->IsInTeamTournament())
+        return UIWrapper::OpenPopupLeaveTeam(wrapper->GetGroupData(), groupData, std::move(action));
     action();
 }
 
@@ -101,14 +113,11 @@ void GroupScrollerItem::OnRequestButtonClicked()
         return;
     const Ref<GroupScrollerItem> self(this);
     JoinOrLeaveFirst([self, id = groupData.groupId] {
-        if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
-            wrapper->RequestToJoinGroup(id);
+        SendTeamRequest(id);
         if (self) {
             self->requestBtn->SetActive(false);
             self->cancelBtn->SetActive(true);
         }
-        team_sounds::Play(team_sounds::RequestSent);
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
     });
 }
 

@@ -6,6 +6,9 @@
 
 namespace quorvel {
 
+/// Applies to the team, and tells the player that the request is on its way.
+void SendTeamRequest(const std::string& groupId);
+
 class TeamInfo;
 class TextLabel;
 

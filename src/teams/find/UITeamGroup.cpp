@@ -35,24 +35,6 @@ int UserBrilliance()
     return user ? user->brilliance : 0;
 }
 
-/// "< value >": two arrows around a label.
-kit::Piece Stepper(std::string name, Ref<TextLabel>* label, std::function<void(int)> change)
-{
-    using namespace kit;
-    const auto arrow = [&](const char* side, Sprite drawing, int step) {
-        return IconButton{.name = name + side,
-                          .drawing = drawing,
-                          .style = Quiet,
-                          .size = 120,
-                          .onClick = [change, step] { change(step); },
-                          .repeats = true};
-    };
-    return Row(arrow("Previous", theme::Icon::ArrowLeft(), -1),
-               Text{.into = label, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))} | Width(330),
-               arrow("Next", theme::Icon::ArrowRight(), 1)) |
-           Spacing(Step);
-}
-
 } // namespace
 
 float TeamSearchScroller::GetCellViewSize(int) const
@@ -186,7 +168,6 @@ void UITeamGroup::Build()
         auto& list = object.Add<ListView>(ListOptions{.spacing = Step});
         teamGroupScroller = object.Add<TeamGroupScroller>(*this, list);
     };
-    const TextStyle lead = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start);
     Compose(Dialog{.heading = "TEAMS", .onClose = [this] { CloseView(false); }},
             Row(Tabs{.into = &tabButtons,
                      .titles = {"Join", "Create", "Search"},
@@ -206,29 +187,7 @@ void UITeamGroup::Build()
                            .size = 120,
                            .onClick = [this] { OnTutorialButtonClicked(); }}),
             Stack(Custom{"JoinPanel", addList} | Fill() | Into(&joinPanel),
-                  Column(TextField{.into = &teamName,
-                                   .name = "TeamName",
-                                   .placeholder = "Team name",
-                                   .characterLimit = team_form::MAX_LENGTH_NAME},
-                         TextField{.into = &description,
-                                   .name = "TeamDescription",
-                                   .placeholder = "Say what your team is about",
-                                   .lines = 2,
-                                   .characterLimit = 120},
-                         ListRow(Picture{.sprite = theme::Emoji::Team(), .size = {72, 72}},
-                                 Text{.text = "Join", .style = lead} | Grow(),
-                                 Stepper("JoinType", &groupType, [this](int change) { ChangeGroupType(change); })),
-                         ListRow(Picture{.sprite = theme::Emoji::Brilliance(), .size = {72, 72}},
-                                 Text{.text = "Needs", .style = lead} | Grow(),
-                                 Stepper("Required", &requiredBrilliance,
-                                         [this](int change) { ChangeRequiredBrilliance(change); })),
-                         ListRow(BadgeIcon::Template(&badgeIcon, 168), Gap{} | Grow(),
-                                 kit::Button{.name = "ChangeBadge",
-                                             .text = "Change",
-                                             .style = Secondary,
-                                             .size = Small,
-                                             .onClick = [this] { OnChangeButtonClicked(); }}),
-                         Gap{},
+                  Column(TeamFormFields::Template(&form, 2 * Step), Gap{},
                          kit::Button{.name = "CreateTeam",
                                      .text = "Create",
                                      .size = Large,
@@ -269,23 +228,18 @@ void UITeamGroup::OpenView(const UIData& data)
 Routine UITeamGroup::Opening()
 {
     co_await WaitUntil{[this] { return hasStarted; }};
-    ShowForm();
     RefreshGroupData();
     OpenJoinPanel();
 }
 
 void UITeamGroup::OnEnabled()
 {
-    if (const Ref<TeamFeatureWrapper> wrapper = Wrapper()) {
-        wrapper->OnBadgeDesignChanged.Add(*this, [this](const TeamBadge& badge) { SetBadgeDesignInfo(badge); });
+    if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
         wrapper->CheckAndShowInboxMessages();
-    }
 }
 
 void UITeamGroup::OnDisabled()
 {
-    if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
-        wrapper->OnBadgeDesignChanged.Remove(*this);
     StopListening();
 }
 
@@ -296,13 +250,6 @@ void UITeamGroup::StopListening()
         return;
     wrapper->Database().StopListeningForGroups();
     wrapper->Database().StopSearchGroup();
-}
-
-void UITeamGroup::ShowForm()
-{
-    groupType->SetText(std::string(TeamUtils::ToName(currentGroupType)));
-    requiredBrilliance->SetText(
-        std::to_string(team_form::requiredBrillianceList[std::size_t(currentRequiredBrillianceIndex)]));
 }
 
 void UITeamGroup::RefreshGroupData()
@@ -362,7 +309,7 @@ void UITeamGroup::OpenJoinPanel()
 void UITeamGroup::OpenCreatePanel()
 {
     EnablePanel(createPanel, 1);
-    SetBadgeDesignInfo({});
+    form->SetBadge({});
 }
 
 void UITeamGroup::OpenSearchPanel()
@@ -370,34 +317,9 @@ void UITeamGroup::OpenSearchPanel()
     EnablePanel(searchPanel, 2);
 }
 
-void UITeamGroup::SetBadgeDesignInfo(const TeamBadge& badge)
-{
-    badgeDesignInfo = badge;
-    badgeIcon->Setup(badge);
-}
-
-void UITeamGroup::OnChangeButtonClicked()
-{
-    UIWrapper::OpenUI(UIType::PopupDesignBadge);
-    if (const Ref<PopupDesignBadge> designer = UIWrapper::GetUI<PopupDesignBadge>(UIType::PopupDesignBadge))
-        designer->SetupBadgeIcon(badgeDesignInfo);
-}
-
 void UITeamGroup::OnTutorialButtonClicked()
 {
     UIWrapper::OpenPopupTeamTutorial(false);
-}
-
-void UITeamGroup::ChangeGroupType(int change)
-{
-    currentGroupType = team_form::NextGroupType(currentGroupType, change);
-    groupType->SetText(std::string(TeamUtils::ToName(currentGroupType)));
-}
-
-void UITeamGroup::ChangeRequiredBrilliance(int change)
-{
-    currentRequiredBrillianceIndex = team_form::NextBrillianceIndex(currentRequiredBrillianceIndex, change);
-    ShowForm();
 }
 
 void UITeamGroup::CreateNewGroup()
@@ -405,21 +327,11 @@ void UITeamGroup::CreateNewGroup()
     const Ref<TeamFeatureWrapper> wrapper = Wrapper();
     if (!wrapper)
         return;
-    const std::string name = team_form::Trim(teamName->Text());
-    const std::string about = team_form::Trim(description->Text());
-    const auto offensive = [&wrapper](std::string_view text) { return wrapper->IsContainsNameOffensive(text); };
-    if (!team_form::IsValidName(name, offensive) || !team_form::IsValidDescription(about, offensive)) {
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::InvalidNamePopupInfo());
+    const std::optional<GroupInfo> info = form->Read();
+    if (!info)
         return;
-    }
-    const GroupInfo info{.GroupName = name,
-                         .GroupDescription = about,
-                         .BrillianceRequired =
-                             team_form::requiredBrillianceList[std::size_t(currentRequiredBrillianceIndex)],
-                         .TypeJoin = int(currentGroupType),
-                         .TeamBadge = badgeDesignInfo};
     const Ref<UITeamGroup> self(this);
-    wrapper->RequestCreateGroup(info, [self] {
+    wrapper->RequestCreateGroup(*info, [self] {
         if (self)
             self->OnCreateGroup();
     });
@@ -504,23 +416,6 @@ void UITeamGroup::OnJoinGroup()
     UIWrapper::OpenUITeamChat(true);
     if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
         wrapper->HandleCloseUIWhenJoinGroup();
-}
-
-void UITeamGroup::ClosingAction()
-{
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
-    GameE().OnTeamUIClosed();
-}
-
-void UITeamGroup::CloseView(bool isDestroy)
-{
-    UIViewBase::CloseView(isDestroy);
-    ClosingAction();
-}
-
-void UITeamGroup::CloseViewAndOpenOtherView(bool isDestroy)
-{
-    UIViewBase::CloseView(isDestroy);
 }
 
 } // namespace quorvel

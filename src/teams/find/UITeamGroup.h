@@ -2,9 +2,10 @@
 
 #include "engine/motion/Routine.h"
 #include "engine/widgets/TextInput.h"
+#include "teams/TeamScreen.h"
 #include "teams/find/GroupList.h"
+#include "teams/find/TeamFormFields.h"
 #include "teams/realtime/ITeamDatabase.h"
-#include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
 #include "ui/widgets/lists/ListView.h"
 
@@ -61,23 +62,17 @@ private:
 };
 
 /// Where a player without a team finds one, by the list or by name, or makes one.
-class UITeamGroup : public UIViewBase {
+class UITeamGroup : public TeamScreen {
 public:
     void Build() override;
     void OpenView(const UIData& data) override;
-    void CloseView(bool isDestroy) override;
     /// The plain close, for another team screen that takes over.
-    void CloseViewAndOpenOtherView(bool isDestroy);
 
-    void ChangeGroupType(int change);
-    void ChangeRequiredBrilliance(int change);
     void CreateNewGroup();
     void OpenJoinPanel();
     void OpenCreatePanel();
     void OpenSearchPanel();
-    void OnChangeButtonClicked();
     void OnTutorialButtonClicked();
-    void SetBadgeDesignInfo(const TeamBadge& badge);
 
     std::vector<std::string> GetFilteredGroupList() const;
     void FilterGroup();
@@ -91,21 +86,14 @@ public:
 
     Ref<SceneObject> joinPanel;
     Ref<SceneObject> createPanel;
+    Ref<TeamFormFields> form;
     Ref<SceneObject> searchPanel;
     Ref<kit::TabBar> tabButtons;
-    Ref<TextInput> teamName;
-    Ref<TextInput> description;
-    Ref<TextLabel> groupType;
-    Ref<TextLabel> requiredBrilliance;
     Ref<TeamGroupScroller> teamGroupScroller;
     Ref<TeamSearchScroller> teamSearchScroller;
-    Ref<BadgeIcon> badgeIcon;
     std::vector<GroupDatabaseData> GroupDataIns;
     std::vector<GroupDatabaseData> FilteredGroupDataIns;
-    TeamBadge badgeDesignInfo;
     group_list::Groups groups;
-    GroupType currentGroupType = GroupType::Private;
-    int currentRequiredBrillianceIndex = 0;
     bool hasStarted = false;
 
 protected:
@@ -120,8 +108,6 @@ private:
     void RefreshGroupData();
     void StopListening();
     void EnablePanel(const Ref<SceneObject>& panel, int tab);
-    void ShowForm();
-    void ClosingAction();
 
     RoutineHandle openViewRoutine;
 };

@@ -527,9 +527,11 @@ void TeamFeatureWrapper::LeaveOldTeam(GroupDatabaseData oldTeam, TeamDone then)
     if (oldTeam.onlineAdminId == uid)
         Database().UpdateGroupPropertyNonAwait(gid, "onlineAdminId", Json(std::string()));
 
+    // The record's entries go while the player still counts as a member, the backend group's last.
     const auto leave = [this, gid, uid, oldTeam, then] {
-        _teamFeatureMgr->RequestRemoveUserInGroup(gid, uid, [](bool) {});
-        _teamFeatureMgr->RemoveUserFromGroupData(uid, oldTeam, then);
+        _teamFeatureMgr->RemoveUserFromGroupData(uid, oldTeam, [this, gid, uid, then] {
+            _teamFeatureMgr->RequestRemoveUserInGroup(gid, uid, [then](bool) { Run(then); });
+        });
     };
     if (oldTeam.groupAdminId != uid)
         return leave();
@@ -542,24 +544,69 @@ void TeamFeatureWrapper::LeaveOldTeam(GroupDatabaseData oldTeam, TeamDone then)
             earliest = *time;
         }
     }
+    // The lead is freed rather than kept by one who is gone, so that the next member to come takes it.
+    const auto freeLead = [this, gid, leave] {
+        Database().UpdateGroupProperty(gid, "groupAdminId", Json(std::string()), leave, [leave](const auto& error) {
+            Log::Error("[Team] Freeing the lead: " + error.value_or(""));
+            leave();
+        });
+    };
     if (successor.empty()) {
-        if (IsPreCreated(oldTeam.groupType)) {
-            Database().UpdateGroupProperty(gid, "groupAdminId", Json(std::string()), {}, Stop("Freeing the lead"));
-            return leave();
-        }
+        if (IsPreCreated(oldTeam.groupType))
+            return freeLead();
         RequestDeleteGroup(gid);
         return Database().DeleteGroup(gid, then, Stop("Deleting the old team"));
     }
+    // Each step waits for the one before: the tree takes the hand-over only from a leader who is still a member.
     _teamFeatureMgr->RequestChangeMemberRole(
         gid, successor, std::string(TeamFeatureConfig::RoleAdminId), std::string(TeamFeatureConfig::RoleMemberId),
-        [this, gid, successor, leave](bool ok) {
-            if (ok) {
-                Database().UpdateGroupProperty(gid, "groupAdminId", Json(successor), {}, Stop("Handing the lead over"));
-                Database().ChangeUserList(successor, "inboxMessages", {team_texts::LeaderEntry()}, {}, {},
-                                          Stop("Telling the new leader"));
-            }
-            leave();
+        [this, gid, successor, leave, freeLead](bool ok) {
+            if (!ok)
+                return freeLead();
+            Database().UpdateGroupProperty(
+                gid, "groupAdminId", Json(successor),
+                [this, successor, leave] {
+                    Database().ChangeUserList(successor, "inboxMessages", {team_texts::LeaderEntry()}, {}, leave,
+                                              [leave](const auto& error) {
+                                                  Log::Error("[Team] Telling the new leader: " + error.value_or(""));
+                                                  leave();
+                                              });
+                },
+                [freeLead](const auto& error) {
+                    Log::Error("[Team] Handing the lead over: " + error.value_or(""));
+                    freeLead();
+                });
         });
+}
+
+void TeamFeatureWrapper::LeaveTeamsLeftBehind()
+{
+    _teamFeatureMgr->GetUserGroups([this](bool ok, const std::vector<UserGroupData>& groups) {
+        if (!ok)
+            return;
+        const std::string uid = GetUserId();
+        for (const UserGroupData& backendGroup : groups) {
+            const std::string gid = backendGroup.groupId;
+            if (gid.empty() || gid == GetMyGroupId())
+                continue;
+            Log::Info("Leaving team " + gid + ", which the player was taken out of while away");
+            Database().GetGroup(
+                gid,
+                [this, gid, uid](GroupDatabaseData oldTeam) {
+                    // Only a team other than the current one is left, in case the player joined it meanwhile.
+                    if (gid == GetMyGroupId())
+                        return;
+                    if (oldTeam.HasMember(uid))
+                        return LeaveOldTeam(std::move(oldTeam), {});
+                    _teamFeatureMgr->RequestRemoveUserInGroup(gid, uid, [](bool) {});
+                },
+                [this, gid, uid](const std::optional<std::string>& error) {
+                    if (error)
+                        return Log::Error("[Team] Reading a team left behind: " + *error);
+                    _teamFeatureMgr->RequestRemoveUserInGroup(gid, uid, [](bool) {});
+                });
+        }
+    });
 }
 
 // Kick.

@@ -6,11 +6,13 @@
 #include "teams/TeamSounds.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/find/GroupList.h"
+#include "teams/find/GroupScrollerItem.h"
 #include "teams/find/TeamInfo.h"
 #include "teams/find/UITeamGroup.h"
 #include "teams/info/MemberRows.h"
 #include "teams/info/TeamLeaderboardScroller.h"
 #include "teams/records/TeamFeatureConfig.h"
+#include "teams/tournament/TeamTournamentScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -163,22 +165,40 @@ void PopupTeamInfo::OnJoinButtonClicked()
     if (!wrapper)
         return;
     const Ref<PopupTeamInfo> self(this);
-    wrapper->JoinGroup(groupDatabaseData.groupId, [self] {
-        if (self)
-            self->OnJoinGroup();
+    LeaveFirst([self, id = groupDatabaseData.groupId] {
+        if (const Ref<TeamFeatureWrapper> team = Wrapper())
+            team->JoinGroup(id, [self] {
+                if (self)
+                    self->OnJoinGroup();
+            });
     });
+}
+
+void PopupTeamInfo::LeaveFirst(std::function<void()> action, bool isLeaving)
+{
+    // During a running team tournament, or over its screen, the player is asked first.
+    const Ref<TeamFeatureWrapper> wrapper = Wrapper();
+    if (wrapper && wrapper->IsInGroup() &&
+        (wrapper->IsInTeamTournament() || UIWrapper::IsUIOpening(UIType::UITeamTournament))) {
+        if (isLeaving)
+            return UIWrapper::OpenPopupLeaveTeam(std::nullopt, std::nullopt, std::move(action));
+        return UIWrapper::OpenPopupLeaveTeam(wrapper->GetGroupData(), groupDatabaseData, std::move(action));
+    }
+    action();
 }
 
 void PopupTeamInfo::OnRequestButtonClicked()
 {
     if (IsFullAndSays())
         return;
-    if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
-        wrapper->RequestToJoinGroup(groupDatabaseData.groupId);
-    requestBtn->SetActive(false);
-    cancelBtn->SetActive(true);
-    team_sounds::Play(team_sounds::RequestSent);
-    UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
+    const Ref<PopupTeamInfo> self(this);
+    LeaveFirst([self, id = groupDatabaseData.groupId] {
+        SendTeamRequest(id);
+        if (self) {
+            self->requestBtn->SetActive(false);
+            self->cancelBtn->SetActive(true);
+        }
+    });
 }
 
 void PopupTeamInfo::OnCancelButtonClicked()
@@ -196,8 +216,16 @@ void PopupTeamInfo::OnEditButtonClicked()
 
 void PopupTeamInfo::OnLeaveButtonPressed()
 {
-    PopupInfo confirm = TeamFeatureConfig::LeavePopupInfo();
     const Ref<PopupTeamInfo> self(this);
+    const Ref<TeamFeatureWrapper> wrapper = Wrapper();
+    if (wrapper && wrapper->IsInTeamTournament())
+        return LeaveFirst(
+            [self] {
+                if (self)
+                    self->LeaveAction();
+            },
+            true);
+    PopupInfo confirm = TeamFeatureConfig::LeavePopupInfo();
     confirm.OnOkClick = [self] {
         if (self)
             self->LeaveAction();

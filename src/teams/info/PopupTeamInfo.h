@@ -55,6 +55,8 @@ public:
 private:
     void ShowJoinButtons();
     void LeaveAction();
+    /// Runs `action` at once, or after the leave popup when the player is in a running team tournament.
+    void LeaveFirst(std::function<void()> action, bool isLeaving = false);
     bool IsFullAndSays() const;
 
     Ref<SceneObject> members;

@@ -471,7 +471,8 @@ void TeamFeatureManager::RemoveUserFromGroupData(const std::string& userEntityId
             Database().ChangeGroupList(
                 gid, "memberIds", {}, {userEntityId},
                 [=, this] {
-                    if (userEntityId == GetUserId())
+                    // Leaving a team left behind keeps the one the player is in now.
+                    if (const auto held = GetGroupData(); userEntityId == GetUserId() && held && held->groupId == gid)
                         SetGroupData(std::nullopt);
                     Database().UpdateGroupProperty(
                         gid, "leaderboard/" + userEntityId, Json(),

@@ -234,11 +234,9 @@ void TeamDatabaseAPI::ChangeMessageText(const std::string& messageId,
             const std::string gid = CurrentGroupId();
             if (gid.empty() || !IsSegment(gid))
                 return Fail(fallback, GroupIdEmpty);
-            auto changed = std::make_shared<bool>(false);
-            Tree().RunTransaction(
-                *this, "messages/" + gid + "/" + messageId + "/text",
-                [change, changed](const Json& stored) -> std::optional<Json> {
-                    *changed = false;
+            Transact(
+                "messages/" + gid + "/" + messageId + "/text",
+                [change](const Json& stored, bool& changed) -> std::optional<Json> {
                     // A message that is gone is not made again by an edit.
                     const std::string* text = stored.AsText();
                     if (!text)
@@ -246,15 +244,29 @@ void TeamDatabaseAPI::ChangeMessageText(const std::string& messageId,
                     std::optional<std::string> next = change(*text);
                     if (!next || *next == *text)
                         return std::nullopt;
-                    *changed = true;
+                    changed = true;
                     return Json(*std::move(next));
                 },
-                [callback, fallback, changed](const Status& written) {
-                    if (!written)
-                        return Fail(fallback, written.Message());
-                    if (callback)
-                        callback(*changed);
-                });
+                callback, fallback);
+        });
+}
+
+void TeamDatabaseAPI::Transact(const std::string& path, FlaggedChange change, std::function<void(bool)> callback,
+                               TeamFallback fallback)
+{
+    // The flag is the last run's: a transaction that is tried again starts it afresh.
+    auto flag = std::make_shared<bool>(false);
+    Tree().RunTransaction(
+        *this, path,
+        [change = std::move(change), flag](const Json& stored) {
+            *flag = false;
+            return change(stored, *flag);
+        },
+        [callback = std::move(callback), fallback = std::move(fallback), flag](const Status& written) {
+            if (!written)
+                return Fail(fallback, written.Message());
+            if (callback)
+                callback(*flag);
         });
 }
 
@@ -495,19 +507,13 @@ void TeamDatabaseAPI::CreateGroupPropertyIfAbsent(const std::string& groupId, co
     if (!path)
         return Fail(fallback, PropertyEmpty);
     WhenReady([=, this] {
-        auto created = std::make_shared<bool>(false);
-        Tree().RunTransaction(
-            *this, *path,
-            [value, created](const Json& stored) -> std::optional<Json> {
-                *created = stored.IsNull();
-                return *created ? std::optional(value) : std::nullopt;
+        Transact(
+            *path,
+            [value](const Json& stored, bool& created) -> std::optional<Json> {
+                created = stored.IsNull();
+                return created ? std::optional(value) : std::nullopt;
             },
-            [callback, fallback, created](const Status& written) {
-                if (!written)
-                    return Fail(fallback, written.Message());
-                if (callback)
-                    callback(*created);
-            });
+            callback, fallback);
     });
 }
 

@@ -124,6 +124,10 @@ private:
 
     RealtimeDatabase& Tree() const;
     void WhenReady(std::function<void()> step);
+    /// A change that also sets a flag of what it did, which the callback is given once the write is made.
+    using FlaggedChange = std::function<std::optional<Json>(const Json& stored, bool& flag)>;
+    void Transact(const std::string& path, FlaggedChange change, std::function<void(bool)> callback,
+                  TeamFallback fallback);
     /// The own id when `otherUserId` is none; nothing for an id that stands for no record.
     std::optional<std::string> UserIdFor(const std::optional<std::string>& otherUserId) const;
     std::string CurrentGroupId() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "events/tournament/TournamentConfig.h"
 
 namespace quorvel {
 
@@ -13,10 +13,12 @@ inline constexpr int LevelUnlock = 60;
 inline constexpr int MinGroupMember = 5;
 /// Teams in one bracket at most, the own team included.
 inline constexpr int MaxGroupNumber = 20;
-/// Days: before an event starts, the team's strength is posted only when the start is this close.
-inline constexpr int TimeToPostScoreBeforeActive = 7;
-/// Seconds: the bracket is fetched again at most this often when the screen asks.
-inline constexpr int TimeToDelayRequestLeaderboard = 10;
+// As the tournament's: the days before an event starts within which the team's strength is posted, the seconds
+// between two fetches of the bracket, and the result screen's texts.
+using TournamentConfig::HasGiftCongratsText;
+using TournamentConfig::NoGiftCongratsText;
+using TournamentConfig::TimeToDelayRequestLeaderboard;
+using TournamentConfig::TimeToPostScoreBeforeActive;
 inline constexpr int TutorialStepCount = 2;
 /// Seconds between tries of the set-up while an event runs and the team is not set up.
 inline constexpr float MaxDelayCheckStatus = 30.0f;
@@ -25,8 +27,6 @@ inline constexpr const char* TeamTournamentEventFormat = "TeamTournament_{0}";
 inline constexpr const char* TeamRankText = "YOUR TEAM RANK";
 inline constexpr const char* RankText = "YOUR CONTRIBUTION RANK";
 inline constexpr const char* HasTeamGiftCongratsText = "Congratulations!<br>Claim your share of prizes!";
-inline constexpr const char* HasGiftCongratsText = "Congratulations!<br>Claim your prizes!";
-inline constexpr const char* NoGiftCongratsText = "Stay tune!";
 inline constexpr const char* JoinTeamText = "JOIN TEAM";
 inline constexpr const char* GotItText = "GOT IT";
 
@@ -36,10 +36,6 @@ inline constexpr const char* TutorialStepKey = "TeamTournamentTutorialStepKey";
 inline constexpr const char* TeamTournamentItem = "Team_Tournament_Item";
 
 inline constexpr const char* KeyConfigCloud = "se_teamtnm_config";
-inline std::string GetKeyConfigCloud()
-{
-    return KeyConfigCloud;
-}
 /// Relative to the data folder.
 inline constexpr const char* TournamentConfigCachePath = "TeamTournaments/config_cache.json";
 

@@ -39,6 +39,8 @@ void TeamFeatureWrapper::OnStart()
     GameE().OnInternetStateChanged.Add(*this, [this](InternetState state) { HandleInternetStateChange(state); });
     StartRoutine(Init());
     OnDataV1Changed.Add(*this, [this](const GroupDatabaseData& group) { FixOngoingGroupDataV2(group); });
+    // A team made or joined in this run is listened to from then on, as one held at the start is.
+    OnJoinNewTeam.Add(*this, [this] { ListenToMyTeam(); });
 }
 
 Routine TeamFeatureWrapper::Init()
@@ -59,12 +61,12 @@ Routine TeamFeatureWrapper::Init()
     RequestServerTime(true);
     co_await WaitUntil{[this] { return currentServerTimestamp > 0; }};
     co_await WaitUntil{[this] { return HasSignedIn(); }};
+    LeaveTeamsLeftBehind();
 
     Database().ListenForEditedUser([this](const std::string& key, const User& user) { EditUser(key, user); },
                                    LogOnly("Listening to the team user"));
-    Database().ListenForEditedUserGroup([this](const GroupDatabaseData& group) { EditGroup(group); },
-                                        LogOnly("Listening to the team"));
     _isInited = true;
+    ListenToMyTeam();
     UpdateOnlineStatus(true);
     HasCheckedOnlineStatus = true;
     CheckUnreadMessage();
@@ -252,12 +254,26 @@ void TeamFeatureWrapper::EditUser(const std::string&, const User& data)
         return;
     const std::string previous = user->groupId;
     user->groupId = data.groupId;
-    const TeamDone follow = [this] { GetMyGroupDataFromServer([this] { OnTeamInfoUpdated(); }); };
+    const TeamDone follow = [this] {
+        GetMyGroupDataFromServer([this] {
+            ListenToMyTeam();
+            OnTeamInfoUpdated();
+        });
+    };
     // Taken into another team while still in one: the old one is left first.
     const auto held = GetGroupData();
     if (!previous.empty() && !data.groupId.empty() && held && held->groupId == previous && held->HasMember(GetUserId()))
         return LeaveOldTeam(*held, follow);
     follow();
+}
+
+void TeamFeatureWrapper::ListenToMyTeam()
+{
+    // The open chat listens to the team itself, in the same place.
+    if (!_isInited || !GetGroupData() || UIWrapper::IsUIOpening(UIType::UITeamChat))
+        return;
+    Database().ListenForEditedUserGroup([this](const GroupDatabaseData& group) { EditGroup(group); },
+                                        LogOnly("Listening to the team"));
 }
 
 void TeamFeatureWrapper::EditGroup(const GroupDatabaseData& data)

@@ -221,6 +221,11 @@ private:
     /// An admin took the player into another team while it was still in `oldTeam`: it leaves that one, handing the
     /// lead over as a leaving admin does.
     void LeaveOldTeam(GroupDatabaseData oldTeam, TeamDone then);
+    /// At sign-in: leaves every team that the backend still counts the player in but its record no longer names,
+    /// as when an admin took it into another team while it was away.
+    void LeaveTeamsLeftBehind();
+    /// Follows the changes of the player's own team, once there is one.
+    void ListenToMyTeam();
     /// Posts an info line into the chat of the team it is about, at once, so that it never reaches another team.
     void PostInfoLine(const std::string& groupId, std::string_view format, std::string_view nickname);
     void TryTrack(std::string_view key, std::string_view stepName);

@@ -81,10 +81,14 @@ void TutorialManager::SetupButtonTutorial(SceneObject& buttonObj, TeamTutorialSt
     Panel().BoxTutorialInstance->SetContentBox(isAbove ? centre.y + BoxAbove : centre.y - BoxAbove, TeamBoxSize,
                                                GetTeamTutorialContent(step), false, 0);
     const float gap = ArrowGap * WorldLayout::UnitsPerCanvasUnit;
-    if (isAbove)
-        teamSpotlight.Point(GetDownArrow(), {button.Center().x, button.max.y + gap});
-    else
-        teamSpotlight.Point(GetUpArrow(), {button.Center().x, button.min.y - gap});
+    SceneObject& arrow = isAbove ? GetDownArrow() : GetUpArrow();
+    teamSpotlight.Point(arrow, {button.Center().x, isAbove ? button.max.y + gap : button.min.y - gap});
+    // While it points at a button that the player must press, the arrow is known as every first-time pointer is.
+    teamSpotlight.OnClear([arrow = Ref(arrow), name = arrow.Name()] {
+        if (arrow)
+            arrow->SetName(name);
+    });
+    arrow.SetName("PointerArrow");
 
     teamButtonTap.emplace();
     if (const Ref<Button> tapped = buttonObj.Get<Button>())

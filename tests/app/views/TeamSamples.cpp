@@ -8,6 +8,7 @@
 #include "teams/chat/UITeamChat.h"
 #include "teams/edit/PopupDesignBadge.h"
 #include "teams/support/TeamSeeds.h"
+#include "teams/tournament/TeamTournamentScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -82,6 +83,68 @@ const ViewSample Samples[] = {
          player.GetDevice().Wait(2);
      },
      UseTree},
+    {UIType::UITeamTournament, "team-tournament-battle",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+         player.ExpectReally("Crossword Crew");
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    {UIType::UITeamTournament, "team-tournament-mates",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+         player.ExpectReally("Crossword Crew");
+         player.Tap("Teammates");
+         player.ExpectReally("Barnaby");
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    {UIType::UITeamTournamentTutorial, "team-tournament-intro",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         UIWrapper::OpenPopupTeamTournamentTutorial(false, false);
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    {UIType::UITeamTournamentTutorial, "team-tournament-no-team",
+     [](Player& player) {
+         ReachTeams(player, false, true);
+         UIWrapper::OpenPopupTeamTournamentTutorial(false, false);
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    {UIType::UITeamTournamentComplete, "team-tournament-prize",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    {UIType::PopupLeaveTeam, "team-tournament-change",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         GroupDatabaseData other;
+         other.groupId = "3K";
+         other.groupName = "Crossword Crew";
+         other.teamBadge = {1, 1, 1, 2};
+         UIWrapper::OpenPopupLeaveTeam(Team().GetGroupData(), other, {});
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    {UIType::MainMenuBtnHelper, "team-tournament-pointer",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         for (int popup = 0; popup < 3 && Sight().Find("OK"); ++popup) {
+             player.Tap("OK");
+             player.GetDevice().Wait(1);
+         }
+         // The intro's first step done: the button's pointer follows.
+         TeamTournamentManager::SetDoneTutorialStep(1);
+         player.GetDevice().Wait(2);
+     },
+     UseTournamentTree},
 };
 
 } // namespace

@@ -171,6 +171,39 @@ protected:
             return members == count ? Status{} : Error{"too few residents"};
         }));
     }
+
+    struct Team {
+        Player admin;
+        Player first;
+        Player second;
+        std::string id;
+    };
+    /// "Owls", led by its maker, with two members admitted.
+    Team Owls()
+    {
+        Team team{.admin = Join(), .first = Join(), .second = Join()};
+        team.id = Create(team.admin, "Owls");
+        for (const Player* player : {&team.first, &team.second}) {
+            EXPECT_EQ(Apply(*player, team.id), 0);
+            EXPECT_EQ(Accept(team.admin, team.id, player->id), 0);
+        }
+        return team;
+    }
+
+    /// The team tournament of 2027-01-15, from 09:30 for 72 hours.
+    void ScheduleTheTeamTournament()
+    {
+        ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+            if (Status set = db::WriteShared(transaction, db::Shared::TitleData, "all_feature_timeline",
+                                             R"({"Schedules": [{"Date": "2027/01/15", "EventId": "team_a"}]})", true);
+                !set)
+                return set;
+            return db::WriteShared(transaction, db::Shared::TitleData, "se_teamtnm_config",
+                                   R"({"Configs": [{"EventId": "team_a", "Enable": true, "Duration": 72,
+                                       "NotifyDuration": 24, "StartTime": "09:30"}]})",
+                                   true);
+        }));
+    }
 };
 
 QUORVEL_ON_BOTH_KINDS(GroupsTest);
@@ -315,14 +348,12 @@ TEST_P(GroupsTest, ApplicationsAreAcceptedOrWithdrawnByTheRightPlayers)
 
 TEST_P(GroupsTest, MembersLeaveTheAdminRemovesAndRolesChange)
 {
-    const Player ada = Join();
-    const Player bob = Join();
-    const Player cy = Join();
-    const std::string owls = Create(ada, "Owls");
-    for (const Player* player : {&bob, &cy}) {
-        ASSERT_EQ(Apply(*player, owls), 0);
-        ASSERT_EQ(Accept(ada, owls, player->id), 0);
-    }
+    const Team team = Owls();
+    ASSERT_FALSE(HasFailure());
+    const Player& ada = team.admin;
+    const Player& bob = team.first;
+    const Player& cy = team.second;
+    const std::string& owls = team.id;
     const auto remove = [&](const Player& by, const std::string& who) {
         return by->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(who)}}).Code();
     };
@@ -387,14 +418,12 @@ TEST_P(GroupsTest, AddMembersLetsTheCallerAloneIntoAnOpenTeamWithRoom)
 
 TEST_P(GroupsTest, AMemberPromotesItselfOnlyWhileTheTeamHasNoAdmin)
 {
-    const Player ada = Join();
-    const Player bob = Join();
-    const Player cy = Join();
-    const std::string owls = Create(ada, "Owls");
-    for (const Player* player : {&bob, &cy}) {
-        ASSERT_EQ(Apply(*player, owls), 0);
-        ASSERT_EQ(Accept(ada, owls, player->id), 0);
-    }
+    const Team team = Owls();
+    ASSERT_FALSE(HasFailure());
+    const Player& ada = team.admin;
+    const Player& bob = team.first;
+    const Player& cy = team.second;
+    const std::string& owls = team.id;
     EXPECT_EQ(ChangeRole(bob, owls, bob.id, "members", "admins").Code(), Forbidden) << "ada leads";
     EXPECT_EQ(ChangeRole(bob, owls, cy.id, "members", "admins").Code(), Forbidden) << "another member";
     ASSERT_TRUE(ada->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(ada.id)}}));
@@ -589,16 +618,7 @@ public:
 
 TEST_P(GroupsTest, TheJobMovesTheJoinedResidentsOfSetUpWorldTeamsInTheRunningEvent)
 {
-    ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
-        if (Status set = db::WriteShared(transaction, db::Shared::TitleData, "all_feature_timeline",
-                                         R"({"Schedules": [{"Date": "2027/01/15", "EventId": "team_a"}]})", true);
-            !set)
-            return set;
-        return db::WriteShared(transaction, db::Shared::TitleData, "se_teamtnm_config",
-                               R"({"Configs": [{"EventId": "team_a", "Enable": true, "Duration": 72,
-                                   "NotifyDuration": 24, "StartTime": "09:30"}]})",
-                               true);
-    }));
+    ASSERT_NO_FATAL_FAILURE(ScheduleTheTeamTournament());
     const auto teams = world::ReadWorldTeams(*server->GetContext().database);
     ASSERT_TRUE(teams && teams->size() >= 2);
     const world::WorldTeam& team = teams->front();
@@ -700,16 +720,7 @@ TEST_P(GroupsTest, TheWorldsOpenTeamsAreInTheTreeAndComeBackToAWorldThatLacksThe
 
 TEST_P(GroupsTest, TheServersClockMovesTheWorldTeamsTournamentPointsInTheTree)
 {
-    ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
-        if (Status set = db::WriteShared(transaction, db::Shared::TitleData, "all_feature_timeline",
-                                         R"({"Schedules": [{"Date": "2027/01/15", "EventId": "team_a"}]})", true);
-            !set)
-            return set;
-        return db::WriteShared(transaction, db::Shared::TitleData, "se_teamtnm_config",
-                               R"({"Configs": [{"EventId": "team_a", "Enable": true, "Duration": 72,
-                                   "NotifyDuration": 24, "StartTime": "09:30"}]})",
-                               true);
-    }));
+    ASSERT_NO_FATAL_FAILURE(ScheduleTheTeamTournament());
     const auto teams = world::ReadWorldTeams(*server->GetContext().database);
     ASSERT_TRUE(teams && !teams->empty());
     const world::WorldTeam& team = teams->front();

@@ -1,6 +1,7 @@
 #include "engine/core/MainThread.h"
 #include "platform/local/ServerBackend.h"
 #include "platform/local/ServerRealtimeDatabase.h"
+#include "server/LinkTransport.h"
 #include "server/ServerFixture.h"
 #include "wire/Accounts.h"
 
@@ -13,66 +14,11 @@
 namespace quorvel::server {
 namespace {
 
-class BreakableTransport final : public wire::Transport {
-public:
-    explicit BreakableTransport(Server& server) : server(server) {}
-    ~BreakableTransport() override { Close(); }
-
-    void Open(Listener opened) override
-    {
-        listener = std::move(opened);
-        Connect();
-    }
-    void Send(std::string frame) override
-    {
-        std::shared_ptr<Connection> to;
-        {
-            const std::scoped_lock lock(mutex);
-            to = connection;
-        }
-        if (to)
-            to->Receive(std::move(frame));
-    }
-    void Close() override
-    {
-        std::shared_ptr<Connection> last;
-        {
-            const std::scoped_lock lock(mutex);
-            last = std::exchange(connection, nullptr);
-        }
-        if (last)
-            last->Close();
-    }
-
-    /// The connection goes, as when the network drops: the server forgets its listeners.
-    void Break()
-    {
-        Close();
-        listener.onDisconnected("broken by the test");
-    }
-    void Connect()
-    {
-        std::shared_ptr<Connection> made =
-            server.Connect("127.0.0.1", [this](std::string frame) { listener.onFrame(std::move(frame)); });
-        {
-            const std::scoped_lock lock(mutex);
-            connection = std::move(made);
-        }
-        listener.onConnected();
-    }
-
-private:
-    Server& server;
-    Listener listener;
-    std::mutex mutex;
-    std::shared_ptr<Connection> connection;
-};
-
 class ClientTest : public ServerTest {
 protected:
     void Prepare() override
     {
-        auto owned = std::make_unique<BreakableTransport>(*server);
+        auto owned = std::make_unique<LinkTransport>(*server);
         transport = owned.get();
         backend = std::make_shared<ServerBackend>(std::move(owned), ServerBackend::Options{});
         database = std::make_unique<ServerRealtimeDatabase>(backend);
@@ -123,7 +69,7 @@ protected:
     }
 
     Lifetime owner;
-    BreakableTransport* transport = nullptr;
+    LinkTransport* transport = nullptr;
     std::shared_ptr<ServerBackend> backend;
     std::unique_ptr<ServerRealtimeDatabase> database;
     std::string me;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <thread>
 
 // A hostile client: raw requests over the real server, each trying a write that the rules forbid, refused with
@@ -122,6 +123,19 @@ protected:
                                         who.id, text, type))});
         EXPECT_TRUE(pushed) << text << ": " << (pushed.fault ? pushed.fault->Message : "");
         return pushed ? pushed->Key : "";
+    }
+
+    /// What reaches the client's listeners until it has been silent for a moment, by listener.
+    static std::map<std::uint64_t, std::vector<wire::RealtimeViewChange>> Heard(const Someone& who)
+    {
+        std::map<std::uint64_t, std::vector<wire::RealtimeViewChange>> heard;
+        while (const std::optional<wire::Event> event = who->NextEvent(std::chrono::milliseconds(500))) {
+            Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(event->Body);
+            EXPECT_TRUE(change) << event->Body.Dump();
+            if (change)
+                heard[change->ListenerId].push_back(*std::move(change));
+        }
+        return heard;
     }
 
     static void Allowed(const Reply<wire::Nothing>& reply)
@@ -292,14 +306,37 @@ TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
                                            .Children = {{"groupId", Json(gid)}, {"requestGroupIds", Json()}}}));
     Allowed(Set(cat, Team("onlineMemberIds_v3/" + cat.id), "1"));
     EXPECT_TRUE(cat->Call(wire::RealtimeRead{.Path = "messages/" + gid}));
+    // Cat and bob listen to the chat, a page of it and one message.
+    const wire::realtime::RealtimeQuery page{.OrderBy = "$key", .LimitToLast = 500};
+    ASSERT_TRUE(cat->Call(wire::RealtimeListen{.ListenerId = 5, .Path = "messages/" + gid, .Query = page}));
+    ASSERT_TRUE(cat->Call(wire::RealtimeListen{.ListenerId = 6, .Path = "messages/" + gid + "/" + chat}));
+    ASSERT_TRUE(bob->Call(wire::RealtimeListen{.ListenerId = 5, .Path = "messages/" + gid, .Query = page}));
+    EXPECT_EQ(Heard(cat)[5].size(), 1u);
+    EXPECT_EQ(Heard(bob)[5].size(), 1u);
 
     // While the backend still holds cat, the admin cannot clear cat's team from cat's record.
     EXPECT_EQ(Set(ann, "users/" + cat.id + "/groupId", R"("")").Code(), wire::Errors::Forbidden);
     ASSERT_TRUE(ann->Call(wire::RemoveMembers{.Group = group, .Members = {entity}}));
+    // The team's record still names cat, who reads on.
+    Post(bob, 0, "still in");
+    EXPECT_EQ(Heard(cat)[5].size(), 1u);
+    EXPECT_EQ(Heard(bob)[5].size(), 1u);
     Allowed(ann->Call(wire::RealtimeUpdate{.Path = Team(""),
                                            .Children = {{"memberIds_v2/" + cat.id, Json()},
                                                         {"leaderboard/" + cat.id, Json()},
                                                         {"onlineMemberIds_v3/" + cat.id, Json()}}}));
+    // Now cat is out: each of cat's listeners of the chat ends with one error and hears nothing after it; bob's
+    // goes on.
+    Post(bob, 0, "cat is gone");
+    std::map<std::uint64_t, std::vector<wire::RealtimeViewChange>> catHeard = Heard(cat);
+    for (const std::uint64_t listener : {5, 6}) {
+        ASSERT_EQ(catHeard[listener].size(), 1u) << listener;
+        EXPECT_NE(catHeard[listener][0].Error.find("Permission denied"), std::string::npos)
+            << catHeard[listener][0].Error;
+    }
+    EXPECT_EQ(Heard(bob)[5].size(), 1u);
+    EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 5, .Path = "messages/" + gid}).Code(),
+              wire::Errors::Forbidden);
     Allowed(ann->Call(wire::RealtimeUpdate{
         .Path = "users/" + cat.id, .Children = {{"groupId", Json("")}, {"inboxMessages", Parsed(R"(["KICK"])")}}}));
 

@@ -1,4 +1,5 @@
 #include "server/ServerFixture.h"
+#include "server/db/Groups.h"
 #include "server/realtime/Store.h"
 #include "wire/Realtime.h"
 
@@ -167,8 +168,13 @@ TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
     auto client = Connect();
     const std::string player = client->LoginWithDevice();
     ASSERT_FALSE(player.empty());
-    // Only a team's members hear its chat.
-    ASSERT_NO_FATAL_FAILURE(Write({{At("groups/m/memberIds_v2/" + player), Json(1)}}));
+    // Only a team's members hear its chat: the player is in the backend group, which the tree's random writes leave
+    // alone, so that the listeners of the chat never lose the right to it.
+    ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+        if (const Result<bool> made = db::InsertGroup(transaction, {.id = "m", .name = "m", .creator = player}); !made)
+            return Error{made.Message()};
+        return db::PutMember(transaction, "m", {.player = player, .role = "members"});
+    }));
     std::map<std::uint64_t, View> views;
     for (const Watched& watch : watched) {
         ASSERT_TRUE(

@@ -3,8 +3,10 @@
 #include "game/hubs/GameEvents.h"
 #include "support/EngineTest.h"
 #include "teams/realtime/TeamDatabaseAPI.h"
+#include "teams/records/TeamFeatureConfig.h"
 #include "teams/support/TeamWorld.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
+#include "wire/Groups.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +313,150 @@ TEST_F(TeamMembershipTest, OnlyAnApplicantIsAccepted)
     Finish([&](TeamDone done) { wrapper->AcceptMemberJoinGroup(id, bo.id, done, {}); });
     EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + bo.id).IsNull());
     EXPECT_NE(Read(bo, "users/" + bo.id + "/groupId"), Json(id));
+}
+
+TEST_F(TeamMembershipTest, APlayerTakenIntoAnotherTeamWhileAwayLeavesTheOldOneAtSignIn)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    SignIn(cy, "Cy");
+    const std::string bees = Create("Bees", GroupType::Private);
+    // Bo leads Owls, with Ann in it, and applies to Bees.
+    SignIn(bo, "Bo");
+    const std::string owls = Create("Owls", GroupType::Public);
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->JoinGroup(owls, done); });
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
+    EXPECT_EQ(wrapper->GetMyGroupId(), owls);
+
+    // Cy takes Bo in while Bo is away.
+    SignIn(cy, "Cy");
+    Finish([&](TeamDone done) { wrapper->AcceptMemberJoinGroup(bees, bo.id, done, {}); });
+    EXPECT_TRUE(Read(cy, "groups/" + owls + "/memberIds_v2/" + bo.id).AsInteger());
+
+    SignIn(bo, "Bo");
+    EXPECT_EQ(wrapper->GetMyGroupId(), bees);
+    EXPECT_TRUE(Await([&] { return Read(bo, "groups/" + owls + "/memberIds_v2/" + bo.id).IsNull(); }));
+    EXPECT_TRUE(Await([&] { return Read(bo, "groups/" + owls + "/groupAdminId") == Json(ann.id); }))
+        << testing::PrintToString(Logged(Log::Channel::Error));
+    Settle();
+    EXPECT_TRUE(Read(bo, "groups/" + owls + "/leaderboard/" + bo.id).IsNull());
+    EXPECT_TRUE(Read(bo, "groups/" + bees + "/memberIds_v2/" + bo.id).AsInteger());
+    EXPECT_EQ(Read(bo, "users/" + bo.id + "/groupId"), Json(bees));
+    const std::vector<std::string> lines = Lines(ann, owls);
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Bo</color> left the team"), lines.end());
+    EXPECT_EQ(std::ranges::count(Lines(cy, bees), "<color=#F68E0B>Bo</color> left the team"), 0);
+
+    // The backend counts Bo in Bees alone, and Ann leads Owls.
+    ASSERT_TRUE(wrapper->IsInGroup());
+    bool listed = false;
+    wrapper->RequestGetGroupsOfUser();
+    EXPECT_TRUE(Await([&] {
+        listed = wrapper->UserGroups.size() == 1;
+        return listed;
+    }));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(wrapper->UserGroups.front().groupId, bees);
+
+    SignIn(ann, "Ann");
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
+    EXPECT_EQ(wrapper->GetMyGroupId(), owls);
+}
+
+/// A team of the world's, made in advance with residents and nobody leading it.
+std::string SeededTeam(const Json& groups)
+{
+    for (const auto& [id, team] : wire::realtime::ChildrenOf(groups))
+        if (team["groupType"] == Json(2) && team["groupAdminId"] == Json(""))
+            return id;
+    return "";
+}
+
+TEST_F(TeamMembershipTest, TheFirstToJoinASeededTeamLeadsItAndLeavingFreesTheLeadForTheNext)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string id = SeededTeam(Read(ann, "groups"));
+    ASSERT_FALSE(id.empty());
+    Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
+    EXPECT_EQ(Read(ann, "groups/" + id + "/groupAdminId"), Json(ann.id));
+    const std::vector<std::string> lines = Lines(ann, id);
+    EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Ann</color> has become the team leader"), lines.end());
+
+    // The residents joined at time 0 and never inherit: the lead is freed, and the team stays.
+    Finish([&](TeamDone done) { wrapper->LeaveGroup(done); });
+    EXPECT_FALSE(wrapper->IsInGroup());
+    EXPECT_TRUE(Await([&] { return Read(ann, "groups/" + id + "/groupAdminId") == Json(""); }));
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + ann.id).IsNull());
+    EXPECT_FALSE(Read(ann, "groups/" + id + "/groupName").IsNull());
+    EXPECT_TRUE(Read(ann, "users/" + ann.id + "/inboxMessages").IsNull());
+
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
+    EXPECT_EQ(Read(bo, "groups/" + id + "/groupAdminId"), Json(bo.id));
+}
+
+TEST_F(TeamMembershipTest, ARefusedHandOverKeepsTheLeaderAndTellsNobody)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string id = Create("Owls", GroupType::Public);
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+    // Bo leaves the backend group alone: the record still names Bo, but the backend refuses to make Bo lead.
+    std::optional<bool> removed;
+    bo.backend->Call(
+        owner,
+        wire::RemoveMembers{.Group = {.Id = id, .Type = {}},
+                            .Members = {{.Id = bo.id, .Type = std::string(TeamFeatureConfig::EntityUserType)}}},
+        [&](const BackendAnswer<wire::Nothing>& answer) { removed = bool(answer); });
+    ASSERT_TRUE(Await([&] { return removed.has_value(); }));
+    ASSERT_TRUE(*removed);
+
+    SignIn(ann, "Ann");
+    bool finished = false;
+    wrapper->LeaveGroup([&] { finished = true; });
+    Settle();
+    Settle();
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(Read(ann, "groups/" + id + "/groupAdminId"), Json(ann.id));
+    EXPECT_TRUE(Read(ann, "groups/" + id + "/memberIds_v2/" + ann.id).AsInteger());
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/groupId"), Json(id));
+    EXPECT_TRUE(Read(bo, "users/" + bo.id + "/inboxMessages").IsNull());
+    const std::vector<std::string> lines = Lines(ann, id);
+    EXPECT_EQ(std::ranges::find(lines, "<color=#F68E0B>Bo</color> has become the team leader"), lines.end());
+}
+
+TEST_F(TeamMembershipTest, ARefusedApplicationLeavesThePlayersOwnTeamAsItWas)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string gone = Create("Owls", GroupType::Private);
+    SignIn(bo, "Bo");
+    const std::string bees = Create("Bees", GroupType::Public);
+    // Owls is gone by the time Bo's application arrives.
+    SignIn(ann, "Ann");
+    Finish([&](TeamDone done) { wrapper->LeaveGroup(done); });
+    ASSERT_TRUE(Read(ann, "groups/" + gone).IsNull());
+
+    SignIn(bo, "Bo");
+    bool applied = false;
+    wrapper->RequestToJoinGroup(gone, [&] { applied = true; });
+    Settle();
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(wrapper->GetMyGroupId(), bees);
+    EXPECT_TRUE(wrapper->IsGroupAdmin());
+    EXPECT_EQ(Read(bo, "users/" + bo.id + "/groupId"), Json(bees));
+    EXPECT_TRUE(Read(bo, "users/" + bo.id + "/requestGroupIds").IsNull());
+    EXPECT_TRUE(Read(bo, "groups/" + bees + "/memberIds_v2/" + bo.id).AsInteger());
+    EXPECT_EQ(Read(bo, "groups/" + bees + "/groupAdminId"), Json(bo.id));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ public:
     void Put(const std::string& path, const std::string& json)
     {
         root = wire::realtime::WithValueAt(root, *wire::realtime::Path::Parse(path), *Json::Parse(json));
-        Notify();
+        Notify(path);
     }
 
     void ReadOnce(const Lifetime& owner, const std::string& path, Reply reply) override
@@ -42,7 +42,7 @@ public:
     void Set(const Lifetime& owner, const std::string& path, Json value, Done done) override
     {
         Answer(owner, std::move(done), Write(path, std::move(value)));
-        Notify();
+        Notify(path);
     }
 
     void Update(const Lifetime& owner, const std::string& path, Json::Object children, Done done) override
@@ -52,7 +52,7 @@ public:
             if (status)
                 status = Write(path + "/" + child, std::move(value));
         Answer(owner, std::move(done), status);
-        Notify();
+        Notify(path);
     }
 
     void Push(const Lifetime& owner, const std::string& path, Json value, Pushed pushed) override
@@ -60,7 +60,7 @@ public:
         char key[32];
         std::snprintf(key, sizeof key, "-M%08d", ++pushes);
         const Status status = Write(path + "/" + key, std::move(value));
-        Notify();
+        Notify(path);
         PostToNextFrame(owner, [pushed = std::move(pushed), status, key = std::string(key)] {
             if (pushed)
                 pushed(status ? Result<std::string>(key) : Result<std::string>(Error{status.Message()}));
@@ -74,7 +74,7 @@ public:
         if (next)
             status = Write(path, *std::move(next));
         Answer(owner, std::move(done), status);
-        Notify();
+        Notify(path);
     }
 
     Listening Listen(const Lifetime& owner, const std::string& path, const std::optional<Query>& query,
@@ -144,20 +144,32 @@ private:
             if (event.kind == Kind::Removed && watch.handlers.onChildRemoved)
                 watch.handlers.onChildRemoved(event.key);
         }
+        // Only a listener to whole values pays for writing one out.
+        if (!watch.handlers.onValue)
+            return;
         const std::string value = (watch.query ? AsObject(now) : At(watch.path)).Dump();
-        if (watch.handlers.onValue && (first || value != watch.lastValueText))
+        if (first || value != watch.lastValueText)
             watch.handlers.onValue(*Json::Parse(value));
         watch.lastValueText = value;
     }
 
-    /// Tells every listener in the next frame.
-    void Notify()
+    /// Whether a write at one path can change what is under the other: one holds the other, segment by segment.
+    static bool Overlap(std::string_view a, std::string_view b)
+    {
+        if (a.size() > b.size())
+            std::swap(a, b);
+        return b.starts_with(a) && (a.empty() || a.size() == b.size() || b[a.size()] == '/');
+    }
+
+    /// Tells the listeners at, above and below the written path in the next frame, as the server does.
+    void Notify(const std::string& path)
     {
         for (const auto& watch : watches)
-            PostToNextFrame(*watch->owner, [this, weak = std::weak_ptr(watch)] {
-                if (const auto alive = weak.lock())
-                    Deliver(*alive);
-            });
+            if (Overlap(watch->path, path))
+                PostToNextFrame(*watch->owner, [this, weak = std::weak_ptr(watch)] {
+                    if (const auto alive = weak.lock())
+                        Deliver(*alive);
+                });
     }
 
     std::vector<std::shared_ptr<Watch>> watches;

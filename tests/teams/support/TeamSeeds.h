@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "support/driver/Player.h"
 #include "teams/support/MemoryTree.h"
+#include "teams/tournament/TeamTournamentManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 
 #include <fmt/format.h>
@@ -116,10 +117,62 @@ inline void ReachTeams(Player& player, bool inTeam = false, bool lessonsDone = f
     GameE().OnBackToHomeAnimEnded();
 }
 
+/// The team tournament of the world's schedule that runs on the tree's day of UseTournamentTree, as its key names it.
+inline constexpr const char* TournamentKey = "TeamTournament_2027_01_08";
+
+/// Night Owls in a running team tournament against five other teams, with the points of four members; the fifth has
+/// not joined.
+inline void SeedTeamTournament(const std::string& me)
+{
+    MemoryTree& tree = *Tree();
+    const auto entry = [](const std::string& id, int start, int end, bool joined) {
+        return fmt::format(R"("{}":{{"StartScore":{},"EndScore":{},"HasJoined":{}}})", id, start, end, joined);
+    };
+    const auto record = [](const char* id, const std::string& users) {
+        return fmt::format(
+            R"({{"EventName":"teamtnm_a_20270108_{}","HasStartedEvent":true,"EventStartDate":"2027/01/08",)"
+            R"("groupIds":["G1","1F","3K","5P","7Q","9B"],"UserData":{{{}}}}})",
+            id, users);
+    };
+    tree.Put(std::string("groups/G1/tournamentData/") + TournamentKey,
+             record("G1", entry(me, 5000, 5200, true) + "," + entry("u2", 12000, 12840, true) + "," +
+                              entry("u3", 9000, 9100, true) + "," + entry("u4", 0, 0, true) + "," +
+                              entry("u5", 3300, 3300, false)));
+    tree.Put("groups/G1/currentTeamTournamentEventDate", R"("2027/01/08")");
+    const std::pair<const char*, int> others[] = {{"1F", 1460}, {"3K", 2210}, {"5P", 640}, {"7Q", 980}, {"9B", 0}};
+    for (const auto& [id, points] : others)
+        tree.Put(std::string("groups/") + id + "/tournamentData/" + TournamentKey,
+                 record(id, entry(std::string(id) + "m0", 1000, 1000 + points, true)));
+}
+
+/// The player of ReachTeams, in Night Owls, playing its team tournament.
+inline void ReachTeamTournament(Player& player)
+{
+    ReachTeams(player, true, true);
+    SeedTeamTournament(Team().GetUserId());
+    player.GetDevice().Wait(0.5f);
+    // The level of ReachTeams unlocks the event, as a won level would have.
+    TeamTournamentManager::Instance()->CheckTimelineEvent_Default();
+    WaitReally(
+        player, [] { return TeamTournamentManager::Instance()->HasJoinedTournament(); }, "the team tournament joined");
+    // The bracket's ranks, as the screens and the end of the event fetch them.
+    TeamTournamentManager::Instance()->RequestTournamentData({});
+    WaitReally(
+        player, [] { return TeamTournamentManager::Instance()->GetTeamRank() >= 1; }, "the team is ranked");
+    player.GetDevice().Wait(1);
+}
+
 inline void UseTree()
 {
     SeedTeams();
     Platform().database = Tree();
+}
+
+/// The tree of UseTree, whose clock stands in the team tournament of the world's schedule, at noon of its first day.
+inline void UseTournamentTree()
+{
+    UseTree();
+    Tree()->nowMs = 1'799'409'600'000;
 }
 
 } // namespace quorvel
