@@ -60,6 +60,29 @@ TEST_F(DailyTutorialTest, LeavingThePuzzleWithoutTheThirdStepFreesTheQueue)
     EXPECT_EQ(shopRuns, 1);
 }
 
+TEST_F(DailyTutorialTest, MidnightInThePuzzleKeepsItsLessonInFront)
+{
+    SeeWeeklyEventIntro();
+    SeeTodaysReward();
+    UserProfile::Instance()->SetHighestLevel(20);
+    GameE().BackendUpdateDataCloud();
+    player.Tap("Daily");
+    player.WaitUntil([] { return TutorialManager::Instance()->CurrentTutorialStep() == TutorialStep::STEP10_DAILY2; },
+                     "the butterfly lesson");
+    // A popup that comes by itself meanwhile waits for the run of lessons.
+    OpenShop();
+    ASSERT_EQ(shopRuns, 0);
+    // The day ends with the earlier day's puzzle still in front, where it stays playable, and its lesson with it.
+    device.SkipDays(1);
+    device.Wait(2);
+    player.Expect("Play the word");
+    EXPECT_EQ(shopRuns, 0);
+    // Leaving the puzzle ends the run, and the queue goes on.
+    Preferences::SetInt(PlayerPrefKey::TutDaily2, 1);
+    GameE().OnDaillyChallengeGalleryOpen();
+    EXPECT_EQ(shopRuns, 1);
+}
+
 TEST_F(DailyTutorialTest, APuzzleCannotBeLeftBeforeItsLessonShows)
 {
     Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);

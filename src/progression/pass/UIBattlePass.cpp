@@ -20,7 +20,7 @@ namespace {
 
 using namespace CustomUtils::BattlePass;
 
-constexpr float ListHeight = 820;
+constexpr float ListHeight = 600;
 
 Ref<BattlePassManager> Manager()
 {
@@ -110,7 +110,7 @@ void UIBattlePass::Build()
                                manager->OnClickCloseBattlePass();
                        },
                    .closeButton = &_closeButton},
-            Picture{.into = &_bannerBackground, .size = {960, 220}},
+            Picture{.into = &_bannerBackground, .size = {960, 180}},
             Row(Note{.text = "Ends in"}, Text{.into = &_timeLeftText, .style = small},
                 IconButton{.into = &_infoButton,
                            .name = "PassInfo",

@@ -22,7 +22,11 @@ void TutorialManager::OnStart()
     GameE().BackendUpdateDataCloud.Add(*this, &TutorialManager::UpdatePlayerInfo);
     // Whether it was won or left, the daily puzzle ends at its gallery.
     GameE().OnDaillyChallengeGalleryOpen.Add(*this, &TutorialManager::ReleaseDailyRun);
-    GameE().DCGameOver.Add(*this, [this](const LevelStatistic&, bool) { ReleaseDailyRun(); });
+    // A day that ends while its puzzle is in front ends nothing on screen: that puzzle stays playable, with its lesson.
+    GameE().DCGameOver.Add(*this, [this](const LevelStatistic&, bool completed) {
+        if (completed)
+            ReleaseDailyRun();
+    });
 }
 
 void TutorialManager::Queue(SeqFuncType type, Lesson lesson)

@@ -1,3 +1,4 @@
+#include "engine/canvas/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -9,6 +10,7 @@
 #include "progression/pass/BattlePassManager.h"
 #include "progression/pass/BattlePassScreens.h"
 #include "progression/pass/BattlePassSettings.h"
+#include "progression/pass/UIBattlePass.h"
 #include "progression/pass/UIBattlePassButton.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/CloudSave.h"
@@ -122,7 +124,7 @@ protected:
     int ClaimAll()
     {
         for (int scrolls = 0; scrolls < 10; ++scrolls) {
-            const Vec2 stroke[] = {{0, 1}, {0, -4}};
+            const Vec2 stroke[] = {{0, -1}, {0, -6}};
             player.Stroke(stroke, 6);
         }
         device.Wait(1.5f);
@@ -162,6 +164,24 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("Close");
     EXPECT_TRUE(Pass().Data->Tutorial);
     EXPECT_TRUE(Pass().PlayingData().IsClaimed(0, false));
+}
+
+TEST_F(BattlePassGameTest, TheMainScreenShowsWholeOnTheShortestScreen)
+{
+    MeetThePass();
+    LearnThePass();
+    const Ref<UIBattlePass> screen = UIBattlePass::Find();
+    ASSERT_TRUE(screen && screen->Object().IsActive());
+    device.Wait(1);
+    const Rect view = Camera::View();
+    for (const char* part : {"Card", "Title"}) {
+        const Ref<SceneObject> object = screen->Object().Find(part);
+        ASSERT_TRUE(object) << part;
+        const Rect rect = object->WorldRect();
+        EXPECT_TRUE(view.Contains(rect.min) && view.Contains(rect.max))
+            << part << " reaches " << rect.min.y << " to " << rect.max.y << " of " << view.min.y << " to "
+            << view.max.y;
+    }
 }
 
 TEST_F(BattlePassGameTest, TheLessonKeepsTheCellItPointsAtInView)
