@@ -172,6 +172,10 @@ void CoreBoosters::LeavePicking()
     // the input meanwhile brings it back with no target to take: the wheel stays dead.
     if (GameSettings::InputLocked == InputType::BulleyesBooster)
         GameSettings::InputLocked = InputType::None;
+    // Left while a popup locks the input (a new level laid out under it, say): its release must not bring the picking
+    // back either.
+    if (core.lastInput == InputType::BulleyesBooster)
+        core.lastInput = InputType::None;
     Port<GameplayScreenPort>().OnUseBoosterClick(ItemType::BULLEYES);
     core.Board().HideCharactersBulleyesBooster();
 }

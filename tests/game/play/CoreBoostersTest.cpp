@@ -1,4 +1,5 @@
 #include "PlayTest.h"
+#include "game/hubs/GameEvents.h"
 
 namespace quorvel {
 namespace {
@@ -145,6 +146,18 @@ TEST_F(Boosters, LeavingTheBullseyeCostsNothingAndFreesTheWheel)
     EXPECT_THAT(features.Take(), ElementsAre("Quests.Booster(61)"));
     Swipe(Words().front());
     EXPECT_THAT(Core().GetRevealedWords(), SizeIs(1));
+}
+
+TEST_F(Boosters, ABullseyeLeftUnderALockedInputIsNotBroughtBackByItsRelease)
+{
+    Profile().SetCoin(200);
+    Core().OnBtnBulleyesBooster();
+    GameE().OnLockInput();
+    Core().ResetBoosters();
+    GameE().OnReleaseInput();
+    EXPECT_FALSE(Core().IsUseBulleyes());
+    Swipe(Words().front());
+    EXPECT_THAT(Core().GetRevealedWords(), SizeIs(1)) << "the wheel takes a word again";
 }
 
 TEST_F(Boosters, BeesFlyIntoTheNextLevelAndTheirMarksAreResumed)
