@@ -48,27 +48,29 @@ std::vector<float> ReadPercents(std::string_view text)
 
 } // namespace
 
+std::vector<std::string> ListPieces(std::string_view text)
+{
+    std::vector<std::string> pieces(1);
+    for (const char c : text) {
+        if (c == ',')
+            pieces.emplace_back();
+        else if (c != ' ')
+            pieces.back() += c;
+    }
+    std::erase_if(pieces, [](const std::string& piece) { return piece.empty(); });
+    return pieces;
+}
+
 std::vector<int> ReadWholeNumbers(std::string_view text)
 {
     std::vector<int> numbers;
-    std::string piece;
-    const auto take = [&] {
-        if (piece.empty())
-            return;
+    for (const std::string& piece : ListPieces(text)) {
         int number = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
         if (error != std::errc{} || end != piece.data() + piece.size())
             throw std::invalid_argument("\"" + piece + "\" is no whole number");
         numbers.push_back(number);
-        piece.clear();
-    };
-    for (const char c : text) {
-        if (c == ',')
-            take();
-        else if (c != ' ')
-            piece += c;
     }
-    take();
     return numbers;
 }
 

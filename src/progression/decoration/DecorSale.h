@@ -73,6 +73,8 @@ using DecorTimelineConfig = CustomUtils::TimelineConfigV2::TimelineConfig<DecorE
 enum class DecorSaleAsset { popup, banner };
 std::string_view AssetName(DecorSaleAsset asset);
 
+/// The pieces of a list joined by ",", with spaces dropped and empty pieces left out.
+std::vector<std::string> ListPieces(std::string_view text);
 /// Whole decimal numbers joined by ",", spaces and empty pieces dropped. Throws std::invalid_argument for a piece that
 /// is not one.
 std::vector<int> ReadWholeNumbers(std::string_view text);

@@ -57,21 +57,12 @@ const char* NewItemDefault(DecorGroup group)
 std::vector<int> ReadList(std::string_view text)
 {
     std::vector<int> numbers;
-    std::string piece;
-    const auto take = [&] {
+    for (const std::string& piece : ListPieces(text)) {
         int number = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
-        if (!piece.empty() && error == std::errc{} && end == piece.data() + piece.size() && number >= 0)
+        if (error == std::errc{} && end == piece.data() + piece.size() && number >= 0)
             numbers.push_back(number);
-        piece.clear();
-    };
-    for (const char c : text) {
-        if (c == ',')
-            take();
-        else if (c != ' ')
-            piece += c;
     }
-    take();
     return numbers;
 }
 
