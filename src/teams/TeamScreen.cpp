@@ -17,6 +17,21 @@ void TeamScreen::CloseView(bool isDestroy)
     ClosingAction();
 }
 
+kit::Group TeamScreen::TabsAndHelp(Ref<kit::TabBar>* into, std::vector<std::string> titles,
+                                   std::array<std::function<void()>, 3> panels, std::function<void()> onHelp)
+{
+    using namespace kit;
+    return Row(Tabs{.into = into,
+                    .titles = std::move(titles),
+                    .onSelect = [panels = std::move(panels)](int index) { panels.at(std::size_t(index))(); }} |
+                   Grow(),
+               IconButton{.name = "TeamHelp",
+                          .drawing = theme::Icon::Question(),
+                          .style = Quiet,
+                          .size = 120,
+                          .onClick = std::move(onHelp)});
+}
+
 void TeamScreen::CloseViewAndOpenOtherView(bool isDestroy)
 {
     UIViewBase::CloseView(isDestroy);

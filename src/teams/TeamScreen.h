@@ -1,6 +1,12 @@
 #pragma once
 
 #include "ui/framework/UIViewBase.h"
+#include "ui/kit/Kit.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -14,6 +20,9 @@ public:
 
 protected:
     void ClosingAction();
+    /// The screen's three tabs, each opening its own panel, with the help button of the team lesson beside them.
+    static kit::Group TabsAndHelp(Ref<kit::TabBar>* into, std::vector<std::string> titles,
+                                  std::array<std::function<void()>, 3> panels, std::function<void()> onHelp);
 };
 
 } // namespace quorvel

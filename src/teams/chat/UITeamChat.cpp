@@ -142,23 +142,9 @@ void UITeamChat::Build()
         }};
     Compose(
         Dialog{.heading = "MY TEAM", .onClose = [this] { CloseView(false); }},
-        Row(Tabs{.into = &tabButtons,
-                 .titles = {"Chat", "Team", "More"},
-                 .onSelect =
-                     [this](int index) {
-                         if (index == 0)
-                             OpenChatPanel();
-                         else if (index == 1)
-                             OpenMyTeamPanel();
-                         else
-                             OpenSearchPanel();
-                     }} |
-                Grow(),
-            IconButton{.name = "TeamHelp",
-                       .drawing = theme::Icon::Question(),
-                       .style = Quiet,
-                       .size = 120,
-                       .onClick = [this] { OnTutorialButtonClicked(); }}),
+        TabsAndHelp(&tabButtons, {"Chat", "Team", "More"},
+                    {[this] { OpenChatPanel(); }, [this] { OpenMyTeamPanel(); }, [this] { OpenSearchPanel(); }},
+                    [this] { OnTutorialButtonClicked(); }),
         Stack(Column(Row(TeamInfo::Template(&chatInfo, {.badgeSize = 120}) | Grow(), info) | Height(132),
                      Stack(Surface{.shape = theme::RoundedBox(4 * Step), .color = theme::Sand},
                            Custom{"ChatList", addChat} | Fill({Step, 0, Step, 0})) |

@@ -169,23 +169,9 @@ void UITeamGroup::Build()
         teamGroupScroller = object.Add<TeamGroupScroller>(*this, list);
     };
     Compose(Dialog{.heading = "TEAMS", .onClose = [this] { CloseView(false); }},
-            Row(Tabs{.into = &tabButtons,
-                     .titles = {"Join", "Create", "Search"},
-                     .onSelect =
-                         [this](int index) {
-                             if (index == 0)
-                                 OpenJoinPanel();
-                             else if (index == 1)
-                                 OpenCreatePanel();
-                             else
-                                 OpenSearchPanel();
-                         }} |
-                    Grow(),
-                IconButton{.name = "TeamHelp",
-                           .drawing = theme::Icon::Question(),
-                           .style = Quiet,
-                           .size = 120,
-                           .onClick = [this] { OnTutorialButtonClicked(); }}),
+            TabsAndHelp(&tabButtons, {"Join", "Create", "Search"},
+                        {[this] { OpenJoinPanel(); }, [this] { OpenCreatePanel(); }, [this] { OpenSearchPanel(); }},
+                        [this] { OnTutorialButtonClicked(); }),
             Stack(Custom{"JoinPanel", addList} | Fill() | Into(&joinPanel),
                   Column(TeamFormFields::Template(&form, 2 * Step), Gap{},
                          kit::Button{.name = "CreateTeam",
