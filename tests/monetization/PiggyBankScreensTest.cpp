@@ -1,6 +1,7 @@
 #include "ShopperTest.h"
 #include "backend/cloud/GameWrapper.h"
 #include "engine/graphics/Image.h"
+#include "engine/storage/Saves.h"
 #include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
 #include "monetization/piggy/PiggyBankManager.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/Controls.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace quorvel {
 namespace {
@@ -195,11 +195,9 @@ TEST_F(PiggyBankScreensTest, AConfigurationThatDoesNotReadTurnsTheBankOffForTheR
         EXPECT_TRUE(Bank().IsEnablePiggyBank()) << "a sound configuration turns it on again";
     }
 
-    // No title data and no cache: the built-in configuration serves.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
-        if (entry.path().filename() == std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save")
-            std::filesystem::remove(entry.path());
-    }
+    // No title data and no cache: the configuration in hand stays. The cache goes through the save layer, since its
+    // last write may still be waiting for a checkpoint rather than on disk.
+    Saves::Delete(std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save");
     load("");
     ASSERT_TRUE(Bank().Config());
     EXPECT_TRUE(Bank().IsEnablePiggyBank());
