@@ -6,9 +6,12 @@
 #include "teams/edit/BadgeIcon.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/loading/UILoading.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 
 namespace quorvel {
@@ -18,6 +21,18 @@ int HighestLevel()
 {
     const Ref<GameCore> core = GameCore::Instance();
     return core ? core->GetHighestLevel() : 0;
+}
+
+/// The home screen is in front, free and not on its way to a level: the only place where the button's lesson may
+/// show. The home screen stays under a level, and its button with it.
+bool IsHomeInFront()
+{
+    const Ref<GameCore> core = GameCore::Instance();
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    return core && tutorial && !GameCore::IsInAP && !core->isMenuAnimationRunning &&
+           UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper) && !UIWrapper::IsOpeningPopupOrTutorial() &&
+           tutorial->CurrentTutorialStep() == TutorialStep::NONE &&
+           tutorial->CurrentTeamTutorialStep() == TeamTutorialStep::None;
 }
 
 } // namespace
@@ -132,6 +147,38 @@ void UIButtonTeam::OnHasUnreadMessage(bool hasUnread)
 void UIButtonTeam::HandleCheckFirstTrigger()
 {
     CheckEnable();
+    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
+    if (!IsEnable() || !wrapper || wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
+        return;
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamFeature, [button = Ref(*this)] {
+        if (button)
+            button->lessonRoutine = button->StartRoutine(button->OfferLesson());
+        else
+            SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
+    });
+}
+
+Routine UIButtonTeam::OfferLesson()
+{
+    isOfferingLesson = true;
+    // The queue may run the flow inside the home screen's arrival, which is still marked as moving until it returns.
+    co_await NextFrame{};
+    isOfferingLesson = false;
+    // The queue may also come to it after the player has gone to a level, or while something else is in front: it is
+    // offered again when the home screen next comes back, and the queue goes on meanwhile. Once it shows, the team
+    // screen that the button opens releases the queue when it closes.
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    if (IsEnable() && display->IsActive() && IsHomeInFront())
+        tutorial->SetupTeamTutorialStep(TeamTutorialStep::Step1, *display);
+    else
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
+}
+
+void UIButtonTeam::OnDisabled()
+{
+    // Its routine has ended with the object: the flow that it was to end is released here.
+    if (std::exchange(isOfferingLesson, false))
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
 }
 
 void UIButtonTeam::OnClick()
@@ -144,15 +191,17 @@ void UIButtonTeam::OnClick()
 
 Routine UIButtonTeam::Click()
 {
+    // A tap that opens no team screen leaves nothing to release the queue that the lesson held.
+    const auto release = [] { SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature); };
     if (UIWrapper::IsNoInternetAndShowPopup() || IsLocked())
-        co_return;
+        co_return release();
     if (!isSetup)
         UIWrapper::OpenUILoading(UILoadingType::TEAM_FEATURE, false, false, 2);
     co_await WaitUntil{[this] { return isSetup; }};
     UIWrapper::CloseUILoading(UILoadingType::TEAM_FEATURE);
     const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
     if (!wrapper || !wrapper->HasSignedIn() || !IsEnable())
-        co_return;
+        co_return release();
     if (wrapper->IsInGroup())
         UIWrapper::OpenUITeamChat(false);
     else

@@ -44,12 +44,18 @@ private:
 
     void OnCreated() override;
     void OnEnabled() override;
+    void OnDisabled() override;
     Routine SetUp();
+    /// The home screen's first team lesson, once the popup queue has come to it.
+    Routine OfferLesson();
     Routine Click();
     void Subscribe();
 
     Ref<kit::RoundButton> button;
     RoutineHandle clickRoutine;
+    RoutineHandle lessonRoutine;
+    /// The lesson's flow runs, and waits for its routine to show the lesson or end the flow.
+    bool isOfferingLesson = false;
     bool isSubscribed = false;
 };
 

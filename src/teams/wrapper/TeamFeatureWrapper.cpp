@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/screens/loading/UILoading.h"
@@ -379,6 +380,9 @@ void TeamFeatureWrapper::HandleInternetStateChange(InternetState state)
             if (const Ref<TutorialManager> tutorial = TutorialManager::Instance())
                 tutorial->CloseAndResetTeamTutorial();
     }
+    // The home button's lesson holds the queue until a team screen closes, and now none will open.
+    if (told)
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
 }
 
 void TeamFeatureWrapper::AddNewUserToGroupData(const std::string& userEntityId, const User& user,
