@@ -211,8 +211,47 @@ TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
         {"a literal server time", bob, "servertime", "5", "servertime"},
         {"a stranger posts a team's strength", zed, board, "999", board},
         {"a word's meaning", bob, "dict/cat", R"("forged")", ""},
+        {"another player's record made", zed, "users/nobody", '"' + gid + '"', "users/nobody"},
+        {"the admin writes a member's nickname", ann, "users/" + bob.id + "/nickname", R"("Bobby")", "users/" + bob.id},
+        {"the admin puts a stranger in the team", ann, "users/" + zed.id + "/groupId", '"' + gid + '"',
+         "users/" + zed.id},
+        {"the admin clears a member still in the backend group", ann, "users/" + bob.id + "/groupId", R"("")",
+         "users/" + bob.id},
+        {"the admin hands over to a stranger", ann, Team("groupAdminId"), '"' + zed.id + '"', "groups/" + gid},
+        {"the admin changes the team's id", ann, Team("groupId"), R"("1ELSE")", "groups/" + gid},
+        {"a member takes another offline", bob, Team("onlineMemberIds_v3/" + ann.id), "null", "groups/" + gid},
+        {"a member writes another's entry", bob, Team("leaderboard/" + ann.id),
+         fmt::format(R"({{"userId":"{}","brilliance":0}})", ann.id), "groups/" + gid},
+        {"a stranger asks for another", zed, Team("requestMemberIds_v2/" + cat.id), "null", "groups/" + gid},
+        {"a member asks to join its own team", bob, Team("requestMemberIds_v2/" + bob.id), "1", "groups/" + gid},
+        {"a stranger empties the request list", zed, Team("requestMemberIds"), "null", "groups/" + gid},
+        {"a stranger acts for the team", zed, Team("onlineAdminId"), '"' + zed.id + '"', "groups/" + gid},
+        {"a stranger marks the newest message", zed, Team("latestMessageTimestamp"), std::to_string(clock->Now()),
+         "groups/" + gid},
+        {"a stranger asks to join before marking its request", zed, message + "/forged",
+         fmt::format(R"({{"senderUserId":"{0}","text":"JOIN|{0}","timestamp":{{".sv":"timestamp"}},"messageType":1}})",
+                     zed.id),
+         message + "/forged"},
+        {"an applicant chats", cat, message + "/forged",
+         fmt::format(R"({{"senderUserId":"{}","text":"hi","timestamp":{{".sv":"timestamp"}},"messageType":0}})",
+                     cat.id),
+         message + "/forged"},
+        {"a member edits a request to join", ann, message + "/" + join + "/text",
+         '"' + std::string("JOIN|") + zed.id + '"', message + "/" + join},
+        {"a member changes a request's sender", ann, message + "/" + hint + "/senderUserId", '"' + ann.id + '"',
+         message + "/" + hint},
+        {"a help in another's name", ann, message + "/" + hint + "/text", fmt::format(R"("HINT|1|{}")", cat.id),
+         message + "/" + hint},
+        {"a member deletes an open hint request", bob, message + "/" + hint, "null", message + "/" + hint},
+        {"the server's clock removed", bob, "servertime", "null", "servertime"},
+        {"a member posts another team's strength", bob, "teamTournamentLeaderboard/TeamTournament_1_1/1ELSE", "5",
+         "teamTournamentLeaderboard/TeamTournament_1_1/1ELSE"},
+        {"a strength that is no number", bob, board, R"("a")", board},
     };
     Allowed(Set(bob, "servertime", R"({".sv":"timestamp"})"));
+    // What some of the refused writes would take away.
+    Allowed(Set(ann, Team("onlineMemberIds_v3/" + ann.id), "1"));
+    Allowed(Set(cat, Team("requestMemberIds"), fmt::format(R"(["{}"])", cat.id)));
     for (const auto& test : cases) {
         const Json before = test.record.empty() ? Json() : Read(ann, test.record);
         const auto refused = Set(test.who, test.path, test.value);
