@@ -144,8 +144,11 @@ void RunInOrder(std::vector<TeamStep> steps, TeamDone done)
 
 TeamDatabaseAPI::TeamDatabaseAPI(std::function<bool()> isReady) : isReady(std::move(isReady))
 {
+    // The tree answers a request sent before the login with a refusal: it is ready once the connection is signed in.
     if (!this->isReady)
-        this->isReady = [] { return Port<ServicesPort>().IsReadyCloud(); };
+        this->isReady = [] {
+            return Port<ServicesPort>().IsReadyCloud() && Platform().backend && Platform().backend->IsLoggedIn();
+        };
 }
 
 RealtimeDatabase& TeamDatabaseAPI::Tree() const

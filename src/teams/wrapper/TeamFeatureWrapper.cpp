@@ -59,8 +59,17 @@ Routine TeamFeatureWrapper::Init()
     }
     nameOffensive = std::make_unique<wire::NameOffensive>();
 
-    RequestServerTime(true);
-    co_await WaitUntil{[this] { return currentServerTimestamp > 0; }};
+    // Everything that the team writes is dated by the server's clock, so nothing starts without it; a request that
+    // failed, on a connection that dropped say, is sent again.
+    constexpr float ServerTimeRetrySeconds = 5;
+    while (currentServerTimestamp <= 0) {
+        RequestServerTime(true);
+        float waited = 0;
+        co_await WaitUntil{[this, &waited] {
+            waited += Time::RealDelta();
+            return currentServerTimestamp > 0 || waited >= ServerTimeRetrySeconds;
+        }};
+    }
     co_await WaitUntil{[this] { return HasSignedIn(); }};
     LeaveTeamsLeftBehind();
 
