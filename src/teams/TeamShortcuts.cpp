@@ -1,6 +1,8 @@
 #include "teams/TeamShortcuts.h"
 
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/popups/PopupAction.h"
+#include "ui/screens/popups/PopupMessage.h"
 
 #include <any>
 #include <vector>
@@ -25,6 +27,18 @@ void OpenPopupTeamInfo(const std::string& groupId, bool showLeaderboard)
 void OpenPopupEditTeam()
 {
     OpenUI(UIType::PopupEditTeam);
+}
+
+void OpenTeamPopupMessage(PopupInfo popupInfo)
+{
+    OpenUI(UIType::PopupMessage);
+    OpenPopupMessage(std::move(popupInfo));
+}
+
+void OpenTeamPopupAction(PopupInfo popupInfo)
+{
+    OpenUI(UIType::PopupAction);
+    OpenPopupAction(std::move(popupInfo));
 }
 
 } // namespace quorvel::UIWrapper

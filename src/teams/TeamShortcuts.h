@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace quorvel {
+struct PopupInfo;
+}
+
 namespace quorvel::UIWrapper {
 
 /// The player's team; `isNewTeam` when the player has just joined or made it.
@@ -12,5 +16,10 @@ void OpenUITeamGroup();
 void OpenPopupTeamInfo(const std::string& groupId, bool showLeaderboard);
 /// The admin's form for the player's team.
 void OpenPopupEditTeam();
+
+/// A message, or a question, in front of the team screens: each of those is a popup too, and one made later than
+/// the message's own view would stand over it.
+void OpenTeamPopupMessage(PopupInfo popupInfo);
+void OpenTeamPopupAction(PopupInfo popupInfo);
 
 } // namespace quorvel::UIWrapper

@@ -7,6 +7,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "teams/TeamShortcuts.h"
 #include "teams/TeamSounds.h"
 #include "teams/chat/ChatRules.h"
 #include "teams/records/TeamFeatureConfig.h"
@@ -130,7 +131,7 @@ void ChatBubble::OnClick()
         if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
             wrapper->ReportChatMessage(id, {});
     };
-    UIWrapper::OpenPopupAction(std::move(report));
+    UIWrapper::OpenTeamPopupAction(std::move(report));
 }
 
 InfoBubble& InfoBubble::Build(SceneObject& object)

@@ -561,6 +561,8 @@ void UITeamChat::EditUser(const std::string&, const User& user)
     User* held = wrapper ? wrapper->GetUser() : nullptr;
     if (!held)
         return;
+    // Before the screens change: the find screen that a kick opens shows the inbox, with the notice of the kick.
+    held->inboxMessages = user.inboxMessages;
     if (user.groupId != wrapper->GetMyGroupId()) {
         if (user.groupId.empty()) {
             // Removed from the team.
@@ -570,7 +572,9 @@ void UITeamChat::EditUser(const std::string&, const User& user)
             OnLeaveGroup({});
             if (shown) {
                 team_sounds::Play(team_sounds::Removed);
-                UIViewBase::CloseView(false);
+                // As any team screen closes, releasing the queue that a lesson held, so that the notice of the kick
+                // comes in front of the find screen rather than after it.
+                CloseView(false);
                 UIWrapper::OpenUITeamGroup();
             }
             wrapper->OnTeamInfoUpdated();
@@ -582,11 +586,8 @@ void UITeamChat::EditUser(const std::string&, const User& user)
             });
         }
     }
-    if (User* after = wrapper->GetUser()) {
-        after->inboxMessages = user.inboxMessages;
-        if (Object().IsActive())
-            wrapper->CheckAndShowInboxMessages();
-    }
+    if (Object().IsActive())
+        wrapper->CheckAndShowInboxMessages();
 }
 
 void UITeamChat::OnUpdate()
@@ -796,9 +797,24 @@ void UITeamChat::SetupTutorialInChatPanel()
     }
 }
 
+bool UITeamChat::IsStepDone(TeamTutorialStep step)
+{
+    // A flow may run long after it was queued, by when the step may have been done.
+    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
+    return !wrapper || wrapper->IsTutorialStepDone(int(step));
+}
+
+bool UITeamChat::IsInFront()
+{
+    // The chat is the one popup that shows, with no lesson over it: the details and the edit popup go above it.
+    return UIWrapper::IsUIOpening(UIType::UITeamChat) && UIWrapper::GetUILayerChildCount(UILayer::Popup) == 1 &&
+           !UIWrapper::IsUIOpeningInLayer(UILayer::Tutorial);
+}
+
 Routine UITeamChat::TutorialStep2()
 {
     co_await WaitSeconds{1};
+    co_await WaitUntil{[] { return IsInFront(); }};
     if (!requestButton->Object().IsActive() || !requestButton->IsInteractable())
         co_return;
     const Ref<kit::PillButton> target = requestButton;
@@ -806,7 +822,8 @@ Routine UITeamChat::TutorialStep2()
         SeqFuncType::TeamFeature,
         [target] {
             const Ref<TutorialManager> tutorial = TutorialManager::Instance();
-            if (tutorial && target && target->Object().IsActive())
+            if (tutorial && target && target->Object().IsActive() && IsInFront() &&
+                !IsStepDone(TeamTutorialStep::Step2))
                 tutorial->SetupTeamTutorialStep(TeamTutorialStep::Step2, target->Object());
             else
                 SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
@@ -817,6 +834,7 @@ Routine UITeamChat::TutorialStep2()
 Routine UITeamChat::TutorialStep3()
 {
     co_await WaitSeconds{2};
+    co_await WaitUntil{[] { return IsInFront(); }};
     const std::vector<BubbleData> hints = HintBubbleDataIns();
     for (auto row = hints.rbegin(); row != hints.rend(); ++row) {
         const auto at = std::ranges::find_if(ChatBubbleDataIns,
@@ -832,7 +850,8 @@ Routine UITeamChat::TutorialStep3()
             SeqFuncType::TeamFeature,
             [target] {
                 const Ref<TutorialManager> tutorial = TutorialManager::Instance();
-                if (tutorial && target && target->Object().IsActive())
+                if (tutorial && target && target->Object().IsActive() && IsInFront() &&
+                    !IsStepDone(TeamTutorialStep::Step3))
                     tutorial->SetupTeamTutorialStep(TeamTutorialStep::Step3, target->Object());
                 else
                     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);

@@ -6,6 +6,7 @@
 #include "teams/chat/Bubbles.h"
 #include "teams/records/TeamRecords.h"
 #include "ui/kit/Controls.h"
+#include "ui/ports/TeamUiPort.h"
 
 #include <map>
 #include <unordered_map>
@@ -134,6 +135,9 @@ private:
     void OnEnabled() override;
     Routine FirstSetUp();
     Routine Opening();
+    /// Nothing covers the chat: its lessons show only then.
+    static bool IsInFront();
+    static bool IsStepDone(TeamTutorialStep step);
     Routine TutorialStep2();
     Routine TutorialStep3();
     void SetupGroupInfo(std::function<void()> callback);

@@ -20,7 +20,7 @@ void SendTeamRequest(const std::string& groupId)
     if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
         wrapper->RequestToJoinGroup(groupId);
     team_sounds::Play(team_sounds::RequestSent);
-    UIWrapper::OpenPopupMessage(TeamFeatureConfig::RequestPopupInfo());
+    UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::RequestPopupInfo());
 }
 
 GroupScrollerItem& GroupScrollerItem::Build(SceneObject& object)
@@ -84,7 +84,7 @@ bool GroupScrollerItem::CheckRoom() const
 {
     if (!group_list::IsFull(groupData))
         return true;
-    UIWrapper::OpenPopupMessage(TeamFeatureConfig::GroupFullPopupInfo());
+    UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::GroupFullPopupInfo());
     return false;
 }
 

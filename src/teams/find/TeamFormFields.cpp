@@ -1,5 +1,6 @@
 #include "teams/find/TeamFormFields.h"
 
+#include "teams/TeamShortcuts.h"
 #include "teams/edit/BadgeIcon.h"
 #include "teams/edit/PopupDesignBadge.h"
 #include "teams/find/TeamForm.h"
@@ -134,7 +135,7 @@ std::optional<GroupInfo> TeamFormFields::Read() const
         return wrapper && wrapper->IsContainsNameOffensive(text);
     };
     if (!team_form::IsValidName(name, offensive) || !team_form::IsValidDescription(about, offensive)) {
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::InvalidNamePopupInfo());
+        UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::InvalidNamePopupInfo());
         return std::nullopt;
     }
     return GroupInfo{.GroupName = name,

@@ -92,7 +92,7 @@ void TeamSearchScroller::OnSearchButtonPressed()
 {
     const std::string text = searchIF->Text();
     if (!IsValidSearch(text)) {
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::InvalidSearchPopupInfo());
+        UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::InvalidSearchPopupInfo());
         return;
     }
     const Ref<TeamFeatureWrapper> wrapper = Wrapper();
@@ -111,7 +111,7 @@ void TeamSearchScroller::OnSearchButtonPressed()
             if (!self)
                 return;
             self->ClearSearch();
-            UIWrapper::OpenPopupMessage(TeamFeatureConfig::NoSearchResultPopupInfo());
+            UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::NoSearchResultPopupInfo());
             self->isSearching = false;
         });
 }
@@ -126,7 +126,7 @@ void TeamSearchScroller::CreateGroupItem(const TeamGroups& results)
     GroupDataIns = group_list::SearchResults(byId, mine);
     ReloadData(true);
     if (GroupDataIns.empty() && isSearching) {
-        UIWrapper::OpenPopupMessage(TeamFeatureConfig::NoSearchResultPopupInfo());
+        UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::NoSearchResultPopupInfo());
         if (wrapper)
             wrapper->Database().StopSearchGroup();
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/hubs/GameEvents.h"
+#include "teams/TeamShortcuts.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
@@ -67,7 +68,7 @@ void TeamFeatureWrapper::RequestCreateGroup(const GroupInfo& groupInfo, TeamDone
     _teamFeatureMgr->CreateGroup(groupInfo.GroupName,
                                  [this, groupInfo, callback](bool ok, const wire::CreateGroupResult& created) {
                                      if (!ok) {
-                                         UIWrapper::OpenPopupMessage(TeamFeatureConfig::NameExistPopupInfo());
+                                         UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::NameExistPopupInfo());
                                          return CloseUILoading();
                                      }
                                      const std::string gid = created.Group.Id;
@@ -677,7 +678,7 @@ void TeamFeatureWrapper::RequestUpdateGroup(const GroupInfo& groupInfo, TeamDone
     _teamFeatureMgr->UpdateGroup(groupId, groupInfo.GroupName,
                                  [this, groupId, groupInfo, callback](bool ok, const wire::UpdateGroupResult&) {
                                      if (!ok) {
-                                         UIWrapper::OpenPopupMessage(TeamFeatureConfig::NameExistPopupInfo());
+                                         UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::NameExistPopupInfo());
                                          return CloseUILoading();
                                      }
                                      SetGroupDataObjects(groupId, groupInfo);

@@ -153,7 +153,7 @@ bool PopupTeamInfo::IsFullAndSays() const
 {
     if (!group_list::IsFull(groupDatabaseData))
         return false;
-    UIWrapper::OpenPopupMessage(TeamFeatureConfig::GroupFullPopupInfo());
+    UIWrapper::OpenTeamPopupMessage(TeamFeatureConfig::GroupFullPopupInfo());
     return true;
 }
 
@@ -230,7 +230,7 @@ void PopupTeamInfo::OnLeaveButtonPressed()
         if (self)
             self->LeaveAction();
     };
-    UIWrapper::OpenPopupAction(std::move(confirm));
+    UIWrapper::OpenTeamPopupAction(std::move(confirm));
 }
 
 void PopupTeamInfo::LeaveAction()

@@ -1,6 +1,7 @@
 #include "teams/info/TeamLeaderboardScroller.h"
 
 #include "engine/text/TextLabel.h"
+#include "teams/TeamShortcuts.h"
 #include "teams/info/MemberRows.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
@@ -86,7 +87,7 @@ void TeamLeaderboardScrollerItem::OnClicked()
                                        },
                                        {});
     };
-    UIWrapper::OpenPopupAction(std::move(kick));
+    UIWrapper::OpenTeamPopupAction(std::move(kick));
 }
 
 kit::Piece TeamLeaderboardScroller::Template(Ref<TeamLeaderboardScroller>* into)

@@ -3,6 +3,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
+#include "teams/TeamShortcuts.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/screens/popups/PopupAction.h"
@@ -61,7 +62,7 @@ void ShowInboxPopup(std::string message, std::string button)
                 if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
                     flows->CloseFunction();
             };
-            UIWrapper::OpenPopupAction(PopupInfo{
+            UIWrapper::OpenTeamPopupAction(PopupInfo{
                 .Datas = PopupAction::PopupData{.label = "",
                                                 .message = message,
                                                 .okButtonText = button,
