@@ -391,7 +391,11 @@ void TeamFeatureManager::AddNewUserToGroupData(const std::string& userEntityId, 
                                                GroupDatabaseData group, TeamDone callback, std::int64_t timestamp)
 {
     const std::string gid = group.groupId;
-    group.memberIds_v2[userEntityId] = Json(timestamp);
+    // An applicant's own device follows the admin who accepted it: the admin has dated the entry already, and a
+    // member's join time is never written again.
+    const bool isDated = group.memberIds_v2.contains(userEntityId) && group.memberIds_v2[userEntityId].AsInteger();
+    if (!isDated)
+        group.memberIds_v2[userEntityId] = Json(timestamp);
     group.memberIds = WithoutEmpty(group.memberIds);
     if (std::ranges::find(group.memberIds, userEntityId) == group.memberIds.end())
         group.memberIds.push_back(userEntityId);
@@ -405,31 +409,30 @@ void TeamFeatureManager::AddNewUserToGroupData(const std::string& userEntityId, 
         group.requestMemberIds_v2 = std::move(kept);
     }
     const TeamFallback stop = LogOnly("Adding " + userEntityId + " to team " + gid);
-    Database().UpdateGroupPropertyAwait(
-        gid, "memberIds_v2/" + userEntityId, Json(timestamp),
-        [=, this] {
-            Database().ChangeGroupList(
-                gid, "memberIds", {userEntityId}, {},
-                [=, this] {
-                    Database().UpdateGroupPropertyAwait(
-                        gid, "requestMemberIds_v2/" + userEntityId, Json(),
-                        [=, this] {
-                            Database().ChangeGroupList(
-                                gid, "requestMemberIds", {}, {userEntityId},
-                                [=, this] {
-                                    UpdateUserLeaderboardGroupData(userEntityId, user, group, [=] {
-                                        Log::Info("Updated user " + userEntityId + " to group " + gid +
-                                                  "'s leaderboard!");
-                                        Run(callback);
-                                    });
-                                },
-                                stop);
-                        },
-                        stop);
-                },
-                stop);
-        },
-        stop);
+    const auto dated = [=, this] {
+        Database().ChangeGroupList(
+            gid, "memberIds", {userEntityId}, {},
+            [=, this] {
+                Database().UpdateGroupPropertyAwait(
+                    gid, "requestMemberIds_v2/" + userEntityId, Json(),
+                    [=, this] {
+                        Database().ChangeGroupList(
+                            gid, "requestMemberIds", {}, {userEntityId},
+                            [=, this] {
+                                UpdateUserLeaderboardGroupData(userEntityId, user, group, [=] {
+                                    Log::Info("Updated user " + userEntityId + " to group " + gid + "'s leaderboard!");
+                                    Run(callback);
+                                });
+                            },
+                            stop);
+                    },
+                    stop);
+            },
+            stop);
+    };
+    if (isDated)
+        return dated();
+    Database().UpdateGroupPropertyAwait(gid, "memberIds_v2/" + userEntityId, Json(timestamp), dated, stop);
 }
 
 void TeamFeatureManager::UpdateUserLeaderboardGroupData(const std::string& userEntityId, const User& user,
