@@ -22,7 +22,10 @@ protected:
                 const Ref<BackendController> backend = BackendController::Instance();
                 return backend && backend->IsLoginWithBackend() && TeamFeatureWrapper::Instance() &&
                        TeamFeatureWrapper::Instance()->Manager() &&
-                       TeamFeatureWrapper::Instance()->Manager()->GetUserId() == backend->GetBackendUserId();
+                       TeamFeatureWrapper::Instance()->Manager()->GetUserId() == backend->GetBackendUserId() &&
+                       // The team's start leaves the groups that the player's record does not name: the test's own
+                       // groups come after it.
+                       TeamFeatureWrapper::Instance()->IsInited();
             },
             "the game logs in");
     }
@@ -72,6 +75,20 @@ TEST_F(TeamBackendAPITest, GroupsOfTwoPlayers)
             Ask<wire::CreateGroupResult>(player, [](auto done) { Manager().CreateGroup("Owls", done); });
         ASSERT_TRUE(created);
         groupId = result.Group.Id;
+        // The team's record, and the player's naming it, as the create flow writes them: the game's start leaves a
+        // backend group that the player's record does not name, or whose record is gone.
+        TeamFeatureWrapper& wrapper = *TeamFeatureWrapper::Instance();
+        GroupDatabaseData team{.groupId = groupId, .groupName = "Owls", .groupAdminId = owner};
+        team.memberIds_v2[owner] = Json(std::int64_t(wrapper.CurrentServerTimestamp()));
+        bool made = false;
+        wrapper.Database().PostGroup(team, [&made] { made = true; }, {});
+        WaitReally(
+            player, [&made] { return made; }, "the team's record is made");
+        wrapper.GetUser()->groupId = groupId;
+        bool named = false;
+        wrapper.Database().PostUserFields(*wrapper.GetUser(), {"groupId"}, [&named] { named = true; }, {});
+        WaitReally(
+            player, [&named] { return named; }, "the record names the team");
         EXPECT_NE(std::string_view("123456789ABCD").find(groupId.front()), std::string_view::npos);
         EXPECT_FALSE(Ask<wire::CreateGroupResult>(player, [](auto done) { Manager().CreateGroup("Owls", done); }).first)
             << "a taken name is refused";
