@@ -39,7 +39,7 @@ start_server() {
         (
             close_players
             exec "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen 127.0.0.1:0 \
-                --residents 0 "$@" 2>>"$scratch/server.log"
+                --residents 0 2>>"$scratch/server.log"
         ) &
         server_pid=$!
         for _ in $(seq 200); do

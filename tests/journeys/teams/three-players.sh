@@ -3,8 +3,11 @@
 # that anyone may join; B finds it by name and joins; A closes it, C asks to join and A accepts. They chat; B asks for
 # a hint and C helps, and is paid a coin, once. A kicks C while C's chat is open, and C is told; A leaves, and B leads.
 set -euo pipefail
+# The programs, for the players' library.
+export server drive
 server=$(realpath "$1")
 drive=$(realpath "$2")
+# shellcheck source=tests/journeys/teams/players.bash
 source "$(dirname "$(realpath "$0")")/players.bash"
 start_server
 
