@@ -151,7 +151,8 @@ void UIButtonTeam::HandleCheckFirstTrigger()
     if (!IsEnable() || !wrapper || wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
         return;
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamFeature, [button = Ref(*this)] {
-        if (button)
+        // A hidden button runs no routine, and has no lesson to show.
+        if (button && button->Object().IsActive())
             button->lessonRoutine = button->StartRoutine(button->OfferLesson());
         else
             SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
