@@ -2,8 +2,6 @@
 
 #include "events/tournament/TournamentManager.h"
 #include "game/hubs/GameEvents.h"
-#include "game/play/GameCore.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 
