@@ -10,6 +10,7 @@
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 #include <gmock/gmock.h>
@@ -176,7 +177,7 @@ TEST_F(MissionTest, AChangeOfVariantStartsAfreshAndTheNoResetFormsKeepTheDay)
     EXPECT_FALSE(Manager().IsMissionRunning());
 }
 
-TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedWhenThePlayerPlaysOn)
+TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
 {
     Preferences::SetInt(CurrentMissionKey, 1);
     Preferences::SetInt(CurrentMissionSetIndexKey, 1);
@@ -184,22 +185,36 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedWhenThePlayerPlaysOn)
     StartAt(16, 1);
     // Set 1 begins with two levels to complete.
     ASSERT_EQ(Quest(0).Type, QuestType::Complete_level);
-    PlayLevels(player, 2);
-    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
+    PlayLevels(player, 1);
     player.Tap("Next");
-    device.Wait(2);
-    DeclineOffer(player);
-    player.Tap("Home");
-    device.Wait(3);
+    SolveLevel(player);
+    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
     const int coins = UserProfile::Instance()->Coin();
-    player.Tap("Play");
     player.Expect("QUEST 1/7");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew));
+    EXPECT_TRUE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Mission));
     player.Tap("Collect");
     device.Wait(2);
     EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
     EXPECT_EQ(Manager().GetIndexMissionVarA(), 1);
     EXPECT_EQ(Preferences::GetInt(CurrentMissionIndexKey), 1);
     player.Tap("OK");
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::Mission));
+    player.Tap("Next");
+    device.Wait(3);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+}
+
+TEST_F(MissionTest, ThePlayersHelperCollectsTheConsecutiveQuestsAsItPlaysOn)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetInt(CurrentMissionSetIndexKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    const int coins = UserProfile::Instance()->Coin();
+    PlayLevels(player, 3);
+    EXPECT_GE(Manager().GetIndexMissionVarA(), 1);
+    EXPECT_GE(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
 }
 
 /// A consecutive quest day whose current quest, the first, has reached its target, with its panel in reward mode.
