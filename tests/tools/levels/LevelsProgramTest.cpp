@@ -124,8 +124,9 @@ public:
     {
         int pipe[2];
         EXPECT_EQ(pipe2(pipe, O_CLOEXEC), 0);
+        // Without -noreset the server starts over when its last client leaves, and dies writing its number again.
         server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                                "1280x1024x24", "-nolisten", "tcp"},
+                                                "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                        folder / "xvfb.txt", "", pipe[1]);
         close(pipe[1]);
         pollfd ready{.fd = pipe[0], .events = POLLIN};
@@ -133,9 +134,17 @@ public:
         if (poll(&ready, 1, 20'000) == 1 && read(pipe[0], number, sizeof number - 1) > 0)
             name = ":" + std::to_string(std::atoi(number));
         close(pipe[0]);
+        // Said to be ready once it has written its number; a client's first connection is what tells.
+        for (int attempt = 0; !name.empty() && attempt < 50; ++attempt) {
+            Child probe({"xdotool", "getdisplaygeometry"}, folder / "probe.txt", name);
+            if (probe.Wait(std::chrono::seconds(10)) == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        name.clear();
     }
 
-    /// Empty when the server did not start.
+    /// Empty when the server did not start or takes no clients.
     std::string name;
 
 private:
@@ -270,18 +279,24 @@ TEST_F(LevelsProgramTest, ADraggedWordIsSavedForTheGameAndABrokenBoardIsRefusedW
     screen = Scene::Root().Find("LevelTool")->Get<UIToolManager>();
 
     display.emplace(scratch.Path());
-    ASSERT_FALSE(display->name.empty()) << ReadFile(scratch.Path() / "xvfb.txt");
+    ASSERT_FALSE(display->name.empty()) << ReadFile(scratch.Path() / "xvfb.txt")
+                                        << ReadFile(scratch.Path() / "probe.txt");
     Child program({LevelsProgram().string(), "--size", "540x960", project.Path().string()},
                   scratch.Path() / "levels.txt", display->name);
     {
         Child search({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(program.Pid())},
                      scratch.Path() / "window.txt", display->name);
-        ASSERT_EQ(search.Wait(30s), 0) << "no window: " << program.Output();
+        ASSERT_EQ(search.Wait(30s), 0) << "no window on " << display->name << ": " << search.Output()
+                                       << program.Output() << ReadFile(scratch.Path() / "xvfb.txt");
         std::istringstream found(search.Output());
         found >> window;
     }
-    // Its first frames.
-    std::this_thread::sleep_for(2s);
+    // The chapter is read as the screen starts; its first frames follow.
+    const auto log = project.Path() / ToolDataFolder / "quorvel.log";
+    for (int waited = 0; ReadFile(log).find("Chapter 0: 100 boards") == std::string::npos && waited < 300; ++waited)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_THAT(ReadFile(log), testing::HasSubstr("Chapter 0: 100 boards")) << program.Output();
+    std::this_thread::sleep_for(1s);
     const auto chapterFile = project.Path() / "Resources/LevelsData/Test/chapter0.json";
     const std::string written = ReadFile(chapterFile);
 
@@ -304,8 +319,7 @@ TEST_F(LevelsProgramTest, ADraggedWordIsSavedForTheGameAndABrokenBoardIsRefusedW
     Press(Control("BtnSaveLevel"));
     for (int waited = 0; ReadFile(chapterFile) == written && waited < 50; ++waited)
         std::this_thread::sleep_for(100ms);
-    ASSERT_NE(ReadFile(chapterFile), written)
-        << "nothing was saved: " << ReadFile(project.Path() / ToolDataFolder / "quorvel.log");
+    ASSERT_NE(ReadFile(chapterFile), written) << "nothing was saved: " << ReadFile(log);
 
     Resources::UseOverlay(project.Path() / "Resources");
     LoadData& reader = Scene::Root().AddChild<LoadData>("Reader");
@@ -323,8 +337,7 @@ TEST_F(LevelsProgramTest, ADraggedWordIsSavedForTheGameAndABrokenBoardIsRefusedW
     const auto reason = tool->CheckReason(tool->manager.matrixBoxs, tool->manager.levelData.Words);
     ASSERT_TRUE(reason);
     Press(Control("BtnSaveLevel"));
-    const std::string log = ReadFile(project.Path() / ToolDataFolder / "quorvel.log");
-    EXPECT_THAT(log, testing::HasSubstr(fmt::format("Level tool: Level 1 was not saved: {}", *reason)));
+    EXPECT_THAT(ReadFile(log), testing::HasSubstr(fmt::format("Level tool: Level 1 was not saved: {}", *reason)));
     EXPECT_EQ(ReadFile(chapterFile), saved);
 
     EXPECT_EQ(program.Stop(10s), 0) << program.Output();
