@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -181,7 +183,10 @@ void LeaderboardScroller::Init(bool isAllTime, bool isWorldWide)
     const LeaderboardInfoGroup& group = manager->Groups.Get(isAllTime, isWorldWide);
     const int next = (group.IndexLoad + 1) * DecorationSetting::NumberLdbLoadOneTime;
     nextIndexLoadLdb = next < DecorationSetting::MaxNumberItemLeaderboard ? next : 0;
-    SetCellData(group.ListUser);
+    // The last page asked for runs past the most that a board lists; those rows are never shown.
+    const std::size_t shown = std::min(group.ListUser.size(), std::size_t(DecorationSetting::MaxNumberItemLeaderboard));
+    SetCellData(
+        std::vector<UserLeaderboardData>(group.ListUser.begin(), group.ListUser.begin() + std::ptrdiff_t(shown)));
 }
 
 } // namespace quorvel

@@ -52,6 +52,23 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
     player.ExpectNo("New month in");
 }
 
+TEST_F(LeaderboardScreenTest, TheListStopsAtTheMostRowsABoardShows)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    LeaderboardInfoGroup& board = LeaderboardManager::Instance()->Groups.Get(true, true);
+    player.WaitUntil([&board] { return board.ListUser.size() == 15; }, "the first page");
+
+    // The page asked for at rank 105 brings the rows up to rank 120.
+    board.IndexLoad = 7;
+    board.ListUser.clear();
+    for (int rank = 1; rank <= 120; ++rank)
+        board.ListUser.push_back({.Name = "Resident", .Rank = rank, .Brilliance = 1000 - rank});
+    Screen().Scroller->Init(true, true);
+    ASSERT_EQ(Screen().Scroller->CellData().size(), std::size_t(DecorationSetting::MaxNumberItemLeaderboard));
+    EXPECT_EQ(Screen().Scroller->CellData().back().Rank, 110);
+}
+
 TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
 {
     device.Wait(3);
