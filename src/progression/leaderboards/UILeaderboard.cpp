@@ -130,13 +130,17 @@ void UILeaderboard::RequestPage(int positionFrom)
     ShowLoading();
     const bool allTime = isAllTime;
     const bool worldWide = isWorldWide;
-    manager->RequestLeaderboard(allTime, worldWide, positionFrom, WhileAlive(*this, [this, allTime, worldWide] {
+    manager->RequestLeaderboard(allTime, worldWide, positionFrom,
+                                WhileAlive(*this, [this, allTime, worldWide, positionFrom] {
                                     // An answer for a tab that is no longer shown waits in its cache.
                                     if (allTime != isAllTime || worldWide != isWorldWide)
                                         return;
                                     EndLoadingTimeOut(false);
                                     RefreshPlayerCard();
-                                    Scroller->Init(isAllTime, isWorldWide);
+                                    if (positionFrom > 0)
+                                        Scroller->ShowNextPage(isAllTime, isWorldWide, positionFrom);
+                                    else
+                                        Scroller->Init(isAllTime, isWorldWide);
                                 }));
 }
 

@@ -41,6 +41,11 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
     for (int scroll = 0; scroll < 30 && board.ListUser.size() < 45; ++scroll)
         ScrollDown();
     EXPECT_GE(board.ListUser.size(), 45U);
+    // Each page grows the list where it stands: the row that asked for it stays in sight.
+    device.Wait(1);
+    const LeaderboardScroller& rows = *Screen().Scroller;
+    EXPECT_GT(rows.Scroller().Offset() / (rows.defaultCellSize + rows.spacing), 20)
+        << "the list went back to its start";
     for (std::size_t place = 0; place < board.ListUser.size(); ++place)
         ASSERT_EQ(board.ListUser[place].Rank, int(place) + 1);
     EXPECT_TRUE(Sight().Shows("Level"));
