@@ -138,5 +138,30 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
     player.Expect("All time");
 }
 
+TEST_F(LeaderboardScreenTest, TheTutorialsTapEndsOnlyItsOwnQueueEntry)
+{
+    device.Wait(2);
+    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
+    UserProfile::Instance()->SetHighestLevel(14);
+    DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+    DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+
+    PlayLevels(player, 1);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    player.WaitUntil([&flows] { return flows.IsRunningFunc(SeqFuncType::Leaderboard); }, "the leaderboard's tutorial");
+    // Its entry has gone by the time of the tap, and another flow runs.
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Leaderboard);
+    flows.OpenFunction(SeqFuncType::Shop);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::Shop));
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    EXPECT_TRUE(LeaderboardManager::Instance()->IsFinishedTutorial());
+    UIWrapper::CloseUI(UIType::UILeaderboard);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::Shop)) << "the tap ended another's flow";
+}
+
 } // namespace
 } // namespace quorvel
