@@ -10,6 +10,9 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "utils/dates/TimeFormats.h"
+
+#include <fmt/format.h>
 
 namespace quorvel {
 namespace {
@@ -27,9 +30,6 @@ void UILeaderboard::Build()
 {
     using namespace kit;
     const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    Text timer{.style = small};
-    Ref<TextLabel> timerLabel;
-    timer.into = &timerLabel;
     Compose(Dialog{.heading = "Leaderboard", .onClose = [this] { CloseView(false); }},
             Tabs{.into = &PeriodTabs,
                  .titles = {"All time", "Monthly"},
@@ -37,12 +37,10 @@ void UILeaderboard::Build()
             Tabs{.into = &PlaceTabs,
                  .titles = {"World", "Region"},
                  .onSelect = [this](int index) { index == 0 ? OnClickWorldWideTab() : OnClickRegionalTab(); }},
-            Row(Note{.text = "New month in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
+            Text{.into = &TxtCountdown, .style = small} | Named("TxtCountdown"),
             UserLeaderboard::Piece(&PlayerCard, true),
             Stack(Stack() | Fill() | With<LeaderboardScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
                 Height(ListHeight));
-    UITimer = TxtCountdown->Add<UITimerStyled>();
-    UITimer->txtTimer = timerLabel;
     Scroller->OnNeedPage = [this](int positionFrom) { RequestPage(positionFrom); };
     Object().Add<PauseGameWhenActive>();
 }
@@ -69,7 +67,6 @@ void UILeaderboard::OpenView(const UIData& data)
 
 void UILeaderboard::CloseView(bool isDestroy)
 {
-    UITimer->StopCountTime();
     UIViewBase::CloseView(isDestroy);
 }
 
@@ -163,20 +160,28 @@ void UILeaderboard::RefreshPlayerCard()
 
 void UILeaderboard::SetupCountdown(bool allTime)
 {
-    TxtCountdown->SetActive(!allTime);
-    if (allTime) {
-        UITimer->StopCountTime();
-        return;
-    }
-    const int seconds = GetMonthDuration(Time::UtcNow());
-    UITimer->SetTimerCountdown(seconds);
-    UITimer->txtTimer->SetText(UITimer->Format(seconds));
+    TxtCountdown->Object().SetActive(!allTime);
+    shownCountdown = -1;
+    if (!allTime)
+        TxtCountdown->SetText("RESET IN: " + TimeFormats::Full(TimeSpan::FromSeconds(SecondsToReset(Time::UtcNow()))));
 }
 
 int UILeaderboard::GetMonthDuration(DateTime date)
 {
-    const DateTime next = DateTime(date.Year(), date.Month(), 1).AddMonths(1);
-    return int((next - date).TotalSeconds());
+    const DateTime first(date.Year(), date.Month(), 1);
+    return int((first.AddMonths(1) - first).TotalSeconds());
+}
+
+int UILeaderboard::SecondsToReset(DateTime utcNow)
+{
+    const DateTime first(utcNow.Year(), utcNow.Month(), 1);
+    return GetMonthDuration(utcNow) - int((utcNow - first).TotalSeconds());
+}
+
+std::string UILeaderboard::CountdownText(int remaining)
+{
+    return fmt::format("RESET IN: {} days {} hrs {} mins {} secs", remaining / 86400, remaining % 86400 / 3600,
+                       remaining % 3600 / 60, remaining % 60);
 }
 
 void UILeaderboard::ShowLoading()
@@ -196,6 +201,13 @@ void UILeaderboard::EndLoadingTimeOut(bool isTimeOut)
 
 void UILeaderboard::OnUpdate()
 {
+    if (!isAllTime) {
+        // The month's countdown, written again only when its second changes.
+        if (const int remaining = SecondsToReset(Time::UtcNow()); remaining > 0 && remaining != shownCountdown) {
+            shownCountdown = remaining;
+            TxtCountdown->SetText(CountdownText(remaining));
+        }
+    }
     if (!isCountTime)
         return;
     timeCount += Time::Delta();

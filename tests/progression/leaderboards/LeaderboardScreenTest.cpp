@@ -14,6 +14,20 @@
 namespace quorvel {
 namespace {
 
+TEST(LeaderboardCountdown, CountsToTheStartOfTheNextUtcMonth)
+{
+    struct Case {
+        DateTime utcNow;
+        const char* text;
+    };
+    for (const Case& c : {Case{DateTime(2027, 1, 31, 23, 59, 30), "RESET IN: 0 days 0 hrs 0 mins 30 secs"},
+                          Case{DateTime(2028, 2, 1), "RESET IN: 29 days 0 hrs 0 mins 0 secs"},
+                          Case{DateTime(2027, 2, 1), "RESET IN: 28 days 0 hrs 0 mins 0 secs"},
+                          Case{DateTime(2027, 4, 10, 13, 5, 1), "RESET IN: 20 days 10 hrs 54 mins 59 secs"}})
+        EXPECT_EQ(UILeaderboard::CountdownText(UILeaderboard::SecondsToReset(c.utcNow)), c.text) << c.text;
+    EXPECT_EQ(UILeaderboard::GetMonthDuration(DateTime(2027, 4, 30, 12)), 30 * 86400);
+}
+
 class LeaderboardScreenTest : public GameTest {
 protected:
     static UILeaderboard& Screen() { return *UIWrapper::GetUI<UILeaderboard>(UIType::UILeaderboard); }
@@ -52,9 +66,9 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
 
     // The month's board, and back.
     player.Tap("Monthly");
-    player.Expect("New month in");
+    player.Expect("RESET IN:");
     player.Tap("All time");
-    player.ExpectNo("New month in");
+    player.ExpectNo("RESET IN:");
 }
 
 TEST_F(LeaderboardScreenTest, TheListStopsAtTheMostRowsABoardShows)
