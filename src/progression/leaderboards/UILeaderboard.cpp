@@ -6,6 +6,7 @@
 #include "game/ports/SoundPort.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -13,6 +14,8 @@
 #include "utils/dates/TimeFormats.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace quorvel {
 namespace {
@@ -48,12 +51,19 @@ void UILeaderboard::Build()
 void UILeaderboard::OnEnabled()
 {
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Leaderboard);
+    // The boards count brilliance, not coins: the coin counter steps aside while they show.
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
+        hidCoins = coins->Object().IsActiveSelf();
+        coins->Object().SetActive(false);
+    }
 }
 
 void UILeaderboard::OnDisabled()
 {
     // Only the screen's own entry: another flow that runs meanwhile goes on.
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::Leaderboard);
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hidCoins, false))
+        coins->Object().SetActive(true);
 }
 
 void UILeaderboard::OpenView(const UIData& data)

@@ -49,6 +49,8 @@ private:
     bool isWorldWide = true;
     float timeCount = 0;
     bool isCountTime = false;
+    /// The coin counter was shown when the screen opened, and is shown again when it closes.
+    bool hidCoins = false;
     /// The seconds that the countdown shows; -1 before the first.
     int shownCountdown = -1;
 };

@@ -8,6 +8,7 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -64,11 +65,17 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
         ASSERT_EQ(board.ListUser[place].Rank, int(place) + 1);
     EXPECT_TRUE(Sight().Shows("Level"));
 
+    // The boards count brilliance: the coin counter is away while they show.
+    EXPECT_FALSE(UIWrapper::GetCoinDisplayState()->Object().IsActive());
+
     // The month's board, and back.
     player.Tap("Monthly");
     player.Expect("RESET IN:");
     player.Tap("All time");
     player.ExpectNo("RESET IN:");
+    player.Tap("Close");
+    player.ExpectNo("Leaderboard");
+    EXPECT_TRUE(UIWrapper::GetCoinDisplayState()->Object().IsActive());
 }
 
 TEST_F(LeaderboardScreenTest, TheListStopsAtTheMostRowsABoardShows)
