@@ -4,6 +4,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/PauseGameWhenActive.h"
 #include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "ui/coins/CoinDisplayState.h"
@@ -165,6 +166,9 @@ void UILeaderboard::RefreshPlayerCard()
     card.AvatarId = profile.CurrentAvatar;
     card.TileId = profile.CurrentTile;
     card.BGId = profile.CurrentBG;
+    // The level reached on this device, which the server learns only at the next upload.
+    if (const Ref<UserProfile> user = UserProfile::Instance())
+        card.Level = user->HighestLevel();
     PlayerCard->SetupData(card, false, true);
 }
 

@@ -95,6 +95,18 @@ TEST_F(LeaderboardScreenTest, TheListStopsAtTheMostRowsABoardShows)
     EXPECT_EQ(Screen().Scroller->CellData().back().Rank, 110);
 }
 
+TEST_F(LeaderboardScreenTest, ThePlayersOwnCardShowsTheLevelReachedHere)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    const LeaderboardInfoGroup& board = LeaderboardManager::Instance()->Groups.Get(true, true);
+    player.WaitUntil([&board] { return board.Player.has_value(); }, "the first page");
+    // The server knows the level of the last upload; the card tells the one reached on this device.
+    UserProfile::Instance()->SetHighestLevel(37);
+    Screen().RefreshPlayerCard();
+    EXPECT_EQ(Screen().PlayerCard->TxtLevel->Text(), "Level 37");
+}
+
 TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
 {
     device.Wait(3);
