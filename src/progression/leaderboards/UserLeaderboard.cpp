@@ -98,7 +98,8 @@ void UserLeaderboard::SetupData(const UserLeaderboardData& data, bool isDecor, b
     TxtRank->Object().SetActive(!isDecor);
     const bool isRanked = data.Brilliance > 0 && data.Rank >= 0;
     TxtRank->SetText(isRanked ? std::to_string(data.Rank) : "N/A");
-    const bool hasTrophy = !isDecor && isRanked && data.Rank >= 1 && data.Rank <= theme::Ranks::TrophyCount;
+    // The decoration screen's card has no rank number, but wears the trophy of its rank all the same.
+    const bool hasTrophy = isRanked && data.Rank >= 1 && data.Rank <= theme::Ranks::TrophyCount;
     ImgTrophy->Object().SetActive(hasTrophy);
     if (hasTrophy) {
         TxtRank->Object().SetActive(false);
