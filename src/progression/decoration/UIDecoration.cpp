@@ -472,10 +472,11 @@ void UIDecoration::HandleClickPlayerCard(int group)
     OnClickMiddleBtn(DecorGroup(group));
 }
 
-FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost)
+FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost host)
 {
     using namespace kit;
     auto& button = object.Add<UIButtonDecoration>();
+    button.IsMainMenu = host == ButtonHost::Home;
     object.Add<LinearLayout>(LayoutOptions{});
     (IconButton{.into = &button.ButtonObj,
                 .name = "Decoration",
@@ -518,7 +519,12 @@ Vec2 UIButtonDecoration::GetBtnDecorPosition()
 void UIButtonDecoration::EnableButton()
 {
     const Ref<DecorationManager> decoration = Decoration();
-    ButtonObj->Object().SetActive(decoration && decoration->IsEnableDecoration());
+    // The home screen shows the store to come, locked, from early on; elsewhere the button is there once it opens.
+    const Ref<UserProfile> profile = UserProfile::Instance();
+    const bool isShown = IsMainMenu ? decoration && decoration->IsRemoteEnable() && profile &&
+                                          profile->HighestLevel() > DecorationSetting::LevelShowButtonDecoration
+                                    : decoration && decoration->IsEnableDecoration();
+    ButtonObj->Object().SetActive(isShown);
     if (!decoration)
         return;
     SetupLock(!decoration->IsFinishedTutorial());

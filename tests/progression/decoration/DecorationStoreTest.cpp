@@ -105,6 +105,27 @@ TEST_F(DecorationStoreTest, ThePlayersCardWearsTheTrophyOfTheirRankWithoutItsNum
     }
 }
 
+TEST_F(DecorationStoreTest, TheHomeScreenShowsTheStoreLockedFromLevelThirteen)
+{
+    device.Wait(2);
+    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+    Profile().SetHighestLevel(12);
+    Decoration().HandleFetchedRemoteConfigDone();
+    device.Wait(1);
+    player.ExpectNo("Decor");
+
+    Profile().SetHighestLevel(13);
+    Decoration().HandleFetchedRemoteConfigDone();
+    device.Wait(1);
+    ASSERT_FALSE(Decoration().IsEnableDecoration());
+    player.Expect("Decor");
+    player.Expect("🔒");
+    // Locked, it opens nothing.
+    player.Tap("Decoration");
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::DecorationUI));
+}
+
 TEST_F(DecorationStoreTest, ThePopupChargesOnceForWhatItShowsAndSendsThePoorToTheShop)
 {
     SetUpDecorationOn(450);
