@@ -519,11 +519,12 @@ Vec2 UIButtonDecoration::GetBtnDecorPosition()
 void UIButtonDecoration::EnableButton()
 {
     const Ref<DecorationManager> decoration = Decoration();
-    // The home screen shows the store to come, locked, from early on; elsewhere the button is there once it opens.
+    // The button is there once the store is open; the home screen's also shows the store to come, locked, from early
+    // on.
     const Ref<UserProfile> profile = UserProfile::Instance();
-    const bool isShown = IsMainMenu ? decoration && decoration->IsRemoteEnable() && profile &&
-                                          profile->HighestLevel() > DecorationSetting::LevelShowButtonDecoration
-                                    : decoration && decoration->IsEnableDecoration();
+    const bool isComing = IsMainMenu && decoration && decoration->IsRemoteEnable() && profile &&
+                          profile->HighestLevel() > DecorationSetting::LevelShowButtonDecoration;
+    const bool isShown = isComing || (decoration && decoration->IsEnableDecoration());
     ButtonObj->Object().SetActive(isShown);
     if (!decoration)
         return;
