@@ -52,6 +52,11 @@ void TeamInfo::OnCreated()
         wrapper->OnTeamInfoUpdated.Add(*this, [this] { SetupMyTeamInfo(); });
 }
 
+void TeamInfo::OnEnabled()
+{
+    SetupMyTeamInfo();
+}
+
 void TeamInfo::Setup(const GroupDatabaseData& group)
 {
     const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();

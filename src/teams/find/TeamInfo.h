@@ -35,6 +35,8 @@ public:
 
 private:
     void OnCreated() override;
+    /// A header that was hidden, in a tab not shown, missed the changes meanwhile.
+    void OnEnabled() override;
 };
 
 } // namespace quorvel

@@ -49,7 +49,7 @@ as Bob 'expect Hello owls'
 as Cat 'expect Hello owls'
 
 # A kicks C, whose chat is open, and C is told.
-as Ann 'tap Team' 'tap Player_Cat' 'expect KICK MEMBER' 'tap KICK' 'expect 2 / 50' 'expect-no Player_Cat'
+as Ann 'tap Team' 'expect 3 / 50' 'tap Player_Cat' 'expect KICK MEMBER' 'tap KICK' 'expect 2 / 50' 'expect-no Player_Cat'
 as Cat 'expect You have been kicked from the team' 'tap OK' 'expect TEAMS' 'expect-no MY TEAM'
 
 # A leaves, and B, in the team longest, leads it.
