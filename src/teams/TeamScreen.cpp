@@ -2,11 +2,18 @@
 
 #include "game/hubs/GameEvents.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace quorvel {
 
 void TeamScreen::ClosingAction()
 {
+    // A lesson that points at a button of the screen, closed by the back key say, would stay over nothing to press.
+    if (const Ref<TutorialManager> tutorial = TutorialManager::Instance()) {
+        const TeamTutorialStep step = tutorial->CurrentTeamTutorialStep();
+        if (step == TeamTutorialStep::Step2 || step == TeamTutorialStep::Step3)
+            tutorial->CloseAndResetTeamTutorial();
+    }
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
     GameE().OnTeamUIClosed();
 }
