@@ -11,37 +11,37 @@ drive=$(realpath "$2")
 source "$(dirname "$(realpath "$0")")/players.bash"
 start_server
 
-# arrive NAME: a player at level 60, where team play opens, named NAME; the home button's first team lesson leads to
-# the screen that finds a team, which is left for now.
+# arrive NAME: a player at level 60, where team play opens, who has seen its lessons, named NAME, on the screen that
+# finds a team.
 arrive() {
     launch "$1"
-    as "$1" 'reach 60' 'wait 3' 'expect Join a TEAM' 'tap Team' 'expect TEAMS' 'tap Close' \
-        'tap Decoration' 'tap PlayerName' "type $1" 'key Enter' 'wait 1' 'tap Close' 'wait 1' 'tap Team' 'expect TEAMS'
+    as "$1" 'reach 60' 'wait 3' 'tap Decoration' 'tap PlayerName' "type $1" 'key Enter' 'wait 1' 'tap Close' 'wait 1' \
+        'tap Team' 'expect TEAMS'
 }
 
-# A makes the team, open to anyone. Its chat's first lesson asks for a hint, as a player would.
+# A makes the team, open to anyone, and asks for a hint.
 arrive Ann
 as Ann 'tap Create' 'tap TeamName' 'type Owls' 'tap JoinTypeNext' 'expect ANYONE' 'tap CreateTeam' 'expect Owls' \
-    'expect Ask your team' 'tap AskForHint' 'expect Player_Ann ASKING FOR HELP'
+    'tap AskForHint' 'expect Player_Ann ASKING FOR HELP'
 
-# B finds it by name and joins; its first lesson asks for a hint.
+# B finds it by name, joins and asks for a hint.
 arrive Bob
 as Bob 'tap Search' 'tap TeamSearchText' 'type Owls' 'tap Search' 'expect 1 / 50' 'tap Join' \
-    'expect Player_Bob joined the team' 'expect Ask your team' 'tap AskForHint' 'expect Player_Bob ASKING FOR HELP'
+    'expect Player_Bob joined the team' 'tap AskForHint' 'expect Player_Bob ASKING FOR HELP'
 as Ann 'expect Player_Bob joined the team' 'expect 2 / 50'
 
-# A helps too, as its lesson asks, and then closes the team: from now on a player asks to join.
-as Ann 'expect Earn a COIN' 'tap Help' 'expect 201' 'tap TeamDetails' 'tap EditTeam' 'tap JoinTypeNext' \
+# A helps, and then closes the team: from now on a player asks to join.
+as Ann 'tap Help' 'expect 201' 'tap TeamDetails' 'tap EditTeam' 'tap JoinTypeNext' \
     'expect BY REQUEST' 'tap SaveTeam' 'expect changed team' 'tap Close'
 arrive Cat
 as Cat 'tap Search' 'tap TeamSearchText' 'type Owls' 'tap Search' 'tap Ask' 'expect REQUEST SENT' 'tap Got it'
 as Ann 'expect Player_Cat requests to join' 'tap Accept' 'expect 3 / 50'
 
-# C is in: its lessons ask for a hint and then help, and it helps the other request too, a coin each.
-as Cat 'expect MY TEAM' 'expect Player_Cat joined' 'expect Ask your team' 'tap AskForHint' 'expect Earn a COIN' \
-    'tap Help' 'expect 201' 'tap Help' 'expect 202' 'expect-no Help'
-# B's request has A's help and C's; B's own lesson then has it help C.
-as Bob 'expect 2/5' 'expect Earn a COIN' 'tap Help' 'expect 201'
+# C is in: it asks for a hint, and helps both requests, a coin each, and each once.
+as Cat 'expect MY TEAM' 'expect Player_Cat joined' 'tap AskForHint' 'tap Help' 'expect 201' 'tap Help' 'expect 202' \
+    'expect-no Help'
+# B's request has A's help and C's; B helps C.
+as Bob 'expect 2/5' 'tap Help' 'expect 201'
 
 # They chat.
 as Ann 'tap WriteChat' 'type Hello owls' 'tap Send' 'expect Hello owls'

@@ -11,12 +11,15 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIDecorationTutorial.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "support/driver/Autoplay.h"
+#include "teams/records/TeamFeatureConfig.h"
+#include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -45,12 +48,31 @@ void ReachLevel(Player& player, int level)
     SeeWeeklyEventIntro();
     if (level >= DecorationSetting::LevelUnlockDecoration - 1)
         SeeDecorationLessons(level);
+    if (level >= TeamFeatureConfig::UnlockLevel)
+        SeeTeamLessons(player);
     UserProfile::Instance()->SetCurrentLevel(level);
     // The lessons and the home screen look at the player again, as after a restore of the save.
     TutorialManager::Instance()->UpdatePlayerInfo();
     for (const Ref<MainMenuBtnHelper>& home : Scene::Root().GetAllInChildren<MainMenuBtnHelper>())
         home->UpdatePlayerInfo();
     GameE().OnRefreshLayout(level >= GameSettings::LEVEL_SHOW_BANNERADS);
+}
+
+void SeeTeamLessons(Player& player)
+{
+    // Team play's lessons open at level 60, and their marks are in the player's team record on the server: they are
+    // made once the team has signed in, which a game with no teams, or with no network, never does.
+    if (!TeamFeatureWrapper::Instance() || !Platform().reachability || !Platform().reachability->IsReachable())
+        return;
+    player.WaitUntil(
+        [] {
+            const Ref<TeamFeatureWrapper> team = TeamFeatureWrapper::Instance();
+            return !team || (team->HasSignedIn() && team->GetUser());
+        },
+        "the team did not sign in");
+    if (const Ref<TeamFeatureWrapper> team = TeamFeatureWrapper::Instance())
+        for (const TeamTutorialStep step : {TeamTutorialStep::Step1, TeamTutorialStep::Step2, TeamTutorialStep::Step3})
+            team->AddDoneTutorialStep(int(step));
 }
 
 void SeeDecorationLessons(int level)

@@ -7,6 +7,8 @@ namespace quorvel {
 /// Once the home screen is up, becomes one who has come that far and has seen every tutorial and offer on the way: a
 /// save at that level, without the levels before it.
 void ReachLevel(Player& player, int level);
+/// Marks team play's lessons as seen, once the team has signed in.
+void SeeTeamLessons(Player& player);
 
 /// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen,
 /// and the lesson of the block event's first gift, whose hint would otherwise hold the player to the event's button.
