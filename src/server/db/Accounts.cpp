@@ -77,6 +77,17 @@ Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std:
     return FirstText(transaction.RunOne("SELECT player FROM devices WHERE hash = ?", {std::string(deviceHash)}));
 }
 
+Result<std::optional<PlayerRow>> FindPlayerOfDevice(Transaction& transaction, std::string_view deviceHash)
+{
+    const auto row = transaction.RunOne("SELECT players.id, players.entity, players.created, players.last_login, "
+                                        "players.resident FROM devices JOIN players ON players.id = devices.player "
+                                        "WHERE devices.hash = ?",
+                                        {std::string(deviceHash)});
+    if (!row)
+        return Error{row.Message()};
+    return *row ? std::optional(ToPlayer(**row)) : std::nullopt;
+}
+
 Result<bool> ClaimDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
 {
     const Result<Rows> claimed = transaction.Run(
