@@ -262,6 +262,9 @@ public:
         std::size_t owner = OfTheBatch;
         std::string state;
         std::string message;
+        /// Whether the database answered the failed statement, so that nothing sent after it ran; a connection that
+        /// went away under a statement leaves unknown what came after it.
+        bool answered = false;
     };
 
     PipelinedTransaction(PGconn* connection, Prepared& prepared) : connection(connection), prepared(prepared) {}
@@ -419,7 +422,8 @@ private:
         const char* state = PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE);
         failure = Failure{.owner = entry.owner,
                           .state = state ? state : "08000",
-                          .message = OneLine(PQresultErrorMessage(answer.get()))};
+                          .message = OneLine(PQresultErrorMessage(answer.get())),
+                          .answered = true};
     }
 
     /// The connection failed under a statement: nothing more is sent or read.
@@ -566,10 +570,13 @@ private:
         // After a failed statement the database passed over everything up to the sync. The write that sent it goes
         // back to its savepoint, which stands still, and runs again after a conflict or fails alone; the writes after
         // it run again. Gives false when the failure was not a write's, and so ends the batch.
+        // Each write fails at most once for good and meets a conflict at most Attempts times; past that the batch is
+        // going round (a savepoint that itself fails), and ends.
+        std::size_t recoveries = 0;
         const auto recover = [&](std::size_t running) {
             transaction.Sync();
             const PipelinedTransaction::Failure failure = *transaction.Failed();
-            if (failure.owner == OfTheBatch || transaction.Cut())
+            if (failure.owner == OfTheBatch || transaction.Cut() || ++recoveries > count * (Attempts + 1))
                 return false;
             const std::size_t failed = failure.owner;
             transaction.ClearFailure();
@@ -648,9 +655,11 @@ private:
             transaction.Sync();
             if (!transaction.Failed())
                 break;
-            // A write's statement that failed after its work returned: the commit was passed over with the rest.
+            // A write's statement that failed after its work returned: the commit was passed over with the rest. A
+            // statement before the commit that was answered with a failure (the connection ended by the database, say)
+            // kept the commit from running too; only a connection gone without an answer leaves the commit unknown.
             if (!recover(count))
-                return abandon(true);
+                return abandon(!transaction.Failed()->answered);
         }
         const Result<std::int64_t> first =
             head ? FirstAppended(transaction.Kept(*head), transaction.Appended().size()) : Result<std::int64_t>(0);
