@@ -482,10 +482,11 @@ public:
             Pooled pooled = *std::move(taken);
             PostgresTransaction transaction(pooled.connection.get(), &pooled.prepared, true);
             const Status done = work(transaction);
-            // A connection cut while it waited in the pool (the database restarted): a fresh one may try again.
+            // A connection cut while it waited in the pool (the database restarted) is dropped, and another may
+            // try: every one that waited may have been cut.
             const bool cut = PQstatus(pooled.connection.get()) == CONNECTION_BAD;
             Give(std::move(pooled));
-            if (!cut || tries > 0) {
+            if (!cut || tries >= static_cast<int>(poolSize)) {
                 if (done && !transaction.FailedState().empty())
                     return Error{"A failed statement was passed over (" + transaction.FailedState() + ")"};
                 return done;
