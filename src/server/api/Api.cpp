@@ -147,7 +147,9 @@ Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared,
         "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"write\""));
     const auto work = [&](db::Transaction& transaction) -> Status {
         if (++attempts > 1)
-            call.context.metrics.AddCounter("quorvel_db_retries_total", "Write transactions run again after a conflict")
+            call.context.metrics
+                .AddCounter("quorvel_db_retries_total", "Writes run again: after a conflict, or after a failed "
+                                                        "statement of a write before them in their batch")
                 .Add();
         call.changes.clear();
         call.loggedIn.reset();
