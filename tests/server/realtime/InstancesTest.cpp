@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <thread>
 
 // Two instances on one PostgreSQL, writers on both at once: every listener, on either instance, hears the same
@@ -89,6 +90,15 @@ TEST_P(TreeInstancesTest, ListenersOnEitherInstanceHearEveryChangeInCommitOrder)
         return {};
     }));
     ASSERT_EQ(committed.size(), std::size_t(Writes) * writers.size());
+    // Each commit is one write further than the one before: none overwrote another's, not even the first two, which
+    // both made the record.
+    for (std::size_t at = 0; at < committed.size(); ++at) {
+        const Json value = *Json::Parse(committed[at]);
+        std::int64_t written = 0;
+        for (std::size_t w = 0; w < writers.size(); ++w)
+            written += value["w" + std::to_string(w)].AsInteger().value_or(-1) + 1;
+        EXPECT_EQ(written, std::int64_t(at) + 1) << "commit " << at << ": " << committed[at];
+    }
 
     for (std::size_t l = 0; l < listeners.size(); ++l) {
         std::vector<std::string> heard;
@@ -102,6 +112,56 @@ TEST_P(TreeInstancesTest, ListenersOnEitherInstanceHearEveryChangeInCommitOrder)
         }
         EXPECT_EQ(heard, committed) << "listener " << l << " on instance " << l / 2;
     }
+    other->Stop();
+}
+
+TEST_P(TreeInstancesTest, WritersOnTwoInstancesWhoMakeARecordAtOnceLoseNothing)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "many instances share a PostgreSQL database";
+    Result<std::unique_ptr<Server>> started = Server::Start(
+        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
+    ASSERT_TRUE(started) << started.Message();
+    std::unique_ptr<Server> other = *std::move(started);
+
+    const std::string device = "0123456789abcdef0123456789abcdee";
+    std::vector<std::unique_ptr<TestClient>> writers;
+    writers.push_back(ConnectTo(*server));
+    const std::string player = writers.back()->LoginWithDevice(device);
+    ASSERT_FALSE(player.empty());
+    writers.push_back(ConnectTo(*other));
+    ASSERT_EQ(writers.back()->LoginWithDevice(device), player);
+    const std::string record = "users/" + player;
+
+    // Round after round the record is gone, and a writer on each instance sets a child of it at the same moment.
+    constexpr int Rounds = 30;
+    std::barrier together(2);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < writers.size(); ++w)
+        threads.emplace_back([&, w] {
+            for (int round = 0; round < Rounds; ++round) {
+                if (w == 0) {
+                    const auto removed = writers[w]->Call(wire::RealtimeSet{.Path = record, .Value = Json{}},
+                                                          "gone-" + std::to_string(round));
+                    EXPECT_TRUE(removed) << removed.fault->Message;
+                }
+                together.arrive_and_wait();
+                const auto written =
+                    writers[w]->Call(wire::RealtimeSet{.Path = record + "/w" + std::to_string(w), .Value = Json(round)},
+                                     "made-" + std::to_string(w) + "-" + std::to_string(round));
+                EXPECT_TRUE(written) << written.fault->Message;
+                together.arrive_and_wait();
+                if (w == 0) {
+                    const auto read = writers[w]->Call(wire::RealtimeRead{.Path = record});
+                    ASSERT_TRUE(read) << read.fault->Message;
+                    EXPECT_EQ(read->Value["w0"], Json(round)) << "round " << round << ": " << read->Value.Dump();
+                    EXPECT_EQ(read->Value["w1"], Json(round)) << "round " << round << ": " << read->Value.Dump();
+                }
+                together.arrive_and_wait();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
     other->Stop();
 }
 
