@@ -2,8 +2,10 @@
 #include "server/ServerFixture.h"
 #include "server/db/Changes.h"
 #include "server/realtime/Store.h"
+#include "wire/Groups.h"
 #include "wire/Realtime.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -162,6 +164,85 @@ TEST_P(TreeInstancesTest, WritersOnTwoInstancesWhoMakeARecordAtOnceLoseNothing)
         });
     for (std::thread& thread : threads)
         thread.join();
+    other->Stop();
+}
+
+TEST_P(TreeInstancesTest, MessagesPushedThroughBothInstancesAtOnceSortInTheOrderOfTheirCommits)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "many instances share a PostgreSQL database";
+    Result<std::unique_ptr<Server>> started = Server::Start(
+        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
+    ASSERT_TRUE(started) << started.Message();
+    std::unique_ptr<Server> other = *std::move(started);
+    Server* instances[] = {server.get(), other.get()};
+
+    // A team of one, whose leader chats from a client on each instance and listens on each.
+    const std::string device = "0123456789abcdef0123456789abcded";
+    std::vector<std::unique_ptr<TestClient>> writers, listeners;
+    std::string player;
+    for (Server* instance : instances) {
+        writers.push_back(ConnectTo(*instance));
+        player = writers.back()->LoginWithDevice(device);
+        ASSERT_FALSE(player.empty());
+        listeners.push_back(ConnectTo(*instance));
+        ASSERT_EQ(listeners.back()->LoginWithDevice(device), player);
+    }
+    const auto made = writers[0]->Call(wire::CreateGroup{.GroupName = "Larks"}, "made");
+    ASSERT_TRUE(made) << made.fault->Message;
+    const std::string gid = made->Group.Id;
+    const auto team = writers[0]->Call(
+        wire::RealtimeSet{.Path = "groups/" + gid,
+                          .Value =
+                              *Json::Parse(fmt::format(R"({{"groupId":"{0}","groupName":"Larks","groupAdminId":"{1}",
+            "memberIds_v2":{{"{1}":{2}}},"timestamp":{3}}})",
+                                                       gid, player, clock->Now() / 1000, clock->Now()))},
+        "team");
+    ASSERT_TRUE(team) << team.fault->Message;
+    const wire::realtime::RealtimeQuery page{.OrderBy = "$key", .LimitToLast = 500};
+    for (auto& listener : listeners) {
+        ASSERT_TRUE(listener->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "messages/" + gid, .Query = page}));
+        ASSERT_TRUE(listener->NextEvent()) << "no whole view";
+    }
+
+    constexpr int Messages = 30;
+    std::barrier together(2);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < writers.size(); ++w)
+        threads.emplace_back([&, w] {
+            together.arrive_and_wait();
+            for (int i = 0; i < Messages; ++i) {
+                const auto pushed = writers[w]->Call(
+                    wire::RealtimePush{
+                        .Path = "messages/" + gid,
+                        .Value = *Json::Parse(fmt::format(R"({{"senderNickname":"n","senderUserId":"{}","text":"{}-{}",
+                        "time":"t","timestamp":{{".sv":"timestamp"}},"messageType":0}})",
+                                                          player, w, i))},
+                    fmt::format("push-{}-{}", w, i));
+                EXPECT_TRUE(pushed) << pushed.fault->Message;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    // Every listener, on either instance, hears each message come in once, its key after the keys before it: the
+    // newest of the window is always the last committed.
+    for (std::size_t l = 0; l < listeners.size(); ++l) {
+        wire::realtime::View view(page);
+        std::vector<std::string> added;
+        while (added.size() < std::size_t(Messages) * writers.size()) {
+            const std::optional<wire::Event> event = listeners[l]->NextEvent();
+            ASSERT_TRUE(event) << "listener " << l << " heard " << added.size() << " messages";
+            const Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(event->Body);
+            ASSERT_TRUE(change);
+            for (const wire::realtime::ChildEvent& child : view.Apply(*change)) {
+                ASSERT_EQ(child.kind, wire::realtime::ChildEvent::Kind::Added) << child.key;
+                ASSERT_TRUE(added.empty() || added.back() < child.key)
+                    << "listener " << l << " heard " << child.key << " after " << added.back();
+                added.push_back(child.key);
+            }
+        }
+    }
     other->Stop();
 }
 
