@@ -5,6 +5,8 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecorSalePopUp.h"
@@ -14,6 +16,7 @@
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/loading/UILoading.h"
 
 #include <filesystem>
 
@@ -195,6 +198,42 @@ TEST_F(DecorSaleGameTest, TheCataloguesExtraItemsAndBackgroundComeFromTheServerA
     for (const char* file : {"DecorSale/TilesCache/tile_plum.png", "DecorSale/BGsCache/bg_plum_meadow.png",
                              "DecorSale/AvatarsCache/avatar_star.png", "background/19.png"})
         EXPECT_TRUE(Saves::Exists(file)) << file;
+}
+
+TEST_F(DecorSaleGameTest, ABackgroundThatDoesNotComeLeavesTheOneInUseAndTurnsTheScreenBackToTheBackgrounds)
+{
+    SetUpTaughtPlayer(0);
+    Decoration().AddDecorationId(DecorGroup::Background, 19);
+    UIWrapper::OpenDecoration(false, false);
+    player.Tap("Collection");
+    player.Tap("Tiles");
+    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    const auto reachability = std::dynamic_pointer_cast<LocalReachability>(Platform().reachability);
+    ASSERT_TRUE(reachability);
+
+    // Offline: the player is told at once, and nothing waits behind a loading overlay.
+    reachability->SetReachable(false);
+    Decoration().GetBackground(19, false);
+    player.Expect("Please connect to the internet");
+    EXPECT_EQ(Decoration().CurrentBG(), 0);
+    EXPECT_EQ(screen.LastGroup(), DecorGroup::Background);
+    EXPECT_FALSE(screen.IsStoreTab());
+
+    const Ref<UILoading> loading = UIWrapper::GetUILoading();
+    EXPECT_TRUE(!loading || !loading->Object().IsActive());
+    player.Tap("OK");
+
+    // Online, a picture that the server does not have fails the same way, without the popup.
+    reachability->SetReachable(true);
+    player.Tap("Tiles");
+    Decoration().GetBackground(40, false);
+    player.WaitUntil([&screen] { return screen.LastGroup() == DecorGroup::Background; }, "the backgrounds again", 30);
+    player.ExpectNo("Please connect to the internet");
+    EXPECT_EQ(Decoration().CurrentBG(), 0);
+
+    // Back online, the same background comes and is put on.
+    Decoration().GetBackground(19, false);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 19; }, "the extra background", 30);
 }
 
 TEST_F(DecorSaleGameTest, ASalePopupThatRunsOutEndsOnlyItsOwnTurn)
