@@ -9,6 +9,7 @@
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
+#include "progression/leaderboards/LeaderboardManager.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -25,6 +26,9 @@ void OpenStore(Player& player, const char* groupTab)
     decoration.GetBackground(5, false);
     decoration.ChangeName("Wordsmith");
     UserProfile::Instance()->SetCoin(1200);
+    // Second on the world's board of all time: the card wears that trophy.
+    UserProfile::Instance()->SetBrilliancePoint(9852);
+    LeaderboardManager::Instance()->UserRankTemp = 2;
     UIWrapper::OpenDecoration(false, false);
     player.GetDevice().Wait(1);
     player.Tap(groupTab);

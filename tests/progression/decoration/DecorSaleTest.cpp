@@ -251,6 +251,34 @@ TEST_F(DecorSaleGameTest, ASalePopupThatRunsOutEndsOnlyItsOwnTurn)
     EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::DailyReward));
 }
 
+TEST_F(DecorSaleGameTest, ACutOfFiftyThreePercentReadsFiftyThree)
+{
+    // The next occurrence, a fortnight on, cuts its dearest tiles by 53 %, a fraction just under it in single
+    // precision.
+    SetUpTaughtPlayer(5000);
+    device.SkipDays(14);
+    player.WaitUntil([] { return Decoration().IsEventWorking() && Decoration().CurrentEvent->EventId == "ds_harbour"; },
+                     "the harbour sale and its pictures are ready", 60);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    player.WaitUntil([&flows] { return flows.IsRunningFunc(SeqFuncType::NONE); }, "the start's flows end", 60);
+    Decoration().TriggerIntroduceFlow();
+    player.Expect("53%");
+    player.Tap("Close");
+
+    UIWrapper::OpenDecoration(false, false);
+    player.Tap("Tiles");
+    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    const auto tier2 = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
+        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
+               !cell->itemData.IsDecorSaleItem;
+    });
+    ASSERT_NE(tier2, screen.DecorScroller->cells.end());
+    EXPECT_EQ((*tier2)->TxtSaleTag->Text(), "53%\nOFF");
+    (*tier2)->OnClick();
+    player.Expect("CONFIRM PURCHASE");
+    player.Expect("53%");
+}
+
 TEST_F(DecorSaleGameTest, AnEventTypeWhoseIdLeavesTheCacheFolderGetsNoPictures)
 {
     SetUpTaughtPlayer(0);
