@@ -64,10 +64,20 @@ Result<std::vector<TreePresence>> PresenceRows(const Result<Rows>& rows)
 Result<std::optional<std::string>> ReadTreeRecord(Transaction& transaction, Kind kind, std::string_view path,
                                                   bool forUpdate)
 {
-    const Result<std::optional<Row>> row = transaction.RunOne(
-        "SELECT value FROM tree_records WHERE path = ?" + std::string(Locking(kind, forUpdate)), {std::string(path)});
+    const std::string sql = "SELECT value FROM tree_records WHERE path = ?" + std::string(Locking(kind, forUpdate));
+    Result<std::optional<Row>> row = transaction.RunOne(sql, {std::string(path)});
     if (!row)
         return Error{row.Message()};
+    if (!*row && forUpdate && kind == Kind::Postgres) {
+        // No row to lock: writers on other instances that would make the record at once are held apart by its path
+        // instead, and each reads it again once it holds the path, so that the second sees what the first made.
+        if (Status held =
+                Done(transaction.Run("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", {std::string(path)}));
+            !held)
+            return Error{held.Message()};
+        if (!(row = transaction.RunOne(sql, {std::string(path)})))
+            return Error{row.Message()};
+    }
     if (!*row)
         return std::optional<std::string>();
     return std::optional<std::string>((*row)->Text(0));

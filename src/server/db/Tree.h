@@ -44,7 +44,8 @@ struct TreeRecord {
 };
 
 /// The record at `path`, or nothing. With `forUpdate`, the row stays locked until the transaction ends, so that a
-/// compare-and-set really compares what it replaces (a no-op on SQLite, whose one writer holds everything).
+/// compare-and-set really compares what it replaces (a no-op on SQLite, whose one writer holds everything); a record
+/// that is not there is held by its path, so that two that would make it at once do so one after the other.
 Result<std::optional<std::string>> ReadTreeRecord(Transaction& transaction, Kind kind, std::string_view path,
                                                   bool forUpdate);
 /// Every record whose path lies below `path` ("" for all), in path order, locked with `forUpdate`.

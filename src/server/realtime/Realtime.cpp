@@ -648,9 +648,12 @@ Check RulesFor(const Call& call, Facts& facts)
 
 /// Writes the nodes as the caller, and notes the changes for the change table and the caller's presence.
 Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
-                                           std::span<const std::pair<Path, Json>> sets)
+                                           std::span<const std::pair<Path, Json>> sets,
+                                           const std::optional<Path>& fresh = std::nullopt)
 {
     Store store(transaction, call.context.database->GetKind());
+    if (fresh)
+        store.Fresh(*fresh);
     StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
@@ -754,7 +757,11 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
     if (!key)
         return DatabaseFault();
     const std::pair<Path, Json> set{path->Child(*key), request.Value};
-    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1));
+    // A pushed child that is a record of its own is new: nobody else can have made it.
+    std::optional<Path> fresh;
+    if (const std::optional<Record> record = RecordOf(set.first); record && record->path == set.first)
+        fresh = set.first;
+    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1), fresh);
     if (!written)
         return written.Fault();
     return wire::RealtimePushed{.Key = *key};

@@ -184,6 +184,10 @@ Result<Store::Touched*> Store::Touch(std::vector<Touched>& touched, const Path& 
     const auto found = std::ranges::find(touched, record, &Touched::record);
     if (found != touched.end())
         return &*found;
+    if (fresh && record == *fresh) {
+        touched.push_back({record, Json{}, Json{}});
+        return &touched.back();
+    }
     Result<Json> before = RecordValue(record, true);
     if (!before)
         return Error{before.Message()};

@@ -62,6 +62,9 @@ public:
 
     /// A new child key that sorts after every key made before it.
     Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
+    /// Tells the store that the record at `record` has a key that the server has just made (a push), so that nobody
+    /// else can hold it: it is written as new, with nothing to read or lock first.
+    void Fresh(Path record) { fresh = std::move(record); }
 
 private:
     struct Touched {
@@ -77,6 +80,7 @@ private:
 
     db::Transaction& transaction;
     db::Kind kind;
+    std::optional<Path> fresh;
 };
 
 /// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for
