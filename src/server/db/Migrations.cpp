@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 12> Steps{
+constexpr std::array<std::string_view, 13> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -292,6 +292,10 @@ CREATE TABLE guess_waits (
     PRIMARY KEY (account, guesser)
 );
 CREATE INDEX guess_waits_by_last ON guess_waits (last);
+)",
+    // The tree's queries by key read the records' own index, so the index keeps no rows for them.
+    R"(
+DELETE FROM tree_index WHERE ordering = '$key';
 )",
 };
 

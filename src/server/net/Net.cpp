@@ -50,7 +50,11 @@ std::string Refusal(int code, std::string message)
 /// The code of a refusal, 0 for an answer with none.
 int RefusalCode(std::string_view frame)
 {
-    if (frame.find("\"Error\"") == std::string_view::npos)
+    // An answer's own error comes first, after its id, as the frames are written: most are null, and a body is not
+    // read through for them.
+    constexpr std::string_view Error = "\"Error\":";
+    const std::size_t at = frame.find(Error);
+    if (at == std::string_view::npos || frame.substr(at + Error.size()).starts_with("null"))
         return 0;
     const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
     if (!decoded || !decoded->Answer || !decoded->Answer->Error)

@@ -656,8 +656,9 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
     return written;
 }
 
-Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::RealtimeRead& request,
-                                     db::Transaction& transaction)
+/// The answer is written here, so that a window of records goes out as the records' stored text.
+Outcome<EncodedAnswer> ReadNode(const Tree& tree, Call& call, const wire::RealtimeRead& request,
+                                db::Transaction& transaction)
 {
     Outcome<Path> path = ParsePath(request.Path);
     if (!path)
@@ -674,14 +675,15 @@ Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::R
             call.context.log.Error("[" + call.requestId + "] " + meanings.Message());
             return Refuse(wire::Errors::Internal, "The meanings cannot be read just now");
         }
-        return wire::RealtimeNode{.Value = *std::move(meanings)};
+        return EncodedAnswer{ToJson(wire::RealtimeNode{.Value = *std::move(meanings)})};
     }
     if (path->Depth() >= 1 && path->Keys()[0] == Dictionary)
         return Refuse(BadRequest, "The meanings are read a word at a time");
-    Outcome<Json> node = store.Read(*path, request.Query);
+    Outcome<std::string> node = store.ReadText(*path, request.Query);
     if (!node)
         return node.Fault();
-    return wire::RealtimeNode{.Value = *std::move(node)};
+    // In the shape of wire::RealtimeNode.
+    return EncodedAnswer{R"({"Value":)" + *node + "}"};
 }
 
 Outcome<wire::Nothing> SetNode(const Tree& tree, Call& call, const wire::RealtimeSet& request,
@@ -785,7 +787,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (!(now == wire::realtime::Normalized(request.Expected))) {
         if (made && !db::RemoveTreeRecord(transaction, record->path.Text(),
                                           record->path.Parent() ? record->path.Parent()->Text() : std::string(),
-                                          record->path.Keys().back()))
+                                          record->path.Keys().back(), IndexedOrderings(record->path)))
             return DatabaseFault();
         return wire::RealtimeCompared{.Committed = false, .Current = now};
     }
@@ -799,7 +801,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (made && after->IsNull() &&
         !db::RemoveTreeRecord(transaction, record->path.Text(),
                               record->path.Parent() ? record->path.Parent()->Text() : std::string(),
-                              record->path.Keys().back()))
+                              record->path.Keys().back(), IndexedOrderings(record->path)))
         return DatabaseFault();
     return wire::RealtimeCompared{.Committed = true, .Current = ValueAt(*after, Below(record->path, *path))};
 }

@@ -259,6 +259,9 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
     // A record without the child sorts first, before every start.
     EXPECT_EQ(keys({.OrderBy = "groupId", .StartAt = Json("B"), .LimitToFirst = 50}), (Keys{"B2", "C3", "E5"}));
     EXPECT_EQ(keys({.OrderBy = "$key", .LimitToFirst = 2}), (Keys{"A1", "B2"}));
+    EXPECT_EQ(keys({.OrderBy = "$key", .StartAt = Json("B2"), .EndAt = Json("D4"), .LimitToFirst = 50}),
+              (Keys{"B2", "C3", "D4"}));
+    EXPECT_EQ(keys({.OrderBy = "$key", .StartAt = Json("C"), .LimitToFirst = 50}), (Keys{"C3", "D4", "E5"}));
 
     Put({{"teamTournamentLeaderboard/t1/A1", Json(30)},
          {"teamTournamentLeaderboard/t1/B2", Json(-5)},
@@ -268,6 +271,19 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
         Read("teamTournamentLeaderboard/t1", RealtimeQuery{.OrderBy = "$value", .LimitToFirst = 3});
     ASSERT_TRUE(board);
     EXPECT_EQ(board->Value, Parsed(R"({"B2":-5,"D4":2.5,"A1":30})"));
+    const auto ranked = [&](RealtimeQuery query) {
+        const Reply<wire::RealtimeNode> read = Read("teamTournamentLeaderboard/t1", std::move(query));
+        EXPECT_TRUE(read) << (read.fault ? read.fault->Message : "");
+        return read ? read->Value : Json{};
+    };
+    // Bounds of one kind and number, of one kind, and of two kinds.
+    EXPECT_EQ(ranked({.OrderBy = "$value", .StartAt = Json(30), .EndAt = Json(30), .LimitToFirst = 50}),
+              Parsed(R"({"A1":30,"C3":30})"));
+    EXPECT_EQ(ranked({.OrderBy = "$value", .StartAt = Json(0), .EndAt = Json(3), .LimitToFirst = 50}),
+              Parsed(R"({"D4":2.5})"));
+    EXPECT_EQ(ranked({.OrderBy = "$value", .StartAt = Json(2.5), .EndAt = Json("z"), .LimitToFirst = 50}),
+              Parsed(R"({"D4":2.5,"A1":30,"C3":30})"));
+    EXPECT_EQ(ranked({.OrderBy = "$value", .EndAt = Json(2.5), .LimitToFirst = 50}), Parsed(R"({"B2":-5,"D4":2.5})"));
 
     for (const RealtimeQuery& refused :
          {RealtimeQuery{.OrderBy = "groupDescription", .LimitToFirst = 10},
