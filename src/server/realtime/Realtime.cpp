@@ -36,11 +36,6 @@ Path Below(const Path& base, const Path& path)
     return relative;
 }
 
-Json AsMap(const wire::realtime::Children& children)
-{
-    return children.empty() ? Json{} : Json(Json::Object(children.begin(), children.end()));
-}
-
 Outcome<Path> ParsePath(std::string_view text)
 {
     Result<Path> path = Path::Parse(text);
@@ -347,43 +342,50 @@ void Listeners::Deliver(const db::Change& change)
         if (change.seq <= view.seq)
             continue;
         view.seq = change.seq;
-        Json after;
         if (view.record) {
             if (record->record != *view.record)
                 continue;
-            after = ValueAt(record->value, Below(*view.record, view.path));
-        } else {
-            after = WithValueAt(view.node, Path().Child(record->record.Keys().back()), record->value);
-            if (view.query) {
-                const wire::realtime::Children had = ChildrenOf(view.node);
-                wire::realtime::Children window = wire::realtime::Window(after, *view.query);
-                // A full window whose child left, or moved to its edge, has children beyond it that may now come
-                // first, which only the database knows of.
-                const std::string& key = record->record.Keys().back();
-                const auto keyOf = [](const auto& child) { return child.first; };
-                const bool wasIn = std::ranges::find(had, key, keyOf) != had.end();
-                const bool full = view.limit > 0 && had.size() >= std::size_t(view.limit);
-                const bool fromTheEnd = view.query->LimitToLast > 0;
-                const bool atTheEdge =
-                    !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
-                if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
-                    View reread = view;
-                    const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
-                        const Outcome<wire::Nothing> read = Load(reread, transaction);
-                        return read ? Status{} : Error{read.Fault().Message};
-                    });
-                    if (loaded) {
-                        window = wire::realtime::Window(reread.node, *view.query);
-                        view.seq = std::max(view.seq, reread.seq);
-                    } else {
-                        context.log.Error("A listener's view could not be read again: " + loaded.Message());
-                    }
-                }
-                after = AsMap(window);
+            Json after = ValueAt(record->value, Below(*view.record, view.path));
+            std::optional<wire::RealtimeViewChange> changed =
+                wire::realtime::ChangeOfView(0, view.query, view.node, after);
+            view.node = std::move(after);
+            if (changed)
+                Send(view, *changed, ended);
+            continue;
+        }
+        const std::string& child = record->record.Keys().back();
+        if (!view.query) {
+            Json after = WithValueAt(view.node, Path().Child(child), record->value);
+            std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, {}, view.node, after);
+            view.node = std::move(after);
+            if (changed)
+                Send(view, *changed, ended);
+            continue;
+        }
+        // The window is kept in its order, so that one child's change moves only that child.
+        static const wire::realtime::Children None;
+        const wire::realtime::Children& had = view.node.AsObject() ? *view.node.AsObject() : None;
+        std::optional<wire::realtime::Children> window =
+            wire::realtime::WindowWithChild(had, *view.query, child, record->value);
+        if (!window) {
+            // A full window whose child left, or moved to its edge, has children beyond it that may now come first,
+            // which only the database knows of.
+            View reread = view;
+            const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+                const Outcome<wire::Nothing> read = Load(reread, transaction);
+                return read ? Status{} : Error{read.Fault().Message};
+            });
+            if (loaded) {
+                window = wire::realtime::Window(reread.node, *view.query);
+                view.seq = std::max(view.seq, reread.seq);
+            } else {
+                context.log.Error("A listener's view could not be read again: " + loaded.Message());
+                window =
+                    wire::realtime::Window(WithValueAt(view.node, Path().Child(child), record->value), *view.query);
             }
         }
-        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
-        view.node = std::move(after);
+        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, had, *window);
+        view.node = window->empty() ? Json{} : Json(*std::move(window));
         if (changed)
             Send(view, *changed, ended);
     }
