@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <unordered_map>
 
 namespace quorvel::wire::realtime {
@@ -265,6 +266,18 @@ Json WithValueAt(Json root, const Path& path, Json value)
     return Normalized(Json(std::move(members)));
 }
 
+std::int64_t WholeOf(const Json& number)
+{
+    if (const auto integer = number.AsInteger())
+        return *integer;
+    const std::optional<double> real = number.AsReal();
+    // 2^63: the first double beyond the 64-bit integers.
+    constexpr double Beyond = 9223372036854775808.0;
+    if (!real || !(*real >= -Beyond && *real < Beyond) || std::trunc(*real) != *real)
+        return 0;
+    return static_cast<std::int64_t>(*real);
+}
+
 int CompareValues(const Json& a, const Json& b)
 {
     if (const int kinds = KindRank(a) - KindRank(b); kinds != 0)
@@ -272,11 +285,11 @@ int CompareValues(const Json& a, const Json& b)
     if (const auto first = a.AsBool())
         return Sign(int(*first) - int(*b.AsBool()));
     if (a.AsReal()) {
-        const auto wholeA = a.AsInteger(), wholeB = b.AsInteger();
-        if (wholeA && wholeB)
-            return *wholeA < *wholeB ? -1 : (*wholeB < *wholeA ? 1 : 0);
         const double realA = *a.AsReal(), realB = *b.AsReal();
-        return realA < realB ? -1 : (realB < realA ? 1 : 0);
+        if (realA != realB)
+            return realA < realB ? -1 : 1;
+        const std::int64_t wholeA = WholeOf(a), wholeB = WholeOf(b);
+        return wholeA < wholeB ? -1 : (wholeB < wholeA ? 1 : 0);
     }
     if (const std::string* text = a.AsText())
         return Sign(text->compare(*b.AsText()));

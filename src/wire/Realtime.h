@@ -81,8 +81,11 @@ Json ValueAt(const Json& root, const Path& path);
 /// a value that is no map on the way becomes one.
 Json WithValueAt(Json root, const Path& path, Json value);
 
-/// Below zero, zero or above, as the tree orders values.
+/// Below zero, zero or above, as the tree orders values. Numbers go by their doubles, and those that one double stands
+/// for by WholeOf.
 int CompareValues(const Json& a, const Json& b);
+/// A number's whole value exactly: the integer itself, or a real without a fraction within 64 bits; 0 for any other.
+std::int64_t WholeOf(const Json& number);
 
 /// A node's children, each with its key, in the order of the node (a map's own order, an array's by index).
 using Children = std::vector<std::pair<std::string, Json>>;

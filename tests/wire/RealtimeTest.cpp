@@ -86,6 +86,12 @@ TEST(RealtimeOrderTest, NoValueThenBooleansNumbersTextAndMaps)
         for (std::size_t j = 0; j < ordered.size(); ++j)
             EXPECT_EQ(CompareValues(ordered[i], ordered[j]), (i > j) - (i < j)) << i << " against " << j;
     EXPECT_EQ(CompareValues(Json(std::int64_t{9007199254740993}), Json(std::int64_t{9007199254740992})), 1);
+    // A real that one double holds beside the whole numbers it stands for, as the server's index orders them.
+    EXPECT_EQ(CompareValues(Json(9007199254740992.0), Json(std::int64_t{9007199254740992})), 0);
+    EXPECT_EQ(CompareValues(Json(9007199254740992.0), Json(std::int64_t{9007199254740993})), -1);
+    EXPECT_EQ(WholeOf(Json(-3.0)), -3);
+    EXPECT_EQ(WholeOf(Json(2.5)), 0);
+    EXPECT_EQ(WholeOf(Json(1e300)), 0);
 }
 
 TEST(RealtimeQueryTest, WindowsOfTheQueriesTheGameMakes)

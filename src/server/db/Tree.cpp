@@ -1,5 +1,7 @@
 #include "server/db/Tree.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <tuple>
@@ -24,16 +26,18 @@ Status WriteIndex(Transaction& transaction, std::string_view parent, std::string
 {
     if (index.empty())
         return {};
-    std::string sql = "INSERT INTO tree_index (parent, ordering, key, sort_kind, sort_number, sort_text) VALUES ";
+    std::string sql =
+        "INSERT INTO tree_index (parent, ordering, key, sort_kind, sort_number, sort_whole, sort_text) VALUES ";
     std::vector<Value> parameters;
-    parameters.reserve(index.size() * 6);
+    parameters.reserve(index.size() * 7);
     for (const TreeIndexEntry& entry : index) {
-        sql += parameters.empty() ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
-        parameters.insert(parameters.end(), {std::string(parent), entry.ordering, std::string(key),
-                                             std::int64_t{entry.key.kind}, entry.key.number, entry.key.text});
+        sql += parameters.empty() ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+        parameters.insert(parameters.end(),
+                          {std::string(parent), entry.ordering, std::string(key), std::int64_t{entry.key.kind},
+                           entry.key.number, entry.key.whole, entry.key.text});
     }
     sql += " ON CONFLICT (parent, ordering, key) DO UPDATE SET sort_kind = excluded.sort_kind, "
-           "sort_number = excluded.sort_number, sort_text = excluded.sort_text";
+           "sort_number = excluded.sort_number, sort_whole = excluded.sort_whole, sort_text = excluded.sort_text";
     return Done(transaction.Run(sql, parameters));
 }
 
@@ -186,37 +190,40 @@ Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transact
               "WHERE i.parent = ? AND i.ordering = ?";
         parameters.emplace_back(window.ordering);
         // A comparison of rows only starts the index's scan: it would run on to the parent's last entry for an upper
-        // bound. The columns that both bounds share are compared alone, so that the scan is held to the range.
-        const TreeSortKey* start = window.startAt ? &*window.startAt : nullptr;
-        const TreeSortKey* end = window.endAt ? &*window.endAt : nullptr;
-        const bool sameKind = start && end && start->kind == end->kind;
-        const bool sameNumber = sameKind && start->number == end->number;
-        if (sameKind) {
-            sql += " AND i.sort_kind = ?";
-            parameters.emplace_back(std::int64_t{start->kind});
-        }
-        if (sameNumber) {
-            sql += " AND i.sort_number = ? AND i.sort_text >= ? AND i.sort_text <= ?";
-            parameters.insert(parameters.end(), {start->number, start->text, end->text});
-        } else {
-            const auto bound = [&](const TreeSortKey& key, std::string_view comparison) {
-                sql += " AND (i.sort_kind, i.sort_number, i.sort_text) " + std::string(comparison) + " (?, ?, ?)";
-                parameters.insert(parameters.end(), {std::int64_t{key.kind}, key.number, key.text});
-            };
-            if (sameKind) {
-                sql += " AND i.sort_number >= ? AND i.sort_number <= ?";
-                parameters.insert(parameters.end(), {start->number, end->number});
-            } else if (end) {
-                sql += " AND i.sort_kind <= ?";
-                parameters.emplace_back(std::int64_t{end->kind});
+        // bound. The columns that both bounds share are compared alone, and the first that they differ in, so that
+        // the scan is held to the range; the rows' comparisons then settle the rest.
+        constexpr std::array<std::string_view, 4> Columns{"i.sort_kind", "i.sort_number", "i.sort_whole",
+                                                          "i.sort_text"};
+        const auto parts = [](const TreeSortKey& key) {
+            return std::array<Value, 4>{std::int64_t{key.kind}, key.number, key.whole, key.text};
+        };
+        if (window.startAt && window.endAt) {
+            const std::array<Value, 4> start = parts(*window.startAt), end = parts(*window.endAt);
+            std::size_t shared = 0;
+            for (; shared < Columns.size() && start[shared] == end[shared]; ++shared) {
+                sql += fmt::format(" AND {} = ?", Columns[shared]);
+                parameters.push_back(start[shared]);
             }
-            if (start)
-                bound(*start, ">=");
-            if (end)
-                bound(*end, "<=");
+            if (shared < Columns.size()) {
+                sql += fmt::format(" AND {0} >= ? AND {0} <= ?", Columns[shared]);
+                parameters.insert(parameters.end(), {start[shared], end[shared]});
+            }
+        } else if (window.endAt) {
+            sql += " AND i.sort_kind <= ?";
+            parameters.emplace_back(std::int64_t{window.endAt->kind});
         }
-        sql += " ORDER BY i.sort_kind" + direction + ", i.sort_number" + direction + ", i.sort_text" + direction +
-               ", i.key" + direction;
+        const auto bound = [&](const TreeSortKey& key, std::string_view comparison) {
+            sql += " AND (i.sort_kind, i.sort_number, i.sort_whole, i.sort_text) " + std::string(comparison) +
+                   " (?, ?, ?, ?)";
+            const std::array<Value, 4> values = parts(key);
+            parameters.insert(parameters.end(), values.begin(), values.end());
+        };
+        if (window.startAt)
+            bound(*window.startAt, ">=");
+        if (window.endAt)
+            bound(*window.endAt, "<=");
+        sql += " ORDER BY i.sort_kind" + direction + ", i.sort_number" + direction + ", i.sort_whole" + direction +
+               ", i.sort_text" + direction + ", i.key" + direction;
     }
     if (window.limit > 0) {
         sql += " LIMIT ?";

@@ -13,10 +13,10 @@
 // The realtime tree's tables. A record is one row: its path, its parent's path and its own key, and its value as JSON
 // text that keeps the order of its keys. Beside each record, for every declared query of its parent that orders by
 // anything but the records' own keys, a row of the index holds its sort key in the tree's order: the kind of value
-// first (missing, booleans, numbers, text, maps), then the number, then the text by code point, then the record's key.
-// A query by key reads the records' own index of (parent, key), which is already in that order. Text columns compare
-// by code point on both kinds (SQLite's binary order is UTF-8's, and on PostgreSQL the columns are COLLATE "C"), so
-// the index's order is the tree's.
+// first (missing, booleans, numbers, text, maps), then the number (as a double, then exactly when it is whole), then
+// the text by code point, then the record's key. A query by key reads the records' own index of (parent, key), which is
+// already in that order. Text columns compare by code point on both kinds (SQLite's binary order is UTF-8's, and on
+// PostgreSQL the columns are COLLATE "C"), so the index's order is the tree's.
 
 namespace quorvel::server::db {
 
@@ -28,6 +28,8 @@ struct TreeSortKey {
     /// 0 missing, 1 false or true, 2 a number, 3 text, 4 a map or an array.
     int kind = 0;
     double number = 0;
+    /// A whole number exactly, so that those beyond 2^53 that one double stands for keep their order; 0 for others.
+    std::int64_t whole = 0;
     std::string text;
 
     auto operator<=>(const TreeSortKey&) const = default;

@@ -640,10 +640,14 @@ Check RulesFor(const Call& call, Facts& facts)
 }
 
 /// Writes the nodes as the caller, and notes the changes for the change table and the caller's presence.
+/// `fresh`: a record whose key the push counter just made.
 Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
-                                           std::span<const std::pair<Path, Json>> sets)
+                                           std::span<const std::pair<Path, Json>> sets,
+                                           const std::optional<Path>& fresh = std::nullopt)
 {
     Store store(transaction, call.context.database->GetKind());
+    if (fresh)
+        store.Fresh(*fresh);
     StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
@@ -749,7 +753,11 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
     if (!key)
         return DatabaseFault();
     const std::pair<Path, Json> set{path->Child(*key), request.Value};
-    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1));
+    // A pushed record is new: it is made without being read first.
+    const std::optional<Record> record = RecordOf(set.first);
+    const Outcome<std::vector<RecordChange>> written =
+        WriteAs(tree, call, transaction, std::span(&set, 1),
+                record && record->path == set.first ? std::optional(set.first) : std::nullopt);
     if (!written)
         return written.Fault();
     return wire::RealtimePushed{.Key = *key};

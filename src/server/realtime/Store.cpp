@@ -63,7 +63,7 @@ db::TreeSortKey SortKeyOf(const Json& value)
     if (const auto flag = value.AsBool())
         return {.kind = 1, .number = *flag ? 1.0 : 0.0};
     if (const auto number = value.AsReal())
-        return {.kind = 2, .number = *number};
+        return {.kind = 2, .number = *number, .whole = wire::realtime::WholeOf(value)};
     if (const std::string* text = value.AsText())
         return {.kind = 3, .text = *text};
     return {.kind = 4, .text = value.Dump()};
@@ -234,6 +234,10 @@ Result<Store::Touched*> Store::Touch(std::vector<Touched>& touched, const Path& 
     const auto found = std::ranges::find(touched, record, &Touched::record);
     if (found != touched.end())
         return &*found;
+    if (fresh && record == *fresh) {
+        touched.push_back({record, Json{}, Json{}});
+        return &touched.back();
+    }
     Result<Json> before = RecordValue(record, true);
     if (!before)
         return Error{before.Message()};
@@ -302,6 +306,16 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
         const std::string path = entry.record.Text();
         const std::string parent = entry.record.Parent() ? entry.record.Parent()->Text() : std::string();
         const std::string& key = entry.record.Keys().back();
+        if (fresh && entry.record == *fresh && !after.IsNull()) {
+            const Result<bool> made =
+                db::InsertTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after));
+            if (!made)
+                return DatabaseFault();
+            if (!*made)
+                return Refuse(wire::Errors::Internal, fmt::format("The new key of {} is taken; push again", path));
+            changes.push_back({entry.record, after});
+            continue;
+        }
         const Status written =
             after.IsNull()
                 ? db::RemoveTreeRecord(transaction, path, parent, key, IndexedOrderings(entry.record))

@@ -68,6 +68,9 @@ public:
 
     /// A new child key that sorts after every key made before it.
     Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
+    /// Notes a record whose key PushKey just made, which is not read before it is written: should another have taken
+    /// its key all the same, the write fails rather than replace it.
+    void Fresh(Path record) { fresh = std::move(record); }
 
 private:
     /// Each record of the query's window, by its key, as JSON text, in the window's order.
@@ -85,6 +88,7 @@ private:
 
     db::Transaction& transaction;
     db::Kind kind;
+    std::optional<Path> fresh;
 };
 
 /// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for
