@@ -719,6 +719,9 @@ void HttpServer::Front::Accept(tcp::acceptor& from, bool metricsOnly)
         if (!error && !self->draining) {
             beast::error_code ignored;
             const asio::ip::address peer = socket.remote_endpoint(ignored).address();
+            // Answers and events go out as they are written: a frame's last segment does not wait for the peer's
+            // delayed acknowledgement of the one before.
+            socket.set_option(tcp::no_delay(true), ignored);
             beast::tcp_stream stream(std::move(socket));
             // Only the players' listener sits behind the load balancer.
             if (!metricsOnly && std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
