@@ -1,6 +1,7 @@
 #include "tools/levels/UIToolManager.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +99,8 @@ void MessageBox::SetContentMessage(const std::string& text)
 
 void MessageBox::Show(const std::string& text)
 {
+    // The log keeps what the designer was told, after the box is gone.
+    Log::Info(fmt::format("Level tool: {}", text));
     SetContentMessage(text);
     Object().SetActive(true);
 }
