@@ -3,7 +3,9 @@
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
+#include "server/db/Libpq.h"
 
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
@@ -18,8 +20,18 @@
 namespace quorvel::server::db {
 namespace {
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
+void FinishConnection(PGconn* connection)
+{
+    Pq().PQfinish(connection);
+}
+
+void ClearAnswer(PGresult* answer)
+{
+    Pq().PQclear(answer);
+}
+
+using Connection = std::unique_ptr<PGconn, decltype(&FinishConnection)>;
+using Answer = std::unique_ptr<PGresult, decltype(&ClearAnswer)>;
 
 /// A transaction waits this long for a connection of the pool to come free.
 constexpr auto WaitForConnection = std::chrono::seconds(10);
@@ -87,11 +99,11 @@ bool IsConflict(std::string_view state)
 
 Value Read(const PGresult* answer, int row, int column)
 {
-    if (PQgetisnull(answer, row, column))
+    if (Pq().PQgetisnull(answer, row, column))
         return {};
-    const char* text = PQgetvalue(answer, row, column);
-    const int length = PQgetlength(answer, row, column);
-    switch (PQftype(answer, column)) {
+    const char* text = Pq().PQgetvalue(answer, row, column);
+    const int length = Pq().PQgetlength(answer, row, column);
+    switch (Pq().PQftype(answer, column)) {
     case Int8:
     case Int4:
     case Int2:
@@ -157,16 +169,16 @@ private:
             values.push_back(std::holds_alternative<std::monostate>(parameters[index]) ? nullptr
                                                                                        : texts[index].c_str());
         const Answer answer = Run(sql, values);
-        const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+        const ExecStatusType status = answer ? Pq().PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const char* state = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             failedState = state ? state : "08000";
-            std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+            std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
             return Error{"A statement failed: " + OneLine(message)};
         }
         Rows rows;
-        const int count = PQntuples(answer.get());
-        const int columns = PQnfields(answer.get());
+        const int count = Pq().PQntuples(answer.get());
+        const int columns = Pq().PQnfields(answer.get());
         rows.reserve(count);
         for (int row = 0; row < count; ++row) {
             Row& out = rows.emplace_back();
@@ -181,17 +193,19 @@ private:
     {
         const int count = static_cast<int>(values.size());
         if (!prepared)
-            return {PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, values.data(), nullptr, nullptr, 0),
-                    PQclear};
+            return {Pq().PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, values.data(), nullptr,
+                                      nullptr, 0),
+                    ClearAnswer};
         auto found = prepared->find(sql);
         if (found == prepared->end()) {
             std::string name = "q" + std::to_string(prepared->size() + 1);
-            Answer made(PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), PQclear);
-            if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK)
+            Answer made(Pq().PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), ClearAnswer);
+            if (!made || Pq().PQresultStatus(made.get()) != PGRES_COMMAND_OK)
                 return made;
             found = prepared->emplace(std::string(sql), std::move(name)).first;
         }
-        return {PQexecPrepared(connection, found->second.c_str(), count, values.data(), nullptr, nullptr, 0), PQclear};
+        return {Pq().PQexecPrepared(connection, found->second.c_str(), count, values.data(), nullptr, nullptr, 0),
+                ClearAnswer};
     }
 
     PGconn* connection;
@@ -249,7 +263,8 @@ private:
     /// The committer's own connection, opened again after it broke.
     PGconn* Writer()
     {
-        if (writer && PQstatus(writer.get()) == CONNECTION_OK && PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
+        if (writer && Pq().PQstatus(writer.get()) == CONNECTION_OK &&
+            Pq().PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
             return writer.get();
         writer.reset();
         prepared.clear();
@@ -276,7 +291,7 @@ private:
         constexpr const char* Begin = "BEGIN ISOLATION LEVEL READ COMMITTED; SAVEPOINT one";
         if (Status begun = Simple(connection, Begin); !begun) {
             // A connection cut while it was idle (the database restarted): nothing ran, so a fresh one may try.
-            if (PQstatus(connection) != CONNECTION_BAD || !(connection = Writer()) ||
+            if (Pq().PQstatus(connection) != CONNECTION_BAD || !(connection = Writer()) ||
                 !(begun = Simple(connection, Begin)))
                 return failAll(Error{"Cannot begin a transaction: " + begun.Message()});
         }
@@ -343,15 +358,15 @@ private:
     {
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
         const char* values[] = {address.c_str(), "10", "quorvel-server", nullptr};
-        Connection connection(PQconnectdbParams(keys, values, 1), PQfinish);
+        Connection connection(Pq().PQconnectdbParams(keys, values, 1), FinishConnection);
         if (!connection)
             return Error{"Cannot reach the database: out of memory"};
-        if (PQstatus(connection.get()) != CONNECTION_OK) {
-            std::string message = PQerrorMessage(connection.get());
+        if (Pq().PQstatus(connection.get()) != CONNECTION_OK) {
+            std::string message = Pq().PQerrorMessage(connection.get());
             return Error{"Cannot reach the database: " + OneLine(message)};
         }
         // Notices (such as "relation already exists, skipping") would go to stderr.
-        PQsetNoticeProcessor(
+        Pq().PQsetNoticeProcessor(
             connection.get(), [](void*, const char*) {}, nullptr);
         return connection;
     }
@@ -384,8 +399,8 @@ private:
     /// Back into the pool, or closed when it is broken, so that the next transaction opens a fresh one.
     void Give(Connection connection)
     {
-        const bool healthy =
-            PQstatus(connection.get()) == CONNECTION_OK && PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
+        const bool healthy = Pq().PQstatus(connection.get()) == CONNECTION_OK &&
+                             Pq().PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
         if (!healthy)
             connection.reset();
         const std::scoped_lock lock(mutex);
@@ -398,14 +413,14 @@ private:
 
     static Status Simple(PGconn* connection, const char* sql, std::string* state = nullptr)
     {
-        const Answer answer(PQexec(connection, sql), PQclear);
-        if (answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
+        const Answer answer(Pq().PQexec(connection, sql), ClearAnswer);
+        if (answer && Pq().PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
             return {};
         if (state) {
-            const char* found = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const char* found = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             *state = found ? found : "08000";
         }
-        std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+        std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
         return Error{message.empty() ? std::string("the connection is gone") : OneLine(message)};
     }
 
@@ -437,7 +452,7 @@ private:
         if (Status begun = Simple(connection, begin); !begun) {
             // A connection cut while it waited in the pool (the database restarted): nothing ran, so a fresh one
             // may try again.
-            conflict = PQstatus(connection) == CONNECTION_BAD;
+            conflict = Pq().PQstatus(connection) == CONNECTION_BAD;
             return Error{"Cannot begin a transaction: " + begun.Message()};
         }
         PostgresTransaction transaction(connection);
@@ -465,7 +480,7 @@ private:
     ConnectionObserver connectionWaits;
 
     /// The committer's alone.
-    Connection writer{nullptr, PQfinish};
+    Connection writer{nullptr, FinishConnection};
     Prepared prepared;
     Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); }};
 
@@ -479,6 +494,8 @@ private:
 
 Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address, std::size_t connections)
 {
+    if (!Pq().failure.empty())
+        return Error{Pq().failure};
     auto database =
         std::make_unique<PostgresDatabase>(address, connections > 0 ? connections : DefaultPostgresConnections);
     if (Status reached = database->Check(); !reached)
