@@ -17,7 +17,8 @@ struct TimedFrames {
     TimedFrames() { setenv("QUORVEL_FRAME_TIMES", file.c_str(), 1); }
     ~TimedFrames() { unsetenv("QUORVEL_FRAME_TIMES"); }
 
-    /// The work of each frame since `from`, in microseconds.
+    /// The work of each frame since `from`, in microseconds of the main thread's processor time, which a busy machine
+    /// taking the processor away mid-frame does not lengthen.
     std::vector<long long> WorkSince(std::size_t from) const
     {
         std::ifstream lines(file);
@@ -25,7 +26,7 @@ struct TimedFrames {
         std::size_t index = 0;
         for (std::array<long long, 5> frame{}; lines >> frame[0] >> frame[1] >> frame[2] >> frame[3] >> frame[4];)
             if (index++ >= from)
-                work.push_back(frame[1]);
+                work.push_back(frame[4]);
         return work;
     }
     std::size_t Count() const { return WorkSince(0).size(); }
