@@ -1,6 +1,7 @@
 #include "engagement/Install.h"
 
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engagement/dailyreward/UIDailyRewardV1.h"
 #include "engagement/dailyreward/UIDailyRewardV2Gift.h"
 #include "engagement/dailyreward/UIDailyRewardV2Panel.h"
 #include "engagement/gallery/DailyChallengeCalendar.h"
@@ -35,6 +36,7 @@ void InstallEngagement(SceneObject& root)
     RegisterView<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel);
     RegisterView<UIDailyRewardV2Info>(UIType::UIDailyRewardV2Info);
     RegisterView<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    RegisterView<UIDailyRewardV1>(UIType::UIDailyRewardV1);
     RegisterView<UIMissionPanelVarA>(UIType::UIMissionPanelVarA);
     RegisterView<UIMissionDetails>(UIType::UIMissionDetailsVarA);
     RegisterView<UIMissionPanelVarB>(UIType::UIMissionPanelVarB);

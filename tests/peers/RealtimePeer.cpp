@@ -5,7 +5,8 @@
 //   realtime-peer HOST:PORT DEVICE listen PATH
 //   realtime-peer HOST:PORT DEVICE join GROUP     (joins the open team, marks itself online in it where the rules
 //                                                  let it, and listens to its own record)
-//   realtime-peer HOST:PORT DEVICE write PATH COUNT
+//   realtime-peer HOST:PORT DEVICE write PATH COUNT [GATE]   (with GATE, a file: begins once it exists, so that
+//                                                          writers started apart write at once)
 // It prints "player ID" once logged in. Its connections come from 127.0.0.2, since the instances take 127.0.0.1 for
 // the proxy.
 
@@ -147,6 +148,14 @@ int main(int argc, char** argv)
 
     if (mode == "write") {
         const int count = argc > 5 ? std::stoi(argv[5]) : 1;
+        if (argc > 6) {
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                 access(argv[6], F_OK) != 0;)
+                if (std::chrono::steady_clock::now() > until)
+                    Fail(std::string("the gate never opened: ") + argv[6]);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         for (int value = 1; value <= count; ++value) {
             const std::string answer = peer.Ask(
                 "RealtimeSet", R"({"Path":)" + Quoted(path) + R"(,"Value":)" + std::to_string(value) + "}", true);

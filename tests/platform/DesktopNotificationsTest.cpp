@@ -5,10 +5,12 @@
 #include "support/NotificationService.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -19,9 +21,9 @@ namespace {
 using testing::ElementsAre;
 using testing::Field;
 
-/// Runs a program to its end; its exit status, and its standard output.
+/// Runs a program to its end; its exit status, and its standard output. `started` hears its process id.
 int RunProgram(std::vector<std::string> command, std::string* output = nullptr,
-               const std::vector<std::string>& environment = {})
+               const std::vector<std::string>& environment = {}, std::atomic<pid_t>* started = nullptr)
 {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("out-" + std::to_string(getpid()));
     posix_spawn_file_actions_t files;
@@ -42,6 +44,8 @@ int RunProgram(std::vector<std::string> command, std::string* output = nullptr,
     if (posix_spawnp(&child, arguments[0], &files, nullptr, arguments.data(), env.data()) != 0)
         return -1;
     posix_spawn_file_actions_destroy(&files);
+    if (started)
+        *started = child;
     int status = 0;
     waitpid(child, &status, 0);
     if (output) {
@@ -272,8 +276,25 @@ protected:
 
 TEST_F(NotifyProgramTest, ShowsWhatIsDueAndHandsAClickToTheRunningGame)
 {
-    std::thread program([&] { EXPECT_EQ(RunProgram(Command(2), nullptr, Bus()), 0); });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::atomic<pid_t> child = 0;
+    std::atomic<int> status = -1;
+    std::thread program([&] { status = RunProgram(Command(2), nullptr, Bus(), &child); });
+    // A check that fails before the click below ends the program, which would wait for it for ever.
+    struct Ending {
+        std::thread& program;
+        std::atomic<pid_t>& child;
+        ~Ending()
+        {
+            if (!program.joinable())
+                return;
+            while (child == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            kill(child, SIGTERM);
+            program.join();
+        }
+    } ending{program, child};
+    // Generous, for a machine busy with other work: the program and the service start on their own.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (service.Received().empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(service.Received().size(), 1U);
@@ -292,6 +313,7 @@ TEST_F(NotifyProgramTest, ShowsWhatIsDueAndHandsAClickToTheRunningGame)
     NotifySocket game(data.Path());
     service.Click(service.Received()[0].serverId);
     program.join();
+    EXPECT_EQ(status, 0);
     std::vector<NotifySocket::Message> messages;
     for (int round = 0; round < 100 && messages.empty(); ++round) {
         messages = game.Take();

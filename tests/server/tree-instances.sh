@@ -53,10 +53,15 @@ for n in 1 2 3 4; do
     wait_for 10 grep -q '"Channel":"realtime"' "$scratch/listener-$n.out" || fail "listener $n heard no whole view"
 done
 count=60
-"$peer" "$(direct 1)" "$device" write "users/$player/one" $count >"$scratch/writer-1.out" 2>&1 &
+# Both writers sign in first and begin together, however slowly the machine starts them.
+"$peer" "$(direct 1)" "$device" write "users/$player/one" $count "$scratch/gate" >"$scratch/writer-1.out" 2>&1 &
 one=$!
-"$peer" "$(direct 2)" "$device" write "users/$player/two" $count >"$scratch/writer-2.out" 2>&1 &
+"$peer" "$(direct 2)" "$device" write "users/$player/two" $count "$scratch/gate" >"$scratch/writer-2.out" 2>&1 &
 two=$!
+for n in 1 2; do
+    wait_for 20 grep -q '^player ' "$scratch/writer-$n.out" || fail "writer $n did not sign in"
+done
+touch "$scratch/gate"
 wait "$one" || fail "the writer on the first instance failed"
 wait "$two" || fail "the writer on the second instance failed"
 heard() { grep -c '"Channel":"realtime"' "$scratch/listener-$1.out" || true; }

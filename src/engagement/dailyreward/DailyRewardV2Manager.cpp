@@ -159,10 +159,8 @@ void DailyRewardV2Manager::CheckForOpenDailyRewardV2()
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::DailyReward, [self = Ref(this)] {
         if (!self)
             return EndFlow();
-        if (self->config.UseOldDailyReward && UIWrapper::HasView(UIType::UIDailyRewardV1)) {
-            UIWrapper::OpenUI(UIType::UIDailyRewardV1);
-            return;
-        }
+        if (self->config.UseOldDailyReward && UIWrapper::HasView(UIType::UIDailyRewardV1))
+            return self->OpenOldPopup();
         self->OpenPanel();
     });
 }
@@ -175,6 +173,13 @@ void DailyRewardV2Manager::OpenPanel()
         return EndFlow();
     if (const Ref<UIDailyRewardV2Panel> panel = UIWrapper::OpenUI<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel))
         panel->InitConfig(config);
+}
+
+void DailyRewardV2Manager::OpenOldPopup()
+{
+    if (!CanClaimRewardToday())
+        return EndFlow();
+    UIWrapper::OpenUI(UIType::UIDailyRewardV1);
 }
 
 void DailyRewardV2Manager::ClosePanel()
@@ -227,6 +232,14 @@ void DailyRewardV2Manager::OnClickCollect()
 void DailyRewardV2Manager::OnClickInfo()
 {
     UIWrapper::OpenUI(UIType::UIDailyRewardV2Info);
+}
+
+void DailyRewardV2Manager::SetClaimedToday()
+{
+    data.V2Data.SetClaimedDate(Time::Now());
+    missedDayMovedFor.reset();
+    beforeMissedDayMove.reset();
+    SaveData();
 }
 
 void DailyRewardV2Manager::applyCollectDay()

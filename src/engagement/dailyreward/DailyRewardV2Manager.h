@@ -27,6 +27,8 @@ public:
 
     void OnClickCollect();
     void OnClickInfo();
+    /// The older popup's claim: today becomes the claim date, and nothing else of the calendar moves.
+    void SetClaimedToday();
 
     const DailyRewardV2Configs::DailyRewardV2Config& Config() const { return config; }
     const DailyRewardData& Data() const { return data; }
@@ -50,6 +52,7 @@ private:
 
     void UseConfig(DailyRewardV2Configs::DailyRewardV2Config loaded);
     void OpenPanel();
+    void OpenOldPopup();
     void applyCollectDay();
     void applyClaimCurrentGift(float animDuration);
     void SaveData();

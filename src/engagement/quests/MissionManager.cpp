@@ -407,6 +407,7 @@ void MissionManager::CheckMissionStatusGameOverVarA()
     UpdateMissionProgressBar(false);
     if (MissionItem* current = CurrentMissionSet.GetCurrentQuestVarA())
         current->Status = MissionStatus::Done;
+    OfferRewardVarA();
 }
 
 void MissionManager::OnQuestDone()

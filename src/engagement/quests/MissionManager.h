@@ -114,6 +114,11 @@ private:
     /// `button` is asked at each glance: the level-complete popup makes its button when it first opens.
     Routine WaitToShowQuestB(std::function<Ref<FeatureButton>()> button, float delaySec, bool isQuestCompleted);
     Routine WaitToShowTutorialClaimQuestVarB(Ref<SceneObject> goPosition);
+    /// A consecutive quest done at a level's end has its reward offered over the level-complete popup, once that has
+    /// settled; otherwise it waits for the home screen's Play or the next level's end.
+    void OfferRewardVarA();
+    Routine WaitToOfferRewardVarA();
+    void EndRewardFlow();
     /// The counting hooks' guard.
     bool Counts() const;
 
@@ -140,8 +145,8 @@ private:
     bool isClaimTutorial = false;
     Ref<FeatureButton> gameplayButton;
     Ref<FeatureButton> levelCompleteButton;
-    /// A variant-A quest has reached its target in this level: its reward is offered when the level ends.
-    bool isRewardVarAWaiting = false;
+    /// The popup queue's entry of the reward offered over the level-complete popup, which only its own end closes.
+    bool isRewardFlowOwned = false;
 };
 
 } // namespace quorvel

@@ -284,4 +284,44 @@ void MissionManager::CancelTutorialClaimQuestVarB()
     UIWrapper::CloseUI(UIType::TutorialMissionVarB);
 }
 
+void MissionManager::OfferRewardVarA()
+{
+    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+    if (!queue || isRewardFlowOwned || queue->IsQueuedFunc(SeqFuncType::Mission) ||
+        !UIWrapper::HasView(UIType::UIMissionPanelVarA))
+        return;
+    queue->OpenFunction(SeqFuncType::Mission, [this] {
+        isRewardFlowOwned = true;
+        StartRoutine(WaitToOfferRewardVarA());
+    });
+}
+
+Routine MissionManager::WaitToOfferRewardVarA()
+{
+    // As the first-completed-quest lesson does: the level-complete popup counts its rewards first.
+    constexpr float Glance = 0.1f;
+    constexpr float Delay = 4;
+    constexpr float LongestWait = 10;
+    bool isFree = false;
+    for (float waited = 0; waited < LongestWait; waited += Glance) {
+        co_await WaitSeconds{Glance};
+        // The player went on before it could show: the next level's end, or the home screen's Play, offers it.
+        if (!UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew) && waited >= Delay)
+            break;
+        isFree = waited >= Delay && UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew) &&
+                 IsScreenFreeForLesson();
+        if (isFree)
+            break;
+    }
+    if (!isFree || !IsQuestMissionVarADone())
+        co_return EndRewardFlow();
+    OpenUIMissionPanelVarA(true, [this] { EndRewardFlow(); });
+}
+
+void MissionManager::EndRewardFlow()
+{
+    if (std::exchange(isRewardFlowOwned, false))
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Mission);
+}
+
 } // namespace quorvel

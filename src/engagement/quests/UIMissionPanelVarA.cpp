@@ -2,7 +2,10 @@
 
 #include "engagement/quests/MissionManager.h"
 #include "engine/core/Time.h"
+#include "game/AdsPlacement.h"
 #include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
@@ -120,18 +123,31 @@ void UIMissionPanelVarA::Build()
                       Into(&milestone.SpriteDone)) |
             kit::Size(MilestoneSize));
     }
-    Compose(Dialog{.heading = "Daily Quest"},
-            Stack(kit::ProgressBar{.into = &ProgressBar, .size = {6 * (MilestoneSize.x + Step), 24}}, track) |
-                Height(MilestoneSize.y),
-            Pieces() | Into(&QuestDetails),
-            Body{.text = "All of today's quests are done. Come back tomorrow for more!"} | Into(&QuestCompleted),
-            Tag{.text = "NEW QUEST", .color = theme::Berry} | Into(&NewTag),
-            Stack(kit::Button{.name = "OK", .text = "Got it", .onClick = [this] { OnCancelClick(); }} | Into(&BtnGotIt),
-                  Row(RewardChip{.icon = theme::Emoji::Coin(), .amount = " ", .amountInto = &TxtReward} |
-                          Into(&ImageReward),
-                      kit::Button{.name = "Collect", .text = "Collect", .onClick = [this] { ClaimReward(false); }}) |
-                      Into(&ButtonQuestRewards)) |
-                Height(Medium.box.y));
+    Compose(
+        Dialog{.heading = "Daily Quest"},
+        Stack(kit::ProgressBar{.into = &ProgressBar, .size = {6 * (MilestoneSize.x + Step), 24}}, track) |
+            Height(MilestoneSize.y),
+        Pieces() | Into(&QuestDetails),
+        Body{.text = "All of today's quests are done. Come back tomorrow for more!"} | Into(&QuestCompleted),
+        Tag{.text = "NEW QUEST", .color = theme::Berry} | Into(&NewTag),
+        Stack(kit::Button{.name = "OK", .text = "Got it", .onClick = [this] { OnCancelClick(); }} | Into(&BtnGotIt),
+              Column(RewardChip{.icon = theme::Emoji::Coin(), .amount = " ", .amountInto = &TxtReward} |
+                         Into(&ImageReward),
+                     Row(kit::Button{.name = "Collect",
+                                     .text = "Collect",
+                                     .style = Secondary,
+                                     .onClick = [this] { ClaimReward(false); }},
+                         kit::Button{
+                             .name = "WatchAd", .text = "Watch ad ×2", .onClick = [this] { OnBtnWatchAdsClick(); }})) |
+                  Across(Align::Center) | Into(&ButtonQuestRewards)) |
+            Height(2 * Medium.box.y + 4 * Step));
+    (Stack(Veil{}, Spinner{}) | Fill() | Into(&LoadingScreen) | Hidden()).Build(Object());
+}
+
+void UIMissionPanelVarA::AddListener()
+{
+    ServiceE().OnRewardVideoRewarded.Add(*this, [this](auto&&...) { OnFinishRewardAds(); });
+    doubling.Bind(*this, LoadingScreen);
 }
 
 void UIMissionPanelVarA::OpenView(const UIData& data)
@@ -139,6 +155,7 @@ void UIMissionPanelVarA::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     const auto* callback = std::any_cast<Action>(&CastTo_UIDataBase_Params(data).at(1));
     isWaitingForClose = false;
+    doubling.StopWaiting();
     UpdateTimeResetMission();
     UIMissionDetails::SetupQuest();
     const Ref<MissionManager> manager = MissionManager::Instance();
@@ -158,6 +175,7 @@ void UIMissionPanelVarA::OnEnabled()
 void UIMissionPanelVarA::OnDisabled()
 {
     UIMissionDetails::OnDisabled();
+    doubling.StopWaiting();
     // The opener's flow goes on once the panel is away, however it was closed.
     Run(std::exchange(callBackTurnOff, {}));
 }
@@ -198,6 +216,27 @@ void UIMissionPanelVarA::OnCancelClick()
 {
     isWaitingForClose = false;
     UIWrapper::CloseUI(UIType::UIMissionPanelVarA);
+}
+
+void UIMissionPanelVarA::OnBtnWatchAdsClick()
+{
+    if (isWaitingForClose || !IsRewardMode())
+        return;
+    doubling.Watch({WatchAdsType::Double_Reward_Mission, AdsPlacement::RewardDailyQuestX2});
+}
+
+void UIMissionPanelVarA::OnFinishRewardAds()
+{
+    // Only an ad watched from this panel, for its own claim.
+    const Ref<GameCore> core = GameCore::Instance();
+    if (!Object().IsActive() || !IsRewardMode() || isWaitingForClose || !core ||
+        core->CurrentWatchAdsType != WatchAdsType::Double_Reward_Mission)
+        return;
+    numberReward *= 2;
+    ClaimReward(true);
+    if (const Ref<MissionManager> manager = MissionManager::Instance())
+        manager->TrackingTutorialQuest(GameSettingsTracking::Daily_Quest_Watch_Ads,
+                                       MissionConfig::DailyQuestWatchAdsKey);
 }
 
 void UIMissionPanelVarA::ClaimReward(bool isWatchedAds)

@@ -4,6 +4,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/graphics/Image.h"
 #include "ui/framework/UIViewBase.h"
+#include "ui/rewards/DoublingAd.h"
 
 #include <array>
 
@@ -53,12 +54,15 @@ public:
     void SetupMission(bool isShowReward, Action callBack);
     void OnCancelClick();
     void ClaimReward(bool isWatchedAds);
+    void OnBtnWatchAdsClick();
 
     bool IsRewardMode() const;
 
 private:
+    void AddListener() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnFinishRewardAds();
 
     std::array<UIMilestoneVarA, 7> ListItemQuestStatus;
     Ref<kit::ProgressView> ProgressBar;
@@ -69,6 +73,8 @@ private:
     Ref<SceneObject> ImageReward;
     Ref<TextLabel> TxtReward;
     Ref<SceneObject> NewTag;
+    Ref<SceneObject> LoadingScreen;
+    DoublingAd doubling;
     Action callBackTurnOff;
     int numberReward = 0;
     bool isWaitingForClose = false;

@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/tournament/TournamentScreenParts.h"
 #include "events/tournament/TournamentViews.h"
 #include "events/tournament/UIButtonTournament.h"
 #include "game/hubs/GameEvents.h"
@@ -44,21 +45,16 @@ Ref<TournamentManager> Manager()
 void UITournament::Build()
 {
     using namespace kit;
-    const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    Text timer{.style = small};
-    Ref<TextLabel> timerLabel;
-    timer.into = &timerLabel;
     Compose(Dialog{.heading = "Tournament", .onClose = [this] { CloseView(false); }},
             kit::Picture{.into = &BannerImage, .size = BannerSize},
-            Row(Note{.text = "Ends in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
+            tournament_screens::CountdownLine("Ends in", theme::TextSize::Small, &UITimer) | Named("TxtCountdown") |
+                Into(&TxtCountdown),
             UserTournament::Piece(&PlayerCard, true),
             Stack(Stack() | Fill() | With<TournamentScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
                 Height(ListHeight),
             IconButton{.name = "TournamentInfo", .drawing = theme::Icon::Info(), .size = 120, .onClick = [this] {
                            OnInfoButtonClick();
                        }});
-    UITimer = TxtCountdown->Add<UITimerStyled>();
-    UITimer->txtTimer = timerLabel;
     BannerImage->Type = ImageType::Contain;
     Object().Add<PauseGameWhenActive>();
 }
@@ -186,14 +182,10 @@ void UITournamentComplete::Build()
 {
     using namespace kit;
     Compose(Dialog{.heading = "Tournament"}, kit::Picture{.into = &BannerImage, .size = BannerSize},
-            Stack(Rays{.radius = 200, .color = theme::Honey} | Into(&ObjEffect) | Hidden(),
-                  kit::Picture{.into = &GiftIcon, .sprite = theme::Ranks::Trophy(0), .size = {240, 240}}) |
-                Height(280),
+            tournament_screens::Celebration(&ObjEffect, &GiftIcon, theme::Ranks::Trophy(0)),
             Text{.into = &rankText, .style = theme::OnPaper(theme::TextSize::Display)}, Body{.into = &congratsText},
-            Row(Text{.into = &prizeText, .style = theme::OnPaper(theme::TextSize::Heading)}) | Into(&GiftPanel),
-            Stack() | Height(0) | Into(&NoGiftPanel),
-            kit::Button{
-                .into = &BtnClaim, .name = "Collect", .text = "Claim", .onClick = [this] { OnClaimButtonPressed(); }});
+            tournament_screens::PrizeLine(&prizeText, &GiftPanel), Stack() | Height(0) | Into(&NoGiftPanel),
+            tournament_screens::ClaimButton(&BtnClaim, [this] { OnClaimButtonPressed(); }));
     prizeText->SetInlineSprites({theme::Emoji::Coin()});
     BannerImage->Type = ImageType::Contain;
     Object().Add<PauseGameWhenActive>();
@@ -220,10 +212,7 @@ void UITournamentComplete::OpenView(const UIData& data)
     } else {
         congratsText->SetText(TournamentConfig::NoGiftCongratsText);
     }
-    if (ObjEffect)
-        ObjEffect->SetActive(true);
-    Tweens::Kill(GiftIcon->Object(), Complete::Yes);
-    Tweens::Scale(GiftIcon->Object(), 1.2f, 0.4f).SetLoops(2, LoopType::Yoyo);
+    tournament_screens::PlayCelebration(ObjEffect, *GiftIcon);
     GameE().TrackingTournamentComplete(manager ? manager->Score() : 0, rank);
 }
 
@@ -266,19 +255,14 @@ void UITournamentTutorial::Build()
     const auto line = [](Ref<Image>* into, const char* text) {
         return ListRow(kit::Picture{.into = into, .size = {240, 160}}, Body{.text = text} | Grow());
     };
-    Text timer{.style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))};
-    Ref<TextLabel> timerLabel;
-    timer.into = &timerLabel;
     Compose(Dialog{.heading = "Tournament", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
             line(&tutorial1Image, "Win levels to earn points."),
             line(&tutorial2Image, "Climb the board of 80 players."),
             line(&tutorial3Image, "Claim coins for your rank at the end."),
-            Row(Body{.text = "Starts in"}, timer) | Spacing(Step) | Into(&timerRow),
+            tournament_screens::CountdownLine("Starts in", theme::TextSize::Body, &uiTimer) | Into(&timerRow),
             kit::Button{.into = &btnOk, .name = "OK", .text = "OK", .onClick = [this] { OnClose(); }});
     for (const Ref<Image>& picture : {tutorial1Image, tutorial2Image, tutorial3Image})
         picture->Type = ImageType::Contain;
-    uiTimer = timerRow->Add<UITimerStyled>();
-    uiTimer->txtTimer = timerLabel;
     uiTimer->isCompactFormat = false;
 }
 

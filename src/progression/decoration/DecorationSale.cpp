@@ -13,6 +13,7 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/loading/UILoading.h"
+#include "ui/screens/popups/PopupMessage.h"
 #include "ui/screens/startup/UILoadingEntrance.h"
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
@@ -160,15 +161,26 @@ Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
     if (useCacheOnly) {
         ImageDownloader::TryLoadCache(folder + name, cache, *picture);
     } else {
-        co_await ImageDownloader::DownloadOrLoadCache(
-            folder + name, cache, picture, true,
-            [] { UIWrapper::OpenUILoading(UILoadingType::DECORATION_CHANGE_BG_DOWNLOAD); }, false, 0, nullptr);
+        // Only a picture that must be fetched asks for the network: offline, the player is told so at once.
+        const auto onDownloadStart = [] {
+            if (UIWrapper::IsNoInternet())
+                UIWrapper::ShowNoInternetConnectionPopup();
+            else
+                UIWrapper::OpenUILoading(UILoadingType::DECORATION_CHANGE_BG_DOWNLOAD);
+        };
+        co_await ImageDownloader::DownloadOrLoadCache(folder + name, cache, picture, true, onDownloadStart, false, 0,
+                                                      nullptr);
         UIWrapper::CloseUILoading(UILoadingType::DECORATION_CHANGE_BG_DOWNLOAD);
     }
-    if (const Sprite& full = picture->Texture2D())
+    if (const Sprite& full = picture->Texture2D()) {
         ChangeBackground(bgId, full);
-    else
-        Log::Info("The background " + std::to_string(bgId) + " did not come; the one in use stays");
+        co_return;
+    }
+    Log::Info("The background " + std::to_string(bgId) + " did not come; the one in use stays");
+    // The screen's grid goes back to the backgrounds, with the tick still on the one in use.
+    if (const Ref<UIDecoration> screen = UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+        screen && screen->Object().IsActive())
+        screen->OnClickMiddleBtn(DecorGroup::Background);
 }
 
 void DecorationManager::Start_DecorSale()

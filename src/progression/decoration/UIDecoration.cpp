@@ -472,10 +472,11 @@ void UIDecoration::HandleClickPlayerCard(int group)
     OnClickMiddleBtn(DecorGroup(group));
 }
 
-FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost)
+FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost host)
 {
     using namespace kit;
     auto& button = object.Add<UIButtonDecoration>();
+    button.IsMainMenu = host == ButtonHost::Home;
     object.Add<LinearLayout>(LayoutOptions{});
     (IconButton{.into = &button.ButtonObj,
                 .name = "Decoration",
@@ -518,7 +519,13 @@ Vec2 UIButtonDecoration::GetBtnDecorPosition()
 void UIButtonDecoration::EnableButton()
 {
     const Ref<DecorationManager> decoration = Decoration();
-    ButtonObj->Object().SetActive(decoration && decoration->IsEnableDecoration());
+    // The button is there once the store is open; the home screen's also shows the store to come, locked, from early
+    // on.
+    const Ref<UserProfile> profile = UserProfile::Instance();
+    const bool isComing = IsMainMenu && decoration && decoration->IsRemoteEnable() && profile &&
+                          profile->HighestLevel() > DecorationSetting::LevelShowButtonDecoration;
+    const bool isShown = isComing || (decoration && decoration->IsEnableDecoration());
+    ButtonObj->Object().SetActive(isShown);
     if (!decoration)
         return;
     SetupLock(!decoration->IsFinishedTutorial());

@@ -126,6 +126,8 @@ public:
 
     Ref<kit::RoundButton> ButtonObj;
     bool isAlreaySetupLayer = false;
+    /// The home screen's button, which shows locked before the store opens.
+    bool IsMainMenu = false;
 
 private:
     void OnStart() override;

@@ -4,12 +4,19 @@
 #include "game/hubs/GameEvents.h"
 #include "game/play/PauseGameWhenActive.h"
 #include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "utils/dates/TimeFormats.h"
+
+#include <fmt/format.h>
+
+#include <utility>
 
 namespace quorvel {
 namespace {
@@ -27,9 +34,6 @@ void UILeaderboard::Build()
 {
     using namespace kit;
     const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    Text timer{.style = small};
-    Ref<TextLabel> timerLabel;
-    timer.into = &timerLabel;
     Compose(Dialog{.heading = "Leaderboard", .onClose = [this] { CloseView(false); }},
             Tabs{.into = &PeriodTabs,
                  .titles = {"All time", "Monthly"},
@@ -37,12 +41,10 @@ void UILeaderboard::Build()
             Tabs{.into = &PlaceTabs,
                  .titles = {"World", "Region"},
                  .onSelect = [this](int index) { index == 0 ? OnClickWorldWideTab() : OnClickRegionalTab(); }},
-            Row(Note{.text = "New month in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
+            Text{.into = &TxtCountdown, .style = small} | Named("TxtCountdown"),
             UserLeaderboard::Piece(&PlayerCard, true),
             Stack(Stack() | Fill() | With<LeaderboardScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
                 Height(ListHeight));
-    UITimer = TxtCountdown->Add<UITimerStyled>();
-    UITimer->txtTimer = timerLabel;
     Scroller->OnNeedPage = [this](int positionFrom) { RequestPage(positionFrom); };
     Object().Add<PauseGameWhenActive>();
 }
@@ -50,12 +52,19 @@ void UILeaderboard::Build()
 void UILeaderboard::OnEnabled()
 {
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Leaderboard);
+    // The boards count brilliance, not coins: the coin counter steps aside while they show.
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
+        hidCoins = coins->Object().IsActiveSelf();
+        coins->Object().SetActive(false);
+    }
 }
 
 void UILeaderboard::OnDisabled()
 {
     // Only the screen's own entry: another flow that runs meanwhile goes on.
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::Leaderboard);
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hidCoins, false))
+        coins->Object().SetActive(true);
 }
 
 void UILeaderboard::OpenView(const UIData& data)
@@ -69,7 +78,6 @@ void UILeaderboard::OpenView(const UIData& data)
 
 void UILeaderboard::CloseView(bool isDestroy)
 {
-    UITimer->StopCountTime();
     UIViewBase::CloseView(isDestroy);
 }
 
@@ -130,13 +138,17 @@ void UILeaderboard::RequestPage(int positionFrom)
     ShowLoading();
     const bool allTime = isAllTime;
     const bool worldWide = isWorldWide;
-    manager->RequestLeaderboard(allTime, worldWide, positionFrom, WhileAlive(*this, [this, allTime, worldWide] {
+    manager->RequestLeaderboard(allTime, worldWide, positionFrom,
+                                WhileAlive(*this, [this, allTime, worldWide, positionFrom] {
                                     // An answer for a tab that is no longer shown waits in its cache.
                                     if (allTime != isAllTime || worldWide != isWorldWide)
                                         return;
                                     EndLoadingTimeOut(false);
                                     RefreshPlayerCard();
-                                    Scroller->Init(isAllTime, isWorldWide);
+                                    if (positionFrom > 0)
+                                        Scroller->ShowNextPage(isAllTime, isWorldWide, positionFrom);
+                                    else
+                                        Scroller->Init(isAllTime, isWorldWide);
                                 }));
 }
 
@@ -154,25 +166,36 @@ void UILeaderboard::RefreshPlayerCard()
     card.AvatarId = profile.CurrentAvatar;
     card.TileId = profile.CurrentTile;
     card.BGId = profile.CurrentBG;
+    // The level reached on this device, which the server learns only at the next upload.
+    if (const Ref<UserProfile> user = UserProfile::Instance())
+        card.Level = user->HighestLevel();
     PlayerCard->SetupData(card, false, true);
 }
 
 void UILeaderboard::SetupCountdown(bool allTime)
 {
-    TxtCountdown->SetActive(!allTime);
-    if (allTime) {
-        UITimer->StopCountTime();
-        return;
-    }
-    const int seconds = GetMonthDuration(Time::UtcNow());
-    UITimer->SetTimerCountdown(seconds);
-    UITimer->txtTimer->SetText(UITimer->Format(seconds));
+    TxtCountdown->Object().SetActive(!allTime);
+    shownCountdown = -1;
+    if (!allTime)
+        TxtCountdown->SetText("RESET IN: " + TimeFormats::Full(TimeSpan::FromSeconds(SecondsToReset(Time::UtcNow()))));
 }
 
 int UILeaderboard::GetMonthDuration(DateTime date)
 {
-    const DateTime next = DateTime(date.Year(), date.Month(), 1).AddMonths(1);
-    return int((next - date).TotalSeconds());
+    const DateTime first(date.Year(), date.Month(), 1);
+    return int((first.AddMonths(1) - first).TotalSeconds());
+}
+
+int UILeaderboard::SecondsToReset(DateTime utcNow)
+{
+    const DateTime first(utcNow.Year(), utcNow.Month(), 1);
+    return GetMonthDuration(utcNow) - int((utcNow - first).TotalSeconds());
+}
+
+std::string UILeaderboard::CountdownText(int remaining)
+{
+    return fmt::format("RESET IN: {} days {} hrs {} mins {} secs", remaining / 86400, remaining % 86400 / 3600,
+                       remaining % 3600 / 60, remaining % 60);
 }
 
 void UILeaderboard::ShowLoading()
@@ -192,6 +215,13 @@ void UILeaderboard::EndLoadingTimeOut(bool isTimeOut)
 
 void UILeaderboard::OnUpdate()
 {
+    if (!isAllTime) {
+        // The month's countdown, written again only when its second changes.
+        if (const int remaining = SecondsToReset(Time::UtcNow()); remaining > 0 && remaining != shownCountdown) {
+            shownCountdown = remaining;
+            TxtCountdown->SetText(CountdownText(remaining));
+        }
+    }
     if (!isCountTime)
         return;
     timeCount += Time::Delta();

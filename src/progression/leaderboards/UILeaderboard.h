@@ -3,7 +3,6 @@
 #include "progression/leaderboards/UserLeaderboard.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
-#include "ui/widgets/UITimerStyled.h"
 
 namespace quorvel {
 
@@ -26,14 +25,17 @@ public:
     void RefreshTab();
     void RefreshPlayerCard();
     void SetupCountdown(bool isAllTime);
-    /// Whole seconds from `date` to the start of the next UTC month.
+    /// The whole seconds of `date`'s month: its days times a day's.
     static int GetMonthDuration(DateTime date);
+    /// Whole seconds from `utcNow` to the start of the next UTC month, when the monthly boards reset.
+    static int SecondsToReset(DateTime utcNow);
+    /// The monthly tab's countdown for that many seconds.
+    static std::string CountdownText(int remaining);
 
     Ref<SceneObject> Loading;
     Ref<UserLeaderboard> PlayerCard;
     Ref<LeaderboardScroller> Scroller;
-    Ref<SceneObject> TxtCountdown;
-    Ref<UITimerStyled> UITimer;
+    Ref<TextLabel> TxtCountdown;
     Ref<kit::TabBar> PeriodTabs;
     Ref<kit::TabBar> PlaceTabs;
 
@@ -47,6 +49,10 @@ private:
     bool isWorldWide = true;
     float timeCount = 0;
     bool isCountTime = false;
+    /// The coin counter was shown when the screen opened, and is shown again when it closes.
+    bool hidCoins = false;
+    /// The seconds that the countdown shows; -1 before the first.
+    int shownCountdown = -1;
 };
 
 } // namespace quorvel

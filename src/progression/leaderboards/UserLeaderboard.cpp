@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -96,7 +98,8 @@ void UserLeaderboard::SetupData(const UserLeaderboardData& data, bool isDecor, b
     TxtRank->Object().SetActive(!isDecor);
     const bool isRanked = data.Brilliance > 0 && data.Rank >= 0;
     TxtRank->SetText(isRanked ? std::to_string(data.Rank) : "N/A");
-    const bool hasTrophy = !isDecor && isRanked && data.Rank >= 1 && data.Rank <= theme::Ranks::TrophyCount;
+    // The decoration screen's card has no rank number, but wears the trophy of its rank all the same.
+    const bool hasTrophy = isRanked && data.Rank >= 1 && data.Rank <= theme::Ranks::TrophyCount;
     ImgTrophy->Object().SetActive(hasTrophy);
     if (hasTrophy) {
         TxtRank->Object().SetActive(false);
@@ -171,17 +174,39 @@ LeaderboardScroller::LeaderboardScroller()
     spacing = kit::Step;
 }
 
-void LeaderboardScroller::Init(bool isAllTime, bool isWorldWide)
+std::vector<UserLeaderboardData> LeaderboardScroller::TakeRows(bool isAllTime, bool isWorldWide)
 {
     isAllTimeTab = isAllTime;
     isWorldWideTab = isWorldWide;
+    nextIndexLoadLdb = 0;
     const Ref<LeaderboardManager> manager = LeaderboardManager::Instance();
     if (!manager)
-        return SetCellData({});
+        return {};
     const LeaderboardInfoGroup& group = manager->Groups.Get(isAllTime, isWorldWide);
     const int next = (group.IndexLoad + 1) * DecorationSetting::NumberLdbLoadOneTime;
     nextIndexLoadLdb = next < DecorationSetting::MaxNumberItemLeaderboard ? next : 0;
-    SetCellData(group.ListUser);
+    // The last page asked for runs past the most that a board lists; those rows are never shown.
+    const std::size_t shown = std::min(group.ListUser.size(), std::size_t(DecorationSetting::MaxNumberItemLeaderboard));
+    return {group.ListUser.begin(), group.ListUser.begin() + std::ptrdiff_t(shown)};
+}
+
+void LeaderboardScroller::Init(bool isAllTime, bool isWorldWide)
+{
+    SetCellData(TakeRows(isAllTime, isWorldWide));
+}
+
+void LeaderboardScroller::ShowNextPage(bool isAllTime, bool isWorldWide, int askedAtRank)
+{
+    CellData() = TakeRows(isAllTime, isWorldWide);
+    ReloadData(false);
+    const std::vector<UserLeaderboardData>& rows = CellData();
+    const auto asked = std::ranges::find(rows, askedAtRank, &UserLeaderboardData::Rank);
+    if (asked == rows.end())
+        return;
+    // The row above the one that asked, its middle at four tenths of the way down the list.
+    const int above = std::max(int(asked - rows.begin()) - 1, 0);
+    const float middle = contentPadding.top + float(above) * (defaultCellSize + spacing) + defaultCellSize / 2;
+    Scroller().GlideTo(middle - 0.4f * Scroller().ViewportLength());
 }
 
 } // namespace quorvel

@@ -59,8 +59,11 @@ public:
 class LeaderboardScroller : public ReuseScroller::BaseController<UserLeaderboardData> {
 public:
     LeaderboardScroller();
-    /// Shows the board's rows as loaded so far.
+    /// Shows the board's rows as loaded so far, from the first.
     void Init(bool isAllTime, bool isWorldWide);
+    /// A further page of the board has come: the list grows where it stands, and glides on to the row above the one
+    /// ranked `askedAtRank`, which asked for it.
+    void ShowNextPage(bool isAllTime, bool isWorldWide, int askedAtRank);
 
     /// The rank whose showing asks for the next page; 0 for none.
     int nextIndexLoadLdb = 0;
@@ -68,6 +71,9 @@ public:
     std::function<void(int positionFrom)> OnNeedPage;
 
 private:
+    /// The board's rows that the list shows, and the rank that asks for the next page.
+    std::vector<UserLeaderboardData> TakeRows(bool isAllTime, bool isWorldWide);
+
     bool isAllTimeTab = true;
     bool isWorldWideTab = true;
 };

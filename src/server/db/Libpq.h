@@ -10,30 +10,38 @@ namespace quorvel::server::db {
 // world in the process is SQLite, links this store too, and would otherwise map the library and all that it brings
 // along (Kerberos, LDAP, a second TLS library) without ever calling it.
 #define QUORVEL_LIBPQ_FUNCTIONS(X)                                                                                     \
-    X(PQfinish)                                                                                                        \
     X(PQclear)                                                                                                         \
-    X(PQgetisnull)                                                                                                     \
-    X(PQgetvalue)                                                                                                      \
-    X(PQgetlength)                                                                                                     \
+    X(PQconnectdbParams)                                                                                               \
+    X(PQconsumeInput)                                                                                                  \
+    X(PQenterPipelineMode)                                                                                             \
+    X(PQerrorMessage)                                                                                                  \
+    X(PQexec)                                                                                                          \
+    X(PQexecParams)                                                                                                    \
+    X(PQexecPrepared)                                                                                                  \
+    X(PQfinish)                                                                                                        \
+    X(PQflush)                                                                                                         \
+    X(PQfreemem)                                                                                                       \
     X(PQftype)                                                                                                         \
-    X(PQresultStatus)                                                                                                  \
+    X(PQgetResult)                                                                                                     \
+    X(PQgetisnull)                                                                                                     \
+    X(PQgetlength)                                                                                                     \
+    X(PQgetvalue)                                                                                                      \
+    X(PQnfields)                                                                                                       \
+    X(PQnotifies)                                                                                                      \
+    X(PQntuples)                                                                                                       \
+    X(PQpipelineSync)                                                                                                  \
+    X(PQprepare)                                                                                                       \
     X(PQresultErrorField)                                                                                              \
     X(PQresultErrorMessage)                                                                                            \
-    X(PQerrorMessage)                                                                                                  \
-    X(PQntuples)                                                                                                       \
-    X(PQnfields)                                                                                                       \
-    X(PQexecParams)                                                                                                    \
-    X(PQprepare)                                                                                                       \
-    X(PQexecPrepared)                                                                                                  \
-    X(PQstatus)                                                                                                        \
-    X(PQtransactionStatus)                                                                                             \
-    X(PQconnectdbParams)                                                                                               \
+    X(PQresultStatus)                                                                                                  \
+    X(PQsendFlushRequest)                                                                                              \
+    X(PQsendPrepare)                                                                                                   \
+    X(PQsendQueryParams)                                                                                               \
+    X(PQsendQueryPrepared)                                                                                             \
     X(PQsetNoticeProcessor)                                                                                            \
-    X(PQexec)                                                                                                          \
     X(PQsocket)                                                                                                        \
-    X(PQconsumeInput)                                                                                                  \
-    X(PQnotifies)                                                                                                      \
-    X(PQfreemem)
+    X(PQstatus)                                                                                                        \
+    X(PQtransactionStatus)
 
 /// The functions of libpq that the PostgreSQL store calls.
 struct Libpq {

@@ -84,6 +84,16 @@ void Append(db::Transaction& transaction, std::span<const RecordChange> changes,
                             .at = now});
 }
 
+/// The frame of one of the tree's events, around its body encoded once: what wire::Encode would give for the event,
+/// without parsing the body back into a value to encode it again.
+std::string EventFrame(std::string_view body)
+{
+    std::string frame = R"({"Answer":null,"Event":{"Channel":")";
+    frame.reserve(frame.size() + Channel.size() + body.size() + 16);
+    frame.append(Channel).append(R"(","Body":)").append(body).append("}}");
+    return frame;
+}
+
 } // namespace
 
 // The listeners.
@@ -213,7 +223,7 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
             .connection = connection, .listenerId = listenerId, .player = std::string(player)};
         viewOf[listener] = key;
         wire::RealtimeViewChange whole = wire::realtime::WholeView(listenerId, view.query, view.node);
-        connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(whole))});
+        connection->SendFrame(EventFrame(ToJson(whole)));
     }
     Watch(connection);
     return wire::Nothing{};
@@ -294,8 +304,7 @@ void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
     // Encoded once for all the listeners, which differ only in their ids: the first property of the change.
     wire::RealtimeViewChange unstamped = change;
     unstamped.ListenerId = 0;
-    const std::string frame =
-        wire::Encode(wire::Event{.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(unstamped))});
+    const std::string frame = EventFrame(ToJson(unstamped));
     constexpr std::string_view Id = R"("ListenerId":)";
     const std::size_t at = frame.find(Id);
     const std::string_view before = std::string_view(frame).substr(0, at + Id.size());
@@ -308,7 +317,7 @@ void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
         if (connection->SessionEnded()) {
             const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
                                                .Error = "The session has ended; log in again"};
-            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(why))});
+            connection->SendFrame(EventFrame(ToJson(why)));
             ended.push_back(key);
             continue;
         }
@@ -463,7 +472,7 @@ void Listeners::Recheck(const std::vector<Asked>& asked)
             continue;
         if (const std::shared_ptr<Connection> connection = subscriber->second.connection.lock()) {
             const wire::RealtimeViewChange ended{.ListenerId = listener.second, .Error = why};
-            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(ended))});
+            connection->SendFrame(EventFrame(ToJson(ended)));
         }
         unused.push_back(Drop(listener.first, listener.second));
     }

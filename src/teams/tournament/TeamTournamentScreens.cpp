@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/EnumNames.h"
+#include "events/tournament/TournamentScreenParts.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/PauseGameWhenActive.h"
 #include "game/ports/SoundPort.h"
@@ -345,9 +346,6 @@ void TeamMatesScroller::ReloadData(bool keepPosition)
 void UITeamTournament::Build()
 {
     using namespace kit;
-    Text timer{.style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))};
-    Ref<TextLabel> timerLabel;
-    timer.into = &timerLabel;
     const auto list = [](auto* scroller) {
         return Custom{"List", [scroller](SceneObject& object) {
                           auto& view = object.Add<ListView>(ListOptions{.spacing = Step});
@@ -368,7 +366,8 @@ void UITeamTournament::Build()
                            .style = Quiet,
                            .size = 120,
                            .onClick = [] { UIWrapper::OpenPopupTeamTournamentTutorial(false, false); }}),
-            Row(Note{.text = "Ends in"}, timer) | Spacing(Step) | Named("TxtCountdown") | Into(&TxtCountdown),
+            tournament_screens::CountdownLine("Ends in", theme::TextSize::Small, &UITimer) | Named("TxtCountdown") |
+                Into(&TxtCountdown),
             Stack(list(&battleScroller) | Fill() | Into(&battlePanel),
                   list(&teamMatesScroller) | Fill() | Into(&teamMatesPanel) | Hidden(),
                   Stack(Spinner{}) | Fill() | Into(&Loading) | Hidden()) |
@@ -380,8 +379,6 @@ void UITeamTournament::Build()
                          [this](SceneObject& object) { playerCard = TeamTournamentUserScrollerItem::Build(object); }} |
                       Fill()) |
                 Height(TeamTournamentGroupScrollerItem::Height));
-    UITimer = TxtCountdown->Add<UITimerStyled>();
-    UITimer->txtTimer = timerLabel;
     Object().Add<PauseGameWhenActive>();
 }
 
@@ -522,16 +519,13 @@ void UITeamTournamentTutorial::Build()
     const auto point = [](Sprite icon, const char* text) {
         return ListRow(Picture{.sprite = icon, .size = {96, 96}}, Body{.text = text, .align = Align::Start} | Grow());
     };
-    Text timer{.style = theme::OneLine(theme::OnPaper(theme::TextSize::Body))};
-    Ref<TextLabel> timerLabel;
-    timer.into = &timerLabel;
     Compose(Dialog{.heading = "Team Tournament", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
             Well(point(theme::Emoji::Team(), "Play with your team of 5 or more against up to 19 other teams."),
                  point(theme::Emoji::Brilliance(), "Win levels: every point you earn counts for your team."),
                  point(theme::Emoji::Gift(), "Claim a share of your team's prize, and a prize for your part.")),
             Body{.text = "Your team needs at least 5 members to take part."} | Named("TeamTooSmall") |
                 Into(&infoObject),
-            Row(Body{.text = "Starts in"}, timer) | Spacing(Step) | Into(&timerRow),
+            tournament_screens::CountdownLine("Starts in", theme::TextSize::Body, &uiTimer) | Into(&timerRow),
             kit::Button{.into = &btnOk, .name = "OK", .text = TeamTournamentConfig::GotItText, .onClick = [this] {
                             if (okAction == OkAction::FindTeam) {
                                 OnClose();
@@ -540,8 +534,6 @@ void UITeamTournamentTutorial::Build()
                                 OnClose();
                             }
                         }});
-    uiTimer = timerRow->Add<UITimerStyled>();
-    uiTimer->txtTimer = timerLabel;
     uiTimer->isCompactFormat = false;
 }
 
@@ -614,14 +606,9 @@ void UITeamTournamentComplete::Build()
     Compose(Dialog{.heading = "Team Tournament"},
             Text{.into = &rankTitleText, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Heading))},
             Text{.into = &rankText, .style = theme::OnPaper(theme::TextSize::Display)},
-            Stack(Rays{.radius = 200, .color = theme::Honey} | Into(&objEffect) | Hidden(),
-                  kit::Picture{.into = &giftIcon, .sprite = theme::Emoji::Gift(), .size = {240, 240}}) |
-                Height(280),
-            Body{.into = &congratsText},
-            Row(Text{.into = &prizeText, .style = theme::OnPaper(theme::TextSize::Heading)}) | Into(&giftPanel),
-            Stack() | Height(0) | Into(&noGiftPanel),
-            kit::Button{
-                .into = &btnClaim, .name = "Collect", .text = "Claim", .onClick = [this] { OnClaimButtonPressed(); }});
+            tournament_screens::Celebration(&objEffect, &giftIcon, theme::Emoji::Gift()), Body{.into = &congratsText},
+            tournament_screens::PrizeLine(&prizeText, &giftPanel), Stack() | Height(0) | Into(&noGiftPanel),
+            tournament_screens::ClaimButton(&btnClaim, [this] { OnClaimButtonPressed(); }));
     giftIcon->Type = ImageType::Contain;
     Object().Add<PauseGameWhenActive>();
 }
@@ -660,10 +647,7 @@ void UITeamTournamentComplete::OpenView(const UIData& data)
         giftIcon->Picture = theme::Ranks::Trophy(std::clamp(rank, 1, theme::Ranks::TrophyCount) - 1);
         congratsText->SetText(TeamTournamentConfig::NoGiftCongratsText);
     }
-    if (objEffect)
-        objEffect->SetActive(true);
-    Tweens::Kill(giftIcon->Object(), Complete::Yes);
-    Tweens::Scale(giftIcon->Object(), 1.2f, 0.4f).SetLoops(2, LoopType::Yoyo);
+    tournament_screens::PlayCelebration(objEffect, *giftIcon);
 }
 
 void UITeamTournamentComplete::OnClaimButtonPressed()

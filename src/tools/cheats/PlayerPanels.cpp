@@ -1,6 +1,7 @@
 // The debug panels of the player's own state: quests, spending, leaderboard, backend and the inert ones.
 #include "engagement/quests/MissionManager.h"
 #include "engagement/quests/MissionTables.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Image.h"
@@ -27,10 +28,11 @@ using namespace kit;
 
 namespace {
 
-Piece Switch(std::string label, Ref<quorvel::Toggle>* into, std::string name, std::function<void(bool)> onChange = {})
+Piece Switch(std::string label, Ref<quorvel::Toggle>* into, std::string name, std::function<void(bool)> onChange = {},
+             bool on = false)
 {
     return Row(FieldLabel(std::move(label)) | Width(420),
-               kit::Toggle{.into = into, .name = std::move(name), .onChange = std::move(onChange)});
+               kit::Toggle{.into = into, .name = std::move(name), .on = on, .onChange = std::move(onChange)});
 }
 
 std::string Green(std::string_view text)
@@ -236,11 +238,15 @@ std::vector<Piece> CheatMktClip::Build()
                        const Ref<CheatTool> tool = CheatTool::Instance();
                        if (!tool || !tool->BtnShowCheat)
                            return;
-                       const Ref<Image> image = tool->BtnShowCheat->Object().GetAllInChildren<Image>().front();
-                       Tweens::Fade(*image, hidden ? 0.f : 0.6f, 1);
+                       // The button is its picture and its label: both go, so that a clip shows neither.
+                       SceneObject& button = tool->BtnShowCheat->Object();
+                       const Ref<CanvasGroup> group = button.Get<CanvasGroup>();
+                       Tweens::Fade(group ? *group : button.Add<CanvasGroup>(), hidden ? 0.f : 0.6f, 1);
                    }),
-            Switch("Green background", &ToggleIsGreenBG, "ToggleIsGreenBG",
-                   [](bool on) { GameE().OnChangedBackgroundGreen(!on); })};
+            // Off, a plain green stands in for the background, to be keyed out of a clip.
+            Switch(
+                "Background", &ToggleIsGreenBG, "ToggleIsGreenBG",
+                [](bool on) { GameE().OnChangedBackgroundGreen(!on); }, true)};
 }
 
 // Backend options.

@@ -1,7 +1,10 @@
 #include "tools/layout/DataManager.h"
 
+#include "engine/core/Log.h"
 #include "game/levels/LevelResources.h"
 #include "tools/layout/GeneratedFile.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -40,6 +43,7 @@ void DataManager::LoadData(int number)
         return ResetData();
     chapter = LoadDataScript->chapter;
     listLevelData = chapter.ListLevelsInChapter;
+    Log::Info(fmt::format("Chapter {}: {} boards", number, listLevelData.size()));
 }
 
 void DataManager::ResetData()

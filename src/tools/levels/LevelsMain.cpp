@@ -11,11 +11,13 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace quorvel {
 namespace {
 
-int RunLevelTool(const std::filesystem::path& folder)
+int RunLevelTool(const std::filesystem::path& folder, std::optional<Vec2> size)
 {
     const Status prepared = PrepareLevelFolder(folder);
     if (!prepared) {
@@ -23,7 +25,7 @@ int RunLevelTool(const std::filesystem::path& folder)
         return 1;
     }
     Resources::UseOverlay(folder / "Resources");
-    Window window({.title = "Quorvel Ravud level tool"});
+    Window window({.title = "Quorvel Ravud level tool", .size = size});
     Engine engine({.dataDir = folder / ToolDataFolder, .screenSize = window.Size()});
     Scene::Define("LevelTool", [folder](SceneObject& root) { BuildLevelToolScene(root, folder); });
     Scene::Load("LevelTool");
@@ -43,9 +45,16 @@ int main(int argc, char** argv)
                     "The project data folder: its Resources hold the word list and the chapters' boards, and are "
                     "copied from the game's own when missing")
         ->required();
+    std::pair size{0, 0};
+    const CLI::Option* sized = commandLine.add_option("--size", size, "The size of the window, in pixels")
+                                   ->type_name("WxH")
+                                   ->delimiter('x')
+                                   ->check(CLI::Range(16, 8192));
     CLI11_PARSE(commandLine, argc, argv);
     try {
-        return quorvel::RunLevelTool(folder);
+        const auto window =
+            sized->count() > 0 ? std::optional(quorvel::Vec2{float(size.first), float(size.second)}) : std::nullopt;
+        return quorvel::RunLevelTool(folder, window);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quorvel-levels: %s\n", failure.what());
         return 1;

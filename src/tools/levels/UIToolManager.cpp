@@ -1,6 +1,7 @@
 #include "tools/levels/UIToolManager.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +99,8 @@ void MessageBox::SetContentMessage(const std::string& text)
 
 void MessageBox::Show(const std::string& text)
 {
+    // The log keeps what the designer was told, after the box is gone.
+    Log::Info(fmt::format("Level tool: {}", text));
     SetContentMessage(text);
     Object().SetActive(true);
 }
@@ -451,7 +454,8 @@ void UIToolManager::ShowDataLevel(const OverviewBoard& shown, float& distanceLev
 void UIToolManager::ShowTimeOver()
 {
     customLevel->PanelCustomLevel->SetActive(false);
-    TimeOverPopup->Show({.Datas = PopupCompetitionTimeOver::PopupData{{"120", "900", "150"}}});
+    timeOverTexts = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"120", "900", "150"});
+    TimeOverPopup->Show({.Datas = PopupCompetitionTimeOver::PopupData{timeOverTexts}});
 }
 
 void UIToolManager::ShowChallengeList()

@@ -13,12 +13,6 @@
 
 namespace quorvel {
 
-namespace {
-
-constexpr float AdLoadSeconds = 15;
-
-} // namespace
-
 kit::Piece ClaimPopup::WatchAdsButton()
 {
     return kit::Button{
@@ -35,8 +29,7 @@ void ClaimPopup::AddEffects()
 void ClaimPopup::AddListener()
 {
     ServiceE().OnRewardVideoRewarded.Add(*this, [this](auto&&...) { OnFinishRewardAds(); });
-    ServiceE().OnRewardVideoLoaded.Add(*this, [this](auto&&...) { OnAdsLoaded(); });
-    ServiceE().OnRewardVideoFailedToLoad.Add(*this, &ClaimPopup::OnCancelAds);
+    doubling.Bind(*this, LoadingScreen);
 }
 
 void ClaimPopup::BeginOpening(Action callback)
@@ -44,7 +37,7 @@ void ClaimPopup::BeginOpening(Action callback)
     if (std::exchange(isWaitingForClose, false))
         SettleAllOwed();
     closing.Kill();
-    OnAdsLoaded();
+    doubling.StopWaiting();
     closeCallback = std::move(callback);
     Object().SetActive(true);
 }
@@ -69,7 +62,7 @@ void ClaimPopup::ClaimReward(bool isWatchedAds)
 void ClaimPopup::OnCancelClick()
 {
     closing.Kill();
-    OnAdsLoaded();
+    doubling.StopWaiting();
     isWaitingForClose = false;
     CloseView(false);
     // Last, since it may open the popup again.
@@ -78,31 +71,10 @@ void ClaimPopup::OnCancelClick()
 
 void ClaimPopup::OnBtnWatchAdsClick()
 {
-    if (isWaitingForClose || UIWrapper::IsNoInternetAndShowPopup())
+    if (isWaitingForClose)
         return;
-    if (!ServiceE().IsRewardedAdsReady()) {
-        LoadingScreen->SetActive(true);
-        adTimeOut.Kill();
-        adTimeOut = Tweens::After(*this, AdLoadSeconds, [this] { OnCancelAds(); });
-        ServiceE().RequestRewardedVideo();
-    } else if (const auto ad = Ad()) {
-        GameCore::Instance()->CurrentWatchAdsType = ad->type;
-        GameE().ShowRewardedVideoAds(ad->placement);
-    }
-    GameE().ButtonTap("btn_watch_ads");
-}
-
-void ClaimPopup::OnAdsLoaded()
-{
-    adTimeOut.Kill();
-    LoadingScreen->SetActive(false);
-}
-
-void ClaimPopup::OnCancelAds()
-{
-    if (LoadingScreen->IsActive())
-        UIWrapper::OpenPopupMessage(GameSettings::FAILED_TO_LOAD_ADS);
-    OnAdsLoaded();
+    if (const auto ad = Ad())
+        doubling.Watch(*ad);
 }
 
 void ClaimPopup::OnFinishRewardAds()

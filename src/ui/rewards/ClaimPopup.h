@@ -5,6 +5,7 @@
 #include "game/hubs/GameTypes.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
+#include "ui/rewards/DoublingAd.h"
 
 #include <optional>
 #include <string>
@@ -22,10 +23,7 @@ public:
     void OnCancelClick();
 
 protected:
-    struct RewardedAd {
-        WatchAdsType type;
-        std::string placement;
-    };
+    using RewardedAd = DoublingAd::Purpose;
 
     static RewardedAd QuestAd() { return {WatchAdsType::Double_Reward_Mission, AdsPlacement::RewardDailyQuestX2}; }
     static void TrackQuestAdWatched();
@@ -52,15 +50,12 @@ protected:
 
 private:
     void OnFinishRewardAds();
-    void OnAdsLoaded();
-    void OnCancelAds();
 
     Ref<SceneObject> LoadingScreen;
+    DoublingAd doubling;
     Action closeCallback;
     bool isWaitingForClose = false;
     Tween closing;
-
-    Tween adTimeOut;
 };
 
 } // namespace quorvel

@@ -5,12 +5,22 @@
 #include "game/hubs/GameEvents.h"
 #include "game/ports/DecorationPort.h"
 
+#include <utility>
+
 namespace quorvel {
+
+namespace {
+
+/// A chroma key for clips rather than a colour of the game's own.
+constexpr Color ScreenGreen{0, 1, 0, 1};
+
+} // namespace
 
 void ThemeChange::OnCreated()
 {
     madeWith = Object().Get<Image>()->Picture;
     GameE().OnChangedBackground.Add(*this, &ThemeChange::ChangeBackground);
+    GameE().OnChangedBackgroundGreen.Add(*this, &ThemeChange::ChangeBackgroundGreen);
     // A backdrop made after the background was put on shows it too.
     ChangeBackground(Port<DecorationPort>().GetCurrentBackgroundSprite());
 }
@@ -19,10 +29,24 @@ void ThemeChange::ChangeBackground(const Sprite& currentBG)
 {
     if (!currentBG)
         return;
-    if (Port<DecorationPort>().CurrentBG() != 0)
-        Object().Get<Image>()->Picture = currentBG;
-    else
-        Object().Get<Image>()->Picture = OwnPicture ? OwnPicture() : madeWith;
+    const Sprite shown = Port<DecorationPort>().CurrentBG() != 0 ? currentBG : OwnPicture ? OwnPicture() : madeWith;
+    // Under the green, it waits for the green to go.
+    (isGreen ? hidden : Object().Get<Image>()->Picture) = shown;
+}
+
+void ThemeChange::ChangeBackgroundGreen(bool hide)
+{
+    if (hide == isGreen)
+        return;
+    isGreen = hide;
+    Image& image = *Object().Get<Image>();
+    if (hide) {
+        hidden = std::exchange(image.Picture, Sprite::Solid());
+        hiddenTint = std::exchange(image.Tint, ScreenGreen);
+    } else {
+        image.Picture = hidden;
+        image.Tint = hiddenTint;
+    }
 }
 
 } // namespace quorvel

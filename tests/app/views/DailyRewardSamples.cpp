@@ -31,6 +31,20 @@ void MakeRegular(Player& player, int days, int weekDay)
     player.GetDevice().Wait(1);
 }
 
+/// A player at level 8 whose configuration asks for the older popup.
+void OpenOldPopup(Player& player)
+{
+    SeeWeeklyEventIntro();
+    UserProfile::Instance()->SetHighestLevel(8);
+    UserProfile::Instance()->SetCurrentLevel(8);
+    DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
+    config.UseOldDailyReward = true;
+    DailyRewardV2Manager::Instance()->ReplaceConfig(config);
+    DailyRewardV2Manager::Instance()->CheckForOpenDailyRewardV2();
+    player.Expect("Pick a gift!");
+    player.GetDevice().Wait(1);
+}
+
 const ViewSample Samples[] = {
     {UIType::UIDailyRewardV2Panel, "daily-reward-calendar", [](Player& player) { MakeRegular(player, 11, 3); }},
     {UIType::UIDailyRewardV2Panel, "daily-reward-gift-bubble",
@@ -48,6 +62,14 @@ const ViewSample Samples[] = {
          MakeRegular(player, 14, 5);
          player.Tap("Collect");
          player.Expect("-day login!");
+         player.GetDevice().Wait(2);
+     }},
+    {UIType::UIDailyRewardV1, "daily-reward-old-boxes", OpenOldPopup},
+    {UIType::UIDailyRewardV1, "daily-reward-old-reward",
+     [](Player& player) {
+         OpenOldPopup(player);
+         player.Tap("CollectGift");
+         player.Expect("Here is your reward for today:");
          player.GetDevice().Wait(2);
      }},
     {UIType::UIDailyRewardV2Info, "daily-reward-info",

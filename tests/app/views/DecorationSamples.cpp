@@ -2,11 +2,14 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationPopups.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
+#include "progression/leaderboards/LeaderboardManager.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -23,6 +26,9 @@ void OpenStore(Player& player, const char* groupTab)
     decoration.GetBackground(5, false);
     decoration.ChangeName("Wordsmith");
     UserProfile::Instance()->SetCoin(1200);
+    // Second on the world's board of all time: the card wears that trophy.
+    UserProfile::Instance()->SetBrilliancePoint(9852);
+    LeaderboardManager::Instance()->UserRankTemp = 2;
     UIWrapper::OpenDecoration(false, false);
     player.GetDevice().Wait(1);
     player.Tap(groupTab);
@@ -109,6 +115,21 @@ const ViewSample Samples[] = {
          player.GetDevice().Wait(1);
          player.Tap("UseNow");
          player.GetDevice().Wait(0.3f);
+     }},
+    {UIType::PopupMessage, "decoration-background-offline",
+     [](Player& player) {
+         DecorationManager& decoration = *DecorationManager::Instance();
+         // The served catalogue's first extra background, whose full-size picture is only on the server.
+         player.WaitUntil([&decoration] { return decoration.GetBGDecorationData().size() > 19; },
+                          "the served catalogue", 60);
+         decoration.AddDecorationId(DecorGroup::Background, 19);
+         UIWrapper::OpenDecoration(false, false);
+         player.Tap("Collection");
+         player.Tap("Tiles");
+         std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(false);
+         decoration.GetBackground(19, false);
+         player.Expect("Please connect to the internet");
+         player.GetDevice().Wait(3);
      }},
     {UIType::UIDecorSalePopUp, "decoration-sale-popup",
      [](Player& player) {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/UserProfile.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -55,6 +56,21 @@ const ViewSample Samples[] = {
          MissionManager::Instance()->StartMissionAfterFetch();
          MissionManager::Instance()->CheckMissionStatusGameOverVarA();
          MissionManager::Instance()->OpenUIMissionPanelVarA(false, {});
+         player.GetDevice().Wait(1.5f);
+     }},
+    {UIType::UIMissionPanelVarA, "quests-consecutive-level-complete",
+     [](Player& player) {
+         MakeQuester(player, 1);
+         // Set 1 begins with two levels to complete, one of them won already.
+         Preferences::SetInt(CurrentMissionSetIndexKey, 1);
+         Preferences::SetInt(CurrentMissionIndexKey, 0);
+         Preferences::SetInt(CurrentMissionValueVarAKey, 1);
+         MissionManager::Instance()->StartMissionAfterFetch();
+         player.Tap("Play");
+         player.Expect("QUEST 1/7");
+         player.Tap("OK");
+         SolveLevel(player);
+         player.Expect("Collect");
          player.GetDevice().Wait(1.5f);
      }},
 };

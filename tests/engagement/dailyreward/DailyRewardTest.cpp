@@ -1,14 +1,18 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engagement/dailyreward/UIDailyRewardV1.h"
 #include "engagement/dailyreward/UIDailyRewardV2Gift.h"
 #include "engagement/dailyreward/UIDailyRewardV2Panel.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 #include <gmock/gmock.h>
@@ -356,6 +360,129 @@ TEST_F(DailyRewardTest, TheGrantedTileFliesIntoTheHomeScreensDecorationButton)
     EXPECT_NE(flight->Position(), start);
     device.Wait(0.5f);
     EXPECT_FALSE(Manager().Object().Find("TileFlight")) << "the tile stays after its flight";
+}
+
+/// What a drawn reward of the older popup adds to the holdings.
+Holdings Gain(UIDailyRewardV1::Drawn drawn)
+{
+    switch (drawn.rewardType) {
+    case ERewardType::COIN: return {drawn.amount, 0, 0, 0, 0};
+    case ERewardType::HINT: return {0, drawn.amount, 0, 0, 0};
+    case ERewardType::BULLEYE: return {0, 0, drawn.amount, 0, 0};
+    case ERewardType::ROCKET: return {0, 0, 0, drawn.amount, 0};
+    case ERewardType::NONE: break;
+    }
+    return {};
+}
+
+class OldDailyRewardTest : public DailyRewardTest {
+protected:
+    /// At level 6, with the configuration that asks for the older popup; today is not claimed yet.
+    void OpenOldPopup()
+    {
+        UserProfile::Instance()->SetHighestLevel(6);
+        DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
+        config.UseOldDailyReward = true;
+        Manager().ReplaceConfig(config);
+        Manager().CheckForOpenDailyRewardV2();
+        player.Expect("Pick a gift!");
+    }
+
+    static UIDailyRewardV1& Popup() { return *UIWrapper::GetUI<UIDailyRewardV1>(UIType::UIDailyRewardV1); }
+
+    /// Picks a box and waits for what it holds.
+    UIDailyRewardV1::Drawn PickABox()
+    {
+        player.Tap("CollectGift");
+        player.Expect("Here is your reward for today:");
+        device.Wait(1.5f);
+        return Popup().Reward();
+    }
+};
+
+TEST(OldDailyRewardRulesTest, TheRollDrawsCoinsMostlyAndNowAndThenABooster)
+{
+    using Drawn = UIDailyRewardV1::Drawn;
+    const struct {
+        int roll;
+        Drawn drawn;
+    } cases[] = {{0, {ERewardType::COIN, 10}},   {9, {ERewardType::COIN, 10}},    {10, {ERewardType::COIN, 15}},
+                 {19, {ERewardType::COIN, 15}},  {20, {ERewardType::COIN, 20}},   {34, {ERewardType::COIN, 20}},
+                 {35, {ERewardType::COIN, 25}},  {54, {ERewardType::COIN, 25}},   {55, {ERewardType::COIN, 30}},
+                 {69, {ERewardType::COIN, 30}},  {70, {ERewardType::COIN, 35}},   {79, {ERewardType::COIN, 35}},
+                 {80, {ERewardType::COIN, 40}},  {89, {ERewardType::COIN, 40}},   {90, {ERewardType::HINT, 1}},
+                 {94, {ERewardType::HINT, 1}},   {95, {ERewardType::BULLEYE, 1}}, {97, {ERewardType::BULLEYE, 1}},
+                 {98, {ERewardType::ROCKET, 1}}, {99, {ERewardType::ROCKET, 1}}};
+    for (const auto& [roll, drawn] : cases)
+        EXPECT_EQ(UIDailyRewardV1::RewardForRoll(roll), drawn) << roll;
+}
+
+TEST_F(OldDailyRewardTest, OneBoxGivesOneRewardAndOnlyTheClaimDateMoves)
+{
+    OpenOldPopup();
+    player.ExpectNo("Day 1");
+    EXPECT_TRUE(GameCore::Instance()->IsShowingDailyReward);
+    const DailyRewardV2Data calendar = Manager().V2Data();
+    const Holdings before = Held();
+
+    const UIDailyRewardV1::Drawn drawn = PickABox();
+    ASSERT_NE(drawn.rewardType, ERewardType::NONE);
+    player.Expect(fmt::format("+{}", drawn.amount));
+    // Picking shows the reward; only the collect pays it, once, however often it is tapped.
+    EXPECT_EQ(Held(), before);
+    player.Tap("Collect");
+    Popup().ClaimReward();
+    device.Wait(0.5f);
+    Popup().ClaimReward();
+    device.Wait(2);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIDailyRewardV1));
+    EXPECT_FALSE(GameCore::Instance()->IsShowingDailyReward);
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::DailyReward));
+    EXPECT_EQ(Held(), Plus(before, Gain(drawn)));
+
+    const DailyRewardV2Data stored = Stored().V2Data;
+    EXPECT_EQ(stored.ClaimedDate, "20270105");
+    EXPECT_EQ(stored.WeeklySet, calendar.WeeklySet);
+    EXPECT_EQ(stored.WeeklyDayId, calendar.WeeklyDayId);
+    EXPECT_EQ(stored.Day, calendar.Day);
+    EXPECT_EQ(stored.Gift, calendar.Gift);
+    EXPECT_EQ(stored.ConsecutiveCount, calendar.ConsecutiveCount);
+    EXPECT_TRUE(claims.empty());
+    EXPECT_TRUE(gifts.empty());
+
+    // Claimed for today: no popup again until tomorrow.
+    EXPECT_FALSE(Manager().CanClaimRewardToday());
+    Manager().CheckForOpenDailyRewardV2();
+    device.Wait(1);
+    player.ExpectNo("Pick a gift!");
+    device.SkipDays(1);
+    Manager().CheckForOpenDailyRewardV2();
+    player.Expect("Pick a gift!");
+}
+
+TEST_F(OldDailyRewardTest, APlayersHelperGetsPastIt)
+{
+    OpenOldPopup();
+    const std::vector<std::string> pressed = Settle(player);
+    EXPECT_THAT(pressed, testing::IsSupersetOf({"CollectGift", "Collect"}));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIDailyRewardV1));
+    EXPECT_FALSE(Manager().CanClaimRewardToday());
+}
+
+TEST_F(OldDailyRewardTest, AKillAtTheCollectKeepsTheRewardAndTheClaimDateTogether)
+{
+    OpenOldPopup();
+    const Holdings before = Held();
+    const UIDailyRewardV1::Drawn drawn = PickABox();
+    // Coins are still flying: what is owed and the claim date wait for each other.
+    player.Tap("Collect");
+    device.Wait(0.05f);
+    device.Kill();
+    device.Launch();
+    device.Wait(5);
+    const bool claimed = Stored().V2Data.ClaimedDate == "20270105";
+    EXPECT_EQ(Held(), claimed ? Plus(before, Gain(drawn)) : before);
+    EXPECT_EQ(Manager().CanClaimRewardToday(), !claimed);
 }
 
 } // namespace

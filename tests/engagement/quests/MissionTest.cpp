@@ -4,10 +4,13 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 #include <gmock/gmock.h>
@@ -174,7 +177,7 @@ TEST_F(MissionTest, AChangeOfVariantStartsAfreshAndTheNoResetFormsKeepTheDay)
     EXPECT_FALSE(Manager().IsMissionRunning());
 }
 
-TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedWhenThePlayerPlaysOn)
+TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
 {
     Preferences::SetInt(CurrentMissionKey, 1);
     Preferences::SetInt(CurrentMissionSetIndexKey, 1);
@@ -182,22 +185,98 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedWhenThePlayerPlaysOn)
     StartAt(16, 1);
     // Set 1 begins with two levels to complete.
     ASSERT_EQ(Quest(0).Type, QuestType::Complete_level);
-    PlayLevels(player, 2);
-    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
+    PlayLevels(player, 1);
     player.Tap("Next");
-    device.Wait(2);
-    DeclineOffer(player);
-    player.Tap("Home");
-    device.Wait(3);
+    SolveLevel(player);
+    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
     const int coins = UserProfile::Instance()->Coin();
-    player.Tap("Play");
     player.Expect("QUEST 1/7");
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew));
+    EXPECT_TRUE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Mission));
     player.Tap("Collect");
     device.Wait(2);
     EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
     EXPECT_EQ(Manager().GetIndexMissionVarA(), 1);
     EXPECT_EQ(Preferences::GetInt(CurrentMissionIndexKey), 1);
     player.Tap("OK");
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::Mission));
+    player.Tap("Next");
+    device.Wait(3);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+}
+
+TEST_F(MissionTest, ThePlayersHelperCollectsTheConsecutiveQuestsAsItPlaysOn)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetInt(CurrentMissionSetIndexKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    const int coins = UserProfile::Instance()->Coin();
+    PlayLevels(player, 3);
+    EXPECT_GE(Manager().GetIndexMissionVarA(), 1);
+    EXPECT_GE(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
+}
+
+/// A consecutive quest day whose current quest, the first, has reached its target, with its panel in reward mode.
+class ConsecutiveRewardTest : public MissionTest {
+protected:
+    ConsecutiveRewardTest()
+    {
+        Preferences::SetInt(CurrentMissionKey, 1);
+        Preferences::SetInt(CurrentMissionSetIndexKey, 1);
+        Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+        StartAt(16, 1);
+        // What the run's start brings, such as the daily reward, goes first.
+        Settle(player);
+        // The run's fetch has stored what the server serves; this day keeps the consecutive quests.
+        Preferences::SetInt(RemoteMissionVar, 1);
+        Preferences::SetInt(CurrentMissionValueVarAKey, 99);
+        Manager().StartMissionAfterFetch();
+        Manager().CheckMissionStatusGameOverVarA();
+        GameE().TutorialDynamicStep.Add(owner, [this](int, const std::string& step) { steps.push_back(step); });
+        Manager().OpenUIMissionPanelVarA(false, {});
+        player.Expect("QUEST 1/7");
+        coins = UserProfile::Instance()->Coin();
+    }
+
+    int coins = 0;
+    std::vector<std::string> steps;
+};
+
+TEST_F(ConsecutiveRewardTest, AWatchedAdPaysTwiceTheRewardAndMovesToTheNextQuest)
+{
+    Lifetime ads;
+    std::string asked;
+    ServiceE().IsRewardedAdsReady.Add(ads, [] { return true; });
+    GameE().ShowRewardedVideoAds.Add(ads, [&](const std::string& where) { asked = where; });
+    player.Tap("WatchAd");
+    EXPECT_EQ(asked, "reward_dailyquest_x2");
+    ServiceE().OnRewardVideoRewarded("", "", 0);
+    // A second answer, as for another view's ad, pays nothing more.
+    ServiceE().OnRewardVideoRewarded("", "", 0);
+    device.Wait(2);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + 2 * RewardsMissionVarA[0]);
+    EXPECT_EQ(Manager().GetIndexMissionVarA(), 1);
+    EXPECT_EQ(std::ranges::count(steps, "Rewarded_Ads_Daily_Quest"), 1);
+    EXPECT_FALSE(Sight().Find("WatchAd"));
+}
+
+TEST_F(ConsecutiveRewardTest, WhenNoAdComesItSaysSoWhileShownAndTheQuestCanStillBeCollected)
+{
+    player.Tap("WatchAd");
+    device.Wait(14);
+    EXPECT_FALSE(Sight().Find("Collect"));
+    player.Expect("There's a problem with loading ads.");
+    player.Tap("OK");
+    player.Tap("Collect");
+    device.Wait(2);
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
+
+    // Once it is closed, another view's failed ad is none of its business.
+    player.Tap("OK");
+    ServiceE().OnRewardVideoFailedToLoad();
+    device.Wait(1);
+    player.ExpectNo("There's a problem with loading ads.");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/local/LocalReachability.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecorSalePopUp.h"
@@ -14,6 +16,7 @@
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/loading/UILoading.h"
 
 #include <filesystem>
 
@@ -197,6 +200,42 @@ TEST_F(DecorSaleGameTest, TheCataloguesExtraItemsAndBackgroundComeFromTheServerA
         EXPECT_TRUE(Saves::Exists(file)) << file;
 }
 
+TEST_F(DecorSaleGameTest, ABackgroundThatDoesNotComeLeavesTheOneInUseAndTurnsTheScreenBackToTheBackgrounds)
+{
+    SetUpTaughtPlayer(0);
+    Decoration().AddDecorationId(DecorGroup::Background, 19);
+    UIWrapper::OpenDecoration(false, false);
+    player.Tap("Collection");
+    player.Tap("Tiles");
+    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    const auto reachability = std::dynamic_pointer_cast<LocalReachability>(Platform().reachability);
+    ASSERT_TRUE(reachability);
+
+    // Offline: the player is told at once, and nothing waits behind a loading overlay.
+    reachability->SetReachable(false);
+    Decoration().GetBackground(19, false);
+    player.Expect("Please connect to the internet");
+    EXPECT_EQ(Decoration().CurrentBG(), 0);
+    EXPECT_EQ(screen.LastGroup(), DecorGroup::Background);
+    EXPECT_FALSE(screen.IsStoreTab());
+
+    const Ref<UILoading> loading = UIWrapper::GetUILoading();
+    EXPECT_TRUE(!loading || !loading->Object().IsActive());
+    player.Tap("OK");
+
+    // Online, a picture that the server does not have fails the same way, without the popup.
+    reachability->SetReachable(true);
+    player.Tap("Tiles");
+    Decoration().GetBackground(40, false);
+    player.WaitUntil([&screen] { return screen.LastGroup() == DecorGroup::Background; }, "the backgrounds again", 30);
+    player.ExpectNo("Please connect to the internet");
+    EXPECT_EQ(Decoration().CurrentBG(), 0);
+
+    // Back online, the same background comes and is put on.
+    Decoration().GetBackground(19, false);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 19; }, "the extra background", 30);
+}
+
 TEST_F(DecorSaleGameTest, ASalePopupThatRunsOutEndsOnlyItsOwnTurn)
 {
     SetUpTaughtPlayer(0);
@@ -210,6 +249,34 @@ TEST_F(DecorSaleGameTest, ASalePopupThatRunsOutEndsOnlyItsOwnTurn)
     device.Wait(2);
     player.ExpectNo("MEADOW SALE");
     EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::DailyReward));
+}
+
+TEST_F(DecorSaleGameTest, ACutOfFiftyThreePercentReadsFiftyThree)
+{
+    // The next occurrence, a fortnight on, cuts its dearest tiles by 53 %, a fraction just under it in single
+    // precision.
+    SetUpTaughtPlayer(5000);
+    device.SkipDays(14);
+    player.WaitUntil([] { return Decoration().IsEventWorking() && Decoration().CurrentEvent->EventId == "ds_harbour"; },
+                     "the harbour sale and its pictures are ready", 60);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    player.WaitUntil([&flows] { return flows.IsRunningFunc(SeqFuncType::NONE); }, "the start's flows end", 60);
+    Decoration().TriggerIntroduceFlow();
+    player.Expect("53%");
+    player.Tap("Close");
+
+    UIWrapper::OpenDecoration(false, false);
+    player.Tap("Tiles");
+    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    const auto tier2 = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
+        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
+               !cell->itemData.IsDecorSaleItem;
+    });
+    ASSERT_NE(tier2, screen.DecorScroller->cells.end());
+    EXPECT_EQ((*tier2)->TxtSaleTag->Text(), "53%\nOFF");
+    (*tier2)->OnClick();
+    player.Expect("CONFIRM PURCHASE");
+    player.Expect("53%");
 }
 
 TEST_F(DecorSaleGameTest, AnEventTypeWhoseIdLeavesTheCacheFolderGetsNoPictures)

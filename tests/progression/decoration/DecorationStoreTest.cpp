@@ -8,6 +8,7 @@
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
+#include "progression/leaderboards/LeaderboardManager.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
@@ -85,6 +86,44 @@ TEST_F(DecorationStoreTest, APlayerBuysATileAndABackgroundWithCoinsAndSeesTheBoa
     for (const auto& box : GameCore::Instance()->Board().AllTiles())
         EXPECT_EQ(box->GetImageTileBox(), tile);
     EXPECT_EQ(Decoration().GetCurrentBackgroundSprite(), Decoration().DecorConfigIns.GetBigBackground(1));
+}
+
+TEST_F(DecorationStoreTest, ThePlayersCardWearsTheTrophyOfTheirRankWithoutItsNumber)
+{
+    SetUpDecorationOn(0);
+    Profile().SetBrilliancePoint(9000);
+    for (const auto& [rank, trophy] : {std::pair{2, true}, std::pair{4, false}}) {
+        LeaderboardManager::Instance()->UserRankTemp = rank;
+        UIWrapper::OpenDecoration(false, false);
+        player.Expect("Store");
+        const PlayerCard& card = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->Card;
+        EXPECT_FALSE(card.TxtRank->Object().IsActiveSelf()) << rank;
+        EXPECT_EQ(card.ImgTrophy->Object().IsActiveSelf(), trophy) << rank;
+        EXPECT_TRUE(card.ImgPlayerTitle->Object().IsActiveSelf()) << rank;
+        UIWrapper::CloseUI(UIType::DecorationUI);
+        device.Wait(1);
+    }
+}
+
+TEST_F(DecorationStoreTest, TheHomeScreenShowsTheStoreLockedFromLevelThirteen)
+{
+    device.Wait(2);
+    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+    Profile().SetHighestLevel(12);
+    Decoration().HandleFetchedRemoteConfigDone();
+    device.Wait(1);
+    player.ExpectNo("Decor");
+
+    Profile().SetHighestLevel(13);
+    Decoration().HandleFetchedRemoteConfigDone();
+    device.Wait(1);
+    ASSERT_FALSE(Decoration().IsEnableDecoration());
+    player.Expect("Decor");
+    player.Expect("🔒");
+    // Locked, it opens nothing.
+    player.Tap("Decoration");
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::DecorationUI));
 }
 
 TEST_F(DecorationStoreTest, ThePopupChargesOnceForWhatItShowsAndSendsThePoorToTheShop)

@@ -8,11 +8,26 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
 namespace {
+
+TEST(LeaderboardCountdown, CountsToTheStartOfTheNextUtcMonth)
+{
+    struct Case {
+        DateTime utcNow;
+        const char* text;
+    };
+    for (const Case& c : {Case{DateTime(2027, 1, 31, 23, 59, 30), "RESET IN: 0 days 0 hrs 0 mins 30 secs"},
+                          Case{DateTime(2028, 2, 1), "RESET IN: 29 days 0 hrs 0 mins 0 secs"},
+                          Case{DateTime(2027, 2, 1), "RESET IN: 28 days 0 hrs 0 mins 0 secs"},
+                          Case{DateTime(2027, 4, 10, 13, 5, 1), "RESET IN: 20 days 10 hrs 54 mins 59 secs"}})
+        EXPECT_EQ(UILeaderboard::CountdownText(UILeaderboard::SecondsToReset(c.utcNow)), c.text) << c.text;
+    EXPECT_EQ(UILeaderboard::GetMonthDuration(DateTime(2027, 4, 30, 12)), 30 * 86400);
+}
 
 class LeaderboardScreenTest : public GameTest {
 protected:
@@ -41,15 +56,55 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
     for (int scroll = 0; scroll < 30 && board.ListUser.size() < 45; ++scroll)
         ScrollDown();
     EXPECT_GE(board.ListUser.size(), 45U);
+    // Each page grows the list where it stands: the row that asked for it stays in sight.
+    device.Wait(1);
+    const LeaderboardScroller& rows = *Screen().Scroller;
+    EXPECT_GT(rows.Scroller().Offset() / (rows.defaultCellSize + rows.spacing), 20)
+        << "the list went back to its start";
     for (std::size_t place = 0; place < board.ListUser.size(); ++place)
         ASSERT_EQ(board.ListUser[place].Rank, int(place) + 1);
     EXPECT_TRUE(Sight().Shows("Level"));
 
+    // The boards count brilliance: the coin counter is away while they show.
+    EXPECT_FALSE(UIWrapper::GetCoinDisplayState()->Object().IsActive());
+
     // The month's board, and back.
     player.Tap("Monthly");
-    player.Expect("New month in");
+    player.Expect("RESET IN:");
     player.Tap("All time");
-    player.ExpectNo("New month in");
+    player.ExpectNo("RESET IN:");
+    player.Tap("Close");
+    player.ExpectNo("Leaderboard");
+    EXPECT_TRUE(UIWrapper::GetCoinDisplayState()->Object().IsActive());
+}
+
+TEST_F(LeaderboardScreenTest, TheListStopsAtTheMostRowsABoardShows)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    LeaderboardInfoGroup& board = LeaderboardManager::Instance()->Groups.Get(true, true);
+    player.WaitUntil([&board] { return board.ListUser.size() == 15; }, "the first page");
+
+    // The page asked for at rank 105 brings the rows up to rank 120.
+    board.IndexLoad = 7;
+    board.ListUser.clear();
+    for (int rank = 1; rank <= 120; ++rank)
+        board.ListUser.push_back({.Name = "Resident", .Rank = rank, .Brilliance = 1000 - rank});
+    Screen().Scroller->Init(true, true);
+    ASSERT_EQ(Screen().Scroller->CellData().size(), std::size_t(DecorationSetting::MaxNumberItemLeaderboard));
+    EXPECT_EQ(Screen().Scroller->CellData().back().Rank, 110);
+}
+
+TEST_F(LeaderboardScreenTest, ThePlayersOwnCardShowsTheLevelReachedHere)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    const LeaderboardInfoGroup& board = LeaderboardManager::Instance()->Groups.Get(true, true);
+    player.WaitUntil([&board] { return board.Player.has_value(); }, "the first page");
+    // The server knows the level of the last upload; the card tells the one reached on this device.
+    UserProfile::Instance()->SetHighestLevel(37);
+    Screen().RefreshPlayerCard();
+    EXPECT_EQ(Screen().PlayerCard->TxtLevel->Text(), "Level 37");
 }
 
 TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
@@ -114,6 +169,31 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
     PlayLevels(player, 1);
     player.Tap("Leaderboard");
     player.Expect("All time");
+}
+
+TEST_F(LeaderboardScreenTest, TheTutorialsTapEndsOnlyItsOwnQueueEntry)
+{
+    device.Wait(2);
+    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
+    UserProfile::Instance()->SetHighestLevel(14);
+    DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+    DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+
+    PlayLevels(player, 1);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    player.WaitUntil([&flows] { return flows.IsRunningFunc(SeqFuncType::Leaderboard); }, "the leaderboard's tutorial");
+    // Its entry has gone by the time of the tap, and another flow runs.
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Leaderboard);
+    flows.OpenFunction(SeqFuncType::Shop);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::Shop));
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    EXPECT_TRUE(LeaderboardManager::Instance()->IsFinishedTutorial());
+    UIWrapper::CloseUI(UIType::UILeaderboard);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::Shop)) << "the tap ended another's flow";
 }
 
 } // namespace

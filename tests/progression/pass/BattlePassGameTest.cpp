@@ -365,6 +365,58 @@ TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
     EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
 }
 
+TEST_F(BattlePassGameTest, TheReminderEndsItsTurnOfThePopupQueue)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    ASSERT_FALSE(Pass().IsPremiumBought());
+
+    // A week on, past the pass's first reminder day, the player comes back twice in one day.
+    device.Close();
+    device.SkipDays(7);
+    device.Launch();
+    player.WaitUntil([] { return bool(UserProfile::Instance()); }, "the profile");
+    device.Wait(5);
+    device.Close();
+    device.Launch();
+    player.WaitUntil([] { return bool(UserProfile::Instance()); }, "the profile");
+    // What else comes up at the start goes first; the reminder waits its turn.
+    constexpr const char* Reminder = "Purchase now and unlock these bonuses immediately";
+    for (int popup = 0; popup < 8 && !Sight().Shows(Reminder); ++popup) {
+        device.Wait(3);
+        if (Sight().Shows(Reminder))
+            break;
+        for (const char* answer : {"Collect", "OK", "Close"}) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
+    }
+    player.Expect(Reminder);
+    bool queuedRan = false;
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
+        queuedRan = true;
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
+    });
+    EXPECT_FALSE(queuedRan) << "it waits for the reminder";
+    player.Tap("Close");
+    player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
+                     "the reminder's close ends the pass's turn of the queue");
+    for (int popup = 0; popup < 6 && !queuedRan; ++popup) {
+        device.Wait(2);
+        for (const char* answer : {"Collect", "Close"}) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(queuedRan) << "the queue goes on once the reminder closes";
+    EXPECT_EQ(Pass().PlayingData().RemindedDay, 7);
+}
+
 TEST_F(BattlePassGameTest, APassThatLeavesTheScheduleEndsWithItsRewardsKept)
 {
     MeetThePass();

@@ -6,6 +6,7 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/storage/Resources.h"
 #include "engine/text/TextLabel.h"
+#include "engine/widgets/TextInput.h"
 #include "support/ContactSheet.h"
 #include "support/EngineTest.h"
 #include "tools/challenge/CompetitionModeDisplay.h"
@@ -159,6 +160,8 @@ TEST_P(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     TapNamed("BtnCustomLevel");
     Shoot("layouts");
     TapNamed("BtnChallengeTimeOver");
+    // The remaining seconds leave the caller's list as they start to count, so that showing it again counts none.
+    EXPECT_EQ(*screen->timeOverTexts, (std::vector<std::string>{"120", "900"}));
     Shoot("time-over");
     // The remaining two and a half minutes are counted in after a wait of two seconds.
     RunFor(4);
@@ -188,6 +191,19 @@ TEST_P(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     TapNamed("BtnBackAutoPlay");
     const Bitmap sheet = ContactSheet(shots, 960, 8);
     ASSERT_TRUE(SavePng(sheet, ViewsFolder() / fmt::format("level-tool-{}.png", SizeName())));
+}
+
+TEST_P(LevelToolScreenTest, ALevelFieldThatIsNoNumberGivesLevelOne)
+{
+    TapNamed("InputLevel");
+    InputFeed::PressKey(Key::Backspace);
+    InputFeed::Type("x7");
+    Step();
+    TapNamed("BtnGenOneLevel");
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::Contains("Wrong level!!!"));
+    EXPECT_EQ(tool->CurrentLevel(), 1);
+    EXPECT_EQ(screen->InputLevel->Text(), "1");
+    EXPECT_FALSE(tool->manager.levelData.Words.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelToolScreenTest,

@@ -1,5 +1,6 @@
 #include "tools/levels/LevelTool.h"
 
+#include "Boards.h"
 #include "engine/storage/Resources.h"
 #include "support/EngineTest.h"
 #include "tools/editor/DropRule.h"
@@ -9,17 +10,6 @@ namespace quorvel {
 namespace {
 
 using testing::HasSubstr;
-
-/// Row by row, a dot for an empty cell; every letter belongs to the word of its row.
-Level Board(std::vector<std::string> rows, std::vector<int> words)
-{
-    Level board{.w = int(rows.size()), .h = int(rows.front().size())};
-    for (int row = 0; row < board.w; ++row) {
-        for (const char letter : rows[row])
-            board.b.push_back(letter == '.' ? BoxInfo{} : BoxInfo{.v = {letter}, .i = words[row]});
-    }
-    return board;
-}
 
 class LevelToolTest : public EngineTest {
 protected:
