@@ -3,9 +3,9 @@
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
+#include "server/db/Libpq.h"
 
 #include <fmt/format.h>
-#include <libpq-fe.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,8 +18,18 @@
 namespace quorvel::server::db {
 namespace {
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
+void FinishConnection(PGconn* connection)
+{
+    Pq().PQfinish(connection);
+}
+
+void ClearAnswer(PGresult* answer)
+{
+    Pq().PQclear(answer);
+}
+
+using Connection = std::unique_ptr<PGconn, decltype(&FinishConnection)>;
+using Answer = std::unique_ptr<PGresult, decltype(&ClearAnswer)>;
 
 /// A transaction waits this long for a connection of the pool to come free.
 constexpr auto WaitForConnection = std::chrono::seconds(10);
@@ -87,11 +97,11 @@ bool IsConflict(std::string_view state)
 
 Value Read(const PGresult* answer, int row, int column)
 {
-    if (PQgetisnull(answer, row, column))
+    if (Pq().PQgetisnull(answer, row, column))
         return {};
-    const char* text = PQgetvalue(answer, row, column);
-    const int length = PQgetlength(answer, row, column);
-    switch (PQftype(answer, column)) {
+    const char* text = Pq().PQgetvalue(answer, row, column);
+    const int length = Pq().PQgetlength(answer, row, column);
+    switch (Pq().PQftype(answer, column)) {
     case Int8:
     case Int4:
     case Int2:
@@ -168,8 +178,8 @@ struct Parameters {
 Rows RowsOf(const PGresult* answer)
 {
     Rows rows;
-    const int count = PQntuples(answer);
-    const int columns = PQnfields(answer);
+    const int count = Pq().PQntuples(answer);
+    const int columns = Pq().PQnfields(answer);
     rows.reserve(count);
     for (int row = 0; row < count; ++row) {
         Row& out = rows.emplace_back();
@@ -204,11 +214,11 @@ private:
         }
         const Parameters texts(parameters);
         const Answer answer = Run(sql, texts);
-        const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+        const ExecStatusType status = answer ? Pq().PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const char* state = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             failedState = state ? state : "08000";
-            std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+            std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
             return Error{"A statement failed: " + OneLine(message)};
         }
         return RowsOf(answer.get());
@@ -218,27 +228,27 @@ private:
     {
         const int count = texts.Count();
         if (!prepared)
-            return {PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, texts.values.data(), nullptr,
-                                 nullptr, 0),
-                    PQclear};
+            return {Pq().PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, texts.values.data(), nullptr,
+                                      nullptr, 0),
+                    ClearAnswer};
         auto found = prepared->names.find(sql);
         if (found == prepared->names.end()) {
             if (prepared->names.size() >= Prepared::MostStatements) {
-                if (const Answer gone(PQexec(connection, "DEALLOCATE ALL"), PQclear);
-                    !gone || PQresultStatus(gone.get()) != PGRES_COMMAND_OK)
-                    return {nullptr, PQclear};
+                if (const Answer gone(Pq().PQexec(connection, "DEALLOCATE ALL"), ClearAnswer);
+                    !gone || Pq().PQresultStatus(gone.get()) != PGRES_COMMAND_OK)
+                    return {nullptr, ClearAnswer};
                 prepared->names.clear();
             }
             const std::string name = prepared->Name(sql);
-            Answer made(PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), PQclear);
-            if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
+            Answer made(Pq().PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), ClearAnswer);
+            if (!made || Pq().PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
                 prepared->Forget(sql);
                 return made;
             }
             found = prepared->names.find(sql);
         }
-        return {PQexecPrepared(connection, found->second.c_str(), count, texts.values.data(), nullptr, nullptr, 0),
-                PQclear};
+        return {Pq().PQexecPrepared(connection, found->second.c_str(), count, texts.values.data(), nullptr, nullptr, 0),
+                ClearAnswer};
     }
 
     PGconn* connection;
@@ -277,7 +287,7 @@ public:
     {
         if (failure)
             return;
-        if (!PQsendQueryParams(connection, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
+        if (!Pq().PQsendQueryParams(connection, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
             return Lost();
         sent.push_back({.owner = owner});
         Bound();
@@ -296,9 +306,9 @@ public:
     /// Marks the end of what was sent, and reads every answer up to it.
     void Sync()
     {
-        if (PQstatus(connection) == CONNECTION_BAD)
+        if (Pq().PQstatus(connection) == CONNECTION_BAD)
             return Lost();
-        if (!PQpipelineSync(connection))
+        if (!Pq().PQpipelineSync(connection))
             return Lost();
         sent.push_back({.owner = owner, .sync = true});
         ReadAll();
@@ -307,7 +317,7 @@ public:
     const std::optional<Failure>& Failed() const { return failure; }
     /// After the sync that followed the failure, before taking its write back.
     void ClearFailure() { failure.reset(); }
-    bool Cut() const { return PQstatus(connection) == CONNECTION_BAD; }
+    bool Cut() const { return Pq().PQstatus(connection) == CONNECTION_BAD; }
 
 private:
     /// What was sent and not yet answered, in order.
@@ -330,7 +340,7 @@ private:
             return Error{"The transaction has already failed (" + failure->state + ")"};
         wanted.reset();
         SendStatement(sql, parameters, OfTheBatch, true);
-        if (!failure && (!PQsendFlushRequest(connection) || PQflush(connection) != 0))
+        if (!failure && (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0))
             Lost();
         ReadAll();
         if (failure)
@@ -360,15 +370,15 @@ private:
                 Control("DEALLOCATE ALL");
             }
             const std::string& name = prepared.Name(sql);
-            if (!PQsendPrepare(connection, name.c_str(), Numbered(sql).c_str(), texts.Count(), nullptr)) {
+            if (!Pq().PQsendPrepare(connection, name.c_str(), Numbered(sql).c_str(), texts.Count(), nullptr)) {
                 prepared.Forget(sql);
                 return Lost();
             }
             sent.push_back({.owner = owner, .preparing = std::string(sql)});
             found = prepared.names.find(sql);
         }
-        if (!PQsendQueryPrepared(connection, found->second.c_str(), texts.Count(), texts.values.data(), nullptr,
-                                 nullptr, 0))
+        if (!Pq().PQsendQueryPrepared(connection, found->second.c_str(), texts.Count(), texts.values.data(), nullptr,
+                                      nullptr, 0))
             return Lost();
         sent.push_back({.owner = owner, .ticket = ticket, .wanted = wants});
         Bound();
@@ -378,7 +388,7 @@ private:
     {
         if (sent.size() < MostUnread)
             return;
-        if (!PQsendFlushRequest(connection) || PQflush(connection) != 0)
+        if (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0)
             return Lost();
         ReadAll();
     }
@@ -394,18 +404,18 @@ private:
     {
         Sent entry = std::move(sent.front());
         sent.pop_front();
-        const Answer answer(PQgetResult(connection), PQclear);
+        const Answer answer(Pq().PQgetResult(connection), ClearAnswer);
         if (!answer) {
             // Nothing comes on a connection that is gone.
             if (!entry.preparing.empty())
                 prepared.Forget(entry.preparing);
             return Lost(entry.owner);
         }
-        const ExecStatusType status = PQresultStatus(answer.get());
+        const ExecStatusType status = Pq().PQresultStatus(answer.get());
         // A sync's answer stands alone; every other statement's answers end with nothing.
         if (!entry.sync) {
-            while (PGresult* more = PQgetResult(connection))
-                PQclear(more);
+            while (PGresult* more = Pq().PQgetResult(connection))
+                Pq().PQclear(more);
         }
         if (status == PGRES_PIPELINE_SYNC || status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             if (entry.wanted)
@@ -419,10 +429,10 @@ private:
             prepared.Forget(entry.preparing);
         if (status == PGRES_PIPELINE_ABORTED || failure)
             return;
-        const char* state = PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE);
+        const char* state = Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE);
         failure = Failure{.owner = entry.owner,
                           .state = state ? state : "08000",
-                          .message = OneLine(PQresultErrorMessage(answer.get())),
+                          .message = OneLine(Pq().PQresultErrorMessage(answer.get())),
                           .answered = true};
     }
 
@@ -431,7 +441,7 @@ private:
     {
         sent.clear();
         if (!failure)
-            failure = Failure{.owner = whose, .state = "08000", .message = OneLine(PQerrorMessage(connection))};
+            failure = Failure{.owner = whose, .state = "08000", .message = OneLine(Pq().PQerrorMessage(connection))};
     }
 
     PGconn* const connection;
@@ -484,7 +494,7 @@ public:
             const Status done = work(transaction);
             // A connection cut while it waited in the pool (the database restarted) is dropped, and another may
             // try: every one that waited may have been cut.
-            const bool cut = PQstatus(pooled.connection.get()) == CONNECTION_BAD;
+            const bool cut = Pq().PQstatus(pooled.connection.get()) == CONNECTION_BAD;
             Give(std::move(pooled));
             if (!cut || tries >= static_cast<int>(poolSize)) {
                 if (done && !transaction.FailedState().empty())
@@ -516,12 +526,13 @@ private:
     /// The committer's own connection, in pipeline mode, opened again after it broke.
     PGconn* Writer()
     {
-        if (writer && PQstatus(writer.get()) == CONNECTION_OK && PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
+        if (writer && Pq().PQstatus(writer.get()) == CONNECTION_OK &&
+            Pq().PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
             return writer.get();
         writer.reset();
         prepared = {};
         Result<Connection> opened = Open();
-        if (!opened || !PQenterPipelineMode(opened->get()))
+        if (!opened || !Pq().PQenterPipelineMode(opened->get()))
             return nullptr;
         writer = *std::move(opened);
         return writer.get();
@@ -675,22 +686,22 @@ private:
     {
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
         const char* values[] = {address.c_str(), "10", "quorvel-server", nullptr};
-        Connection connection(PQconnectdbParams(keys, values, 1), PQfinish);
+        Connection connection(Pq().PQconnectdbParams(keys, values, 1), FinishConnection);
         if (!connection)
             return Error{"Cannot reach the database: out of memory"};
-        if (PQstatus(connection.get()) != CONNECTION_OK) {
-            std::string message = PQerrorMessage(connection.get());
+        if (Pq().PQstatus(connection.get()) != CONNECTION_OK) {
+            std::string message = Pq().PQerrorMessage(connection.get());
             return Error{"Cannot reach the database: " + OneLine(message)};
         }
         // Notices (such as "relation already exists, skipping") would go to stderr.
-        PQsetNoticeProcessor(
+        Pq().PQsetNoticeProcessor(
             connection.get(), [](void*, const char*) {}, nullptr);
         return connection;
     }
 
     /// A connection of the pool, with the statements prepared on it.
     struct Pooled {
-        Connection connection{nullptr, PQfinish};
+        Connection connection{nullptr, FinishConnection};
         Prepared prepared;
     };
 
@@ -724,7 +735,8 @@ private:
     void Give(Pooled pooled)
     {
         PGconn* connection = pooled.connection.get();
-        const bool healthy = PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;
+        const bool healthy =
+            Pq().PQstatus(connection) == CONNECTION_OK && Pq().PQtransactionStatus(connection) == PQTRANS_IDLE;
         if (!healthy)
             pooled = {};
         const std::scoped_lock lock(mutex);
@@ -737,14 +749,14 @@ private:
 
     static Status Simple(PGconn* connection, const char* sql, std::string* state = nullptr)
     {
-        const Answer answer(PQexec(connection, sql), PQclear);
-        if (answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
+        const Answer answer(Pq().PQexec(connection, sql), ClearAnswer);
+        if (answer && Pq().PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
             return {};
         if (state) {
-            const char* found = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const char* found = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             *state = found ? found : "08000";
         }
-        std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+        std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
         return Error{message.empty() ? std::string("the connection is gone") : OneLine(message)};
     }
 
@@ -777,7 +789,7 @@ private:
         if (Status begun = Simple(connection, begin); !begun) {
             // A connection cut while it waited in the pool (the database restarted): nothing ran, so a fresh one
             // may try again.
-            conflict = PQstatus(connection) == CONNECTION_BAD;
+            conflict = Pq().PQstatus(connection) == CONNECTION_BAD;
             return Error{"Cannot begin a transaction: " + begun.Message()};
         }
         PostgresTransaction transaction(connection, &pooled.prepared);
@@ -805,7 +817,7 @@ private:
     ConnectionObserver connectionWaits;
 
     /// The committer's alone.
-    Connection writer{nullptr, PQfinish};
+    Connection writer{nullptr, FinishConnection};
     Prepared prepared;
     Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); }};
 
@@ -819,6 +831,8 @@ private:
 
 Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address, std::size_t connections)
 {
+    if (!Pq().failure.empty())
+        return Error{Pq().failure};
     auto database =
         std::make_unique<PostgresDatabase>(address, connections > 0 ? connections : DefaultPostgresConnections);
     if (Status reached = database->Check(); !reached)
