@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/Features.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
@@ -111,18 +110,14 @@ void App::BindBackend(const AppOptions& options)
         transport = std::make_unique<SocketTransport>(*std::move(address),
                                                       SocketTransport::Options{.trustedCertificates = options.caFile});
     } else {
-        Result<std::unique_ptr<EmbeddedWorld>> started =
-            EmbeddedWorld::Start(options.engine.dataDir, options.worldFile);
-        if (!started) {
-            // The puzzle plays on without the live features, which say that they cannot be reached.
-            Log::Error(started.Message());
-            return;
-        }
-        world = *std::move(started);
+        // Started by the first request that finds a network, so that nothing of it stands before the first frame,
+        // and a game with no network never starts it.
+        world = EmbeddedWorld::StartWhenWoken(options.engine.dataDir, options.worldFile);
         transport = world->Connect();
         Platform().webFiles = world->Files(Platform().webFiles, Platform().reachability);
         backend.beforeSend = [world = world.get()] {
             world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000));
+            world->Wake();
         };
     }
     auto server = std::make_shared<ServerBackend>(std::move(transport), std::move(backend));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace quorvel {
 
@@ -22,6 +23,11 @@ public:
     /// Opens or makes "world.sqlite3" in `dataDir`, or `worldFile` when given; its log is "world.log" in `dataDir`.
     static Result<std::unique_ptr<EmbeddedWorld>> Start(const std::filesystem::path& dataDir,
                                                         const std::filesystem::path& worldFile = {});
+    /// The same world, which opens its file on a thread of its own once Wake is first called: a game that never asks
+    /// the world anything (one with no network) never starts it, and the first frame never waits for it. Until it is
+    /// up, its transports are connecting; one that cannot start disconnects them, saying why.
+    static std::unique_ptr<EmbeddedWorld> StartWhenWoken(const std::filesystem::path& dataDir,
+                                                         const std::filesystem::path& worldFile = {});
     /// Stops the server's threads: close every transport first.
     ~EmbeddedWorld();
     EmbeddedWorld(const EmbeddedWorld&) = delete;
@@ -39,12 +45,17 @@ public:
 
     /// The world's calendar follows the game's: on a virtual clock, the driver's.
     void SetNow(std::int64_t milliseconds);
+    /// Starts the world, if it is not started yet, and returns at once. Called on the main thread.
+    void Wake();
+
+    struct Starting;
 
 private:
-    EmbeddedWorld() = default;
+    EmbeddedWorld(const std::filesystem::path& dataDir, const std::filesystem::path& worldFile);
 
     std::shared_ptr<server::SetClock> clock;
-    std::unique_ptr<server::Server> server;
+    std::shared_ptr<Starting> starting;
+    std::thread starter;
 };
 
 } // namespace quorvel

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Features.h"
 #include "app/LaunchOptions.h"
 #include "engine/sdl/Window.h"
 #include "platform/Version.h"
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -32,6 +34,7 @@ struct Arguments {
     std::optional<std::string> caFile;
     bool verbose = false;
     int openedByNotification = -1;
+    std::vector<std::string> without;
 };
 
 void Describe(CLI::App& commandLine, Arguments& arguments)
@@ -63,6 +66,11 @@ void Describe(CLI::App& commandLine, Arguments& arguments)
     commandLine.add_option("--opened-by-notification", arguments.openedByNotification)
         ->group("")
         ->check(CLI::PositiveNumber);
+    // For scripts/bench, which weighs what each feature costs a launch.
+    std::vector<std::string> features;
+    for (const Feature& feature : Features())
+        features.emplace_back(feature.name);
+    commandLine.add_option("--without", arguments.without)->group("")->check(CLI::IsMember(features));
 }
 
 void Play(const Arguments& arguments)
@@ -89,6 +97,7 @@ void Play(const Arguments& arguments)
              .shareSheet = std::make_shared<DesktopShareSheet>(),
              .notifications = [notifications] { return std::make_shared<DesktopNotifications>(notifications); },
              .displayDpi = window.Dpi(),
+             .withoutFeatures = {arguments.without.begin(), arguments.without.end()},
              .houseAds = true});
     window.SetIcon(theme::Art::ProgramIcon());
     window.Run(app.GetEngine());
@@ -120,6 +129,10 @@ int main(int argc, char** argv)
     // The game's threads (sound, the writer of saves, the world's workers, the rasterisers) allocate little. An arena
     // for each kept megabytes that nobody reused; two arenas are enough for them.
     mallopt(M_ARENA_MAX, 2);
+    // Pictures, rasters and the frame are large, and some only pass through (a decoded picture on its way to a raster).
+    // Each of them gets pages of its own, which go back when it is freed: raised by the first ones freed, as it would
+    // be by default, the threshold would leave later ones in the heap, resident for good.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
     try {
         return quorvel::RunProgram(argc, argv);

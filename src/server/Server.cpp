@@ -540,7 +540,8 @@ std::string Server::ServeOnce(std::string_view address, std::string_view bearer,
     Session session;
     if (!bearer.empty()) {
         const std::string hash = secrets::Hash(bearer);
-        const Status read = context->database->Read([&](db::Transaction& transaction) -> Status {
+        // Checked on every request, in one statement of its own.
+        const Status read = context->database->ReadSingle([&](db::Transaction& transaction) -> Status {
             const Result<std::optional<db::SessionRow>> found = db::FindSession(transaction, hash, RealNow());
             if (!found)
                 return Error{found.Message()};

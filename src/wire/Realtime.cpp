@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <unordered_map>
 
 namespace quorvel::wire::realtime {
 
@@ -264,6 +266,18 @@ Json WithValueAt(Json root, const Path& path, Json value)
     return Normalized(Json(std::move(members)));
 }
 
+std::int64_t WholeOf(const Json& number)
+{
+    if (const auto integer = number.AsInteger())
+        return *integer;
+    const std::optional<double> real = number.AsReal();
+    // 2^63: the first double beyond the 64-bit integers.
+    constexpr double Beyond = 9223372036854775808.0;
+    if (!real || !(*real >= -Beyond && *real < Beyond) || std::trunc(*real) != *real)
+        return 0;
+    return static_cast<std::int64_t>(*real);
+}
+
 int CompareValues(const Json& a, const Json& b)
 {
     if (const int kinds = KindRank(a) - KindRank(b); kinds != 0)
@@ -271,11 +285,11 @@ int CompareValues(const Json& a, const Json& b)
     if (const auto first = a.AsBool())
         return Sign(int(*first) - int(*b.AsBool()));
     if (a.AsReal()) {
-        const auto wholeA = a.AsInteger(), wholeB = b.AsInteger();
-        if (wholeA && wholeB)
-            return *wholeA < *wholeB ? -1 : (*wholeB < *wholeA ? 1 : 0);
         const double realA = *a.AsReal(), realB = *b.AsReal();
-        return realA < realB ? -1 : (realB < realA ? 1 : 0);
+        if (realA != realB)
+            return realA < realB ? -1 : 1;
+        const std::int64_t wholeA = WholeOf(a), wholeB = WholeOf(b);
+        return wholeA < wholeB ? -1 : (wholeB < wholeA ? 1 : 0);
     }
     if (const std::string* text = a.AsText())
         return Sign(text->compare(*b.AsText()));
@@ -328,20 +342,65 @@ Children Window(const Json& node, const RealtimeQuery& query)
     return window;
 }
 
+std::optional<Children> WindowWithChild(Children window, const RealtimeQuery& query, const std::string& key,
+                                        const Json& value)
+{
+    const std::size_t limit = std::size_t(std::max(0, query.LimitToFirst > 0 ? query.LimitToFirst : query.LimitToLast));
+    const bool fromTheEnd = query.LimitToFirst <= 0 && query.LimitToLast > 0;
+    const bool full = limit > 0 && window.size() >= limit;
+    const auto found = std::ranges::find(window, key, &std::pair<std::string, Json>::first);
+    const bool wasIn = found != window.end();
+    if (wasIn)
+        window.erase(found);
+    std::optional<std::size_t> at;
+    if (!value.IsNull()) {
+        const Json orderedBy = OrderedValue(query, key, value);
+        if ((!query.StartAt || CompareValues(orderedBy, *query.StartAt) >= 0) &&
+            (!query.EndAt || CompareValues(orderedBy, *query.EndAt) <= 0)) {
+            // After every child that sorts before it, as Window sorts them: by the ordered value, then by key.
+            const auto before = [&](const std::pair<std::string, Json>& child) {
+                const int order = CompareValues(OrderedValue(query, child.first, child.second), orderedBy);
+                return order != 0 ? order < 0 : child.first < key;
+            };
+            // The newest children come last, so the place is sought from the end.
+            std::size_t place = window.size();
+            while (place > 0 && !before(window[place - 1]))
+                --place;
+            at = place;
+            window.insert(window.begin() + std::ptrdiff_t(place), {key, value});
+        }
+    }
+    if (full && wasIn && (!at || *at == (fromTheEnd ? 0 : window.size() - 1)))
+        return std::nullopt;
+    if (limit > 0 && window.size() > limit) {
+        if (fromTheEnd)
+            window.erase(window.begin());
+        else
+            window.pop_back();
+    }
+    return window;
+}
+
 std::vector<ChildEvent> Differences(const Children& before, const Children& after)
 {
-    const auto find = [](const Children& children, const std::string& key) {
-        return std::ranges::find(children, key, &std::pair<std::string, Json>::first);
+    // By key, so that a window of many children is compared in one pass over each side.
+    const auto byKey = [](const Children& children) {
+        std::unordered_map<std::string_view, const Json*> keyed;
+        keyed.reserve(children.size());
+        for (const auto& [key, value] : children)
+            keyed.emplace(key, &value);
+        return keyed;
     };
+    const auto had = byKey(before), has = byKey(after);
     std::vector<ChildEvent> events;
     for (const auto& [key, value] : before)
-        if (find(after, key) == after.end())
+        if (!has.contains(key))
             events.push_back({ChildEvent::Kind::Removed, key, Json{}});
     for (const auto& [key, value] : after)
-        if (find(before, key) == before.end())
+        if (!had.contains(key))
             events.push_back({ChildEvent::Kind::Added, key, value});
     for (const auto& [key, value] : after)
-        if (const auto was = find(before, key); was != before.end() && !(was->second == value))
+        if (const auto was = had.find(key); was != had.end() && !(*was->second == value))
             events.push_back({ChildEvent::Kind::Changed, key, value});
     return events;
 }
@@ -370,7 +429,14 @@ std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const s
         change.Put[""] = after;
         return change;
     }
-    for (ChildEvent& event : Differences(Window(before, *query), Window(after, *query))) {
+    return ChangeOfWindow(listenerId, Window(before, *query), Window(after, *query));
+}
+
+std::optional<RealtimeViewChange> ChangeOfWindow(std::uint64_t listenerId, const Children& before,
+                                                 const Children& after)
+{
+    RealtimeViewChange change{.ListenerId = listenerId};
+    for (ChildEvent& event : Differences(before, after)) {
         if (event.kind == ChildEvent::Kind::Removed)
             change.Removed.push_back(std::move(event.key));
         else

@@ -81,8 +81,11 @@ Json ValueAt(const Json& root, const Path& path);
 /// a value that is no map on the way becomes one.
 Json WithValueAt(Json root, const Path& path, Json value);
 
-/// Below zero, zero or above, as the tree orders values.
+/// Below zero, zero or above, as the tree orders values. Numbers go by their doubles, and those that one double stands
+/// for by WholeOf.
 int CompareValues(const Json& a, const Json& b);
+/// A number's whole value exactly: the integer itself, or a real without a fraction within 64 bits; 0 for any other.
+std::int64_t WholeOf(const Json& number);
 
 /// A node's children, each with its key, in the order of the node (a map's own order, an array's by index).
 using Children = std::vector<std::pair<std::string, Json>>;
@@ -106,6 +109,13 @@ QUORVEL_RECORD(RealtimeQuery, OrderBy, StartAt, EndAt, LimitToFirst, LimitToLast
 
 /// The children that `query` lets through, in its order.
 Children Window(const Json& node, const RealtimeQuery& query);
+
+/// The window after one child of the node became `value` (null when it went), from the window before, without the
+/// rest of the node: the child leaves, enters again at its place when the query lets it through, and a window over its
+/// limit lets its far edge go. Nothing when only the rest of the node can tell: a full window that lost the child, or
+/// whose child moved to its edge, may have children beyond it that now belong in it.
+std::optional<Children> WindowWithChild(Children window, const RealtimeQuery& query, const std::string& key,
+                                        const Json& value);
 
 /// What happened to a listener's window between two of its states.
 struct ChildEvent {
@@ -221,6 +231,9 @@ namespace quorvel::wire::realtime {
 /// the listener's view did not change. A listener with no query views the node itself.
 std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query,
                                                const Json& before, const Json& after);
+/// ChangeOfView for a listener of a query, between two of its windows.
+std::optional<RealtimeViewChange> ChangeOfWindow(std::uint64_t listenerId, const Children& before,
+                                                 const Children& after);
 /// The first change a listener hears: its whole view, also when that is empty.
 RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node);
 

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace quorvel {
 namespace {
 
@@ -81,6 +83,29 @@ TEST_F(EmbeddedWorldTest, OfflineEveryRequestFailsAsAConnectionError)
     EXPECT_FALSE(*login);
     EXPECT_EQ(login->fault.Code, wire::Errors::ConnectionFailed);
     EXPECT_FALSE(Platform().backend->IsLoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "world.sqlite3")) << "a game with no network starts no world";
+}
+
+TEST_F(EmbeddedWorldTest, AWorldThatCannotStartFailsTheRequestsThatWaitedForItAndThoseAfter)
+{
+    const auto launched = std::chrono::steady_clock::now();
+    // A file stands where the world's folder would be.
+    std::ofstream(folder.Path() / "taken");
+    Device device({.engine = {.dataDir = folder.Path(), .virtualNow = DateTime(2027, 1, 5), .seed = 1},
+                   .worldFile = folder.Path() / "taken" / "world.sqlite3"});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "world.log")) << "the world waits for the first request";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::optional<BackendAnswer<wire::Login>> login;
+        Platform().backend->Call(owner, wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"},
+                                 [&](const auto& answer) { login = answer; });
+        Platform().backend->AwaitAnswers();
+        Answer(device);
+        ASSERT_TRUE(login) << "attempt " << attempt;
+        EXPECT_FALSE(*login);
+        EXPECT_EQ(login->fault.Code, wire::Errors::ConnectionFailed);
+        EXPECT_THAT(login->fault.Message, testing::HasSubstr("could not start"));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - launched, std::chrono::seconds(5)) << "no request waits to time out";
 }
 
 TEST_F(EmbeddedWorldTest, NoAnswerReachesAnOwnerThatIsGone)

@@ -7,6 +7,7 @@
 #include "wire/PlayerData.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace quorvel::server {
@@ -54,6 +55,36 @@ TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeard
         return {};
     }));
     EXPECT_EQ(applied, 1U) << "the write sent again with its id changed nothing again";
+}
+
+TEST_P(ResendTest, TheSameWriteSentTwiceAtOnceIsAppliedOnceAndBothHearItsAnswer)
+{
+    const std::string device = "00112233445566778899aabbccddeeff";
+    auto first = Connect();
+    auto second = Connect();
+    const std::string player = first->LoginWithDevice(device);
+    ASSERT_EQ(second->LoginWithDevice(device), player);
+    constexpr int Rounds = 20;
+    int answered = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::string id = "twice-" + std::to_string(round);
+        const wire::UpdateStatistics write{.Statistics = {{"WorldWide", 40 + round}}};
+        auto other = std::async(std::launch::async, [&] { return static_cast<bool>(second->Call(write, id)); });
+        answered += static_cast<bool>(first->Call(write, id));
+        answered += other.get();
+    }
+    EXPECT_EQ(answered, 2 * Rounds) << "the one that came second hears what the first was answered";
+
+    std::size_t applied = 0;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, 0, 1000);
+        if (!changes)
+            return Error{changes.Message()};
+        for (const db::Change& change : *changes)
+            applied += change.kind == "statistic" && change.subject == player;
+        return {};
+    }));
+    EXPECT_EQ(applied, static_cast<std::size_t>(Rounds)) << "each write was applied once";
 }
 
 } // namespace

@@ -103,9 +103,12 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
     EXPECT_EQ(posted, Clients * Writes);
 }
 
-TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflictRunsItAgainOnce)
+/// Writers at once, so that they share batches, each adding one to a count and appending a change. Those of the second
+/// kind fail after their work; on PostgreSQL those of the third and fourth meet a serialization failure or a deadlock
+/// on their first attempt. With `sent`, what fails is a statement sent without waiting for its answer, so that the
+/// failure shows only after its work returned and the works after it in its batch ran.
+void AddTogether(db::Database& database, bool conflicts, std::int64_t now, bool sent)
 {
-    db::Database& database = *server->GetContext().database;
     std::string player;
     ASSERT_TRUE(database.Write([&](db::Transaction& transaction) -> Status {
         const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
@@ -114,12 +117,7 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
         player = made->id;
         return db::WriteUserData(transaction, player, "Count", "0");
     }));
-    // Each writer adds one to the count and appends a change. Those of the second kind refuse after their work; on
-    // PostgreSQL those of the third and fourth meet a serialization failure or a deadlock on their first attempt.
     constexpr int Writers = 32;
-    const bool conflicts = Kind() == db::Kind::Postgres;
-    // Stamped now, so that the server's sweep of old changes leaves them be.
-    const std::int64_t now = server->GetContext().clock->Now();
     std::vector<int> attempts(Writers, 0);
     std::vector<Status> results(Writers);
     std::vector<std::int64_t> lastChanges(Writers, -1);
@@ -140,14 +138,22 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
                         !written)
                         return written;
                     transaction.Append({.kind = "test", .subject = std::to_string(writer), .body = "{}", .at = now});
-                    if (writer % 4 == 1)
-                        return Error{"refused"};
+                    if (writer % 4 == 1) {
+                        if (!sent)
+                            return Error{"refused"};
+                        if (Status failed = transaction.Send("INSERT INTO no_such_table (one) VALUES (1)"); !failed)
+                            return failed;
+                    }
                     if (conflicts && writer % 4 >= 2 && attempts[writer] == 1) {
                         const std::string code = writer % 4 == 2 ? "40001" : "40P01";
-                        const Result<db::Rows> failed = transaction.Run(
-                            "DO $$ BEGIN RAISE EXCEPTION 'made to fail' USING ERRCODE = '" + code + "'; END $$");
-                        if (!failed)
+                        const std::string sql =
+                            "DO $$ BEGIN RAISE EXCEPTION 'made to fail' USING ERRCODE = '" + code + "'; END $$";
+                        if (sent) {
+                            if (Status failed = transaction.Send(sql); !failed)
+                                return failed;
+                        } else if (const Result<db::Rows> failed = transaction.Run(sql); !failed) {
                             return Error{failed.Message()};
+                        }
                     }
                     return {};
                 },
@@ -161,7 +167,12 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
     std::set<std::int64_t> numbers;
     for (int writer = 0; writer < Writers; ++writer) {
         EXPECT_EQ(static_cast<bool>(results[writer]), writer % 4 != 1) << writer << ": " << results[writer].Message();
-        EXPECT_EQ(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
+        // A work waits for no statement that it sent, so those after a failed one in its batch run again, but no
+        // more than once for each failure before them.
+        if (sent)
+            EXPECT_GE(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
+        else
+            EXPECT_EQ(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
         if (writer % 4 == 1) {
             EXPECT_EQ(lastChanges[writer], 0) << "a refused write appends nothing";
         } else {
@@ -188,6 +199,17 @@ TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflic
         }
     }
     EXPECT_EQ(appended.size(), static_cast<std::size_t>(Writers * 3 / 4));
+}
+
+TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflictRunsItAgainOnce)
+{
+    // Stamped now, so that the server's sweep of old changes leaves them be.
+    AddTogether(*server->GetContext().database, Kind() == db::Kind::Postgres, server->GetContext().clock->Now(), false);
+}
+
+TEST_P(StorageTest, AStatementThatFailsAfterItsWorkReturnedTakesBackOnlyItsOwnWriteAndNothingIsDoneTwice)
+{
+    AddTogether(*server->GetContext().database, Kind() == db::Kind::Postgres, server->GetContext().clock->Now(), true);
 }
 
 TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)

@@ -74,6 +74,16 @@ for n in 2 3 4; do
         >/dev/null || fail "listeners 1 and $n heard different changes or orders"
 done
 grep '"Channel":"realtime"' "$scratch/listener-1.out" | tail -1 | grep -q "\"one\":$count" || fail "the last change is not the last write"
+# Each change heard is one write further than the one before: every write is heard, once, and each writer's in the
+# order it wrote them.
+grep '"Channel":"realtime"' "$scratch/listener-1.out" | tail -n +2 | awk -v count=$count '
+    { one = 0; two = 0
+      if (match($0, /"one":[0-9]+/)) one = substr($0, RSTART + 6, RLENGTH - 6) + 0
+      if (match($0, /"two":[0-9]+/)) two = substr($0, RSTART + 6, RLENGTH - 6) + 0
+      if (one + two != last + 1 || one < lastOne || two < lastTwo) { print "after " lastOne "," lastTwo " came " one "," two; exit 1 }
+      last = one + two; lastOne = one; lastTwo = two }
+    END { if (last != 2 * count) { print "heard " last " writes"; exit 1 } }' >"$scratch/order.out" ||
+    fail "the changes heard are not the writes one by one: $(cat "$scratch/order.out")"
 # Both writers' changes interleave, not one instance's after the other's: they ran at once.
 running='":([1-9]|[1-5][0-9])[,}]'
 grep '"Channel":"realtime"' "$scratch/listener-1.out" | grep -E "\"one$running" | grep -Eq "\"two$running" ||
@@ -90,42 +100,38 @@ for n in 1 2 3 4; do
     wait_for 10 grep -q '"Whole":true' "$scratch/member-$n.out" || fail "member $n does not listen"
     members+=("$(sed -n 's/^player //p' "$scratch/member-$n.out")")
 done
-presence=true
-grep -q '^not online' "$scratch"/member-*.out && presence=false
+# A member marks itself online as the game does; a refusal is a failure of the rules, not a reason to look away.
+grep -q '^not online' "$scratch"/member-*.out && fail "a member could not mark itself online"
 first=$(sql "SELECT instance FROM leases ORDER BY started LIMIT 1")
 online() { sql "SELECT value FROM tree_records WHERE path = 'groups/$team'" | grep -o '"onlineMemberIds_v3":{[^}]*}' || true; }
-if $presence; then
-    on_first=$(sql "SELECT player FROM tree_presence WHERE instance = '$first'")
-    [[ -n $on_first ]] || fail "no member is on the first instance"
-    for member in $on_first; do online | grep -q "\"$member\"" || fail "$member is not online"; done
-fi
+on_first=$(sql "SELECT player FROM tree_presence WHERE instance = '$first'")
+[[ -n $on_first ]] || fail "no member is on the first instance"
+for member in $on_first; do online | grep -q "\"$member\"" || fail "$member is not online"; done
 
 frozen=$(cat "$scratch/instance-1.pid")
 kill -STOP "$frozen"
 froze=$(date +%s%N)
-if $presence; then
-    offline() {
-        local now
-        now=$(online)
-        for member in $on_first; do [[ $now == *"\"$member\""* ]] && return 1; done
-        return 0
-    }
-    wait_for 20 offline || fail "the frozen instance's players are still online: $(online)"
-    took=$((($(date +%s%N) - froze) / 1000000))
-    # The lease lapses at most its life (8 s) after the freeze, and the others look for lapsed leases every second:
-    # offline within 10 s.
-    ((took < 10000)) || fail "the frozen instance's players went offline only after $took ms"
-    [[ $(sql "SELECT count(*) FROM tree_presence WHERE instance = '$first'") == 0 ]] || fail "the frozen presence is still noted"
-    for member in "${members[@]}"; do
-        grep -qx "$member" <<<"$on_first" || online | grep -q "\"$member\"" || fail "$member on the live instance went offline"
-    done
-    gone="its players went offline after $took ms"
-else
-    gone="the rules do not yet let a member mark itself online, so its presence was not checked"
-fi
+offline() {
+    local now
+    now=$(online)
+    for member in $on_first; do [[ $now == *"\"$member\""* ]] && return 1; done
+    return 0
+}
+wait_for 20 offline || fail "the frozen instance's players are still online: $(online)"
+took=$((($(date +%s%N) - froze) / 1000000))
+# The lease lapses at most its life (8 s) after the freeze, and the others look for lapsed leases every second:
+# offline within 10 s.
+((took < 10000)) || fail "the frozen instance's players went offline only after $took ms"
+[[ $(sql "SELECT count(*) FROM tree_presence WHERE instance = '$first'") == 0 ]] || fail "the frozen presence is still noted"
+for member in "${members[@]}"; do
+    grep -qx "$member" <<<"$on_first" || online | grep -q "\"$member\"" || fail "$member on the live instance went offline"
+done
 # The frozen instance's clients come back through the proxy and listen again: each member hears a write made after
 # the freeze.
-wait_for 15 grep -q '^reconnected' "$scratch"/member-*.out || fail "no member reconnected"
+for n in 1 2 3 4; do
+    grep -qx "${members[n - 1]}" <<<"$on_first" || continue
+    wait_for 15 grep -q '^reconnected' "$scratch/member-$n.out" || fail "member $n of the frozen instance did not reconnect"
+done
 for n in 1 2 3 4; do
     "$peer" "$proxy" "$(printf 'e%031x' "$n")" write "users/${members[n - 1]}/after" 1 >/dev/null || fail "member $n's write failed"
     wait_for 10 grep -q '"after":1' "$scratch/member-$n.out" || fail "member $n hears nothing after the freeze"
@@ -133,4 +139,4 @@ done
 reconnected=$(grep -l '^reconnected' "$scratch"/member-*.out | wc -l)
 kill -CONT "$frozen"
 frozen=
-echo "two instances: every listener heard the same $((2 * count)) changes in order; of the frozen instance, $gone, and $reconnected of 4 members reconnected"
+echo "two instances: every listener heard the same $((2 * count)) changes in order; of the frozen instance, its players went offline after $took ms, and $reconnected of 4 members reconnected"

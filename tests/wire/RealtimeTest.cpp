@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace quorvel::wire::realtime {
 namespace {
 
@@ -83,6 +86,12 @@ TEST(RealtimeOrderTest, NoValueThenBooleansNumbersTextAndMaps)
         for (std::size_t j = 0; j < ordered.size(); ++j)
             EXPECT_EQ(CompareValues(ordered[i], ordered[j]), (i > j) - (i < j)) << i << " against " << j;
     EXPECT_EQ(CompareValues(Json(std::int64_t{9007199254740993}), Json(std::int64_t{9007199254740992})), 1);
+    // A real that one double holds beside the whole numbers it stands for, as the server's index orders them.
+    EXPECT_EQ(CompareValues(Json(9007199254740992.0), Json(std::int64_t{9007199254740992})), 0);
+    EXPECT_EQ(CompareValues(Json(9007199254740992.0), Json(std::int64_t{9007199254740993})), -1);
+    EXPECT_EQ(WholeOf(Json(-3.0)), -3);
+    EXPECT_EQ(WholeOf(Json(2.5)), 0);
+    EXPECT_EQ(WholeOf(Json(1e300)), 0);
 }
 
 TEST(RealtimeQueryTest, WindowsOfTheQueriesTheGameMakes)
@@ -122,6 +131,47 @@ TEST(RealtimeQueryTest, ChangesToAWindowBecomeChildEvents)
     EXPECT_EQ(events[2].kind, ChildEvent::Kind::Changed);
     EXPECT_EQ(events[2].value, Parsed(R"({"x":3,"y":{"z":1}})"));
     EXPECT_TRUE(Differences(Window(after, lastTwo), Window(after, lastTwo)).empty());
+}
+
+// One child's change applied to the window alone gives the window of the whole node changed, or says that only the
+// whole node can tell; a few random nodes and changes of each kind of query.
+TEST(RealtimeQueryTest, AWindowFollowsOneChildsChangeAsTheWholeNodeWould)
+{
+    const std::vector<RealtimeQuery> queries{
+        {.LimitToLast = 4},
+        {.OrderBy = "n", .LimitToFirst = 3},
+        {.OrderBy = "n", .StartAt = Json(2), .EndAt = Json(6), .LimitToFirst = 3},
+        {.OrderBy = "$value", .LimitToFirst = 4},
+        {.OrderBy = "$key", .StartAt = Json("c"), .LimitToFirst = 50},
+    };
+    std::mt19937 random(7);
+    const auto pick = [&](int count) { return int(random() % unsigned(count)); };
+    for (const RealtimeQuery& query : queries)
+        for (int round = 0; round < 300; ++round) {
+            const auto valueOf = [&]() -> Json {
+                if (pick(5) == 0)
+                    return Json{};
+                if (query.OrderBy == "$value")
+                    return Json(pick(8));
+                return Json(Json::Object{{"n", pick(4) == 0 ? Json("t") : Json(pick(8))}});
+            };
+            Json node;
+            for (int child = pick(9); child > 0; --child)
+                node = WithValueAt(std::move(node), Path().Child(std::string(1, char('a' + pick(9)))), valueOf());
+            const std::string key(1, char('a' + pick(9)));
+            const Json value = valueOf();
+            const Children before = Window(node, query);
+            const Children whole = Window(WithValueAt(node, Path().Child(key), value), query);
+            const std::optional<Children> alone = WindowWithChild(before, query, key, value);
+            const std::size_t limit = std::size_t(query.LimitToFirst + query.LimitToLast);
+            const bool wasIn = std::ranges::find(before, key, &Children::value_type::first) != before.end();
+            if (!alone) {
+                EXPECT_TRUE(wasIn && before.size() == limit) << node.Dump() << " " << key;
+                continue;
+            }
+            EXPECT_EQ(Keys(*alone), Keys(whole)) << node.Dump() << " " << key << "=" << value.Dump();
+            EXPECT_EQ(*alone, whole);
+        }
 }
 
 TEST(RealtimeQueryTest, TravelsAsARecord)

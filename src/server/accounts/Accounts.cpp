@@ -82,15 +82,11 @@ Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& re
     if (auto refused = CheckAttempt(call, {}))
         return *refused;
     const std::string device = secrets::Hash(request.DeviceId);
-    const Result<std::optional<std::string>> known = db::PlayerOfDevice(transaction, device);
+    const Result<std::optional<db::PlayerRow>> known = db::FindPlayerOfDevice(transaction, device);
     if (!known)
         return DatabaseFault();
-    if (*known) {
-        const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, **known);
-        if (!player || !*player)
-            return DatabaseFault();
-        return StartSession(call, transaction, **player, false);
-    }
+    if (*known)
+        return StartSession(call, transaction, **known, false);
     if (!request.CreateAccount)
         return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
     const Result<db::PlayerRow> made = db::CreatePlayer(transaction, call.now);

@@ -109,34 +109,51 @@ Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared,
     const bool remembers = !call.player.empty() && !request.WriteId.empty();
     const std::string scope = WriteScope(request);
     std::optional<Outcome<std::string>> outcome;
+    // What an id was answered before, or nothing. Looked up on a reading connection before the write, so that the
+    // committer's batch waits for no answer of its own; the same write sent twice at once still meets at the id's key
+    // when its answer is kept, and the one that comes second then fails, and answers what the first kept.
+    const auto answeredBefore = [&]() -> Result<std::optional<Outcome<std::string>>> {
+        std::optional<db::WriteAnswer> earlier;
+        const Status read = call.context.database->ReadSingle([&](db::Transaction& transaction) -> Status {
+            Result<std::optional<db::WriteAnswer>> found =
+                db::FindWriteAnswer(transaction, call.player, request.WriteId);
+            if (!found)
+                return Error{found.Message()};
+            earlier = *std::move(found);
+            return {};
+        });
+        if (!read)
+            return Error{read.Message()};
+        if (!earlier)
+            return std::optional<Outcome<std::string>>{};
+        // An id kept before ids named their operation is taken as its own.
+        if (!earlier->operation.empty() && earlier->operation != scope)
+            return std::optional<Outcome<std::string>>(Refuse(
+                wire::Errors::BadRequest, "The write id " + request.WriteId + " was given to another operation"));
+        // Kept as it was sent; a damaged one is never sent again.
+        return std::optional<Outcome<std::string>>(Json::Parse(earlier->answer) ? Outcome<std::string>(earlier->answer)
+                                                                                : DatabaseFault());
+    };
+    if (remembers) {
+        Result<std::optional<Outcome<std::string>>> earlier = answeredBefore();
+        if (!earlier)
+            return LoggedDatabaseFault(call, request.Operation, earlier.Message());
+        if (*earlier)
+            return std::move(**earlier);
+    }
     std::int64_t lastChange = 0;
     int attempts = 0;
     const metrics::Timer timer(call.context.metrics.AddHistogram(
         "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"write\""));
     const auto work = [&](db::Transaction& transaction) -> Status {
         if (++attempts > 1)
-            call.context.metrics.AddCounter("quorvel_db_retries_total", "Write transactions run again after a conflict")
+            call.context.metrics
+                .AddCounter("quorvel_db_retries_total", "Writes run again: after a conflict, or after a failed "
+                                                        "statement of a write before them in their batch")
                 .Add();
         call.changes.clear();
         call.loggedIn.reset();
         call.loggedOut = false;
-        if (remembers) {
-            const Result<std::optional<db::WriteAnswer>> earlier =
-                db::FindWriteAnswer(transaction, call.player, request.WriteId);
-            if (!earlier)
-                return Error{earlier.Message()};
-            if (*earlier) {
-                // An id kept before ids named their operation is taken as its own.
-                if (!(*earlier)->operation.empty() && (*earlier)->operation != scope) {
-                    outcome = Refuse(wire::Errors::BadRequest,
-                                     "The write id " + request.WriteId + " was given to another operation");
-                    return Error{"refused"};
-                }
-                // Kept as it was sent; a damaged one is never sent again.
-                outcome = Json::Parse((*earlier)->answer) ? Outcome<std::string>((*earlier)->answer) : DatabaseFault();
-                return {};
-            }
-        }
         outcome = prepared.run(call, transaction);
         if (!*outcome)
             return Error{"refused"};
@@ -150,8 +167,14 @@ Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared,
     const Status written = call.context.database->Write(work, &lastChange);
     if (outcome && !*outcome)
         return std::move(*outcome);
-    if (!written)
+    if (!written) {
+        // The same write, sent again while it was still on its way, was done by the other: its answer is this one's.
+        if (remembers) {
+            if (Result<std::optional<Outcome<std::string>>> earlier = answeredBefore(); earlier && *earlier)
+                return std::move(**earlier);
+        }
         return LoggedDatabaseFault(call, request.Operation, written.Message());
+    }
     if (lastChange > 0) {
         if (const Status passed = call.context.feed->CatchUp(lastChange); !passed)
             call.context.log.Warning("[" + call.requestId + "] the feed is behind: " + passed.Message());

@@ -10,9 +10,16 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace quorvel::server {
+
+/// An answer's body that its handler wrote as JSON text itself, in the shape of the operation's answer: for a large
+/// answer made of JSON that is stored as text, which need not be read through to be sent.
+struct EncodedAnswer {
+    std::string text;
+};
 
 /// The operations that the server answers, by name. Each handler is given its request already read and checked for
 /// shape, and the caller already checked for a session where the operation needs one.
@@ -34,10 +41,18 @@ public:
             return Prepared{.effect = effect,
                             .run = [handler, request = *std::move(request)](
                                        Call& call, db::Transaction& transaction) -> Outcome<std::string> {
-                                Outcome<typename Operation::Answer> answer = handler(call, request, transaction);
-                                if (!answer)
-                                    return answer.Fault();
-                                return ToJson(*answer);
+                                if constexpr (std::is_same_v<decltype(handler(call, request, transaction)),
+                                                             Outcome<EncodedAnswer>>) {
+                                    Outcome<EncodedAnswer> answer = handler(call, request, transaction);
+                                    if (!answer)
+                                        return answer.Fault();
+                                    return std::move(answer->text);
+                                } else {
+                                    Outcome<typename Operation::Answer> answer = handler(call, request, transaction);
+                                    if (!answer)
+                                        return answer.Fault();
+                                    return ToJson(*answer);
+                                }
                             }};
         });
     }

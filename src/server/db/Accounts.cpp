@@ -5,11 +5,6 @@
 namespace quorvel::server::db {
 namespace {
 
-Status Done(const Result<Rows>& rows)
-{
-    return rows ? Status{} : Error{rows.Message()};
-}
-
 Result<std::optional<std::string>> FirstText(Result<std::optional<Row>> row)
 {
     if (!row)
@@ -59,7 +54,7 @@ Result<PlayerRow> CreatePlayer(Transaction& transaction, std::int64_t now, bool 
 
 Status NoteLogin(Transaction& transaction, std::string_view player, std::int64_t now)
 {
-    return Done(transaction.Run("UPDATE players SET last_login = ? WHERE id = ?", {now, std::string(player)}));
+    return transaction.Send("UPDATE players SET last_login = ? WHERE id = ?", {now, std::string(player)});
 }
 
 Result<std::vector<PlayerRow>> ListPlayers(Transaction& transaction, bool residents)
@@ -82,6 +77,17 @@ Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std:
     return FirstText(transaction.RunOne("SELECT player FROM devices WHERE hash = ?", {std::string(deviceHash)}));
 }
 
+Result<std::optional<PlayerRow>> FindPlayerOfDevice(Transaction& transaction, std::string_view deviceHash)
+{
+    const auto row = transaction.RunOne("SELECT players.id, players.entity, players.created, players.last_login, "
+                                        "players.resident FROM devices JOIN players ON players.id = devices.player "
+                                        "WHERE devices.hash = ?",
+                                        {std::string(deviceHash)});
+    if (!row)
+        return Error{row.Message()};
+    return *row ? std::optional(ToPlayer(**row)) : std::nullopt;
+}
+
 Result<bool> ClaimDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
 {
     const Result<Rows> claimed = transaction.Run(
@@ -94,31 +100,31 @@ Result<bool> ClaimDevice(Transaction& transaction, std::string_view deviceHash, 
 
 Status ForgetNewPlayer(Transaction& transaction, std::string_view player)
 {
-    return Done(transaction.Run("DELETE FROM players WHERE id = ?", {std::string(player)}));
+    return transaction.Send("DELETE FROM players WHERE id = ?", {std::string(player)});
 }
 
 Status BindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
 {
-    return Done(transaction.Run("INSERT INTO devices (hash, player) VALUES (?, ?) "
-                                "ON CONFLICT (hash) DO UPDATE SET player = excluded.player",
-                                {std::string(deviceHash), std::string(player)}));
+    return transaction.Send("INSERT INTO devices (hash, player) VALUES (?, ?) "
+                            "ON CONFLICT (hash) DO UPDATE SET player = excluded.player",
+                            {std::string(deviceHash), std::string(player)});
 }
 
 Status UnbindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player)
 {
-    return Done(transaction.Run("DELETE FROM devices WHERE hash = ? AND player = ?",
-                                {std::string(deviceHash), std::string(player)}));
+    return transaction.Send("DELETE FROM devices WHERE hash = ? AND player = ?",
+                            {std::string(deviceHash), std::string(player)});
 }
 
 Status SaveSession(Transaction& transaction, std::string_view tokenHash, std::string_view player, std::int64_t expires)
 {
     // A player's expired sessions go as a new one comes, so that the table stays the size of the live ones.
-    if (Status swept = Done(transaction.Run("DELETE FROM sessions WHERE player = ? AND expires < ?",
-                                            {std::string(player), expires - std::int64_t{30} * 24 * 3600 * 1000}));
+    if (Status swept = transaction.Send("DELETE FROM sessions WHERE player = ? AND expires < ?",
+                                        {std::string(player), expires - std::int64_t{30} * 24 * 3600 * 1000});
         !swept)
         return swept;
-    return Done(transaction.Run("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)",
-                                {std::string(tokenHash), std::string(player), expires}));
+    return transaction.Send("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)",
+                            {std::string(tokenHash), std::string(player), expires});
 }
 
 Result<std::optional<std::string>> PlayerOfSession(Transaction& transaction, std::string_view tokenHash,
@@ -142,9 +148,9 @@ Result<std::optional<SessionRow>> FindSession(Transaction& transaction, std::str
 Status EndSessions(Transaction& transaction, std::string_view player, std::string_view tokenHash)
 {
     if (tokenHash.empty())
-        return Done(transaction.Run("DELETE FROM sessions WHERE player = ?", {std::string(player)}));
-    return Done(transaction.Run("DELETE FROM sessions WHERE hash = ? AND player = ?",
-                                {std::string(tokenHash), std::string(player)}));
+        return transaction.Send("DELETE FROM sessions WHERE player = ?", {std::string(player)});
+    return transaction.Send("DELETE FROM sessions WHERE hash = ? AND player = ?",
+                            {std::string(tokenHash), std::string(player)});
 }
 
 Result<std::optional<AccountRow>> FindAccount(Transaction& transaction, std::string_view name)
@@ -198,8 +204,8 @@ Result<std::int64_t> HoldGuessDay(Transaction& transaction, std::string_view acc
 
 Status CountStrangersGuess(Transaction& transaction, std::string_view account)
 {
-    return Done(
-        transaction.Run("UPDATE guess_days SET strangers = strangers + 1 WHERE account = ?", {std::string(account)}));
+    return transaction.Send("UPDATE guess_days SET strangers = strangers + 1 WHERE account = ?",
+                            {std::string(account)});
 }
 
 Result<GuessWait> FindGuessWait(Transaction& transaction, std::string_view account, std::string_view guesser)
@@ -216,24 +222,24 @@ Result<GuessWait> FindGuessWait(Transaction& transaction, std::string_view accou
 Status SaveGuessWait(Transaction& transaction, std::string_view account, std::string_view guesser, GuessWait wait,
                      std::int64_t now)
 {
-    return Done(transaction.Run(
+    return transaction.Send(
         "INSERT INTO guess_waits (account, guesser, wrong, waits_until, last) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (account, guesser) DO UPDATE SET wrong = excluded.wrong, waits_until = excluded.waits_until, "
         "last = excluded.last",
-        {std::string(account), std::string(guesser), wait.wrong, wait.until, now}));
+        {std::string(account), std::string(guesser), wait.wrong, wait.until, now});
 }
 
 Status ForgiveGuesses(Transaction& transaction, std::string_view account, std::string_view guesser)
 {
-    return Done(transaction.Run("DELETE FROM guess_waits WHERE account = ? AND guesser = ?",
-                                {std::string(account), std::string(guesser)}));
+    return transaction.Send("DELETE FROM guess_waits WHERE account = ? AND guesser = ?",
+                            {std::string(account), std::string(guesser)});
 }
 
 Status ForgetOldGuesses(Transaction& transaction, std::int64_t before)
 {
-    if (Status forgotten = Done(transaction.Run("DELETE FROM guess_waits WHERE last < ?", {before})); !forgotten)
+    if (Status forgotten = transaction.Send("DELETE FROM guess_waits WHERE last < ?", {before}); !forgotten)
         return forgotten;
-    return Done(transaction.Run("DELETE FROM guess_days WHERE started < ?", {before}));
+    return transaction.Send("DELETE FROM guess_days WHERE started < ?", {before});
 }
 
 Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std::string_view passwordHash,
@@ -249,15 +255,14 @@ Result<bool> CreateAccount(Transaction& transaction, std::string_view name, std:
 
 Status SetAccountPlayer(Transaction& transaction, std::string_view name, std::string_view player)
 {
-    return Done(
-        transaction.Run("UPDATE accounts SET player = ? WHERE name = ?", {std::string(player), std::string(name)}));
+    return transaction.Send("UPDATE accounts SET player = ? WHERE name = ?", {std::string(player), std::string(name)});
 }
 
 Status SaveIdentityToken(Transaction& transaction, std::string_view tokenHash, std::string_view account,
                          std::int64_t expires)
 {
-    return Done(transaction.Run("INSERT INTO identity_tokens (hash, account, expires) VALUES (?, ?, ?)",
-                                {std::string(tokenHash), std::string(account), expires}));
+    return transaction.Send("INSERT INTO identity_tokens (hash, account, expires) VALUES (?, ?, ?)",
+                            {std::string(tokenHash), std::string(account), expires});
 }
 
 Result<std::optional<std::string>> AccountOfIdentityToken(Transaction& transaction, std::string_view tokenHash,

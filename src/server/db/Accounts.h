@@ -33,6 +33,8 @@ Status NoteLogin(Transaction& transaction, std::string_view player, std::int64_t
 Result<std::vector<PlayerRow>> ListPlayers(Transaction& transaction, bool residents);
 
 Result<std::optional<std::string>> PlayerOfDevice(Transaction& transaction, std::string_view deviceHash);
+/// The player of a device, in one statement.
+Result<std::optional<PlayerRow>> FindPlayerOfDevice(Transaction& transaction, std::string_view deviceHash);
 /// Ties the device to the player, away from any other.
 /// Binds a device that no player has yet to `player`; false when one has it (another instance bound it at the same
 /// moment: the statement waits for that commit, then sees it).

@@ -1,6 +1,7 @@
 #include "server/db/ChangeSignal.h"
 
-#include <libpq-fe.h>
+#include "server/db/Libpq.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -116,26 +117,26 @@ protected:
     {
         if (!Connected())
             Connect();
-        return Connected() ? PQsocket(connection) : -1;
+        return Connected() ? Pq().PQsocket(connection) : -1;
     }
 
     void Heard() override
     {
-        if (PQconsumeInput(connection) == 0) {
+        if (Pq().PQconsumeInput(connection) == 0) {
             Drop();
             return;
         }
-        while (PGnotify* notice = PQnotifies(connection))
-            PQfreemem(notice);
+        while (PGnotify* notice = Pq().PQnotifies(connection))
+            Pq().PQfreemem(notice);
     }
 
 private:
-    bool Connected() const { return connection && PQstatus(connection) == CONNECTION_OK; }
+    bool Connected() const { return connection && Pq().PQstatus(connection) == CONNECTION_OK; }
 
     void Drop()
     {
         if (connection)
-            PQfinish(connection);
+            Pq().PQfinish(connection);
         connection = nullptr;
     }
 
@@ -148,14 +149,14 @@ private:
         Drop();
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
         const char* values[] = {address.c_str(), "5", "quorvel-server feed", nullptr};
-        connection = PQconnectdbParams(keys, values, 1);
+        connection = Pq().PQconnectdbParams(keys, values, 1);
         if (!Connected())
             return Drop();
-        PQsetNoticeProcessor(
+        Pq().PQsetNoticeProcessor(
             connection, [](void*, const char*) {}, nullptr);
-        PGresult* listening = PQexec(connection, "LISTEN changes");
-        const bool listens = listening && PQresultStatus(listening) == PGRES_COMMAND_OK;
-        PQclear(listening);
+        PGresult* listening = Pq().PQexec(connection, "LISTEN changes");
+        const bool listens = listening && Pq().PQresultStatus(listening) == PGRES_COMMAND_OK;
+        Pq().PQclear(listening);
         if (!listens)
             return Drop();
         // What was committed while no one listened is read after this wait, as after any wake.
@@ -174,8 +175,13 @@ Result<std::unique_ptr<ChangeSignal>> OpenChangeSignal(std::string_view address)
     const int bell = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (bell < 0)
         return Error{"The feed's wake-up could not be made"};
-    if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
+    if (address.starts_with("postgresql://") || address.starts_with("postgres://")) {
+        if (!Pq().failure.empty()) {
+            close(bell);
+            return Error{Pq().failure};
+        }
         return std::unique_ptr<ChangeSignal>(std::make_unique<ListeningSignal>(bell, std::string(address)));
+    }
     constexpr std::string_view Sqlite = "sqlite:";
     if (address.starts_with(Sqlite))
         address.remove_prefix(Sqlite.size());

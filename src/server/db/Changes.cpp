@@ -17,31 +17,52 @@ Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kin
     return added ? Result<std::int64_t>(seq) : Error{added.Message()};
 }
 
+ChangeStatements StatementsToAppend(std::span<const NewChange> changes)
+{
+    const std::int64_t count = static_cast<std::int64_t>(changes.size());
+    ChangeStatements statements{.head = "UPDATE feed_head SET seq = seq + ? WHERE one = 1 RETURNING seq",
+                                .headValues = {count}};
+    // Numbered from the head that the statement before moved, so that neither waits for the other's answer.
+    statements.insert = "INSERT INTO changes (seq, at, kind, subject, body) "
+                        "SELECT head.seq - ? + added.column1, added.column2, added.column3, added.column4, "
+                        "added.column5 FROM feed_head AS head, (VALUES ";
+    statements.insertValues.reserve(changes.size() * 5 + 1);
+    statements.insertValues.emplace_back(count);
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        statements.insert += index == 0 ? "" : ", ";
+        statements.insert += "(CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ?, ?)";
+        const NewChange& change = changes[index];
+        statements.insertValues.emplace_back(static_cast<std::int64_t>(index + 1));
+        statements.insertValues.emplace_back(change.at);
+        statements.insertValues.emplace_back(change.kind);
+        statements.insertValues.emplace_back(change.subject);
+        statements.insertValues.emplace_back(change.body);
+    }
+    statements.insert += ") AS added WHERE head.one = 1";
+    return statements;
+}
+
+Result<std::int64_t> FirstAppended(const Rows& head, std::size_t count)
+{
+    if (head.empty())
+        return Error{"The change table has no head"};
+    return head.front().Int(0) - static_cast<std::int64_t>(count) + 1;
+}
+
 Result<std::int64_t> AppendChanges(Transaction& transaction, std::span<const NewChange> changes)
 {
     if (changes.empty())
         return std::int64_t{0};
-    const std::int64_t count = static_cast<std::int64_t>(changes.size());
-    const auto head = transaction.RunOne("UPDATE feed_head SET seq = seq + ? WHERE one = 1 RETURNING seq", {count});
+    const ChangeStatements statements = StatementsToAppend(changes);
+    const Result<Rows> head = transaction.Run(statements.head, statements.headValues);
     if (!head)
         return Error{head.Message()};
-    if (!*head)
-        return Error{"The change table has no head"};
-    const std::int64_t first = (*head)->Int(0) - count + 1;
-    std::string sql = "INSERT INTO changes (seq, at, kind, subject, body) VALUES ";
-    std::vector<Value> values;
-    values.reserve(changes.size() * 5);
-    for (std::size_t index = 0; index < changes.size(); ++index) {
-        sql += index == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
-        const NewChange& change = changes[index];
-        values.emplace_back(first + static_cast<std::int64_t>(index));
-        values.emplace_back(change.at);
-        values.emplace_back(change.kind);
-        values.emplace_back(change.subject);
-        values.emplace_back(change.body);
-    }
-    const Result<Rows> added = transaction.Run(sql, values);
-    return added ? Result<std::int64_t>(first) : Error{added.Message()};
+    const Result<std::int64_t> first = FirstAppended(*head, changes.size());
+    if (!first)
+        return first;
+    if (Status added = transaction.Send(statements.insert, statements.insertValues); !added)
+        return Error{added.Message()};
+    return first;
 }
 
 Result<std::vector<Change>> ChangesAfter(Transaction& transaction, std::int64_t seq, int limit)
@@ -80,10 +101,9 @@ Result<std::optional<WriteAnswer>> FindWriteAnswer(Transaction& transaction, std
 Status KeepWriteAnswer(Transaction& transaction, std::string_view player, std::string_view writeId,
                        std::string_view operation, std::string_view answer, std::int64_t now)
 {
-    const Result<Rows> kept =
-        transaction.Run("INSERT INTO write_ids (player, id, operation, answer, created) VALUES (?, ?, ?, ?, ?)",
-                        {std::string(player), std::string(writeId), std::string(operation), std::string(answer), now});
-    return kept ? Status{} : Error{kept.Message()};
+    return transaction.Send(
+        "INSERT INTO write_ids (player, id, operation, answer, created) VALUES (?, ?, ?, ?, ?)",
+        {std::string(player), std::string(writeId), std::string(operation), std::string(answer), now});
 }
 
 Status ForgetOldWrites(Transaction& transaction, std::int64_t before)

@@ -27,6 +27,19 @@ struct Change {
 /// the head's row lock: call it last in the transaction. Gives the first change's number.
 Result<std::int64_t> AppendChanges(Transaction& transaction, std::span<const NewChange> changes);
 
+/// The two statements that append a batch's changes: the head's move, whose one row holds the last number taken, and
+/// the changes' insert, which numbers them from the moved head. The second needs no answer of the first, so that a
+/// database may send both at once.
+struct ChangeStatements {
+    std::string head;
+    std::vector<Value> headValues;
+    std::string insert;
+    std::vector<Value> insertValues;
+};
+ChangeStatements StatementsToAppend(std::span<const NewChange> changes);
+/// The first change's number, from the head's answer.
+Result<std::int64_t> FirstAppended(const Rows& head, std::size_t count);
+
 /// One change, at once: for a write of its own (the operator's commands). Gives the change's sequence number.
 Result<std::int64_t> AppendChange(Transaction& transaction, std::string_view kind, std::string_view subject,
                                   std::string_view body, std::int64_t now);

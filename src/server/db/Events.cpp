@@ -3,11 +3,6 @@
 namespace quorvel::server::db {
 namespace {
 
-Status Done(const Result<Rows>& rows)
-{
-    return rows ? Status{} : Error{rows.Message()};
-}
-
 std::vector<StatisticRow> ToStatistics(const Rows& rows)
 {
     std::vector<StatisticRow> found;
@@ -21,11 +16,11 @@ std::vector<StatisticRow> ToStatistics(const Rows& rows)
 
 Status Bind(Transaction& transaction, std::string_view feature, const Membership& occurrence, std::string_view player)
 {
-    return Done(transaction.Run("INSERT INTO event_members (feature, occurrence, player, joined, starts, ends) "
-                                "VALUES (?, ?, ?, ?, ?, ?) "
-                                "ON CONFLICT (feature, occurrence, player) DO UPDATE SET released = 0",
-                                {std::string(feature), occurrence.occurrence, std::string(player), occurrence.joined,
-                                 occurrence.starts, occurrence.ends}));
+    return transaction.Send("INSERT INTO event_members (feature, occurrence, player, joined, starts, ends) "
+                            "VALUES (?, ?, ?, ?, ?, ?) "
+                            "ON CONFLICT (feature, occurrence, player) DO UPDATE SET released = 0",
+                            {std::string(feature), occurrence.occurrence, std::string(player), occurrence.joined,
+                             occurrence.starts, occurrence.ends});
 }
 
 Result<std::optional<Membership>> LatestMembership(Transaction& transaction, std::string_view feature,
@@ -59,8 +54,8 @@ Result<std::vector<std::pair<std::string, std::int64_t>>> Members(Transaction& t
 
 Status Unbind(Transaction& transaction, std::string_view feature, std::string_view player)
 {
-    return Done(transaction.Run("UPDATE event_members SET released = 1 WHERE feature = ? AND player = ?",
-                                {std::string(feature), std::string(player)}));
+    return transaction.Send("UPDATE event_members SET released = 1 WHERE feature = ? AND player = ?",
+                            {std::string(feature), std::string(player)});
 }
 
 Result<std::optional<std::int64_t>> GroupOf(Transaction& transaction, std::string_view occurrence,
@@ -78,9 +73,9 @@ Result<std::optional<std::int64_t>> GroupOf(Transaction& transaction, std::strin
 
 Status LockPlacements(Transaction& transaction, std::string_view occurrence)
 {
-    return Done(transaction.Run("INSERT INTO tournament_placements (occurrence, placed) VALUES (?, 1) "
-                                "ON CONFLICT (occurrence) DO UPDATE SET placed = tournament_placements.placed + 1",
-                                {std::string(occurrence)}));
+    return transaction.Send("INSERT INTO tournament_placements (occurrence, placed) VALUES (?, 1) "
+                            "ON CONFLICT (occurrence) DO UPDATE SET placed = tournament_placements.placed + 1",
+                            {std::string(occurrence)});
 }
 
 Result<std::int64_t> GroupWithRoom(Transaction& transaction, std::string_view occurrence, std::int64_t room)
@@ -104,9 +99,9 @@ Result<std::int64_t> GroupWithRoom(Transaction& transaction, std::string_view oc
 Status Place(Transaction& transaction, std::string_view occurrence, std::int64_t group, std::string_view player,
              std::int64_t at)
 {
-    return Done(transaction.Run("INSERT INTO tournament_groups (occurrence, grp, player, placed) VALUES (?, ?, ?, ?) "
-                                "ON CONFLICT (occurrence, grp, player) DO NOTHING",
-                                {std::string(occurrence), group, std::string(player), at}));
+    return transaction.Send("INSERT INTO tournament_groups (occurrence, grp, player, placed) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (occurrence, grp, player) DO NOTHING",
+                            {std::string(occurrence), group, std::string(player), at});
 }
 
 Result<std::vector<std::string>> GroupMembers(Transaction& transaction, std::string_view occurrence, std::int64_t group)
@@ -142,10 +137,10 @@ Status KeepRaceOpponents(Transaction& transaction, std::string_view occurrence, 
                          const std::vector<std::string>& opponents)
 {
     for (std::size_t slot = 0; slot < opponents.size(); ++slot) {
-        if (Status kept = Done(
-                transaction.Run("INSERT INTO race_opponents (occurrence, player, slot, opponent) VALUES (?, ?, ?, ?) "
-                                "ON CONFLICT (occurrence, player, slot) DO NOTHING",
-                                {std::string(occurrence), std::string(player), std::int64_t(slot), opponents[slot]}));
+        if (Status kept =
+                transaction.Send("INSERT INTO race_opponents (occurrence, player, slot, opponent) VALUES (?, ?, ?, ?) "
+                                 "ON CONFLICT (occurrence, player, slot) DO NOTHING",
+                                 {std::string(occurrence), std::string(player), std::int64_t(slot), opponents[slot]});
             !kept)
             return kept;
     }
@@ -154,7 +149,7 @@ Status KeepRaceOpponents(Transaction& transaction, std::string_view occurrence, 
 
 Status DropRaces(Transaction& transaction, std::string_view player)
 {
-    return Done(transaction.Run("DELETE FROM race_opponents WHERE player = ?", {std::string(player)}));
+    return transaction.Send("DELETE FROM race_opponents WHERE player = ?", {std::string(player)});
 }
 
 Result<std::vector<StatisticRow>> StatisticOf(Transaction& transaction, std::string_view name,

@@ -5,11 +5,6 @@
 namespace quorvel::server::db {
 namespace {
 
-Status Done(const Result<Rows>& rows)
-{
-    return rows ? Status{} : Error{rows.Message()};
-}
-
 constexpr std::string_view GroupColumns = "id, name, creator, created, version, world";
 
 GroupRow ReadGroup(const Row& row, std::size_t from = 0)
@@ -78,19 +73,19 @@ Result<std::optional<std::int64_t>> LockGroup(Transaction& transaction, std::str
 
 Status RenameGroup(Transaction& transaction, std::string_view groupId, std::string_view name)
 {
-    return Done(
-        transaction.Run("UPDATE player_groups SET name = ? WHERE id = ?", {std::string(name), std::string(groupId)}));
+    return transaction.Send("UPDATE player_groups SET name = ? WHERE id = ?",
+                            {std::string(name), std::string(groupId)});
 }
 
 Status DeleteGroup(Transaction& transaction, std::string_view groupId)
 {
     for (const std::string_view table : {"group_members", "group_applications", "group_objects"}) {
-        if (Status done = Done(
-                transaction.Run("DELETE FROM " + std::string(table) + " WHERE group_id = ?", {std::string(groupId)}));
+        if (Status done =
+                transaction.Send("DELETE FROM " + std::string(table) + " WHERE group_id = ?", {std::string(groupId)});
             !done)
             return done;
     }
-    return Done(transaction.Run("DELETE FROM player_groups WHERE id = ?", {std::string(groupId)}));
+    return transaction.Send("DELETE FROM player_groups WHERE id = ?", {std::string(groupId)});
 }
 
 Result<std::vector<std::pair<char, std::int64_t>>> CountGroupsByFirstCharacter(Transaction& transaction)
@@ -168,9 +163,9 @@ Result<std::int64_t> CountInRole(Transaction& transaction, std::string_view grou
 
 Status PutMember(Transaction& transaction, std::string_view groupId, const GroupMemberRow& member)
 {
-    return Done(transaction.Run("INSERT INTO group_members (group_id, player, role, joined) VALUES (?, ?, ?, ?) "
-                                "ON CONFLICT (group_id, player) DO UPDATE SET role = excluded.role",
-                                {std::string(groupId), member.player, member.role, member.joined}));
+    return transaction.Send("INSERT INTO group_members (group_id, player, role, joined) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (group_id, player) DO UPDATE SET role = excluded.role",
+                            {std::string(groupId), member.player, member.role, member.joined});
 }
 
 Result<bool> RemoveMember(Transaction& transaction, std::string_view groupId, std::string_view player)
@@ -199,9 +194,9 @@ Result<std::vector<std::pair<GroupRow, std::string>>> MembershipsOf(Transaction&
 
 Status PutApplication(Transaction& transaction, const GroupApplicationRow& application)
 {
-    return Done(transaction.Run("INSERT INTO group_applications (group_id, player, expires) VALUES (?, ?, ?) "
-                                "ON CONFLICT (group_id, player) DO UPDATE SET expires = excluded.expires",
-                                {application.groupId, application.player, application.expires}));
+    return transaction.Send("INSERT INTO group_applications (group_id, player, expires) VALUES (?, ?, ?) "
+                            "ON CONFLICT (group_id, player) DO UPDATE SET expires = excluded.expires",
+                            {application.groupId, application.player, application.expires});
 }
 
 Result<std::optional<GroupApplicationRow>> FindApplication(Transaction& transaction, std::string_view groupId,
@@ -245,9 +240,9 @@ Result<bool> RemoveApplication(Transaction& transaction, std::string_view groupI
 
 Status PutGroupObject(Transaction& transaction, std::string_view groupId, std::string_view name, std::string_view value)
 {
-    return Done(transaction.Run("INSERT INTO group_objects (group_id, name, value) VALUES (?, ?, ?) "
-                                "ON CONFLICT (group_id, name) DO UPDATE SET value = excluded.value",
-                                {std::string(groupId), std::string(name), std::string(value)}));
+    return transaction.Send("INSERT INTO group_objects (group_id, name, value) VALUES (?, ?, ?) "
+                            "ON CONFLICT (group_id, name) DO UPDATE SET value = excluded.value",
+                            {std::string(groupId), std::string(name), std::string(value)});
 }
 
 Result<std::vector<std::pair<std::string, std::string>>> GroupObjects(Transaction& transaction,

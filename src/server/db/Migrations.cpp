@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 12> Steps{
+constexpr std::array<std::string_view, 14> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -292,6 +292,18 @@ CREATE TABLE guess_waits (
     PRIMARY KEY (account, guesser)
 );
 CREATE INDEX guess_waits_by_last ON guess_waits (last);
+)",
+    // The tree's queries by key read the records' own index, so the index keeps no rows for them.
+    R"(
+DELETE FROM tree_index WHERE ordering = '$key';
+)",
+    // Whole numbers beyond 2^53 keep their order in the tree's index: beside the double, the number exactly. The rows
+    // written before take it from their double, which orders them as it did, until their records are written again.
+    R"(
+ALTER TABLE tree_index ADD COLUMN sort_whole BIGINT NOT NULL DEFAULT 0;
+UPDATE tree_index SET sort_whole = CAST(sort_number AS BIGINT) WHERE sort_kind = 2 AND CASE WHEN abs(sort_number) < 9.2e18 THEN sort_number = CAST(CAST(sort_number AS BIGINT) AS DOUBLE PRECISION) ELSE 0 = 1 END;
+DROP INDEX tree_index_in_order;
+CREATE INDEX tree_index_in_order ON tree_index (parent, ordering, sort_kind, sort_number, sort_whole, sort_text, key);
 )",
 };
 

@@ -3,11 +3,6 @@
 namespace quorvel::server::db {
 namespace {
 
-Status Done(const Result<Rows>& rows)
-{
-    return rows ? Status{} : Error{rows.Message()};
-}
-
 std::string_view TableOf(Shared table)
 {
     return table == Shared::TitleData ? "title_data" : "remote_values";
@@ -55,9 +50,9 @@ Result<TextMap> ReadUserData(Transaction& transaction, std::string_view player, 
 
 Status WriteUserData(Transaction& transaction, std::string_view player, std::string_view key, std::string_view value)
 {
-    return Done(transaction.Run("INSERT INTO user_data (player, key, value) VALUES (?, ?, ?) "
-                                "ON CONFLICT (player, key) DO UPDATE SET value = excluded.value",
-                                {std::string(player), std::string(key), std::string(value)}));
+    return transaction.Send("INSERT INTO user_data (player, key, value) VALUES (?, ?, ?) "
+                            "ON CONFLICT (player, key) DO UPDATE SET value = excluded.value",
+                            {std::string(player), std::string(key), std::string(value)});
 }
 
 Status WriteUserData(Transaction& transaction, std::string_view player, const TextMap& data)
@@ -72,16 +67,16 @@ Status WriteUserData(Transaction& transaction, std::string_view player, const Te
         values.emplace_back(value);
     }
     sql += " ON CONFLICT (player, key) DO UPDATE SET value = excluded.value";
-    return Done(transaction.Run(sql, values));
+    return transaction.Send(sql, values);
 }
 
 Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int64_t version,
                      const std::optional<std::string>& value)
 {
-    return Done(transaction.Run("INSERT INTO inbox_reads (player, version, value) VALUES (?, ?, ?) "
-                                "ON CONFLICT (player) DO UPDATE SET version = excluded.version, value = excluded.value "
-                                "WHERE inbox_reads.version <= excluded.version",
-                                {std::string(player), version, value ? Value(*value) : Value()}));
+    return transaction.Send("INSERT INTO inbox_reads (player, version, value) VALUES (?, ?, ?) "
+                            "ON CONFLICT (player) DO UPDATE SET version = excluded.version, value = excluded.value "
+                            "WHERE inbox_reads.version <= excluded.version",
+                            {std::string(player), version, value ? Value(*value) : Value()});
 }
 
 Result<std::optional<std::optional<std::string>>> InboxReadMark(Transaction& transaction, std::string_view player)
@@ -99,7 +94,7 @@ Result<std::optional<std::optional<std::string>>> InboxReadMark(Transaction& tra
 
 Status ForgetInboxRead(Transaction& transaction, std::string_view player)
 {
-    return Done(transaction.Run("DELETE FROM inbox_reads WHERE player = ?", {std::string(player)}));
+    return transaction.Send("DELETE FROM inbox_reads WHERE player = ?", {std::string(player)});
 }
 
 Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::vector<std::string>& keys)
@@ -126,26 +121,26 @@ Status WriteShared(Transaction& transaction, Shared table, std::string_view key,
 {
     const std::string name(TableOf(table));
     if (byOperator) {
-        return Done(transaction.Run("INSERT INTO " + name +
-                                        " (key, value, by_operator) VALUES (?, ?, 1) "
-                                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value, by_operator = 1",
-                                    {std::string(key), std::string(value)}));
+        return transaction.Send("INSERT INTO " + name +
+                                    " (key, value, by_operator) VALUES (?, ?, 1) "
+                                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value, by_operator = 1",
+                                {std::string(key), std::string(value)});
     }
-    return Done(transaction.Run("INSERT INTO " + name +
-                                    " (key, value, by_operator) VALUES (?, ?, 0) "
-                                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value WHERE " +
-                                    name + ".by_operator = 0",
-                                {std::string(key), std::string(value)}));
+    return transaction.Send("INSERT INTO " + name +
+                                " (key, value, by_operator) VALUES (?, ?, 0) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value WHERE " +
+                                name + ".by_operator = 0",
+                            {std::string(key), std::string(value)});
 }
 
 Status WriteStatistic(Transaction& transaction, std::string_view player, std::string_view name, std::string_view period,
                       std::int64_t value, std::int64_t now)
 {
-    return Done(transaction.Run("INSERT INTO statistics (player, name, period, value, updated) VALUES (?, ?, ?, ?, ?) "
-                                "ON CONFLICT (player, name, period) DO UPDATE SET value = excluded.value, "
-                                "updated = CASE WHEN statistics.value = excluded.value THEN statistics.updated "
-                                "ELSE excluded.updated END",
-                                {std::string(player), std::string(name), std::string(period), value, now}));
+    return transaction.Send("INSERT INTO statistics (player, name, period, value, updated) VALUES (?, ?, ?, ?, ?) "
+                            "ON CONFLICT (player, name, period) DO UPDATE SET value = excluded.value, "
+                            "updated = CASE WHEN statistics.value = excluded.value THEN statistics.updated "
+                            "ELSE excluded.updated END",
+                            {std::string(player), std::string(name), std::string(period), value, now});
 }
 
 Result<std::optional<std::int64_t>> ReadStatistic(Transaction& transaction, std::string_view player,

@@ -3,9 +3,9 @@
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
+#include "server/db/Libpq.h"
 
 #include <fmt/format.h>
-#include <libpq-fe.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,8 +18,18 @@
 namespace quorvel::server::db {
 namespace {
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
+void FinishConnection(PGconn* connection)
+{
+    Pq().PQfinish(connection);
+}
+
+void ClearAnswer(PGresult* answer)
+{
+    Pq().PQclear(answer);
+}
+
+using Connection = std::unique_ptr<PGconn, decltype(&FinishConnection)>;
+using Answer = std::unique_ptr<PGresult, decltype(&ClearAnswer)>;
 
 /// A transaction waits this long for a connection of the pool to come free.
 constexpr auto WaitForConnection = std::chrono::seconds(10);
@@ -87,11 +97,11 @@ bool IsConflict(std::string_view state)
 
 Value Read(const PGresult* answer, int row, int column)
 {
-    if (PQgetisnull(answer, row, column))
+    if (Pq().PQgetisnull(answer, row, column))
         return {};
-    const char* text = PQgetvalue(answer, row, column);
-    const int length = PQgetlength(answer, row, column);
-    switch (PQftype(answer, column)) {
+    const char* text = Pq().PQgetvalue(answer, row, column);
+    const int length = Pq().PQgetlength(answer, row, column);
+    switch (Pq().PQftype(answer, column)) {
     case Int8:
     case Int4:
     case Int2:
@@ -115,28 +125,30 @@ std::int64_t JobKey(std::string_view job)
     return static_cast<std::int64_t>(hash);
 }
 
-/// The statements that a connection has prepared, by their text.
-using Prepared = std::map<std::string, std::string, std::less<>>;
+/// The statements that a connection has prepared: their names by their text.
+struct Prepared {
+    /// Statements kept at most; the text of a statement that names a list of values changes with its length.
+    static constexpr std::size_t MostStatements = 256;
 
-class PostgresTransaction final : public Transaction {
-public:
-    /// With `prepared`, each statement is prepared on the connection once and run by its name after.
-    explicit PostgresTransaction(PGconn* connection, Prepared* prepared = nullptr)
-        : connection(connection), prepared(prepared)
-    {}
+    std::map<std::string, std::string, std::less<>> names;
+    std::uint64_t made = 0;
 
-    /// The state of the first statement that failed, if one did.
-    const std::string& FailedState() const { return failedState; }
-    /// After a rollback to a savepoint, which takes the failure back.
-    void ClearFailure() { failedState.clear(); }
-
-private:
-    Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
+    /// The name for a statement not yet prepared, kept at once (Forget takes it back if its preparing fails).
+    const std::string& Name(std::string_view sql)
     {
-        if (!failedState.empty())
-            return Error{"The transaction has already failed (" + failedState + ")"};
-        std::vector<std::string> texts;
-        std::vector<const char*> values;
+        return names.emplace(std::string(sql), "q" + std::to_string(++made)).first->second;
+    }
+    void Forget(std::string_view sql)
+    {
+        if (const auto found = names.find(sql); found != names.end())
+            names.erase(found);
+    }
+};
+
+/// A statement's parameters as libpq takes them: text, or null.
+struct Parameters {
+    explicit Parameters(std::span<const Value> parameters)
+    {
         texts.reserve(parameters.size());
         for (const Value& parameter : parameters) {
             std::visit(
@@ -156,54 +168,298 @@ private:
         for (std::size_t index = 0; index < texts.size(); ++index)
             values.push_back(std::holds_alternative<std::monostate>(parameters[index]) ? nullptr
                                                                                        : texts[index].c_str());
-        const Answer answer = Run(sql, values);
-        const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+    }
+    int Count() const { return static_cast<int>(values.size()); }
+
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+};
+
+Rows RowsOf(const PGresult* answer)
+{
+    Rows rows;
+    const int count = Pq().PQntuples(answer);
+    const int columns = Pq().PQnfields(answer);
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        Row& out = rows.emplace_back();
+        out.columns.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            out.columns.push_back(Read(answer, row, column));
+    }
+    return rows;
+}
+
+class PostgresTransaction final : public Transaction {
+public:
+    /// With `prepared`, each statement is prepared on the connection once and run by its name after. `single`: one
+    /// statement at most, which needs no transaction around it to see one view.
+    explicit PostgresTransaction(PGconn* connection, Prepared* prepared = nullptr, bool single = false)
+        : connection(connection), prepared(prepared), single(single)
+    {}
+
+    /// The state of the first statement that failed, if one did.
+    const std::string& FailedState() const { return failedState; }
+    /// After a rollback to a savepoint, which takes the failure back.
+    void ClearFailure() { failedState.clear(); }
+
+private:
+    Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
+    {
+        if (!failedState.empty())
+            return Error{"The transaction has already failed (" + failedState + ")"};
+        if (single && ran++ > 0) {
+            failedState = "25000";
+            return Error{"A read of one statement ran another"};
+        }
+        const Parameters texts(parameters);
+        const Answer answer = Run(sql, texts);
+        const ExecStatusType status = answer ? Pq().PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const char* state = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             failedState = state ? state : "08000";
-            std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+            std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
             return Error{"A statement failed: " + OneLine(message)};
         }
-        Rows rows;
-        const int count = PQntuples(answer.get());
-        const int columns = PQnfields(answer.get());
-        rows.reserve(count);
-        for (int row = 0; row < count; ++row) {
-            Row& out = rows.emplace_back();
-            out.columns.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                out.columns.push_back(Read(answer.get(), row, column));
-        }
-        return rows;
+        return RowsOf(answer.get());
     }
 
-    Answer Run(std::string_view sql, const std::vector<const char*>& values)
+    Answer Run(std::string_view sql, const Parameters& texts)
     {
-        const int count = static_cast<int>(values.size());
+        const int count = texts.Count();
         if (!prepared)
-            return {PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, values.data(), nullptr, nullptr, 0),
-                    PQclear};
-        auto found = prepared->find(sql);
-        if (found == prepared->end()) {
-            std::string name = "q" + std::to_string(prepared->size() + 1);
-            Answer made(PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), PQclear);
-            if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK)
+            return {Pq().PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, texts.values.data(), nullptr,
+                                      nullptr, 0),
+                    ClearAnswer};
+        auto found = prepared->names.find(sql);
+        if (found == prepared->names.end()) {
+            if (prepared->names.size() >= Prepared::MostStatements) {
+                if (const Answer gone(Pq().PQexec(connection, "DEALLOCATE ALL"), ClearAnswer);
+                    !gone || Pq().PQresultStatus(gone.get()) != PGRES_COMMAND_OK)
+                    return {nullptr, ClearAnswer};
+                prepared->names.clear();
+            }
+            const std::string name = prepared->Name(sql);
+            Answer made(Pq().PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), ClearAnswer);
+            if (!made || Pq().PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
+                prepared->Forget(sql);
                 return made;
-            found = prepared->emplace(std::string(sql), std::move(name)).first;
+            }
+            found = prepared->names.find(sql);
         }
-        return {PQexecPrepared(connection, found->second.c_str(), count, values.data(), nullptr, nullptr, 0), PQclear};
+        return {Pq().PQexecPrepared(connection, found->second.c_str(), count, texts.values.data(), nullptr, nullptr, 0),
+                ClearAnswer};
     }
 
     PGconn* connection;
     Prepared* prepared;
+    const bool single;
+    int ran = 0;
     std::string failedState;
+};
+
+/// Who a batch's statement is sent for: one of its writes, by its place in the batch, or the batch itself.
+constexpr std::size_t OfTheBatch = static_cast<std::size_t>(-1);
+
+/// The committer's statements in libpq's pipeline mode: each goes out without waiting for the answers of those before
+/// it, and the answers are read in order when a statement's rows are wanted, and at the batch's end. Once a statement
+/// fails, the database passes over every later one up to the next sync; the committer then takes the write whose
+/// statement failed back to its savepoint and runs the writes after it again.
+class PipelinedTransaction final : public Transaction {
+public:
+    struct Failure {
+        /// The write whose statement failed, or OfTheBatch.
+        std::size_t owner = OfTheBatch;
+        std::string state;
+        std::string message;
+        /// Whether the database answered the failed statement, so that nothing sent after it ran; a connection that
+        /// went away under a statement leaves unknown what came after it.
+        bool answered = false;
+    };
+
+    PipelinedTransaction(PGconn* connection, Prepared& prepared) : connection(connection), prepared(prepared) {}
+
+    /// Whose statements follow.
+    void SetOwner(std::size_t owner) { this->owner = owner; }
+
+    /// One of the committer's own statements (the transaction's, the savepoints'), sent without waiting.
+    void Control(const char* sql)
+    {
+        if (failure)
+            return;
+        if (!Pq().PQsendQueryParams(connection, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
+            return Lost();
+        sent.push_back({.owner = owner});
+        Bound();
+    }
+
+    /// A statement whose rows are read at the batch's end, by the ticket it gives.
+    std::size_t Later(std::string_view sql, std::span<const Value> parameters)
+    {
+        const std::size_t ticket = kept.size();
+        kept.emplace_back();
+        SendStatement(sql, parameters, ticket);
+        return ticket;
+    }
+    const Rows& Kept(std::size_t ticket) const { return kept.at(ticket); }
+
+    /// Marks the end of what was sent, and reads every answer up to it.
+    void Sync()
+    {
+        if (Pq().PQstatus(connection) == CONNECTION_BAD)
+            return Lost();
+        if (!Pq().PQpipelineSync(connection))
+            return Lost();
+        sent.push_back({.owner = owner, .sync = true});
+        ReadAll();
+    }
+
+    const std::optional<Failure>& Failed() const { return failure; }
+    /// After the sync that followed the failure, before taking its write back.
+    void ClearFailure() { failure.reset(); }
+    bool Cut() const { return Pq().PQstatus(connection) == CONNECTION_BAD; }
+
+private:
+    /// What was sent and not yet answered, in order.
+    struct Sent {
+        std::size_t owner = OfTheBatch;
+        bool sync = false;
+        /// The text of the statement being prepared, when this is its preparing.
+        std::string preparing;
+        /// Where its rows go: the ticket, or nowhere.
+        std::size_t ticket = OfTheBatch;
+        /// The rows that the work waits for.
+        bool wanted = false;
+    };
+    /// Answers left unread at most: past it they are read, so that neither side's buffers fill while the other waits.
+    static constexpr std::size_t MostUnread = 256;
+
+    Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
+    {
+        if (failure)
+            return Error{"The transaction has already failed (" + failure->state + ")"};
+        wanted.reset();
+        SendStatement(sql, parameters, OfTheBatch, true);
+        if (!failure && (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0))
+            Lost();
+        ReadAll();
+        if (failure)
+            return Error{"A statement failed: " + failure->message};
+        if (!wanted)
+            return Error{"A statement went unanswered"};
+        return std::move(*wanted);
+    }
+
+    Status Queue(std::string_view sql, std::span<const Value> parameters) override
+    {
+        if (failure)
+            return Error{"The transaction has already failed (" + failure->state + ")"};
+        SendStatement(sql, parameters, OfTheBatch);
+        return failure ? Status{Error{"A statement failed: " + failure->message}} : Status{};
+    }
+
+    void SendStatement(std::string_view sql, std::span<const Value> parameters, std::size_t ticket, bool wants = false)
+    {
+        if (failure)
+            return;
+        const Parameters texts(parameters);
+        auto found = prepared.names.find(sql);
+        if (found == prepared.names.end()) {
+            if (prepared.names.size() >= Prepared::MostStatements) {
+                prepared.names.clear();
+                Control("DEALLOCATE ALL");
+            }
+            const std::string& name = prepared.Name(sql);
+            if (!Pq().PQsendPrepare(connection, name.c_str(), Numbered(sql).c_str(), texts.Count(), nullptr)) {
+                prepared.Forget(sql);
+                return Lost();
+            }
+            sent.push_back({.owner = owner, .preparing = std::string(sql)});
+            found = prepared.names.find(sql);
+        }
+        if (!Pq().PQsendQueryPrepared(connection, found->second.c_str(), texts.Count(), texts.values.data(), nullptr,
+                                      nullptr, 0))
+            return Lost();
+        sent.push_back({.owner = owner, .ticket = ticket, .wanted = wants});
+        Bound();
+    }
+
+    void Bound()
+    {
+        if (sent.size() < MostUnread)
+            return;
+        if (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0)
+            return Lost();
+        ReadAll();
+    }
+
+    void ReadAll()
+    {
+        while (!sent.empty())
+            ReadOne();
+    }
+
+    /// The oldest statement's answer.
+    void ReadOne()
+    {
+        Sent entry = std::move(sent.front());
+        sent.pop_front();
+        const Answer answer(Pq().PQgetResult(connection), ClearAnswer);
+        if (!answer) {
+            // Nothing comes on a connection that is gone.
+            if (!entry.preparing.empty())
+                prepared.Forget(entry.preparing);
+            return Lost(entry.owner);
+        }
+        const ExecStatusType status = Pq().PQresultStatus(answer.get());
+        // A sync's answer stands alone; every other statement's answers end with nothing.
+        if (!entry.sync) {
+            while (PGresult* more = Pq().PQgetResult(connection))
+                Pq().PQclear(more);
+        }
+        if (status == PGRES_PIPELINE_SYNC || status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            if (entry.wanted)
+                wanted = RowsOf(answer.get());
+            else if (entry.ticket != OfTheBatch)
+                kept.at(entry.ticket) = RowsOf(answer.get());
+            return;
+        }
+        // Passed over after a failure, or failed itself: a statement not prepared is prepared again next time.
+        if (!entry.preparing.empty())
+            prepared.Forget(entry.preparing);
+        if (status == PGRES_PIPELINE_ABORTED || failure)
+            return;
+        const char* state = Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE);
+        failure = Failure{.owner = entry.owner,
+                          .state = state ? state : "08000",
+                          .message = OneLine(Pq().PQresultErrorMessage(answer.get())),
+                          .answered = true};
+    }
+
+    /// The connection failed under a statement: nothing more is sent or read.
+    void Lost(std::size_t whose = OfTheBatch)
+    {
+        sent.clear();
+        if (!failure)
+            failure = Failure{.owner = whose, .state = "08000", .message = OneLine(Pq().PQerrorMessage(connection))};
+    }
+
+    PGconn* const connection;
+    Prepared& prepared;
+    std::size_t owner = OfTheBatch;
+    std::deque<Sent> sent;
+    std::vector<Rows> kept;
+    std::optional<Rows> wanted;
+    std::optional<Failure> failure;
 };
 
 /// Writes go through one committer, on a connection and a thread of its own, which commits those that wait for it
 /// together, read committed: each in a savepoint, so that one that fails takes back only its own work, and one that
 /// met a deadlock or a serialization failure runs again in a fresh one; their changes appended last, under the head's
 /// row lock for only the end of the transaction; one commit, and so one flush, for them all. Each statement is
-/// prepared on that connection once. Reads and the jobs that run alone take connections from a pool.
+/// prepared on that connection once, and the batch's statements are pipelined, so that a batch waits for the database
+/// only where a work reads what it asked for, and once at its end. Reads and the jobs that run alone take
+/// connections from a pool.
 class PostgresDatabase final : public Database {
 public:
     PostgresDatabase(std::string address, std::size_t poolSize) : address(std::move(address)), poolSize(poolSize) {}
@@ -226,6 +482,27 @@ public:
         });
     }
     Status Read(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work); }
+    Status ReadSingle(const Work& work) override
+    {
+        // One statement sees one view by itself: no transaction around it, and so one round trip.
+        for (int tries = 0;; ++tries) {
+            Result<Pooled> taken = Take();
+            if (!taken)
+                return Error{taken.Message()};
+            Pooled pooled = *std::move(taken);
+            PostgresTransaction transaction(pooled.connection.get(), &pooled.prepared, true);
+            const Status done = work(transaction);
+            // A connection cut while it waited in the pool (the database restarted) is dropped, and another may
+            // try: every one that waited may have been cut.
+            const bool cut = Pq().PQstatus(pooled.connection.get()) == CONNECTION_BAD;
+            Give(std::move(pooled));
+            if (!cut || tries >= static_cast<int>(poolSize)) {
+                if (done && !transaction.FailedState().empty())
+                    return Error{"A failed statement was passed over (" + transaction.FailedState() + ")"};
+                return done;
+            }
+        }
+    }
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
 
@@ -235,7 +512,7 @@ public:
     /// Opens the first connection, so that a wrong address is told at once, and starts the committer.
     Status Check()
     {
-        Result<Connection> connection = Take();
+        Result<Pooled> connection = Take();
         if (!connection)
             return Error{connection.Message()};
         Give(*std::move(connection));
@@ -246,15 +523,16 @@ public:
 private:
     using Waiting = Committer::Waiting;
 
-    /// The committer's own connection, opened again after it broke.
+    /// The committer's own connection, in pipeline mode, opened again after it broke.
     PGconn* Writer()
     {
-        if (writer && PQstatus(writer.get()) == CONNECTION_OK && PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
+        if (writer && Pq().PQstatus(writer.get()) == CONNECTION_OK &&
+            Pq().PQtransactionStatus(writer.get()) == PQTRANS_IDLE)
             return writer.get();
         writer.reset();
-        prepared.clear();
+        prepared = {};
         Result<Connection> opened = Open();
-        if (!opened)
+        if (!opened || !Pq().PQenterPipelineMode(opened->get()))
             return nullptr;
         writer = *std::move(opened);
         return writer.get();
@@ -262,101 +540,172 @@ private:
 
     void CommitBatch(const Committer::Batch& batch)
     {
-        const auto failAll = [&](const Status& why) {
-            for (Waiting* waiting : batch) {
-                waiting->status = why;
-                waiting->lastChange = 0;
-            }
-        };
-        PGconn* connection = Writer();
-        if (!connection)
-            return failAll(Error{"Cannot reach the database"});
-        // The first write's savepoint goes with the transaction's start, in one round trip; each later one goes with
-        // the release of the one before it, and the last is released by the commit.
-        constexpr const char* Begin = "BEGIN ISOLATION LEVEL READ COMMITTED; SAVEPOINT one";
-        if (Status begun = Simple(connection, Begin); !begun) {
-            // A connection cut while it was idle (the database restarted): nothing ran, so a fresh one may try.
-            if (PQstatus(connection) != CONNECTION_BAD || !(connection = Writer()) ||
-                !(begun = Simple(connection, Begin)))
-                return failAll(Error{"Cannot begin a transaction: " + begun.Message()});
-        }
-        PostgresTransaction transaction(connection, &prepared);
-        std::vector<std::size_t> ends(batch.size(), 0);
-        for (std::size_t index = 0; index < batch.size(); ++index) {
-            if (index > 0) {
-                if (Status saved = Simple(connection, "RELEASE SAVEPOINT one; SAVEPOINT one"); !saved) {
-                    (void)Simple(connection, "ROLLBACK");
-                    return failAll(saved);
+        for (int tries = 0;; ++tries) {
+            PGconn* connection = Writer();
+            if (!connection) {
+                for (Waiting* waiting : batch) {
+                    waiting->status = Error{"Cannot reach the database"};
+                    waiting->lastChange = 0;
                 }
+                return;
             }
-            if (Status ran = RunInSavepoint(connection, transaction, *batch[index]); !ran) {
-                (void)Simple(connection, "ROLLBACK");
-                return failAll(ran);
-            }
-            ends[index] = transaction.Appended().size();
-        }
-        const Result<std::int64_t> first = AppendChanges(transaction, transaction.Appended());
-        if (!first) {
-            (void)Simple(connection, "ROLLBACK");
-            return failAll(Error{first.Message()});
-        }
-        if (Status committed = Simple(connection, "COMMIT"); !committed)
-            return failAll(Error{"Cannot commit: " + committed.Message()});
-        std::size_t start = 0;
-        for (std::size_t index = 0; index < batch.size(); ++index) {
-            batch[index]->lastChange = ends[index] > start ? *first + static_cast<std::int64_t>(ends[index]) - 1 : 0;
-            start = ends[index];
+            // A connection cut before the commit went out (the database restarted while it was idle) took the whole
+            // transaction with it: a fresh one may try once more.
+            if (!Pipelined(connection, batch) || tries > 0)
+                return;
+            writer.reset();
         }
     }
 
-    /// One write of a batch, in the savepoint "one", which the caller has made and releases: its own status is the
-    /// work's. An error returned means that the batch's transaction cannot go on.
-    static Status RunInSavepoint(PGconn* connection, PostgresTransaction& transaction, Waiting& waiting)
+    /// The batch in one transaction, its statements pipelined: BEGIN, then each write in the savepoint "one", then
+    /// the changes appended and COMMIT, all read at one sync at the end unless a work waits for the rows of its own
+    /// statements. Gives whether the connection was cut before the commit went out, which took back everything.
+    bool Pipelined(PGconn* connection, const Committer::Batch& batch)
     {
         thread_local std::minstd_rand random{std::random_device{}()};
-        const std::size_t before = transaction.Appended().size();
-        for (int attempt = 0;; ++attempt) {
-            if (attempt > 0) {
-                // Apart again, so that the writers that met do not meet once more.
-                std::this_thread::sleep_for(std::chrono::microseconds(random() % (200 << std::min(attempt, 5))));
+        PipelinedTransaction transaction(connection, prepared);
+        const std::size_t count = batch.size();
+        // The changes appended before each write's work, and after it.
+        std::vector<std::size_t> starts(count, 0);
+        std::vector<std::size_t> ends(count, 0);
+        std::vector<int> conflicts(count, 0);
+        std::size_t index = 0;
+        // Whether the savepoint of the write at `index` stands already (its work runs again).
+        bool standing = false;
+
+        const auto failAll = [&](const std::string& why) {
+            for (Waiting* waiting : batch) {
+                waiting->status = Error{why};
+                waiting->lastChange = 0;
             }
-            waiting.status = (*waiting.work)(transaction);
-            const std::string state = transaction.FailedState();
-            if (waiting.status && state.empty())
-                return {};
-            // Rolled back to its start, the savepoint stands, for the work's next try or the next write.
-            transaction.DropAppendedFrom(before);
-            if (Status back = Simple(connection, "ROLLBACK TO SAVEPOINT one"); !back)
-                return back;
+        };
+        // After a failed statement the database passed over everything up to the sync. The write that sent it goes
+        // back to its savepoint, which stands still, and runs again after a conflict or fails alone; the writes after
+        // it run again. Gives false when the failure was not a write's, and so ends the batch.
+        // Each write fails at most once for good and meets a conflict at most Attempts times; past that the batch is
+        // going round (a savepoint that itself fails), and ends.
+        std::size_t recoveries = 0;
+        const auto recover = [&](std::size_t running) {
+            transaction.Sync();
+            const PipelinedTransaction::Failure failure = *transaction.Failed();
+            if (failure.owner == OfTheBatch || transaction.Cut() || ++recoveries > count * (Attempts + 1))
+                return false;
+            const std::size_t failed = failure.owner;
             transaction.ClearFailure();
-            if (IsConflict(state) && attempt + 1 < Attempts)
-                continue;
-            if (IsConflict(state))
+            transaction.DropAppendedFrom(starts[failed]);
+            transaction.SetOwner(failed);
+            transaction.Control("ROLLBACK TO SAVEPOINT one");
+            index = failed;
+            if (IsConflict(failure.state) && ++conflicts[failed] < Attempts) {
+                standing = true;
+                return true;
+            }
+            Waiting& waiting = *batch[failed];
+            if (IsConflict(failure.state))
                 waiting.status = Error{"The database met conflicting writers " + std::to_string(Attempts) + " times"};
-            else if (waiting.status)
-                waiting.status = Error{"A failed statement was passed over (" + state + ")"};
-            return {};
+            else if (failed != running || waiting.status)
+                waiting.status = Error{"A statement failed: " + failure.message};
+            transaction.Control("RELEASE SAVEPOINT one");
+            ends[failed] = starts[failed];
+            index = failed + 1;
+            standing = false;
+            return true;
+        };
+        const auto abandon = [&](bool committing) {
+            const PipelinedTransaction::Failure failure = *transaction.Failed();
+            if (transaction.Cut()) {
+                failAll(committing ? "Cannot commit: " + failure.message : "Cannot reach the database");
+                return !committing;
+            }
+            transaction.ClearFailure();
+            transaction.SetOwner(OfTheBatch);
+            transaction.Control("ROLLBACK");
+            transaction.Sync();
+            failAll(committing ? "Cannot commit: " + failure.message : failure.message);
+            return false;
+        };
+
+        transaction.SetOwner(OfTheBatch);
+        transaction.Control("BEGIN ISOLATION LEVEL READ COMMITTED");
+        std::optional<std::size_t> head;
+        for (;;) {
+            while (index < count) {
+                Waiting& waiting = *batch[index];
+                transaction.SetOwner(index);
+                if (standing && conflicts[index] > 0) {
+                    // Apart again, so that the writers that met do not meet once more.
+                    const int attempt = std::min(conflicts[index], 5);
+                    std::this_thread::sleep_for(std::chrono::microseconds(random() % (200 << attempt)));
+                }
+                if (!standing)
+                    transaction.Control("SAVEPOINT one");
+                standing = true;
+                starts[index] = transaction.Appended().size();
+                waiting.status = (*waiting.work)(transaction);
+                if (transaction.Failed()) {
+                    if (!recover(index))
+                        return abandon(false);
+                    continue;
+                }
+                if (!waiting.status) {
+                    transaction.DropAppendedFrom(starts[index]);
+                    transaction.Control("ROLLBACK TO SAVEPOINT one");
+                }
+                transaction.Control("RELEASE SAVEPOINT one");
+                standing = false;
+                ends[index] = transaction.Appended().size();
+                ++index;
+            }
+            transaction.SetOwner(OfTheBatch);
+            head.reset();
+            if (!transaction.Appended().empty()) {
+                const ChangeStatements statements = StatementsToAppend(transaction.Appended());
+                head = transaction.Later(statements.head, statements.headValues);
+                (void)transaction.Send(statements.insert, statements.insertValues);
+            }
+            transaction.Control("COMMIT");
+            transaction.Sync();
+            if (!transaction.Failed())
+                break;
+            // A write's statement that failed after its work returned: the commit was passed over with the rest. A
+            // statement before the commit that was answered with a failure (the connection ended by the database, say)
+            // kept the commit from running too; only a connection gone without an answer leaves the commit unknown.
+            if (!recover(count))
+                return abandon(!transaction.Failed()->answered);
         }
+        const Result<std::int64_t> first =
+            head ? FirstAppended(transaction.Kept(*head), transaction.Appended().size()) : Result<std::int64_t>(0);
+        for (std::size_t write = 0; write < count; ++write) {
+            batch[write]->lastChange =
+                first && ends[write] > starts[write] ? *first + static_cast<std::int64_t>(ends[write]) - 1 : 0;
+        }
+        return false;
     }
 
     Result<Connection> Open() const
     {
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
         const char* values[] = {address.c_str(), "10", "quorvel-server", nullptr};
-        Connection connection(PQconnectdbParams(keys, values, 1), PQfinish);
+        Connection connection(Pq().PQconnectdbParams(keys, values, 1), FinishConnection);
         if (!connection)
             return Error{"Cannot reach the database: out of memory"};
-        if (PQstatus(connection.get()) != CONNECTION_OK) {
-            std::string message = PQerrorMessage(connection.get());
+        if (Pq().PQstatus(connection.get()) != CONNECTION_OK) {
+            std::string message = Pq().PQerrorMessage(connection.get());
             return Error{"Cannot reach the database: " + OneLine(message)};
         }
         // Notices (such as "relation already exists, skipping") would go to stderr.
-        PQsetNoticeProcessor(
+        Pq().PQsetNoticeProcessor(
             connection.get(), [](void*, const char*) {}, nullptr);
         return connection;
     }
 
-    Result<Connection> Take()
+    /// A connection of the pool, with the statements prepared on it.
+    struct Pooled {
+        Connection connection{nullptr, FinishConnection};
+        Prepared prepared;
+    };
+
+    Result<Pooled> Take()
     {
         const auto asked = std::chrono::steady_clock::now();
         std::unique_lock lock(mutex);
@@ -366,9 +715,9 @@ private:
         if (!came)
             return Error{"The database is busy: no connection came free"};
         if (!idle.empty()) {
-            Connection connection = std::move(idle.back());
+            Pooled pooled = std::move(idle.back());
             idle.pop_back();
-            return connection;
+            return pooled;
         }
         ++open;
         lock.unlock();
@@ -377,20 +726,22 @@ private:
             lock.lock();
             --open;
             freed.notify_one();
+            return Error{connection.Message()};
         }
-        return connection;
+        return Pooled{.connection = *std::move(connection)};
     }
 
     /// Back into the pool, or closed when it is broken, so that the next transaction opens a fresh one.
-    void Give(Connection connection)
+    void Give(Pooled pooled)
     {
+        PGconn* connection = pooled.connection.get();
         const bool healthy =
-            PQstatus(connection.get()) == CONNECTION_OK && PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
+            Pq().PQstatus(connection) == CONNECTION_OK && Pq().PQtransactionStatus(connection) == PQTRANS_IDLE;
         if (!healthy)
-            connection.reset();
+            pooled = {};
         const std::scoped_lock lock(mutex);
         if (healthy)
-            idle.push_back(std::move(connection));
+            idle.push_back(std::move(pooled));
         else
             --open;
         freed.notify_one();
@@ -398,14 +749,14 @@ private:
 
     static Status Simple(PGconn* connection, const char* sql, std::string* state = nullptr)
     {
-        const Answer answer(PQexec(connection, sql), PQclear);
-        if (answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
+        const Answer answer(Pq().PQexec(connection, sql), ClearAnswer);
+        if (answer && Pq().PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
             return {};
         if (state) {
-            const char* found = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const char* found = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
             *state = found ? found : "08000";
         }
-        std::string message = answer ? PQresultErrorMessage(answer.get()) : PQerrorMessage(connection);
+        std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
         return Error{message.empty() ? std::string("the connection is gone") : OneLine(message)};
     }
 
@@ -419,28 +770,29 @@ private:
                 const int most = std::min(2 << std::min(attempt, 6), 100);
                 std::this_thread::sleep_for(std::chrono::milliseconds(random() % most));
             }
-            Result<Connection> taken = Take();
+            Result<Pooled> taken = Take();
             if (!taken)
                 return Error{taken.Message()};
-            Connection connection = *std::move(taken);
+            Pooled pooled = *std::move(taken);
             bool conflict = false;
-            last = Once(connection.get(), begin, work, conflict);
-            Give(std::move(connection));
+            last = Once(pooled, begin, work, conflict);
+            Give(std::move(pooled));
             if (!conflict)
                 return last;
         }
         return Error{"The database met conflicting writers " + std::to_string(Attempts) + " times: " + last.Message()};
     }
 
-    static Status Once(PGconn* connection, const char* begin, const Work& work, bool& conflict)
+    static Status Once(Pooled& pooled, const char* begin, const Work& work, bool& conflict)
     {
+        PGconn* connection = pooled.connection.get();
         if (Status begun = Simple(connection, begin); !begun) {
             // A connection cut while it waited in the pool (the database restarted): nothing ran, so a fresh one
             // may try again.
-            conflict = PQstatus(connection) == CONNECTION_BAD;
+            conflict = Pq().PQstatus(connection) == CONNECTION_BAD;
             return Error{"Cannot begin a transaction: " + begun.Message()};
         }
-        PostgresTransaction transaction(connection);
+        PostgresTransaction transaction(connection, &pooled.prepared);
         Status done = work(transaction);
         // A job's changes go to the change table in its own transaction, last, as a batch's do.
         if (done && transaction.FailedState().empty() && !transaction.Appended().empty()) {
@@ -465,13 +817,13 @@ private:
     ConnectionObserver connectionWaits;
 
     /// The committer's alone.
-    Connection writer{nullptr, PQfinish};
+    Connection writer{nullptr, FinishConnection};
     Prepared prepared;
     Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); }};
 
     std::mutex mutex;
     std::condition_variable freed;
-    std::vector<Connection> idle;
+    std::vector<Pooled> idle;
     std::size_t open = 0;
 };
 
@@ -479,6 +831,8 @@ private:
 
 Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address, std::size_t connections)
 {
+    if (!Pq().failure.empty())
+        return Error{Pq().failure};
     auto database =
         std::make_unique<PostgresDatabase>(address, connections > 0 ? connections : DefaultPostgresConnections);
     if (Status reached = database->Check(); !reached)

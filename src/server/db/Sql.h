@@ -58,6 +58,15 @@ public:
     /// The first row, or nothing.
     Result<std::optional<Row>> RunOne(std::string_view sql, std::initializer_list<Value> parameters = {});
 
+    /// A statement whose rows the work does not read. In a batch of PostgreSQL's committer it goes out with the
+    /// statements after it, without waiting for its answer: a failure then shows in a later statement or in the
+    /// batch's end, and fails the write all the same. Elsewhere it runs at once.
+    Status Send(std::string_view sql, std::initializer_list<Value> parameters = {})
+    {
+        return Queue(sql, std::span(parameters.begin(), parameters.size()));
+    }
+    Status Send(std::string_view sql, const std::vector<Value>& parameters) { return Queue(sql, parameters); }
+
     /// Appends a change to the change table when the write's work is done, after the rest of the writes committed
     /// with it: their sequence numbers are taken together and last, so that the one lock on the table's head is held
     /// as briefly as can be, and the numbers are in commit order. Only in a write.
@@ -70,6 +79,11 @@ public:
 
 protected:
     virtual Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) = 0;
+    virtual Status Queue(std::string_view sql, std::span<const Value> parameters)
+    {
+        const Result<Rows> ran = Execute(sql, parameters);
+        return ran ? Status{} : Error{ran.Message()};
+    }
 
 private:
     std::vector<NewChange> appended;
@@ -112,6 +126,9 @@ public:
     virtual Status WriteAlone(std::string_view job, const Work& work) = 0;
     /// A consistent view, which changes nothing.
     virtual Status Read(const Work& work) = 0;
+    /// A read of one statement, which sees one view by itself: on PostgreSQL with no transaction around it, and so in
+    /// one round trip. A second statement fails.
+    virtual Status ReadSingle(const Work& work) { return Read(work); }
 
     /// A copy of the whole database in a file of the SQLite kind, taken while it serves.
     virtual Status Backup(const std::string& toFile) = 0;

@@ -1,7 +1,10 @@
 #include "server/db/Tree.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace quorvel::server::db {
 namespace {
@@ -16,23 +19,54 @@ std::string_view Locking(Kind kind, bool forUpdate)
     return forUpdate && kind == Kind::Postgres ? " FOR UPDATE" : "";
 }
 
+/// Writes the record's row for each ordering of its parent, in one statement: a record's orderings are its parent's,
+/// so a row written before is only changed.
 Status WriteIndex(Transaction& transaction, std::string_view parent, std::string_view key,
                   std::span<const TreeIndexEntry> index)
 {
-    if (Status removed = Done(transaction.Run("DELETE FROM tree_index WHERE parent = ? AND key = ?",
-                                              {std::string(parent), std::string(key)}));
-        !removed)
-        return removed;
+    if (index.empty())
+        return {};
+    std::string sql =
+        "INSERT INTO tree_index (parent, ordering, key, sort_kind, sort_number, sort_whole, sort_text) VALUES ";
+    std::vector<Value> parameters;
+    parameters.reserve(index.size() * 7);
     for (const TreeIndexEntry& entry : index) {
-        if (Status added = Done(
-                transaction.Run("INSERT INTO tree_index (parent, ordering, key, sort_kind, sort_number, sort_text) "
-                                "VALUES (?, ?, ?, ?, ?, ?)",
-                                {std::string(parent), entry.ordering, std::string(key), std::int64_t{entry.key.kind},
-                                 entry.key.number, entry.key.text}));
-            !added)
-            return added;
+        sql += parameters.empty() ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+        parameters.insert(parameters.end(),
+                          {std::string(parent), entry.ordering, std::string(key), std::int64_t{entry.key.kind},
+                           entry.key.number, entry.key.whole, entry.key.text});
     }
-    return {};
+    sql += " ON CONFLICT (parent, ordering, key) DO UPDATE SET sort_kind = excluded.sort_kind, "
+           "sort_number = excluded.sort_number, sort_whole = excluded.sort_whole, sort_text = excluded.sort_text";
+    return Done(transaction.Run(sql, parameters));
+}
+
+/// Removes the record's row for each of the orderings, each found by its whole primary key.
+Status RemoveIndex(Transaction& transaction, std::string_view parent, std::string_view key,
+                   std::span<const std::string> orderings)
+{
+    if (orderings.empty())
+        return {};
+    std::string sql = "DELETE FROM tree_index WHERE parent = ? AND key = ? AND ordering IN (";
+    std::vector<Value> parameters{std::string(parent), std::string(key)};
+    for (const std::string& ordering : orderings) {
+        sql += parameters.size() == 2 ? "?" : ", ?";
+        parameters.emplace_back(ordering);
+    }
+    sql += ")";
+    return Done(transaction.Run(sql, parameters));
+}
+
+/// Where the window's bound leaves a key of the records' own, whose sort key is text: all of them pass it, none, or
+/// those on its side of its text.
+enum class KeyBound { All, None, Text };
+KeyBound KeyBoundOf(const TreeSortKey& bound, bool lower)
+{
+    const TreeSortKey key{.kind = 3};
+    const auto before = std::tie(bound.kind, bound.number) <=> std::tie(key.kind, key.number);
+    if (before == 0)
+        return KeyBound::Text;
+    return (before < 0) == lower ? KeyBound::All : KeyBound::None;
 }
 
 /// The alphabet of push keys, in ascending byte order, so that the keys sort as their numbers do.
@@ -64,10 +98,20 @@ Result<std::vector<TreePresence>> PresenceRows(const Result<Rows>& rows)
 Result<std::optional<std::string>> ReadTreeRecord(Transaction& transaction, Kind kind, std::string_view path,
                                                   bool forUpdate)
 {
-    const Result<std::optional<Row>> row = transaction.RunOne(
-        "SELECT value FROM tree_records WHERE path = ?" + std::string(Locking(kind, forUpdate)), {std::string(path)});
+    const std::string sql = "SELECT value FROM tree_records WHERE path = ?" + std::string(Locking(kind, forUpdate));
+    Result<std::optional<Row>> row = transaction.RunOne(sql, {std::string(path)});
     if (!row)
         return Error{row.Message()};
+    if (!*row && forUpdate && kind == Kind::Postgres) {
+        // No row to lock: writers on other instances that would make the record at once are held apart by its path
+        // instead, and each reads it again once it holds the path, so that the second sees what the first made.
+        if (Status held =
+                Done(transaction.Run("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", {std::string(path)}));
+            !held)
+            return Error{held.Message()};
+        if (!(row = transaction.RunOne(sql, {std::string(path)})))
+            return Error{row.Message()};
+    }
     if (!*row)
         return std::optional<std::string>();
     return std::optional<std::string>((*row)->Text(0));
@@ -119,31 +163,78 @@ Result<bool> InsertTreeRecord(Transaction& transaction, std::string_view path, s
     return true;
 }
 
-Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key)
+Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
+                        std::span<const std::string> orderings)
 {
     if (Status removed = Done(transaction.Run("DELETE FROM tree_records WHERE path = ?", {std::string(path)}));
         !removed)
         return removed;
-    return WriteIndex(transaction, parent, key, {});
+    return RemoveIndex(transaction, parent, key, orderings);
 }
 
 Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transaction& transaction,
                                                                         const TreeWindow& window)
 {
-    std::string sql = "SELECT r.key, r.value FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND "
-                      "r.key = i.key WHERE i.parent = ? AND i.ordering = ?";
-    std::vector<Value> parameters{window.parent, window.ordering};
-    const auto bound = [&](const TreeSortKey& key, std::string_view comparison) {
-        sql += " AND (i.sort_kind, i.sort_number, i.sort_text) " + std::string(comparison) + " (?, ?, ?)";
-        parameters.insert(parameters.end(), {std::int64_t{key.kind}, key.number, key.text});
-    };
-    if (window.startAt)
-        bound(*window.startAt, ">=");
-    if (window.endAt)
-        bound(*window.endAt, "<=");
+    std::string sql;
+    std::vector<Value> parameters{window.parent};
     const std::string direction = window.fromTheEnd ? " DESC" : "";
-    sql += " ORDER BY i.sort_kind" + direction + ", i.sort_number" + direction + ", i.sort_text" + direction +
-           ", i.key" + direction;
+    if (window.ordering == KeyOrdering) {
+        // The records' own index answers it: their keys in code-point order are the ordering's order.
+        sql = "SELECT key, value FROM tree_records WHERE parent = ?";
+        const auto bound = [&](const TreeSortKey& key, bool lower) {
+            switch (KeyBoundOf(key, lower)) {
+            case KeyBound::All: return true;
+            case KeyBound::None: return false;
+            case KeyBound::Text:
+                sql += lower ? " AND key >= ?" : " AND key <= ?";
+                parameters.emplace_back(key.text);
+                return true;
+            }
+            return true;
+        };
+        if ((window.startAt && !bound(*window.startAt, true)) || (window.endAt && !bound(*window.endAt, false)))
+            return std::vector<std::pair<std::string, std::string>>();
+        sql += " ORDER BY key" + direction;
+    } else {
+        sql = "SELECT r.key, r.value FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND r.key = i.key "
+              "WHERE i.parent = ? AND i.ordering = ?";
+        parameters.emplace_back(window.ordering);
+        // A comparison of rows only starts the index's scan: it would run on to the parent's last entry for an upper
+        // bound. The columns that both bounds share are compared alone, and the first that they differ in, so that
+        // the scan is held to the range; the rows' comparisons then settle the rest.
+        constexpr std::array<std::string_view, 4> Columns{"i.sort_kind", "i.sort_number", "i.sort_whole",
+                                                          "i.sort_text"};
+        const auto parts = [](const TreeSortKey& key) {
+            return std::array<Value, 4>{std::int64_t{key.kind}, key.number, key.whole, key.text};
+        };
+        if (window.startAt && window.endAt) {
+            const std::array<Value, 4> start = parts(*window.startAt), end = parts(*window.endAt);
+            std::size_t shared = 0;
+            for (; shared < Columns.size() && start[shared] == end[shared]; ++shared) {
+                sql += fmt::format(" AND {} = ?", Columns[shared]);
+                parameters.push_back(start[shared]);
+            }
+            if (shared < Columns.size()) {
+                sql += fmt::format(" AND {0} >= ? AND {0} <= ?", Columns[shared]);
+                parameters.insert(parameters.end(), {start[shared], end[shared]});
+            }
+        } else if (window.endAt) {
+            sql += " AND i.sort_kind <= ?";
+            parameters.emplace_back(std::int64_t{window.endAt->kind});
+        }
+        const auto bound = [&](const TreeSortKey& key, std::string_view comparison) {
+            sql += " AND (i.sort_kind, i.sort_number, i.sort_whole, i.sort_text) " + std::string(comparison) +
+                   " (?, ?, ?, ?)";
+            const std::array<Value, 4> values = parts(key);
+            parameters.insert(parameters.end(), values.begin(), values.end());
+        };
+        if (window.startAt)
+            bound(*window.startAt, ">=");
+        if (window.endAt)
+            bound(*window.endAt, "<=");
+        sql += " ORDER BY i.sort_kind" + direction + ", i.sort_number" + direction + ", i.sort_whole" + direction +
+               ", i.sort_text" + direction + ", i.key" + direction;
+    }
     if (window.limit > 0) {
         sql += " LIMIT ?";
         parameters.emplace_back(std::int64_t{window.limit});

@@ -11,19 +11,25 @@
 #include <vector>
 
 // The realtime tree's tables. A record is one row: its path, its parent's path and its own key, and its value as JSON
-// text that keeps the order of its keys. Beside each record, for every declared query of its parent, a row of the
-// index holds its sort key in the tree's order: the kind of value first (missing, booleans, numbers, text, maps), then
-// the number, then the text by code point, then the record's key. Text columns compare by code point on both kinds
-// (SQLite's binary order is UTF-8's, and on PostgreSQL the columns are COLLATE "C"), so the index's order is the
-// tree's.
+// text that keeps the order of its keys. Beside each record, for every declared query of its parent that orders by
+// anything but the records' own keys, a row of the index holds its sort key in the tree's order: the kind of value
+// first (missing, booleans, numbers, text, maps), then the number (as a double, then exactly when it is whole), then
+// the text by code point, then the record's key. A query by key reads the records' own index of (parent, key), which is
+// already in that order. Text columns compare by code point on both kinds (SQLite's binary order is UTF-8's, and on
+// PostgreSQL the columns are COLLATE "C"), so the index's order is the tree's.
 
 namespace quorvel::server::db {
+
+/// The ordering by the records' own keys, which the index keeps no rows for.
+inline constexpr std::string_view KeyOrdering = "$key";
 
 /// Where a value sorts among the children of a node, for one ordering.
 struct TreeSortKey {
     /// 0 missing, 1 false or true, 2 a number, 3 text, 4 a map or an array.
     int kind = 0;
     double number = 0;
+    /// A whole number exactly, so that those beyond 2^53 that one double stands for keep their order; 0 for others.
+    std::int64_t whole = 0;
     std::string text;
 
     auto operator<=>(const TreeSortKey&) const = default;
@@ -44,22 +50,24 @@ struct TreeRecord {
 };
 
 /// The record at `path`, or nothing. With `forUpdate`, the row stays locked until the transaction ends, so that a
-/// compare-and-set really compares what it replaces (a no-op on SQLite, whose one writer holds everything).
+/// compare-and-set really compares what it replaces (a no-op on SQLite, whose one writer holds everything); a record
+/// that is not there is held by its path, so that two that would make it at once do so one after the other.
 Result<std::optional<std::string>> ReadTreeRecord(Transaction& transaction, Kind kind, std::string_view path,
                                                   bool forUpdate);
 /// Every record whose path lies below `path` ("" for all), in path order, locked with `forUpdate`.
 Result<std::vector<TreeRecord>> ReadTreeRecordsBelow(Transaction& transaction, Kind kind, std::string_view path,
                                                      bool forUpdate);
 
-/// Writes the record and replaces its index rows.
+/// Writes the record and its index rows, one for each ordering of its parent but KeyOrdering.
 Status WriteTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
                        std::string_view value, std::span<const TreeIndexEntry> index);
 /// Writes the record only when there is none; false when another was there first. The row then stays locked, as
 /// with ReadTreeRecord's `forUpdate`.
 Result<bool> InsertTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent,
                               std::string_view key, std::string_view value, std::span<const TreeIndexEntry> index);
-/// Removes the record and its index rows.
-Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key);
+/// Removes the record and its index rows, those of each of its parent's `orderings`.
+Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
+                        std::span<const std::string> orderings);
 
 /// A window of a parent's records through one ordering's index: those whose sort key (without the record's key) lies
 /// between the bounds, both inclusive, in order; the first `limit`, or the last `limit` when `fromTheEnd`.

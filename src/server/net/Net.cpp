@@ -50,7 +50,11 @@ std::string Refusal(int code, std::string message)
 /// The code of a refusal, 0 for an answer with none.
 int RefusalCode(std::string_view frame)
 {
-    if (frame.find("\"Error\"") == std::string_view::npos)
+    // An answer's own error comes first, after its id, as the frames are written: most are null, and a body is not
+    // read through for them.
+    constexpr std::string_view Error = "\"Error\":";
+    const std::size_t at = frame.find(Error);
+    if (at == std::string_view::npos || frame.substr(at + Error.size()).starts_with("null"))
         return 0;
     const Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
     if (!decoded || !decoded->Answer || !decoded->Answer->Error)
@@ -715,6 +719,9 @@ void HttpServer::Front::Accept(tcp::acceptor& from, bool metricsOnly)
         if (!error && !self->draining) {
             beast::error_code ignored;
             const asio::ip::address peer = socket.remote_endpoint(ignored).address();
+            // Answers and events go out as they are written: a frame's last segment does not wait for the peer's
+            // delayed acknowledgement of the one before.
+            socket.set_option(tcp::no_delay(true), ignored);
             beast::tcp_stream stream(std::move(socket));
             // Only the players' listener sits behind the load balancer.
             if (!metricsOnly && std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())

@@ -36,11 +36,6 @@ Path Below(const Path& base, const Path& path)
     return relative;
 }
 
-Json AsMap(const wire::realtime::Children& children)
-{
-    return children.empty() ? Json{} : Json(Json::Object(children.begin(), children.end()));
-}
-
 Outcome<Path> ParsePath(std::string_view text)
 {
     Result<Path> path = Path::Parse(text);
@@ -82,6 +77,16 @@ void Append(db::Transaction& transaction, std::span<const RecordChange> changes,
                             .subject = SubjectOf(*change.record.Parent()),
                             .body = BodyOf(change),
                             .at = now});
+}
+
+/// The frame of one of the tree's events, around its body encoded once: what wire::Encode would give for the event,
+/// without parsing the body back into a value to encode it again.
+std::string EventFrame(std::string_view body)
+{
+    std::string frame = R"({"Answer":null,"Event":{"Channel":")";
+    frame.reserve(frame.size() + Channel.size() + body.size() + 16);
+    frame.append(Channel).append(R"(","Body":)").append(body).append("}}");
+    return frame;
 }
 
 } // namespace
@@ -213,7 +218,7 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
             .connection = connection, .listenerId = listenerId, .player = std::string(player)};
         viewOf[listener] = key;
         wire::RealtimeViewChange whole = wire::realtime::WholeView(listenerId, view.query, view.node);
-        connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(whole))});
+        connection->SendFrame(EventFrame(ToJson(whole)));
     }
     Watch(connection);
     return wire::Nothing{};
@@ -294,8 +299,7 @@ void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
     // Encoded once for all the listeners, which differ only in their ids: the first property of the change.
     wire::RealtimeViewChange unstamped = change;
     unstamped.ListenerId = 0;
-    const std::string frame =
-        wire::Encode(wire::Event{.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(unstamped))});
+    const std::string frame = EventFrame(ToJson(unstamped));
     constexpr std::string_view Id = R"("ListenerId":)";
     const std::size_t at = frame.find(Id);
     const std::string_view before = std::string_view(frame).substr(0, at + Id.size());
@@ -308,7 +312,7 @@ void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
         if (connection->SessionEnded()) {
             const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
                                                .Error = "The session has ended; log in again"};
-            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(why))});
+            connection->SendFrame(EventFrame(ToJson(why)));
             ended.push_back(key);
             continue;
         }
@@ -347,43 +351,50 @@ void Listeners::Deliver(const db::Change& change)
         if (change.seq <= view.seq)
             continue;
         view.seq = change.seq;
-        Json after;
         if (view.record) {
             if (record->record != *view.record)
                 continue;
-            after = ValueAt(record->value, Below(*view.record, view.path));
-        } else {
-            after = WithValueAt(view.node, Path().Child(record->record.Keys().back()), record->value);
-            if (view.query) {
-                const wire::realtime::Children had = ChildrenOf(view.node);
-                wire::realtime::Children window = wire::realtime::Window(after, *view.query);
-                // A full window whose child left, or moved to its edge, has children beyond it that may now come
-                // first, which only the database knows of.
-                const std::string& key = record->record.Keys().back();
-                const auto keyOf = [](const auto& child) { return child.first; };
-                const bool wasIn = std::ranges::find(had, key, keyOf) != had.end();
-                const bool full = view.limit > 0 && had.size() >= std::size_t(view.limit);
-                const bool fromTheEnd = view.query->LimitToLast > 0;
-                const bool atTheEdge =
-                    !window.empty() && (fromTheEnd ? window.front().first : window.back().first) == key;
-                if (full && wasIn && (window.size() < std::size_t(view.limit) || atTheEdge)) {
-                    View reread = view;
-                    const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
-                        const Outcome<wire::Nothing> read = Load(reread, transaction);
-                        return read ? Status{} : Error{read.Fault().Message};
-                    });
-                    if (loaded) {
-                        window = wire::realtime::Window(reread.node, *view.query);
-                        view.seq = std::max(view.seq, reread.seq);
-                    } else {
-                        context.log.Error("A listener's view could not be read again: " + loaded.Message());
-                    }
-                }
-                after = AsMap(window);
+            Json after = ValueAt(record->value, Below(*view.record, view.path));
+            std::optional<wire::RealtimeViewChange> changed =
+                wire::realtime::ChangeOfView(0, view.query, view.node, after);
+            view.node = std::move(after);
+            if (changed)
+                Send(view, *changed, ended);
+            continue;
+        }
+        const std::string& child = record->record.Keys().back();
+        if (!view.query) {
+            Json after = WithValueAt(view.node, Path().Child(child), record->value);
+            std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, {}, view.node, after);
+            view.node = std::move(after);
+            if (changed)
+                Send(view, *changed, ended);
+            continue;
+        }
+        // The window is kept in its order, so that one child's change moves only that child.
+        static const wire::realtime::Children None;
+        const wire::realtime::Children& had = view.node.AsObject() ? *view.node.AsObject() : None;
+        std::optional<wire::realtime::Children> window =
+            wire::realtime::WindowWithChild(had, *view.query, child, record->value);
+        if (!window) {
+            // A full window whose child left, or moved to its edge, has children beyond it that may now come first,
+            // which only the database knows of.
+            View reread = view;
+            const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+                const Outcome<wire::Nothing> read = Load(reread, transaction);
+                return read ? Status{} : Error{read.Fault().Message};
+            });
+            if (loaded) {
+                window = wire::realtime::Window(reread.node, *view.query);
+                view.seq = std::max(view.seq, reread.seq);
+            } else {
+                context.log.Error("A listener's view could not be read again: " + loaded.Message());
+                window =
+                    wire::realtime::Window(WithValueAt(view.node, Path().Child(child), record->value), *view.query);
             }
         }
-        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
-        view.node = std::move(after);
+        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, had, *window);
+        view.node = window->empty() ? Json{} : Json(*std::move(window));
         if (changed)
             Send(view, *changed, ended);
     }
@@ -463,7 +474,7 @@ void Listeners::Recheck(const std::vector<Asked>& asked)
             continue;
         if (const std::shared_ptr<Connection> connection = subscriber->second.connection.lock()) {
             const wire::RealtimeViewChange ended{.ListenerId = listener.second, .Error = why};
-            connection->SendEvent({.Channel = std::string(Channel), .Body = *Json::Parse(ToJson(ended))});
+            connection->SendFrame(EventFrame(ToJson(ended)));
         }
         unused.push_back(Drop(listener.first, listener.second));
     }
@@ -638,10 +649,14 @@ Check RulesFor(const Call& call, Facts& facts)
 }
 
 /// Writes the nodes as the caller, and notes the changes for the change table and the caller's presence.
+/// `fresh`: a record whose key the push counter just made.
 Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
-                                           std::span<const std::pair<Path, Json>> sets)
+                                           std::span<const std::pair<Path, Json>> sets,
+                                           const std::optional<Path>& fresh = std::nullopt)
 {
     Store store(transaction, call.context.database->GetKind());
+    if (fresh)
+        store.Fresh(*fresh);
     StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
@@ -656,8 +671,9 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
     return written;
 }
 
-Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::RealtimeRead& request,
-                                     db::Transaction& transaction)
+/// The answer is written here, so that a window of records goes out as the records' stored text.
+Outcome<EncodedAnswer> ReadNode(const Tree& tree, Call& call, const wire::RealtimeRead& request,
+                                db::Transaction& transaction)
 {
     Outcome<Path> path = ParsePath(request.Path);
     if (!path)
@@ -674,14 +690,15 @@ Outcome<wire::RealtimeNode> ReadNode(const Tree& tree, Call& call, const wire::R
             call.context.log.Error("[" + call.requestId + "] " + meanings.Message());
             return Refuse(wire::Errors::Internal, "The meanings cannot be read just now");
         }
-        return wire::RealtimeNode{.Value = *std::move(meanings)};
+        return EncodedAnswer{ToJson(wire::RealtimeNode{.Value = *std::move(meanings)})};
     }
     if (path->Depth() >= 1 && path->Keys()[0] == Dictionary)
         return Refuse(BadRequest, "The meanings are read a word at a time");
-    Outcome<Json> node = store.Read(*path, request.Query);
+    Outcome<std::string> node = store.ReadText(*path, request.Query);
     if (!node)
         return node.Fault();
-    return wire::RealtimeNode{.Value = *std::move(node)};
+    // In the shape of wire::RealtimeNode.
+    return EncodedAnswer{R"({"Value":)" + *node + "}"};
 }
 
 Outcome<wire::Nothing> SetNode(const Tree& tree, Call& call, const wire::RealtimeSet& request,
@@ -745,7 +762,11 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
     if (!key)
         return DatabaseFault();
     const std::pair<Path, Json> set{path->Child(*key), request.Value};
-    const Outcome<std::vector<RecordChange>> written = WriteAs(tree, call, transaction, std::span(&set, 1));
+    // A pushed record is new: it is made without being read first.
+    const std::optional<Record> record = RecordOf(set.first);
+    const Outcome<std::vector<RecordChange>> written =
+        WriteAs(tree, call, transaction, std::span(&set, 1),
+                record && record->path == set.first ? std::optional(set.first) : std::nullopt);
     if (!written)
         return written.Fault();
     return wire::RealtimePushed{.Key = *key};
@@ -785,7 +806,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (!(now == wire::realtime::Normalized(request.Expected))) {
         if (made && !db::RemoveTreeRecord(transaction, record->path.Text(),
                                           record->path.Parent() ? record->path.Parent()->Text() : std::string(),
-                                          record->path.Keys().back()))
+                                          record->path.Keys().back(), IndexedOrderings(record->path)))
             return DatabaseFault();
         return wire::RealtimeCompared{.Committed = false, .Current = now};
     }
@@ -799,7 +820,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (made && after->IsNull() &&
         !db::RemoveTreeRecord(transaction, record->path.Text(),
                               record->path.Parent() ? record->path.Parent()->Text() : std::string(),
-                              record->path.Keys().back()))
+                              record->path.Keys().back(), IndexedOrderings(record->path)))
         return DatabaseFault();
     return wire::RealtimeCompared{.Committed = true, .Current = ValueAt(*after, Below(record->path, *path))};
 }

@@ -63,7 +63,7 @@ db::TreeSortKey SortKeyOf(const Json& value)
     if (const auto flag = value.AsBool())
         return {.kind = 1, .number = *flag ? 1.0 : 0.0};
     if (const auto number = value.AsReal())
-        return {.kind = 2, .number = *number};
+        return {.kind = 2, .number = *number, .whole = wire::realtime::WholeOf(value)};
     if (const std::string* text = value.AsText())
         return {.kind = 3, .text = *text};
     return {.kind = 4, .text = value.Dump()};
@@ -76,15 +76,22 @@ std::vector<db::TreeIndexEntry> IndexOf(const Path& record, const Json& value)
     if (!parent)
         return index;
     for (const Ordering& ordering : OrderingsOf(*parent)) {
-        db::TreeSortKey key;
-        switch (ordering.index) {
-        case Index::Key: key = {.kind = 3, .text = record.Keys().back()}; break;
-        case Index::Value: key = SortKeyOf(value); break;
-        case Index::Child: key = SortKeyOf(value[std::string(ordering.child)]); break;
-        }
-        index.push_back({std::string(ordering.orderBy), std::move(key)});
+        // The records' own index answers a query by key.
+        if (ordering.index == Index::Key)
+            continue;
+        index.push_back({std::string(ordering.orderBy), ordering.index == Index::Value
+                                                            ? SortKeyOf(value)
+                                                            : SortKeyOf(value[std::string(ordering.child)])});
     }
     return index;
+}
+
+std::vector<std::string> IndexedOrderings(const Path& record)
+{
+    std::vector<std::string> orderings;
+    for (db::TreeIndexEntry& entry : IndexOf(record, Json{}))
+        orderings.push_back(std::move(entry.ordering));
+    return orderings;
 }
 
 Result<Json> Store::RecordValue(const Path& record, bool forUpdate)
@@ -97,30 +104,73 @@ Result<Json> Store::RecordValue(const Path& record, bool forUpdate)
     return Json::Parse(**row);
 }
 
+Outcome<std::vector<std::pair<std::string, std::string>>> Store::WindowRows(const Path& path,
+                                                                            const RealtimeQuery& query)
+{
+    const Result<DeclaredQuery> declared = Declared(path, query);
+    if (!declared)
+        return Refuse(BadRequest, declared.Message());
+    const auto bound = [&](const std::optional<Json>& value) -> std::optional<db::TreeSortKey> {
+        if (!value)
+            return std::nullopt;
+        // A key bound is a key: text, whatever it was written as.
+        if (declared->index == Index::Key)
+            return db::TreeSortKey{.kind = 3, .text = value->AsText() ? *value->AsText() : value->Dump()};
+        return SortKeyOf(*value);
+    };
+    Result<std::vector<std::pair<std::string, std::string>>> rows =
+        db::ReadTreeWindow(transaction, {.parent = path.Text(),
+                                         .ordering = query.OrderBy,
+                                         .startAt = bound(query.StartAt),
+                                         .endAt = bound(query.EndAt),
+                                         .limit = declared->limit,
+                                         .fromTheEnd = FromTheEnd(path, query)});
+    if (!rows)
+        return DatabaseFault();
+    return *std::move(rows);
+}
+
+Outcome<std::string> Store::ReadText(const Path& path, const std::optional<RealtimeQuery>& query)
+{
+    if (!query) {
+        const Outcome<Json> node = Read(path, query);
+        if (!node)
+            return node.Fault();
+        return node->Dump();
+    }
+    const Outcome<std::vector<std::pair<std::string, std::string>>> rows = WindowRows(path, *query);
+    if (!rows)
+        return rows.Fault();
+    if (rows->empty())
+        return std::string("null");
+    std::size_t size = 2;
+    for (const auto& [key, text] : *rows)
+        size += key.size() + text.size() + 4;
+    std::string window;
+    window.reserve(size);
+    window += '{';
+    for (const auto& [key, text] : *rows) {
+        // Written by the store, from a value it had read and checked: JSON as it stands.
+        if (text.empty())
+            return DatabaseFault();
+        if (window.size() > 1)
+            window += ',';
+        window += ToJson(key);
+        window += ':';
+        window += text;
+    }
+    window += '}';
+    return window;
+}
+
 Outcome<Json> Store::Read(const Path& path, const std::optional<RealtimeQuery>& query)
 {
     if (query) {
-        const Result<DeclaredQuery> declared = Declared(path, *query);
-        if (!declared)
-            return Refuse(BadRequest, declared.Message());
-        const auto bound = [&](const std::optional<Json>& value) -> std::optional<db::TreeSortKey> {
-            if (!value)
-                return std::nullopt;
-            // A key bound is a key: text, whatever it was written as.
-            if (declared->index == Index::Key)
-                return db::TreeSortKey{.kind = 3, .text = value->AsText() ? *value->AsText() : value->Dump()};
-            return SortKeyOf(*value);
-        };
-        const Result<std::vector<std::pair<std::string, std::string>>> rows =
-            db::ReadTreeWindow(transaction, {.parent = path.Text(),
-                                             .ordering = query->OrderBy,
-                                             .startAt = bound(query->StartAt),
-                                             .endAt = bound(query->EndAt),
-                                             .limit = declared->limit,
-                                             .fromTheEnd = FromTheEnd(path, *query)});
+        const Outcome<std::vector<std::pair<std::string, std::string>>> rows = WindowRows(path, *query);
         if (!rows)
-            return DatabaseFault();
+            return rows.Fault();
         Json::Object window;
+        window.reserve(rows->size());
         for (const auto& [key, text] : *rows) {
             Result<Json> value = Json::Parse(text);
             if (!value)
@@ -184,6 +234,10 @@ Result<Store::Touched*> Store::Touch(std::vector<Touched>& touched, const Path& 
     const auto found = std::ranges::find(touched, record, &Touched::record);
     if (found != touched.end())
         return &*found;
+    if (fresh && record == *fresh) {
+        touched.push_back({record, Json{}, Json{}});
+        return &touched.back();
+    }
     Result<Json> before = RecordValue(record, true);
     if (!before)
         return Error{before.Message()};
@@ -252,9 +306,20 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
         const std::string path = entry.record.Text();
         const std::string parent = entry.record.Parent() ? entry.record.Parent()->Text() : std::string();
         const std::string& key = entry.record.Keys().back();
-        const Status written = after.IsNull() ? db::RemoveTreeRecord(transaction, path, parent, key)
-                                              : db::WriteTreeRecord(transaction, path, parent, key, after.Dump(),
-                                                                    IndexOf(entry.record, after));
+        if (fresh && entry.record == *fresh && !after.IsNull()) {
+            const Result<bool> made =
+                db::InsertTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after));
+            if (!made)
+                return DatabaseFault();
+            if (!*made)
+                return Refuse(wire::Errors::Internal, fmt::format("The new key of {} is taken; push again", path));
+            changes.push_back({entry.record, after});
+            continue;
+        }
+        const Status written =
+            after.IsNull()
+                ? db::RemoveTreeRecord(transaction, path, parent, key, IndexedOrderings(entry.record))
+                : db::WriteTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after));
         if (!written)
             return DatabaseFault();
         changes.push_back({entry.record, after});

@@ -40,7 +40,10 @@ std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view 
 
 /// The sort key of a record for one ordering of its parent.
 db::TreeSortKey SortKeyOf(const Json& value);
+/// The index rows of a record, one for each ordering of its parent but the one by key.
 std::vector<db::TreeIndexEntry> IndexOf(const Path& record, const Json& value);
+/// The orderings that the record has index rows for.
+std::vector<std::string> IndexedOrderings(const Path& record);
 
 /// Asks the rules about the records that a write would leave; nothing when all are allowed.
 using Check = std::function<Refusal(std::span<const RecordWrite> writes)>;
@@ -52,6 +55,9 @@ public:
 
     /// The node with all below it, or the query's window as a map in its order; null when there is nothing.
     Outcome<Json> Read(const Path& path, const std::optional<RealtimeQuery>& query);
+    /// What Read gives, as JSON text. A query's window is put together from the records' stored text, without
+    /// reading it through.
+    Outcome<std::string> ReadText(const Path& path, const std::optional<RealtimeQuery>& query);
     /// The record's value, or null; locked until the transaction ends with `forUpdate`.
     Result<Json> RecordValue(const Path& record, bool forUpdate = false);
 
@@ -62,8 +68,13 @@ public:
 
     /// A new child key that sorts after every key made before it.
     Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
+    /// Notes a record whose key PushKey just made, which is not read before it is written: should another have taken
+    /// its key all the same, the write fails rather than replace it.
+    void Fresh(Path record) { fresh = std::move(record); }
 
 private:
+    /// Each record of the query's window, by its key, as JSON text, in the window's order.
+    Outcome<std::vector<std::pair<std::string, std::string>>> WindowRows(const Path& path, const RealtimeQuery& query);
     struct Touched {
         Path record;
         Json before;
@@ -77,6 +88,7 @@ private:
 
     db::Transaction& transaction;
     db::Kind kind;
+    std::optional<Path> fresh;
 };
 
 /// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for

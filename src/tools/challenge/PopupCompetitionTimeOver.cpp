@@ -31,14 +31,16 @@ void PopupCompetitionTimeOver::ParseData(const IPopupData& data)
 {
     const auto* popupData = std::any_cast<PopupData>(&data);
     ShowCounting(false);
-    if (!popupData || !count.Start(popupData->Data))
+    if (!popupData || !popupData->Data || !count.Start(*popupData->Data))
         return;
-    ScoreTxt->SetText(popupData->Data[0] + " Points");
-    WeekScoreTxt->SetText(popupData->Data[1] + " Points");
+    std::vector<std::string>& texts = *popupData->Data;
+    ScoreTxt->SetText(texts[0] + " Points");
+    WeekScoreTxt->SetText(texts[1] + " Points");
     if (count.currentState != TimeOverCount::State::Waiting)
         return;
     ShowCounting(true);
     RemainingTimeTxt->SetText(TimeOverCount::RemainingTime(count.scoreToIncrease));
+    texts.pop_back();
 }
 
 void PopupCompetitionTimeOver::ShowCounting(bool counting)

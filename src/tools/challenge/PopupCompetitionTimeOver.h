@@ -3,6 +3,7 @@
 #include "tools/challenge/TimeOverCount.h"
 #include "ui/framework/Popup.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class TextLabel;
 class PopupCompetitionTimeOver : public Popup {
 public:
     struct PopupData {
-        /// Score, week score and remaining seconds, as texts.
-        std::vector<std::string> Data;
+        /// Score, week score and remaining seconds, as texts: the caller's own list, since the popup takes the
+        /// remaining seconds out of it once it counts them in, so that they are counted only once.
+        std::shared_ptr<std::vector<std::string>> Data;
     };
 
     Ref<TextLabel> ScoreTxt, WeekScoreTxt, RemainingTimeTxt;

@@ -454,7 +454,8 @@ void UIToolManager::ShowDataLevel(const OverviewBoard& shown, float& distanceLev
 void UIToolManager::ShowTimeOver()
 {
     customLevel->PanelCustomLevel->SetActive(false);
-    TimeOverPopup->Show({.Datas = PopupCompetitionTimeOver::PopupData{{"120", "900", "150"}}});
+    timeOverTexts = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"120", "900", "150"});
+    TimeOverPopup->Show({.Datas = PopupCompetitionTimeOver::PopupData{timeOverTexts}});
 }
 
 void UIToolManager::ShowChallengeList()

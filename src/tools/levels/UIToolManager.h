@@ -89,6 +89,8 @@ public:
     Ref<MessageBox> MessageBoxScript;
     Ref<QuestionBox> QuestionBoxScript;
     Ref<PopupCompetitionTimeOver> TimeOverPopup;
+    /// What the time-over sample shows: the score, the week's score and, until they are counted in, the seconds left.
+    std::shared_ptr<std::vector<std::string>> timeOverTexts;
     Ref<CompetitionModeDisplay> ChallengeList;
     Ref<StandaloneAutoPlay> AutoPlay;
     Ref<TextLabel> TxtAutoPlayWord;

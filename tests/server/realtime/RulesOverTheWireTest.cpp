@@ -1,3 +1,4 @@
+#include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "wire/Errors.h"
 #include "wire/Groups.h"
@@ -56,6 +57,21 @@ protected:
     Someone Arrive()
     {
         Someone someone{Connect(), {}};
+        someone.id = someone->LoginWithDevice();
+        return someone;
+    }
+
+    /// A player of another instance on the same database, so that its writes and the first instance's really run
+    /// side by side rather than one after the other in one committer.
+    static Someone ArriveAt(Server& instance)
+    {
+        auto client = std::make_unique<TestClient>();
+        TestClient* raw = client.get();
+        std::shared_ptr<Connection> connection =
+            instance.Connect("127.0.0.1", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
+        client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
+                        .close = [connection] { connection->Close(); }});
+        Someone someone{std::move(client), {}};
         someone.id = someone->LoginWithDevice();
         return someone;
     }
@@ -409,7 +425,17 @@ TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwrit
             expected = tried->Current;
         }
     };
-    Someone dan = Arrive();
+    // On PostgreSQL dan comes through a second instance, as two players behind a load balancer would.
+    std::unique_ptr<Server> other;
+    if (Kind() == db::Kind::Postgres) {
+        Result<std::unique_ptr<Server>> started = Server::Start({.database = DatabaseAddress(),
+                                                                 .clock = clock,
+                                                                 .residents = 0,
+                                                                 .authored = Resources::FindFolder("services")});
+        ASSERT_TRUE(started) << started.Message();
+        other = *std::move(started);
+    }
+    Someone dan = other ? ArriveAt(*other) : Arrive();
     const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
     ASSERT_TRUE(dan->Call(wire::ApplyToGroup{.Group = group}));
     ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{
@@ -449,6 +475,9 @@ TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwrit
     const Someone& loser = byBob ? dan : bob;
     EXPECT_EQ((byBob ? byDan : byBob).Code(), wire::Errors::Forbidden);
     EXPECT_TRUE(made["UserData"][loser.id].IsNull());
+    dan.client.reset();
+    if (other)
+        other->Stop();
 }
 
 QUORVEL_ON_BOTH_KINDS(RulesOverTheWireTest);

@@ -9,7 +9,9 @@
 #include <random>
 
 // Random writes to the tree beside a plain model of it, a JSON value changed by the same steps: after each, every
-// read, every declared query and every listener's view must show what the model shows.
+// read, every declared query and every listener's view must show what the model shows, and the child events that
+// each listener heard must add up to the model's window. Some steps are a player's own pushes and compare-and-sets,
+// made through the server's operations as the game makes them.
 
 namespace quorvel::server {
 namespace {
@@ -41,6 +43,11 @@ Json AsMap(const wire::realtime::Children& children)
     return children.empty() ? Json{} : Json(Json::Object(children.begin(), children.end()));
 }
 
+std::string Dumped(const std::map<std::string, Json>& children)
+{
+    return Json(Json::Object(children.begin(), children.end())).Dump();
+}
+
 class TreeModelTest : public ServerTest {
 protected:
     std::mt19937 random{GetParam() == db::Kind::Sqlite ? 11u : 12u};
@@ -51,7 +58,9 @@ protected:
     {
         switch (Pick(depth > 1 ? 6 : 8)) {
         case 0: return Json{};
-        case 1: return Json(Pick(5) - 2);
+        case 1:
+            // Small numbers, or ones beyond a double's exact range, which must come back exact.
+            return Pick(4) ? Json(Pick(5) - 2) : Json(std::int64_t{9'007'199'254'740'993} * (Pick(2) ? 1 : -1));
         case 2: return Json(std::string(1, char('a' + Pick(4))) + (Pick(2) ? "Z" : "é"));
         case 3: return Json("");
         case 4: return Json(Pick(2) == 0);
@@ -153,6 +162,11 @@ struct Watched {
 
 TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
 {
+    auto client = Connect();
+    const std::string player = client->LoginWithDevice();
+    ASSERT_FALSE(player.empty());
+    // The player's own record, which its pushes and compare-and-sets change.
+    const std::string own = "users/" + player;
     const std::vector<Watched> watched{
         {1, "groups", RealtimeQuery{.OrderBy = "groupId", .StartAt = Json("aZ"), .LimitToFirst = 3}},
         {2, "groups",
@@ -164,10 +178,9 @@ TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
         {6, "users/u1", std::nullopt},
         {7, "groups/g2", std::nullopt},
         {8, "groups/g3/memberIds_v2", std::nullopt},
+        {9, own, std::nullopt},
+        {10, own + "/list", std::nullopt},
     };
-    auto client = Connect();
-    const std::string player = client->LoginWithDevice();
-    ASSERT_FALSE(player.empty());
     // Only a team's members hear its chat: the player is in the backend group, which the tree's random writes leave
     // alone, so that the listeners of the chat never lose the right to it.
     ASSERT_TRUE(server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
@@ -176,6 +189,8 @@ TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
         return db::PutMember(transaction, "m", {.player = player, .role = "members"});
     }));
     std::map<std::uint64_t, View> views;
+    // What each listener's child events add up to: added once, changed and removed only while there.
+    std::map<std::uint64_t, std::map<std::string, Json>> heard;
     for (const Watched& watch : watched) {
         ASSERT_TRUE(
             client->Call(wire::RealtimeListen{.ListenerId = watch.id, .Path = watch.path, .Query = watch.query}));
@@ -196,20 +211,86 @@ TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
             const Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(event->Body);
             ASSERT_TRUE(change);
             ASSERT_EQ(change->Error, "");
-            views.at(change->ListenerId).Apply(*change);
+            std::map<std::string, Json>& children = heard[change->ListenerId];
+            std::vector<std::string> added;
+            for (const wire::realtime::ChildEvent& child : views.at(change->ListenerId).Apply(*change)) {
+                const bool there = children.contains(child.key);
+                switch (child.kind) {
+                case wire::realtime::ChildEvent::Kind::Added:
+                    ASSERT_FALSE(there) << child.key << " added twice to " << change->ListenerId;
+                    children[child.key] = child.value;
+                    added.push_back(child.key);
+                    break;
+                case wire::realtime::ChildEvent::Kind::Changed:
+                    ASSERT_TRUE(there) << child.key << " changed in " << change->ListenerId << " before it came";
+                    ASSERT_FALSE(children[child.key] == child.value) << child.key << " changed to what it was";
+                    children[child.key] = child.value;
+                    break;
+                case wire::realtime::ChildEvent::Kind::Removed:
+                    ASSERT_TRUE(there) << child.key << " removed from " << change->ListenerId << " before it came";
+                    children.erase(child.key);
+                    break;
+                }
+            }
+            if (change->Whole && heard[change->ListenerId].size() == added.size()) {
+                // On attaching, the children already there come in the window's order.
+                std::vector<std::string> order;
+                for (const auto& [key, child] : views.at(change->ListenerId).Entries())
+                    order.push_back(key);
+                ASSERT_EQ(added, order) << "listener " << change->ListenerId;
+            }
         }
-        for (const Watched& watch : watched)
-            ASSERT_EQ(views.at(watch.id).Value().Dump(), Expected(At(watch.path), watch.query).Dump())
+        for (const Watched& watch : watched) {
+            const Json expected = Expected(At(watch.path), watch.query);
+            ASSERT_EQ(views.at(watch.id).Value().Dump(), expected.Dump())
                 << "listener " << watch.id << " after " << after;
+            std::map<std::string, Json> children;
+            for (auto& [key, child] : wire::realtime::ChildrenOf(expected))
+                children.emplace(key, std::move(child));
+            ASSERT_EQ(Dumped(heard[watch.id]), Dumped(children))
+                << "the child events of listener " << watch.id << " after " << after;
+        }
     };
     hearAll("attaching");
 
     int pushes = 0;
+    std::string lastPushed;
+    // The player's own steps, through the server's operations: a push under the record, or a compare-and-set of a
+    // node in it, expecting the model's value or some other one.
+    const auto ownStep = [&](std::string& described) {
+        if (Pick(3) == 0) {
+            const Json value = RandomValue(1);
+            const Reply<wire::RealtimePushed> pushed =
+                client->Call(wire::RealtimePush{.Path = own + "/list", .Value = value});
+            ASSERT_TRUE(pushed) << pushed.fault->Message;
+            ASSERT_LT(lastPushed, pushed->Key) << "a later push sorts first";
+            lastPushed = pushed->Key;
+            model = wire::realtime::WithValueAt(std::move(model), At(own + "/list/" + pushed->Key),
+                                                wire::realtime::WithServerValues(value, clock->Now()));
+            described = "a push of " + value.Dump();
+            return;
+        }
+        const std::string path = own + (Pick(3) == 0 ? "" : Pick(2) ? "/p" : "/q/r");
+        const Json current = wire::realtime::ValueAt(model, At(path));
+        const Json expected = Pick(2) ? current : RandomValue(1);
+        const Json value = RandomValue(1);
+        const Reply<wire::RealtimeCompared> tried =
+            client->Call(wire::RealtimeCompareAndSet{.Path = path, .Expected = expected, .Value = value});
+        ASSERT_TRUE(tried) << path << ": " << tried.fault->Message;
+        const bool holds = wire::realtime::Normalized(expected) == current;
+        described = "a compare-and-set of " + path + " from " + expected.Dump() + " to " + value.Dump();
+        ASSERT_EQ(tried->Committed, holds) << described;
+        if (holds)
+            model = wire::realtime::WithValueAt(std::move(model), At(path),
+                                                wire::realtime::WithServerValues(value, clock->Now()));
+        ASSERT_EQ(tried->Current.Dump(), wire::realtime::ValueAt(model, At(path)).Dump()) << described;
+    };
     for (int step = 0; step < 400; ++step) {
         clock->Set(clock->Now() + Pick(3) * 1000);
         std::vector<std::pair<Path, Json>> sets;
         std::string described;
-        switch (Pick(5)) {
+        switch (Pick(6)) {
+        case 5: ASSERT_NO_FATAL_FAILURE(ownStep(described)); break;
         case 0: {
             // An update: several children of one node at once.
             const std::string base =
@@ -239,12 +320,12 @@ TEST_P(TreeModelTest, RandomWritesReadAndAreHeardAsTheModelSays)
             break;
         }
         }
-        if (sets.empty())
-            continue;
-        ASSERT_NO_FATAL_FAILURE(Write(sets)) << described;
+        if (!sets.empty())
+            ASSERT_NO_FATAL_FAILURE(Write(sets)) << described;
 
-        for (const std::string_view above :
-             {"users", "groups", "messages", "teamTournamentLeaderboard", "users/u0", "groups/g1/groupName"})
+        for (const std::string& above : {std::string("users"), std::string("groups"), std::string("messages"),
+                                         std::string("teamTournamentLeaderboard"), std::string("users/u0"),
+                                         std::string("groups/g1/groupName"), own})
             ASSERT_EQ(Sorted(ReadTree(At(above), std::nullopt)).Dump(),
                       Sorted(Expected(At(above), std::nullopt)).Dump())
                 << above << " after " << described;

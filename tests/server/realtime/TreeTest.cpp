@@ -259,6 +259,9 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
     // A record without the child sorts first, before every start.
     EXPECT_EQ(keys({.OrderBy = "groupId", .StartAt = Json("B"), .LimitToFirst = 50}), (Keys{"B2", "C3", "E5"}));
     EXPECT_EQ(keys({.OrderBy = "$key", .LimitToFirst = 2}), (Keys{"A1", "B2"}));
+    EXPECT_EQ(keys({.OrderBy = "$key", .StartAt = Json("B2"), .EndAt = Json("D4"), .LimitToFirst = 50}),
+              (Keys{"B2", "C3", "D4"}));
+    EXPECT_EQ(keys({.OrderBy = "$key", .StartAt = Json("C"), .LimitToFirst = 50}), (Keys{"C3", "D4", "E5"}));
 
     Put({{"teamTournamentLeaderboard/t1/A1", Json(30)},
          {"teamTournamentLeaderboard/t1/B2", Json(-5)},
@@ -268,6 +271,38 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
         Read("teamTournamentLeaderboard/t1", RealtimeQuery{.OrderBy = "$value", .LimitToFirst = 3});
     ASSERT_TRUE(board);
     EXPECT_EQ(board->Value, Parsed(R"({"B2":-5,"D4":2.5,"A1":30})"));
+    const auto ranked = [&](RealtimeQuery query) {
+        const Reply<wire::RealtimeNode> read = Read("teamTournamentLeaderboard/t1", std::move(query));
+        EXPECT_TRUE(read) << (read.fault ? read.fault->Message : "");
+        return read ? read->Value : Json{};
+    };
+    // Bounds of one kind and number, of one kind, and of two kinds.
+    EXPECT_EQ(ranked({.OrderBy = "$value", .StartAt = Json(30), .EndAt = Json(30), .LimitToFirst = 50}),
+              Parsed(R"({"A1":30,"C3":30})"));
+    EXPECT_EQ(ranked({.OrderBy = "$value", .StartAt = Json(0), .EndAt = Json(3), .LimitToFirst = 50}),
+              Parsed(R"({"D4":2.5})"));
+    EXPECT_EQ(ranked({.OrderBy = "$value", .StartAt = Json(2.5), .EndAt = Json("z"), .LimitToFirst = 50}),
+              Parsed(R"({"D4":2.5,"A1":30,"C3":30})"));
+    EXPECT_EQ(ranked({.OrderBy = "$value", .EndAt = Json(2.5), .LimitToFirst = 50}), Parsed(R"({"B2":-5,"D4":2.5})"));
+    // Whole numbers that one double stands for keep their order, beside a real of that double.
+    Put({{"teamTournamentLeaderboard/t2/A", Json(std::int64_t{9007199254740993})},
+         {"teamTournamentLeaderboard/t2/B", Json(std::int64_t{9007199254740992})},
+         {"teamTournamentLeaderboard/t2/C", Json(9007199254740992.0)},
+         {"teamTournamentLeaderboard/t2/D", Json(std::int64_t{9007199254740994})}});
+    const auto big = [&](RealtimeQuery query) {
+        const Reply<wire::RealtimeNode> read = Read("teamTournamentLeaderboard/t2", std::move(query));
+        EXPECT_TRUE(read) << (read.fault ? read.fault->Message : "");
+        std::vector<std::string> found;
+        for (const auto& [key, child] : wire::realtime::ChildrenOf(read ? read->Value : Json{}))
+            found.push_back(key);
+        return found;
+    };
+    EXPECT_EQ(big({.OrderBy = "$value", .LimitToFirst = 50}), (Keys{"B", "C", "A", "D"}));
+    EXPECT_EQ(big({.OrderBy = "$value",
+                   .StartAt = Json(std::int64_t{9007199254740993}),
+                   .EndAt = Json(std::int64_t{9007199254740993}),
+                   .LimitToFirst = 50}),
+              (Keys{"A"}));
 
     for (const RealtimeQuery& refused :
          {RealtimeQuery{.OrderBy = "groupDescription", .LimitToFirst = 10},

@@ -160,6 +160,8 @@ TEST_P(LevelToolScreenTest, ADraggedWordIsSavedAndABrokenBoardIsRefused)
     TapNamed("BtnCustomLevel");
     Shoot("layouts");
     TapNamed("BtnChallengeTimeOver");
+    // The remaining seconds leave the caller's list as they start to count, so that showing it again counts none.
+    EXPECT_EQ(*screen->timeOverTexts, (std::vector<std::string>{"120", "900"}));
     Shoot("time-over");
     // The remaining two and a half minutes are counted in after a wait of two seconds.
     RunFor(4);

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -122,8 +123,17 @@ class Display {
 public:
     explicit Display(const std::filesystem::path& folder)
     {
+        // A server that dies starting on a busy machine is started again.
+        for (int start = 0; start < 3 && name.empty(); ++start)
+            Start(folder);
+    }
+
+private:
+    void Start(const std::filesystem::path& folder)
+    {
+        server.reset();
         int pipe[2];
-        EXPECT_EQ(pipe2(pipe, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(pipe, O_CLOEXEC), 0);
         // Without -noreset the server starts over when its last client leaves, and dies writing its number again.
         server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
                                                 "1280x1024x24", "-nolisten", "tcp", "-noreset"},
@@ -131,7 +141,17 @@ public:
         close(pipe[1]);
         pollfd ready{.fd = pipe[0], .events = POLLIN};
         char number[16] = {};
-        if (poll(&ready, 1, 20'000) == 1 && read(pipe[0], number, sizeof number - 1) > 0)
+        // A signal the process takes meanwhile ends a wait early: wait again for what is left of it.
+        int polled = -1;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             polled < 0 && std::chrono::steady_clock::now() < until;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            polled = poll(&ready, 1, static_cast<int>(left.count()));
+            if (polled < 0 && errno != EINTR)
+                break;
+        }
+        if (polled == 1 && read(pipe[0], number, sizeof number - 1) > 0)
             name = ":" + std::to_string(std::atoi(number));
         close(pipe[0]);
         // Said to be ready once it has written its number; a client's first connection is what tells.
@@ -144,6 +164,7 @@ public:
         name.clear();
     }
 
+public:
     /// Empty when the server did not start or takes no clients.
     std::string name;
 
