@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -98,7 +99,7 @@ TEST_F(EventsOnServerTest, LevelsAndADailyPuzzleReachTheServerTypedAndInOrder)
 TEST_F(EventsOnServerTest, EventsPlayedOfflineArriveOnceEachBackOnline)
 {
     Play("play 3\n", /*offline=*/true);
-    EXPECT_THAT(Shapes("START_GAME"), testing::IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "world.sqlite3")) << "an offline game starts no world";
     Play("wait 5\n");
     EXPECT_THAT(Shapes("START_GAME"), ElementsAre("level=INT", "level=INT", "level=INT"));
     EXPECT_EQ(Shapes("GAME_OVER").size(), 3u);
