@@ -7,6 +7,8 @@ scratch=$(mktemp -d)
 trap 'jobs -pr | xargs -r kill -KILL; wait; [[ -z ${QUORVEL_KEEP:-} ]] || cp -r "$scratch/." "$QUORVEL_KEEP"; rm -rf "$scratch"' EXIT
 world=sqlite:$scratch/world.sqlite3
 declare -A pids fds marks
+# What else the server is started with, such as --pinned-clock.
+server_options=()
 
 fail() {
     echo "FAILED: $*" >&2
@@ -39,7 +41,7 @@ start_server() {
         (
             close_players
             exec "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen 127.0.0.1:0 \
-                --residents 0 2>>"$scratch/server.log"
+                --residents 0 "${server_options[@]}" 2>>"$scratch/server.log"
         ) &
         server_pid=$!
         for _ in $(seq 200); do
@@ -51,6 +53,12 @@ start_server() {
         unset port
     done
     fail "the server did not listen: $(tail "$scratch/server.log")"
+}
+
+# pin_clock TIME: the calendar of a server started with --pinned-clock stands at TIME (UTC), running or not.
+pin_clock() {
+    [[ -e $scratch/world.sqlite3 ]] || "$server" --db "$world" migrate >/dev/null
+    "$server" --db "$world" clock set "$1" >/dev/null || fail "the clock could not be set to $1"
 }
 
 kill_server() {
