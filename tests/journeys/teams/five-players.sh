@@ -19,7 +19,7 @@ start_server
 # arrive NAME: a player at level 60, where team play opens, who has seen its lessons, named NAME, on the screen that
 # finds a team.
 arrive() {
-    launch "$1" --now "$running"
+    launch "$1" --now "$running" --verbose
     as "$1" 'reach 60' 'wait 3' 'settle' 'tap Decoration' 'tap PlayerName' "type $1" 'key Enter' 'wait 1' 'tap Close' 'wait 1' \
         'tap Team' 'expect TEAMS'
 }
@@ -51,12 +51,16 @@ win Bob
 # Cat's game is killed right after a won level, and goes on from its save: the level's points were sent as it was won.
 as Cat 'play 1'
 kill_player Cat
-launch Cat --now "$running"
+launch Cat --now "$running" --verbose
 as Cat 'wait 5' 'settle' 'expect #1'
 # The server goes down and comes back on the same world; the games find it again.
 kill_server
 start_server
-as Dan 'wait 10'
+# Their links come back on their own, after a pause in real time that grows with each failed try.
+sleep 5
+for player in Ann Bob Cat Dan Eve; do
+    as "$player" 'wait 3'
+done
 win Dan
 win Eve
 # Every member's points count, Cat's too. The bracket, fetched anew by the screen, puts the Larks above the Crows, who
