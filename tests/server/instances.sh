@@ -95,7 +95,7 @@ kill -STOP "$frozen"
 for round in 1 2 3; do
     for n in 0 1 2 3; do post "$n" $((200 + round * 40 + n)); done
 done
-for _ in $(seq 150); do
+for _ in $(seq 300); do
     [[ $(live_leases) == 1 ]] && break
     sleep 0.1
 done

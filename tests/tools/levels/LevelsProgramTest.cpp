@@ -302,8 +302,22 @@ TEST_F(LevelsProgramTest, ADraggedWordIsSavedForTheGameAndABrokenBoardIsRefusedW
     display.emplace(scratch.Path());
     ASSERT_FALSE(display->name.empty()) << ReadFile(scratch.Path() / "xvfb.txt")
                                         << ReadFile(scratch.Path() / "probe.txt");
+    // Built with the leak checker, the program would fail at its end on what the display's libraries keep for the
+    // life of a process, which is theirs and not the program's.
+    const std::filesystem::path libraries = scratch.Path() / "display-libraries.supp";
+    std::ofstream(libraries) << "leak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
+    setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + libraries.string()).c_str(), 1);
+    // Their modules are named without the symbols, which the program's output would otherwise ask after.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string before = sanitizer ? sanitizer : "";
+    setenv("ASAN_OPTIONS", (before.empty() ? "symbolize=0" : before + ":symbolize=0").c_str(), 1);
     Child program({LevelsProgram().string(), "--size", "540x960", project.Path().string()},
                   scratch.Path() / "levels.txt", display->name);
+    unsetenv("LSAN_OPTIONS");
+    if (before.empty())
+        unsetenv("ASAN_OPTIONS");
+    else
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
     {
         Child search({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(program.Pid())},
                      scratch.Path() / "window.txt", display->name);
