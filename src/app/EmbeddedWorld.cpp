@@ -116,7 +116,9 @@ public:
 
     void Open(Listener listener) override
     {
-        starting->WhenSettled([link = link, starting = starting, listener = std::move(listener)] {
+        // The start runs this while it lives, so the task holds no share of it: one held in its own waiting list,
+        // by a world that is never woken, would keep it for ever.
+        starting->WhenSettled([link = link, starting = starting.get(), listener = std::move(listener)] {
             server::Server* server = starting->Server();
             if (!server) {
                 // Every request is answered at once, saying why, rather than left to time out.

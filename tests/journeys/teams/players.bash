@@ -7,6 +7,8 @@ scratch=$(mktemp -d)
 trap 'jobs -pr | xargs -r kill -KILL; wait; [[ -z ${QUORVEL_KEEP:-} ]] || cp -r "$scratch/." "$QUORVEL_KEEP"; rm -rf "$scratch"' EXIT
 world=sqlite:$scratch/world.sqlite3
 declare -A pids fds marks
+# What else the server is started with, such as --pinned-clock.
+server_options=()
 
 fail() {
     echo "FAILED: $*" >&2
@@ -31,26 +33,43 @@ close_players() {
     done
 }
 
+# How many times the server has said that it listens on $port.
+listened() {
+    local count
+    count=$(grep -c "listening on 127.0.0.1:$port\"" "$scratch/server.log" 2>/dev/null) || true
+    echo "${count:-0}"
+}
+
 # Starts the server on a free port, on the world that it had if it ran before.
 start_server() {
     [[ -e $scratch/world.sqlite3 ]] || "$server" --db "$world" migrate >/dev/null
     for _ in $(seq 20); do
         port=${port:-$((20000 + RANDOM % 40000))}
+        # Another program may listen on the port already: the server's own line says that it is this one.
+        local before
+        before=$(listened)
         (
             close_players
             exec "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen 127.0.0.1:0 \
-                --residents 0 2>>"$scratch/server.log"
+                --residents 0 "${server_options[@]}" 2>>"$scratch/server.log"
         ) &
         server_pid=$!
         for _ in $(seq 200); do
-            (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
+            (($(listened) > before)) && return
             kill -0 "$server_pid" 2>/dev/null || break
             sleep 0.05
         done
-        kill -KILL "$server_pid" 2>/dev/null
+        kill -KILL "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
         unset port
     done
     fail "the server did not listen: $(tail "$scratch/server.log")"
+}
+
+# pin_clock TIME: the calendar of a server started with --pinned-clock stands at TIME (UTC), running or not.
+pin_clock() {
+    [[ -e $scratch/world.sqlite3 ]] || "$server" --db "$world" migrate >/dev/null
+    "$server" --db "$world" clock set "$1" >/dev/null || fail "the clock could not be set to $1"
 }
 
 kill_server() {
