@@ -147,8 +147,6 @@ void UIButtonTeam::OnHasUnreadMessage(bool hasUnread)
 void UIButtonTeam::HandleCheckFirstTrigger()
 {
     CheckEnable();
-    if (!IsFirstLessonOffered)
-        return;
     const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
     if (!IsEnable() || !wrapper || wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
         return;

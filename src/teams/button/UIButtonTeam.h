@@ -39,8 +39,6 @@ public:
     bool isSetup = false;
 
 private:
-    /// The first lesson is offered on the home screen.
-    static constexpr bool IsFirstLessonOffered = true;
     static constexpr int ShowButtonLevel = 12;
     static constexpr int UnlockLevel = 60;
 
