@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Result.h"
 #include "engine/data/Json.h"
@@ -77,6 +78,11 @@ public:
     /// Listens to a node, or to the window of its children that `query` lets through.
     [[nodiscard]] virtual Listening Listen(const Lifetime& owner, const std::string& path,
                                            const std::optional<Query>& query, Handlers handlers);
+
+    /// Raised on the main thread when the connection to the tree is back after a loss, once the listeners are attached
+    /// again. What the server kept for the old connection is gone with it: a team's presence mark, say, is to be set
+    /// again.
+    Event<> OnReconnected;
 
     /// Written anywhere in a value, the server's clock at commit in milliseconds.
     static Json ServerTimestamp() { return wire::realtime::ServerTimestamp(); }

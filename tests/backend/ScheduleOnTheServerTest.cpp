@@ -140,7 +140,7 @@ protected:
                     const Sight sight;
                     return sight.Find("Play") || sight.Find("Collect") || sight.Find("Start race") ||
                            sight.Find("OK") || sight.Shows("Tap anywhere to continue") ||
-                           UIWrapper::IsUIOpening(UIType::UIDecorSalePopUp);
+                           UIWrapper::IsUIOpening(UIType::UIDecorSalePopUp) || IsTeamLessonShown();
                 },
                 "the home screen");
             // The day's login reward is set aside: this test counts the events' own coins.
@@ -151,6 +151,11 @@ protected:
             // So is the decoration store's lesson, once the levels won pass 51.
             if (UIWrapper::IsUIOpening(UIType::DecorFreeGift) || UIWrapper::IsUIOpening(UIType::UIDecorTutorial)) {
                 PassDecorationLesson(*player);
+                continue;
+            }
+            // And team play's first lesson, once they pass 60.
+            if (IsTeamLessonShown()) {
+                PassTeamLesson(*player);
                 continue;
             }
             const Sight sight;

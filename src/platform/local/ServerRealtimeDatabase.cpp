@@ -22,6 +22,7 @@ ServerRealtimeDatabase::ServerRealtimeDatabase(std::shared_ptr<ServerBackend> ba
     this->backend->OnReconnected([this] {
         for (auto& [id, listener] : listeners)
             Attach(id);
+        OnReconnected();
     });
 }
 

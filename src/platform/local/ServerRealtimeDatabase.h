@@ -13,7 +13,7 @@ namespace quorvel {
 /// listeners' changes as its events on the channel "realtime". Each listener keeps its own copy of its view and turns
 /// the server's changes into value and child events. A listener that the server refuses, or that it ends with an
 /// error, hears the error once and is detached. When the link comes back after a loss, every listener attaches
-/// again, and hears only what changed meanwhile.
+/// again, and hears only what changed meanwhile; then OnReconnected is raised.
 class ServerRealtimeDatabase final : public RealtimeDatabase {
 public:
     explicit ServerRealtimeDatabase(std::shared_ptr<ServerBackend> backend);

@@ -147,8 +147,6 @@ void UIButtonTeam::OnHasUnreadMessage(bool hasUnread)
 void UIButtonTeam::HandleCheckFirstTrigger()
 {
     CheckEnable();
-    if (!IsFirstLessonOffered)
-        return;
     const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
     if (!IsEnable() || !wrapper || wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
         return;
@@ -171,7 +169,9 @@ Routine UIButtonTeam::OfferLesson()
     // offered again when the home screen next comes back, and the queue goes on meanwhile. Once it shows, the team
     // screen that the button opens releases the queue when it closes.
     const Ref<TutorialManager> tutorial = TutorialManager::Instance();
-    if (IsEnable() && display->IsActive() && IsHomeInFront())
+    const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance();
+    if (IsEnable() && display->IsActive() && IsHomeInFront() && wrapper &&
+        !wrapper->IsTutorialStepDone(int(TeamTutorialStep::Step1)))
         tutorial->SetupTeamTutorialStep(TeamTutorialStep::Step1, *display);
     else
         SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);

@@ -39,9 +39,6 @@ public:
     bool isSetup = false;
 
 private:
-    /// The first lesson, on the home screen, is held back for now: the whole-game tests that play past level 60
-    /// meet it, and their saves do not yet mark it as seen in the player's team record.
-    static constexpr bool IsFirstLessonOffered = false;
     static constexpr int ShowButtonLevel = 12;
     static constexpr int UnlockLevel = 60;
 

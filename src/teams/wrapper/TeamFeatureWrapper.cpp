@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/ports/DecorationUiPort.h"
@@ -80,6 +81,12 @@ Routine TeamFeatureWrapper::Init()
     UpdateOnlineStatus(true);
     HasCheckedOnlineStatus = true;
     CheckUnreadMessage();
+    // The server takes the player's presence away with a lost connection; the game comes back online by itself, so
+    // the player marks itself online again, as at a resume, from the team as it stands now.
+    Platform().database->OnReconnected.Add(*this, [this] {
+        if (!appPaused)
+            GetMyGroupDataFromServer([this] { UpdateOnlineStatus(!appPaused); });
+    });
 }
 
 void TeamFeatureWrapper::OnUpdate()
@@ -111,6 +118,7 @@ void TeamFeatureWrapper::EditServerTime(std::int64_t milliseconds)
 
 void TeamFeatureWrapper::OnAppPause(bool paused)
 {
+    appPaused = paused;
     if (!paused && _isInited)
         RequestServerTime(false);
     UpdateOnlineStatus(!paused);
@@ -126,6 +134,7 @@ void TeamFeatureWrapper::OnDestroyed()
     GameE().OnLoginDone.Remove(*this);
     GameE().BackendSyncDataCloudDone.Remove(*this);
     GameE().OnInternetStateChanged.Remove(*this);
+    Platform().database->OnReconnected.Remove(*this);
     if (!_teamFeatureMgr)
         return;
     Database().StopListeningForGroups();

@@ -235,6 +235,7 @@ private:
     std::unique_ptr<ITeamDatabase> givenDatabase;
     std::optional<TeamProfileSource> givenProfile;
     bool _isInited = false;
+    bool appPaused = false;
     TeamBadgeRefConfig teamBadgeRefConfig;
     std::unique_ptr<wire::NameOffensive> nameOffensive;
     double currentServerTimestamp = 0;

@@ -48,6 +48,7 @@ protected:
         SeeWeeklyEventIntro();
         SeeTodaysReward();
         SeeDecorationLessons(BigLevel);
+        SeeTeamLessons(player);
         Profile().SetCurrentLevel(BigLevel);
         TutorialManager::Instance()->UpdatePlayerInfo();
         // Home offers the puzzle beside its gallery.

@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Progress.h"
+#include "teams/records/TeamFeatureConfig.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/kit/Kit.h"
 #include "utils/general/Utils.h"
@@ -12,12 +13,14 @@
 namespace quorvel {
 namespace {
 
-void ReachLevel(int level)
+void ShowLevel(Player& player, int level)
 {
     Preferences::SetInt(PlayerPrefKey::TutDailyStart, 1);
     SeeWeeklyEventIntro();
     if (level >= 51)
         SeeDecorationLessons(level);
+    if (level >= TeamFeatureConfig::UnlockLevel)
+        SeeTeamLessons(player);
     UserProfile::Instance()->SetCurrentLevel(level);
     UserProfile::Instance()->SetBrilliancePoint(level * 85);
     GameE().BackendUpdateDataCloud();
@@ -37,7 +40,7 @@ void ShowCrowdedHome(Player& player)
         RegisterFeatureButton(slot, build);
     player.GetDevice().Wait(4);
     UserProfile::Instance()->SetBeesFreeEndTime(Utils::ConvertToTimestamp(Time::Now().AddDays(1)));
-    ReachLevel(1987);
+    ShowLevel(player, 1987);
 }
 
 const ViewSample Samples[] = {
@@ -52,12 +55,12 @@ const ViewSample Samples[] = {
     {UIType::ChapterScroller, "home-chapters", [](Player& player) { player.Tap("Chapters"); }},
     {UIType::ChapterScroller, "home-chapters-under-way",
      [](Player& player) {
-         ReachLevel(57);
+         ShowLevel(player, 57);
          player.Tap("Chapters");
      }},
     {UIType::ChapterScroller, "home-chapters-last",
      [](Player& player) {
-         ReachLevel(1998);
+         ShowLevel(player, 1998);
          player.Tap("Chapters");
      }},
 };

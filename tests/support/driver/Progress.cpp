@@ -75,6 +75,24 @@ void SeeTeamLessons(Player& player)
             team->AddDoneTutorialStep(int(step));
 }
 
+bool IsTeamLessonShown()
+{
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    return tutorial && tutorial->CurrentTeamTutorialStep() == TeamTutorialStep::Step1;
+}
+
+void PassTeamLesson(Player& player)
+{
+    if (!IsTeamLessonShown())
+        return;
+    SeeTeamLessons(player);
+    TutorialManager::Instance()->CloseAndResetTeamTutorial();
+    // The lesson held the popup queue for the team screen that its button opens.
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
+    player.WaitUntil([] { return !IsTeamLessonShown() && !UIWrapper::IsUIOpening(UIType::PanelTutorial); },
+                     "the team lesson goes");
+}
+
 void SeeDecorationLessons(int level)
 {
     // The decoration store's gift and lesson, and the leaderboards' lesson that follows it, are taken from level 51.

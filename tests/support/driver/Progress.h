@@ -9,6 +9,11 @@ namespace quorvel {
 void ReachLevel(Player& player, int level);
 /// Marks team play's lessons as seen, once the team has signed in.
 void SeeTeamLessons(Player& player);
+/// When the team button's lesson is up (it comes by itself on the home screen once level 60 is reached), takes it as
+/// learnt without giving it: for a test of something else that wins levels past it.
+void PassTeamLesson(Player& player);
+/// The team button's lesson is up.
+bool IsTeamLessonShown();
 
 /// Marks the intro of the weekly event that is on now as seen, so that it does not open by itself over the home screen,
 /// and the lesson of the block event's first gift, whose hint would otherwise hold the player to the event's button.

@@ -459,5 +459,37 @@ TEST_F(TeamMembershipTest, ARefusedApplicationLeavesThePlayersOwnTeamAsItWas)
     EXPECT_EQ(Read(bo, "groups/" + bees + "/groupAdminId"), Json(bo.id));
 }
 
+TEST_F(TeamMembershipTest, AMemberWhoseConnectionComesBackIsOnlineAgain)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string id = Create("Owls", GroupType::Public);
+    ASSERT_FALSE(id.empty());
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+    // A member marks itself online when its game starts.
+    SignIn(bo, "Bo");
+    const std::string team = "groups/" + id;
+    const auto online = [&] {
+        const Json record = Read(ann, team);
+        const Json::Array* listed = record["onlineMemberIds_v2"].AsArray();
+        const bool inList = listed && std::ranges::find(*listed, Json(bo.id)) != listed->end();
+        return record["onlineMemberIds_v3"][bo.id] == Json(1) && inList;
+    };
+    ASSERT_TRUE(online());
+
+    // The server takes Bo's presence away with his connection, and the team sees him offline.
+    bo.link->Cut();
+    ASSERT_TRUE(Await([&] { return Read(ann, team + "/onlineMemberIds_v3/" + bo.id).IsNull(); }));
+    EXPECT_FALSE(online());
+
+    // His game connects again by itself, without a pause and resume, and he is online in the team once more.
+    bo.link->Connect();
+    EXPECT_TRUE(Await(online));
+    Settle();
+    EXPECT_TRUE(online());
+    EXPECT_TRUE(wrapper->IsOnline());
+}
 } // namespace
 } // namespace quorvel

@@ -14,17 +14,76 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace quorvel {
 
+/// A connection to the world that the test can cut, as when the network drops, and bring back: the server forgets
+/// what it kept for the old connection.
+class CuttableLink final : public wire::Transport {
+public:
+    explicit CuttableLink(EmbeddedWorld& world) : world(world) {}
+    ~CuttableLink() override { Close(); }
+    CuttableLink(const CuttableLink&) = delete;
+    CuttableLink& operator=(const CuttableLink&) = delete;
+
+    void Open(Listener opened) override
+    {
+        listener = std::move(opened);
+        Connect();
+    }
+    void Send(std::string frame) override
+    {
+        const std::scoped_lock lock(mutex);
+        if (current)
+            current->Send(std::move(frame));
+    }
+    void Close() override
+    {
+        std::unique_ptr<wire::Transport> gone;
+        {
+            const std::scoped_lock lock(mutex);
+            gone = std::move(current);
+        }
+        if (gone)
+            gone->Close();
+    }
+
+    void Cut()
+    {
+        Close();
+        listener.onDisconnected("cut by the test");
+    }
+    /// A new connection, which the client takes up as after any loss.
+    void Connect()
+    {
+        std::unique_ptr<wire::Transport> made = world.Connect();
+        wire::Transport& opening = *made;
+        {
+            const std::scoped_lock lock(mutex);
+            current = std::move(made);
+        }
+        // Not under the lock: the client sends as soon as it hears that the connection is up.
+        opening.Open(listener);
+    }
+
+private:
+    EmbeddedWorld& world;
+    Listener listener;
+    std::mutex mutex;
+    std::unique_ptr<wire::Transport> current;
+};
+
 /// One player's link to the world: its groups backend and its realtime tree, logged in with a device of its own.
 struct TeamPlayer {
     std::shared_ptr<ServerBackend> backend;
     std::shared_ptr<ServerRealtimeDatabase> tree;
     std::string id;
+    /// The backend's connection, owned by it.
+    CuttableLink* link = nullptr;
 };
 
 /// The real server in the process, on a SQLite world of its own, for players who meet in it.
@@ -50,7 +109,9 @@ public:
     /// A new player, logged in; `pump` runs the game's frames while the answer is awaited.
     TeamPlayer& NewPlayer(const std::function<void()>& pump)
     {
-        auto backend = std::make_shared<ServerBackend>(world->Connect(), ServerBackend::Options{});
+        auto owned = std::make_unique<CuttableLink>(*world);
+        CuttableLink* link = owned.get();
+        auto backend = std::make_shared<ServerBackend>(std::move(owned), ServerBackend::Options{});
         char device[40];
         std::snprintf(device, sizeof device, "%032zx", players.size() + 0xabc0);
         bool done = false;
@@ -60,7 +121,7 @@ public:
         });
         EXPECT_TRUE(Pump(pump, [&] { return done; }));
         auto tree = std::make_shared<ServerRealtimeDatabase>(backend);
-        players.push_back(std::make_unique<TeamPlayer>(TeamPlayer{backend, tree, backend->PlayerId()}));
+        players.push_back(std::make_unique<TeamPlayer>(TeamPlayer{backend, tree, backend->PlayerId(), link}));
         return *players.back();
     }
 
