@@ -1,6 +1,7 @@
 #include "server/ServerFixture.h"
 #include "server/db/Groups.h"
 #include "server/realtime/Store.h"
+#include "server/realtime/TreeText.h"
 #include "wire/Realtime.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@ namespace {
 using wire::realtime::Path;
 using wire::realtime::RealtimeQuery;
 using wire::realtime::View;
-
-Path At(std::string_view text)
-{
-    return *Path::Parse(text);
-}
 
 /// The children of maps in key order, at every depth: the order of records above a record is the store's own.
 Json Sorted(const Json& value)

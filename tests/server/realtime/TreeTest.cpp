@@ -3,6 +3,7 @@
 #include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "server/realtime/Store.h"
+#include "server/realtime/TreeText.h"
 #include "wire/Accounts.h"
 #include "wire/Errors.h"
 #include "wire/Realtime.h"
@@ -20,13 +21,6 @@ namespace {
 using wire::realtime::Path;
 using wire::realtime::RealtimeQuery;
 using wire::realtime::View;
-
-Json Parsed(std::string_view text)
-{
-    Result<Json> json = Json::Parse(text);
-    EXPECT_TRUE(json) << text;
-    return json ? *json : Json{};
-}
 
 class TreeTest : public ServerTest {
 protected:
