@@ -326,12 +326,8 @@ TEST_P(GroupsTest, ApplicationsAreAcceptedOrWithdrawnByTheRightPlayers)
 
 TEST_P(GroupsTest, MembersLeaveTheAdminRemovesAndRolesChange)
 {
-    const Team team = Owls();
+    const auto [ada, bob, cy, owls] = Owls();
     ASSERT_FALSE(HasFailure());
-    const Player& ada = team.admin;
-    const Player& bob = team.first;
-    const Player& cy = team.second;
-    const std::string& owls = team.id;
     const auto remove = [&](const Player& by, const std::string& who) {
         return by->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(who)}}).Code();
     };
@@ -396,12 +392,8 @@ TEST_P(GroupsTest, AddMembersLetsTheCallerAloneIntoAnOpenTeamWithRoom)
 
 TEST_P(GroupsTest, AMemberPromotesItselfOnlyWhileTheTeamHasNoAdmin)
 {
-    const Team team = Owls();
+    const auto [ada, bob, cy, owls] = Owls();
     ASSERT_FALSE(HasFailure());
-    const Player& ada = team.admin;
-    const Player& bob = team.first;
-    const Player& cy = team.second;
-    const std::string& owls = team.id;
     EXPECT_EQ(ChangeRole(bob, owls, bob.id, "members", "admins").Code(), Forbidden) << "ada leads";
     EXPECT_EQ(ChangeRole(bob, owls, cy.id, "members", "admins").Code(), Forbidden) << "another member";
     ASSERT_TRUE(ada->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(ada.id)}}));

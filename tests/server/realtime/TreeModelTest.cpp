@@ -101,18 +101,10 @@ protected:
         std::string refused;
         const Status written = database.Write(
             [&](db::Transaction& transaction) -> Status {
-                realtime::Store store(transaction, database.GetKind());
-                Outcome<std::vector<realtime::RecordChange>> changes = store.Write(sets, {}, clock->Now());
-                if (!changes) {
-                    refused = changes.Fault().Message;
-                    return Error{refused};
-                }
-                for (const realtime::RecordChange& change : *changes)
-                    transaction.Append({.kind = std::string(realtime::ChangeKind),
-                                        .subject = realtime::SubjectOf(*change.record.Parent()),
-                                        .body = realtime::BodyOf(change),
-                                        .at = clock->Now()});
-                return {};
+                Status put = WriteRecords(transaction, database.GetKind(), sets, clock->Now());
+                if (!put)
+                    refused = put.Message();
+                return put;
             },
             &last);
         if (!refused.empty())

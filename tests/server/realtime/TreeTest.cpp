@@ -56,16 +56,7 @@ protected:
             parsed.emplace_back(*Path::Parse(path), std::move(value));
         db::Database& database = *server->GetContext().database;
         const Status written = database.Write([&](db::Transaction& transaction) -> Status {
-            realtime::Store store(transaction, database.GetKind());
-            Outcome<std::vector<realtime::RecordChange>> changes = store.Write(parsed, {}, clock->Now());
-            if (!changes)
-                return Error{changes.Fault().Message};
-            for (const realtime::RecordChange& change : *changes)
-                transaction.Append({.kind = std::string(realtime::ChangeKind),
-                                    .subject = realtime::SubjectOf(*change.record.Parent()),
-                                    .body = realtime::BodyOf(change),
-                                    .at = clock->Now()});
-            return {};
+            return WriteRecords(transaction, database.GetKind(), parsed, clock->Now());
         });
         ASSERT_TRUE(written) << written.Message();
     }
