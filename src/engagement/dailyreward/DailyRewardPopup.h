@@ -4,8 +4,8 @@
 
 namespace quorvel {
 
-/// What the popups that give the day's reward share: shown, they open with their sound and keep the back key from the
-/// game below; hidden, they end the daily reward's flow. A claim waits for the close, and is taken once.
+/// What the popups that give the day's reward share: shown, they open with their sound and the back key asks nothing
+/// while they show; hidden, they end the daily reward's flow. A claim waits for the close, and is taken once.
 class DailyRewardPopup : public UIViewBase {
 public:
     void OpenView(const UIData& data) override;
