@@ -134,17 +134,6 @@ protected:
         return client->Call(wire::SignIn{.Account = {.Name = "carol", .Password = password}});
     }
 
-    static std::unique_ptr<TestClient> ConnectTo(Server& instance, const std::string& from)
-    {
-        auto client = std::make_unique<TestClient>();
-        TestClient* raw = client.get();
-        std::shared_ptr<Connection> connection =
-            instance.Connect(from, [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-        client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                        .close = [connection] { connection->Close(); }});
-        return client;
-    }
-
     /// carol's account, linked to the player of the device that `home` logged in with, from 10.0.0.1.
     std::unique_ptr<TestClient> MakeCarol()
     {
@@ -240,13 +229,8 @@ TEST_P(LastingGuessesTest, GuessesSpreadOverTwoInstancesMeetOneBudgetAndOneWait)
 {
     if (Kind() != db::Kind::Postgres)
         GTEST_SKIP() << "many instances share a PostgreSQL database";
-    Result<std::unique_ptr<Server>> started = Server::Start({.database = DatabaseAddress(),
-                                                             .clock = clock,
-                                                             .residents = 0,
-                                                             .authored = Resources::FindFolder("services"),
-                                                             .guesses = Options().guesses});
-    ASSERT_TRUE(started) << started.Message();
-    const std::unique_ptr<Server> other = *std::move(started);
+    const std::unique_ptr<Server> other = StartInstance({.guesses = Options().guesses});
+    ASSERT_TRUE(other);
     Server* instances[] = {server.get(), other.get()};
     const auto home = MakeCarol();
     ASSERT_TRUE(Guess("10.0.0.2", "right horse", nullptr, other.get())) << "the first stranger's guess of the day";

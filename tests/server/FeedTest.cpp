@@ -44,16 +44,6 @@ struct Heard {
 
 class FeedTest : public ServerTest {
 protected:
-    std::unique_ptr<Server> Another()
-    {
-        Result<std::unique_ptr<Server>> other = Server::Start({.database = DatabaseAddress(),
-                                                               .clock = clock,
-                                                               .residents = 0,
-                                                               .authored = Resources::FindFolder("services")});
-        EXPECT_TRUE(other) << other.Message();
-        return other ? *std::move(other) : nullptr;
-    }
-
     static void Post(TestClient& client, int value)
     {
         ASSERT_TRUE(client.Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", value}}}));
@@ -64,7 +54,7 @@ QUORVEL_ON_BOTH_KINDS(FeedTest);
 
 TEST_P(FeedTest, SubscribersOnAnotherInstanceHearEachChangeInOrderUntilTheyLetGo)
 {
-    const std::unique_ptr<Server> other = Another();
+    const std::unique_ptr<Server> other = StartInstance();
     ASSERT_TRUE(other);
     Feed& feed = *other->GetContext().feed;
     const auto writer = Connect();
@@ -162,7 +152,7 @@ TEST_P(FeedTest, AConnectionsListenerHearsItsOwnWriteBeforeTheAnswerAndNothingAf
 
 TEST_P(FeedTest, EachInstanceHoldsALeaseUntilItStopsOrLapses)
 {
-    std::unique_ptr<Server> other = Another();
+    std::unique_ptr<Server> other = StartInstance();
     ASSERT_TRUE(other);
     const auto live = [&](std::int64_t at) {
         std::vector<std::string> instances;

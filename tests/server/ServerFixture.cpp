@@ -256,14 +256,32 @@ std::unique_ptr<TestClient> ServerTest::Connect(std::string address)
 {
     if (OverSockets())
         return ConnectSocket();
+    return ConnectTo(*server, std::move(address));
+}
+
+std::unique_ptr<TestClient> ServerTest::ConnectTo(Server& instance, std::string address)
+{
     auto client = std::make_unique<TestClient>();
     TestClient* raw = client.get();
     std::shared_ptr<Connection> connection =
-        server->Connect(std::move(address), [raw](std::string frame) { raw->Deliver(std::move(frame)); });
+        instance.Connect(std::move(address), [raw](std::string frame) { raw->Deliver(std::move(frame)); });
     client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
                     .close = [connection] { connection->Close(); }});
     client->connectionNumber = connection->Number();
     return client;
+}
+
+std::unique_ptr<Server> ServerTest::StartInstance(ServerOptions options)
+{
+    options.database = DatabaseAddress();
+    options.clock = clock;
+    if (!options.authored)
+        options.authored = Resources::FindFolder("services");
+    if (options.residents == ServerOptions{}.residents)
+        options.residents = 0;
+    Result<std::unique_ptr<Server>> started = Server::Start(std::move(options));
+    EXPECT_TRUE(started) << started.Message();
+    return started ? *std::move(started) : nullptr;
 }
 
 } // namespace quorvel::server

@@ -138,6 +138,11 @@ protected:
 
     /// A new client, connected in the process, or over a socket (from 127.0.0.1, whatever `address` says).
     std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
+    /// A new client connected in the process to `instance`, from `address`, whatever link the run's clients take.
+    static std::unique_ptr<TestClient> ConnectTo(Server& instance, std::string address = "127.0.0.1");
+    /// Another instance of the server on the test's database and clock, with no residents unless `options` asks;
+    /// none, the test failing, when it does not start.
+    std::unique_ptr<Server> StartInstance(ServerOptions options = {});
     /// A new client on a WebSocket to the server's front (which starts if it has not), or to `url`.
     std::unique_ptr<TestClient> ConnectSocket(std::string url = {}, SocketTransport::Options options = SocketOptions());
 

@@ -22,17 +22,6 @@ using namespace std::chrono_literals;
 using TrustTest = ServerTest;
 QUORVEL_ON_BOTH_KINDS(TrustTest);
 
-/// A client on an instance of its own on the test's database, which hears of the others only through the change table.
-std::unique_ptr<TestClient> ConnectTo(Server& instance)
-{
-    auto client = std::make_unique<TestClient>();
-    TestClient* raw = client.get();
-    const auto connection = instance.Connect("127.0.0.3", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-    client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                    .close = [connection] { connection->Close(); }});
-    return client;
-}
-
 /// Whether the client's next reads are refused as not logged in, within `within`.
 bool LoggedOutWithin(TestClient& client, std::chrono::milliseconds within)
 {
@@ -49,9 +38,8 @@ bool LoggedOutWithin(TestClient& client, std::chrono::milliseconds within)
 
 TEST_P(TrustTest, ASignedOutSessionEndsOnEveryConnectionAndEveryInstance)
 {
-    Result<std::unique_ptr<Server>> other = Server::Start(
-        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
-    ASSERT_TRUE(other) << other.Message();
+    const std::unique_ptr<Server> other = StartInstance();
+    ASSERT_TRUE(other);
 
     const std::string device = "0123456789abcdef0123456789abcdef";
     const auto first = Connect();
@@ -59,7 +47,8 @@ TEST_P(TrustTest, ASignedOutSessionEndsOnEveryConnectionAndEveryInstance)
     ASSERT_TRUE(login);
     const auto second = Connect();
     ASSERT_TRUE(second->Call(wire::Resume{.SessionToken = login->SessionToken}));
-    auto elsewhere = ConnectTo(**other);
+    // A client of the other instance, which hears of the others only through the change table.
+    auto elsewhere = ConnectTo(*other, "127.0.0.3");
     ASSERT_TRUE(elsewhere->Call(wire::Resume{.SessionToken = login->SessionToken}));
     ASSERT_TRUE(elsewhere->Call(wire::GetUserData{}));
 

@@ -2,31 +2,13 @@
 # The game against a quorvel-server whose certificate is its own: refused, with the reason logged and shown to the
 # player who tries to sign in, until --ca-file trusts it; then two players' games log in.
 set -euo pipefail
-server=$(realpath "$1")
-drive=$(realpath "$2")
-scratch=$(mktemp -d)
-trap 'jobs -pr | xargs -r kill -KILL; wait; rm -rf "$scratch"' EXIT
-cd "$scratch"
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=tests/server/serving.bash
+source "$(dirname "$0")/serving.bash"
 
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1 \
     -addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null
 world=sqlite:$scratch/world.sqlite3
-for _ in $(seq 20); do
-    port=$((20000 + RANDOM % 40000))
-    "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen "" --residents 0 \
-        --tls-cert cert.pem --tls-key key.pem 2>server.log &
-    pid=$!
-    for _ in $(seq 200); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break 2
-        kill -0 "$pid" 2>/dev/null || continue 2
-        sleep 0.05
-    done
-    kill -KILL "$pid"
-done
+serve "$world" --metrics-listen "" --residents 0 --tls-cert cert.pem --tls-key key.pem
 
 printf 'wait 20\ntap SaveProgress\ntap Sign in\nexpect The server'"'"'s certificate was refused: self-signed certificate.\n' |
     timeout 120 "$drive" --server "https://127.0.0.1:$port" --verbose - >refused.log 2>&1 ||

@@ -5,18 +5,8 @@
 # through the other, and every acknowledged post is in the database.
 #   tests/server/postgres.sh tests/server/instances.sh SERVER
 set -euo pipefail
-server=$(realpath "$1")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-[[ -n ${QUORVEL_TEST_POSTGRES-} ]] || { echo "QUORVEL_TEST_POSTGRES names no database" >&2; exit 2; }
-command -v haproxy >/dev/null || { echo "no haproxy (scripts/setup installs it)" >&2; exit 77; }
-scratch=$(mktemp -d)
-frozen=
-trap '[[ -n $frozen ]] && kill -CONT "$frozen" 2>/dev/null; jobs -pr | xargs -r kill -TERM; wait; rm -rf "$scratch"' EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    for log in "$scratch"/*.log; do echo "--- $log" >&2; tail -5 "$log" >&2; done
-    exit 1
-}
+# shellcheck source=tests/server/instances.bash
+source "$(dirname "$0")/instances.bash"
 
 "$root/scripts/instances" "$server" "$QUORVEL_TEST_POSTGRES" "$scratch" --residents 0 &
 for _ in $(seq 200); do
@@ -36,11 +26,6 @@ call() {
     curl -s --max-time 2 "${headers[@]}" -d "$3" "$1/v1/$2" || true
 }
 field() { sed -n "s/.*\"$1\":\"\\([^\"]*\\)\".*/\\1/p"; }
-live_leases() {
-    local now
-    now=$(($(date +%s) * 1000))
-    psql -qtA "$QUORVEL_TEST_POSTGRES" -c "SELECT count(*) FROM leases WHERE expires > $now"
-}
 
 # The health checks have both instances up before the first player.
 for _ in $(seq 100); do

@@ -2,35 +2,12 @@
 # Two players of the game, each on a data folder of its own, against one quorvel-server on loopback: each logs in at
 # start, and the server lists those two players and no others, the same two after one of them comes back.
 set -euo pipefail
-server=$(realpath "$1")
-drive=$(realpath "$2")
-scratch=$(mktemp -d)
-trap 'jobs -pr | xargs -r kill -KILL; wait; rm -rf "$scratch"' EXIT
-cd "$scratch"
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=tests/server/serving.bash
+source "$(dirname "$0")/serving.bash"
 
 world=sqlite:$scratch/world.sqlite3
 "$server" --db "$world" migrate >/dev/null
-
-# A free port: one that the server could listen on.
-for _ in $(seq 20); do
-    port=$((20000 + RANDOM % 40000))
-    "$server" --db "$world" serve --listen "127.0.0.1:$port" --metrics-listen 127.0.0.1:0 --residents 0 2>server.log &
-    pid=$!
-    for _ in $(seq 200); do
-        if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            break 2
-        fi
-        kill -0 "$pid" 2>/dev/null || continue 2
-        sleep 0.05
-    done
-    kill -KILL "$pid"
-done
-(exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || fail "the server did not listen: $(cat server.log)"
+serve "$world" --metrics-listen 127.0.0.1:0 --residents 0
 
 # play DATA-DIR: logs in at start, wins a level, and prints the player's code.
 play() {

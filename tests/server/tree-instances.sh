@@ -6,21 +6,9 @@
 #   tests/server/postgres.sh tests/server/tree-instances.sh SERVER PEER
 # KEEP=1 keeps the run's folder (logs, what each player heard) for a look afterwards.
 set -euo pipefail
-server=$(realpath "$1")
+# shellcheck source=tests/server/instances.bash
+source "$(dirname "$0")/instances.bash"
 peer=$(realpath "$2")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-[[ -n ${QUORVEL_TEST_POSTGRES-} ]] || { echo "QUORVEL_TEST_POSTGRES names no database" >&2; exit 2; }
-command -v haproxy >/dev/null || { echo "no haproxy (scripts/setup installs it)" >&2; exit 77; }
-scratch=$(mktemp -d)
-frozen=
-trap '[[ -n $frozen ]] && kill -CONT "$frozen" 2>/dev/null; jobs -pr | xargs -r kill -TERM; wait; [[ -n ${KEEP-} ]] || rm -rf "$scratch"' EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    for log in "$scratch"/*.log "$scratch"/*.out; do [[ -e $log ]] && { echo "--- $log" >&2; tail -5 "$log" >&2; }; done
-    exit 1
-}
-sql() { psql -qtA "$QUORVEL_TEST_POSTGRES" -c "$1"; }
-live_leases() { sql "SELECT count(*) FROM leases WHERE expires > $(($(date +%s) * 1000))"; }
 # wait_for SECONDS COMMAND...: true once the command succeeds.
 wait_for() {
     local until=$((SECONDS + $1))

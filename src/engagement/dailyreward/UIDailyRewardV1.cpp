@@ -4,9 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
-#include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/Granting.h"
@@ -116,12 +114,6 @@ void UIDailyRewardV1::Build()
             Into(&Connlect_Button) | Height(204));
 }
 
-void UIDailyRewardV1::OpenView(const UIData& data)
-{
-    UIViewBase::OpenView(data);
-    isWaitingForClose = false;
-}
-
 void UIDailyRewardV1::OnEnabled()
 {
     GameE().ScreenView("scr_dailyreward");
@@ -138,16 +130,7 @@ void UIDailyRewardV1::OnEnabled()
     PickHint->SetActive(true);
     Tweens::Kill(*Connlect_Button);
     Connlect_Button->SetLocalScale(0);
-    Sound().PlaySfxPopupOpen();
-    if (const Ref<GameCore> core = GameCore::Instance())
-        core->IsShowingDailyReward = true;
-}
-
-void UIDailyRewardV1::OnDisabled()
-{
-    if (const Ref<GameCore> core = GameCore::Instance())
-        core->IsShowingDailyReward = false;
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::DailyReward);
+    DailyRewardPopup::OnEnabled();
 }
 
 Routine UIDailyRewardV1::OpenReward(int iGiftBox)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engagement/dailyreward/DailyRewardPopup.h"
 #include "engine/graphics/Image.h"
 #include "engine/motion/Routine.h"
 #include "engine/text/TextLabel.h"
-#include "ui/framework/UIViewBase.h"
 #include "ui/rewards/UIPopupReward.h"
 
 #include <array>
@@ -14,7 +14,7 @@ class RewardBox;
 
 /// The older daily reward, shown instead of the calendar where the configuration asks for it: the player picks one of
 /// three boxes and gets one reward drawn at random. Only the claim date moves; hiding it ends the daily reward's flow.
-class UIDailyRewardV1 : public UIViewBase {
+class UIDailyRewardV1 : public DailyRewardPopup {
 public:
     struct Drawn {
         ERewardType rewardType = ERewardType::NONE;
@@ -25,7 +25,6 @@ public:
     static Drawn RewardForRoll(int roll);
 
     void Build() override;
-    void OpenView(const UIData& data) override;
 
     Routine OpenReward(int iGiftBox);
     void ClaimReward();
@@ -37,7 +36,6 @@ public:
 
 private:
     void OnEnabled() override;
-    void OnDisabled() override;
     void Arrive();
 
     std::array<Ref<RewardBox>, 3> RewardBoxs;
@@ -51,7 +49,6 @@ private:
     Ref<Image> imageRewardSmall;
     Ref<Image> imageReward;
     Ref<TextLabel> Text_Amount;
-    bool isWaitingForClose = false;
     bool isOpening = false;
     ERewardType rewardType = ERewardType::NONE;
     int amount = 0;

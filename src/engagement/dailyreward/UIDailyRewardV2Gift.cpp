@@ -3,12 +3,10 @@
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
 #include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
-#include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "progression/decoration/DecorationManager.h"
 #include "theme/Order.h"
 #include "ui/coins/CoinEffect.h"
-#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/rewards/GiftBox.h"
@@ -87,26 +85,6 @@ void UIDailyRewardV2Gift::Build()
             Height(2 * 156),
         Stack(kit::Button{.name = "Collect", .text = "Collect", .size = Large, .onClick = [this] { ClaimReward(); }}) |
             Into(&_collectButton) | Height(204));
-}
-
-void UIDailyRewardV2Gift::OpenView(const UIData& data)
-{
-    UIViewBase::OpenView(data);
-    isWaitingForClose = false;
-}
-
-void UIDailyRewardV2Gift::OnEnabled()
-{
-    Sound().PlaySfxPopupOpen();
-    if (const Ref<GameCore> core = GameCore::Instance())
-        core->IsShowingDailyReward = true;
-}
-
-void UIDailyRewardV2Gift::OnDisabled()
-{
-    if (const Ref<GameCore> core = GameCore::Instance())
-        core->IsShowingDailyReward = false;
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::DailyReward);
 }
 
 void UIDailyRewardV2Gift::InitReward(int iGiftBox, DailyRewards rewards, int tileId)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engagement/dailyreward/DailyRewardConfig.h"
+#include "engagement/dailyreward/DailyRewardPopup.h"
 #include "engine/graphics/Image.h"
 #include "engine/motion/Routine.h"
 #include "engine/text/TextLabel.h"
-#include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
 
 #include <array>
@@ -15,10 +15,9 @@ class GiftBox;
 
 /// The gift that a claim has completed, opened on screen: its rewards, granted already, and a decoration tile when
 /// one came with it. Hiding it ends the daily reward's flow.
-class UIDailyRewardV2Gift : public UIViewBase {
+class UIDailyRewardV2Gift : public DailyRewardPopup {
 public:
     void Build() override;
-    void OpenView(const UIData& data) override;
 
     /// `tileId` -1 for none.
     void InitReward(int iGiftBox, DailyRewards rewards, int tileId);
@@ -31,8 +30,6 @@ public:
     bool IsTileShown() const { return _tile->Object().IsActiveSelf(); }
 
 private:
-    void OnEnabled() override;
-    void OnDisabled() override;
     Routine OpenReward();
 
     /// One of each colour, as the bar's gifts have.
@@ -43,7 +40,6 @@ private:
     Ref<SceneObject> _collectButton;
     Ref<Image> _tile;
     Ref<TextLabel> _loginText;
-    bool isWaitingForClose = false;
     int _iGiftBox = 0;
     DailyRewards _rewards;
     int _tileId = -1;

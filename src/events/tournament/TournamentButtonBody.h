@@ -69,6 +69,18 @@ protected:
 
     /// The feature's figures; none while its manager is not there.
     virtual std::optional<Record> Read() const = 0;
+    /// `own`, the figures that the feature names its own way, with the state and the countdown that every
+    /// tournament's manager tells alike.
+    template <class Manager>
+    static Record RecordOf(const Manager& manager, Record own)
+    {
+        own.isActive = manager.IsActive();
+        own.isClaim = manager.IsClaim();
+        own.isCountDown = manager.IsCountDown();
+        own.secondsToStart = double(manager.TotalSecondCountdown());
+        own.isRunAnimAddScore = manager.IsRunAnimAddScore;
+        return own;
+    }
     /// The button's press.
     virtual void OnPressed() = 0;
     /// The button hides as its feature has nothing to show.

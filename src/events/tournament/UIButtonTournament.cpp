@@ -52,14 +52,9 @@ std::optional<TournamentButtonBody::Record> UIButtonTournament::Read() const
     const Ref<TournamentManager> manager = TournamentManager::Instance();
     if (!manager)
         return std::nullopt;
-    return Record{.isEnabled = manager->IsEnableTournamentButton(),
-                  .isActive = manager->IsActive(),
-                  .isClaim = manager->IsClaim(),
-                  .isCountDown = manager->IsCountDown(),
-                  .secondsToStart = double(manager->TotalSecondCountdown()),
-                  .score = manager->Score(),
-                  .isRunAnimAddScore = manager->IsRunAnimAddScore,
-                  .rank = manager->PlayerRank()};
+    return RecordOf(
+        *manager,
+        {.isEnabled = manager->IsEnableTournamentButton(), .score = manager->Score(), .rank = manager->PlayerRank()});
 }
 
 void UIButtonTournament::OnHidden()

@@ -64,16 +64,11 @@ std::optional<TournamentButtonBody::Record> UIButtonTeamTournament::Read() const
     const Ref<TeamTournamentManager> manager = Manager();
     if (!manager)
         return std::nullopt;
-    return Record{.isEnabled = manager->IsEnableButton(),
-                  .hasEvent = manager->HasEvent(),
-                  .isActive = manager->IsActive(),
-                  .isClaim = manager->IsClaim(),
-                  .isCountDown = manager->IsCountDown(),
-                  .secondsToStart = double(manager->TotalSecondCountdown()),
-                  .score = manager->GetTeamScore(),
-                  .isRunAnimAddScore = manager->IsRunAnimAddScore,
-                  // No rank yet (-1 or 0) shows as the first place.
-                  .rank = std::max(manager->TeamRank, 1)};
+    return RecordOf(*manager, {.isEnabled = manager->IsEnableButton(),
+                               .hasEvent = manager->HasEvent(),
+                               .score = manager->GetTeamScore(),
+                               // No rank yet (-1 or 0) shows as the first place.
+                               .rank = std::max(manager->TeamRank, 1)});
 }
 
 void UIButtonTeamTournament::RunScoreAnim()

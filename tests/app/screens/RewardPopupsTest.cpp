@@ -7,6 +7,7 @@
 #include "game/ports/QuestPort.h"
 #include "game/ports/WordRacePort.h"
 #include "game/profile/ShopItemData.h"
+#include "support/driver/Progress.h"
 #include "ui/ports/QuestUiPort.h"
 #include "ui/rewards/UIPopupReward.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
@@ -114,12 +115,7 @@ TEST_F(RewardPopupsTest, TheHiddenQuestPopupIgnoresAnotherPopupsAd)
 TEST_F(RewardPopupsTest, WhenNoAdComesItSaysSoAndCanStillBeClaimed)
 {
     OpenUIPopupRewards(ERewardType::BULLEYE, 1, 0, {});
-    player.Tap("WatchAd");
-    device.Wait(14);
-    EXPECT_FALSE(Sight().Find("Collect"));
-    player.Expect("There's a problem with loading ads.");
-    player.Tap("OK");
-    player.Tap("Collect");
+    WatchNoAdAndCollect(player);
     EXPECT_EQ(Profile().NumberBulleyesFree(), 1);
 }
 

@@ -263,12 +263,7 @@ TEST_F(ConsecutiveRewardTest, AWatchedAdPaysTwiceTheRewardAndMovesToTheNextQuest
 
 TEST_F(ConsecutiveRewardTest, WhenNoAdComesItSaysSoWhileShownAndTheQuestCanStillBeCollected)
 {
-    player.Tap("WatchAd");
-    device.Wait(14);
-    EXPECT_FALSE(Sight().Find("Collect"));
-    player.Expect("There's a problem with loading ads.");
-    player.Tap("OK");
-    player.Tap("Collect");
+    WatchNoAdAndCollect(player);
     device.Wait(2);
     EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
 

@@ -96,6 +96,18 @@ protected:
         UserProfile::Instance()->SetCoin(coins);
         player.WaitUntil([] { return Decoration().IsEventWorking(); }, "the sale and its pictures are ready", 60);
     }
+
+    /// The first item of the open tab of the store that shows, of the second tier and not the sale's own; none when
+    /// none is.
+    static Ref<DecorObject> ShownTier2Item()
+    {
+        const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+        const auto tier2 = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
+            return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
+                   !cell->itemData.IsDecorSaleItem;
+        });
+        return tier2 != screen.DecorScroller->cells.end() ? *tier2 : Ref<DecorObject>();
+    }
 };
 
 TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
@@ -138,20 +150,16 @@ TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
     EXPECT_FALSE(Decoration().CanShowNotiMarkAll());
     EXPECT_TRUE(Decoration().CanShowNotiMark(DecorGroup::Tile));
     player.Tap("Tiles");
-    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
-    const auto tier2 = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
-        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
-               !cell->itemData.IsDecorSaleItem;
-    });
-    ASSERT_NE(tier2, screen.DecorScroller->cells.end());
-    EXPECT_EQ((*tier2)->TxtGold->Text(), "800");
-    EXPECT_EQ((*tier2)->TxtGoldBeforeSale->Text(), "1600");
-    EXPECT_TRUE((*tier2)->ObjGoldBeforeSale->IsActiveSelf());
-    EXPECT_EQ((*tier2)->TxtSaleTag->Text(), "50%\nOFF");
-    EXPECT_TRUE((*tier2)->ObjSaleTag->IsActiveSelf());
+    const Ref<DecorObject> tier2 = ShownTier2Item();
+    ASSERT_TRUE(tier2);
+    EXPECT_EQ(tier2->TxtGold->Text(), "800");
+    EXPECT_EQ(tier2->TxtGoldBeforeSale->Text(), "1600");
+    EXPECT_TRUE(tier2->ObjGoldBeforeSale->IsActiveSelf());
+    EXPECT_EQ(tier2->TxtSaleTag->Text(), "50%\nOFF");
+    EXPECT_TRUE(tier2->ObjSaleTag->IsActiveSelf());
 
     // Its end turns the store back within a second and closes a purchase that was open.
-    (*tier2)->OnClick();
+    tier2->OnClick();
     player.Expect("CONFIRM PURCHASE");
     player.Expect("1600");
     device.SkipDays(3);
@@ -159,13 +167,10 @@ TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
     EXPECT_FALSE(Decoration().IsEventWorking());
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIPopupConfirmDecor));
     player.ExpectNo("DECOR SALE");
-    const auto after = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
-        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
-               !cell->itemData.IsDecorSaleItem;
-    });
-    ASSERT_NE(after, screen.DecorScroller->cells.end());
-    EXPECT_EQ((*after)->TxtGold->Text(), "1600");
-    EXPECT_FALSE((*after)->ObjGoldBeforeSale->IsActiveSelf());
+    const Ref<DecorObject> after = ShownTier2Item();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->TxtGold->Text(), "1600");
+    EXPECT_FALSE(after->ObjGoldBeforeSale->IsActiveSelf());
 }
 
 TEST_F(DecorSaleGameTest, TheCataloguesExtraItemsAndBackgroundComeFromTheServerAndStayCached)
@@ -267,14 +272,10 @@ TEST_F(DecorSaleGameTest, ACutOfFiftyThreePercentReadsFiftyThree)
 
     UIWrapper::OpenDecoration(false, false);
     player.Tap("Tiles");
-    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
-    const auto tier2 = std::ranges::find_if(screen.DecorScroller->cells, [](const Ref<DecorObject>& cell) {
-        return cell->ObjectDetails->IsActiveSelf() && cell->itemData.Type == DecorationType::Type2 &&
-               !cell->itemData.IsDecorSaleItem;
-    });
-    ASSERT_NE(tier2, screen.DecorScroller->cells.end());
-    EXPECT_EQ((*tier2)->TxtSaleTag->Text(), "53%\nOFF");
-    (*tier2)->OnClick();
+    const Ref<DecorObject> tier2 = ShownTier2Item();
+    ASSERT_TRUE(tier2);
+    EXPECT_EQ(tier2->TxtSaleTag->Text(), "53%\nOFF");
+    tier2->OnClick();
     player.Expect("CONFIRM PURCHASE");
     player.Expect("53%");
 }

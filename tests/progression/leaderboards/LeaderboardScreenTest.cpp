@@ -41,6 +41,18 @@ protected:
         player.Stroke(stroke, 4);
         device.Wait(1);
     }
+
+    /// A player through the decoration tutorial at level 3, served decoration on, two levels later.
+    void ServeTheBoardsAfterTheDecorationTutorial()
+    {
+        device.Wait(2);
+        Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+        Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+        Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
+        UserProfile::Instance()->SetHighestLevel(14);
+        DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+        DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+    }
 };
 
 TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheResidents)
@@ -143,14 +155,7 @@ TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
 
 TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensTheBoards)
 {
-    // A player through the decoration tutorial at level 3, served decoration on, two levels later.
-    device.Wait(2);
-    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
-    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
-    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
-    UserProfile::Instance()->SetHighestLevel(14);
-    DecorationManager::Instance()->IsFinishedTutorialFlag = true;
-    DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+    ServeTheBoardsAfterTheDecorationTutorial();
     ASSERT_FALSE(LeaderboardManager::Instance()->IsFinishedTutorial());
 
     PlayLevels(player, 1);
@@ -173,13 +178,7 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
 
 TEST_F(LeaderboardScreenTest, TheTutorialsTapEndsOnlyItsOwnQueueEntry)
 {
-    device.Wait(2);
-    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
-    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
-    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
-    UserProfile::Instance()->SetHighestLevel(14);
-    DecorationManager::Instance()->IsFinishedTutorialFlag = true;
-    DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+    ServeTheBoardsAfterTheDecorationTutorial();
 
     PlayLevels(player, 1);
     SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();

@@ -21,6 +21,7 @@
 #include "ui/framework/UIWrapper.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace quorvel {
@@ -119,6 +120,48 @@ protected:
         }
         bool operator==(const Owned&) const = default;
     };
+
+    /// Taps the first of `answers` that is there to tap, if any is.
+    void TapTheFirstOf(std::initializer_list<const char*> answers)
+    {
+        for (const char* answer : answers) {
+            if (Sight().Find(answer)) {
+                player.Tap(answer);
+                break;
+            }
+        }
+    }
+
+    /// Answers what comes up first, with Collect, OK or Close, a look every three seconds, until `text` shows.
+    void AnswerPopupsUntil(std::string_view text)
+    {
+        for (int popup = 0; popup < 8 && !Sight().Shows(text); ++popup) {
+            device.Wait(3);
+            if (Sight().Shows(text))
+                break;
+            TapTheFirstOf({"Collect", "OK", "Close"});
+        }
+    }
+
+    /// Queues another feature's flow behind what shows; `queuedRan` once its turn has come.
+    void QueueAnotherFlow()
+    {
+        SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [this] {
+            queuedRan = true;
+            SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
+        });
+    }
+
+    /// Answers what was queued before the other feature's flow, with Collect or Close, until that flow has run.
+    void AnswerPopupsUntilTheQueuedFlowRuns()
+    {
+        for (int popup = 0; popup < 6 && !queuedRan; ++popup) {
+            device.Wait(2);
+            TapTheFirstOf({"Collect", "Close"});
+        }
+    }
+
+    bool queuedRan = false;
 
     /// Taps every claim button of the track, scrolling down it as a player would.
     int ClaimAll()
@@ -331,36 +374,14 @@ TEST_F(BattlePassGameTest, TheEndedPopupEndsItsTurnOfThePopupQueue)
     // The pass runs out while the level-complete popup shows its button.
     device.SkipDays(13);
     // The tournament that ended too pays out first and shows its next one, and a new week introduces itself.
-    for (int popup = 0; popup < 8 && !Sight().Shows("has ended"); ++popup) {
-        device.Wait(3);
-        if (Sight().Shows("has ended"))
-            break;
-        for (const char* answer : {"Collect", "OK", "Close"}) {
-            if (Sight().Find(answer)) {
-                player.Tap(answer);
-                break;
-            }
-        }
-    }
+    AnswerPopupsUntil("has ended");
     player.Expect("has ended");
-    bool queuedRan = false;
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
-        queuedRan = true;
-        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
-    });
+    QueueAnotherFlow();
     EXPECT_FALSE(queuedRan) << "it waits for the ended popup";
     player.Tap("OK");
     EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass));
     // What was queued before goes first.
-    for (int popup = 0; popup < 6 && !queuedRan; ++popup) {
-        device.Wait(2);
-        for (const char* answer : {"Collect", "Close"}) {
-            if (Sight().Find(answer)) {
-                player.Tap(answer);
-                break;
-            }
-        }
-    }
+    AnswerPopupsUntilTheQueuedFlowRuns();
     EXPECT_TRUE(queuedRan) << "the queue goes on once the popup closes";
     EXPECT_TRUE(Pass().PlayingData().DataId.empty() || Pass().PlayingData().DataId != "bp_meadow_20270105");
 }
@@ -383,36 +404,14 @@ TEST_F(BattlePassGameTest, TheReminderEndsItsTurnOfThePopupQueue)
     player.WaitUntil([] { return bool(UserProfile::Instance()); }, "the profile");
     // What else comes up at the start goes first; the reminder waits its turn.
     constexpr const char* Reminder = "Purchase now and unlock these bonuses immediately";
-    for (int popup = 0; popup < 8 && !Sight().Shows(Reminder); ++popup) {
-        device.Wait(3);
-        if (Sight().Shows(Reminder))
-            break;
-        for (const char* answer : {"Collect", "OK", "Close"}) {
-            if (Sight().Find(answer)) {
-                player.Tap(answer);
-                break;
-            }
-        }
-    }
+    AnswerPopupsUntil(Reminder);
     player.Expect(Reminder);
-    bool queuedRan = false;
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Shop, [&] {
-        queuedRan = true;
-        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Shop);
-    });
+    QueueAnotherFlow();
     EXPECT_FALSE(queuedRan) << "it waits for the reminder";
     player.Tap("Close");
     player.WaitUntil([] { return !SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
                      "the reminder's close ends the pass's turn of the queue");
-    for (int popup = 0; popup < 6 && !queuedRan; ++popup) {
-        device.Wait(2);
-        for (const char* answer : {"Collect", "Close"}) {
-            if (Sight().Find(answer)) {
-                player.Tap(answer);
-                break;
-            }
-        }
-    }
+    AnswerPopupsUntilTheQueuedFlowRuns();
     EXPECT_TRUE(queuedRan) << "the queue goes on once the reminder closes";
     EXPECT_EQ(Pass().PlayingData().RemindedDay, 7);
 }

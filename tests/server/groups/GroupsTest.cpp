@@ -69,28 +69,6 @@ protected:
         return player;
     }
 
-    /// A second instance of the server on the test's database.
-    std::unique_ptr<Server> Another()
-    {
-        Result<std::unique_ptr<Server>> other = Server::Start({.database = DatabaseAddress(),
-                                                               .clock = clock,
-                                                               .residents = 0,
-                                                               .authored = Resources::FindFolder("services")});
-        EXPECT_TRUE(other) << other.Message();
-        return other ? *std::move(other) : nullptr;
-    }
-
-    static std::unique_ptr<TestClient> ConnectTo(Server& instance)
-    {
-        auto client = std::make_unique<TestClient>();
-        TestClient* raw = client.get();
-        std::shared_ptr<Connection> connection =
-            instance.Connect("127.0.0.1", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-        client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                        .close = [connection] { connection->Close(); }});
-        return client;
-    }
-
     static std::string Create(const Player& admin, const std::string& name)
     {
         const auto made = admin->Call(wire::CreateGroup{.GroupName = name});
@@ -348,12 +326,8 @@ TEST_P(GroupsTest, ApplicationsAreAcceptedOrWithdrawnByTheRightPlayers)
 
 TEST_P(GroupsTest, MembersLeaveTheAdminRemovesAndRolesChange)
 {
-    const Team team = Owls();
+    const auto [ada, bob, cy, owls] = Owls();
     ASSERT_FALSE(HasFailure());
-    const Player& ada = team.admin;
-    const Player& bob = team.first;
-    const Player& cy = team.second;
-    const std::string& owls = team.id;
     const auto remove = [&](const Player& by, const std::string& who) {
         return by->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(who)}}).Code();
     };
@@ -418,12 +392,8 @@ TEST_P(GroupsTest, AddMembersLetsTheCallerAloneIntoAnOpenTeamWithRoom)
 
 TEST_P(GroupsTest, AMemberPromotesItselfOnlyWhileTheTeamHasNoAdmin)
 {
-    const Team team = Owls();
+    const auto [ada, bob, cy, owls] = Owls();
     ASSERT_FALSE(HasFailure());
-    const Player& ada = team.admin;
-    const Player& bob = team.first;
-    const Player& cy = team.second;
-    const std::string& owls = team.id;
     EXPECT_EQ(ChangeRole(bob, owls, bob.id, "members", "admins").Code(), Forbidden) << "ada leads";
     EXPECT_EQ(ChangeRole(bob, owls, cy.id, "members", "admins").Code(), Forbidden) << "another member";
     ASSERT_TRUE(ada->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(ada.id)}}));
@@ -440,7 +410,7 @@ TEST_P(GroupsTest, AMemberPromotesItselfOnlyWhileTheTeamHasNoAdmin)
 TEST_P(GroupsTest, TwoAcceptsIntoTheLastPlaceLeaveTheTeamAtItsLimit)
 {
     // Two admins on two instances accept at once, so that the two transactions really run side by side.
-    const std::unique_ptr<Server> other = Another();
+    const std::unique_ptr<Server> other = StartInstance();
     ASSERT_TRUE(other);
     const Player ada = Join();
     const Player bob = Join(other.get());
@@ -532,7 +502,7 @@ TEST_P(GroupsTest, TheWorldsOpenTeamsHaveResidentsForMembersAndNoAdmin)
     // Made once: a restart and a second instance keep them.
     StopServer();
     StartServer(Options());
-    const std::unique_ptr<Server> other = Another();
+    const std::unique_ptr<Server> other = StartInstance();
     ASSERT_TRUE(other);
     const auto again = world::ReadWorldTeams(*server->GetContext().database);
     ASSERT_TRUE(again);

@@ -19,25 +19,12 @@ namespace {
 
 using TreeInstancesTest = ServerTest;
 
-std::unique_ptr<TestClient> ConnectTo(Server& instance)
-{
-    auto client = std::make_unique<TestClient>();
-    TestClient* raw = client.get();
-    std::shared_ptr<Connection> connection =
-        instance.Connect("127.0.0.1", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-    client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                    .close = [connection] { connection->Close(); }});
-    return client;
-}
-
 TEST_P(TreeInstancesTest, ListenersOnEitherInstanceHearEveryChangeInCommitOrder)
 {
     if (Kind() != db::Kind::Postgres)
         GTEST_SKIP() << "many instances share a PostgreSQL database";
-    Result<std::unique_ptr<Server>> started = Server::Start(
-        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
-    ASSERT_TRUE(started) << started.Message();
-    std::unique_ptr<Server> other = *std::move(started);
+    std::unique_ptr<Server> other = StartInstance();
+    ASSERT_TRUE(other);
     Server* instances[] = {server.get(), other.get()};
 
     const std::string device = "0123456789abcdef0123456789abcdef";
@@ -121,10 +108,8 @@ TEST_P(TreeInstancesTest, WritersOnTwoInstancesWhoMakeARecordAtOnceLoseNothing)
 {
     if (Kind() != db::Kind::Postgres)
         GTEST_SKIP() << "many instances share a PostgreSQL database";
-    Result<std::unique_ptr<Server>> started = Server::Start(
-        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
-    ASSERT_TRUE(started) << started.Message();
-    std::unique_ptr<Server> other = *std::move(started);
+    std::unique_ptr<Server> other = StartInstance();
+    ASSERT_TRUE(other);
 
     const std::string device = "0123456789abcdef0123456789abcdee";
     std::vector<std::unique_ptr<TestClient>> writers;
@@ -171,10 +156,8 @@ TEST_P(TreeInstancesTest, MessagesPushedThroughBothInstancesAtOnceSortInTheOrder
 {
     if (Kind() != db::Kind::Postgres)
         GTEST_SKIP() << "many instances share a PostgreSQL database";
-    Result<std::unique_ptr<Server>> started = Server::Start(
-        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
-    ASSERT_TRUE(started) << started.Message();
-    std::unique_ptr<Server> other = *std::move(started);
+    std::unique_ptr<Server> other = StartInstance();
+    ASSERT_TRUE(other);
     Server* instances[] = {server.get(), other.get()};
 
     // A team of one, whose leader chats from a client on each instance and listens on each.

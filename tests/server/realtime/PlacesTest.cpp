@@ -1,14 +1,11 @@
 #include "server/realtime/Places.h"
 
+#include "server/realtime/TreeText.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvel::server::realtime {
 namespace {
-
-Path At(std::string_view text)
-{
-    return *Path::Parse(text);
-}
 
 TEST(PlacesTest, EachPathBelongsToTheRecordAtItsPlacesDepth)
 {

@@ -1,5 +1,6 @@
 #include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
+#include "server/realtime/TreeText.h"
 #include "wire/Errors.h"
 #include "wire/Groups.h"
 #include "wire/Realtime.h"
@@ -14,13 +15,6 @@
 
 namespace quorvel::server {
 namespace {
-
-Json Parsed(std::string_view text)
-{
-    Result<Json> value = Json::Parse(text);
-    EXPECT_TRUE(value) << text;
-    return value ? *value : Json();
-}
 
 std::string_view TextOf(const Json& value)
 {
@@ -65,13 +59,7 @@ protected:
     /// side by side rather than one after the other in one committer.
     static Someone ArriveAt(Server& instance)
     {
-        auto client = std::make_unique<TestClient>();
-        TestClient* raw = client.get();
-        std::shared_ptr<Connection> connection =
-            instance.Connect("127.0.0.1", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-        client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                        .close = [connection] { connection->Close(); }});
-        Someone someone{std::move(client), {}};
+        Someone someone{ConnectTo(instance), {}};
         someone.id = someone->LoginWithDevice();
         return someone;
     }
@@ -428,12 +416,8 @@ TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwrit
     // On PostgreSQL dan comes through a second instance, as two players behind a load balancer would.
     std::unique_ptr<Server> other;
     if (Kind() == db::Kind::Postgres) {
-        Result<std::unique_ptr<Server>> started = Server::Start({.database = DatabaseAddress(),
-                                                                 .clock = clock,
-                                                                 .residents = 0,
-                                                                 .authored = Resources::FindFolder("services")});
-        ASSERT_TRUE(started) << started.Message();
-        other = *std::move(started);
+        other = StartInstance();
+        ASSERT_TRUE(other);
     }
     Someone dan = other ? ArriveAt(*other) : Arrive();
     const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};

@@ -1,5 +1,7 @@
 #include "server/realtime/Rules.h"
 
+#include "server/realtime/TreeText.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -13,18 +15,6 @@ using wire::realtime::WithValueAt;
 
 constexpr std::int64_t Now = 1'800'000'000'000;
 constexpr std::int64_t NowSeconds = Now / 1000;
-
-Path At(std::string_view text)
-{
-    return *Path::Parse(text);
-}
-
-Json Parsed(std::string_view text)
-{
-    Result<Json> value = Json::Parse(text);
-    EXPECT_TRUE(value) << text;
-    return value ? *value : Json();
-}
 
 /// A small world of teams and players, as the rules see it.
 class World : public Facts {

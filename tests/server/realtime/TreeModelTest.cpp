@@ -1,6 +1,7 @@
 #include "server/ServerFixture.h"
 #include "server/db/Groups.h"
 #include "server/realtime/Store.h"
+#include "server/realtime/TreeText.h"
 #include "wire/Realtime.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@ namespace {
 using wire::realtime::Path;
 using wire::realtime::RealtimeQuery;
 using wire::realtime::View;
-
-Path At(std::string_view text)
-{
-    return *Path::Parse(text);
-}
 
 /// The children of maps in key order, at every depth: the order of records above a record is the store's own.
 Json Sorted(const Json& value)
@@ -105,18 +101,10 @@ protected:
         std::string refused;
         const Status written = database.Write(
             [&](db::Transaction& transaction) -> Status {
-                realtime::Store store(transaction, database.GetKind());
-                Outcome<std::vector<realtime::RecordChange>> changes = store.Write(sets, {}, clock->Now());
-                if (!changes) {
-                    refused = changes.Fault().Message;
-                    return Error{refused};
-                }
-                for (const realtime::RecordChange& change : *changes)
-                    transaction.Append({.kind = std::string(realtime::ChangeKind),
-                                        .subject = realtime::SubjectOf(*change.record.Parent()),
-                                        .body = realtime::BodyOf(change),
-                                        .at = clock->Now()});
-                return {};
+                Status put = WriteRecords(transaction, database.GetKind(), sets, clock->Now());
+                if (!put)
+                    refused = put.Message();
+                return put;
             },
             &last);
         if (!refused.empty())

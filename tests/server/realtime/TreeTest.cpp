@@ -3,6 +3,7 @@
 #include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "server/realtime/Store.h"
+#include "server/realtime/TreeText.h"
 #include "wire/Accounts.h"
 #include "wire/Errors.h"
 #include "wire/Realtime.h"
@@ -20,13 +21,6 @@ namespace {
 using wire::realtime::Path;
 using wire::realtime::RealtimeQuery;
 using wire::realtime::View;
-
-Json Parsed(std::string_view text)
-{
-    Result<Json> json = Json::Parse(text);
-    EXPECT_TRUE(json) << text;
-    return json ? *json : Json{};
-}
 
 class TreeTest : public ServerTest {
 protected:
@@ -62,16 +56,7 @@ protected:
             parsed.emplace_back(*Path::Parse(path), std::move(value));
         db::Database& database = *server->GetContext().database;
         const Status written = database.Write([&](db::Transaction& transaction) -> Status {
-            realtime::Store store(transaction, database.GetKind());
-            Outcome<std::vector<realtime::RecordChange>> changes = store.Write(parsed, {}, clock->Now());
-            if (!changes)
-                return Error{changes.Fault().Message};
-            for (const realtime::RecordChange& change : *changes)
-                transaction.Append({.kind = std::string(realtime::ChangeKind),
-                                    .subject = realtime::SubjectOf(*change.record.Parent()),
-                                    .body = realtime::BodyOf(change),
-                                    .at = clock->Now()});
-            return {};
+            return WriteRecords(transaction, database.GetKind(), parsed, clock->Now());
         });
         ASSERT_TRUE(written) << written.Message();
     }

@@ -26,6 +26,8 @@
 #include "ui/tutorial/ButtonPointer.h"
 #include "ui/tutorial/TutorialManager.h"
 
+#include <gtest/gtest.h>
+
 namespace quorvel {
 
 void ReachLevel(Player& player, int level)
@@ -159,6 +161,16 @@ void PassDailyReward(Player& player)
     player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIDailyRewardV2Panel); },
                      "the login reward's calendar stays");
     player.GetDevice().Wait(0.5f);
+}
+
+void WatchNoAdAndCollect(Player& player)
+{
+    player.Tap("WatchAd");
+    player.GetDevice().Wait(14);
+    EXPECT_FALSE(Sight().Find("Collect"));
+    player.Expect("There's a problem with loading ads.");
+    player.Tap("OK");
+    player.Tap("Collect");
 }
 
 void EnterLevel(Player& player, int level)

@@ -31,6 +31,10 @@ void SeeTodaysReward();
 /// collected without paying it, and waits until the calendar has gone: for a test that counts its own coins.
 void PassDailyReward(Player& player);
 
+/// On a reward popup, with no ad to be had: taps WatchAd, sees Collect go while the ad is awaited and the problem said
+/// once the wait is over, then taps OK and Collect.
+void WatchNoAdAndCollect(Player& player);
+
 /// From the home screen, reaches the level and starts it, declining a timed offer that comes with its start. Returns
 /// once the level takes a swipe.
 void EnterLevel(Player& player, int level);
