@@ -156,10 +156,19 @@ TeamTournamentData TeamTournamentManager::DataIns() const
         return {};
     TeamTournamentData data = ReadTeamTournamentData(found->second);
     // The player's own entry as written last, which the server may not have yet.
-    if (heldEntry && heldEntry->groupId == group->groupId && heldEntry->eventKey == key)
-        if (TeamFeatureWrapper* wrapper = Wrapper(); wrapper && heldEntry->userId == wrapper->GetUserId())
-            data.UserData[heldEntry->userId] = heldEntry->entry;
+    if (const TeamTournamentUserData* held = HeldEntryOf(group->groupId, key))
+        data.UserData[heldEntry->userId] = *held;
     return data;
+}
+
+const TeamTournamentUserData* TeamTournamentManager::HeldEntryOf(const std::string& groupId,
+                                                                 const std::string& key) const
+{
+    TeamFeatureWrapper* wrapper = Wrapper();
+    if (!heldEntry || !wrapper || heldEntry->groupId != groupId || heldEntry->eventKey != key ||
+        heldEntry->userId != wrapper->GetUserId())
+        return nullptr;
+    return &heldEntry->entry;
 }
 
 bool TeamTournamentManager::IsEventTypeReady() const

@@ -158,6 +158,8 @@ private:
     /// Keeps the entry in the saved state until the server confirms it.
     void HoldEntry(HeldTeamTournamentEntry entry);
     void ForgetHeldEntry();
+    /// The held entry of the player in that team's record of that event, or null.
+    const TeamTournamentUserData* HeldEntryOf(const std::string& groupId, const std::string& key) const;
     /// Sends the held entry, when the player is still in its team; once it is confirmed it is forgotten.
     void SendHeldEntry();
     /// The player's event date in the user record.

@@ -387,12 +387,17 @@ bool TeamTournamentManager::HasClaimedAllRewards(const std::string& tournamentEv
     const std::optional<GroupDatabaseData> group = Group();
     if (!wrapper || !group)
         return false;
-    const auto found = group->tournamentData.find(GetTeamTournamentEventString(tournamentEventDate));
+    const std::string key = GetTeamTournamentEventString(tournamentEventDate);
+    const auto found = group->tournamentData.find(key);
     if (found == group->tournamentData.end())
         return false;
     const TeamTournamentData record = ReadTeamTournamentData(found->second);
     const auto entry = record.UserData.find(wrapper->GetUserId());
-    return entry != record.UserData.end() && entry->second.HasClaimedTeamReward && entry->second.HasClaimedPlayerReward;
+    const TeamTournamentUserData* held = HeldEntryOf(group->groupId, key);
+    if (!held && entry == record.UserData.end())
+        return false;
+    const TeamTournamentUserData& own = held ? *held : entry->second;
+    return own.HasClaimedTeamReward && own.HasClaimedPlayerReward;
 }
 
 // The intro's steps
