@@ -32,6 +32,8 @@ inline constexpr const char* GotItText = "GOT IT";
 
 /// Followed by the step number in decimal.
 inline constexpr const char* TutorialStepKey = "TeamTournamentTutorialStepKey";
+/// The player's entry that the server has not confirmed yet, as a record's text.
+inline constexpr const char* HeldEntryKey = "TeamTournamentHeldEntry";
 /// The source item of the points credited.
 inline constexpr const char* TeamTournamentItem = "Team_Tournament_Item";
 

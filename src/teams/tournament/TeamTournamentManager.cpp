@@ -3,11 +3,13 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/screens/popups/PopupMessage.h"
@@ -31,6 +33,12 @@ void TeamTournamentManager::Note(const std::string& line)
 void TeamTournamentManager::OnRegistered()
 {
     RegisterConfigLoader(*this, "TeamTournamentManager", [this](bool) { LoadConfigCloud(); });
+    if (const std::string held = Preferences::GetString(TeamTournamentConfig::HeldEntryKey); !held.empty()) {
+        if (Result<HeldTeamTournamentEntry> read = FromJson<HeldTeamTournamentEntry>(held))
+            heldEntry = *std::move(read);
+        else
+            Preferences::DeleteKey(TeamTournamentConfig::HeldEntryKey);
+    }
 }
 
 void TeamTournamentManager::OnStart()
@@ -44,12 +52,15 @@ void TeamTournamentManager::OnStart()
         wrapper->OnJoinNewTeam.Add(*this, [this] { ResetStateAndCheckTimeline(); });
         wrapper->IsInTeamTournamentQuery = [this] { return IsInTeamTournament(); };
     }
+    // The server may have missed the player's last entry while the link was down.
+    Platform().database->OnReconnected.Add(*this, [this] { SendHeldEntry(); });
     if (UIWrapper::IsNoInternet())
         CheckTimelineEvent_Default();
 }
 
 void TeamTournamentManager::OnDestroyed()
 {
+    Platform().database->OnReconnected.Remove(*this);
     if (TeamFeatureWrapper* wrapper = Wrapper())
         wrapper->IsInTeamTournamentQuery = nullptr;
 }
@@ -141,7 +152,23 @@ TeamTournamentData TeamTournamentManager::DataIns() const
     if (!group || key.empty())
         return {};
     const auto found = group->tournamentData.find(key);
-    return found == group->tournamentData.end() ? TeamTournamentData{} : ReadTeamTournamentData(found->second);
+    if (found == group->tournamentData.end())
+        return {};
+    TeamTournamentData data = ReadTeamTournamentData(found->second);
+    // The player's own entry as written last, which the server may not have yet.
+    if (const TeamTournamentUserData* held = HeldEntryOf(group->groupId, key))
+        data.UserData[heldEntry->userId] = *held;
+    return data;
+}
+
+const TeamTournamentUserData* TeamTournamentManager::HeldEntryOf(const std::string& groupId,
+                                                                 const std::string& key) const
+{
+    TeamFeatureWrapper* wrapper = Wrapper();
+    if (!heldEntry || !wrapper || heldEntry->groupId != groupId || heldEntry->eventKey != key ||
+        heldEntry->userId != wrapper->GetUserId())
+        return nullptr;
+    return &heldEntry->entry;
 }
 
 bool TeamTournamentManager::IsEventTypeReady() const
@@ -235,6 +262,8 @@ Routine TeamTournamentManager::CheckTimelineInner()
     TeamFeatureWrapper& wrapper = *Wrapper();
     const DateTime now = NowServer();
     Note("NowServer: " + now.ToString());
+    // An entry that a game killed before the server had it left behind goes out now.
+    SendHeldEntry();
 
     // Once a claimed event has been closed, the user record's date is empty and the next one is looked at; a
     // second pass never follows a first within one check.
@@ -467,6 +496,7 @@ void TeamTournamentManager::RemovePlayerFromTournament()
     TeamFeatureWrapper* wrapper = Wrapper();
     if (!wrapper || !Group() || !DataIns().HasStartedEvent)
         return;
+    ForgetHeldEntry();
     wrapper->UpdateMyTeamTournamentUserData(GetTeamTournamentEvent(), wrapper->GetUserId(), Json(), {});
 }
 

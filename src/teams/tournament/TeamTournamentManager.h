@@ -155,6 +155,13 @@ private:
     void WritePlayer(const TeamTournamentUserData& player);
     /// Holds a value at `path` inside the team's record of the player's event until the tree's echo replaces it.
     void HoldInRecord(const std::string& path, const Json& value);
+    /// Keeps the entry in the saved state until the server confirms it.
+    void HoldEntry(HeldTeamTournamentEntry entry);
+    void ForgetHeldEntry();
+    /// The held entry of the player in that team's record of that event, or null.
+    const TeamTournamentUserData* HeldEntryOf(const std::string& groupId, const std::string& key) const;
+    /// Sends the held entry, when the player is still in its team; once it is confirmed it is forgotten.
+    void SendHeldEntry();
     /// The player's event date in the user record.
     std::string UserEventDate() const;
     int ProfileBrilliance() const;
@@ -171,6 +178,8 @@ private:
     Ref<TeamFeatureWrapper> teamFeatureWrapperIns;
     float delayCheckStatus = 0;
     bool isSettingUpEvent = false;
+    /// The player's entry as last written, until the server has it; the team's record is read through it.
+    std::optional<HeldTeamTournamentEntry> heldEntry;
     double lastTimeRequestTournament = -1e9;
     ScheduleCheck scheduleCheck{*this, [this] { return CheckTimelineInner(); }};
 };

@@ -71,6 +71,19 @@ struct TeamTournamentUserData {
 QUORVEL_RECORD(TeamTournamentUserData, Rank, StartScore, EndScore, HasJoined, HasClaimedTeamReward,
                HasClaimedPlayerReward, OpenMainScreenCount, ScoreMilestoneIndex, HasSentEndEvent, NeedClaimPrize)
 
+/// The player's entry as written last, until the server has confirmed it: points won while the link is down are kept
+/// with it, in the preferences, and sent again once the link is back. The entry holds totals, never a gain, so a
+/// second arrival of the same entry changes nothing.
+struct HeldTeamTournamentEntry {
+    std::string groupId;
+    std::string eventKey;
+    std::string userId;
+    TeamTournamentUserData entry;
+
+    bool operator==(const HeldTeamTournamentEntry&) const = default;
+};
+QUORVEL_RECORD(HeldTeamTournamentEntry, groupId, eventKey, userId, entry)
+
 /// A member as the final standings show it.
 struct RewardedTeamTournamentUserData {
     std::string nickname;

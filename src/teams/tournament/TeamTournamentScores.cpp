@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
@@ -119,11 +120,47 @@ void TeamTournamentManager::WritePlayer(const TeamTournamentUserData& player)
     if (!wrapper || !DataIns().HasStartedEvent)
         return;
     const std::string me = wrapper->GetUserId();
-    if (me.empty() || !Group())
+    const std::string key = GetTeamTournamentEvent();
+    if (me.empty() || key.empty() || !Group())
         return;
-    const Json value = ToTreeValue(player);
-    wrapper->UpdateMyTeamTournamentUserData(GetTeamTournamentEvent(), me, value, {});
-    HoldInRecord("UserData/" + me, value);
+    // Kept until the server has it: a write that fails, with the link down say, is sent again when the link is back,
+    // and a game killed meanwhile sends it at its next start.
+    HoldEntry({.groupId = wrapper->GetMyGroupId(), .eventKey = key, .userId = me, .entry = player});
+    SendHeldEntry();
+    HoldInRecord("UserData/" + me, ToTreeValue(player));
+}
+
+void TeamTournamentManager::HoldEntry(HeldTeamTournamentEntry entry)
+{
+    Preferences::SetString(TeamTournamentConfig::HeldEntryKey, ToJson(entry));
+    heldEntry = std::move(entry);
+    Saves::RequestCheckpoint();
+}
+
+void TeamTournamentManager::ForgetHeldEntry()
+{
+    heldEntry.reset();
+    Preferences::DeleteKey(TeamTournamentConfig::HeldEntryKey);
+}
+
+void TeamTournamentManager::SendHeldEntry()
+{
+    TeamFeatureWrapper* wrapper = Wrapper();
+    if (!heldEntry || !wrapper || !wrapper->IsInited() || !wrapper->GetUser())
+        return;
+    // Points won for a team that the player has left since, or by another player of this device, are no longer the
+    // player's to give: the server would refuse them for ever.
+    if (heldEntry->groupId != wrapper->GetMyGroupId() || heldEntry->userId != wrapper->GetUserId()) {
+        Note("Dropping the held entry of " + heldEntry->groupId);
+        return ForgetHeldEntry();
+    }
+    const HeldTeamTournamentEntry sent = *heldEntry;
+    wrapper->UpdateMyTeamTournamentUserData(sent.groupId, sent.eventKey, sent.userId, ToTreeValue(sent.entry),
+                                            [self = Ref<TeamTournamentManager>(this), sent] {
+                                                // A newer entry written meanwhile is still on its way.
+                                                if (self && self->heldEntry == sent)
+                                                    self->ForgetHeldEntry();
+                                            });
 }
 
 void TeamTournamentManager::UpdatePlayerData()
@@ -350,12 +387,17 @@ bool TeamTournamentManager::HasClaimedAllRewards(const std::string& tournamentEv
     const std::optional<GroupDatabaseData> group = Group();
     if (!wrapper || !group)
         return false;
-    const auto found = group->tournamentData.find(GetTeamTournamentEventString(tournamentEventDate));
+    const std::string key = GetTeamTournamentEventString(tournamentEventDate);
+    const auto found = group->tournamentData.find(key);
     if (found == group->tournamentData.end())
         return false;
     const TeamTournamentData record = ReadTeamTournamentData(found->second);
     const auto entry = record.UserData.find(wrapper->GetUserId());
-    return entry != record.UserData.end() && entry->second.HasClaimedTeamReward && entry->second.HasClaimedPlayerReward;
+    const TeamTournamentUserData* held = HeldEntryOf(group->groupId, key);
+    if (!held && entry == record.UserData.end())
+        return false;
+    const TeamTournamentUserData& own = held ? *held : entry->second;
+    return own.HasClaimedTeamReward && own.HasClaimedPlayerReward;
 }
 
 // The intro's steps

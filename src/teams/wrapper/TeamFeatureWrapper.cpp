@@ -41,8 +41,13 @@ void TeamFeatureWrapper::OnStart()
     GameE().OnInternetStateChanged.Add(*this, [this](InternetState state) { HandleInternetStateChange(state); });
     StartRoutine(Init());
     OnDataV1Changed.Add(*this, [this](const GroupDatabaseData& group) { FixOngoingGroupDataV2(group); });
-    // A team made or joined in this run is listened to from then on, as one held at the start is.
-    OnJoinNewTeam.Add(*this, [this] { ListenToMyTeam(); });
+    // A team made or joined in this run is listened to from then on, as one held at the start is, and the player is
+    // online in it at once, as at a resume.
+    OnJoinNewTeam.Add(*this, [this] {
+        ListenToMyTeam();
+        if (!appPaused)
+            UpdateOnlineStatus(true);
+    });
 }
 
 Routine TeamFeatureWrapper::Init()
@@ -273,9 +278,14 @@ void TeamFeatureWrapper::EditUser(const std::string&, const User& data)
         return;
     const std::string previous = user->groupId;
     user->groupId = data.groupId;
-    const TeamDone follow = [this] {
-        GetMyGroupDataFromServer([this] {
-            ListenToMyTeam();
+    // Taken into a team by its admin, the player has joined it as by their own hand.
+    const bool joined = !data.groupId.empty();
+    const TeamDone follow = [this, joined] {
+        GetMyGroupDataFromServer([this, joined] {
+            if (joined)
+                OnJoinNewTeam();
+            else
+                ListenToMyTeam();
             OnTeamInfoUpdated();
         });
     };

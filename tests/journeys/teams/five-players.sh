@@ -53,17 +53,20 @@ as Cat 'play 1'
 kill_player Cat
 launch Cat --now "$running" --verbose
 as Cat 'wait 5' 'settle' 'expect #1'
-# The server goes down and comes back on the same world; the games find it again.
+# The server goes down, and Dan and Eve each win a level meanwhile; Eve's game is killed then. Each game keeps the
+# points that it could not send, Eve's in its save, and sends them once the server is back on the same world.
 kill_server
+win Dan
+win Eve
+kill_player Eve
 start_server
-# Their links come back on their own, after a pause in real time that grows with each failed try.
-sleep 5
+launch Eve --now "$running" --verbose
+# The other links come back on their own, after a pause in real time that grew with each failed try.
+sleep 20
 for player in Ann Bob Cat Dan Eve; do
     as "$player" 'wait 3'
 done
-win Dan
-win Eve
-# Every member's points count, Cat's too. The bracket, fetched anew by the screen, puts the Larks above the Crows, who
+# Every member's points count, Cat's, Dan's and Eve's too. The bracket, fetched anew by the screen, puts the Larks above the Crows, who
 # have none: the first team's reward is theirs, and the home button shows their rank.
 as Ann 'wait 15' 'settle' 'tap TeamTournament' 'expect Crows' 'expect 35' 'expect 1500' 'expect 1200' 'tap Teammates' \
     'expect Player_Cat' 'expect Player_Eve' 'expect-no Not getting rewards' 'tap Close' 'wait 2' 'expect #1'

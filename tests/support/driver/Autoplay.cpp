@@ -163,6 +163,12 @@ bool TapTheLessonsSpin(Player& player, const Sight& sight)
     return !FindShown("SpinHint").empty() && TapAny(player, sight, std::array{"Spin"});
 }
 
+/// The pointer beside the pass's button, which holds the popup queue's turn until the player presses that button.
+bool TapWhatThePassPointsAt(Player& player, const Sight& sight)
+{
+    return !FindShown("PassPointer").empty() && TapAny(player, sight, std::array{"BattlePass"});
+}
+
 /// A lesson of a level holds the player to its word: the level is on screen and a tutorial step is current.
 bool IsInLesson()
 {
@@ -334,6 +340,8 @@ std::vector<std::string> Settle(Player& player)
                 answered.emplace_back("the button that a pointer shows");
             else if (TapTheLessonsSpin(player, sight))
                 answered.emplace_back("Spin");
+            else if (TapWhatThePassPointsAt(player, sight))
+                answered.emplace_back("the button that the pass's pointer shows");
             else if (TapWhatTheLessonPointsAt(player, sight))
                 answered.emplace_back("the button that a lesson points at");
             else if (IsInLesson() && TakeTurn(player, sight)) {

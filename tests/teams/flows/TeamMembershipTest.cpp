@@ -67,6 +67,19 @@ protected:
         }
     }
 
+    /// Whether what the server holds comes to satisfy `holds` within ten seconds, read a few times a second so that
+    /// the reads stay within the server's limits.
+    bool Eventually(const std::function<bool()>& holds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (holds())
+                return true;
+            Settle();
+        }
+        return holds();
+    }
+
     /// Runs a flow to its callback.
     void Finish(const std::function<void(TeamDone)>& flow)
     {
@@ -490,6 +503,52 @@ TEST_F(TeamMembershipTest, AMemberWhoseConnectionComesBackIsOnlineAgain)
     Settle();
     EXPECT_TRUE(online());
     EXPECT_TRUE(wrapper->IsOnline());
+}
+
+TEST_F(TeamMembershipTest, APlayerIsOnlineInATeamAsSoonAsTheyJoinIt)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    const auto online = [&](const std::string& id, const TeamPlayer& player) {
+        return Read(ann, "groups/" + id + "/onlineMemberIds_v3/" + player.id) == Json(1);
+    };
+    // Making a team, joining one, and being taken into one, each without a new start of the game.
+    SignIn(ann, "Ann");
+    const std::string owls = Create("Owls", GroupType::Public);
+    EXPECT_TRUE(Eventually([&] { return online(owls, ann); }));
+    const std::string bees = Create("Bees", GroupType::Private);
+    ASSERT_FALSE(bees.empty());
+
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->JoinGroup(owls, done); });
+    EXPECT_TRUE(Eventually([&] { return online(owls, bo); }));
+
+    SignIn(cy, "Cy");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
+    // Ann accepts Cy while Cy's game runs: the backend group, the team's member map, then Cy's record.
+    bool accepted = false;
+    ann.backend->Call(
+        owner,
+        wire::AcceptGroupApplication{.Group = {.Id = bees, .Type = {}},
+                                     .Entity = {.Id = cy.id, .Type = std::string(TeamFeatureConfig::EntityUserType)}},
+        [&](const BackendAnswer<wire::Nothing>& answer) {
+            EXPECT_TRUE(answer) << answer.fault.Message;
+            accepted = true;
+        });
+    ASSERT_TRUE(Await([&] { return accepted; }));
+    const auto write = [&](const std::string& path, Json value) {
+        bool written = false;
+        ann.tree->Set(owner, path, std::move(value), [&](const Status& status) {
+            EXPECT_TRUE(status) << path << ": " << status.Message();
+            written = true;
+        });
+        ASSERT_TRUE(Await([&] { return written; }));
+    };
+    write("groups/" + bees + "/memberIds_v2/" + cy.id, Json(std::int64_t(wrapper->CurrentServerTimestamp())));
+    write("users/" + cy.id + "/groupId", Json(bees));
+    EXPECT_TRUE(Eventually([&] { return wrapper->GetMyGroupId() == bees && online(bees, cy); }))
+        << testing::PrintToString(Logged(Log::Channel::Error));
 }
 } // namespace
 } // namespace quorvel
