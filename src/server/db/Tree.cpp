@@ -279,6 +279,17 @@ Status ForgetPresence(Transaction& transaction, const TreePresence& presence)
                                 {presence.instance, presence.connection, presence.record}));
 }
 
+Result<bool> PresentElsewhere(Transaction& transaction, const TreePresence& presence)
+{
+    const Result<std::optional<Row>> row =
+        transaction.RunOne("SELECT 1 FROM tree_presence WHERE player = ? AND record = ? "
+                           "AND NOT (instance = ? AND connection = ?) LIMIT 1",
+                           {presence.player, presence.record, presence.instance, presence.connection});
+    if (!row)
+        return Error{row.Message()};
+    return row->has_value();
+}
+
 Result<std::vector<TreePresence>> PresenceOf(Transaction& transaction, std::string_view instance,
                                              std::string_view connection)
 {

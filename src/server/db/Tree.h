@@ -96,6 +96,8 @@ struct TreePresence {
 };
 Status NotePresence(Transaction& transaction, const TreePresence& presence);
 Status ForgetPresence(Transaction& transaction, const TreePresence& presence);
+/// Whether another connection, on any instance, set the same player's presence in the same record.
+Result<bool> PresentElsewhere(Transaction& transaction, const TreePresence& presence);
 /// What one connection set.
 Result<std::vector<TreePresence>> PresenceOf(Transaction& transaction, std::string_view instance,
                                              std::string_view connection);

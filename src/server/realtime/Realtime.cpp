@@ -517,6 +517,16 @@ Status Listeners::Clear(db::Transaction& transaction, const std::vector<db::Tree
         const Result<Json> value = store.RecordValue(*record, true);
         if (!value)
             return Error{value.Message()};
+        // The player may have come back on another connection meanwhile, whose presence is its own: it stays. Looked
+        // at once the record is held, after which that connection's mark could not be written without the record.
+        const Result<bool> elsewhere = db::PresentElsewhere(transaction, entry);
+        if (!elsewhere)
+            return Error{elsewhere.Message()};
+        if (*elsewhere) {
+            if (const Status forgotten = db::ForgetPresence(transaction, entry); !forgotten)
+                return forgotten;
+            continue;
+        }
         std::vector<std::pair<Path, Json>> sets{{record->Child(std::string(Presence)).Child(entry.player), Json{}}};
         for (const std::string_view older : OlderPresence) {
             const Json& list = (*value)[std::string(older)];
