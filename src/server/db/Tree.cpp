@@ -38,7 +38,7 @@ Status WriteIndex(Transaction& transaction, std::string_view parent, std::string
     }
     sql += " ON CONFLICT (parent, ordering, key) DO UPDATE SET sort_kind = excluded.sort_kind, "
            "sort_number = excluded.sort_number, sort_whole = excluded.sort_whole, sort_text = excluded.sort_text";
-    return Done(transaction.Run(sql, parameters));
+    return transaction.Send(sql, parameters);
 }
 
 /// Removes the record's row for each of the orderings, each found by its whole primary key.
@@ -54,7 +54,7 @@ Status RemoveIndex(Transaction& transaction, std::string_view parent, std::strin
         parameters.emplace_back(ordering);
     }
     sql += ")";
-    return Done(transaction.Run(sql, parameters));
+    return transaction.Send(sql, parameters);
 }
 
 /// Where the window's bound leaves a key of the records' own, whose sort key is text: all of them pass it, none, or
@@ -139,9 +139,20 @@ Status WriteTreeRecord(Transaction& transaction, std::string_view path, std::str
                        std::string_view value, std::span<const TreeIndexEntry> index)
 {
     if (Status written =
-            Done(transaction.Run("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?) "
-                                 "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
-                                 {std::string(path), std::string(parent), std::string(key), std::string(value)}));
+            transaction.Send("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?) "
+                             "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                             {std::string(path), std::string(parent), std::string(key), std::string(value)});
+        !written)
+        return written;
+    return WriteIndex(transaction, parent, key, index);
+}
+
+Status CreateTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
+                        std::string_view value, std::span<const TreeIndexEntry> index)
+{
+    if (Status written =
+            transaction.Send("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?)",
+                             {std::string(path), std::string(parent), std::string(key), std::string(value)});
         !written)
         return written;
     return WriteIndex(transaction, parent, key, index);
@@ -166,8 +177,7 @@ Result<bool> InsertTreeRecord(Transaction& transaction, std::string_view path, s
 Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
                         std::span<const std::string> orderings)
 {
-    if (Status removed = Done(transaction.Run("DELETE FROM tree_records WHERE path = ?", {std::string(path)}));
-        !removed)
+    if (Status removed = transaction.Send("DELETE FROM tree_records WHERE path = ?", {std::string(path)}); !removed)
         return removed;
     return RemoveIndex(transaction, parent, key, orderings);
 }
@@ -251,32 +261,35 @@ Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transact
     return children;
 }
 
-Result<std::string> NextPushKey(Transaction& transaction, std::int64_t now)
+Result<NewPushKey> NextPushKey(Transaction& transaction, std::int64_t now, std::string_view alsoRead)
 {
     // The time never runs back, even when the server's clock does: a later key is always a greater one.
     const Result<std::optional<Row>> row = transaction.RunOne(
         "UPDATE tree_pushes SET last_ms = CASE WHEN last_ms > ? THEN last_ms ELSE ? END, counter = counter + 1 "
-        "WHERE id = 1 RETURNING last_ms, counter",
-        {now, now});
+        "WHERE id = 1 RETURNING last_ms, counter, (SELECT value FROM tree_records WHERE path = ?)",
+        {now, now, std::string(alsoRead)});
     if (!row)
         return Error{row.Message()};
     if (!*row)
         return Error{"The push counter is missing"};
-    return Digits(std::uint64_t(std::max<std::int64_t>(0, (*row)->Int(0))), 8) +
-           Digits(std::uint64_t((*row)->Int(1)), 12);
+    NewPushKey made{.key = Digits(std::uint64_t(std::max<std::int64_t>(0, (*row)->Int(0))), 8) +
+                           Digits(std::uint64_t((*row)->Int(1)), 12)};
+    if (!alsoRead.empty() && !(*row)->IsNull(2))
+        made.alsoRead = (*row)->Text(2);
+    return made;
 }
 
 Status NotePresence(Transaction& transaction, const TreePresence& presence)
 {
-    return Done(transaction.Run("INSERT INTO tree_presence (instance, connection, player, record) VALUES (?, ?, ?, ?) "
-                                "ON CONFLICT (instance, connection, record) DO UPDATE SET player = excluded.player",
-                                {presence.instance, presence.connection, presence.player, presence.record}));
+    return transaction.Send("INSERT INTO tree_presence (instance, connection, player, record) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (instance, connection, record) DO UPDATE SET player = excluded.player",
+                            {presence.instance, presence.connection, presence.player, presence.record});
 }
 
 Status ForgetPresence(Transaction& transaction, const TreePresence& presence)
 {
-    return Done(transaction.Run("DELETE FROM tree_presence WHERE instance = ? AND connection = ? AND record = ?",
-                                {presence.instance, presence.connection, presence.record}));
+    return transaction.Send("DELETE FROM tree_presence WHERE instance = ? AND connection = ? AND record = ?",
+                            {presence.instance, presence.connection, presence.record});
 }
 
 Result<bool> PresentElsewhere(Transaction& transaction, const TreePresence& presence)

@@ -659,14 +659,17 @@ Check RulesFor(const Call& call, Facts& facts)
 }
 
 /// Writes the nodes as the caller, and notes the changes for the change table and the caller's presence.
-/// `fresh`: a record whose key the push counter just made.
+/// `fresh`: a record whose key the push counter just made; `known`: a record read beside it.
 Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
                                            std::span<const std::pair<Path, Json>> sets,
-                                           const std::optional<Path>& fresh = std::nullopt)
+                                           const std::optional<Path>& fresh = std::nullopt,
+                                           const std::optional<std::pair<Path, Json>>& known = std::nullopt)
 {
     Store store(transaction, call.context.database->GetKind());
     if (fresh)
         store.Fresh(*fresh);
+    if (known)
+        store.Known(known->first, known->second);
     StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
@@ -767,19 +770,31 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
         return path.Fault();
     if (path->Depth() + 1 > wire::realtime::MaxDepth)
         return Refuse(BadRequest, "The path is too deep");
-    Store store(transaction, call.context.database->GetKind());
-    const Result<std::string> key = store.PushKey(call.now);
+    // A message's rules read its team's record: read with the key, so that the push waits for the database once.
+    const std::optional<std::string> team = TeamOfMessages(*path);
+    const std::optional<Path> teamRecord = team && path->Depth() == 2 && wire::realtime::IsValidKey(*team)
+                                               ? std::optional(Path().Child("groups").Child(*team))
+                                               : std::nullopt;
+    const Result<db::NewPushKey> key =
+        db::NextPushKey(transaction, call.now, teamRecord ? teamRecord->Text() : std::string());
     if (!key)
         return DatabaseFault();
-    const std::pair<Path, Json> set{path->Child(*key), request.Value};
+    std::optional<std::pair<Path, Json>> known;
+    if (teamRecord) {
+        Result<Json> value = key->alsoRead ? Json::Parse(*key->alsoRead) : Result<Json>(Json{});
+        if (!value)
+            return DatabaseFault();
+        known.emplace(*teamRecord, *std::move(value));
+    }
+    const std::pair<Path, Json> set{path->Child(key->key), request.Value};
     // A pushed record is new: it is made without being read first.
     const std::optional<Record> record = RecordOf(set.first);
     const Outcome<std::vector<RecordChange>> written =
         WriteAs(tree, call, transaction, std::span(&set, 1),
-                record && record->path == set.first ? std::optional(set.first) : std::nullopt);
+                record && record->path == set.first ? std::optional(set.first) : std::nullopt, known);
     if (!written)
         return written.Fault();
-    return wire::RealtimePushed{.Key = *key};
+    return wire::RealtimePushed{.Key = key->key};
 }
 
 Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, const wire::RealtimeCompareAndSet& request,
