@@ -182,15 +182,22 @@ Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::st
     return RemoveIndex(transaction, parent, key, orderings);
 }
 
-Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transaction& transaction,
-                                                                        const TreeWindow& window)
+Result<std::vector<std::pair<std::string, std::string>>>
+ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
+               std::optional<std::optional<std::string>>* alsoReadValue)
 {
     std::string sql;
-    std::vector<Value> parameters{window.parent};
+    // The record read beside the window is its rows' last column, whose placeholder comes first.
+    const bool beside = !window.alsoRead.empty() && alsoReadValue;
+    const std::string besideColumn = beside ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
+    std::vector<Value> parameters;
+    if (beside)
+        parameters.emplace_back(window.alsoRead);
+    parameters.emplace_back(window.parent);
     const std::string direction = window.fromTheEnd ? " DESC" : "";
     if (window.ordering == KeyOrdering) {
         // The records' own index answers it: their keys in code-point order are the ordering's order.
-        sql = "SELECT key, value FROM tree_records WHERE parent = ?";
+        sql = "SELECT key, value" + besideColumn + " FROM tree_records WHERE parent = ?";
         const auto bound = [&](const TreeSortKey& key, bool lower) {
             switch (KeyBoundOf(key, lower)) {
             case KeyBound::All: return true;
@@ -206,7 +213,8 @@ Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transact
             return std::vector<std::pair<std::string, std::string>>();
         sql += " ORDER BY key" + direction;
     } else {
-        sql = "SELECT r.key, r.value FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND r.key = i.key "
+        sql = "SELECT r.key, r.value" + besideColumn +
+              " FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND r.key = i.key "
               "WHERE i.parent = ? AND i.ordering = ?";
         parameters.emplace_back(window.ordering);
         // A comparison of rows only starts the index's scan: it would run on to the parent's last entry for an upper
@@ -256,6 +264,8 @@ Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transact
     children.reserve(rows->size());
     for (const Row& row : *rows)
         children.emplace_back(row.Text(0), row.Text(1));
+    if (beside && !rows->empty())
+        *alsoReadValue = rows->front().IsNull(2) ? std::optional<std::string>() : rows->front().Text(2);
     if (window.fromTheEnd)
         std::ranges::reverse(children);
     return children;

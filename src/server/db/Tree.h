@@ -82,10 +82,15 @@ struct TreeWindow {
     std::optional<TreeSortKey> endAt;
     int limit = 0;
     bool fromTheEnd = false;
+    /// A record read in the same statement, for a read that looks at it too (as the rules do), or "".
+    std::string alsoRead;
 };
-/// Each record's key and value, in the window's order.
-Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transaction& transaction,
-                                                                        const TreeWindow& window);
+/// Each record's key and value, in the window's order. With the window's `alsoRead`, `alsoReadValue` is set to that
+/// record's value, or to nothing when it is not there; it stays unset when the window is empty, which leaves it
+/// unknown.
+Result<std::vector<std::pair<std::string, std::string>>>
+ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
+               std::optional<std::optional<std::string>>* alsoReadValue = nullptr);
 
 /// A new child key: later keys sort after earlier ones. The counter's row stays locked until commit, so the order
 /// of the keys is the order of the commits, on every instance. `now` is the server's clock in milliseconds.

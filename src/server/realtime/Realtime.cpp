@@ -64,6 +64,15 @@ std::optional<std::string> TeamOfMessages(const Path& path)
     return path.Keys()[1];
 }
 
+/// The record of the team whose chat `path` is, which the rules of its messages look at.
+std::optional<Path> TeamRecordOfChat(const Path& path)
+{
+    const std::optional<std::string> team = TeamOfMessages(path);
+    if (!team || path.Depth() != 2 || !wire::realtime::IsValidKey(*team))
+        return std::nullopt;
+    return Path().Child("groups").Child(*team);
+}
+
 std::string MessagesSubject(std::string_view team)
 {
     return SubjectOf(Path().Child("messages").Child(std::string(team)));
@@ -693,6 +702,19 @@ Outcome<EncodedAnswer> ReadNode(const Tree& tree, Call& call, const wire::Realti
         return path.Fault();
     Store store(transaction, call.context.database->GetKind());
     StoreFacts facts(store, transaction, call.now);
+    // A page of a team's chat: the team's record, which the rules look at, is read in the window's statement, and the
+    // page goes out only once the rules allow it.
+    if (const std::optional<Path> team = TeamRecordOfChat(*path); team && request.Query) {
+        store.ReadBeside(*team);
+        Outcome<std::string> node = store.ReadText(*path, request.Query);
+        if (!node && node.Fault().Code != BadRequest)
+            return node.Fault();
+        if (Refusal refused = MayRead(call.player, *path, facts))
+            return *refused;
+        if (!node)
+            return node.Fault();
+        return EncodedAnswer{R"({"Value":)" + *node + "}"};
+    }
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     if (path->Depth() == 2 && path->Keys()[0] == Dictionary) {
@@ -771,10 +793,7 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
     if (path->Depth() + 1 > wire::realtime::MaxDepth)
         return Refuse(BadRequest, "The path is too deep");
     // A message's rules read its team's record: read with the key, so that the push waits for the database once.
-    const std::optional<std::string> team = TeamOfMessages(*path);
-    const std::optional<Path> teamRecord = team && path->Depth() == 2 && wire::realtime::IsValidKey(*team)
-                                               ? std::optional(Path().Child("groups").Child(*team))
-                                               : std::nullopt;
+    const std::optional<Path> teamRecord = TeamRecordOfChat(*path);
     const Result<db::NewPushKey> key =
         db::NextPushKey(transaction, call.now, teamRecord ? teamRecord->Text() : std::string());
     if (!key)

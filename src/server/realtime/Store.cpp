@@ -120,15 +120,26 @@ Outcome<std::vector<std::pair<std::string, std::string>>> Store::WindowRows(cons
             return db::TreeSortKey{.kind = 3, .text = value->AsText() ? *value->AsText() : value->Dump()};
         return SortKeyOf(*value);
     };
+    std::optional<std::optional<std::string>> besideValue;
     Result<std::vector<std::pair<std::string, std::string>>> rows =
-        db::ReadTreeWindow(transaction, {.parent = path.Text(),
-                                         .ordering = query.OrderBy,
-                                         .startAt = bound(query.StartAt),
-                                         .endAt = bound(query.EndAt),
-                                         .limit = declared->limit,
-                                         .fromTheEnd = FromTheEnd(path, query)});
+        db::ReadTreeWindow(transaction,
+                           {.parent = path.Text(),
+                            .ordering = query.OrderBy,
+                            .startAt = bound(query.StartAt),
+                            .endAt = bound(query.EndAt),
+                            .limit = declared->limit,
+                            .fromTheEnd = FromTheEnd(path, query),
+                            .alsoRead = beside ? beside->Text() : std::string()},
+                           &besideValue);
     if (!rows)
         return DatabaseFault();
+    if (beside && besideValue) {
+        Result<Json> value = *besideValue ? Json::Parse(**besideValue) : Result<Json>(Json{});
+        if (!value)
+            return DatabaseFault();
+        Known(*std::move(beside), *std::move(value));
+    }
+    beside.reset();
     return *std::move(rows);
 }
 

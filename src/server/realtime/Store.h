@@ -72,6 +72,8 @@ public:
     /// Notes a record's value as this transaction just read it, so that a rule's look at it asks the database no
     /// more; until this store writes it.
     void Known(Path record, Json value) { known.emplace(std::move(record), std::move(value)); }
+    /// Reads the record in the statement of the next window read, so that it is then known, as with Known.
+    void ReadBeside(Path record) { beside = std::move(record); }
 
 private:
     /// Each record of the query's window, by its key, as JSON text, in the window's order.
@@ -91,6 +93,7 @@ private:
     db::Kind kind;
     std::optional<Path> fresh;
     std::optional<std::pair<Path, Json>> known;
+    std::optional<Path> beside;
 };
 
 /// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for
