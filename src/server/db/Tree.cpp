@@ -38,7 +38,7 @@ Status WriteIndex(Transaction& transaction, std::string_view parent, std::string
     }
     sql += " ON CONFLICT (parent, ordering, key) DO UPDATE SET sort_kind = excluded.sort_kind, "
            "sort_number = excluded.sort_number, sort_whole = excluded.sort_whole, sort_text = excluded.sort_text";
-    return Done(transaction.Run(sql, parameters));
+    return transaction.Send(sql, parameters);
 }
 
 /// Removes the record's row for each of the orderings, each found by its whole primary key.
@@ -54,7 +54,7 @@ Status RemoveIndex(Transaction& transaction, std::string_view parent, std::strin
         parameters.emplace_back(ordering);
     }
     sql += ")";
-    return Done(transaction.Run(sql, parameters));
+    return transaction.Send(sql, parameters);
 }
 
 /// Where the window's bound leaves a key of the records' own, whose sort key is text: all of them pass it, none, or
@@ -139,9 +139,20 @@ Status WriteTreeRecord(Transaction& transaction, std::string_view path, std::str
                        std::string_view value, std::span<const TreeIndexEntry> index)
 {
     if (Status written =
-            Done(transaction.Run("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?) "
-                                 "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
-                                 {std::string(path), std::string(parent), std::string(key), std::string(value)}));
+            transaction.Send("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?) "
+                             "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                             {std::string(path), std::string(parent), std::string(key), std::string(value)});
+        !written)
+        return written;
+    return WriteIndex(transaction, parent, key, index);
+}
+
+Status CreateTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
+                        std::string_view value, std::span<const TreeIndexEntry> index)
+{
+    if (Status written =
+            transaction.Send("INSERT INTO tree_records (path, parent, key, value) VALUES (?, ?, ?, ?)",
+                             {std::string(path), std::string(parent), std::string(key), std::string(value)});
         !written)
         return written;
     return WriteIndex(transaction, parent, key, index);
@@ -166,21 +177,27 @@ Result<bool> InsertTreeRecord(Transaction& transaction, std::string_view path, s
 Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
                         std::span<const std::string> orderings)
 {
-    if (Status removed = Done(transaction.Run("DELETE FROM tree_records WHERE path = ?", {std::string(path)}));
-        !removed)
+    if (Status removed = transaction.Send("DELETE FROM tree_records WHERE path = ?", {std::string(path)}); !removed)
         return removed;
     return RemoveIndex(transaction, parent, key, orderings);
 }
 
-Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transaction& transaction,
-                                                                        const TreeWindow& window)
+Result<std::vector<std::pair<std::string, std::string>>>
+ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
+               std::optional<std::optional<std::string>>* alsoReadValue)
 {
     std::string sql;
-    std::vector<Value> parameters{window.parent};
+    // The record read beside the window is its rows' last column, whose placeholder comes first.
+    const bool beside = !window.alsoRead.empty() && alsoReadValue;
+    const std::string besideColumn = beside ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
+    std::vector<Value> parameters;
+    if (beside)
+        parameters.emplace_back(window.alsoRead);
+    parameters.emplace_back(window.parent);
     const std::string direction = window.fromTheEnd ? " DESC" : "";
     if (window.ordering == KeyOrdering) {
         // The records' own index answers it: their keys in code-point order are the ordering's order.
-        sql = "SELECT key, value FROM tree_records WHERE parent = ?";
+        sql = "SELECT key, value" + besideColumn + " FROM tree_records WHERE parent = ?";
         const auto bound = [&](const TreeSortKey& key, bool lower) {
             switch (KeyBoundOf(key, lower)) {
             case KeyBound::All: return true;
@@ -196,7 +213,8 @@ Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transact
             return std::vector<std::pair<std::string, std::string>>();
         sql += " ORDER BY key" + direction;
     } else {
-        sql = "SELECT r.key, r.value FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND r.key = i.key "
+        sql = "SELECT r.key, r.value" + besideColumn +
+              " FROM tree_index i JOIN tree_records r ON r.parent = i.parent AND r.key = i.key "
               "WHERE i.parent = ? AND i.ordering = ?";
         parameters.emplace_back(window.ordering);
         // A comparison of rows only starts the index's scan: it would run on to the parent's last entry for an upper
@@ -246,37 +264,53 @@ Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transact
     children.reserve(rows->size());
     for (const Row& row : *rows)
         children.emplace_back(row.Text(0), row.Text(1));
+    if (beside && !rows->empty())
+        *alsoReadValue = rows->front().IsNull(2) ? std::optional<std::string>() : rows->front().Text(2);
     if (window.fromTheEnd)
         std::ranges::reverse(children);
     return children;
 }
 
-Result<std::string> NextPushKey(Transaction& transaction, std::int64_t now)
+Result<NewPushKey> NextPushKey(Transaction& transaction, std::int64_t now, std::string_view alsoRead)
 {
     // The time never runs back, even when the server's clock does: a later key is always a greater one.
     const Result<std::optional<Row>> row = transaction.RunOne(
         "UPDATE tree_pushes SET last_ms = CASE WHEN last_ms > ? THEN last_ms ELSE ? END, counter = counter + 1 "
-        "WHERE id = 1 RETURNING last_ms, counter",
-        {now, now});
+        "WHERE id = 1 RETURNING last_ms, counter, (SELECT value FROM tree_records WHERE path = ?)",
+        {now, now, std::string(alsoRead)});
     if (!row)
         return Error{row.Message()};
     if (!*row)
         return Error{"The push counter is missing"};
-    return Digits(std::uint64_t(std::max<std::int64_t>(0, (*row)->Int(0))), 8) +
-           Digits(std::uint64_t((*row)->Int(1)), 12);
+    NewPushKey made{.key = Digits(std::uint64_t(std::max<std::int64_t>(0, (*row)->Int(0))), 8) +
+                           Digits(std::uint64_t((*row)->Int(1)), 12)};
+    if (!alsoRead.empty() && !(*row)->IsNull(2))
+        made.alsoRead = (*row)->Text(2);
+    return made;
 }
 
 Status NotePresence(Transaction& transaction, const TreePresence& presence)
 {
-    return Done(transaction.Run("INSERT INTO tree_presence (instance, connection, player, record) VALUES (?, ?, ?, ?) "
-                                "ON CONFLICT (instance, connection, record) DO UPDATE SET player = excluded.player",
-                                {presence.instance, presence.connection, presence.player, presence.record}));
+    return transaction.Send("INSERT INTO tree_presence (instance, connection, player, record) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (instance, connection, record) DO UPDATE SET player = excluded.player",
+                            {presence.instance, presence.connection, presence.player, presence.record});
 }
 
 Status ForgetPresence(Transaction& transaction, const TreePresence& presence)
 {
-    return Done(transaction.Run("DELETE FROM tree_presence WHERE instance = ? AND connection = ? AND record = ?",
-                                {presence.instance, presence.connection, presence.record}));
+    return transaction.Send("DELETE FROM tree_presence WHERE instance = ? AND connection = ? AND record = ?",
+                            {presence.instance, presence.connection, presence.record});
+}
+
+Result<bool> PresentElsewhere(Transaction& transaction, const TreePresence& presence)
+{
+    const Result<std::optional<Row>> row =
+        transaction.RunOne("SELECT 1 FROM tree_presence WHERE player = ? AND record = ? "
+                           "AND NOT (instance = ? AND connection = ?) LIMIT 1",
+                           {presence.player, presence.record, presence.instance, presence.connection});
+    if (!row)
+        return Error{row.Message()};
+    return row->has_value();
 }
 
 Result<std::vector<TreePresence>> PresenceOf(Transaction& transaction, std::string_view instance,

@@ -65,6 +65,10 @@ Status WriteTreeRecord(Transaction& transaction, std::string_view path, std::str
 /// with ReadTreeRecord's `forUpdate`.
 Result<bool> InsertTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent,
                               std::string_view key, std::string_view value, std::span<const TreeIndexEntry> index);
+/// Writes a record whose key is new (NextPushKey), without reading anything and without waiting for the answer: should
+/// a record hold its path all the same, the statement fails, and the write with it, rather than replace it.
+Status CreateTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
+                        std::string_view value, std::span<const TreeIndexEntry> index);
 /// Removes the record and its index rows, those of each of its parent's `orderings`.
 Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::string_view parent, std::string_view key,
                         std::span<const std::string> orderings);
@@ -78,14 +82,26 @@ struct TreeWindow {
     std::optional<TreeSortKey> endAt;
     int limit = 0;
     bool fromTheEnd = false;
+    /// A record read in the same statement, for a read that looks at it too (as the rules do), or "".
+    std::string alsoRead;
 };
-/// Each record's key and value, in the window's order.
-Result<std::vector<std::pair<std::string, std::string>>> ReadTreeWindow(Transaction& transaction,
-                                                                        const TreeWindow& window);
+/// Each record's key and value, in the window's order. With the window's `alsoRead`, `alsoReadValue` is set to that
+/// record's value, or to nothing when it is not there; it stays unset when the window is empty, which leaves it
+/// unknown.
+Result<std::vector<std::pair<std::string, std::string>>>
+ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
+               std::optional<std::optional<std::string>>* alsoReadValue = nullptr);
 
 /// A new child key: later keys sort after earlier ones. The counter's row stays locked until commit, so the order
 /// of the keys is the order of the commits, on every instance. `now` is the server's clock in milliseconds.
-Result<std::string> NextPushKey(Transaction& transaction, std::int64_t now);
+/// `alsoRead`, when given, is a record read in the same statement, for a write that will read it anyway, so that the
+/// push waits for the database once.
+struct NewPushKey {
+    std::string key;
+    /// The value of `alsoRead`, when it is there.
+    std::optional<std::string> alsoRead;
+};
+Result<NewPushKey> NextPushKey(Transaction& transaction, std::int64_t now, std::string_view alsoRead = {});
 
 /// Presence that a connection set: `record` (a team) lists `player` as online while the connection lives.
 struct TreePresence {
@@ -96,6 +112,8 @@ struct TreePresence {
 };
 Status NotePresence(Transaction& transaction, const TreePresence& presence);
 Status ForgetPresence(Transaction& transaction, const TreePresence& presence);
+/// Whether another connection, on any instance, set the same player's presence in the same record.
+Result<bool> PresentElsewhere(Transaction& transaction, const TreePresence& presence);
 /// What one connection set.
 Result<std::vector<TreePresence>> PresenceOf(Transaction& transaction, std::string_view instance,
                                              std::string_view connection);

@@ -64,6 +64,15 @@ std::optional<std::string> TeamOfMessages(const Path& path)
     return path.Keys()[1];
 }
 
+/// The record of the team whose chat `path` is, which the rules of its messages look at.
+std::optional<Path> TeamRecordOfChat(const Path& path)
+{
+    const std::optional<std::string> team = TeamOfMessages(path);
+    if (!team || path.Depth() != 2 || !wire::realtime::IsValidKey(*team))
+        return std::nullopt;
+    return Path().Child("groups").Child(*team);
+}
+
 std::string MessagesSubject(std::string_view team)
 {
     return SubjectOf(Path().Child("messages").Child(std::string(team)));
@@ -517,6 +526,16 @@ Status Listeners::Clear(db::Transaction& transaction, const std::vector<db::Tree
         const Result<Json> value = store.RecordValue(*record, true);
         if (!value)
             return Error{value.Message()};
+        // The player may have come back on another connection meanwhile, whose presence is its own: it stays. Looked
+        // at once the record is held, after which that connection's mark could not be written without the record.
+        const Result<bool> elsewhere = db::PresentElsewhere(transaction, entry);
+        if (!elsewhere)
+            return Error{elsewhere.Message()};
+        if (*elsewhere) {
+            if (const Status forgotten = db::ForgetPresence(transaction, entry); !forgotten)
+                return forgotten;
+            continue;
+        }
         std::vector<std::pair<Path, Json>> sets{{record->Child(std::string(Presence)).Child(entry.player), Json{}}};
         for (const std::string_view older : OlderPresence) {
             const Json& list = (*value)[std::string(older)];
@@ -649,14 +668,17 @@ Check RulesFor(const Call& call, Facts& facts)
 }
 
 /// Writes the nodes as the caller, and notes the changes for the change table and the caller's presence.
-/// `fresh`: a record whose key the push counter just made.
+/// `fresh`: a record whose key the push counter just made; `known`: a record read beside it.
 Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
                                            std::span<const std::pair<Path, Json>> sets,
-                                           const std::optional<Path>& fresh = std::nullopt)
+                                           const std::optional<Path>& fresh = std::nullopt,
+                                           const std::optional<std::pair<Path, Json>>& known = std::nullopt)
 {
     Store store(transaction, call.context.database->GetKind());
     if (fresh)
         store.Fresh(*fresh);
+    if (known)
+        store.Known(known->first, known->second);
     StoreFacts facts(store, transaction, call.now);
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
@@ -680,6 +702,19 @@ Outcome<EncodedAnswer> ReadNode(const Tree& tree, Call& call, const wire::Realti
         return path.Fault();
     Store store(transaction, call.context.database->GetKind());
     StoreFacts facts(store, transaction, call.now);
+    // A page of a team's chat: the team's record, which the rules look at, is read in the window's statement, and the
+    // page goes out only once the rules allow it.
+    if (const std::optional<Path> team = TeamRecordOfChat(*path); team && request.Query) {
+        store.ReadBeside(*team);
+        Outcome<std::string> node = store.ReadText(*path, request.Query);
+        if (!node && node.Fault().Code != BadRequest)
+            return node.Fault();
+        if (Refusal refused = MayRead(call.player, *path, facts))
+            return *refused;
+        if (!node)
+            return node.Fault();
+        return EncodedAnswer{R"({"Value":)" + *node + "}"};
+    }
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     if (path->Depth() == 2 && path->Keys()[0] == Dictionary) {
@@ -757,19 +792,28 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
         return path.Fault();
     if (path->Depth() + 1 > wire::realtime::MaxDepth)
         return Refuse(BadRequest, "The path is too deep");
-    Store store(transaction, call.context.database->GetKind());
-    const Result<std::string> key = store.PushKey(call.now);
+    // A message's rules read its team's record: read with the key, so that the push waits for the database once.
+    const std::optional<Path> teamRecord = TeamRecordOfChat(*path);
+    const Result<db::NewPushKey> key =
+        db::NextPushKey(transaction, call.now, teamRecord ? teamRecord->Text() : std::string());
     if (!key)
         return DatabaseFault();
-    const std::pair<Path, Json> set{path->Child(*key), request.Value};
+    std::optional<std::pair<Path, Json>> known;
+    if (teamRecord) {
+        Result<Json> value = key->alsoRead ? Json::Parse(*key->alsoRead) : Result<Json>(Json{});
+        if (!value)
+            return DatabaseFault();
+        known.emplace(*teamRecord, *std::move(value));
+    }
+    const std::pair<Path, Json> set{path->Child(key->key), request.Value};
     // A pushed record is new: it is made without being read first.
     const std::optional<Record> record = RecordOf(set.first);
     const Outcome<std::vector<RecordChange>> written =
         WriteAs(tree, call, transaction, std::span(&set, 1),
-                record && record->path == set.first ? std::optional(set.first) : std::nullopt);
+                record && record->path == set.first ? std::optional(set.first) : std::nullopt, known);
     if (!written)
         return written.Fault();
-    return wire::RealtimePushed{.Key = *key};
+    return wire::RealtimePushed{.Key = key->key};
 }
 
 Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, const wire::RealtimeCompareAndSet& request,

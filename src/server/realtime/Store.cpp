@@ -96,6 +96,8 @@ std::vector<std::string> IndexedOrderings(const Path& record)
 
 Result<Json> Store::RecordValue(const Path& record, bool forUpdate)
 {
+    if (known && !forUpdate && known->first == record)
+        return known->second;
     const Result<std::optional<std::string>> row = db::ReadTreeRecord(transaction, kind, record.Text(), forUpdate);
     if (!row)
         return Error{row.Message()};
@@ -118,15 +120,26 @@ Outcome<std::vector<std::pair<std::string, std::string>>> Store::WindowRows(cons
             return db::TreeSortKey{.kind = 3, .text = value->AsText() ? *value->AsText() : value->Dump()};
         return SortKeyOf(*value);
     };
+    std::optional<std::optional<std::string>> besideValue;
     Result<std::vector<std::pair<std::string, std::string>>> rows =
-        db::ReadTreeWindow(transaction, {.parent = path.Text(),
-                                         .ordering = query.OrderBy,
-                                         .startAt = bound(query.StartAt),
-                                         .endAt = bound(query.EndAt),
-                                         .limit = declared->limit,
-                                         .fromTheEnd = FromTheEnd(path, query)});
+        db::ReadTreeWindow(transaction,
+                           {.parent = path.Text(),
+                            .ordering = query.OrderBy,
+                            .startAt = bound(query.StartAt),
+                            .endAt = bound(query.EndAt),
+                            .limit = declared->limit,
+                            .fromTheEnd = FromTheEnd(path, query),
+                            .alsoRead = beside ? beside->Text() : std::string()},
+                           &besideValue);
     if (!rows)
         return DatabaseFault();
+    if (beside && besideValue) {
+        Result<Json> value = *besideValue ? Json::Parse(**besideValue) : Result<Json>(Json{});
+        if (!value)
+            return DatabaseFault();
+        Known(*std::move(beside), *std::move(value));
+    }
+    beside.reset();
     return *std::move(rows);
 }
 
@@ -299,6 +312,8 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
     }
 
     std::vector<RecordChange> changes;
+    if (known && std::ranges::find(touched, known->first, &Touched::record) != touched.end())
+        known.reset();
     for (Touched& entry : touched) {
         const Json after = wire::realtime::Normalized(wire::realtime::WithServerValues(entry.after, nowMs));
         if (after == entry.before)
@@ -307,12 +322,8 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
         const std::string parent = entry.record.Parent() ? entry.record.Parent()->Text() : std::string();
         const std::string& key = entry.record.Keys().back();
         if (fresh && entry.record == *fresh && !after.IsNull()) {
-            const Result<bool> made =
-                db::InsertTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after));
-            if (!made)
+            if (!db::CreateTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after)))
                 return DatabaseFault();
-            if (!*made)
-                return Refuse(wire::Errors::Internal, fmt::format("The new key of {} is taken; push again", path));
             changes.push_back({entry.record, after});
             continue;
         }

@@ -66,11 +66,14 @@ public:
     Outcome<std::vector<RecordChange>> Write(std::span<const std::pair<Path, Json>> sets, const Check& check,
                                              std::int64_t nowMs);
 
-    /// A new child key that sorts after every key made before it.
-    Result<std::string> PushKey(std::int64_t nowMs) { return db::NextPushKey(transaction, nowMs); }
-    /// Notes a record whose key PushKey just made, which is not read before it is written: should another have taken
-    /// its key all the same, the write fails rather than replace it.
+    /// Notes a record whose key db::NextPushKey just made, which is not read before it is written: should another have
+    /// taken its key all the same, the write fails rather than replace it.
     void Fresh(Path record) { fresh = std::move(record); }
+    /// Notes a record's value as this transaction just read it, so that a rule's look at it asks the database no
+    /// more; until this store writes it.
+    void Known(Path record, Json value) { known.emplace(std::move(record), std::move(value)); }
+    /// Reads the record in the statement of the next window read, so that it is then known, as with Known.
+    void ReadBeside(Path record) { beside = std::move(record); }
 
 private:
     /// Each record of the query's window, by its key, as JSON text, in the window's order.
@@ -89,6 +92,8 @@ private:
     db::Transaction& transaction;
     db::Kind kind;
     std::optional<Path> fresh;
+    std::optional<std::pair<Path, Json>> known;
+    std::optional<Path> beside;
 };
 
 /// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for

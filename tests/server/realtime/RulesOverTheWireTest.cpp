@@ -287,8 +287,21 @@ TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
     EXPECT_EQ(Read(ann, "groups/" + gid), team);
     EXPECT_FALSE(Read(ann, "messages/" + gid + "/" + chat).IsNull());
 
-    // Only members read the chat.
+    // Only members read the chat, a page of it too, and a stranger hears so before the shape of the query.
     EXPECT_EQ(zed->Call(wire::RealtimeRead{.Path = "messages/" + gid}).Code(), wire::Errors::Forbidden);
+    const wire::realtime::RealtimeQuery page{.OrderBy = "$key", .LimitToLast = 500};
+    EXPECT_EQ(zed->Call(wire::RealtimeRead{.Path = "messages/" + gid, .Query = page}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(zed->Call(wire::RealtimeRead{.Path = "messages/" + gid,
+                                           .Query = wire::realtime::RealtimeQuery{.OrderBy = "text"}})
+                  .Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(ann->Call(wire::RealtimeRead{.Path = "messages/" + gid,
+                                           .Query = wire::realtime::RealtimeQuery{.OrderBy = "text"}})
+                  .Code(),
+              wire::Errors::BadRequest);
+    const Reply<wire::RealtimeNode> paged = ann->Call(wire::RealtimeRead{.Path = "messages/" + gid, .Query = page});
+    ASSERT_TRUE(paged) << paged.fault->Message;
+    EXPECT_FALSE(paged->Value[chat].IsNull()) << paged->Value.Dump();
     EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "messages/" + gid}).Code(),
               wire::Errors::Forbidden);
     EXPECT_TRUE(zed->Call(wire::RealtimeRead{.Path = "groups/" + gid}));

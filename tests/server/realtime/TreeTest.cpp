@@ -455,6 +455,56 @@ TEST_P(TreeTest, PresenceGoesWithTheConnectionAndWithALapsedInstance)
     waitFor(R"({"groupId":"T1","onlineMemberIds_v3":{"p3":1},"onlineMemberIds_v2":["p3"]})");
 }
 
+TEST_P(TreeTest, AClosedConnectionLeavesThePresenceThatItsPlayerSetAgainElsewhere)
+{
+    // Only a connection in the process has a number that the test knows.
+    if (OverSockets())
+        GTEST_SKIP() << "the closing connection's number is known only in the process";
+    const char* const marked = R"({"groupId":"T1","onlineMemberIds_v3":{"p1":1},"onlineMemberIds_v2":["p1"]})";
+    Put({{"groups/T1", Parsed(marked)}});
+    const std::string instance = server->Instance();
+    const std::string closing = std::to_string(client->connectionNumber);
+    // p1 marked itself online on the connection that closes, then again on another before the first was cleared.
+    db::Database& database = *server->GetContext().database;
+    const Status noted = database.Write([&](db::Transaction& transaction) -> Status {
+        for (const std::string& connection : {closing, std::string("new")})
+            if (Status done = db::NotePresence(
+                    transaction,
+                    {.instance = instance, .connection = connection, .player = "p1", .record = "groups/T1"});
+                !done)
+                return done;
+        return {};
+    });
+    ASSERT_TRUE(noted) << noted.Message();
+    ASSERT_TRUE(client->Call(wire::RealtimeListen{.ListenerId = 1, .Path = UserPath()}));
+    client->Close();
+
+    // The closed connection's presence is forgotten in the write that clears it.
+    const auto presenceOf = [&](const std::string& connection) {
+        std::size_t count = 0;
+        const Status read = database.Read([&](db::Transaction& transaction) -> Status {
+            const Result<std::vector<db::TreePresence>> found = db::PresenceOf(transaction, instance, connection);
+            if (!found)
+                return Error{found.Message()};
+            count = found->size();
+            return {};
+        });
+        EXPECT_TRUE(read) << read.Message();
+        return count;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (presenceOf(closing) > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(presenceOf(closing), 0u) << "the closed connection's presence was never cleared";
+    // The mark that the other connection set stays, and goes when that one closes.
+    auto reader = Connect();
+    ASSERT_FALSE(reader->LoginWithDevice().empty());
+    const Reply<wire::RealtimeNode> read = reader->Call(wire::RealtimeRead{.Path = "groups/T1"});
+    ASSERT_TRUE(read) << read.fault->Message;
+    EXPECT_EQ(read->Value.Dump(), Parsed(marked).Dump());
+    EXPECT_EQ(presenceOf("new"), 1u);
+}
+
 TEST_P(TreeTest, WordMeaningsAreReadOnly)
 {
     // The meanings are made with the game's resources; a build of the server's tests alone has none to serve.
