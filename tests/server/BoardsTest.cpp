@@ -279,16 +279,9 @@ TEST_P(ResidentsTest, ResidentsFillTheBoardsAndMoveWithTheClock)
 
 TEST_P(LeaderboardTest, AnotherInstanceOnTheSameDatabaseFollowsTheChanges)
 {
-    Result<std::unique_ptr<Server>> other = Server::Start(
-        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
-    ASSERT_TRUE(other) << other.Message();
-    auto reader = std::make_unique<TestClient>();
-    TestClient* raw = reader.get();
-    const auto connection =
-        (*other)->Connect("127.0.0.2", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-    reader->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                    .close = [connection] { connection->Close(); }});
-    Player watcher{std::move(reader), ""};
+    const std::unique_ptr<Server> other = Another();
+    ASSERT_TRUE(other);
+    Player watcher{ConnectToInstance(*other, "127.0.0.2"), ""};
     watcher.id = watcher.client->LoginWithDevice();
 
     Player ada = Join("Ada");

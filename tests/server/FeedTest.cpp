@@ -44,16 +44,6 @@ struct Heard {
 
 class FeedTest : public ServerTest {
 protected:
-    std::unique_ptr<Server> Another()
-    {
-        Result<std::unique_ptr<Server>> other = Server::Start({.database = DatabaseAddress(),
-                                                               .clock = clock,
-                                                               .residents = 0,
-                                                               .authored = Resources::FindFolder("services")});
-        EXPECT_TRUE(other) << other.Message();
-        return other ? *std::move(other) : nullptr;
-    }
-
     static void Post(TestClient& client, int value)
     {
         ASSERT_TRUE(client.Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", value}}}));

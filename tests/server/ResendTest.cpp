@@ -13,7 +13,23 @@
 namespace quorvel::server {
 namespace {
 
-using ResendTest = ServerTest;
+class ResendTest : public ServerTest {
+protected:
+    /// How many statistics writes of the player the database's changes hold.
+    std::size_t StatisticWrites(const std::string& player)
+    {
+        std::size_t applied = 0;
+        EXPECT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+            const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, 0, 1000);
+            if (!changes)
+                return Error{changes.Message()};
+            for (const db::Change& change : *changes)
+                applied += change.kind == "statistic" && change.subject == player;
+            return {};
+        }));
+        return applied;
+    }
+};
 QUORVEL_ON_BOTH_KINDS(ResendTest);
 
 TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeardOnce)
@@ -45,16 +61,7 @@ TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeard
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(failed, 0) << "a write that the server applied is never told to its caller as failed";
 
-    std::size_t applied = 0;
-    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
-        const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, 0, 1000);
-        if (!changes)
-            return Error{changes.Message()};
-        for (const db::Change& change : *changes)
-            applied += change.kind == "statistic" && change.subject == player;
-        return {};
-    }));
-    EXPECT_EQ(applied, 1U) << "the write sent again with its id changed nothing again";
+    EXPECT_EQ(StatisticWrites(player), 1U) << "the write sent again with its id changed nothing again";
 }
 
 TEST_P(ResendTest, TheSameWriteSentTwiceAtOnceIsAppliedOnceAndBothHearItsAnswer)
@@ -75,16 +82,7 @@ TEST_P(ResendTest, TheSameWriteSentTwiceAtOnceIsAppliedOnceAndBothHearItsAnswer)
     }
     EXPECT_EQ(answered, 2 * Rounds) << "the one that came second hears what the first was answered";
 
-    std::size_t applied = 0;
-    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
-        const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, 0, 1000);
-        if (!changes)
-            return Error{changes.Message()};
-        for (const db::Change& change : *changes)
-            applied += change.kind == "statistic" && change.subject == player;
-        return {};
-    }));
-    EXPECT_EQ(applied, static_cast<std::size_t>(Rounds)) << "each write was applied once";
+    EXPECT_EQ(StatisticWrites(player), static_cast<std::size_t>(Rounds)) << "each write was applied once";
 }
 
 } // namespace

@@ -256,14 +256,27 @@ std::unique_ptr<TestClient> ServerTest::Connect(std::string address)
 {
     if (OverSockets())
         return ConnectSocket();
+    return ConnectToInstance(*server, std::move(address));
+}
+
+std::unique_ptr<TestClient> ServerTest::ConnectToInstance(Server& instance, std::string address)
+{
     auto client = std::make_unique<TestClient>();
     TestClient* raw = client.get();
     std::shared_ptr<Connection> connection =
-        server->Connect(std::move(address), [raw](std::string frame) { raw->Deliver(std::move(frame)); });
+        instance.Connect(std::move(address), [raw](std::string frame) { raw->Deliver(std::move(frame)); });
     client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
                     .close = [connection] { connection->Close(); }});
     client->connectionNumber = connection->Number();
     return client;
+}
+
+std::unique_ptr<Server> ServerTest::Another()
+{
+    Result<std::unique_ptr<Server>> other = Server::Start(
+        {.database = DatabaseAddress(), .clock = clock, .residents = 0, .authored = Resources::FindFolder("services")});
+    EXPECT_TRUE(other) << other.Message();
+    return other ? *std::move(other) : nullptr;
 }
 
 } // namespace quorvel::server

@@ -138,6 +138,10 @@ protected:
 
     /// A new client, connected in the process, or over a socket (from 127.0.0.1, whatever `address` says).
     std::unique_ptr<TestClient> Connect(std::string address = "127.0.0.1");
+    /// A new client, connected in the process to this instance of the server.
+    static std::unique_ptr<TestClient> ConnectToInstance(Server& instance, std::string address = "127.0.0.1");
+    /// A second instance of the server on the test's database, with no residents of its own.
+    std::unique_ptr<Server> Another();
     /// A new client on a WebSocket to the server's front (which starts if it has not), or to `url`.
     std::unique_ptr<TestClient> ConnectSocket(std::string url = {}, SocketTransport::Options options = SocketOptions());
 

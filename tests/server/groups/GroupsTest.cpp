@@ -64,31 +64,9 @@ protected:
 
     Player Join(Server* on = nullptr)
     {
-        Player player{.client = on ? ConnectTo(*on) : Connect()};
+        Player player{.client = on ? ConnectToInstance(*on) : Connect()};
         player.id = player->LoginWithDevice();
         return player;
-    }
-
-    /// A second instance of the server on the test's database.
-    std::unique_ptr<Server> Another()
-    {
-        Result<std::unique_ptr<Server>> other = Server::Start({.database = DatabaseAddress(),
-                                                               .clock = clock,
-                                                               .residents = 0,
-                                                               .authored = Resources::FindFolder("services")});
-        EXPECT_TRUE(other) << other.Message();
-        return other ? *std::move(other) : nullptr;
-    }
-
-    static std::unique_ptr<TestClient> ConnectTo(Server& instance)
-    {
-        auto client = std::make_unique<TestClient>();
-        TestClient* raw = client.get();
-        std::shared_ptr<Connection> connection =
-            instance.Connect("127.0.0.1", [raw](std::string frame) { raw->Deliver(std::move(frame)); });
-        client->Attach({.send = [connection](std::string frame) { connection->Receive(std::move(frame)); },
-                        .close = [connection] { connection->Close(); }});
-        return client;
     }
 
     static std::string Create(const Player& admin, const std::string& name)
@@ -348,12 +326,8 @@ TEST_P(GroupsTest, ApplicationsAreAcceptedOrWithdrawnByTheRightPlayers)
 
 TEST_P(GroupsTest, MembersLeaveTheAdminRemovesAndRolesChange)
 {
-    const Team team = Owls();
+    const auto [ada, bob, cy, owls] = Owls();
     ASSERT_FALSE(HasFailure());
-    const Player& ada = team.admin;
-    const Player& bob = team.first;
-    const Player& cy = team.second;
-    const std::string& owls = team.id;
     const auto remove = [&](const Player& by, const std::string& who) {
         return by->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(who)}}).Code();
     };
@@ -418,12 +392,8 @@ TEST_P(GroupsTest, AddMembersLetsTheCallerAloneIntoAnOpenTeamWithRoom)
 
 TEST_P(GroupsTest, AMemberPromotesItselfOnlyWhileTheTeamHasNoAdmin)
 {
-    const Team team = Owls();
+    const auto [ada, bob, cy, owls] = Owls();
     ASSERT_FALSE(HasFailure());
-    const Player& ada = team.admin;
-    const Player& bob = team.first;
-    const Player& cy = team.second;
-    const std::string& owls = team.id;
     EXPECT_EQ(ChangeRole(bob, owls, bob.id, "members", "admins").Code(), Forbidden) << "ada leads";
     EXPECT_EQ(ChangeRole(bob, owls, cy.id, "members", "admins").Code(), Forbidden) << "another member";
     ASSERT_TRUE(ada->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(ada.id)}}));
@@ -491,6 +461,50 @@ TEST_P(GroupsTest, MalformedKeysAreRefused)
                   .Code(),
               BadRequest)
         << "an entity without its type";
+}
+
+TEST_P(GroupsTest, TheOperationsAndTheFunctionsRefuseAlikeWithTheSameWords)
+{
+    const Player ada = Join();
+    const Player bob = Join();
+    const std::string owls = Create(ada, "Owls");
+    const std::string none = "1000000000000000";
+    const auto function = [](const Player& caller, std::string name, const std::string& group) {
+        return caller->CallFunction(std::move(name), Json(Json::Object{{"GroupId", group}, {"MemberIDs", caller.id}}));
+    };
+    const std::string notAdmin = "Only the group's admin may do this";
+    const struct {
+        std::optional<wire::Fault> fault;
+        int code;
+        std::string message;
+    } cases[] = {
+        {ada->Call(wire::ListGroupMembers{.Group = GroupKey("../x")}).fault, NotFound,
+         "There is no group with the id \"../x\""},
+        {function(ada, "deleteGroup", "../x").fault, NotFound, "There is no group with the id \"../x\""},
+        {ada->Call(wire::GetObjects{.Entity = GroupKey(none)}).fault, NotFound,
+         "There is no group with the id " + none},
+        {function(ada, "deleteGroup", none).fault, NotFound, "There is no group with the id " + none},
+        {ada->Call(wire::ApplyToGroup{.Group = GroupKey(owls)}).fault, BadRequest,
+         "The player is a member of the group already"},
+        {bob->Call(wire::ListGroupApplications{.Group = GroupKey(owls)}).fault, Forbidden,
+         "Only the group's members see its applications"},
+        {ada->Call(wire::RemoveGroupApplication{.Group = GroupKey(owls), .Entity = {.Id = "not a player"}}).fault,
+         BadRequest, "\"not a player\" is not a player's id"},
+        {ada->Call(wire::RemoveGroupApplication{.Group = GroupKey(owls), .Entity = PlayerKey(bob.id)}).fault, NotFound,
+         "The player has not applied to the group"},
+        {bob->Call(wire::AcceptGroupApplication{.Group = GroupKey(owls), .Entity = PlayerKey(bob.id)}).fault, Forbidden,
+         notAdmin},
+        {bob->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Larks"}).fault, Forbidden, notAdmin},
+        {bob->Call(wire::DeleteGroup{.Group = GroupKey(owls)}).fault, Forbidden, notAdmin},
+        {function(bob, "deleteGroup", owls).fault, Forbidden, notAdmin},
+        {AddMembers(bob, owls, "x").fault, BadRequest, "MemberIDs is not a player's id"},
+    };
+    for (const auto& [fault, code, message] : cases) {
+        ASSERT_TRUE(fault) << message;
+        EXPECT_EQ(fault->Code, code) << message;
+        EXPECT_EQ(fault->Message, message);
+    }
+    EXPECT_EQ(Members(bob, owls).at("admins"), std::vector<std::string>{ada.id}) << "nothing was changed";
 }
 
 TEST_P(GroupsTest, TheWorldsOpenTeamsHaveResidentsForMembersAndNoAdmin)
