@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace quorvel::server {
 
@@ -23,6 +24,16 @@ public:
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
 };
+
+/// Milliseconds at the start of the day (UTC), or none when there is no such day.
+inline std::optional<std::int64_t> DayStart(int year, unsigned month, unsigned day)
+{
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+    if (!date.ok())
+        return std::nullopt;
+    return duration_cast<milliseconds>(sys_days(date).time_since_epoch()).count();
+}
 
 /// A clock that whoever starts the server moves: the driver's virtual clock, or a test's.
 class SetClock final : public Clock {

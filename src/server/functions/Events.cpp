@@ -1,5 +1,6 @@
 #include "server/functions/Events.h"
 
+#include "server/Clock.h"
 #include "server/Context.h"
 #include "server/api/Checks.h"
 #include "server/boards/Boards.h"
@@ -57,11 +58,7 @@ std::optional<std::int64_t> ParseDay(std::string_view text)
     if (text.size() < 10 ||
         std::sscanf(std::string(text.substr(0, 10)).c_str(), "%4d/%2u/%2u", &year, &month, &day) != 3)
         return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-    if (!date.ok())
-        return std::nullopt;
-    return duration_cast<milliseconds>(sys_days(date).time_since_epoch()).count();
+    return DayStart(year, month, day);
 }
 
 /// "hh:mm" as milliseconds after midnight; empty or unreadable is midnight.

@@ -42,8 +42,8 @@ Outcome<std::string> GroupOf(const wire::EntityKey& key)
     if (!key.Type.empty() && key.Type != wire::EntityGroupType)
         return Refuse(BadRequest,
                       "The group's key is of type " + key.Type + ", not " + std::string(wire::EntityGroupType));
-    if (!IsGroupId(key.Id))
-        return Refuse(NotFound, "There is no group with the id \"" + key.Id.substr(0, 32) + "\"");
+    if (auto refused = CheckGroupId(key.Id))
+        return *refused;
     return key.Id;
 }
 
@@ -109,6 +109,26 @@ Outcome<db::GroupRow> Existing(db::Transaction& transaction, std::string_view gr
     return **group;
 }
 
+/// The group that a key names, which must exist.
+Outcome<db::GroupRow> ExistingOf(db::Transaction& transaction, const wire::EntityKey& key)
+{
+    const Outcome<std::string> groupId = GroupOf(key);
+    if (!groupId)
+        return groupId.Fault();
+    return Existing(transaction, *groupId);
+}
+
+/// Holds the group's row for a change that its admin alone makes: the group's new version.
+Outcome<std::int64_t> LockForAdmin(db::Transaction& transaction, std::string_view groupId, std::string_view player)
+{
+    Outcome<std::int64_t> version = Lock(transaction, groupId);
+    if (!version)
+        return version;
+    if (auto refused = CheckAdmin(transaction, groupId, player))
+        return *refused;
+    return version;
+}
+
 std::optional<wire::Fault> CheckNameFree(db::Transaction& transaction, std::string_view name,
                                          std::string_view ownId = {})
 {
@@ -157,11 +177,9 @@ Outcome<wire::UpdateGroupResult> UpdateGroup(Call& call, const wire::UpdateGroup
         return groupId.Fault();
     if (auto refused = CheckName(request.GroupName))
         return *refused;
-    const Outcome<std::int64_t> version = Lock(transaction, *groupId);
+    const Outcome<std::int64_t> version = LockForAdmin(transaction, *groupId, call.player);
     if (!version)
         return version.Fault();
-    if (auto refused = CheckAdmin(transaction, *groupId, call.player))
-        return *refused;
     if (auto refused = CheckNameFree(transaction, request.GroupName, *groupId))
         return *refused;
     if (!db::RenameGroup(transaction, *groupId, request.GroupName))
@@ -174,13 +192,8 @@ Outcome<wire::Nothing> DeleteGroup(Call& call, const wire::DeleteGroup& request,
     const Outcome<std::string> groupId = GroupOf(request.Group);
     if (!groupId)
         return groupId.Fault();
-    if (const Outcome<std::int64_t> locked = Lock(transaction, *groupId); !locked)
-        return locked.Fault();
-    if (auto refused = CheckAdmin(transaction, *groupId, call.player))
+    if (auto refused = Delete(call, transaction, *groupId))
         return *refused;
-    if (!db::DeleteGroup(transaction, *groupId))
-        return DatabaseFault();
-    groups::MembersLeft(call, *groupId);
     return wire::Nothing{};
 }
 
@@ -202,12 +215,10 @@ Outcome<wire::ListMembershipResult> ListMembership(Call& call, const wire::ListM
 Outcome<wire::ListGroupMembersResult> ListGroupMembers(Call& /*call*/, const wire::ListGroupMembers& request,
                                                        db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
-    if (!groupId)
-        return groupId.Fault();
-    if (const Outcome<db::GroupRow> group = Existing(transaction, *groupId); !group)
+    const Outcome<db::GroupRow> group = ExistingOf(transaction, request.Group);
+    if (!group)
         return group.Fault();
-    const auto members = db::GroupMembersOf(transaction, *groupId);
+    const auto members = db::GroupMembersOf(transaction, group->id);
     if (!members)
         return DatabaseFault();
     wire::ListGroupMembersResult result;
@@ -225,69 +236,78 @@ Outcome<wire::ListGroupMembersResult> ListGroupMembers(Call& /*call*/, const wir
 Outcome<wire::ApplyToGroupResult> ApplyToGroup(Call& call, const wire::ApplyToGroup& request,
                                                db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
-    if (!groupId)
-        return groupId.Fault();
-    if (const Outcome<db::GroupRow> group = Existing(transaction, *groupId); !group)
+    const Outcome<db::GroupRow> group = ExistingOf(transaction, request.Group);
+    if (!group)
         return group.Fault();
-    const Result<bool> member = db::IsGroupMember(transaction, *groupId, call.player);
+    const Result<bool> member = db::IsGroupMember(transaction, group->id, call.player);
     if (!member)
         return DatabaseFault();
     if (*member)
         return Refuse(BadRequest, "The player is a member of the group already");
     const db::GroupApplicationRow application{
-        .groupId = *groupId, .player = call.player, .expires = call.now + ApplicationLife};
+        .groupId = group->id, .player = call.player, .expires = call.now + ApplicationLife};
     if (!db::PutApplication(transaction, application))
         return DatabaseFault();
     return wire::ApplyToGroupResult{
-        .Entity = {.Key = PlayerKey(call.player)}, .Group = GroupKey(*groupId), .Expires = application.expires};
+        .Entity = {.Key = PlayerKey(call.player)}, .Group = GroupKey(group->id), .Expires = application.expires};
 }
 
 Outcome<wire::ListGroupApplicationsResult> ListGroupApplications(Call& call, const wire::ListGroupApplications& request,
                                                                  db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
-    if (!groupId)
-        return groupId.Fault();
-    if (const Outcome<db::GroupRow> group = Existing(transaction, *groupId); !group)
+    const Outcome<db::GroupRow> group = ExistingOf(transaction, request.Group);
+    if (!group)
         return group.Fault();
-    const Result<bool> member = db::IsGroupMember(transaction, *groupId, call.player);
+    const Result<bool> member = db::IsGroupMember(transaction, group->id, call.player);
     if (!member)
         return DatabaseFault();
     if (!*member)
         return Refuse(Forbidden, "Only the group's members see its applications");
-    const auto applications = db::ApplicationsTo(transaction, *groupId, call.now);
+    const auto applications = db::ApplicationsTo(transaction, group->id, call.now);
     if (!applications)
         return DatabaseFault();
     wire::ListGroupApplicationsResult result;
     for (const db::GroupApplicationRow& application : *applications) {
         result.Applications.push_back({.Entity = {.Key = PlayerKey(application.player)},
                                        .Expires = application.expires,
-                                       .Group = GroupKey(*groupId)});
+                                       .Group = GroupKey(group->id)});
     }
     return result;
+}
+
+/// A request that names a group and one player: both keys checked.
+struct GroupAndPlayer {
+    std::string groupId;
+    std::string player;
+};
+
+Outcome<GroupAndPlayer> GroupAndPlayerOf(const wire::EntityKey& group, const wire::EntityKey& player)
+{
+    Outcome<std::string> groupId = GroupOf(group);
+    if (!groupId)
+        return groupId.Fault();
+    Outcome<std::string> named = PlayerOf(player);
+    if (!named)
+        return named.Fault();
+    return GroupAndPlayer{.groupId = std::move(*groupId), .player = std::move(*named)};
 }
 
 Outcome<wire::Nothing> AcceptGroupApplication(Call& call, const wire::AcceptGroupApplication& request,
                                               db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
-    if (!groupId)
-        return groupId.Fault();
-    const Outcome<std::string> applicant = PlayerOf(request.Entity);
-    if (!applicant)
-        return applicant.Fault();
+    const Outcome<GroupAndPlayer> named = GroupAndPlayerOf(request.Group, request.Entity);
+    if (!named)
+        return named.Fault();
+    const auto& [groupId, applicant] = *named;
     // The group's row is held first, so that two accepts into the last place go one after the other.
-    if (const Outcome<std::int64_t> locked = Lock(transaction, *groupId); !locked)
+    if (const Outcome<std::int64_t> locked = LockForAdmin(transaction, groupId, call.player); !locked)
         return locked.Fault();
-    if (auto refused = CheckAdmin(transaction, *groupId, call.player))
-        return *refused;
-    const auto application = db::FindApplication(transaction, *groupId, *applicant, call.now);
+    const auto application = db::FindApplication(transaction, groupId, applicant, call.now);
     if (!application)
         return DatabaseFault();
     if (!*application)
         return Refuse(NotFound, "The player has not applied to the group");
-    if (auto refused = Admit(transaction, *groupId, *applicant, call.now))
+    if (auto refused = Admit(transaction, groupId, applicant, call.now))
         return *refused;
     return wire::Nothing{};
 }
@@ -295,19 +315,17 @@ Outcome<wire::Nothing> AcceptGroupApplication(Call& call, const wire::AcceptGrou
 Outcome<wire::Nothing> RemoveGroupApplication(Call& call, const wire::RemoveGroupApplication& request,
                                               db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Group);
-    if (!groupId)
-        return groupId.Fault();
-    const Outcome<std::string> applicant = PlayerOf(request.Entity);
-    if (!applicant)
-        return applicant.Fault();
-    if (const Outcome<db::GroupRow> group = Existing(transaction, *groupId); !group)
+    const Outcome<GroupAndPlayer> named = GroupAndPlayerOf(request.Group, request.Entity);
+    if (!named)
+        return named.Fault();
+    const auto& [groupId, applicant] = *named;
+    if (const Outcome<db::GroupRow> group = Existing(transaction, groupId); !group)
         return group.Fault();
-    if (*applicant != call.player) {
-        if (auto refused = CheckAdmin(transaction, *groupId, call.player))
+    if (applicant != call.player) {
+        if (auto refused = CheckAdmin(transaction, groupId, call.player))
             return Refuse(Forbidden, "Only the applicant or the group's admin may withdraw an application");
     }
-    const Result<bool> removed = db::RemoveApplication(transaction, *groupId, *applicant);
+    const Result<bool> removed = db::RemoveApplication(transaction, groupId, applicant);
     if (!removed)
         return DatabaseFault();
     if (!*removed)
@@ -340,21 +358,20 @@ Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& requ
     const Outcome<GroupAndMembers> named = LockGroupAndMembers(transaction, request.Group, request.Members);
     if (!named)
         return named.Fault();
-    const std::string* groupId = &named->groupId;
-    const std::vector<std::string>* members = &named->members;
-    const bool self = members->size() == 1 && members->front() == call.player;
+    const auto& [groupId, members] = *named;
+    const bool self = members.size() == 1 && members.front() == call.player;
     if (!self) {
-        if (auto refused = CheckAdmin(transaction, *groupId, call.player))
+        if (auto refused = CheckAdmin(transaction, groupId, call.player))
             return Refuse(Forbidden, "Only the group's admin removes other members");
     }
-    for (const std::string& member : *members) {
-        const Result<bool> removed = db::RemoveMember(transaction, *groupId, member);
+    for (const std::string& member : members) {
+        const Result<bool> removed = db::RemoveMember(transaction, groupId, member);
         if (!removed)
             return DatabaseFault();
         if (!*removed)
             return Refuse(NotFound, member + " is not a member of the group");
     }
-    groups::MembersLeft(call, *groupId);
+    groups::MembersLeft(call, groupId);
     return wire::Nothing{};
 }
 
@@ -363,11 +380,10 @@ Outcome<wire::Nothing> ChangeMemberRole(Call& call, const wire::ChangeMemberRole
     const Outcome<GroupAndMembers> named = LockGroupAndMembers(transaction, request.Group, request.Members);
     if (!named)
         return named.Fault();
-    const std::string* groupId = &named->groupId;
-    const std::vector<std::string>* members = &named->members;
-    if (auto refused = CheckAdmin(transaction, *groupId, call.player))
+    const auto& [groupId, members] = *named;
+    if (auto refused = CheckAdmin(transaction, groupId, call.player))
         return *refused;
-    if (auto refused = MoveMembers(transaction, *groupId, *members, request.OriginRoleId, request.DestinationRoleId))
+    if (auto refused = MoveMembers(transaction, groupId, members, request.OriginRoleId, request.DestinationRoleId))
         return *refused;
     return wire::Nothing{};
 }
@@ -403,11 +419,9 @@ Outcome<wire::SetObjectsResult> SetObjects(Call& call, const wire::SetObjects& r
         if (object.DataObject.size() > wire::Limits::TextBytes || !Json::Parse(object.DataObject))
             return Refuse(BadRequest, object.ObjectName + " is not JSON text of at most 64 KiB");
     }
-    const Outcome<std::int64_t> version = Lock(transaction, *groupId);
+    const Outcome<std::int64_t> version = LockForAdmin(transaction, *groupId, call.player);
     if (!version)
         return version.Fault();
-    if (auto refused = CheckAdmin(transaction, *groupId, call.player))
-        return *refused;
     for (const wire::SetObject& object : request.Objects) {
         if (!db::PutGroupObject(transaction, *groupId, object.ObjectName, object.DataObject))
             return DatabaseFault();
@@ -418,16 +432,13 @@ Outcome<wire::SetObjectsResult> SetObjects(Call& call, const wire::SetObjects& r
 Outcome<wire::GetObjectsResult> GetObjects(Call& /*call*/, const wire::GetObjects& request,
                                            db::Transaction& transaction)
 {
-    const Outcome<std::string> groupId = GroupOf(request.Entity);
-    if (!groupId)
-        return groupId.Fault();
-    const Outcome<db::GroupRow> group = Existing(transaction, *groupId);
+    const Outcome<db::GroupRow> group = ExistingOf(transaction, request.Entity);
     if (!group)
         return group.Fault();
-    const auto objects = db::GroupObjects(transaction, *groupId);
+    const auto objects = db::GroupObjects(transaction, group->id);
     if (!objects)
         return DatabaseFault();
-    wire::GetObjectsResult result{.Entity = GroupKey(*groupId), .ProfileVersion = group->version};
+    wire::GetObjectsResult result{.Entity = GroupKey(group->id), .ProfileVersion = group->version};
     for (const auto& [name, value] : *objects)
         result.Objects[name] = wire::ObjectResult{.ObjectName = name, .DataObject = value};
     return result;
@@ -439,6 +450,13 @@ bool IsGroupId(std::string_view id)
 {
     return id.size() == 16 && wire::GroupIdFirstCharacters.find(id.front()) != std::string_view::npos &&
            id.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
+std::optional<wire::Fault> CheckGroupId(std::string_view id)
+{
+    if (!IsGroupId(id))
+        return Refuse(NotFound, "There is no group with the id \"" + std::string(id.substr(0, 32)) + "\"");
+    return std::nullopt;
 }
 
 Result<std::string> NewGroupId(db::Transaction& transaction)
@@ -522,6 +540,16 @@ std::optional<wire::Fault> Admit(db::Transaction& transaction, std::string_view 
     }
     if (!db::RemoveApplication(transaction, groupId, player))
         return DatabaseFault();
+    return std::nullopt;
+}
+
+std::optional<wire::Fault> Delete(Call& call, db::Transaction& transaction, std::string_view groupId)
+{
+    if (const Outcome<std::int64_t> locked = LockForAdmin(transaction, groupId, call.player); !locked)
+        return locked.Fault();
+    if (!db::DeleteGroup(transaction, groupId))
+        return DatabaseFault();
+    MembersLeft(call, groupId);
     return std::nullopt;
 }
 

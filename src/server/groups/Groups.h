@@ -33,6 +33,8 @@ inline constexpr std::int64_t ApplicationLife = 30LL * 24 * 3600 * 1000;
 
 /// Whether the text is a group id as the server makes them: one of "123456789ABCD", then 15 of "0-9A-F".
 bool IsGroupId(std::string_view id);
+/// Refuses, as naming no group, an id that the server would not have made.
+std::optional<wire::Fault> CheckGroupId(std::string_view id);
 /// A new group id whose first character is the one that the fewest groups begin with, so that the ids are spread
 /// evenly over the first characters; ties go to a random one.
 Result<std::string> NewGroupId(db::Transaction& transaction);
@@ -50,6 +52,8 @@ std::optional<wire::Fault> MoveMembers(db::Transaction& transaction, std::string
 /// The group must have been locked, and hold fewer than the limit of members.
 std::optional<wire::Fault> Admit(db::Transaction& transaction, std::string_view groupId, std::string_view player,
                                  std::int64_t now);
+/// Deletes the group for the caller, who must be its admin, and notes that its members left.
+std::optional<wire::Fault> Delete(Call& call, db::Transaction& transaction, std::string_view groupId);
 
 } // namespace groups
 } // namespace quorvel::server

@@ -1,5 +1,6 @@
 #include "server/world/Schedule.h"
 
+#include "server/Clock.h"
 #include "server/api/Checks.h"
 
 #include <fmt/format.h>
@@ -32,11 +33,7 @@ std::optional<std::int64_t> Midnight(const std::string* text)
     char rest = 0;
     if (!text || std::sscanf(text->c_str(), "%4d/%2u/%2u%c", &year, &month, &day, &rest) != 3)
         return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-    if (!date.ok())
-        return std::nullopt;
-    return duration_cast<milliseconds>(sys_days(date).time_since_epoch()).count();
+    return DayStart(year, month, day);
 }
 
 std::optional<std::int64_t> TimeOfDay(const std::string* text)

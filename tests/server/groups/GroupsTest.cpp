@@ -463,6 +463,50 @@ TEST_P(GroupsTest, MalformedKeysAreRefused)
         << "an entity without its type";
 }
 
+TEST_P(GroupsTest, TheOperationsAndTheFunctionsRefuseAlikeWithTheSameWords)
+{
+    const Player ada = Join();
+    const Player bob = Join();
+    const std::string owls = Create(ada, "Owls");
+    const std::string none = "1000000000000000";
+    const auto function = [](const Player& caller, std::string name, const std::string& group) {
+        return caller->CallFunction(std::move(name), Json(Json::Object{{"GroupId", group}, {"MemberIDs", caller.id}}));
+    };
+    const std::string notAdmin = "Only the group's admin may do this";
+    const struct {
+        std::optional<wire::Fault> fault;
+        int code;
+        std::string message;
+    } cases[] = {
+        {ada->Call(wire::ListGroupMembers{.Group = GroupKey("../x")}).fault, NotFound,
+         "There is no group with the id \"../x\""},
+        {function(ada, "deleteGroup", "../x").fault, NotFound, "There is no group with the id \"../x\""},
+        {ada->Call(wire::GetObjects{.Entity = GroupKey(none)}).fault, NotFound,
+         "There is no group with the id " + none},
+        {function(ada, "deleteGroup", none).fault, NotFound, "There is no group with the id " + none},
+        {ada->Call(wire::ApplyToGroup{.Group = GroupKey(owls)}).fault, BadRequest,
+         "The player is a member of the group already"},
+        {bob->Call(wire::ListGroupApplications{.Group = GroupKey(owls)}).fault, Forbidden,
+         "Only the group's members see its applications"},
+        {ada->Call(wire::RemoveGroupApplication{.Group = GroupKey(owls), .Entity = {.Id = "not a player"}}).fault,
+         BadRequest, "\"not a player\" is not a player's id"},
+        {ada->Call(wire::RemoveGroupApplication{.Group = GroupKey(owls), .Entity = PlayerKey(bob.id)}).fault, NotFound,
+         "The player has not applied to the group"},
+        {bob->Call(wire::AcceptGroupApplication{.Group = GroupKey(owls), .Entity = PlayerKey(bob.id)}).fault, Forbidden,
+         notAdmin},
+        {bob->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Larks"}).fault, Forbidden, notAdmin},
+        {bob->Call(wire::DeleteGroup{.Group = GroupKey(owls)}).fault, Forbidden, notAdmin},
+        {function(bob, "deleteGroup", owls).fault, Forbidden, notAdmin},
+        {AddMembers(bob, owls, "x").fault, BadRequest, "MemberIDs is not a player's id"},
+    };
+    for (const auto& [fault, code, message] : cases) {
+        ASSERT_TRUE(fault) << message;
+        EXPECT_EQ(fault->Code, code) << message;
+        EXPECT_EQ(fault->Message, message);
+    }
+    EXPECT_EQ(Members(bob, owls).at("admins"), std::vector<std::string>{ada.id}) << "nothing was changed";
+}
+
 TEST_P(GroupsTest, TheWorldsOpenTeamsHaveResidentsForMembersAndNoAdmin)
 {
     const Result<std::vector<world::WorldTeam>> teams = world::ReadWorldTeams(*server->GetContext().database);
