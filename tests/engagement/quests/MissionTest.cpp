@@ -205,6 +205,30 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
 }
 
+TEST_F(MissionTest, StartingLevel15AgainOnTheSameDayOpensNoPanelThenOrLater)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(15, 1);
+    Settle(player);
+    // The run's fetch has stored what the server serves; this day keeps the consecutive quests.
+    Preferences::SetInt(RemoteMissionVar, 1);
+    ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    ASSERT_TRUE(Manager().IsMissionRunning());
+    // Level 15 is started again while it is the highest: the day is restored, and no panel comes.
+    Manager().HandleCheckMissionFirstTrigger(MissionLevelUnlocked);
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+    // A later first set in the same run, as after a restored record that starts the quests afresh, opens none.
+    Manager().ResetAllDataInCurrentVariant();
+    Manager().StartMissionAfterFetch();
+    device.Wait(1);
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    EXPECT_TRUE(Manager().IsMissionRunning());
+    EXPECT_EQ(Manager().IndexMissionSet(), 0);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+}
+
 TEST_F(MissionTest, ThePlayersHelperCollectsTheConsecutiveQuestsAsItPlaysOn)
 {
     Preferences::SetInt(CurrentMissionKey, 1);
