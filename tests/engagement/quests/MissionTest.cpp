@@ -72,6 +72,39 @@ TEST_F(MissionTest, PlayingALevelCountsItsWordsAndItsWin)
     EXPECT_EQ(Quest(4).CurrentValue(), 1) << "the win";
 }
 
+class MissionVariantTest : public MissionTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MissionVariantTest, EachServedVariantPlaysTheTablesFirstSetAndCountsALevel)
+{
+    const int variant = GetParam();
+    StartAt(16, variant);
+    const bool consecutive = variant == 1 || variant == 4;
+    ASSERT_EQ(Manager().CurrentMissionType(),
+              consecutive ? MissionType::Var_A_Consecutive : MissionType::Var_B_Overlapping);
+    ASSERT_TRUE(Manager().IsMissionRunning());
+    EXPECT_EQ(Manager().IndexMissionSet(), 0);
+    MissionSetConfig tables;
+    const std::optional<MissionSet> first =
+        consecutive ? tables.GetMissionConfigVarA(0) : tables.GetMissionConfigVarBVersion2(0);
+    ASSERT_TRUE(first);
+    const auto& quests = Manager().GetAllMissionQuest().MissionItems;
+    ASSERT_EQ(quests.size(), first->MissionItems.size());
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        EXPECT_EQ(quests[i]->Text(), first->MissionItems[i]->Text()) << i;
+        EXPECT_EQ(quests[i]->MaxValue, first->MissionItems[i]->MaxValue) << i;
+    }
+
+    EnterLevel(player, 16);
+    SolveLevel(player);
+    device.Wait(2);
+    int progress = 0;
+    for (const auto& quest : quests)
+        progress += quest->CurrentValue();
+    EXPECT_GT(progress, 0) << "the level's words and its win count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Served, MissionVariantTest, testing::Values(1, 2, 4, 5));
+
 /// Today's overlapping quests as stored, with the first one finished.
 void StoreDayVarB(const char* values, const char* statuses, int set = 0)
 {
