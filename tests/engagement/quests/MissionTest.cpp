@@ -300,6 +300,44 @@ protected:
     std::vector<std::string> steps;
 };
 
+TEST_F(ConsecutiveRewardTest, AFinishedQuestIsCollectedOnceAlsoAcrossAKill)
+{
+    // Each run keeps the consecutive quests, whatever the run's fetch stored for the next one.
+    const auto keepTheVariant = [] {
+        Preferences::SetInt(RemoteMissionVar, 1);
+        Saves::RequestCheckpoint();
+    };
+    const auto killAndLaunch = [this] {
+        device.Kill();
+        device.Launch();
+        device.Wait(5);
+        ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    };
+    keepTheVariant();
+    device.Wait(1);
+    // Killed while the coins fly: neither paid nor moved on, so it is still there to collect.
+    player.Tap("Collect");
+    device.Wait(0.2f);
+    killAndLaunch();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+    EXPECT_EQ(Manager().GetIndexMissionVarA(), 0);
+    EXPECT_GE(Quest(0).CurrentValue(), Quest(0).MaxValue) << "its progress is kept";
+
+    // The next level end finds it finished again and offers it; killed once the coins have landed.
+    keepTheVariant();
+    EnterLevel(player, 16);
+    SolveLevel(player);
+    player.Expect("QUEST 1/7");
+    player.Tap("Collect");
+    device.Wait(2);
+    killAndLaunch();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
+    EXPECT_EQ(Manager().GetIndexMissionVarA(), 1);
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionIndexKey), 1);
+    EXPECT_FALSE(Manager().IsQuestMissionVarADone()) << "the next quest starts from nothing";
+    EXPECT_LT(Quest(1).CurrentValue(), Quest(1).MaxValue);
+}
+
 TEST_F(ConsecutiveRewardTest, AWatchedAdPaysTwiceTheRewardAndMovesToTheNextQuest)
 {
     Lifetime ads;
