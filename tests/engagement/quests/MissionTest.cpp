@@ -5,6 +5,7 @@
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -236,6 +237,40 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
     player.Tap("Next");
     device.Wait(3);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+}
+
+TEST_F(MissionTest, BoostersUsedInTwoLevelsCompleteTheBoosterQuest)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetInt(CurrentMissionSetIndexKey, 2);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    // Set 2 begins with boosters used in two levels.
+    ASSERT_EQ(Quest(0).Type, QuestType::Booster_level);
+    ASSERT_EQ(Quest(0).MaxValue, 2);
+    UserProfile::Instance()->NumberHintFree() = 3;
+    // Play opens the day's quest first.
+    EnterLevel(player, 16);
+    player.Expect("Use boosters in 2 levels.");
+    player.Tap("OK");
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Quest(0).CurrentValue(), 1);
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Quest(0).CurrentValue(), 1) << "a level counts once";
+    SolveLevel(player);
+    player.Tap("Next");
+    player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },
+                     "the next level did not start");
+    DeclineOffer(player);
+    EXPECT_FALSE(Manager().IsQuestMissionVarADone());
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Quest(0).CurrentValue(), 2);
+    SolveLevel(player);
+    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
+    player.Expect("QUEST 1/7");
 }
 
 TEST_F(MissionTest, StartingLevel15AgainOnTheSameDayOpensNoPanelThenOrLater)
