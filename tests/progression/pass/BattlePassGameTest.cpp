@@ -2,6 +2,7 @@
 #include "engine/core/Clock.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
@@ -182,6 +183,18 @@ TEST_F(BattlePassGameTest, TheMainScreenShowsWholeOnTheShortestScreen)
             << part << " reaches " << rect.min.y << " to " << rect.max.y << " of " << view.min.y << " to "
             << view.max.y;
     }
+    // The grand prize's button leaves each of the prize's amounts in view.
+    const Ref<SceneObject> prize = screen->Object().Find("GrandPrize");
+    const Ref<SceneObject> activate = screen->Object().Find("FinalActivate");
+    ASSERT_TRUE(prize && activate && activate->IsActive());
+    int amounts = 0;
+    for (const Ref<TextLabel>& label : prize->GetAllInChildren<TextLabel>()) {
+        if (!label->PlainText().starts_with("+"))
+            continue;
+        ++amounts;
+        EXPECT_TRUE(label->Object().WorldRect().Intersection(activate->WorldRect()).IsEmpty()) << label->PlainText();
+    }
+    EXPECT_EQ(amounts, 5);
 }
 
 TEST_F(BattlePassGameTest, TheLessonKeepsTheCellItPointsAtInView)
