@@ -102,6 +102,11 @@ void UIDailyRewardV2Gift::InitReward(int iGiftBox, DailyRewards rewards, int til
         V2RewardBoxes[i]->Object().SetActive(int(i) == iGiftBox % int(V2RewardBoxes.size()));
     V2RewardBox = V2RewardBoxes[std::size_t(iGiftBox % int(V2RewardBoxes.size()))];
     V2RewardBox->Show();
+    // Closed, the box breathes until it opens.
+    SceneObject& box = V2RewardBox->Object();
+    Tweens::Kill(box);
+    box.SetLocalPosition({}).SetLocalScale(1);
+    Tweens::Scale(box, 1.1f, 1).SetLoops(Tween::Forever, LoopType::Yoyo);
     _tile->Object().SetActive(false);
     int dayRequire = 0;
     if (const Ref<DailyRewardV2Manager> manager = DailyRewardV2Manager::Instance()) {
@@ -133,14 +138,25 @@ Routine UIDailyRewardV2Gift::OpenReward()
     }
     co_await NextFrame{};
     PickDailyReward_Text->SetActive(false);
+    // The box swells and its lid comes off; then it fades, and what it held stays.
+    SceneObject& box = V2RewardBox->Object();
+    Tweens::Kill(box);
+    Tweens::Scale(box, 1.5f, 0.6f).SetEase(Ease::OutBack);
+    co_await WaitSeconds{0.2f};
     V2RewardBox->OpenBox();
     co_await WaitSeconds{0.8f};
+    V2RewardBox->Close();
     Tweens::Scale(*_collectButton, 1, 0.5f).SetEase(Ease::OutQuad);
 }
 
 int UIDailyRewardV2Gift::ShownRewardCount() const
 {
     return int(_miniRewardsFitter->ChildCount());
+}
+
+float UIDailyRewardV2Gift::BoxShown() const
+{
+    return V2RewardBox ? V2RewardBox->Shown() : 0;
 }
 
 void UIDailyRewardV2Gift::ClaimReward()

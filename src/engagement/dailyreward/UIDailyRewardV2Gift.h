@@ -28,6 +28,8 @@ public:
     const std::string& LoginText() const { return _loginText->Text(); }
     int ShownRewardCount() const;
     bool IsTileShown() const { return _tile->Object().IsActiveSelf(); }
+    /// How much of the gift's box shows: 1 closed, 0 once it has opened and faded.
+    float BoxShown() const;
 
 private:
     Routine OpenReward();

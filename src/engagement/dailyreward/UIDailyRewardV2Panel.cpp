@@ -1,6 +1,7 @@
 #include "engagement/dailyreward/UIDailyRewardV2Panel.h"
 
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Particles.h"
 #include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
@@ -47,6 +48,9 @@ void UIDailyRewardV2Panel::Build()
                     .into = &_collectButton, .name = "Collect", .text = "Collect", .size = Large, .onClick = [this] {
                         OnClickCollect();
                     }}));
+    // The bar's glow and its sparkles come and go by fading.
+    _particle->Add<CanvasGroup>();
+    _giftBarValue2->Add<CanvasGroup>();
     for (std::size_t i = 0; i < _gifts.size(); ++i)
         _gifts[i] =
             UIDailyRewardV2PanelGift::Build(_giftRow->AddChild("Gift" + std::to_string(i + 1)),
@@ -154,15 +158,30 @@ void UIDailyRewardV2Panel::AnimateEarnDay(int iDay, float oldDayPercent, float n
     for (const Ref<UIDailyRewardV2PanelDay>& each : _days)
         Tweens::Scale(each->Object(), 0, 0.25f).SetEase(Ease::InBack).SetDelay(1);
     Tweens::Scale(_collectButton->Object(), 0, 0.25f).SetEase(Ease::InBack).SetDelay(1);
-    Tweens::NewSequence(*this).AppendInterval(1.6f).AppendCallback([this] {
-        _particle->SetActive(true);
-        _giftBarValue2->SetActive(true);
-    });
-    Tweens::NewSequence(*this).AppendInterval(2.7f).AppendCallback([this] { _giftBarValue2->SetActive(false); });
+    for (const Ref<SceneObject>& glow : {_particle, _giftBarValue2}) {
+        CanvasGroup& group = *glow->Get<CanvasGroup>();
+        group.Alpha = 0;
+        Tweens::NewSequence(*this)
+            .AppendInterval(1.6f)
+            .AppendCallback([glow] { glow->SetActive(true); })
+            .Append(Tweens::Fade(group, 0.4f, 0.3f))
+            .AppendInterval(0.3f)
+            .Append(Tweens::Fade(group, 0, 0.5f))
+            .AppendCallback([glow] { glow->SetActive(false); });
+    }
     SetBar(oldDayPercent);
     Tweens::Value(*this, oldDayPercent, newDayPercent, 0.3f, [this](float value) { SetBar(value); })
         .SetEase(Ease::InOutQuad)
         .SetDelay(1.9f);
+}
+
+float UIDailyRewardV2Panel::BarGlowShown() const
+{
+    float shown = 0;
+    for (const Ref<SceneObject>& glow : {_particle, _giftBarValue2})
+        if (glow->IsActiveSelf())
+            shown = std::max(shown, glow->Get<CanvasGroup>()->Alpha);
+    return shown;
 }
 
 void UIDailyRewardV2Panel::AnimateEarnGift(int iGift)

@@ -35,6 +35,8 @@ public:
     float GiftBarFill() const { return _giftBarValue->Fraction(); }
     const std::array<Ref<UIDailyRewardV2PanelDay>, 7>& Days() const { return _days; }
     std::vector<Ref<UIDailyRewardV2PanelGift>> ShownGifts() const;
+    /// How much of the bar's glow and sparkles shows, 0 when they are away.
+    float BarGlowShown() const;
 
 private:
     void OnEnabled() override;

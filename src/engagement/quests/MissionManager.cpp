@@ -303,6 +303,8 @@ void MissionManager::HandleCheckMissionFirstTrigger(int level)
     if (level == MissionLevelUnlocked && HighestLevel() <= MissionLevelUnlocked) {
         isFirstTimeReachLevelUnlock = true;
         StartMissionAfterFetch();
+        // The panel belongs to this start only: a day restored here leaves nothing to open at a later first set.
+        isFirstTimeReachLevelUnlock = false;
     }
     if (IsMissionRunning() && currentMissionType == MissionType::Var_A_Consecutive && IsCountdownDone()) {
         UpdateDateTimeReSetMission();

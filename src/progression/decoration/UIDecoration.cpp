@@ -27,7 +27,9 @@
 namespace quorvel {
 namespace {
 
-constexpr Vec2 CellSize{320, 380};
+/// Three cells and the two gaps between them fit inside the dialog's list, whose mask would cut the outer ones.
+constexpr Vec2 CellSize{288, 380};
+constexpr float CellGap = 2 * kit::Step;
 constexpr float GridHeight = 1000;
 /// The sale's banner, unless its type gives a height.
 constexpr Vec2 BannerSize{1000, 180};
@@ -71,7 +73,7 @@ kit::Piece DecorObject::Template(Ref<DecorObject>* into)
                 Stack(Picture{.into = &cell.ImgItem, .size = {216, 216}},
                       Text{.into = &cell.TxtW, .text = "W", .style = OneLine(OnPaper(TextSize::Heading))}) |
                     Size({216, 216}) | At(Anchor::Top, {0, -138}),
-                Text{.into = &cell.TxtId, .style = name} | Width(CellSize.x - Step) | At(Anchor::Bottom, {0, 126}),
+                Text{.into = &cell.TxtId, .style = name} | Width(CellSize.x) | At(Anchor::Bottom, {0, 126}),
                 Row(Picture{.sprite = Emoji::Coin(), .size = {48, 48}}, Text{.into = &cell.TxtGold, .style = small},
                     Stack(Text{.into = &cell.TxtGoldBeforeSale, .style = OneLine(OnPaper(TextSize::Caption))},
                           Surface{.shape = Pill(), .color = Berry, .margin = Insets::Symmetric(-Step / 2, 20)}) |
@@ -241,7 +243,7 @@ void DecorationScroller::Init(bool isStore, DecorGroup group)
     SceneObject& content = *Content;
     const Ref<DecorationManager> decoration = Decoration();
     for (std::size_t first = 0; first < listDecorDatas.size(); first += ItemsPerRow) {
-        SceneObject& row = kit::Row().Build(content);
+        SceneObject& row = (kit::Row() | kit::Spacing(CellGap)).Build(content);
         for (std::size_t k = first; k < first + ItemsPerRow; ++k) {
             Ref<DecorObject> cell;
             DecorObject::Template(&cell).Build(row);

@@ -21,7 +21,10 @@
 namespace quorvel {
 namespace {
 
-constexpr float ListHeight = 820;
+/// The player's own card stacks its tiles over its score, so it stands taller than the rows below; the list gives
+/// up what it takes more, so that the screen keeps its size.
+constexpr float PlayerCardHeight = 204;
+constexpr float ListHeight = 820 - (PlayerCardHeight - 156);
 
 Ref<LeaderboardManager> Manager()
 {
@@ -42,7 +45,7 @@ void UILeaderboard::Build()
                  .titles = {"World", "Region"},
                  .onSelect = [this](int index) { index == 0 ? OnClickWorldWideTab() : OnClickRegionalTab(); }},
             Text{.into = &TxtCountdown, .style = small} | Named("TxtCountdown"),
-            UserLeaderboard::Piece(&PlayerCard, true),
+            UserLeaderboard::Piece(&PlayerCard, true) | Height(PlayerCardHeight),
             Stack(Stack() | Fill() | With<LeaderboardScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
                 Height(ListHeight));
     Scroller->OnNeedPage = [this](int positionFrom) { RequestPage(positionFrom); };

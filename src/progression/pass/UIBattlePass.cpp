@@ -78,27 +78,27 @@ void UIBattlePass::Build()
                                                }},
                                Tag{.text = "Activated", .color = Leaf} | Into(&_activatedObject) | Hidden()) |
                          Size({330, 126});
-    // Dark, so that the grand prize's words stand out in white.
+    // Dark, so that the grand prize's words stand out in white. The prize's items take a row of their own, so that
+    // five of them leave the words and the button room beside each other.
     const auto finalGift =
         Group{"GrandPrize",
-              LayoutOptions{
-                  .axis = Axis::Horizontal, .spacing = 2 * Step, .padding = Insets::Symmetric(3 * Step, 2 * Step)},
+              LayoutOptions{.axis = Axis::Vertical, .spacing = Step, .padding = Insets::Symmetric(3 * Step, 2 * Step)},
               Night,
-              {Row() | Spacing(Step) | Into(&_finalIcons),
-               Column(Text{.into = &_finalGiftText, .style = OnScenery(TextSize::Caption, Honey)},
-                      Row(kit::Button{.into = &_finalGiftClaimButton,
-                                      .name = "CollectPrize",
-                                      .text = "Claim",
-                                      .size = Small,
-                                      .onClick = [this] { onClickFinalClaim(); }},
-                          kit::Button{.into = &_finalGiftActivateButton,
-                                      .name = "FinalActivate",
-                                      .text = "Activate",
-                                      .style = Rewarding,
-                                      .size = Small,
-                                      .onClick = [this] { onClickFinalActivate(); }},
-                          Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = White} | Into(&_finalGiftLock))) |
-                   Grow()}} |
+              {Row() | Spacing(2 * Step) | Into(&_finalIcons),
+               Row(Text{.into = &_finalGiftText, .style = OnScenery(TextSize::Caption, Honey)} | Grow(),
+                   kit::Button{.into = &_finalGiftClaimButton,
+                               .name = "CollectPrize",
+                               .text = "Claim",
+                               .size = Small,
+                               .onClick = [this] { onClickFinalClaim(); }},
+                   kit::Button{.into = &_finalGiftActivateButton,
+                               .name = "FinalActivate",
+                               .text = "Activate",
+                               .style = Rewarding,
+                               .size = Small,
+                               .onClick = [this] { onClickFinalActivate(); }},
+                   Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = White} | Into(&_finalGiftLock)) |
+                   Spacing(2 * Step)}} |
         Into(&_finalGiftObject);
     Compose(Dialog{.title = &_title,
                    .onClose =

@@ -8,6 +8,7 @@ GiftBox& GiftBox::Build(SceneObject& object, theme::GiftColor color)
 {
     using namespace kit;
     auto& box = object.Add<GiftBox>();
+    box.Group = object.Add<CanvasGroup>();
     const float side = object.SizeDelta().x;
     Compose(
         object, kit::Screen{},
@@ -57,6 +58,8 @@ void GiftBox::Show()
 {
     Object().SetActive(true);
     BoxAnim->Play("BaseAnim");
+    Tweens::Kill(*Group);
+    Group->Alpha = 1;
     Shadow->SetActive(true);
     FireflyParticle->Live.clear();
     CoinParticle->Live.clear();
@@ -76,6 +79,17 @@ void GiftBox::OpenBox()
 {
     HideShadow();
     BoxAnim->Play("Open");
+}
+
+void GiftBox::Close()
+{
+    Tweens::Kill(*Group);
+    Tweens::Fade(*Group, 0, 0.5f);
+}
+
+float GiftBox::Shown() const
+{
+    return Object().IsActive() ? Group->Alpha : 0;
 }
 
 void GiftBox::OnBoxOpen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Particles.h"
 #include "engine/motion/Animator.h"
@@ -18,6 +19,10 @@ public:
     void Hide();
     void HideShadow();
     void OpenBox();
+    /// Fades the present out, lid, light and all, in half a second; `Show` brings it back.
+    void Close();
+    /// 1 while it shows whole, 0 once faded or hidden.
+    float Shown() const;
 
     /// Runs at the moment that the lid comes off.
     Action OnGiftBoxOpen;
@@ -27,6 +32,7 @@ private:
     void OnBoxOpen();
 
     Ref<Animator> BoxAnim;
+    Ref<CanvasGroup> Group;
     Ref<Image> Top;
     Ref<SceneObject> Body;
     Ref<SceneObject> Light;

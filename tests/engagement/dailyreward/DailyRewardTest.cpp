@@ -292,6 +292,21 @@ TEST_F(DailyRewardTest, ThePanelShowsTheGiftBarAsTheClaimsStand)
                 (1 - UIDailyRewardV2PanelGift::_minAnchorX) / 3, 1e-5);
 }
 
+TEST_F(DailyRewardTest, TheBarsGlowAndSparklesComeAndGoWithAClaim)
+{
+    ReachLevel6();
+    player.Expect("Daily Reward");
+    const auto panel = UIWrapper::GetUI<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel);
+    EXPECT_EQ(panel->BarGlowShown(), 0);
+    player.Tap("Collect");
+    device.Wait(2);
+    EXPECT_GT(panel->BarGlowShown(), 0.3f);
+    // Gone again before the panel closes.
+    device.Wait(0.9f);
+    player.Expect("Daily Reward");
+    EXPECT_EQ(panel->BarGlowShown(), 0);
+}
+
 TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
 {
     UserProfile::Instance()->SetHighestLevel(8);
@@ -318,6 +333,8 @@ TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
     device.Wait(DailyRewardV2Manager::ClaimAnimTime + 1.5f);
     player.Expect("You reached 30-day login!");
     const auto gift = UIWrapper::GetUI<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    device.Wait(1);
+    EXPECT_EQ(gift->BoxShown(), 0) << "the opened box stays over its rewards";
     EXPECT_TRUE(gift->IsTileShown());
     EXPECT_EQ(gift->ShownRewardCount(), 4) << "bees, hints, bullseyes and firecrackers";
     EXPECT_THAT(bought, ElementsAre(7));

@@ -1,13 +1,16 @@
 #include "engagement/notifications/NotificationManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "game/GameSettings.h"
 #include "game/ports/TournamentPort.h"
 #include "platform/Platform.h"
 #include "platform/local/DesktopNotifications.h"
 #include "support/NotificationService.h"
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -80,6 +83,37 @@ protected:
         return planned;
     }
 
+    /// Each planned notification's timer as the service manager reads it: its calendar time is the notification's
+    /// on the local clock, and its name is the data folder as an escaped path, then the notification's id.
+    void ExpectTimersReadAsPlanned() const
+    {
+        const auto runs = service.Calls(service.SystemdRun());
+        constexpr std::string_view prefix = "quorvel-notify-";
+        for (const auto& sent : NotificationManager::Instance()->Data()->NotificationSents) {
+            SCOPED_TRACE(sent.Data.NotiID);
+            const std::string suffix = "-" + std::to_string(sent.Id);
+            const auto call = std::ranges::find_if(
+                runs, [&](const std::vector<std::string>& run) { return Option(run, "--unit=").ends_with(suffix); });
+            ASSERT_NE(call, runs.end()) << "no timer for " << sent.Id;
+            const DateTime at = sent.Data.GetDateTime();
+            std::string analysed;
+            const std::string calendar = Option(*call, "--on-calendar=");
+            ASSERT_EQ(RunProgram({"systemd-analyze", "calendar", calendar}, &analysed), 0) << calendar;
+            EXPECT_THAT(analysed,
+                        testing::HasSubstr(fmt::format("Normalized form: {:04}-{:02}-{:02} {:02}:{:02}:00", at.Year(),
+                                                       at.Month(), at.Day(), at.Hour(), at.Minute())));
+            const std::string unit = Option(*call, "--unit=");
+            ASSERT_TRUE(unit.starts_with(prefix)) << unit;
+            std::string unescaped;
+            ASSERT_EQ(RunProgram({"systemd-escape", "--unescape", "--path",
+                                  unit.substr(prefix.size(), unit.size() - prefix.size() - suffix.size())},
+                                 &unescaped),
+                      0)
+                << unit;
+            EXPECT_EQ(Trimmed(unescaped), folder.Path().lexically_normal().string()) << unit;
+        }
+    }
+
     NotificationService service;
     TempFolder folder;
     Device device;
@@ -97,6 +131,7 @@ TEST_F(DesktopPlanTest, TheWeekIsPlannedAsTimersAndWhatFallsDueWhileRunningIsSho
     const auto planned = Planned();
     EXPECT_EQ(planned.size(), 16U);
     EXPECT_EQ(LiveTimers(), planned);
+    ExpectTimersReadAsPlanned();
 
     device.Wait(120);
     const auto received = service.Received();
@@ -122,6 +157,39 @@ TEST_F(DesktopPlanTest, TheWeekIsPlannedAsTimersAndWhatFallsDueWhileRunningIsSho
     }));
     for (const auto& [unit, calendar] : replanned)
         EXPECT_FALSE(planned.contains(unit)) << unit;
+    ExpectTimersReadAsPlanned();
+}
+
+TEST_F(DesktopPlanTest, EachThatFallsDueWhileRunningIsShownOnce)
+{
+    device.Wait(3);
+    Port<NotificationPort>().CheckRequestPermissions(true);
+    player.Tap("OK");
+    device.Wait(2);
+    const auto sents = NotificationManager::Instance()->Data()->NotificationSents;
+    std::vector<std::string> today;
+    for (const auto& sent : sents)
+        if (sent.Data.GetDateTime().Date() == DateTime(2027, 1, 5))
+            today.push_back(sent.Data.NotiID);
+    ASSERT_EQ(today.size(), 2U) << "9:30 and 20:30";
+
+    // Through the morning's and the evening's slot, the game running all along.
+    device.Wait(120);
+    ASSERT_EQ(service.Received().size(), 1U);
+    Clock::Skip(DateTime(2027, 1, 5, 20, 29) - Time::Now());
+    device.Wait(120);
+    ASSERT_EQ(Time::Now().Date(), DateTime(2027, 1, 5));
+    const auto received = service.Received();
+    ASSERT_EQ(received.size(), 2U);
+    for (const auto& shown : received) {
+        EXPECT_EQ(shown.title, GameSettings::NOTIFICATION_TITLE);
+        EXPECT_EQ(shown.body.find("{0}"), std::string::npos);
+    }
+    // Shown here, their timers are stopped; the rest of the week is left as planned.
+    FlushTimers();
+    EXPECT_EQ(LiveTimers().size(), sents.size() - 2);
+    device.Wait(60);
+    EXPECT_EQ(service.Received().size(), 2U) << "none is shown twice";
 }
 
 } // namespace

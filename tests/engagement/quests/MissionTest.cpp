@@ -5,6 +5,7 @@
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -71,6 +72,39 @@ TEST_F(MissionTest, PlayingALevelCountsItsWordsAndItsWin)
     EXPECT_GT(threeLetters + Quest(3).CurrentValue(), 0);
     EXPECT_EQ(Quest(4).CurrentValue(), 1) << "the win";
 }
+
+class MissionVariantTest : public MissionTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MissionVariantTest, EachServedVariantPlaysTheTablesFirstSetAndCountsALevel)
+{
+    const int variant = GetParam();
+    StartAt(16, variant);
+    const bool consecutive = variant == 1 || variant == 4;
+    ASSERT_EQ(Manager().CurrentMissionType(),
+              consecutive ? MissionType::Var_A_Consecutive : MissionType::Var_B_Overlapping);
+    ASSERT_TRUE(Manager().IsMissionRunning());
+    EXPECT_EQ(Manager().IndexMissionSet(), 0);
+    MissionSetConfig tables;
+    const std::optional<MissionSet> first =
+        consecutive ? tables.GetMissionConfigVarA(0) : tables.GetMissionConfigVarBVersion2(0);
+    ASSERT_TRUE(first);
+    const auto& quests = Manager().GetAllMissionQuest().MissionItems;
+    ASSERT_EQ(quests.size(), first->MissionItems.size());
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        EXPECT_EQ(quests[i]->Text(), first->MissionItems[i]->Text()) << i;
+        EXPECT_EQ(quests[i]->MaxValue, first->MissionItems[i]->MaxValue) << i;
+    }
+
+    EnterLevel(player, 16);
+    SolveLevel(player);
+    device.Wait(2);
+    int progress = 0;
+    for (const auto& quest : quests)
+        progress += quest->CurrentValue();
+    EXPECT_GT(progress, 0) << "the level's words and its win count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Served, MissionVariantTest, testing::Values(1, 2, 4, 5));
 
 /// Today's overlapping quests as stored, with the first one finished.
 void StoreDayVarB(const char* values, const char* statuses, int set = 0)
@@ -205,6 +239,64 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
 }
 
+TEST_F(MissionTest, BoostersUsedInTwoLevelsCompleteTheBoosterQuest)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetInt(CurrentMissionSetIndexKey, 2);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    // Set 2 begins with boosters used in two levels.
+    ASSERT_EQ(Quest(0).Type, QuestType::Booster_level);
+    ASSERT_EQ(Quest(0).MaxValue, 2);
+    UserProfile::Instance()->NumberHintFree() = 3;
+    // Play opens the day's quest first.
+    EnterLevel(player, 16);
+    player.Expect("Use boosters in 2 levels.");
+    player.Tap("OK");
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Quest(0).CurrentValue(), 1);
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Quest(0).CurrentValue(), 1) << "a level counts once";
+    SolveLevel(player);
+    player.Tap("Next");
+    player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },
+                     "the next level did not start");
+    DeclineOffer(player);
+    EXPECT_FALSE(Manager().IsQuestMissionVarADone());
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Quest(0).CurrentValue(), 2);
+    SolveLevel(player);
+    EXPECT_TRUE(Manager().IsQuestMissionVarADone());
+    player.Expect("QUEST 1/7");
+}
+
+TEST_F(MissionTest, StartingLevel15AgainOnTheSameDayOpensNoPanelThenOrLater)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(15, 1);
+    Settle(player);
+    // The run's fetch has stored what the server serves; this day keeps the consecutive quests.
+    Preferences::SetInt(RemoteMissionVar, 1);
+    ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    ASSERT_TRUE(Manager().IsMissionRunning());
+    // Level 15 is started again while it is the highest: the day is restored, and no panel comes.
+    Manager().HandleCheckMissionFirstTrigger(MissionLevelUnlocked);
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+    // A later first set in the same run, as after a restored record that starts the quests afresh, opens none.
+    Manager().ResetAllDataInCurrentVariant();
+    Manager().StartMissionAfterFetch();
+    device.Wait(1);
+    EXPECT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    EXPECT_TRUE(Manager().IsMissionRunning());
+    EXPECT_EQ(Manager().IndexMissionSet(), 0);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+}
+
 TEST_F(MissionTest, ThePlayersHelperCollectsTheConsecutiveQuestsAsItPlaysOn)
 {
     Preferences::SetInt(CurrentMissionKey, 1);
@@ -242,6 +334,44 @@ protected:
     int coins = 0;
     std::vector<std::string> steps;
 };
+
+TEST_F(ConsecutiveRewardTest, AFinishedQuestIsCollectedOnceAlsoAcrossAKill)
+{
+    // Each run keeps the consecutive quests, whatever the run's fetch stored for the next one.
+    const auto keepTheVariant = [] {
+        Preferences::SetInt(RemoteMissionVar, 1);
+        Saves::RequestCheckpoint();
+    };
+    const auto killAndLaunch = [this] {
+        device.Kill();
+        device.Launch();
+        device.Wait(5);
+        ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    };
+    keepTheVariant();
+    device.Wait(1);
+    // Killed while the coins fly: neither paid nor moved on, so it is still there to collect.
+    player.Tap("Collect");
+    device.Wait(0.2f);
+    killAndLaunch();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins);
+    EXPECT_EQ(Manager().GetIndexMissionVarA(), 0);
+    EXPECT_GE(Quest(0).CurrentValue(), Quest(0).MaxValue) << "its progress is kept";
+
+    // The next level end finds it finished again and offers it; killed once the coins have landed.
+    keepTheVariant();
+    EnterLevel(player, 16);
+    SolveLevel(player);
+    player.Expect("QUEST 1/7");
+    player.Tap("Collect");
+    device.Wait(2);
+    killAndLaunch();
+    EXPECT_EQ(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
+    EXPECT_EQ(Manager().GetIndexMissionVarA(), 1);
+    EXPECT_EQ(Preferences::GetInt(CurrentMissionIndexKey), 1);
+    EXPECT_FALSE(Manager().IsQuestMissionVarADone()) << "the next quest starts from nothing";
+    EXPECT_LT(Quest(1).CurrentValue(), Quest(1).MaxValue);
+}
 
 TEST_F(ConsecutiveRewardTest, AWatchedAdPaysTwiceTheRewardAndMovesToTheNextQuest)
 {

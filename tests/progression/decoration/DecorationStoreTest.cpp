@@ -217,6 +217,35 @@ TEST_F(DecorationStoreTest, TheGridHoldsThreeItemsARowAndAnEmptyStoreSaysSo)
         EXPECT_EQ(grid.cells[k]->ObjectDetails->IsActiveSelf(), k < 4) << k;
 }
 
+TEST_F(DecorationStoreTest, EveryCellShowsItsItemWholeInsideTheGrid)
+{
+    SetUpDecorationOn(0);
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    DecorationScroller& grid = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->DecorScroller;
+    // The store holds what is not owned, the collection what is: between them, every item.
+    int shown = 0;
+    for (const bool isStore : {true, false}) {
+        for (const DecorGroup group : {DecorGroup::Background, DecorGroup::Tile, DecorGroup::Avatar}) {
+            grid.Init(isStore, group);
+            device.Wait(0.5f);
+            // The list's mask cuts what reaches past its sides.
+            const Rect list = grid.Object().WorldRect();
+            for (const Ref<DecorObject>& cell : grid.cells) {
+                if (!cell->ObjectDetails->IsActiveSelf())
+                    continue;
+                ++shown;
+                const std::string name = cell->TxtId->Text();
+                const Rect rect = cell->ObjectDetails->WorldRect();
+                EXPECT_GE(rect.min.x, list.min.x) << name;
+                EXPECT_LE(rect.max.x, list.max.x) << name;
+                EXPECT_FALSE(cell->TxtId->Overflows()) << name;
+            }
+        }
+    }
+    EXPECT_EQ(shown, 19 + 14 + 4);
+}
+
 TEST_F(DecorationStoreTest, AClosedScreenHoldsNoCellsAndFillsItsGridAgainWhenItOpens)
 {
     SetUpDecorationOn(0);

@@ -117,6 +117,16 @@ TEST_F(LeaderboardScreenTest, ThePlayersOwnCardShowsTheLevelReachedHere)
     UserProfile::Instance()->SetHighestLevel(37);
     Screen().RefreshPlayerCard();
     EXPECT_EQ(Screen().PlayerCard->TxtLevel->Text(), "Level 37");
+    // Its tiles stand over its score, and both inside the card.
+    device.Wait(1);
+    const UserLeaderboard& card = *Screen().PlayerCard;
+    const Rect whole = card.Object().WorldRect();
+    for (const Ref<TextLabel>& part : {card.TxtBrilliance, card.TxtTile, card.TxtName}) {
+        const Rect rect = part->Object().WorldRect();
+        EXPECT_TRUE(whole.Contains(rect.min) && whole.Contains(rect.max))
+            << part->Text() << " reaches " << rect.min.y << " to " << rect.max.y << " of " << whole.min.y << " to "
+            << whole.max.y;
+    }
 }
 
 TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)

@@ -2,6 +2,7 @@
 #include "engine/core/Clock.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
+#include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
@@ -225,6 +226,18 @@ TEST_F(BattlePassGameTest, TheMainScreenShowsWholeOnTheShortestScreen)
             << part << " reaches " << rect.min.y << " to " << rect.max.y << " of " << view.min.y << " to "
             << view.max.y;
     }
+    // The grand prize's button leaves each of the prize's amounts in view.
+    const Ref<SceneObject> prize = screen->Object().Find("GrandPrize");
+    const Ref<SceneObject> activate = screen->Object().Find("FinalActivate");
+    ASSERT_TRUE(prize && activate && activate->IsActive());
+    int amounts = 0;
+    for (const Ref<TextLabel>& label : prize->GetAllInChildren<TextLabel>()) {
+        if (!label->PlainText().starts_with("+"))
+            continue;
+        ++amounts;
+        EXPECT_TRUE(label->Object().WorldRect().Intersection(activate->WorldRect()).IsEmpty()) << label->PlainText();
+    }
+    EXPECT_EQ(amounts, 5);
 }
 
 TEST_F(BattlePassGameTest, TheLessonKeepsTheCellItPointsAtInView)
@@ -489,6 +502,113 @@ TEST_F(BattlePassGameTest, AKillAtAClaimNeitherLosesNorDoublesIt)
         device.Wait(1);
         ReachLevel(player, 53);
     }
+}
+
+TEST_F(BattlePassGameTest, AKillAtAPremiumClaimNeitherLosesNorDoublesIt)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    Pass().AddEarnedKey(3);
+    Pass().ApplyPremium();
+    // Only level 1's premium reward is left, so that the track shows one claim button.
+    Pass().ApplyEarnReward(0, true, false);
+    Pass().ApplyEarnReward(1, false, false);
+    Pass().SaveBattlePassData();
+    device.Wait(1);
+    const RewardMap reward = Pass().GetUnBoxedRewards(1, true, false);
+    ASSERT_FALSE(reward.empty());
+    for (const int frames : {0, 1, 4, 30}) {
+        SCOPED_TRACE(frames);
+        const Owned before;
+        player.Tap("BattlePass");
+        player.Expect("Activated");
+        device.Wait(3);
+        ASSERT_FALSE(Pass().PlayingData().IsClaimed(1, true));
+        player.Tap("Collect");
+        for (int frame = 0; frame < frames; ++frame)
+            device.Step();
+        device.Kill();
+        device.Launch();
+        WaitForPass();
+        ASSERT_TRUE(Pass().IsPremiumBought()) << "premium outlives the kill";
+        const bool claimed = Pass().PlayingData().IsClaimed(1, true);
+        EXPECT_EQ(Owned{}, claimed ? before.With(reward) : before) << "the claim and its reward go together";
+        if (!claimed)
+            continue;
+        // Claimed for good: clear its mark on this device for the next round, which pays it anew.
+        Pass().PlayingData().ClaimedPremiums[1] = 0;
+        Pass().SaveBattlePassData();
+        device.Wait(1);
+        ReachLevel(player, 53);
+    }
+}
+
+TEST_F(BattlePassGameTest, AKillAtTheEndOfPassClaimNeitherLosesNorDoublesIt)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    Pass().AddEarnedKey(3);
+    Pass().ApplyPremium();
+    Pass().SaveBattlePassData();
+    device.Wait(1);
+    // Both tracks' level 1 and premium's level 0 are left, with the grand prize.
+    const RewardMap left = Pass().GetAllUnclaimedUnboxedRewards();
+    RewardMap expectedLeft = Pass().UnboxFinalPremiumReward();
+    for (const auto& [level, isPremium] : {std::pair{0, true}, {1, false}, {1, true}})
+        for (const auto& [name, amount] : Pass().GetUnBoxedRewards(level, isPremium, false))
+            expectedLeft[name] += amount;
+    ASSERT_EQ(left, expectedLeft);
+    const std::string dataId = Pass().PlayingData().DataId;
+
+    // The pass ends while the game is closed; the next start pays what is left and says so. The game dies in the
+    // frame that pays, and, if that claim was lost whole, again once the popup shows.
+    device.Close();
+    device.SkipDays(13);
+    /// A new day also refills the free bees, so they are counted apart.
+    auto withoutBees = [](Owned owned) {
+        owned.bees = 0;
+        return owned;
+    };
+    std::optional<Owned> start;
+    auto launch = [&] {
+        start.reset();
+        device.Launch();
+        player.WaitUntil([] { return UserProfile::Instance() && BattlePassManager::Instance() && Pass().Data; },
+                         "the profile and the pass's record");
+        start = withoutBees(Owned{});
+    };
+    // The game dies at the end of the frame that pays.
+    device.WatchFrames([&] { return start && UserProfile::Instance() && withoutBees(Owned{}) != *start; });
+    /// Answers what comes up at the start until the end-of-pass popup shows; false if it does not come.
+    auto reachThePopup = [&] {
+        for (int popup = 0; popup < 6 && !Sight().Shows("Here is what you won"); ++popup) {
+            device.Wait(3);
+            if (Sight().Shows("Here is what you won"))
+                break;
+            if (Sight().Find("OK"))
+                player.Tap("OK");
+        }
+        return Sight().Shows("Here is what you won");
+    };
+    launch();
+    const Owned expected = withoutBees(start->With(left));
+    EXPECT_THROW(reachThePopup(), Killed);
+    device.WatchFrames({});
+
+    launch();
+    if (Pass().PlayingData().DataId == dataId) {
+        // The kill came before the claim was saved: nothing was kept, and the popup comes again.
+        ASSERT_TRUE(reachThePopup());
+        EXPECT_EQ(withoutBees(Owned{}), expected);
+        device.Kill();
+        launch();
+    }
+    // Paid once, and never again.
+    EXPECT_NE(Pass().PlayingData().DataId, dataId) << "nothing is left of the pass";
+    EXPECT_FALSE(reachThePopup());
+    EXPECT_EQ(withoutBees(Owned{}), expected);
 }
 
 TEST_F(BattlePassGameTest, TheSavedFileHoldsTheRecord)
