@@ -86,9 +86,10 @@ class KillTest : public SaveGame {
 protected:
     KillTest()
     {
-        // A commit spans many frames, as on a phone's disk, so that many kills come while one is being written.
+        // A commit spans many frames, as on a phone's disk, so that many kills come while one is being written; the
+        // frames come in real time meanwhile, as a window's do, rather than as fast as the processor allows.
         disk.SetSyncDelay(std::chrono::milliseconds(10));
-        device.SetWriting(Device::Writing::Behind);
+        device.SetWriting(Device::Writing::BehindInRealTime);
         device.WatchFrames([this] { return Watch(); });
         // As a new player, whatever the first frame did.
         device.Kill();

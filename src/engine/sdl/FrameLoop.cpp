@@ -105,13 +105,16 @@ void FrameLoop::RunFrame()
 {
     const Clock::time_point now = Clock::now();
     times.Start();
-    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count(),
-                std::exchange(rested, false));
+    const bool isAfterRest = std::exchange(rested, false);
+    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count(), isAfterRest);
     FollowKeepScreenAwake();
     const bool drawn = picture.Update();
     times.Stop(drawn);
-    if (drawn || Pointer::IsPressed())
+    // What a rest ended for (the next second of a clock on screen, say) changes the picture once: that alone does not
+    // bring the frames back to full rate, unless the frame after it draws too.
+    if ((drawn && !isAfterRest) || Pointer::IsPressed())
         lastActivity = now;
+    isLookingOn = drawn && isAfterRest;
 }
 
 void FrameLoop::WaitForNextFrame()
@@ -119,7 +122,7 @@ void FrameLoop::WaitForNextFrame()
     const auto period = Clock::duration(1s) / std::max(Time::TargetFrameRate(), 1);
     due = std::max(due + period, lastFrame + period / 2);
     if (lastFrame - lastActivity > IdleAfter) {
-        const double seconds = engine.SecondsUntilDue();
+        const double seconds = isLookingOn ? 0 : engine.SecondsUntilDue();
         rested = seconds > 0;
         WaitForEvent(lastFrame + RestingWait(seconds) - Clock::now());
         due = std::max(due, Clock::now());

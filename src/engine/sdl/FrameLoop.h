@@ -39,6 +39,8 @@ private:
     bool minimised = false;
     /// The next frame comes after a wait in which nothing moved.
     bool rested = false;
+    /// The last frame came after a rest and drew: the next one, soon after, tells whether something moves on.
+    bool isLookingOn = false;
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point lastActivity = lastFrame;
     /// When the running frame was meant to start. Counting from it keeps late wake-ups from adding up.

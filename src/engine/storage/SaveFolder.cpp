@@ -71,10 +71,15 @@ bool SaveFolder::IsValidName(std::string_view name)
 Status SaveFolder::Commit(Changes changes)
 {
     try {
-        if (!promised.empty())
+        bool isPromising = false;
+        {
+            const std::scoped_lock lock(stateMutex);
+            isPromising = !promised.empty();
+            for (; !toSetAside.empty(); toSetAside.erase(toSetAside.begin()))
+                SetAside(*toSetAside.begin());
+        }
+        if (isPromising)
             FinishJournal();
-        for (; !toSetAside.empty(); toSetAside.erase(toSetAside.begin()))
-            SetAside(*toSetAside.begin());
 
         std::erase_if(changes, [&](const auto& change) { return IsUnchanged(change.first, change.second); });
         const CommitPlan plan = Stage(changes);
@@ -85,7 +90,10 @@ Status SaveFolder::Commit(Changes changes)
         SyncFoldersOf(plan);
         WriteStaged(root / JournalName, ToJson(plan));
         Rename(Staged(root / JournalName), root / JournalName);
-        promised = std::move(changes);
+        {
+            const std::scoped_lock lock(stateMutex);
+            promised = std::move(changes);
+        }
         FinishJournal();
         return {};
     } catch (const std::runtime_error& error) {
@@ -114,7 +122,7 @@ CommitPlan SaveFolder::Stage(const Changes& changes)
 
 void SaveFolder::WriteStaged(const Path& file, std::string_view bytes)
 {
-    MakeFolder(file.parent_path());
+    MakeFolders(file.parent_path());
     OpenFile staged(disk, Staged(file), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     staged.WriteAll(bytes);
     staged.SyncAndClose();
@@ -146,35 +154,45 @@ void SaveFolder::FinishJournal()
         SyncFolder(root);
         if (const auto plan = ParsePlan(*ReadFile(journal)))
             Apply(*plan);
-        else
+        else {
+            const std::scoped_lock lock(stateMutex);
             SetAside(journal);
+        }
         RemoveIfPresent(journal);
     }
     // A journal that came back after a power cut would commit whatever had been staged since.
     SyncFolder(root);
+    const std::scoped_lock lock(stateMutex);
     promised.clear();
 }
 
 bool SaveFolder::Read(std::string_view name, const Accept& accept)
 {
-    if (const auto found = promised.find(name); found != promised.end()) {
-        const std::optional<std::string>& bytes = found->second;
-        return bytes && accept(*bytes);
-    }
+    std::optional<std::optional<std::string>> promisedBytes;
+    if (const std::scoped_lock lock(stateMutex); promised.contains(name))
+        promisedBytes = promised.find(name)->second;
+    if (promisedBytes)
+        return *promisedBytes && accept(**promisedBytes);
     return TryFile(root / name, accept) || TryFile(Backup(root / name), accept);
 }
 
 bool SaveFolder::Exists(std::string_view name) const
 {
-    if (const auto found = promised.find(name); found != promised.end())
-        return found->second.has_value();
+    if (const std::scoped_lock lock(stateMutex); promised.contains(name))
+        return promised.find(name)->second.has_value();
     return IsPresent(root / name) || IsPresent(Backup(root / name));
+}
+
+std::vector<std::string> SaveFolder::TakeWarnings()
+{
+    const std::scoped_lock lock(stateMutex);
+    return std::exchange(warnings, {});
 }
 
 Status SaveFolder::MakeFolderFor(std::string_view name)
 {
     try {
-        MakeFolder((root / name).parent_path());
+        MakeFolders((root / name).parent_path());
         return {};
     } catch (const std::runtime_error& error) {
         return Error{error.what()};
@@ -187,6 +205,7 @@ bool SaveFolder::TryFile(const Path& file, const Accept& accept)
         return false;
     if (const auto bytes = ReadFile(file); bytes && accept(*bytes))
         return true;
+    const std::scoped_lock lock(stateMutex);
     try {
         SetAside(file);
     } catch (const std::system_error& error) {
@@ -206,6 +225,14 @@ void SaveFolder::SetAside(const Path& file)
         ++number;
     Rename(file, numbered(number));
     warnings.push_back("A damaged file was set aside as " + numbered(number));
+}
+
+void SaveFolder::MakeFolders(const Path& folder)
+{
+    if (folder.empty() || IsPresent(folder))
+        return;
+    const std::scoped_lock lock(foldersMutex);
+    MakeFolder(folder);
 }
 
 void SaveFolder::MakeFolder(const Path& folder)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@ struct CommitPlan;
 /// New content is first staged beside its file as NAME.new. One file then takes its place by renames alone. Several
 /// are first listed in a journal, whose appearance is the moment of commitment: before it the staged files mean
 /// nothing; after it, whoever opens the folder next finishes the work.
+///
+/// Read, Exists, MakeFolderFor and TakeWarnings may be called on one thread while Commit runs on another, for names
+/// that the commit does not change: they never wait for its writing.
 class SaveFolder {
 public:
     /// The new content by name; nothing for a file to delete.
@@ -43,7 +47,7 @@ public:
     Status MakeFolderFor(std::string_view name);
 
     /// What was set aside since the last call, one line for the log each.
-    std::vector<std::string> TakeWarnings() { return std::exchange(warnings, {}); }
+    std::vector<std::string> TakeWarnings();
 
 private:
     using Path = std::filesystem::path;
@@ -55,7 +59,9 @@ private:
     void FinishJournal();
 
     bool TryFile(const Path& file, const Accept& accept);
+    /// With stateMutex held.
     void SetAside(const Path& file);
+    void MakeFolders(const Path& folder);
 
     void MakeFolder(const Path& folder);
     void SyncFolder(const Path& folder);
@@ -65,6 +71,10 @@ private:
 
     Path root;
     Disk& disk;
+    /// Held over the three fields below, and while a damaged file is set aside; never over a wait for the disk.
+    mutable std::mutex stateMutex;
+    /// Held while folders are made.
+    std::mutex foldersMutex;
     /// What a journal has promised and the files may not show yet.
     Changes promised;
     /// Damaged files that could not be moved out of harm's way yet.

@@ -41,7 +41,6 @@ std::optional<std::optional<std::string>> SaveWriter::Waiting(std::string_view n
 
 bool SaveWriter::Read(std::string_view name, const SaveFolder::Accept& accept)
 {
-    const std::scoped_lock lock(folderMutex);
     const bool found = folder.Read(name, accept);
     auto warnings = folder.TakeWarnings();
     const std::scoped_lock reportLock(mutex);
@@ -51,13 +50,11 @@ bool SaveWriter::Read(std::string_view name, const SaveFolder::Accept& accept)
 
 bool SaveWriter::Exists(std::string_view name)
 {
-    const std::scoped_lock lock(folderMutex);
     return folder.Exists(name);
 }
 
 Status SaveWriter::MakeFolderFor(std::string_view name)
 {
-    const std::scoped_lock lock(folderMutex);
     return folder.MakeFolderFor(name);
 }
 
@@ -104,13 +101,8 @@ void SaveWriter::Work()
         writing = std::exchange(next, {});
         lock.unlock();
 
-        Status committed;
-        std::vector<std::string> warnings;
-        {
-            const std::scoped_lock folderLock(folderMutex);
-            committed = folder.Commit(writing->changes);
-            warnings = folder.TakeWarnings();
-        }
+        const Status committed = folder.Commit(writing->changes);
+        std::vector<std::string> warnings = folder.TakeWarnings();
 
         lock.lock();
         if (!committed) {

@@ -41,10 +41,11 @@ public:
 
     /// The content that a change not yet written gives the file: nothing for none, and an empty one for a deletion.
     std::optional<std::optional<std::string>> Waiting(std::string_view name) const;
-    /// From the folder, as SaveFolder does. It waits while a commit is being written.
+    /// From the folder, as SaveFolder does, for a name with no change waiting: what the commit under way writes
+    /// is not touched, so these never wait for it.
     bool Read(std::string_view name, const SaveFolder::Accept& accept);
     bool Exists(std::string_view name);
-    /// See SaveFolder::MakeFolderFor. It waits while a commit is being written.
+    /// See SaveFolder::MakeFolderFor.
     Status MakeFolderFor(std::string_view name);
 
     Report TakeReport();
@@ -89,8 +90,6 @@ private:
     void Work();
 
     StoppableDisk disk;
-    /// Held while the folder is written or read.
-    std::mutex folderMutex;
     SaveFolder folder;
 
     mutable std::mutex mutex;

@@ -186,6 +186,38 @@ TEST_F(SlowDiskTest, ACheckpointReturnsAtOnceAndIsWrittenLater)
     EXPECT_EQ(OnDisk("claimed"), "1");
 }
 
+TEST_F(SlowDiskTest, OtherFilesAreReadWhileACheckpointIsWrittenWithoutWaitingForIt)
+{
+    ASSERT_TRUE(Saves::Write("settings", "kept"));
+    ASSERT_TRUE(Saves::Write("damaged", "lost"));
+    Storage::FinishWriting();
+    ASSERT_TRUE(Saves::Write("damaged", "newer"));
+    Storage::FinishWriting();
+    std::ofstream(File("damaged")) << "garbage";
+
+    CheckpointBoth("1");
+    // The commit is now in its syncs, for several of them.
+    std::this_thread::sleep_for(SyncTime / 2);
+    ASSERT_TRUE(Storage::IsWriting());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Saves::Read("settings", [](std::string_view bytes) { return bytes == "kept"; }));
+    EXPECT_TRUE(Saves::Exists("settings"));
+    EXPECT_FALSE(Saves::Exists("absent"));
+    // A damaged file is set aside and its backup read, a folder that exists is found made.
+    EXPECT_TRUE(Saves::Read("damaged", [](std::string_view bytes) { return bytes == "lost"; }));
+    EXPECT_TRUE(Saves::MakeFolderFor("settings"));
+    // And what the commit writes is read as it will be.
+    EXPECT_TRUE(Saves::Read("coins", [](std::string_view bytes) { return bytes == "1"; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, SyncTime / 2);
+    EXPECT_TRUE(Storage::IsWriting());
+
+    Storage::FinishWriting();
+    EXPECT_EQ(OnDisk("coins"), "1");
+    EXPECT_EQ(OnDisk("claimed"), "1");
+    EXPECT_EQ(OnDisk("damaged"), "none");
+    EXPECT_EQ(OnDisk("damaged.damaged-1"), "garbage");
+}
+
 TEST_F(SlowDiskTest, CheckpointsAskedWhileOneIsWrittenAreMergedIntoTheNext)
 {
     CheckpointBoth("1");
