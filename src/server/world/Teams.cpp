@@ -35,6 +35,8 @@ constexpr std::int64_t CatchUp = 24LL * 3600 * 1000;
 
 /// Teams in one bracket at most, the own team included.
 constexpr std::size_t MaxBracket = 20;
+/// The board's first entries by strength that a set-up reads.
+constexpr std::size_t BoardRead = 500;
 
 /// Points that each level won brings in the team tournament: about what a level's words and bonus words give.
 constexpr std::int64_t PointsPerLevel = 12;
@@ -381,13 +383,21 @@ Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
                 alone.emplace_back(team.group.id, *record);
         }
         std::ranges::stable_sort(posted, {}, &std::pair<std::int64_t, std::string>::first);
+        // As many as the set-up of a team of players reads.
+        if (posted.size() > BoardRead)
+            posted.resize(BoardRead);
         // The tracking name of the event for a team: the event type's id and its day, as yyyyMMdd.
         const std::string day = event->id.substr(0, event->id.find('-', event->id.rfind('_')));
         const std::string date = TeamTournamentDateText(event->start);
         for (const auto& [id, team] : alone) {
+            // The teams that follow it on the board, going on from the weakest after the strongest: each team meets
+            // those of about its strength, and the brackets spread over the whole board.
             Json::Array bracket;
-            for (const auto& [strength, other] : posted) {
-                if (other != id && bracket.size() + 1 < MaxBracket)
+            const auto own = std::ranges::find(posted, id, &std::pair<std::int64_t, std::string>::second);
+            const std::size_t from = own == posted.end() ? 0 : std::size_t(own - posted.begin()) + 1;
+            for (std::size_t step = 0; step < posted.size() && bracket.size() + 1 < MaxBracket; ++step) {
+                const std::string& other = posted[(from + step) % posted.size()].second;
+                if (other != id)
                     bracket.emplace_back(other);
             }
             bracket.emplace_back(id);
