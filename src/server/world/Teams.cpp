@@ -59,15 +59,13 @@ Path BoardPath(std::string_view eventKey)
 }
 
 /// The shared schedule and the team tournament's event types, as the title data and the schedule's rule give them.
-std::pair<Json, Json> TeamTournamentSchedule(Context& context, db::Transaction& transaction, std::int64_t now,
-                                             Status& status)
+Result<std::pair<Json, Json>> TeamTournamentSchedule(Context& context, db::Transaction& transaction,
+                                                     std::int64_t now)
 {
     const std::vector<std::string> keys{ScheduleKey, std::string(TeamTournamentTypes)};
     Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
-    if (!read) {
-        status = Error{read.Message()};
-        return {};
-    }
+    if (!read)
+        return Error{read.Message()};
     db::TextMap data = *std::move(read);
     AddPlannedSchedule(context.schedule.get(), keys, data, now);
     const auto parsed = [&](const std::string& key) {
@@ -75,7 +73,7 @@ std::pair<Json, Json> TeamTournamentSchedule(Context& context, db::Transaction& 
         const Result<Json> json = found == data.end() ? Result<Json>(Error{"none"}) : Json::Parse(found->second);
         return json ? *json : Json();
     };
-    return {parsed(ScheduleKey), parsed(std::string(TeamTournamentTypes))};
+    return std::pair(parsed(ScheduleKey), parsed(std::string(TeamTournamentTypes)));
 }
 
 /// A member's entry in a team's record of an event, as the set-up makes it: joined, with no points yet.
@@ -342,10 +340,10 @@ Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
     int made = 0;
     const Status done = context.database->WriteAlone("world_team_setup", [&](db::Transaction& transaction) -> Status {
         made = 0;
-        Status read;
-        const auto [schedule, types] = TeamTournamentSchedule(context, transaction, now, read);
+        const Result<std::pair<Json, Json>> read = TeamTournamentSchedule(context, transaction, now);
         if (!read)
-            return read;
+            return Error{read.Message()};
+        const auto& [schedule, types] = *read;
         const std::optional<Occurrence> event = CurrentOccurrence(schedule, types, now);
         if (!event)
             return {};
@@ -362,7 +360,8 @@ Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
         std::vector<std::pair<Path, Json>> sets;
         std::vector<std::pair<std::string, Json>> alone;
         for (const WorldTeam& team : *teams) {
-            const Result<Json> record = store.RecordValue(TeamPath(team.group.id));
+            // Locked, so that a member's game that sets the team up meanwhile is not overwritten.
+            const Result<Json> record = store.RecordValue(TeamPath(team.group.id), true);
             if (!record)
                 return Error{record.Message()};
             const Json::Object* members = (*record)["memberIds_v2"].AsObject();
@@ -432,10 +431,10 @@ Result<int> MoveWorldTeamPoints(Context& context, TeamTournamentRecords& records
     int moved = 0;
     const Status done = context.database->WriteAlone("world_team_points", [&](db::Transaction& transaction) -> Status {
         moved = 0;
-        Status read;
-        const auto [schedule, types] = TeamTournamentSchedule(context, transaction, now, read);
+        const Result<std::pair<Json, Json>> read = TeamTournamentSchedule(context, transaction, now);
         if (!read)
-            return read;
+            return Error{read.Message()};
+        const auto& [schedule, types] = *read;
         // The event running now, and one that ended within the catch-up time, which gets its last points.
         std::vector<Occurrence> events;
         for (const std::int64_t at : {now, now - CatchUp}) {
