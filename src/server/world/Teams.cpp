@@ -59,8 +59,7 @@ Path BoardPath(std::string_view eventKey)
 }
 
 /// The shared schedule and the team tournament's event types, as the title data and the schedule's rule give them.
-Result<std::pair<Json, Json>> TeamTournamentSchedule(Context& context, db::Transaction& transaction,
-                                                     std::int64_t now)
+Result<std::pair<Json, Json>> TeamTournamentSchedule(Context& context, db::Transaction& transaction, std::int64_t now)
 {
     const std::vector<std::string> keys{ScheduleKey, std::string(TeamTournamentTypes)};
     Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
@@ -366,9 +365,10 @@ Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
                 return Error{record.Message()};
             const Json::Object* members = (*record)["memberIds_v2"].AsObject();
             const bool onlyResidents = members && std::ranges::all_of(*members, [&](const auto& member) {
-                return std::ranges::any_of(team.members,
-                                           [&](const Resident& resident) { return resident.Player() == member.first; });
-            });
+                                           return std::ranges::any_of(team.members, [&](const Resident& resident) {
+                                               return resident.Player() == member.first;
+                                           });
+                                       });
             if (!onlyResidents)
                 continue;
             std::int64_t strength = 0;
