@@ -359,17 +359,28 @@ Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
         std::vector<std::pair<Path, Json>> sets;
         std::vector<std::pair<std::string, Json>> alone;
         for (const WorldTeam& team : *teams) {
-            // Locked, so that a member's game that sets the team up meanwhile is not overwritten.
-            const Result<Json> record = store.RecordValue(TeamPath(team.group.id), true);
+            Result<Json> record = store.RecordValue(TeamPath(team.group.id));
             if (!record)
                 return Error{record.Message()};
-            const Json::Object* members = (*record)["memberIds_v2"].AsObject();
-            const bool onlyResidents = members && std::ranges::all_of(*members, [&](const auto& member) {
-                                           return std::ranges::any_of(team.members, [&](const Resident& resident) {
-                                               return resident.Player() == member.first;
-                                           });
-                                       });
-            if (!onlyResidents)
+            const auto onlyResidents = [&](const Json& held) {
+                const Json::Object* members = held["memberIds_v2"].AsObject();
+                return members && std::ranges::all_of(*members, [&](const auto& member) {
+                           return std::ranges::any_of(team.members, [&](const Resident& resident) {
+                               return resident.Player() == member.first;
+                           });
+                       });
+            };
+            const auto isDue = [&](const Json& held) {
+                return now >= event->start && held["tournamentData"][key].IsNull() && onlyResidents(held);
+            };
+            // Read again and locked when it is to be set up, so that a player who joins it meanwhile, and whose game
+            // then sets it up, is not overwritten; the others stay free for the players' writes.
+            if (isDue(*record)) {
+                record = store.RecordValue(TeamPath(team.group.id), true);
+                if (!record)
+                    return Error{record.Message()};
+            }
+            if (!onlyResidents(*record))
                 continue;
             std::int64_t strength = 0;
             for (const auto& [id, entry] : wire::realtime::ChildrenOf((*record)["leaderboard"]))
@@ -378,7 +389,7 @@ Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
                 posted.emplace_back(strength, team.group.id);
                 sets.emplace_back(BoardPath(key).Child(team.group.id), Json(strength));
             }
-            if (now >= event->start && (*record)["tournamentData"][key].IsNull())
+            if (isDue(*record))
                 alone.emplace_back(team.group.id, *record);
         }
         std::ranges::stable_sort(posted, {}, &std::pair<std::int64_t, std::string>::first);
