@@ -446,6 +446,8 @@ void Server::KeepHouse()
         if (const std::int64_t clockNow = context->clock->Now();
             !teamsMovedAt || clockNow - *teamsMovedAt >= MoveTeamsEvery || clockNow < *teamsMovedAt) {
             teamsMovedAt = clockNow;
+            if (const Result<int> set = world::SetUpWorldTeams(*context, clockNow); !set)
+                context->log.Warning("The world teams could not be set up for the team tournament: " + set.Message());
             if (const Result<int> moved = world::MoveWorldTeamPoints(*context, tournaments, clockNow); !moved)
                 context->log.Warning("The world teams' points could not be moved: " + moved.Message());
         }

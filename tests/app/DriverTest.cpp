@@ -39,9 +39,19 @@ TEST(Driver, AFailingLineIsNamedWithWhatWasOnScreen)
         {"wait 5\npref LevelUserHighestKey = 7", "its value is 1"},
         {"wait 5\nwait soon", "line 2"},
         {"wait 5\ndance", "no such command"},
+        {"wait 5\nnote level Nowhere", "\"Nowhere\" shows no number"},
+        {"wait 5\nexpect-number Coins = coins", "neither a number nor a noted key"},
     };
     for (const auto& [script, reason] : cases)
         EXPECT_THAT(Drive(script), AllOf(HasSubstr("FAILED"), HasSubstr(reason), HasSubstr("LEVEL 1"))) << script;
+}
+
+TEST(Driver, NotesANumberOnScreenAndComparesItLater)
+{
+    // The number within an object of that name, or in a label that holds the text.
+    EXPECT_THAT(Drive("wait 5\nnote coins Coins\nnote level LEVEL\nexpect-number Coins = coins + level - 1\n"
+                      "expect-number Coins > coins - 1\nexpect-number Coins < 201"),
+                AllOf(testing::Not(HasSubstr("FAILED")), HasSubstr("coins = 200"), HasSubstr("level = 1")));
 }
 
 TEST(Driver, AQuitSavesAndAKillDoesNot)

@@ -7,6 +7,7 @@
 #include "server/realtime/Store.h"
 #include "server/world/Schedule.h"
 #include "wire/Groups.h"
+#include "wire/Realtime.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,11 @@ constexpr std::array<std::string_view, 4> Descriptions{
 /// How long after an event's end the job still gives its members the points up to the end.
 constexpr std::int64_t CatchUp = 24LL * 3600 * 1000;
 
+/// Teams in one bracket at most, the own team included.
+constexpr std::size_t MaxBracket = 20;
+/// The board's first entries by strength that a set-up reads.
+constexpr std::size_t BoardRead = 500;
+
 /// Points that each level won brings in the team tournament: about what a level's words and bonus words give.
 constexpr std::int64_t PointsPerLevel = 12;
 
@@ -45,6 +51,44 @@ Path TeamPath(std::string_view groupId)
 Path TournamentPath(std::string_view groupId, std::string_view eventKey)
 {
     return TeamPath(groupId).Child("tournamentData").Child(std::string(eventKey));
+}
+
+Path BoardPath(std::string_view eventKey)
+{
+    return Path().Child("teamTournamentLeaderboard").Child(std::string(eventKey));
+}
+
+/// The shared schedule and the team tournament's event types, as the title data and the schedule's rule give them.
+Result<std::pair<Json, Json>> TeamTournamentSchedule(Context& context, db::Transaction& transaction, std::int64_t now)
+{
+    const std::vector<std::string> keys{ScheduleKey, std::string(TeamTournamentTypes)};
+    Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
+    if (!read)
+        return Error{read.Message()};
+    db::TextMap data = *std::move(read);
+    AddPlannedSchedule(context.schedule.get(), keys, data, now);
+    const auto parsed = [&](const std::string& key) {
+        const auto found = data.find(key);
+        const Result<Json> json = found == data.end() ? Result<Json>(Error{"none"}) : Json::Parse(found->second);
+        return json ? *json : Json();
+    };
+    return std::pair(parsed(ScheduleKey), parsed(std::string(TeamTournamentTypes)));
+}
+
+/// A member's entry in a team's record of an event, as the set-up makes it: joined, with no points yet.
+Json JoinedEntry(std::int64_t brilliance)
+{
+    return Json(Json::Object{{"Rank", -1},
+                             {"StartScore", brilliance},
+                             {"EndScore", brilliance},
+                             {"HasJoined", true},
+                             {"HasClaimedTeamReward", false},
+                             {"HasClaimedPlayerReward", false},
+                             {"OpenMainScreenCount", 0},
+                             {"ScoreMilestoneIndex", 0},
+                             {"HasSentEndEvent", false},
+                             {"NeedClaimPrize", false},
+                             {"Score", 0}});
 }
 
 Status MakeTeams(Context& context)
@@ -261,23 +305,133 @@ std::int64_t TeamTournamentPoints(const Resident& member, std::int64_t start, st
     return member.EventPoints(start, now, PointsPerLevel);
 }
 
-std::string TeamTournamentEventKey(std::int64_t start)
+std::string TeamTournamentDateText(std::int64_t start)
 {
     using namespace std::chrono;
     const sys_time<milliseconds> at{milliseconds(start)};
     const sys_days day = floor<days>(at);
     const year_month_day date{day};
     const hh_mm_ss<milliseconds> time{at - day};
-    std::string key =
-        fmt::format("TeamTournament_{:04}_{:02}_{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    std::string text = fmt::format("{:04}/{:02}/{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
     const auto hours = time.hours().count();
     const auto minutes = time.minutes().count();
     const auto seconds = time.seconds().count();
     if (hours != 0 || minutes != 0 || seconds != 0)
-        key += fmt::format("-{:02}:{:02}", hours, minutes);
+        text += fmt::format("-{:02}:{:02}", hours, minutes);
     if (seconds != 0)
-        key += fmt::format(":{:02}", seconds);
+        text += fmt::format(":{:02}", seconds);
+    return text;
+}
+
+std::string TeamTournamentEventKey(std::int64_t start)
+{
+    std::string key = "TeamTournament_" + TeamTournamentDateText(start);
+    std::ranges::replace(key, '/', '_');
     return key;
+}
+
+Result<int> SetUpWorldTeams(Context& context, std::int64_t now)
+{
+    const Result<std::vector<WorldTeam>> teams = ReadWorldTeams(*context.database);
+    if (!teams)
+        return Error{teams.Message()};
+    const db::Kind kind = context.database->GetKind();
+    int made = 0;
+    const Status done = context.database->WriteAlone("world_team_setup", [&](db::Transaction& transaction) -> Status {
+        made = 0;
+        const Result<std::pair<Json, Json>> read = TeamTournamentSchedule(context, transaction, now);
+        if (!read)
+            return Error{read.Message()};
+        const auto& [schedule, types] = *read;
+        const std::optional<Occurrence> event = CurrentOccurrence(schedule, types, now);
+        if (!event)
+            return {};
+        const std::string key = TeamTournamentEventKey(event->start);
+        realtime::Store store(transaction, kind);
+        Outcome<Json> board = store.Read(BoardPath(key), std::nullopt);
+        if (!board)
+            return Error{board.Fault().Message};
+        // The board as it will stand once the teams below have posted, smallest strength first as the set-up of a
+        // team of players reads it.
+        std::vector<std::pair<std::int64_t, std::string>> posted;
+        for (const auto& [id, strength] : wire::realtime::ChildrenOf(*board))
+            posted.emplace_back(strength.AsInteger().value_or(0), id);
+        std::vector<std::pair<Path, Json>> sets;
+        std::vector<std::pair<std::string, Json>> alone;
+        for (const WorldTeam& team : *teams) {
+            Result<Json> record = store.RecordValue(TeamPath(team.group.id));
+            if (!record)
+                return Error{record.Message()};
+            const auto onlyResidents = [&](const Json& held) {
+                const Json::Object* members = held["memberIds_v2"].AsObject();
+                return members && std::ranges::all_of(*members, [&](const auto& member) {
+                           return std::ranges::any_of(team.members, [&](const Resident& resident) {
+                               return resident.Player() == member.first;
+                           });
+                       });
+            };
+            const auto isDue = [&](const Json& held) {
+                return now >= event->start && held["tournamentData"][key].IsNull() && onlyResidents(held);
+            };
+            // Read again and locked when it is to be set up, so that a player who joins it meanwhile, and whose game
+            // then sets it up, is not overwritten; the others stay free for the players' writes.
+            if (isDue(*record)) {
+                record = store.RecordValue(TeamPath(team.group.id), true);
+                if (!record)
+                    return Error{record.Message()};
+            }
+            if (!onlyResidents(*record))
+                continue;
+            std::int64_t strength = 0;
+            for (const auto& [id, entry] : wire::realtime::ChildrenOf((*record)["leaderboard"]))
+                strength += entry["brilliance"].AsInteger().value_or(0);
+            if (std::ranges::none_of(posted, [&](const auto& entry) { return entry.second == team.group.id; })) {
+                posted.emplace_back(strength, team.group.id);
+                sets.emplace_back(BoardPath(key).Child(team.group.id), Json(strength));
+            }
+            if (isDue(*record))
+                alone.emplace_back(team.group.id, *record);
+        }
+        std::ranges::stable_sort(posted, {}, &std::pair<std::int64_t, std::string>::first);
+        // As many as the set-up of a team of players reads.
+        if (posted.size() > BoardRead)
+            posted.resize(BoardRead);
+        // The tracking name of the event for a team: the event type's id and its day, as yyyyMMdd.
+        const std::string day = event->id.substr(0, event->id.find('-', event->id.rfind('_')));
+        const std::string date = TeamTournamentDateText(event->start);
+        for (const auto& [id, team] : alone) {
+            // The teams that follow it on the board, going on from the weakest after the strongest: each team meets
+            // those of about its strength, and the brackets spread over the whole board.
+            Json::Array bracket;
+            const auto own = std::ranges::find(posted, id, &std::pair<std::int64_t, std::string>::second);
+            const std::size_t from = own == posted.end() ? 0 : std::size_t(own - posted.begin()) + 1;
+            for (std::size_t step = 0; step < posted.size() && bracket.size() + 1 < MaxBracket; ++step) {
+                const std::string& other = posted[(from + step) % posted.size()].second;
+                if (other != id)
+                    bracket.emplace_back(other);
+            }
+            bracket.emplace_back(id);
+            Json::Object entries;
+            for (const auto& [member, entry] : wire::realtime::ChildrenOf(team["leaderboard"]))
+                entries.emplace_back(member, JoinedEntry(entry["brilliance"].AsInteger().value_or(0)));
+            Json record(Json::Object{{"EventName", day + "_" + id},
+                                     {"Rank", -1},
+                                     {"HasStartedEvent", true},
+                                     {"EventStartDate", date},
+                                     {"Duration", double(event->end - event->start) / (3600 * 1000)},
+                                     {"groupIds", Json(std::move(bracket))},
+                                     {"UserData", Json(std::move(entries))},
+                                     {"ScoreMilestoneIndex", 0},
+                                     {"Score", 0}});
+            sets.emplace_back(TournamentPath(id, key), std::move(record));
+            sets.emplace_back(TeamPath(id).Child("currentTeamTournamentEventDate"), Json(date));
+            ++made;
+        }
+        if (sets.empty())
+            return {};
+        return realtime::WriteAsServer(transaction, kind, sets, now);
+    });
+    return done ? Result<int>(made) : Error{done.Message()};
 }
 
 Result<int> MoveWorldTeamPoints(Context& context, TeamTournamentRecords& records, std::int64_t now)
@@ -288,22 +442,14 @@ Result<int> MoveWorldTeamPoints(Context& context, TeamTournamentRecords& records
     int moved = 0;
     const Status done = context.database->WriteAlone("world_team_points", [&](db::Transaction& transaction) -> Status {
         moved = 0;
-        const std::vector<std::string> keys{ScheduleKey, std::string(TeamTournamentTypes)};
-        Result<db::TextMap> read = db::ReadShared(transaction, db::Shared::TitleData, keys);
+        const Result<std::pair<Json, Json>> read = TeamTournamentSchedule(context, transaction, now);
         if (!read)
             return Error{read.Message()};
-        db::TextMap data = *std::move(read);
-        AddPlannedSchedule(context.schedule.get(), keys, data, now);
-        const auto parsed = [&](const std::string& key) {
-            const auto found = data.find(key);
-            const Result<Json> json = found == data.end() ? Result<Json>(Error{"none"}) : Json::Parse(found->second);
-            return json ? *json : Json();
-        };
+        const auto& [schedule, types] = *read;
         // The event running now, and one that ended within the catch-up time, which gets its last points.
         std::vector<Occurrence> events;
         for (const std::int64_t at : {now, now - CatchUp}) {
-            const std::optional<Occurrence> event =
-                CurrentOccurrence(parsed(ScheduleKey), parsed(std::string(TeamTournamentTypes)), at);
+            const std::optional<Occurrence> event = CurrentOccurrence(schedule, types, at);
             if (event && now >= event->start &&
                 std::ranges::none_of(events, [&](const Occurrence& held) { return held.id == event->id; }))
                 events.push_back(*event);

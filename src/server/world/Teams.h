@@ -61,6 +61,17 @@ inline constexpr std::string_view TeamTournamentTypes = "se_teamtnm_config";
 /// (UTC) with "_" for "/": "TeamTournament_2024_03_18", or "TeamTournament_2024_03_18-09:30" after midnight.
 std::string TeamTournamentEventKey(std::int64_t start);
 
+/// The date text of a team tournament event that starts at `start` (UTC): "2024/03/18", or "2024/03/18-09:30" after
+/// midnight, as the team and its members hold it in "currentTeamTournamentEventDate".
+std::string TeamTournamentDateText(std::int64_t start);
+
+/// Takes the world's teams that no player has joined into the current team tournament, as the online admin of a team
+/// of players would: while its notice runs or it runs, each posts its strength on the event's board, so that the
+/// brackets drawn from the board hold them; once it runs, each is set up, its residents joined and its bracket drawn
+/// from the board, so that the job below moves their points. A team that a player has joined is left to its members'
+/// games, and one already set up is left as it is. Under the job's lock; how many teams it set up.
+Result<int> SetUpWorldTeams(Context& context, std::int64_t now);
+
 /// What the job below needs of the realtime tree, in the caller's transaction: a team's record of one team tournament
 /// event, and its members' end scores there.
 class TeamTournamentRecords {

@@ -17,6 +17,7 @@
 #include <map>
 #include <ranges>
 #include <set>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -730,6 +731,73 @@ TEST_P(GroupsTest, TheWorldsOpenTeamsAreInTheTreeAndComeBackToAWorldThatLacksThe
     EXPECT_EQ(again->Value["groupId"], Json(second));
     EXPECT_EQ(bob->Call(wire::RealtimeRead{.Path = "users/" + resident})->Value["groupId"], Json(second));
     EXPECT_EQ(bob->Call(wire::RealtimeRead{.Path = "groups/" + first + "/groupDescription"})->Value, Json("Ours now"));
+}
+
+TEST_P(GroupsTest, TheWorldTeamsThatNoPlayerHasJoinedPostTheirStrengthAndTakePartOnceTheTournamentRuns)
+{
+    const auto teams = world::ReadWorldTeams(*server->GetContext().database);
+    ASSERT_TRUE(teams && teams->size() >= 3);
+    const Player ada = Join();
+    // Ada's game has put her into the first team; that one is left to its members' games.
+    const std::string joined = teams->front().group.id;
+    ASSERT_TRUE(PutInTree(*server, clock->Now(), {{"groups/" + joined + "/memberIds_v2/" + ada.id, Json(1)}}));
+    ASSERT_NO_FATAL_FAILURE(ScheduleTheTeamTournament());
+    const std::string key = "TeamTournament_2027_01_15-09:30";
+    const auto read = [&](const std::string& path) {
+        const auto value = ada->Call(wire::RealtimeRead{.Path = path});
+        EXPECT_TRUE(value) << (value.fault ? value.fault->Message : "");
+        return value ? value->Value : Json();
+    };
+
+    // In the notice each of the others posts its strength, the brilliance of its members, and is not set up yet.
+    Context& context = server->GetContext();
+    ASSERT_EQ(world::SetUpWorldTeams(context, clock->Now()).ValueOr(-1), 0);
+    const Json board = read("teamTournamentLeaderboard/" + key);
+    EXPECT_TRUE(board[joined].IsNull());
+    for (const world::WorldTeam& team : std::span(*teams).subspan(1)) {
+        std::int64_t strength = 0;
+        for (const auto& [member, entry] : wire::realtime::ChildrenOf(read("groups/" + team.group.id + "/leaderboard")))
+            strength += *entry["brilliance"].AsInteger();
+        EXPECT_GT(strength, 0);
+        EXPECT_EQ(board[team.group.id].AsInteger(), strength) << team.group.name;
+        EXPECT_TRUE(read("groups/" + team.group.id + "/tournamentData/" + key).IsNull());
+    }
+
+    // Once it runs, each is set up with its residents joined and a bracket of the teams on the board, itself last.
+    const std::int64_t start = clock->Now() + 90 * 60'000;
+    ASSERT_EQ(world::SetUpWorldTeams(context, start + 3600'000).ValueOr(-1), int(teams->size()) - 1);
+    EXPECT_TRUE(read("groups/" + joined + "/tournamentData/" + key).IsNull());
+    for (const world::WorldTeam& team : std::span(*teams).subspan(1)) {
+        const Json record = read("groups/" + team.group.id + "/tournamentData/" + key);
+        EXPECT_EQ(record["HasStartedEvent"], Json(true));
+        EXPECT_EQ(record["EventStartDate"], Json("2027/01/15-09:30"));
+        EXPECT_EQ(record["EventName"], Json("team_a_20270115_" + team.group.id));
+        EXPECT_EQ(read("groups/" + team.group.id + "/currentTeamTournamentEventDate"), Json("2027/01/15-09:30"));
+        const Json::Array* bracket = record["groupIds"].AsArray();
+        ASSERT_TRUE(bracket);
+        EXPECT_EQ(bracket->size(), teams->size() - 1);
+        EXPECT_EQ(bracket->back(), Json(team.group.id));
+        EXPECT_EQ(std::ranges::count(*bracket, Json(joined)), 0);
+        const Json leaderboard = read("groups/" + team.group.id + "/leaderboard");
+        ASSERT_EQ(wire::realtime::ChildrenOf(record["UserData"]).size(), team.members.size());
+        for (const world::Resident& member : team.members) {
+            const Json& entry = record["UserData"][member.Player()];
+            EXPECT_EQ(entry["HasJoined"], Json(true));
+            EXPECT_EQ(entry["StartScore"], leaderboard[member.Player()]["brilliance"]);
+            EXPECT_EQ(entry["EndScore"], entry["StartScore"]);
+        }
+    }
+
+    // Set up once: a later run leaves the records as the job and the players made them.
+    const world::WorldTeam& other = teams->at(1);
+    const std::string entry =
+        "groups/" + other.group.id + "/tournamentData/" + key + "/UserData/" + other.members.front().Player();
+    ASSERT_TRUE(PutInTree(*server, clock->Now(), {{entry + "/EndScore", Json(99'999)}}));
+    EXPECT_EQ(world::SetUpWorldTeams(context, start + 2 * 3600'000).ValueOr(-1), 0);
+    EXPECT_EQ(read(entry + "/EndScore"), Json(99'999));
+    // And the job moves their residents' points.
+    world::TreeTournamentRecords records(context);
+    EXPECT_GT(world::MoveWorldTeamPoints(context, records, start + 30 * 3600'000).ValueOr(-1), 0);
 }
 
 TEST_P(GroupsTest, TheServersClockMovesTheWorldTeamsTournamentPointsInTheTree)

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cctype>
+#include <charconv>
 #include <istream>
 #include <map>
 #include <sstream>
@@ -63,6 +65,21 @@ std::string PreferenceText(Text key)
     if (Preferences::GetFloat(key, 0) == Preferences::GetFloat(key, 1))
         return fmt::to_string(Preferences::GetFloat(key));
     return Preferences::GetString(key);
+}
+
+/// The first whole number in the labels: 1500 in "+1500", 1 in "#1".
+std::optional<std::int64_t> FirstNumber(const std::vector<std::string>& labels)
+{
+    for (const std::string& label : labels) {
+        const auto digit = label.find_first_of("0123456789");
+        if (digit == label.npos)
+            continue;
+        std::int64_t number = 0;
+        for (auto at = digit; at < label.size() && std::isdigit(static_cast<unsigned char>(label[at])) != 0; ++at)
+            number = number * 10 + (label[at] - '0');
+        return number;
+    }
+    return {};
 }
 
 class Interpreter {
@@ -121,6 +138,62 @@ private:
             throw DriverFailure("its value is " + value);
     }
 
+    /// "KEY TARGET": remembers the number that the target shows.
+    void Note(Text argument)
+    {
+        const auto space = argument.find(' ');
+        if (space == argument.npos)
+            throw DriverFailure("a key and a target, such as \"coins Coins\"");
+        const std::string key = argument.substr(0, space);
+        const std::string target = Trimmed(argument.substr(space));
+        std::optional<std::int64_t> number;
+        player.WaitUntil([&] { return (number = FirstNumber(Sight().LabelsOf(target))).has_value(); },
+                         fmt::format("\"{}\" shows no number", target));
+        noted[key] = *number;
+        output << key << " = " << *number << '\n';
+    }
+
+    /// "TARGET = SUM", "TARGET > SUM" or "TARGET < SUM", where the sum adds and takes away numbers and noted keys:
+    /// within 30 s of real time, the target shows such a number.
+    void ExpectNumber(Text argument)
+    {
+        const auto op = argument.find_first_of("=<>");
+        if (op == argument.npos || op == 0)
+            throw DriverFailure("a target, =, < or > and a sum, such as \"Coins = coins + 1500\"");
+        const std::string target = Trimmed(argument.substr(0, op));
+        std::istringstream terms(argument.substr(op + 1));
+        std::int64_t sum = 0;
+        int sign = 1;
+        for (std::string term; terms >> term;) {
+            if (term == "+" || term == "-") {
+                sign = term == "+" ? 1 : -1;
+                continue;
+            }
+            std::int64_t value = 0;
+            if (const auto found = noted.find(term); found != noted.end())
+                value = found->second;
+            else if (const auto [end, error] = std::from_chars(term.data(), term.data() + term.size(), value);
+                     error != std::errc{} || end != term.data() + term.size())
+                throw DriverFailure(fmt::format("\"{}\" is neither a number nor a noted key", term));
+            sum += sign * value;
+        }
+        const char relation = argument[op];
+        std::optional<std::int64_t> shown;
+        try {
+            // What the world's own jobs move comes in real time, however fast the game's clock runs.
+            WaitReally(
+                player,
+                [&] {
+                    shown = device.IsRunning() ? FirstNumber(Sight().LabelsOf(target)) : std::nullopt;
+                    return shown && (relation == '=' ? *shown == sum : relation == '>' ? *shown > sum : *shown < sum);
+                },
+                "");
+        } catch (const DriverFailure&) {
+            throw DriverFailure(fmt::format("\"{}\" shows {}, not a number {} {}", target,
+                                            shown ? std::to_string(*shown) : "no number", relation, sum));
+        }
+    }
+
     static void Shot(Text file)
     {
         if (const Status saved = SavePng(TakeScreenshot(), file); !saved)
@@ -131,6 +204,7 @@ private:
     Player player{device};
     RandomGenerator chance;
     std::ostream& output;
+    std::map<std::string, std::int64_t> noted;
 
     const std::map<std::string, std::function<void(Text)>> verbs{
         {"wait", [this](Text seconds) { device.Wait(Numbers<float>(seconds)[0]); }},
@@ -153,6 +227,8 @@ private:
         {"skip-days", [this](Text days) { device.SkipDays(Numbers<int>(days)[0]); }},
         {"relaunch", [this](Text) { device.Launch(); }},
         {"kill", [this](Text) { device.Kill(); }},
+        {"note", [this](Text argument) { Note(argument); }},
+        {"expect-number", [this](Text argument) { ExpectNumber(argument); }},
         {"look", [this](Text) { output << Look(); }},
         {"shot", Shot},
         {"pref", [this](Text argument) { Preference(argument); }},

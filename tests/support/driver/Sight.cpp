@@ -86,6 +86,30 @@ bool Sight::Shows(std::string_view text) const
                                [&](const std::string& label) { return label.find(text) != std::string::npos; });
 }
 
+std::vector<std::string> Sight::LabelsOf(std::string_view target) const
+{
+    const auto isNamed = [&](Ref<SceneObject> object) {
+        for (; object; object = object->Parent()) {
+            if (object->Name() == target)
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::string> within;
+    std::vector<std::string> containing;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const auto* label = LabelOf(placed[i]);
+        if (!label || label->Text().empty() || !IsSeen(i))
+            continue;
+        const std::string text = label->PlainText();
+        if (isNamed(placed[i].graphic->Object()))
+            within.push_back(text);
+        else if (text.find(target) != std::string::npos)
+            containing.push_back(text);
+    }
+    return within.empty() ? containing : within;
+}
+
 std::optional<Target> Sight::Reach(SceneObject& object) const
 {
     if (const auto button = object.Get<Button>(); button && !(button->IsEnabled() && button->IsInteractable()))

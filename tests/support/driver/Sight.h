@@ -26,6 +26,8 @@ public:
     /// Without markup. A label behind an opaque picture is not seen; one behind a veil is.
     std::vector<std::string> Labels() const;
     bool Shows(std::string_view text) const;
+    /// The labels seen within the object of that name, or else those that contain the text.
+    std::vector<std::string> LabelsOf(std::string_view target) const;
 
     /// Every button and text field that nothing covers, front first.
     std::vector<Target> Pressables() const;
