@@ -165,6 +165,15 @@ TEST_F(OfferJourneyTest, TheSpecialBundleShowsEachBoosterWithItsOwnPicture)
     EXPECT_FALSE(Shows(UIType::PopupSpecialBundle, theme::Emoji::Hint())) << "it holds no hints";
 }
 
+TEST_F(OfferJourneyTest, TheSpecialBundleWritesItsCoinsInThousandsAsTheShopDoes)
+{
+    ASSERT_EQ(Product("specialbundle1").Coins, 1500);
+    UIWrapper::OpenUI(UIType::PopupSpecialBundle, std::vector<std::any>{Product("specialbundle1")});
+    device.Wait(1);
+    player.Expect("1,500");
+    EXPECT_FALSE(Sight().Shows("1500"));
+}
+
 TEST_F(OfferJourneyTest, TheSpecialBundleLeadsTheShopWithItsWholeBadgeInSight)
 {
     StartLevel(player, 16);
