@@ -19,10 +19,10 @@
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "theme/Sprites.h"
-#include "ui/kit/Texts.h"
-#include "ui/widgets/lists/ListView.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Texts.h"
+#include "ui/widgets/lists/ListView.h"
 #include "utils/colors/ColorUtils.h"
 
 namespace quorvel {
