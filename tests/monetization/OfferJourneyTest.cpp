@@ -21,6 +21,8 @@
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Texts.h"
+#include "ui/widgets/lists/ListView.h"
 #include "utils/colors/ColorUtils.h"
 
 namespace quorvel {
@@ -161,6 +163,42 @@ TEST_F(OfferJourneyTest, TheSpecialBundleShowsEachBoosterWithItsOwnPicture)
     ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::PopupSpecialBundle));
     EXPECT_TRUE(Shows(UIType::PopupSpecialBundle, theme::Emoji::Firecracker())) << "its five firecrackers";
     EXPECT_FALSE(Shows(UIType::PopupSpecialBundle, theme::Emoji::Hint())) << "it holds no hints";
+}
+
+TEST_F(OfferJourneyTest, TheSpecialBundleWritesItsCoinsInThousandsAsTheShopDoes)
+{
+    ASSERT_EQ(Product("specialbundle1").Coins, 1500);
+    UIWrapper::OpenUI(UIType::PopupSpecialBundle, std::vector<std::any>{Product("specialbundle1")});
+    device.Wait(1);
+    player.Expect("1,500");
+    EXPECT_FALSE(Sight().Shows("1500"));
+}
+
+TEST_F(OfferJourneyTest, TheSpecialBundleLeadsTheShopWithItsWholeBadgeInSight)
+{
+    StartLevel(player, 16);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::PopupSpecialBundle));
+    player.Tap("Close");
+    device.Wait(1);
+    player.Tap("Coins");
+    device.Wait(1);
+    const Ref<UIViewBase> shop = UIWrapper::GetUI(UIType::ShopDisplayNew, false);
+    ASSERT_TRUE(shop && shop->Object().IsActive());
+    const auto lists = shop->Object().GetAllInChildren<ListView>();
+    ASSERT_EQ(lists.size(), 1U);
+    const Rect viewport = lists.front()->Object().WorldRect();
+    int badges = 0;
+    for (const Ref<kit::TagView>& badge : shop->Object().GetAllInChildren<kit::TagView>()) {
+        if (!badge->Object().IsActive() || badge->Label->PlainText().empty())
+            continue;
+        const Rect rect = badge->Object().WorldRect();
+        if (rect.max.y < viewport.min.y)
+            continue; // a cell further down, below the fold
+        ++badges;
+        EXPECT_LE(rect.max.y, viewport.max.y) << badge->Label->PlainText() << " is cut by the list's top";
+    }
+    EXPECT_GE(badges, 1) << Sight().Describe();
+    player.Expect("SPECIAL");
 }
 
 /// Past level 27 and past the first wait, so that the next level start offers a loop bundle.

@@ -33,7 +33,10 @@ constexpr float ListHeight = 1400;
 
 void ShopDisplayNew::Build()
 {
-    const auto list = [this](SceneObject& object) { Scroller = object.Add<ListView>(ListOptions{.spacing = Step}); };
+    // The first cell's badge stands out over its top edge, into the room that the list leaves above it.
+    const auto list = [this](SceneObject& object) {
+        Scroller = object.Add<ListView>(ListOptions{.spacing = Step, .padding = {.top = 2 * Step}});
+    };
     Compose(Dialog{.heading = "Shop", .title = &TxtTile, .onClose = [this] { OnButtonClose(); }},
             Custom{"List", list} | Size({1098, ListHeight}));
     Bind<ShopPort>(*this);

@@ -10,6 +10,7 @@
 #include "utils/colors/ColorUtils.h"
 #include "utils/dates/TimeFormats.h"
 #include "utils/timing/PerformanceUtils.h"
+#include "utils/values/OtherUtils.h"
 
 #include <fmt/format.h>
 
@@ -22,20 +23,13 @@ using namespace kit;
 
 namespace {
 
+using CustomUtils::OtherUtils::FormatThousand;
+
 enum Amount { CoinsAmount, HintsAmount, BullseyesAmount, FirecrackersAmount, BeesAmount };
 
 std::string Count(int amount)
 {
     return fmt::format(std::locale("C"), "{}", amount);
-}
-
-/// Whole thousands get a comma, as the coin counter writes them.
-std::string Grouped(int amount)
-{
-    std::string digits = std::to_string(amount);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
 }
 
 // Each kind of cell, as the Part's names go: what it shows of its product.
@@ -44,7 +38,7 @@ class ShopItemCoinView final : public ShopItemView {
 public:
     void Fill(const ShopItemData& product, const ShopSprites& sprites) override
     {
-        Title->SetText(Grouped(product.Coins));
+        Title->SetText(FormatThousand(product.Coins));
         SetCaption(product.Bonus);
         SetIcon(product, sprites, false);
     }
@@ -335,7 +329,7 @@ void ShopItemView::SetAmounts(int coins, int hints, int bullseyes, int firecrack
     const int values[] = {coins, hints, bullseyes, firecrackers, bees};
     for (std::size_t i = 0; i < Amounts.size(); ++i) {
         Amounts[i]->SetActive(values[i] > 0);
-        AmountTexts[i]->SetText(i == CoinsAmount ? Grouped(values[i]) : Count(values[i]));
+        AmountTexts[i]->SetText(i == CoinsAmount ? FormatThousand(values[i]) : Count(values[i]));
     }
 }
 

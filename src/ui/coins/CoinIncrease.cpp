@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/profile/UserProfile.h"
+#include "utils/values/OtherUtils.h"
 
 #include <fmt/format.h>
 
@@ -67,7 +68,8 @@ void CoinIncrease::Zoom(float scale)
 
 void CoinIncrease::Show()
 {
-    Object().Get<TextLabel>()->SetText(fmt::format("{}{}", UsePlus ? "+" : "", cur));
+    Object().Get<TextLabel>()->SetText(
+        fmt::format("{}{}", UsePlus ? "+" : "", CustomUtils::OtherUtils::FormatThousand(cur)));
 }
 
 } // namespace quorvel

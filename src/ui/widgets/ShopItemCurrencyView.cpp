@@ -1,6 +1,7 @@
 #include "ui/widgets/ShopItemCurrencyView.h"
 
 #include "ui/kit/Kit.h"
+#include "utils/values/OtherUtils.h"
 
 namespace quorvel {
 
@@ -20,7 +21,8 @@ void ShopItemCurrencyView::ShowView(Sprite icon, int value)
 {
     Object().SetActive(true);
     Img_icon->Picture = std::move(icon);
-    Text_value->SetText(std::to_string(value));
+    // Grouped in thousands, as the shop and the coin counter write amounts.
+    Text_value->SetText(CustomUtils::OtherUtils::FormatThousand(value));
 }
 
 void ShopItemCurrencyView::ShowOrHideView(int value, Sprite icon)

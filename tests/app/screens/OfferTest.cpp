@@ -36,7 +36,7 @@ protected:
 TEST_F(Offer, ShowsWhatEachProductHoldsAndNoMore)
 {
     offer.Show();
-    EXPECT_THAT(Texts(), ElementsAre("Welcome Offer", "200%", "MORE", "1200", "7", "LIMITED TIME: 1 hrs 2 mins 5 secs",
+    EXPECT_THAT(Texts(), ElementsAre("Welcome Offer", "200%", "MORE", "1,200", "7", "LIMITED TIME: 1 hrs 2 mins 5 secs",
                                      "$2.99"));
     EXPECT_EQ(GameCore::Instance()->ScreenIAPTracking, "scr_welcome");
 

@@ -50,6 +50,21 @@ TEST_F(Motion, ACounterEndsOnTheLastValueThatItWasGiven)
     EXPECT_EQ(label.Text(), "+100");
 }
 
+TEST_F(Motion, ACounterWritesThousandsAsTheShopDoes)
+{
+    auto& label = Scene::Root().AddChild<TextLabel>("Coins");
+    auto& counter = label.Object().Add<CoinIncrease>();
+    counter.UsePlus = false;
+    counter.SetValueInstant(1240);
+    EXPECT_EQ(label.Text(), "1,240");
+    counter.ChangeValue(1234567, 1);
+    RunFor(1.1f);
+    EXPECT_EQ(label.Text(), "1,234,567");
+    counter.UsePlus = true;
+    counter.SetValueInstant(999);
+    EXPECT_EQ(label.Text(), "+999");
+}
+
 TEST_F(Motion, AConvoyCallsBackWhenItsLastHasArrived)
 {
     const auto at = [](Vec2 position) { return Ref(Scene::Root().AddChild().SetPosition(position)); };
