@@ -67,16 +67,25 @@ std::string PreferenceText(Text key)
     return Preferences::GetString(key);
 }
 
-/// The first whole number in the labels: 1500 in "+1500", 1 in "#1".
+/// The first whole number in the labels: 1500 in "+1500" and in "1,500" (thousands are grouped on screen), 1 in "#1".
 std::optional<std::int64_t> FirstNumber(const std::vector<std::string>& labels)
 {
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     for (const std::string& label : labels) {
         const auto digit = label.find_first_of("0123456789");
         if (digit == label.npos)
             continue;
         std::int64_t number = 0;
-        for (auto at = digit; at < label.size() && std::isdigit(static_cast<unsigned char>(label[at])) != 0; ++at)
+        for (auto at = digit; at < label.size(); ++at) {
+            // A comma followed by three digits groups thousands; any other ends the number.
+            const bool grouping = label[at] == ',' && at + 3 < label.size() && isDigit(label[at + 1])
+                && isDigit(label[at + 2]) && isDigit(label[at + 3]) && (at + 4 == label.size() || !isDigit(label[at + 4]));
+            if (grouping)
+                continue;
+            if (!isDigit(label[at]))
+                break;
             number = number * 10 + (label[at] - '0');
+        }
         return number;
     }
     return {};
