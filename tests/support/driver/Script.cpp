@@ -78,8 +78,9 @@ std::optional<std::int64_t> FirstNumber(const std::vector<std::string>& labels)
         std::int64_t number = 0;
         for (auto at = digit; at < label.size(); ++at) {
             // A comma followed by three digits groups thousands; any other ends the number.
-            const bool grouping = label[at] == ',' && at + 3 < label.size() && isDigit(label[at + 1])
-                && isDigit(label[at + 2]) && isDigit(label[at + 3]) && (at + 4 == label.size() || !isDigit(label[at + 4]));
+            const bool grouping = label[at] == ',' && at + 3 < label.size() && isDigit(label[at + 1]) &&
+                                  isDigit(label[at + 2]) && isDigit(label[at + 3]) &&
+                                  (at + 4 == label.size() || !isDigit(label[at + 4]));
             if (grouping)
                 continue;
             if (!isDigit(label[at]))
