@@ -66,8 +66,8 @@ TEST_P(PurchasesTest, APurchaseSentOnManyConnectionsAtOnceIsRecordedOnce)
             while (!go)
                 std::this_thread::yield();
             // Each with a write id of its own: the same purchase sent again, not the same write.
-            const auto bought = clients[index]->Call(wire::RecordPurchase{.PurchaseId = Id('f'), .ProductId = "coins760"},
-                                                     "buy" + std::to_string(index));
+            const auto bought = clients[index]->Call(
+                wire::RecordPurchase{.PurchaseId = Id('f'), .ProductId = "coins760"}, "buy" + std::to_string(index));
             orders[index] = bought ? bought->OrderId : "failed: " + std::to_string(bought.Code());
         });
     go = true;

@@ -63,8 +63,11 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
     const std::int64_t expires = ExpiresAfter(call.context.sessionLife);
     if (const Status saved = db::SaveSession(transaction, secrets::Hash(token), player.id, expires); !saved)
         return DatabaseFault();
-    if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
-        return DatabaseFault();
+    // A player made by this login has its time already.
+    if (player.lastLogin != call.now) {
+        if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
+            return DatabaseFault();
+    }
     call.loggedIn =
         Session{.player = player.id, .tokenHash = secrets::Hash(token), .expires = expires, .checked = RealNow()};
     return wire::Login{.PlayerId = player.id,

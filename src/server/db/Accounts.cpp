@@ -78,9 +78,10 @@ Result<std::optional<PlayerRow>> CreatePlayerOfDevice(Transaction& transaction, 
         }
         return std::optional<PlayerRow>{};
     }
-    const Result<Rows> made = transaction.Run("INSERT INTO players (id, entity, created, last_login) VALUES (?, ?, ?, ?) "
-                                              "ON CONFLICT DO NOTHING RETURNING id",
-                                              {player.id, player.entity, now, now});
+    const Result<Rows> made =
+        transaction.Run("INSERT INTO players (id, entity, created, last_login) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT DO NOTHING RETURNING id",
+                        {player.id, player.entity, now, now});
     if (!made)
         return Error{made.Message()};
     if (made->empty())

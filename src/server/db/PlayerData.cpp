@@ -99,11 +99,11 @@ Status ForgetInboxRead(Transaction& transaction, std::string_view player)
 
 Result<InboxAndMark> ReadInboxAndMark(Transaction& transaction, std::string_view player, std::string_view key)
 {
-    const auto row = transaction.RunOne(
-        "SELECT user_data.value, inbox_reads.player, inbox_reads.value FROM (SELECT CAST(? AS TEXT) AS player) AS asked "
-        "LEFT JOIN user_data ON user_data.player = asked.player AND user_data.key = ? "
-        "LEFT JOIN inbox_reads ON inbox_reads.player = asked.player",
-        {std::string(player), std::string(key)});
+    const auto row = transaction.RunOne("SELECT user_data.value, inbox_reads.player, inbox_reads.value "
+                                        "FROM (SELECT CAST(? AS TEXT) AS player) AS asked "
+                                        "LEFT JOIN user_data ON user_data.player = asked.player AND user_data.key = ? "
+                                        "LEFT JOIN inbox_reads ON inbox_reads.player = asked.player",
+                                        {std::string(player), std::string(key)});
     if (!row)
         return Error{row.Message()};
     InboxAndMark read;

@@ -94,7 +94,8 @@ Outcome<wire::PurchaseReceipt> RecordPurchase(Call& call, const wire::RecordPurc
         return DatabaseFault();
     if (!*added) {
         // Recorded at the same moment by the same purchase sent again, on another connection.
-        const Result<std::optional<db::Purchase>> first = db::FindPurchase(transaction, call.player, request.PurchaseId);
+        const Result<std::optional<db::Purchase>> first =
+            db::FindPurchase(transaction, call.player, request.PurchaseId);
         if (!first || !*first)
             return DatabaseFault();
         return Earlier(request, **first);
