@@ -34,6 +34,37 @@ TEST_P(AccountsTest, ADeviceLogsInAsTheSamePlayerEveryTime)
     EXPECT_NE(other->PlayerId, login->PlayerId);
 }
 
+TEST_P(AccountsTest, ANewDeviceLoggingInOnManyConnectionsAtOnceIsOnePlayer)
+{
+    // Each looks for the device before its write and finds none; the writes meet at the device's key.
+    constexpr int Logins = 8;
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int index = 0; index < Logins; ++index)
+        clients.push_back(Connect());
+    std::vector<std::optional<wire::Login>> logins(Logins);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < Logins; ++index)
+        threads.emplace_back([&, index] {
+            while (!go)
+                std::this_thread::yield();
+            auto login = clients[index]->Call(wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"});
+            if (login)
+                logins[index] = *login;
+        });
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_TRUE(logins[0]);
+    int created = 0;
+    for (const std::optional<wire::Login>& login : logins) {
+        ASSERT_TRUE(login) << "every login succeeds";
+        EXPECT_EQ(login->PlayerId, logins[0]->PlayerId) << "as the one player";
+        created += login->NewlyCreated;
+    }
+    EXPECT_EQ(created, 1);
+}
+
 TEST_P(AccountsTest, AnUnknownDeviceWithoutCreatingAndBadIdsAreRefused)
 {
     const auto client = Connect();

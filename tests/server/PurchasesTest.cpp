@@ -4,6 +4,9 @@
 #include "server/ServerFixture.h"
 #include "wire/Errors.h"
 
+#include <atomic>
+#include <thread>
+
 namespace quorvel::server {
 namespace {
 
@@ -43,6 +46,36 @@ TEST_P(PurchasesTest, APurchaseIsPricedByTheServerAndRecordedOncePerId)
     const auto second = client->Call(wire::RecordPurchase{.PurchaseId = Id('b'), .ProductId = "coins760"});
     ASSERT_TRUE(second);
     EXPECT_NE(second->OrderId, first->OrderId) << "consumables may be bought again";
+}
+
+TEST_P(PurchasesTest, APurchaseSentOnManyConnectionsAtOnceIsRecordedOnce)
+{
+    // Each looks for the purchase before its write and finds none; the writes meet at the purchase's key.
+    constexpr int Sends = 8;
+    std::vector<std::unique_ptr<TestClient>> clients;
+    const std::string device = "0123456789abcdef0123456789abcdef";
+    for (int index = 0; index < Sends; ++index) {
+        clients.push_back(Connect());
+        clients.back()->LoginWithDevice(device);
+    }
+    std::vector<std::string> orders(Sends);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < Sends; ++index)
+        threads.emplace_back([&, index] {
+            while (!go)
+                std::this_thread::yield();
+            // Each with a write id of its own: the same purchase sent again, not the same write.
+            const auto bought = clients[index]->Call(
+                wire::RecordPurchase{.PurchaseId = Id('f'), .ProductId = "coins760"}, "buy" + std::to_string(index));
+            orders[index] = bought ? bought->OrderId : "failed: " + std::to_string(bought.Code());
+        });
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::string& order : orders)
+        EXPECT_EQ(order, orders[0]) << "every one is answered with the one receipt";
+    EXPECT_FALSE(orders[0].starts_with("failed"));
 }
 
 TEST_P(PurchasesTest, NonConsumablesAreOwnedOnceAndRestoredOnlyToTheirOwner)

@@ -63,8 +63,11 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
     const std::int64_t expires = ExpiresAfter(call.context.sessionLife);
     if (const Status saved = db::SaveSession(transaction, secrets::Hash(token), player.id, expires); !saved)
         return DatabaseFault();
-    if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
-        return DatabaseFault();
+    // A player made by this login has its time already.
+    if (player.lastLogin != call.now) {
+        if (const Status noted = db::NoteLogin(transaction, player.id, call.now); !noted)
+            return DatabaseFault();
+    }
     call.loggedIn =
         Session{.player = player.id, .tokenHash = secrets::Hash(token), .expires = expires, .checked = RealNow()};
     return wire::Login{.PlayerId = player.id,
@@ -75,38 +78,49 @@ Outcome<wire::Login> StartSession(Call& call, db::Transaction& transaction, cons
                        .SessionExpires = expires / 1000};
 }
 
-Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& request, db::Transaction& transaction)
+/// A device's player, as the login finds it before its write.
+Result<std::optional<db::PlayerRow>> LookForDevice(Call&, const wire::LoginWithDevice& request,
+                                                   db::Transaction& transaction)
+{
+    if (!IsDeviceId(request.DeviceId))
+        return std::optional<db::PlayerRow>{};
+    return db::FindPlayerOfDevice(transaction, secrets::Hash(request.DeviceId));
+}
+
+Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& request,
+                                     const std::optional<db::PlayerRow>& looked, db::Transaction& transaction)
 {
     if (!IsDeviceId(request.DeviceId))
         return Refuse(BadRequest, "DeviceId is not a device id");
     if (auto refused = CheckAttempt(call, {}))
         return *refused;
+    // A device bound since it was looked for logs in as if it had come a moment before; one unbound since, as if a
+    // moment after. Either way its session names a player that the device had.
+    if (looked)
+        return StartSession(call, transaction, *looked, false);
+    if (!request.CreateAccount)
+        return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
     const std::string device = secrets::Hash(request.DeviceId);
+    const Result<std::optional<db::PlayerRow>> made =
+        db::CreatePlayerOfDevice(transaction, call.context.database->GetKind(), device, call.now);
+    if (!made)
+        return DatabaseFault();
+    if (*made)
+        return StartSession(call, transaction, **made, true);
+    // The same device logged in on another instance at the same moment, and its player is the device's; or, all but
+    // never, the new id was taken, and another is tried.
     const Result<std::optional<db::PlayerRow>> known = db::FindPlayerOfDevice(transaction, device);
     if (!known)
         return DatabaseFault();
     if (*known)
         return StartSession(call, transaction, **known, false);
-    if (!request.CreateAccount)
-        return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
-    const Result<db::PlayerRow> made = db::CreatePlayer(transaction, call.now);
-    if (!made)
+    const Result<db::PlayerRow> player = db::CreatePlayer(transaction, call.now);
+    if (!player)
         return DatabaseFault();
-    const Result<bool> claimed = db::ClaimDevice(transaction, device, made->id);
-    if (!claimed)
+    const Result<bool> claimed = db::ClaimDevice(transaction, device, player->id);
+    if (!claimed || !*claimed)
         return DatabaseFault();
-    if (*claimed)
-        return StartSession(call, transaction, *made, true);
-    // The same device logged in on another instance at the same moment, and its player is the device's.
-    if (!db::ForgetNewPlayer(transaction, made->id))
-        return DatabaseFault();
-    const Result<std::optional<std::string>> theirs = db::PlayerOfDevice(transaction, device);
-    if (!theirs || !*theirs)
-        return DatabaseFault();
-    const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, **theirs);
-    if (!player || !*player)
-        return DatabaseFault();
-    return StartSession(call, transaction, **player, false);
+    return StartSession(call, transaction, *player, true);
 }
 
 Outcome<wire::Login> Resume(Call& call, const wire::Resume& request, db::Transaction& transaction)
@@ -350,7 +364,7 @@ Outcome<wire::ServerTime> GetServerTime(Call& call, const wire::GetServerTime&, 
 
 void ServeAccounts(Api& api)
 {
-    api.Serve<wire::LoginWithDevice>(LoginWithDevice);
+    api.ServeLooking<wire::LoginWithDevice, std::optional<db::PlayerRow>>(LookForDevice, LoginWithDevice);
     api.Serve<wire::Resume>(Resume);
     api.ServeAlone<wire::SignIn>(SignIn);
     api.ServeAlone<wire::CreateAccount>(CreateAccount);

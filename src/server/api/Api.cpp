@@ -141,6 +141,13 @@ Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared,
         if (*earlier)
             return std::move(**earlier);
     }
+    // What the write reads first, on a reading connection too, and for the same reason.
+    if (prepared.look) {
+        const Status looked = call.context.database->ReadSingle(
+            [&](db::Transaction& transaction) -> Status { return prepared.look(call, transaction); });
+        if (!looked)
+            return LoggedDatabaseFault(call, request.Operation, looked.Message());
+    }
     std::int64_t lastChange = 0;
     int attempts = 0;
     const metrics::Timer timer(call.context.metrics.AddHistogram(

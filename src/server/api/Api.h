@@ -8,6 +8,8 @@
 #include "wire/Operation.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +59,42 @@ public:
         });
     }
 
+    /// A writing handler that first looks at what it needs on a reading connection, with `look(call, request,
+    /// transaction)` of one statement, and is then given what it found in its write: `handler(call, request, looked,
+    /// transaction)`. The committer's batch then waits for no answer of that read. What was looked at may have changed
+    /// by the time the write runs, so the write must hold whatever the operation promises by itself (a key that
+    /// refuses a second row, say); `looked` only spares it the reading in the common case.
+    template <class Request, class Looked, class Look, class Handler>
+    void ServeLooking(Look look, Handler handler)
+    {
+        using Operation = wire::Operation<Request>;
+        static_assert(Operation::effect == wire::Effect::Writes, "only a write looks before it");
+        Add(Operation::Name, Operation::caller, [look, handler](const Json& body) -> Outcome<Prepared> {
+            Result<Request> read = FromJsonValue<Request>(body);
+            if (!read)
+                return Refuse(wire::Errors::BadRequest, read.Message());
+            auto request = std::make_shared<const Request>(*std::move(read));
+            auto looked = std::make_shared<std::optional<Looked>>();
+            return Prepared{
+                .effect = wire::Effect::Writes,
+                .look = [look, request, looked](Call& call, db::Transaction& transaction) -> Status {
+                    Result<Looked> found = look(call, *request, transaction);
+                    if (!found)
+                        return Error{found.Message()};
+                    *looked = *std::move(found);
+                    return {};
+                },
+                .run = [handler, request, looked](Call& call, db::Transaction& transaction) -> Outcome<std::string> {
+                    if (!*looked)
+                        return DatabaseFault();
+                    Outcome<typename Operation::Answer> answer = handler(call, *request, **looked, transaction);
+                    if (!answer)
+                        return answer.Fault();
+                    return ToJson(*answer);
+                }};
+        });
+    }
+
     /// A handler that runs its own transactions, for work that must not hold one open (a password's hash). It runs on
     /// the server's hashing threads, never on a general worker. It keeps no write id, so it must be safe to repeat.
     template <class Request, class Handler>
@@ -92,6 +130,8 @@ private:
     /// JSON text of the answer's body.
     struct Prepared {
         wire::Effect effect = wire::Effect::Reads;
+        /// For a write, what it reads before, on a reading connection of one statement; or nothing.
+        std::function<Status(Call&, db::Transaction&)> look;
         std::function<Outcome<std::string>(Call&, db::Transaction&)> run;
     };
     using Prepare = std::function<Outcome<Prepared>(const Json& body)>;

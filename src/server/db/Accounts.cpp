@@ -52,6 +52,50 @@ Result<PlayerRow> CreatePlayer(Transaction& transaction, std::int64_t now, bool 
     return Error{"Cannot find a free player id"};
 }
 
+Result<std::optional<PlayerRow>> CreatePlayerOfDevice(Transaction& transaction, Kind kind, std::string_view deviceHash,
+                                                      std::int64_t now)
+{
+    PlayerRow player{.id = secrets::RandomHex(8), .entity = secrets::RandomHex(8), .created = now, .lastLogin = now};
+    if (kind == Kind::Postgres) {
+        // The device's row names the player of the same statement, whose key the database checks at its end.
+        const auto counted = transaction.RunOne(
+            "WITH made AS (INSERT INTO players (id, entity, created, last_login) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT DO NOTHING RETURNING id), "
+            "claimed AS (INSERT INTO devices (hash, player) SELECT ?, id FROM made ON CONFLICT (hash) DO NOTHING "
+            "RETURNING player) "
+            "SELECT (SELECT COUNT(*) FROM made), (SELECT COUNT(*) FROM claimed)",
+            {player.id, player.entity, now, now, std::string(deviceHash)});
+        if (!counted)
+            return Error{counted.Message()};
+        if (!*counted)
+            return Error{"A new player's counts were not read"};
+        if ((*counted)->Int(1) > 0)
+            return std::optional(std::move(player));
+        // The player made without its device goes again.
+        if ((*counted)->Int(0) > 0) {
+            if (Status forgotten = ForgetNewPlayer(transaction, player.id); !forgotten)
+                return Error{forgotten.Message()};
+        }
+        return std::optional<PlayerRow>{};
+    }
+    const Result<Rows> made =
+        transaction.Run("INSERT INTO players (id, entity, created, last_login) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT DO NOTHING RETURNING id",
+                        {player.id, player.entity, now, now});
+    if (!made)
+        return Error{made.Message()};
+    if (made->empty())
+        return std::optional<PlayerRow>{};
+    const Result<bool> claimed = ClaimDevice(transaction, deviceHash, player.id);
+    if (!claimed)
+        return Error{claimed.Message()};
+    if (*claimed)
+        return std::optional(std::move(player));
+    if (Status forgotten = ForgetNewPlayer(transaction, player.id); !forgotten)
+        return Error{forgotten.Message()};
+    return std::optional<PlayerRow>{};
+}
+
 Status NoteLogin(Transaction& transaction, std::string_view player, std::int64_t now)
 {
     return transaction.Send("UPDATE players SET last_login = ? WHERE id = ?", {now, std::string(player)});

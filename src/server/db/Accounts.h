@@ -39,6 +39,11 @@ Result<std::optional<PlayerRow>> FindPlayerOfDevice(Transaction& transaction, st
 /// Binds a device that no player has yet to `player`; false when one has it (another instance bound it at the same
 /// moment: the statement waits for that commit, then sees it).
 Result<bool> ClaimDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);
+/// A new player bound to a device that no player has: in one statement on PostgreSQL, so that a new device's login
+/// waits for the database once. Nothing when the device has a player already (bound at the same moment elsewhere) or
+/// the new id was taken; then nothing was made.
+Result<std::optional<PlayerRow>> CreatePlayerOfDevice(Transaction& transaction, Kind kind, std::string_view deviceHash,
+                                                      std::int64_t now);
 /// Removes a player made in this transaction that nothing refers to yet.
 Status ForgetNewPlayer(Transaction& transaction, std::string_view player);
 Status BindDevice(Transaction& transaction, std::string_view deviceHash, std::string_view player);

@@ -27,7 +27,7 @@ public:
     {
         if (stopped.load())
             return;
-        const int source = Source();
+        const int source = Hears() ? Source() : -1;
         longest = std::min(longest, Soonest());
         std::array<pollfd, 2> waits{
             {{.fd = bell, .events = POLLIN, .revents = 0}, {.fd = source, .events = POLLIN, .revents = 0}}};
@@ -56,6 +56,8 @@ protected:
     virtual void Heard() = 0;
     /// The longest that the next wait may last, whatever the feed asks.
     virtual std::chrono::milliseconds Soonest() { return std::chrono::milliseconds::max(); }
+    /// Whether the next wait listens to the source too; what it would have heard meanwhile waits there.
+    virtual bool Hears() { return true; }
 
 private:
     const int bell;
@@ -94,6 +96,11 @@ protected:
             return std::chrono::milliseconds::max();
         return std::chrono::milliseconds(2 << lookAgain++);
     }
+
+    /// Not while those reads go on: the log grows with each page that this instance's own writer writes too, and
+    /// hearing each of them would read the table again for every page. A growth meanwhile is heard once they end, and
+    /// starts them again.
+    bool Hears() override { return lookAgain >= LooksAgain; }
 
 private:
     /// 2 ms, doubling: the last look comes about a second after the log grew.

@@ -97,6 +97,25 @@ Status ForgetInboxRead(Transaction& transaction, std::string_view player)
     return transaction.Send("DELETE FROM inbox_reads WHERE player = ?", {std::string(player)});
 }
 
+Result<InboxAndMark> ReadInboxAndMark(Transaction& transaction, std::string_view player, std::string_view key)
+{
+    const auto row = transaction.RunOne("SELECT user_data.value, inbox_reads.player, inbox_reads.value "
+                                        "FROM (SELECT CAST(? AS TEXT) AS player) AS asked "
+                                        "LEFT JOIN user_data ON user_data.player = asked.player AND user_data.key = ? "
+                                        "LEFT JOIN inbox_reads ON inbox_reads.player = asked.player",
+                                        {std::string(player), std::string(key)});
+    if (!row)
+        return Error{row.Message()};
+    InboxAndMark read;
+    if (!*row)
+        return read;
+    if (!(*row)->IsNull(0))
+        read.value = (*row)->Text(0);
+    if (!(*row)->IsNull(1))
+        read.mark = (*row)->IsNull(2) ? std::optional<std::string>() : std::optional((*row)->Text(2));
+    return read;
+}
+
 Result<TextMap> ReadShared(Transaction& transaction, Shared table, const std::vector<std::string>& keys)
 {
     const std::string from = " FROM " + std::string(TableOf(table));

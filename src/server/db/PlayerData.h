@@ -26,6 +26,12 @@ Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int
 /// Nothing when the player has not read their inbox since it was last emptied; else what they read.
 Result<std::optional<std::optional<std::string>>> InboxReadMark(Transaction& transaction, std::string_view player);
 Status ForgetInboxRead(Transaction& transaction, std::string_view player);
+/// The player's value of the inbox's key and their read mark (as InboxReadMark gives it), in one statement.
+struct InboxAndMark {
+    std::optional<std::string> value;
+    std::optional<std::optional<std::string>> mark;
+};
+Result<InboxAndMark> ReadInboxAndMark(Transaction& transaction, std::string_view player, std::string_view key);
 
 /// The two tables that the operator edits and the authored files fill: "title_data" and "remote_values".
 enum class Shared { TitleData, RemoteValues };

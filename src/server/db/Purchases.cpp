@@ -43,6 +43,22 @@ Result<bool> AddPurchase(Transaction& transaction, const Purchase& purchase)
     return !added->empty();
 }
 
+Result<std::vector<Purchase>> FindPurchaseAndNonConsumables(Transaction& transaction, std::string_view player,
+                                                            std::string_view purchaseId)
+{
+    const Result<Rows> rows =
+        transaction.Run("SELECT " + std::string(Columns) +
+                            " FROM purchases WHERE player = ? AND (purchase_id = ? OR consumable = 0) "
+                            "ORDER BY purchased, order_id COLLATE \"C\"",
+                        {std::string(player), std::string(purchaseId)});
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<Purchase> all;
+    for (const Row& row : *rows)
+        all.push_back(FromRow(row));
+    return all;
+}
+
 Result<std::vector<Purchase>> ReadNonConsumables(Transaction& transaction, std::string_view player)
 {
     const Result<Rows> rows = transaction.Run("SELECT " + std::string(Columns) +

@@ -27,6 +27,10 @@ Result<std::optional<Purchase>> FindPurchase(Transaction& transaction, std::stri
                                              std::string_view purchaseId);
 /// Records it; false when the player already has a purchase of that id, which stays as it was.
 Result<bool> AddPurchase(Transaction& transaction, const Purchase& purchase);
+/// In one statement: the player's purchase of that id, if there is one, and their non-consumable purchases, the
+/// oldest first.
+Result<std::vector<Purchase>> FindPurchaseAndNonConsumables(Transaction& transaction, std::string_view player,
+                                                            std::string_view purchaseId);
 /// The player's non-consumable purchases, the oldest first.
 Result<std::vector<Purchase>> ReadNonConsumables(Transaction& transaction, std::string_view player);
 

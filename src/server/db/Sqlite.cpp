@@ -78,9 +78,16 @@ public:
         return prepared;
     }
 
-    Status Exec(const char* sql) const
+    /// A statement of the transaction's own (BEGIN, SAVEPOINT, COMMIT...), prepared once like the others, so that a
+    /// batch compiles no SQL.
+    Status Exec(const char* sql)
     {
-        if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_stmt* prepared = Prepare(sql);
+        if (!prepared)
+            return LastError(connection.get(), sql);
+        const int status = sqlite3_step(prepared);
+        sqlite3_reset(prepared);
+        if (status != SQLITE_DONE)
             return LastError(connection.get(), sql);
         return {};
     }

@@ -65,22 +65,18 @@ void AddInboxFunctions(Context& context)
             // Grants are the operator's: a player may only empty the inbox.
             if (!IsEmptyRecord(arguments["Data"]))
                 return Refuse(wire::Errors::Forbidden, "A player may only empty their inbox");
-            const Result<db::TextMap> stored = db::ReadUserData(transaction, call.player, {std::string(InboxKey)});
+            // What the player read is kept in this transaction's database, so that a claim run again after a
+            // conflict, or sent to another instance, finds it as it was. Read with the record in one statement.
+            const Result<db::InboxAndMark> stored = db::ReadInboxAndMark(transaction, call.player, InboxKey);
             if (!stored)
                 return DatabaseFault();
-            const auto found = stored->find(std::string(InboxKey));
-            const std::optional<std::string> now = found == stored->end() ? std::nullopt : std::optional(found->second);
+            const std::optional<std::string>& now = stored->value;
             if (!now)
                 return EmptyRecord(0);
             const Result<Json> current = Json::Parse(*now);
             if (current && IsEmptyRecord(*current))
                 return *now;
-            // What the player read is kept in this transaction's database, so that a claim run again after a
-            // conflict, or sent to another instance, finds it as it was.
-            const Result<std::optional<std::optional<std::string>>> seen = db::InboxReadMark(transaction, call.player);
-            if (!seen)
-                return DatabaseFault();
-            if (!*seen || **seen != now)
+            if (!stored->mark || *stored->mark != now)
                 return Refuse(wire::Errors::Forbidden,
                               "The inbox has changed since it was read: only what was read may be emptied");
             // The answer tells the client that its claim was emptied: the record carries the version it wrote.

@@ -45,8 +45,25 @@ wire::PurchaseReceipt ToWire(const db::Purchase& purchase)
             .Receipt = ReceiptOf(purchase)};
 }
 
+/// The purchase of that id, if the player made it, and what they own, as the purchase finds them before its write.
+Result<std::vector<db::Purchase>> LookForPurchase(Call& call, const wire::RecordPurchase& request,
+                                                  db::Transaction& transaction)
+{
+    if (!IsPurchaseId(request.PurchaseId))
+        return std::vector<db::Purchase>{};
+    return db::FindPurchaseAndNonConsumables(transaction, call.player, request.PurchaseId);
+}
+
+/// The same purchase sent again gets its first receipt, and is not bought twice.
+Outcome<wire::PurchaseReceipt> Earlier(const wire::RecordPurchase& request, const db::Purchase& earlier)
+{
+    if (earlier.product != request.ProductId)
+        return Refuse(BadRequest, "That purchase was of another product");
+    return ToWire(earlier);
+}
+
 Outcome<wire::PurchaseReceipt> RecordPurchase(Call& call, const wire::RecordPurchase& request,
-                                              db::Transaction& transaction)
+                                              const std::vector<db::Purchase>& looked, db::Transaction& transaction)
 {
     if (!IsPurchaseId(request.PurchaseId))
         return Refuse(BadRequest, "PurchaseId is not valid");
@@ -56,24 +73,15 @@ Outcome<wire::PurchaseReceipt> RecordPurchase(Call& call, const wire::RecordPurc
     if (!product)
         return Refuse(wire::Errors::NotFound, "No product " + request.ProductId + " is on sale");
 
-    // The same purchase sent again gets its first receipt, and is not bought twice.
-    const Result<std::optional<db::Purchase>> earlier = db::FindPurchase(transaction, call.player, request.PurchaseId);
-    if (!earlier)
-        return DatabaseFault();
-    if (*earlier) {
-        if ((*earlier)->product != request.ProductId)
-            return Refuse(BadRequest, "That purchase was of another product");
-        return ToWire(**earlier);
-    }
-
+    const auto earlier =
+        std::ranges::find_if(looked, [&](const db::Purchase& p) { return p.purchaseId == request.PurchaseId; });
+    if (earlier != looked.end())
+        return Earlier(request, *earlier);
     const bool consumable = !wire::IsNonConsumable(request.ProductId);
-    if (!consumable) {
-        const Result<std::vector<db::Purchase>> owned = db::ReadNonConsumables(transaction, call.player);
-        if (!owned)
-            return DatabaseFault();
-        if (std::ranges::any_of(*owned, [&](const db::Purchase& p) { return p.product == request.ProductId; }))
-            return Refuse(wire::Errors::ItemAlreadyOwned, request.ProductId + " is owned already");
-    }
+    if (!consumable && std::ranges::any_of(looked, [&](const db::Purchase& p) {
+            return !p.consumable && p.product == request.ProductId;
+        }))
+        return Refuse(wire::Errors::ItemAlreadyOwned, request.ProductId + " is owned already");
     const db::Purchase purchase{.player = call.player,
                                 .purchaseId = request.PurchaseId,
                                 .orderId = "SANDBOX." + secrets::RandomHex(12),
@@ -82,8 +90,16 @@ Outcome<wire::PurchaseReceipt> RecordPurchase(Call& call, const wire::RecordPurc
                                 .consumable = consumable,
                                 .purchased = call.now};
     const Result<bool> added = db::AddPurchase(transaction, purchase);
-    if (!added || !*added)
+    if (!added)
         return DatabaseFault();
+    if (!*added) {
+        // Recorded at the same moment by the same purchase sent again, on another connection.
+        const Result<std::optional<db::Purchase>> first =
+            db::FindPurchase(transaction, call.player, request.PurchaseId);
+        if (!first || !*first)
+            return DatabaseFault();
+        return Earlier(request, **first);
+    }
     call.context.log.Info("[" + call.requestId + "] purchase " + purchase.orderId + " of " + purchase.product +
                           " recorded");
     return ToWire(purchase);
@@ -126,7 +142,7 @@ Result<std::vector<wire::CatalogueEntry>> LoadCatalogue(const std::filesystem::p
 
 void ServePurchases(Api& api)
 {
-    api.Serve<wire::RecordPurchase>(RecordPurchase);
+    api.ServeLooking<wire::RecordPurchase, std::vector<db::Purchase>>(LookForPurchase, RecordPurchase);
     api.Serve<wire::ListPurchases>(ListPurchases);
 }
 
