@@ -475,10 +475,9 @@ TEST_P(StorageTest, ADatabaseOfTheSchemaBeforeUpgradesAndAPresenceElsewhereIsFou
     std::string plan;
     ASSERT_TRUE(database.Write([&](db::Transaction& transaction) -> Status {
         // The presence noted before stays, and is told apart by connection.
-        for (const auto& [presence, elsewhere] :
-             {std::pair{db::TreePresence{"i1", "c1", "p1", "status/p1"}, true},
-              std::pair{db::TreePresence{"i1", "c2", "p2", "status/p2"}, false},
-              std::pair{db::TreePresence{"i3", "c3", "p2", "status/p1"}, false}}) {
+        for (const auto& [presence, elsewhere] : {std::pair{db::TreePresence{"i1", "c1", "p1", "status/p1"}, true},
+                                                  std::pair{db::TreePresence{"i1", "c2", "p2", "status/p2"}, false},
+                                                  std::pair{db::TreePresence{"i3", "c3", "p2", "status/p1"}, false}}) {
             const Result<bool> found = db::PresentElsewhere(transaction, presence);
             if (!found)
                 return Error{found.Message()};
