@@ -1,6 +1,7 @@
 // quorvel-load: an open-loop load generator for quorvel-server, and the bare server it is measured against.
 //
 //   quorvel-load floor --listen 127.0.0.1:PORT
+//   quorvel-load tree-floor --listen 127.0.0.1:PORT [--players TEAMS]
 //   quorvel-load run --target 127.0.0.1:PORT --scenario NAME --rate N --seconds N [--connections N] [--addresses N]
 //   quorvel-load flood --target 127.0.0.1:PORT --frames N --frame-bytes N --seconds N
 //
@@ -14,6 +15,9 @@
 // It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, and the errors.
 // A flood is one socket that sends its frames as fast as the server takes them and reads nothing, for the seconds
 // given; it prints how many frames went.
+// The tree's floor is the bare server of the realtime rows, which realtime-load drives as it drives quorvel-server: it
+// logs players in, makes teams, keeps each path's listeners and sends each push on to them, and answers a team search
+// and a page of a chat with fixed answers of the sizes that quorvel-server gives.
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -31,6 +35,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -183,6 +188,163 @@ int Floor(const Options& options)
     std::printf("listening on %s\n", options.listen.c_str());
     std::fflush(stdout);
     Accept(acceptor);
+    io.run();
+    return 0;
+}
+
+// --- The tree's floor -----------------------------------------------------------------------------------------------
+
+/// What the tree's floor answers from: the listeners of each path, and the teams whose names a search ranges over.
+struct TreeFloorState {
+    std::map<std::string, std::vector<std::weak_ptr<class TreeFloorSocket>>> listeners;
+    std::vector<std::string> names;
+    std::string page;
+    std::uint64_t groups = 0;
+};
+
+std::string AnswerFrame(const std::string& id, const std::string& body)
+{
+    return R"({"Answer":{"Id":)" + id + R"(,"Error":null,"Body":)" + body + R"(},"Event":null})";
+}
+
+/// One socket of the tree's floor, on the floor's one thread: each request answered at once with a fixed answer of
+/// its shape, and a push sent on to every socket that listens to its path as one frame, made once for all of them.
+class TreeFloorSocket : public std::enable_shared_from_this<TreeFloorSocket> {
+public:
+    TreeFloorSocket(tcp::socket socket, TreeFloorState& state) : ws(std::move(socket)), state(state) {}
+    void Start(http::request<http::string_body> request)
+    {
+        ws.text(true);
+        ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
+            if (!error)
+                self->Read();
+        });
+    }
+    void Send(std::shared_ptr<const std::string> frame)
+    {
+        outgoing.push_back(std::move(frame));
+        if (outgoing.size() == 1)
+            Write();
+    }
+
+private:
+    void Read()
+    {
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error)
+                return;
+            const std::string frame = beast::buffers_to_string(self->buffer.data());
+            self->buffer.consume(self->buffer.size());
+            self->Answer(frame);
+            self->Read();
+        });
+    }
+    void Write()
+    {
+        ws.async_write(asio::buffer(*outgoing.front()),
+                       [self = shared_from_this()](beast::error_code error, std::size_t) {
+                           if (error)
+                               return;
+                           self->outgoing.pop_front();
+                           if (!self->outgoing.empty())
+                               self->Write();
+                       });
+    }
+    void Answer(const std::string& frame)
+    {
+        const auto at = frame.find("\"Id\":");
+        const std::string id =
+            at == std::string::npos ? "0" : frame.substr(at + 5, frame.find_first_of(",}", at) - at - 5);
+        const std::string operation = Field(frame, "Operation");
+        const std::string path = Field(frame, "Path");
+        std::string body = "{}";
+        if (operation == "LoginWithDevice") {
+            // A device is always the same player, as the generator expects of a server.
+            body = R"({"PlayerId":"P)" + Field(frame, "DeviceId") + R"(","SessionToken":"s"})";
+        } else if (operation == "CreateGroup") {
+            body = R"({"Group":{"Id":"G)" + std::to_string(++state.groups) + R"(","Type":"group"}})";
+        } else if (operation == "RealtimeListen") {
+            state.listeners[path].push_back(weak_from_this());
+        } else if (operation == "RealtimePush") {
+            // The pushed value goes out as it came, in a child-added event of a fixed shape.
+            const auto value = frame.find("\"Value\":");
+            const std::string pushed =
+                value == std::string::npos ? "null" : frame.substr(value + 8, frame.size() - value - 8 - 2);
+            const auto event = std::make_shared<const std::string>(
+                R"({"Answer":null,"Event":{"Channel":"realtime","Body":{"ListenerId":1,"Kind":"child_added","Key":"K","Value":)" +
+                pushed + "}}}");
+            for (const std::weak_ptr<TreeFloorSocket>& listener : state.listeners[path])
+                if (const std::shared_ptr<TreeFloorSocket> socket = listener.lock())
+                    socket->Send(event);
+            body = R"({"Key":"K"})";
+        } else if (operation == "RealtimeRead" && path.starts_with("messages/")) {
+            body = state.page;
+        } else if (operation == "RealtimeRead" && path == "groups") {
+            body = Search(Field(frame, "StartAt"));
+        }
+        Send(std::make_shared<const std::string>(AnswerFrame(id, body)));
+    }
+    /// The first 50 teams whose names begin with the one asked, as a search of the tree finds them.
+    std::string Search(const std::string& prefix) const
+    {
+        std::string body = R"({"Value":{)";
+        int found = 0;
+        for (auto name = std::ranges::lower_bound(state.names, prefix);
+             name != state.names.end() && name->starts_with(prefix) && found < 50; ++name, ++found) {
+            const std::string team = "T" + name->substr(5);
+            body += (found ? "," : "") + ("\"" + team + R"(":{"groupId":")" + team + R"(","groupName":")" + *name +
+                                          R"(","groupType":1,"memberIds_v2":{"P000000000000000":0}})");
+        }
+        return body + "}}";
+    }
+
+    websocket::stream<tcp::socket> ws;
+    TreeFloorState& state;
+    beast::flat_buffer buffer;
+    std::deque<std::shared_ptr<const std::string>> outgoing;
+};
+
+void AcceptTree(tcp::acceptor& acceptor, TreeFloorState& state)
+{
+    acceptor.async_accept([&acceptor, &state](beast::error_code error, tcp::socket socket) {
+        if (!error) {
+            socket.set_option(tcp::no_delay(true));
+            auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+            auto buffer = std::make_shared<beast::flat_buffer>();
+            auto request = std::make_shared<http::request<http::string_body>>();
+            http::async_read(
+                *stream, *buffer, *request, [stream, buffer, request, &state](beast::error_code error, std::size_t) {
+                    if (!error && websocket::is_upgrade(*request))
+                        std::make_shared<TreeFloorSocket>(stream->release_socket(), state)->Start(std::move(*request));
+                });
+        }
+        AcceptTree(acceptor, state);
+    });
+}
+
+/// The bare server of the tree's rows, on one thread: its teams' names "Team 0"... (as many as --players), a page of
+/// 500 messages in the shape of the chats' own, and the listeners of each path, to which each push is sent on.
+int TreeFloor(const Options& options)
+{
+    TreeFloorState state;
+    for (int team = 0; team < options.players; ++team)
+        state.names.push_back("Team " + std::to_string(team));
+    std::ranges::sort(state.names);
+    state.page = R"({"Value":{)";
+    for (int message = 1; message <= 500; ++message) {
+        char key[16];
+        std::snprintf(key, sizeof key, "M%07d", message + 500);
+        state.page += (message > 1 ? "," : "") +
+                      ("\"" + std::string(key) +
+                       R"(":{"senderUserId":"s","senderNickname":"n","text":"hello","time":"t","timestamp":)" +
+                       std::to_string(message + 500) + R"(,"messageType":0})");
+    }
+    state.page += "}}";
+    asio::io_context io(1);
+    tcp::acceptor acceptor(io, Endpoint(options.listen));
+    std::printf("listening on %s\n", options.listen.c_str());
+    std::fflush(stdout);
+    AcceptTree(acceptor, state);
     io.run();
     return 0;
 }
@@ -690,6 +852,8 @@ int main(int argc, char** argv)
     try {
         if (options.mode == "floor")
             return Floor(options);
+        if (options.mode == "tree-floor")
+            return TreeFloor(options);
         if (options.mode == "run")
             return Run(options);
         if (options.mode == "flood")

@@ -7,6 +7,7 @@
 #include "server/db/Events.h"
 #include "server/db/Migrations.h"
 #include "server/db/PlayerData.h"
+#include "server/db/Tree.h"
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
 
@@ -443,6 +444,60 @@ TEST_P(StorageTest, InstancesMigratingANewDatabaseAtOnceWaitForEachOther)
         return {};
     }));
     EXPECT_EQ(steps, db::LatestSchema()) << "a step ran twice";
+}
+
+TEST_P(StorageTest, ADatabaseOfTheSchemaBeforeUpgradesAndAPresenceElsewhereIsFoundByItsIndex)
+{
+    const std::string address = FreshDatabase("upgraded");
+    Result<std::unique_ptr<db::Database>> opened = db::Open(address);
+    ASSERT_TRUE(opened) << opened.Message();
+    db::Database& database = **opened;
+    ASSERT_TRUE(db::Migrate(database));
+    // The schema as the step before left it, with presence noted in it.
+    ASSERT_TRUE(database.Write([](db::Transaction& transaction) -> Status {
+        for (const std::string_view statement :
+             {"DROP INDEX tree_presence_by_record", "DELETE FROM schema_version WHERE version = 15"})
+            if (const Result<db::Rows> done = transaction.Run(statement); !done)
+                return Error{done.Message()};
+        for (const db::TreePresence& presence :
+             {db::TreePresence{"i1", "c1", "p1", "status/p1"}, db::TreePresence{"i2", "c9", "p1", "status/p1"},
+              db::TreePresence{"i1", "c2", "p2", "status/p2"}})
+            if (Status noted = db::NotePresence(transaction, presence); !noted)
+                return noted;
+        return {};
+    }));
+    ASSERT_EQ(db::SchemaOf(database).ValueOr(-1), 14);
+
+    const Status upgraded = db::Migrate(database);
+    ASSERT_TRUE(upgraded) << upgraded.Message();
+    EXPECT_EQ(db::SchemaOf(database).ValueOr(-1), db::LatestSchema());
+    const bool postgres = database.GetKind() == db::Kind::Postgres;
+    std::string plan;
+    ASSERT_TRUE(database.Write([&](db::Transaction& transaction) -> Status {
+        // The presence noted before stays, and is told apart by connection.
+        for (const auto& [presence, elsewhere] : {std::pair{db::TreePresence{"i1", "c1", "p1", "status/p1"}, true},
+                                                  std::pair{db::TreePresence{"i1", "c2", "p2", "status/p2"}, false},
+                                                  std::pair{db::TreePresence{"i3", "c3", "p2", "status/p1"}, false}}) {
+            const Result<bool> found = db::PresentElsewhere(transaction, presence);
+            if (!found)
+                return Error{found.Message()};
+            EXPECT_EQ(*found, elsewhere) << presence.player << " in " << presence.record;
+        }
+        // A table this small would be read whole; the plan asked for is the one a full table gets.
+        if (postgres)
+            if (const Result<db::Rows> off = transaction.Run("SET LOCAL enable_seqscan = off"); !off)
+                return Error{off.Message()};
+        const Result<db::Rows> rows =
+            transaction.Run(std::string(postgres ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") +
+                            "SELECT 1 FROM tree_presence WHERE player = 'p1' AND record = 'status/p1' "
+                            "AND NOT (instance = 'i1' AND connection = 'c1') LIMIT 1");
+        if (!rows)
+            return Error{rows.Message()};
+        for (const db::Row& row : *rows)
+            plan += row.Text(row.columns.size() - 1) + "\n";
+        return {};
+    }));
+    EXPECT_NE(plan.find("tree_presence_by_record"), std::string::npos) << plan;
 }
 
 TEST_P(StorageTest, ADatabaseLockedFullOrGoneIsAnErrorAndTheServerGoesOnAfterIt)

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 14> Steps{
+constexpr std::array<std::string_view, 15> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -304,6 +304,10 @@ ALTER TABLE tree_index ADD COLUMN sort_whole BIGINT NOT NULL DEFAULT 0;
 UPDATE tree_index SET sort_whole = CAST(sort_number AS BIGINT) WHERE sort_kind = 2 AND CASE WHEN abs(sort_number) < 9.2e18 THEN sort_number = CAST(CAST(sort_number AS BIGINT) AS DOUBLE PRECISION) ELSE 0 = 1 END;
 DROP INDEX tree_index_in_order;
 CREATE INDEX tree_index_in_order ON tree_index (parent, ordering, sort_kind, sort_number, sort_whole, sort_text, key);
+)",
+    // Whether a player is present in a record through another connection is asked by record and player.
+    R"(
+CREATE INDEX tree_presence_by_record ON tree_presence (record, player);
 )",
 };
 
