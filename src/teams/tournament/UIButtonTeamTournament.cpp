@@ -47,6 +47,14 @@ void UIButtonTeamTournament::OnCreated()
         wrapper->OnTeamInfoUpdated.Add(*this, [this] { EnableButton(); });
 }
 
+void UIButtonTeamTournament::OnDisabled()
+{
+    // The screen went away under the pointer, as when Play is pressed before the panel shows: the pointer ends its turn
+    // so that the queue goes on, and the step stays to do for when the home screen is back in front.
+    if (HidePointer())
+        ReleasePopupFlow();
+}
+
 void UIButtonTeamTournament::OnDestroyed()
 {
     GameE().OnTeamTournamentStateChanged.Remove(*this);

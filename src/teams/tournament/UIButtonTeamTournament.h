@@ -21,6 +21,7 @@ public:
 private:
     void OnCreated() override;
     void OnEnabled() override { EnableButton(); }
+    void OnDisabled() override;
     void OnDestroyed() override;
     std::optional<Record> Read() const override;
     void OnPressed() override { OpenTournamentUI(); }
