@@ -30,6 +30,8 @@ private:
     std::optional<Record> Read() const override;
     void OnPressed() override { OpenTournamentUI(); }
     void OnHidden() override;
+    /// The screen under the pointer went, as when Play is pressed before the dark panel is up: as when hidden.
+    void OnDisabled() override { OnHidden(); }
     void OnShown(const Record& record) override;
 };
 

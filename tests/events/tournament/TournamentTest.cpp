@@ -339,6 +339,23 @@ TEST_F(TournamentPointerTest, AButtonHiddenUnderItsPointerTakesThePanelDownAndLe
     EXPECT_TRUE(Sight().Find("Play"));
 }
 
+TEST_F(TournamentPointerTest, PlayPressedAsThePointerComesLetsTheQueueGoOn)
+{
+    ReachLevel(player, 25);
+    Joined();
+    Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 0);
+    Manager().SetupTutorial();
+    QueueLaterPopup([this] { laterPopupRan = true; });
+    player.Expect("Climb the board of 80 players.");
+    player.Tap("OK");
+    // Before the dark panel is up, Play can still be pressed: the home screen goes, and its pointer with it.
+    device.Wait(0.3f);
+    player.Tap("Play");
+    device.Wait(5);
+    EXPECT_FALSE(UIButtonTournament::Pointing());
+    EXPECT_TRUE(laterPopupRan) << "a pointer on a screen that went keeps the queue no longer";
+}
+
 TEST_F(TournamentTest, FourWeeksOfTheScheduleEachStartEndAndPay)
 {
     ReachLevel(player, 25);
