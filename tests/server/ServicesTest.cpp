@@ -7,6 +7,8 @@
 #include "wire/Errors.h"
 #include "wire/Services.h"
 
+#include <chrono>
+
 namespace quorvel::server {
 namespace {
 
@@ -172,11 +174,15 @@ TEST_P(ServicesTest, WhatNeedsNoSessionIsLimitedPerAddressAndInSize)
                               {{.Name = "words", .Type = "STRING", .Value = Json(std::string(1000, 'w'))}}));
     }
     EXPECT_EQ(client->Call(wire::LogEvents{.InstanceId = Instance, .Events = heavy}).Code(), wire::Errors::BadRequest);
+    // The budget fills again at one batch a second, so on a slow machine a batch or two more may pass meanwhile.
+    const auto started = std::chrono::steady_clock::now();
     int sent = 0;
     while (sent < 70 && client->Call(wire::LogEvents{.InstanceId = Instance,
                                                      .Events = {Event(fmt::format("c{:015x}", sent), "START_GAME")}}))
         ++sent;
-    EXPECT_EQ(sent, 60);
+    const auto refilled = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_GE(sent, 60);
+    EXPECT_LE(sent, 60 + refilled.count()) << "sixty a minute, and one more for each second the batches took";
 
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
         EXPECT_EQ(db::ReadFeedback(transaction)->size(), 10U);
