@@ -94,6 +94,14 @@ TEST_F(MissionTest, TheQuestButtonsProgressShowsWholeAboveItsBar)
     EnterLevel(player, 16);
     device.Wait(2);
     expectWhole("play");
+    // In play the bar keeps clear of the shuffle button below it.
+    const auto quests = Sight().Find("Quests");
+    const auto shuffle = Sight().Find("Shuffle");
+    ASSERT_TRUE(quests && shuffle);
+    const Rect column = quests->Object->Parent()->WorldRect();
+    EXPECT_TRUE(column.Intersection(shuffle->Object->WorldRect()).IsEmpty())
+        << "the quest button reaches down to " << column.min.y << ", the shuffle button up to "
+        << shuffle->Object->WorldRect().max.y;
 }
 
 class MissionVariantTest : public MissionTest, public testing::WithParamInterface<int> {};
