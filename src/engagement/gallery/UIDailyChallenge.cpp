@@ -69,8 +69,8 @@ void UIDailyChallenge::Build()
               Picture{.into = &ImgCircle, .sprite = RoundedRim(60, 10), .size = {120, 120}, .tint = Honey} | Hidden(),
               Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {160, 160}, .tint = Sunlight},
               Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
-    Compose(Screen{},
-            panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | With<CanvasGroup>(&group) | Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
+    Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | With<CanvasGroup>(&group) |
+                          Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
     ImageStarParticle->Tint.a = 0;
     group->BlocksPointer = false;
     Bind<StarBarPort>(*this);

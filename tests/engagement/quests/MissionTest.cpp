@@ -87,8 +87,8 @@ TEST_F(MissionTest, TheQuestButtonsProgressShowsWholeAboveItsBar)
         const auto bars = target->Object->Parent()->GetAllInChildren<kit::ProgressView>();
         ASSERT_EQ(bars.size(), 1U) << where;
         const Rect bar = bars.front()->Object().WorldRect();
-        EXPECT_GT(caption.min.y, bar.max.y) << where << ": the caption reaches down to " << caption.min.y
-                                            << ", the bar up to " << bar.max.y;
+        EXPECT_GT(caption.min.y, bar.max.y)
+            << where << ": the caption reaches down to " << caption.min.y << ", the bar up to " << bar.max.y;
     };
     expectWhole("home");
     EnterLevel(player, 16);
