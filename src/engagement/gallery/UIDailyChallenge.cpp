@@ -15,12 +15,18 @@ namespace quorvel {
 namespace {
 
 constexpr float BarWidth = 330;
-/// The bar sits right of the butterfly count.
-constexpr float BarX = 54;
-/// Of the panel's centre, from the top of the screen: at rest on the top bar between the dictionary and the coins,
-/// where a classic level has its title, and out of sight.
+/// Of the pill that holds the count, the bar and the stars. It fits on the top bar between the dictionary button
+/// and the coin counter of the narrowest screen: 462 units there.
+constexpr float PanelWidth = 444;
+constexpr float PanelHeight = 96;
+/// The butterfly count sits in the pill's left cap, and the bar starts one step right of it.
+constexpr float CountX = -PanelWidth / 2 + PanelHeight / 2;
+constexpr float CountSize = 84;
+constexpr float BarX = CountX + CountSize / 2 + kit::Step + BarWidth / 2;
+/// Of the panel's centre, from the top of the screen: at rest on the top bar, where a classic level has its title,
+/// midway between the dictionary button and the coin counter, and out of sight.
 constexpr float RestY = kit::TopBarY;
-constexpr float RestX = -6;
+constexpr float RestX = -42;
 constexpr float HiddenY = 200;
 constexpr float SlideSeconds = 0.3f;
 constexpr float FadeSeconds = 0.5f;
@@ -56,15 +62,15 @@ void UIDailyChallenge::Build()
                              Text{.into = &TxtCurrentStar, .style = OneLine(OnScenery(TextSize::Small))} |
                                  At(Anchor::Center, {0, -66}));
     const auto panel =
-        Stack(Surface{.shape = Pill(), .color = Shade, .margin = {-12, -12, -12, -12}},
-              count | Size({84, 84}) | At(Anchor::Center, {BarX - BarWidth / 2 - 60, 0}),
+        Stack(Surface{.shape = Pill(), .color = Shade},
+              count | Size({CountSize, CountSize}) | At(Anchor::Center, {CountX, 0}),
               kit::ProgressBar{.into = &ProgressBar, .size = {BarWidth, 40}} | At(Anchor::Center, {BarX, 0}), star(0),
               star(1), star(2),
               Picture{.into = &ImgCircle, .sprite = RoundedRim(60, 10), .size = {120, 120}, .tint = Honey} | Hidden(),
               Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {160, 160}, .tint = Sunlight},
               Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
-    Compose(Screen{},
-            panel | Size({500, 96}) | With<CanvasGroup>(&group) | Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
+    Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | With<CanvasGroup>(&group) |
+                          Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
     ImageStarParticle->Tint.a = 0;
     group->BlocksPointer = false;
     Bind<StarBarPort>(*this);

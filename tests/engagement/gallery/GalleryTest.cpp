@@ -2,6 +2,8 @@
 #include "engagement/gallery/DailyPlayerTest.h"
 #include "engagement/gallery/ItemPictureGallery.h"
 #include "engagement/gallery/PictureFullScreen.h"
+#include "engagement/gallery/UIDailyChallenge.h"
+#include "engine/canvas/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -206,6 +208,30 @@ TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
     GameE().OnNewDate();
     device.Wait(1);
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
+}
+
+TEST_F(GalleryTest, TheStarBarShowsWholeOnTheShortestScreen)
+{
+    player.Tap("Daily");
+    device.Wait(3);
+    // A found word brings the dictionary's button onto the top bar beside the back button.
+    player.Swipe(NextWord(*GameCore::Instance()));
+    device.Wait(2);
+    const Ref<UIDailyChallenge> bar = UIWrapper::GetUI<UIDailyChallenge>(UIType::UIDailyChallenge);
+    ASSERT_TRUE(bar && bar->Object().IsActive());
+    const Ref<SceneObject> panel = bar->Object().Find("StarBar");
+    ASSERT_TRUE(panel);
+    const Rect rect = panel->WorldRect();
+    const Rect view = Camera::View();
+    EXPECT_TRUE(view.Contains(rect.min) && view.Contains(rect.max));
+    const Sight sight;
+    for (const char* neighbour : {"Home", "Dictionary", "Coins"}) {
+        const auto target = sight.Find(neighbour);
+        ASSERT_TRUE(target) << neighbour << "\n" << sight.Describe();
+        EXPECT_TRUE(rect.Intersection(target->Object->WorldRect()).IsEmpty())
+            << neighbour << " reaches " << target->Object->WorldRect().min.x << " to "
+            << target->Object->WorldRect().max.x << ", the bar " << rect.min.x << " to " << rect.max.x;
+    }
 }
 
 TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)

@@ -13,6 +13,8 @@
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Controls.h"
 
 #include <gmock/gmock.h>
 
@@ -71,6 +73,35 @@ TEST_F(MissionTest, PlayingALevelCountsItsWordsAndItsWin)
     const int threeLetters = Quest(0).CurrentValue();
     EXPECT_GT(threeLetters + Quest(3).CurrentValue(), 0);
     EXPECT_EQ(Quest(4).CurrentValue(), 1) << "the win";
+}
+
+TEST_F(MissionTest, TheQuestButtonsProgressShowsWholeAboveItsBar)
+{
+    StartAt(16, 2);
+    const auto expectWhole = [](const char* where) {
+        const auto target = Sight().Find("Quests");
+        ASSERT_TRUE(target) << where;
+        const Ref<kit::RoundButton> button = target->Object->Get<kit::RoundButton>();
+        ASSERT_TRUE(button && button->Caption->Object().IsActive()) << where;
+        const Rect caption = button->Caption->Object().WorldRect();
+        const auto bars = target->Object->Parent()->GetAllInChildren<kit::ProgressView>();
+        ASSERT_EQ(bars.size(), 1U) << where;
+        const Rect bar = bars.front()->Object().WorldRect();
+        EXPECT_GT(caption.min.y, bar.max.y)
+            << where << ": the caption reaches down to " << caption.min.y << ", the bar up to " << bar.max.y;
+    };
+    expectWhole("home");
+    EnterLevel(player, 16);
+    device.Wait(2);
+    expectWhole("play");
+    // In play the bar keeps clear of the shuffle button below it.
+    const auto quests = Sight().Find("Quests");
+    const auto shuffle = Sight().Find("Shuffle");
+    ASSERT_TRUE(quests && shuffle);
+    const Rect column = quests->Object->Parent()->WorldRect();
+    EXPECT_TRUE(column.Intersection(shuffle->Object->WorldRect()).IsEmpty())
+        << "the quest button reaches down to " << column.min.y << ", the shuffle button up to "
+        << shuffle->Object->WorldRect().max.y;
 }
 
 class MissionVariantTest : public MissionTest, public testing::WithParamInterface<int> {};
