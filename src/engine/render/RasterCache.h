@@ -33,7 +33,7 @@ public:
 
     /// Starts gathering for the first drawing of a frame.
     void Gather() { gathering = true; }
-    /// Ends it, and tells whether any raster stood in for one started meanwhile, so that the frame is to be drawn again.
+    /// Ends it, and tells whether a raster stood in for one started meanwhile: the frame is then to be drawn again.
     bool StopGathering() { return std::exchange(gathering, false) && std::exchange(deferred, false); }
 
     std::size_t Bytes() const { return bytes; }
