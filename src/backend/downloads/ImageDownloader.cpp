@@ -29,6 +29,7 @@ public:
             return Bitmap{};
         return quorvel::Sprite::FromBitmap(*std::move(pixels)).Source()->Rasterise(width, height);
     }
+    bool IsThreadSafe() const override { return true; }
 
 private:
     std::string png;

@@ -18,6 +18,10 @@ constexpr float LargeArea = 150'000;
 /// A bar that fills goes through a raster a frame, and every search of its shelf would pay for them.
 constexpr std::size_t CrowdedShelf = 64;
 
+/// Rasters made off the main thread at once for the pictures that a frame draws for the first time; past that, they are
+/// made on the main thread.
+constexpr std::size_t MostJobs = 8;
+
 constexpr std::int64_t FramesKeptUnused = 4096;
 constexpr std::int64_t FramesBetweenSweeps = 512;
 
@@ -82,8 +86,19 @@ const CachedRaster& RasterCache::Sharp(RasterShelf& shelf, const RasterShape& sh
 {
     if (CachedRaster* found = shelf.FindSharp(shape))
         return Use(*found);
-    if (shape != shape.Base())
-        return Add(shelf, shape, Raster(Sharp(shelf, shape.Base()).raster, shape), true);
+    if (shape != shape.Base()) {
+        const CachedRaster& base = Sharp(shelf, shape.Base());
+        return &base == &standIn ? standIn : Add(shelf, shape, Raster(base.raster, shape), true);
+    }
+    if (const auto job = jobs.find(&shelf); job == jobs.end() && gathering && jobs.size() < MostJobs)
+        Prepare(shelf, shape);
+    if (const auto job = jobs.find(&shelf); job != jobs.end() && job->second.shape == shape) {
+        if (gathering) {
+            deferred = true;
+            return standIn;
+        }
+        return Use(*FinishJob(shelf));
+    }
     return Add(shelf, shape, OrBlank(shape, [&] { return Rasterise(*shelf.Source, shape); }), true);
 }
 
@@ -151,12 +166,13 @@ const CachedRaster& RasterCache::ShrunkIfTooLarge(RasterShelf& shelf, CachedRast
     return Add(shelf, shape, cached.raster.Resized(shape.across.length, shape.down.length), false);
 }
 
-void RasterCache::FinishJob(RasterShelf& shelf)
+CachedRaster* RasterCache::FinishJob(RasterShelf& shelf)
 {
-    if (auto finished = jobs.extract(&shelf)) {
-        Job& job = finished.mapped();
-        Add(shelf, job.shape, OrBlank(job.shape, [&] { return job.raster.get(); }), true);
-    }
+    auto finished = jobs.extract(&shelf);
+    if (!finished)
+        return nullptr;
+    Job& job = finished.mapped();
+    return &Add(shelf, job.shape, OrBlank(job.shape, [&] { return job.raster.get(); }), true);
 }
 
 std::int64_t RasterCache::FirstFrameToKeep(std::size_t room) const

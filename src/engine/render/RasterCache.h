@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace quorvel {
 
@@ -18,7 +19,9 @@ public:
     RasterShelf& ShelfOf(const Sprite& sprite);
     std::int64_t Frame() const { return frame; }
 
-    /// Exactly that shape, however long it takes.
+    /// Exactly that shape, however long it takes; a raster already being worked on is waited for, not made again.
+    /// While the cache gathers, a new picture that can be rasterised off the main thread is started there instead,
+    /// and a blank raster stands in for it: the frame is then drawn again, once each picture has been waited for.
     const CachedRaster& Sharp(RasterShelf& shelf, const RasterShape& shape);
     /// The same, except that another raster stands in for a large picture while that is rasterised off the main thread.
     const CachedRaster& SharpSoon(RasterShelf& shelf, const RasterShape& shape);
@@ -27,6 +30,11 @@ public:
 
     /// Starts on a raster off the main thread, if the sprite allows it and is not already being worked on.
     void Prepare(RasterShelf& shelf, const RasterShape& shape);
+
+    /// Starts gathering for the first drawing of a frame.
+    void Gather() { gathering = true; }
+    /// Ends it, and tells whether a raster stood in for one started meanwhile: the frame is then to be drawn again.
+    bool StopGathering() { return std::exchange(gathering, false) && std::exchange(deferred, false); }
 
     std::size_t Bytes() const { return bytes; }
 
@@ -39,7 +47,7 @@ private:
     CachedRaster& Add(RasterShelf& shelf, const RasterShape& shape, Raster raster, bool sharp);
     const CachedRaster& Use(CachedRaster& cached) const;
     const CachedRaster& ShrunkIfTooLarge(RasterShelf& shelf, CachedRaster& cached, const RasterShape& shape);
-    void FinishJob(RasterShelf& shelf);
+    CachedRaster* FinishJob(RasterShelf& shelf);
     std::int64_t FirstFrameToKeep(std::size_t room) const;
     void DropUnusedSince(std::int64_t firstKept);
 
@@ -48,6 +56,9 @@ private:
     std::int64_t frame = 0;
     std::uint64_t nextId = 0;
     std::size_t bytes = 0;
+    bool gathering = false;
+    bool deferred = false;
+    CachedRaster standIn{{}, Raster(Bitmap::Transparent(1, 1)), ~std::uint64_t(0), true, 0};
 };
 
 } // namespace quorvel

@@ -65,10 +65,19 @@ const DrawList& Renderer::BuildDrawList()
     while (first > 0 && !HidesAll(placed[--first], target.worldToPixels, target.screen)) {
     }
 
-    for (const PlacedGraphic& each : std::span(placed).subspan(first)) {
-        Painter painter(target, each);
-        if (painter.CanShowAnything())
-            Faults::Contain([&] { each.graphic->Draw(painter, each.rect); });
+    // The pictures that this frame draws for the first time are rasterised side by side, off the main thread.
+    const auto draw = [&] {
+        for (const PlacedGraphic& each : std::span(placed).subspan(first)) {
+            Painter painter(target, each);
+            if (painter.CanShowAnything())
+                Faults::Contain([&] { each.graphic->Draw(painter, each.rect); });
+        }
+    };
+    cache.Gather();
+    draw();
+    if (cache.StopGathering()) {
+        list.Clear();
+        draw();
     }
     return list;
 }

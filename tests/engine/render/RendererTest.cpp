@@ -132,7 +132,8 @@ TEST_F(RendererTest, APreparedLandscapeZoomsOnOneRasterAndSharpensOffTheMainThre
     EXPECT_EQ(stripes->OffMainThread, 1);
 
     EXPECT_TRUE(BecomesSharp());
-    EXPECT_EQ(stripes->OffMainThread, 2);
+    // The screenshot's own raster included.
+    EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 3);
 }
 
 TEST_F(RendererTest, AShrinkingPictureIsAveragedAndNotRasterisedAgain)
@@ -156,7 +157,30 @@ TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)
         renderer.Render();
         ASSERT_LT(renderer.CachedBytes(), 27 << 20);
     }
-    EXPECT_EQ(stripes->OnMainThread, 1);
+    EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
+}
+
+TEST_F(RendererTest, NewPicturesOfAFrameAreRasterisedSideBySideOffTheMainThreadAndShownWhole)
+{
+    // One that is already being made is waited for rather than made again.
+    Sprite(stripes).Prepare(Camera::View().Size() / 4);
+    Show(Sprite(stripes), {0, 0}, {135, 240});
+    std::vector<std::shared_ptr<Stripes>> pictures;
+    for (int index = 0; index < 6; ++index) {
+        pictures.push_back(std::make_shared<Stripes>());
+        Show(Sprite(pictures.back()), Vec2{150, 0} + Vec2{60, 140} * float(index), {60, 100});
+    }
+    renderer.Render();
+
+    EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
+    for (const auto& picture : pictures) {
+        EXPECT_EQ(picture->OnMainThread, 0);
+        EXPECT_EQ(picture->OffMainThread, 1);
+    }
+    renderer.Render();
+    for (const auto& picture : pictures)
+        EXPECT_EQ(picture->OffMainThread, 1);
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
 }
 
 TEST_F(RendererTest, BrokenPicturesAndAbsurdPlacesSpoilNothingElse)
