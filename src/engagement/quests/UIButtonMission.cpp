@@ -19,10 +19,6 @@ MissionManager* Manager()
     return MissionManager::Instance().Get();
 }
 
-/// How far the button's caption tag, which shows the day's progress, hangs below the button: the tag is five steps
-/// tall and its centre lies one step below the button's bottom edge.
-constexpr float CaptionBelow = 5 * kit::Step / 2 + kit::Step;
-
 } // namespace
 
 FeatureButton& UIButtonMission::Build(SceneObject& object, ButtonHost host)
@@ -42,7 +38,7 @@ FeatureButton& UIButtonMission::Build(SceneObject& object, ButtonHost host)
                                    button.HandleMissionButtonClick();
                            }},
             ProgressBar{.into = &button.ImgProgressMission, .size = {120, 24}}) |
-     Spacing(CaptionBelow + Step) | Into(&button.GoMission) | Hidden())
+     Spacing(CaptionOverhang + Step) | Into(&button.GoMission) | Hidden())
         .Build(object);
     button.BtnMission->Badge->SetText("!");
     button.WarningObject = button.BtnMission->Badge->Object();

@@ -38,19 +38,21 @@ FeatureButton& UIBattlePassButton::Build(SceneObject& object, ButtonHost)
     using namespace kit;
     auto& button = object.Add<UIBattlePassButton>();
     object.Add<LinearLayout>(LayoutOptions{.spacing = Step / 2});
-    const auto look = Column(IconButton{.into = &button._button,
-                                        .name = "BattlePass",
-                                        .icon = theme::Emoji::EventToken(),
-                                        .caption = " ",
-                                        .size = 156,
-                                        .onClick = [&button] { button.OnClick(); }},
-                             ProgressBar{.into = &button._progressValue, .size = {156, 24}},
-                             Tag{.text = "Claim!", .color = theme::Berry} | Into(&button._bubble) | Hidden(),
-                             // Points up at the button. It leaves the rest of the screen free: the lesson waits for
-                             // the player's tap, but never holds them to it.
-                             Picture{.sprite = theme::Art::Arrow(), .size = {96, 96}} | Named("PassPointer") |
-                                 Into(&button._objArrow) | Hidden()) |
-                      Into(&button._column);
+    const auto look =
+        Column(IconButton{.into = &button._button,
+                          .name = "BattlePass",
+                          .icon = theme::Emoji::EventToken(),
+                          .caption = " ",
+                          .size = 156,
+                          .onClick = [&button] { button.OnClick(); }},
+               // The caption, the time left, hangs over the top of what comes next.
+               Gap{.size = CaptionOverhang}, ProgressBar{.into = &button._progressValue, .size = {156, 24}},
+               Tag{.text = "Claim!", .color = theme::Berry} | Into(&button._bubble) | Hidden(),
+               // Points up at the button. It leaves the rest of the screen free: the lesson waits for
+               // the player's tap, but never holds them to it.
+               Picture{.sprite = theme::Art::Arrow(), .size = {96, 96}} | Named("PassPointer") |
+                   Into(&button._objArrow) | Hidden()) |
+        Into(&button._column);
     (look | Hidden()).Build(object);
     button._notiIcon = button._button->Badge->Object();
     button._warningAnim = UIButtonMissionAnim::Attach(button._button->Object(), *button._notiIcon);

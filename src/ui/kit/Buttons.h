@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Button.h"
+#include "ui/kit/Groups.h"
 #include "ui/kit/Surfaces.h"
 #include "ui/kit/Texts.h"
 
@@ -86,6 +87,10 @@ public:
     /// In ink, across the bottom: a price, a timer or a word.
     Ref<TagView> Caption;
 };
+
+/// How far an icon button's caption hangs below the button: a tag is five steps tall, and its centre lies one step
+/// below the button's edge. What stands under a captioned button keeps this much further away.
+inline constexpr float CaptionOverhang = 5 * Step / 2 + Step;
 
 /// A paper disc with an icon.
 struct IconButton {

@@ -20,6 +20,8 @@
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Controls.h"
 
 #include <fstream>
 #include <initializer_list>
@@ -238,6 +240,21 @@ TEST_F(BattlePassGameTest, TheMainScreenShowsWholeOnTheShortestScreen)
         EXPECT_TRUE(label->Object().WorldRect().Intersection(activate->WorldRect()).IsEmpty()) << label->PlainText();
     }
     EXPECT_EQ(amounts, 5);
+}
+
+TEST_F(BattlePassGameTest, TheButtonsTimeLeftHangsClearOfItsBar)
+{
+    MeetThePass();
+    const auto target = Sight().Find("BattlePass");
+    ASSERT_TRUE(target);
+    const Ref<kit::RoundButton> button = target->Object->Get<kit::RoundButton>();
+    ASSERT_TRUE(button && button->Caption->Object().IsActive());
+    const Rect caption = button->Caption->Object().WorldRect();
+    const auto bars = target->Object->Parent()->GetAllInChildren<kit::ProgressView>();
+    ASSERT_EQ(bars.size(), 1U);
+    const Rect bar = bars.front()->Object().WorldRect();
+    EXPECT_GT(caption.min.y, bar.max.y) << "the caption reaches down to " << caption.min.y << ", the bar up to "
+                                        << bar.max.y;
 }
 
 TEST_F(BattlePassGameTest, TheLessonKeepsTheCellItPointsAtInView)
