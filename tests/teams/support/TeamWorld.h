@@ -145,6 +145,29 @@ public:
         return done();
     }
 
+    /// Runs frames for 300 ms, so that the answers and events still on their way come in.
+    static void Settle(const std::function<void()>& pump)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    /// Whether what the server holds comes to satisfy `holds` within ten seconds, read a few times a second so that
+    /// the reads stay within the server's limits.
+    static bool Eventually(const std::function<void()>& pump, const std::function<bool()>& holds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (holds())
+                return true;
+            Settle(pump);
+        }
+        return holds();
+    }
+
     /// The node at `path` as `player` reads it from the server.
     static Json Read(const TeamPlayer& player, const std::string& path, const std::function<void()>& pump)
     {

@@ -81,24 +81,12 @@ protected:
 
     void Settle()
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        while (std::chrono::steady_clock::now() < until) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        TeamWorld::Settle([this] { Step(); });
     }
 
-    /// Whether what the server holds comes to satisfy `holds` within ten seconds, read a few times a second so that
-    /// the reads stay within the server's limits.
     bool Eventually(const std::function<bool()>& holds)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
-            if (holds())
-                return true;
-            Settle();
-        }
-        return holds();
+        return TeamWorld::Eventually([this] { Step(); }, holds);
     }
 
     /// Ann's team, set up into today's event on the server's calendar; Ann's game runs.
