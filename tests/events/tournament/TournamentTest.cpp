@@ -267,7 +267,8 @@ class TournamentPointerTest : public TournamentTest {
 protected:
     bool laterPopupRan = false;
 
-    Ref<UIButtonTournament> ClosePopupUnderPointer()
+    /// Brings the tutorial's intro up with a later popup queued behind it, and taps its OK.
+    void TapTheIntrosOK()
     {
         ReachLevel(player, 25);
         Joined();
@@ -276,6 +277,11 @@ protected:
         QueueLaterPopup([this] { laterPopupRan = true; });
         player.Expect("Climb the board of 80 players.");
         player.Tap("OK");
+    }
+
+    Ref<UIButtonTournament> ClosePopupUnderPointer()
+    {
+        TapTheIntrosOK();
         device.Wait(1.5f);
         const Ref<UIButtonTournament> pointer = UIButtonTournament::Pointing();
         if (!pointer)
@@ -341,13 +347,7 @@ TEST_F(TournamentPointerTest, AButtonHiddenUnderItsPointerTakesThePanelDownAndLe
 
 TEST_F(TournamentPointerTest, PlayPressedAsThePointerComesLetsTheQueueGoOn)
 {
-    ReachLevel(player, 25);
-    Joined();
-    Preferences::SetInt(TournamentConfig::IsDoneShowTutorialKey, 0);
-    Manager().SetupTutorial();
-    QueueLaterPopup([this] { laterPopupRan = true; });
-    player.Expect("Climb the board of 80 players.");
-    player.Tap("OK");
+    TapTheIntrosOK();
     // Before the dark panel is up, Play can still be pressed: the home screen goes, and its pointer with it.
     device.Wait(0.3f);
     player.Tap("Play");
