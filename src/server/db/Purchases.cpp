@@ -16,6 +16,21 @@ Purchase FromRow(const Row& row)
             .purchased = row.Int(6)};
 }
 
+/// The player's purchases that `where` picks, in the order they were made.
+Result<std::vector<Purchase>> PurchasesWhere(Transaction& transaction, std::string_view where,
+                                             const std::vector<Value>& arguments)
+{
+    const Result<Rows> rows = transaction.Run("SELECT " + std::string(Columns) + " FROM purchases WHERE " +
+                                                  std::string(where) + " ORDER BY purchased, order_id COLLATE \"C\"",
+                                              arguments);
+    if (!rows)
+        return Error{rows.Message()};
+    std::vector<Purchase> all;
+    for (const Row& row : *rows)
+        all.push_back(FromRow(row));
+    return all;
+}
+
 } // namespace
 
 Result<std::optional<Purchase>> FindPurchase(Transaction& transaction, std::string_view player,
@@ -46,31 +61,13 @@ Result<bool> AddPurchase(Transaction& transaction, const Purchase& purchase)
 Result<std::vector<Purchase>> FindPurchaseAndNonConsumables(Transaction& transaction, std::string_view player,
                                                             std::string_view purchaseId)
 {
-    const Result<Rows> rows =
-        transaction.Run("SELECT " + std::string(Columns) +
-                            " FROM purchases WHERE player = ? AND (purchase_id = ? OR consumable = 0) "
-                            "ORDER BY purchased, order_id COLLATE \"C\"",
-                        {std::string(player), std::string(purchaseId)});
-    if (!rows)
-        return Error{rows.Message()};
-    std::vector<Purchase> all;
-    for (const Row& row : *rows)
-        all.push_back(FromRow(row));
-    return all;
+    return PurchasesWhere(transaction, "player = ? AND (purchase_id = ? OR consumable = 0)",
+                          {std::string(player), std::string(purchaseId)});
 }
 
 Result<std::vector<Purchase>> ReadNonConsumables(Transaction& transaction, std::string_view player)
 {
-    const Result<Rows> rows = transaction.Run("SELECT " + std::string(Columns) +
-                                                  " FROM purchases WHERE player = ? AND consumable = 0 "
-                                                  "ORDER BY purchased, order_id COLLATE \"C\"",
-                                              {std::string(player)});
-    if (!rows)
-        return Error{rows.Message()};
-    std::vector<Purchase> all;
-    for (const Row& row : *rows)
-        all.push_back(FromRow(row));
-    return all;
+    return PurchasesWhere(transaction, "player = ? AND consumable = 0", {std::string(player)});
 }
 
 } // namespace quorvel::server::db
