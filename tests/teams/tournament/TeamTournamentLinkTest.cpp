@@ -122,6 +122,21 @@ protected:
         return int(entry["EndScore"].AsInteger().value_or(0) - entry["StartScore"].AsInteger().value_or(0));
     }
 
+    /// Ann, whose team is in the event with her 30 points on the server, and Bo, who reads them there; then Ann's
+    /// link is cut and she wins 12 more.
+    std::pair<TeamPlayer&, TeamPlayer&> TwelveWonWhileTheLinkIsDown()
+    {
+        TeamPlayer& ann = world.NewPlayer([this] { Step(); });
+        TeamPlayer& bo = world.NewPlayer([this] { Step(); });
+        TeamInTheEvent(ann);
+        manager->AddScore(30, false);
+        EXPECT_TRUE(Eventually([&] { return ServerPoints(bo, ann) == 30; }));
+        ann.link->Cut();
+        manager->AddScore(12, false);
+        Settle();
+        return {ann, bo};
+    }
+
     TeamWorld world;
     TeamFeatureWrapper* wrapper = nullptr;
     TeamTournamentManager* manager = nullptr;
@@ -131,15 +146,8 @@ protected:
 
 TEST_F(TeamTournamentLinkTest, PointsWonWhileTheLinkIsDownReachTheServerOnceItIsBack)
 {
-    TeamPlayer& ann = world.NewPlayer([this] { Step(); });
-    TeamPlayer& bo = world.NewPlayer([this] { Step(); });
-    TeamInTheEvent(ann);
-    manager->AddScore(30, false);
-    ASSERT_TRUE(Eventually([&] { return ServerPoints(bo, ann) == 30; }));
-
-    ann.link->Cut();
-    manager->AddScore(12, false);
-    Settle();
+    const auto [ann, bo] = TwelveWonWhileTheLinkIsDown();
+    ASSERT_EQ(ServerPoints(bo, ann), 30);
     EXPECT_EQ(ServerPoints(bo, ann), 30);
     // The game counts them meanwhile, and so does its team.
     EXPECT_EQ(manager->GetPlayerScore(), 42);
@@ -162,15 +170,8 @@ TEST_F(TeamTournamentLinkTest, PointsWonWhileTheLinkIsDownReachTheServerOnceItIs
 
 TEST_F(TeamTournamentLinkTest, PointsWonWhileTheLinkIsDownOutliveAKillAndGoOutAtTheNextStart)
 {
-    TeamPlayer& ann = world.NewPlayer([this] { Step(); });
-    TeamPlayer& bo = world.NewPlayer([this] { Step(); });
-    TeamInTheEvent(ann);
-    manager->AddScore(30, false);
-    ASSERT_TRUE(Eventually([&] { return ServerPoints(bo, ann) == 30; }));
-
-    ann.link->Cut();
-    manager->AddScore(12, false);
-    Settle();
+    const auto [ann, bo] = TwelveWonWhileTheLinkIsDown();
+    ASSERT_EQ(ServerPoints(bo, ann), 30);
     // Killed with the link down: the points are in the saved state only.
     EXPECT_TRUE(Preferences::HasKey(TeamTournamentConfig::HeldEntryKey));
     Stop();
