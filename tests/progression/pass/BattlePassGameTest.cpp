@@ -48,6 +48,9 @@ protected:
     BattlePassGameTest() : GameTest({540, 960}, DateTime(2027, 1, 5, 10)) {}
 
     /// The pictures come once the pass is open to the player; a level won asks for them as well.
+    void OpenThePass(const char* shown);
+    void CollectAndKillAfter(int frames);
+
     void WaitForPass()
     {
         player.WaitUntil([] { return bool(BattlePassManager::Instance()); }, "the pass's manager");
@@ -190,6 +193,25 @@ protected:
         return claimed;
     }
 };
+
+/// Opens the pass's screen, which shows `shown`, and lets it settle.
+void BattlePassGameTest::OpenThePass(const char* shown)
+{
+    player.Tap("BattlePass");
+    player.Expect(shown);
+    device.Wait(3);
+}
+
+/// Taps Collect and kills the game `frames` frames later; the game is launched again with its pass read.
+void BattlePassGameTest::CollectAndKillAfter(int frames)
+{
+    player.Tap("Collect");
+    for (int frame = 0; frame < frames; ++frame)
+        device.Step();
+    device.Kill();
+    device.Launch();
+    WaitForPass();
+}
 
 TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
 {
@@ -498,16 +520,9 @@ TEST_F(BattlePassGameTest, AKillAtAClaimNeitherLosesNorDoublesIt)
     for (const int frames : {0, 1, 4, 30}) {
         SCOPED_TRACE(frames);
         const int hints = Profile().NumberHintFree();
-        player.Tap("BattlePass");
-        player.Expect("Activate");
-        device.Wait(3);
+        OpenThePass("Activate");
         ASSERT_FALSE(Pass().PlayingData().IsClaimed(1, false));
-        player.Tap("Collect");
-        for (int frame = 0; frame < frames; ++frame)
-            device.Step();
-        device.Kill();
-        device.Launch();
-        WaitForPass();
+        CollectAndKillAfter(frames);
         const bool claimed = Pass().PlayingData().IsClaimed(1, false);
         EXPECT_EQ(Profile().NumberHintFree(), hints + (claimed ? 1 : 0)) << "the claim and its hint go together";
         if (!claimed)
@@ -538,16 +553,9 @@ TEST_F(BattlePassGameTest, AKillAtAPremiumClaimNeitherLosesNorDoublesIt)
     for (const int frames : {0, 1, 4, 30}) {
         SCOPED_TRACE(frames);
         const Owned before;
-        player.Tap("BattlePass");
-        player.Expect("Activated");
-        device.Wait(3);
+        OpenThePass("Activated");
         ASSERT_FALSE(Pass().PlayingData().IsClaimed(1, true));
-        player.Tap("Collect");
-        for (int frame = 0; frame < frames; ++frame)
-            device.Step();
-        device.Kill();
-        device.Launch();
-        WaitForPass();
+        CollectAndKillAfter(frames);
         ASSERT_TRUE(Pass().IsPremiumBought()) << "premium outlives the kill";
         const bool claimed = Pass().PlayingData().IsClaimed(1, true);
         EXPECT_EQ(Owned{}, claimed ? before.With(reward) : before) << "the claim and its reward go together";
