@@ -1,5 +1,7 @@
 #include "server/Feed.h"
 
+#include "server/WorkPool.h"
+
 #include <fmt/format.h>
 
 namespace quorvel::server {
@@ -194,6 +196,12 @@ void Feed::Unsubscribe(const FeedQuery& query, std::uint64_t id)
 Status Feed::CatchUp(std::int64_t seq)
 {
     signal->Ring();
+    {
+        const std::scoped_lock lock(positionMutex);
+        if (position >= seq)
+            return {};
+    }
+    const WorkPool::Blocking blocking;
     std::unique_lock lock(positionMutex);
     if (!passed.wait_for(lock, CatchUpTime, [&] { return position >= seq || !running; }))
         return Error{fmt::format("The feed did not reach change {} in time; it is at {}", seq, position)};

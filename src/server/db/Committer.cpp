@@ -1,5 +1,7 @@
 #include "server/db/Committer.h"
 
+#include "server/WorkPool.h"
+
 #include <algorithm>
 
 namespace quorvel::server::db {
@@ -29,6 +31,9 @@ void Committer::Observe(CommitObserver observer)
 Status Committer::Write(const Work& work, std::int64_t* lastChange)
 {
     Waiting waiting{.work = &work, .queued = std::chrono::steady_clock::now()};
+    // The thread is the pool's again while the batch commits: its next requests, and the writes that join this batch,
+    // are taken meanwhile.
+    const WorkPool::Blocking blocking;
     std::unique_lock lock(mutex);
     if (stopping)
         return Error{"The database is closing"};
