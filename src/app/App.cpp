@@ -116,7 +116,8 @@ void App::BindBackend(const AppOptions& options)
         transport = world->Connect();
         Platform().webFiles = world->Files(Platform().webFiles, Platform().reachability);
         backend.beforeSend = [world = world.get()] {
-            world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000));
+            world->SetNow((Time::UtcNow() - DateTime::UnixEpoch()).Ticks / (TimeSpan::TicksPerSecond / 1000),
+                          Time::RealElapsed());
             world->Wake();
         };
     }

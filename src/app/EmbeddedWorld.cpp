@@ -260,15 +260,21 @@ EmbeddedWorld::EmbeddedWorld(const std::filesystem::path& dataDir, const std::fi
     // been playing since 1970.
     clock = std::make_shared<server::SetClock>((Time::UtcNow() - DateTime::UnixEpoch()).Ticks /
                                                (TimeSpan::TicksPerSecond / 1000));
-    server::ServerOptions options{.database =
-                                      "sqlite:" + (worldFile.empty() ? dataDir / "world.sqlite3" : worldFile).string(),
-                                  .clock = clock,
-                                  .log = FileLog(dataDir / "world.log"),
-                                  .workers = 2,
-                                  // A player's own world is small: the game's memory stays flat as it grows.
-                                  .databaseCacheKiB = 256,
-                                  // One player, who is told of nothing that another has acknowledged.
-                                  .syncEachCommit = false};
+    realClock = std::make_shared<server::SetClock>(-1);
+    server::ServerOptions options{
+        .database = "sqlite:" + (worldFile.empty() ? dataDir / "world.sqlite3" : worldFile).string(),
+        .clock = clock,
+        .log = FileLog(dataDir / "world.log"),
+        .workers = 2,
+        // A player's own world is small: the game's memory stays flat as it grows.
+        .databaseCacheKiB = 256,
+        // One player, who is told of nothing that another has acknowledged.
+        .syncEachCommit = false,
+        .limitsClock = [real = realClock] {
+            const std::int64_t now = real->Now();
+            return now < 0 ? std::chrono::steady_clock::now()
+                           : std::chrono::steady_clock::time_point(std::chrono::milliseconds(now));
+        }};
     if (const auto authored = Resources::FindFolder("services"))
         options.authored = *authored;
     options.pictures = Resources::FindFolder("events");
@@ -327,9 +333,10 @@ std::shared_ptr<WebFiles> EmbeddedWorld::Files(std::shared_ptr<WebFiles> elsewhe
     return std::make_shared<InProcessFiles>(*this, starting, std::move(elsewhere), std::move(reachability));
 }
 
-void EmbeddedWorld::SetNow(std::int64_t milliseconds)
+void EmbeddedWorld::SetNow(std::int64_t milliseconds, double realSeconds)
 {
     clock->Set(milliseconds);
+    realClock->Set(static_cast<std::int64_t>(realSeconds * 1000));
 }
 
 } // namespace quorvel

@@ -43,8 +43,10 @@ public:
     /// go before the world does.
     std::shared_ptr<WebFiles> Files(std::shared_ptr<WebFiles> elsewhere, std::shared_ptr<Reachability> reachability);
 
-    /// The world's calendar follows the game's: on a virtual clock, the driver's.
-    void SetNow(std::int64_t milliseconds);
+    /// The world's calendar follows the game's: on a virtual clock, the driver's. So does the real time that its limits
+    /// on attempts and requests count, once it is first set here (until then, the steady clock's): the driver's player,
+    /// who plays far faster than the wall clock, then meets them at a player's pace, as a seeded run must to repeat.
+    void SetNow(std::int64_t milliseconds, double realSeconds);
     /// Starts the world, if it is not started yet, and returns at once. Called on the main thread.
     void Wake();
 
@@ -54,6 +56,8 @@ private:
     EmbeddedWorld(const std::filesystem::path& dataDir, const std::filesystem::path& worldFile);
 
     std::shared_ptr<server::SetClock> clock;
+    /// The game's real time in milliseconds, or below zero until it is first set.
+    std::shared_ptr<server::SetClock> realClock;
     std::shared_ptr<Starting> starting;
     std::thread starter;
 };

@@ -8,7 +8,8 @@
 namespace quorvel::server {
 
 /// The server's calendar, which is the game's: event dates, statistics' months, the residents' progress. Time-outs,
-/// pings, token expiry and rate limits count real time instead (std::chrono::steady_clock).
+/// pings, token expiry and rate limits count real time instead (std::chrono::steady_clock; the limits, the clock that
+/// ServerOptions::limitsClock gives).
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -298,17 +298,17 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{signal.Message()};
     context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
-    context->attempts = std::make_unique<AttemptLimits>();
+    context->attempts = std::make_unique<AttemptLimits>(AttemptRule{}, options.limitsClock);
     context->guesses = std::make_unique<GuessLimits>(*context->database, options.guesses);
     // Ten feedback posts a minute from one address, and sixty analytics batches.
-    context->feedbackPosts =
-        std::make_unique<AttemptLimits>(AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)});
-    context->analyticsBatches =
-        std::make_unique<AttemptLimits>(AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)});
+    context->feedbackPosts = std::make_unique<AttemptLimits>(
+        AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)}, options.limitsClock);
+    context->analyticsBatches = std::make_unique<AttemptLimits>(
+        AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)}, options.limitsClock);
     context->endedSessions = std::make_unique<EndedSessions>();
     context->endedSessions->Follow(*context->feed);
-    context->requests =
-        std::make_unique<AttemptLimits>(AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)});
+    context->requests = std::make_unique<AttemptLimits>(
+        AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)}, options.limitsClock);
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->guesses->Lift();

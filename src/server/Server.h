@@ -66,6 +66,9 @@ struct ServerOptions {
     /// Every commit is on the disk before its answer goes out. The world in the game, which acknowledges to no one
     /// else, may do without.
     bool syncEachCommit = true;
+    /// The real time that the limits on attempts and requests count; the steady clock's when empty. The world in the
+    /// game counts the game's, which on the driver's virtual clock runs far ahead of the wall clock.
+    RealClock limitsClock;
     /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
     /// transaction run again after a conflict).
     std::function<std::unique_ptr<db::Database>(std::unique_ptr<db::Database>)> wrapDatabase;

@@ -3,7 +3,9 @@
 #include "support/driver/Device.h"
 #include "wire/Accounts.h"
 #include "wire/PlayerData.h"
+#include "wire/Services.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -106,6 +108,37 @@ TEST_F(EmbeddedWorldTest, AWorldThatCannotStartFailsTheRequestsThatWaitedForItAn
         EXPECT_THAT(login->fault.Message, testing::HasSubstr("could not start"));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - launched, std::chrono::seconds(5)) << "no request waits to time out";
+}
+
+TEST_F(EmbeddedWorldTest, ItsLimitsCountTheGamesRealTimeSoThatAPlayerOnTheVirtualClockMeetsThemAtAPlayersPace)
+{
+    Device device = Launch();
+    int batch = 0;
+    // Analytics batches, one every other frame, until the world refuses one; the game's own batches share the budget.
+    const auto sendUntilRefused = [&] {
+        for (int sent = 0; sent < 100; ++sent) {
+            std::optional<BackendAnswer<wire::EventsLogged>> logged;
+            const wire::AnalyticsEvent event{.Id = fmt::format("e{:031x}", ++batch), .Name = "START_GAME"};
+            Platform().backend->Call(
+                owner, wire::LogEvents{.InstanceId = "0123456789abcdef0123456789abcdef", .Events = {event}},
+                [&](const auto& answer) { logged = answer; });
+            Answer(device);
+            if (!logged || !*logged) {
+                EXPECT_TRUE(logged) << "batch " << batch;
+                EXPECT_EQ(logged->fault.Code, wire::Errors::TooManyAttempts) << logged->fault.Message;
+                return sent;
+            }
+        }
+        return 100;
+    };
+    const int atOnce = sendUntilRefused();
+    EXPECT_GE(atOnce, 40);
+    EXPECT_LE(atOnce, 62) << "sixty at once, and one more for each second of the game's that the batches took";
+    // Thirty seconds of the game's real time pass in a small part of that on the wall clock.
+    device.Wait(30);
+    const int later = sendUntilRefused();
+    EXPECT_GE(later, 20) << "a batch a second of the game's real time comes back into the budget";
+    EXPECT_LE(later, 31);
 }
 
 TEST_F(EmbeddedWorldTest, NoAnswerReachesAnOwnerThatIsGone)

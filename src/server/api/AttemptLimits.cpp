@@ -11,7 +11,7 @@ bool AttemptLimits::Allow(std::string_view key)
 {
     if (lifted)
         return true;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock ? clock() : std::chrono::steady_clock::now();
     const std::scoped_lock lock(mutex);
     // Full buckets are forgotten now and then, so that a flood of addresses cannot grow the map without end.
     if (buckets.size() > 100'000) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,12 +19,15 @@ struct AttemptRule {
     std::chrono::milliseconds refill{3000};
 };
 
+/// The real time that the limits count: the steady clock's, unless whoever starts the server keeps it.
+using RealClock = std::function<std::chrono::steady_clock::time_point()>;
+
 /// How often logins and new accounts may be tried, per address and per account, in real time.
 class AttemptLimits {
 public:
     using Rule = AttemptRule;
 
-    explicit AttemptLimits(Rule rule = {}) : rule(rule) {}
+    explicit AttemptLimits(Rule rule = {}, RealClock clock = {}) : rule(rule), clock(std::move(clock)) {}
 
     /// Takes one attempt from the key's bucket; false when it is empty. Always true while lifted.
     bool Allow(std::string_view key);
@@ -38,6 +42,7 @@ private:
     };
 
     const Rule rule;
+    const RealClock clock;
     bool lifted = false;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;
@@ -87,6 +92,7 @@ private:
 
     db::Database& database;
     const Rule rule;
+    const RealClock clock;
     bool lifted = false;
 };
 
