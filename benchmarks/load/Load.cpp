@@ -3,11 +3,13 @@
 //   quorvel-load floor --listen 127.0.0.1:PORT
 //   quorvel-load tree-floor --listen 127.0.0.1:PORT [--players TEAMS]
 //   quorvel-load run --target 127.0.0.1:PORT --scenario NAME --rate N --seconds N [--connections N] [--addresses N]
+//                    [--first-address N]
 //   quorvel-load flood --target 127.0.0.1:PORT --frames N --frame-bytes N --seconds N
 //
 // Requests leave on a fixed schedule whatever the answers, and each one's latency counts from the moment it was due,
 // so that a server falling behind shows as queueing rather than as a slower generator. The connections come from
-// 127.0.0.1, 127.0.0.2, ... in turn. Scenarios: "new-login" (a new device each time), "returning-login" (devices made
+// 127.0.0.1, 127.0.0.2, ... in turn (from 127.0.0.N on, with --first-address N: a server that trusts 127.0.0.1 as its
+// proxy is then reached directly). Scenarios: "new-login" (a new device each time), "returning-login" (devices made
 // before the run), "save" (10 keys of a cloud save, over HTTP), "rank" (a rank and its page, "getLeaderboardV3",
 // through the socket), "sign-in-storm" (a player's plain reads through the socket while 60 other sockets sign in with a
 // password at once, once a second), and "floor-http" / "floor-socket", the same
@@ -58,6 +60,7 @@ struct Options {
     double seconds = 10;
     int connections = 32;
     int addresses = 4;
+    int firstAddress = 1;
     int players = 1000;
     int frames = 1500;
     int frameBytes = 200'000;
@@ -378,7 +381,8 @@ tcp::socket ConnectFrom(asio::io_context& io, int index, const Options& options,
 {
     tcp::socket socket(io);
     socket.open(tcp::v4());
-    const auto from = asio::ip::make_address_v4(0x7F000001u + static_cast<unsigned>(index % options.addresses));
+    const auto from = asio::ip::make_address_v4(0x7F000000u + static_cast<unsigned>(options.firstAddress) +
+                                                static_cast<unsigned>(index % options.addresses));
     socket.bind({from, 0});
     socket.connect(target);
     socket.set_option(tcp::no_delay(true));
@@ -577,11 +581,10 @@ private:
 };
 
 /// One request answered before the run, on a connection of its own; its answer frame.
-std::string Once(asio::io_context& io, const tcp::endpoint& target, const std::string& operation,
-                 const std::string& body, const std::string& session = {})
+std::string Once(asio::io_context& io, const Options& options, const tcp::endpoint& target,
+                 const std::string& operation, const std::string& body, const std::string& session = {})
 {
-    beast::tcp_stream stream(io);
-    stream.connect(target);
+    beast::tcp_stream stream(ConnectFrom(io, 0, options, target));
     http::request<http::string_body> request{http::verb::post, "/v1/" + operation, 11};
     request.set(http::field::host, "127.0.0.1");
     if (!session.empty())
@@ -664,8 +667,8 @@ int Run(const Options& options)
     if (scenario == "returning-login" || scenario == "save") {
         for (int player = 0; player < options.players; ++player) {
             devices.push_back(DeviceId(random));
-            const std::string answer =
-                Once(io, target, "LoginWithDevice", R"({"DeviceId":")" + devices.back() + R"(","CreateAccount":true})");
+            const std::string answer = Once(io, options, target, "LoginWithDevice",
+                                            R"({"DeviceId":")" + devices.back() + R"(","CreateAccount":true})");
             if (!Succeeded(answer))
                 Fail("making a player: " + answer.substr(0, 200));
             sessions.push_back(Field(answer, "SessionToken"));
@@ -676,7 +679,7 @@ int Run(const Options& options)
     bool stopping = false;
     std::vector<std::shared_ptr<StormSocket>> storms;
     if (storm) {
-        (void)Once(io, target, "CreateAccount", R"({"Account":{"Name":"storm","Password":"storm password"}})");
+        (void)Once(io, options, target, "CreateAccount", R"({"Account":{"Name":"storm","Password":"storm password"}})");
         for (int index = 0; index < 60; ++index) {
             websocket::stream<tcp::socket> ws(ConnectFrom(io, index + 1, options, target));
             ws.handshake("127.0.0.1", "/v1/socket");
@@ -840,6 +843,8 @@ int main(int argc, char** argv)
             options.connections = std::stoi(value);
         else if (name == "--addresses")
             options.addresses = std::stoi(value);
+        else if (name == "--first-address")
+            options.firstAddress = std::stoi(value);
         else if (name == "--players")
             options.players = std::stoi(value);
         else if (name == "--frames")

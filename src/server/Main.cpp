@@ -179,7 +179,7 @@ void CheckServeOptions(const Arguments& arguments)
     if (arguments.dbConnections && (*arguments.dbConnections < 1 || *arguments.dbConnections > 1024))
         throw Refusal{"--db-connections must be from 1 to 1024", BadUsage};
     for (const auto& [name, value] :
-         {std::pair{"--queue", arguments.queue}, std::pair{"--post-queue", arguments.postQueue},
+         {std::pair{"--post-queue", arguments.postQueue},
           std::pair{"--connections-per-address", arguments.connectionsPerAddress},
           std::pair{"--hash-queue", arguments.hashQueue}, std::pair{"--send-queue", arguments.sendQueueFrames},
           std::pair{"--send-queue-bytes", arguments.sendQueueBytes}})
@@ -417,7 +417,10 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_option("--workers", arguments.workers, "The threads that run the requests of sockets")
         ->type_name("N")
         ->capture_default_str();
-    serve->add_option("--queue", arguments.queue, "Requests of sockets that may wait for them, beyond which: busy")
+    serve
+        ->add_option("--queue", arguments.queue,
+                     "Sockets whose requests may wait for the threads, beyond which: busy (0: as many as the files "
+                     "that the process may hold open)")
         ->type_name("N")
         ->capture_default_str();
     serve->add_option("--io-threads", arguments.ioThreads, "The threads that carry the sockets' bytes")

@@ -51,6 +51,17 @@ std::uint64_t IdOf(std::string_view frame)
     return std::uint64_t((*json)["Id"].AsInteger().value_or(0));
 }
 
+/// The places in the queue of the sockets' requests: as asked, or one for each file that the process may hold open.
+std::size_t SocketQueue(std::size_t asked)
+{
+    if (asked > 0)
+        return asked;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return std::size_t{1} << 20;
+    return std::clamp<std::size_t>(files.rlim_cur, 1024, std::size_t{1} << 20);
+}
+
 } // namespace
 
 Connection::Connection(Server& server, std::string address, Send send)
@@ -376,7 +387,7 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
       context(std::move(context)),
       api(std::make_unique<Api>(MakeApi(*this->context)))
 {
-    pool = std::make_unique<WorkPool>(this->options.workers, this->options.queue);
+    pool = std::make_unique<WorkPool>(this->options.workers, SocketQueue(this->options.queue));
     // The hashes take the processor only when the requests leave it: on a machine of few cores a storm of sign-ins
     // then slows the other players' requests little.
     hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,

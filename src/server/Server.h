@@ -49,9 +49,13 @@ struct ServerOptions {
     std::optional<std::filesystem::path> pictures;
     /// The address that players reach the server by, written into the event types' "AssetFolder".
     std::string publicUrl = "http://127.0.0.1:8480";
-    /// The threads that run requests, and how many requests may wait for them before the server answers "busy".
+    /// The threads that run requests, and how many sockets' requests may wait for them before the server answers
+    /// "busy". A socket's requests wait in its own bounded list and take one place here between them, so 0, the
+    /// default, makes a place for every socket that the process may hold (its limit of open files): a storm of
+    /// reconnecting players then waits its turn, rather than being answered busy and asking again, which costs the
+    /// server more than serving them.
     int workers = 4;
-    std::size_t queue = 4096;
+    std::size_t queue = 0;
     /// The threads that hash passwords, and how many sign-ins may wait for them.
     int hashWorkers = 2;
     std::size_t hashQueue = 16;

@@ -5,7 +5,11 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace quorvel::server {
@@ -350,6 +354,55 @@ TEST_F(HashQueueTest, SignInsBeyondTheQueueAreBusyAndHoldNoWorker)
     // One is hashed and three may wait; on a loaded machine a later one can come before the first has left the queue.
     EXPECT_GE(answered, 1);
     EXPECT_LT(plain, lastHashed);
+}
+
+/// One worker, and the socket queue as the server makes it by default.
+class SocketQueueTest : public ServerTest {
+protected:
+    ServerOptions Options() override
+    {
+        // The queue makes a place for each file the process may hold open: as many as the sockets below, here.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        if (files.rlim_cur < Sockets && files.rlim_max >= Sockets) {
+            files.rlim_cur = Sockets;
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
+        return {.workers = 1, .liftAttemptLimits = true};
+    }
+    static constexpr rlim_t Sockets = 6000;
+};
+
+TEST_F(SocketQueueTest, EverySocketAskingAtOnceWaitsItsTurnRatherThanBeingBusy)
+{
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < Sockets)
+        GTEST_SKIP() << "the process may not hold " << Sockets << " files";
+    // As after a storm of reconnects: every socket has sent a request, and they all wait for the one worker.
+    std::mutex mutex;
+    std::condition_variable arrived;
+    rlim_t answered = 0;
+    int busy = 0;
+    std::vector<std::shared_ptr<Connection>> sockets;
+    for (rlim_t socket = 0; socket < Sockets; ++socket)
+        sockets.push_back(server->Connect("10.9." + std::to_string(socket / 250) + "." + std::to_string(socket % 250),
+                                          [&](std::string frame) {
+                                              const std::scoped_lock lock(mutex);
+                                              busy += frame.find(R"("Code":1004)") != std::string::npos;
+                                              ++answered;
+                                              arrived.notify_all();
+                                          }));
+    for (const std::shared_ptr<Connection>& socket : sockets)
+        socket->Receive(R"({"Id":1,"Operation":"GetServerTime","WriteId":"","Body":{}})");
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return answered == Sockets; }))
+            << answered << " answered";
+        EXPECT_EQ(busy, 0);
+    }
+    for (const std::shared_ptr<Connection>& socket : sockets)
+        socket->Close();
 }
 
 TEST_F(AccountsTest, APlayersRequestsArePacedAcrossConnections)
