@@ -317,11 +317,29 @@ TEST_P(StorageTest, AReadOfSeveralStatementsSeesOneViewWhileAWriteCommitsBetween
     std::vector<std::string> seen;
     ASSERT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
         seen.push_back(read(transaction));
-        write("2");
+        write("1.5");
         seen.push_back(read(transaction));
         return {};
     }));
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "1"}));
+    // One that was to run one statement and runs two runs again, in a transaction: its two agree.
+    seen.clear();
+    int runs = 0;
+    ASSERT_TRUE(database.ReadMostlySingle([&](db::Transaction& transaction) -> Status {
+        ++runs;
+        seen.clear();
+        seen.push_back(read(transaction));
+        if (runs == 2)
+            write("2");
+        const Result<std::optional<std::string>> second =
+            db::ReadTreeRecord(transaction, database.GetKind(), "views/one", false);
+        if (!second)
+            return Error{second.Message()};
+        seen.push_back(*second ? **second : std::string("absent"));
+        return {};
+    }));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1.5", "1.5"}));
     std::string after;
     ASSERT_TRUE(database.ReadSingle([&](db::Transaction& transaction) -> Status {
         after = read(transaction);

@@ -265,6 +265,8 @@ public:
 
     /// Whether the database answered anything that this transaction sent.
     bool Answered() const { return answered; }
+    /// Whether the work of a statement alone ran a second.
+    bool RanAnother() const { return mode == Mode::Single && ran > 1; }
 
     /// Whose statements follow.
     void SetOwner(std::size_t owner) { this->owner = owner; }
@@ -498,6 +500,12 @@ public:
         return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work, Use::Read);
     }
     Status ReadSingle(const Work& work) override { return Transact(nullptr, work, Use::Single); }
+    Status ReadMostlySingle(const Work& work) override
+    {
+        bool more = false;
+        const Status done = Transact(nullptr, work, Use::Single, &more);
+        return more ? Read(work) : done;
+    }
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
 
@@ -758,7 +766,8 @@ private:
         Job,
     };
 
-    Status Transact(const char* begin, const Work& work, Use use)
+    /// `more`, when given, is set when a statement alone ran a second.
+    Status Transact(const char* begin, const Work& work, Use use, bool* more = nullptr)
     {
         thread_local std::minstd_rand random{std::random_device{}()};
         Status last;
@@ -773,7 +782,7 @@ private:
                 return Error{taken.Message()};
             Pooled pooled = *std::move(taken);
             bool again = false;
-            last = Once(pooled, begin, work, use, again);
+            last = Once(pooled, begin, work, use, again, more);
             Give(std::move(pooled));
             if (!again)
                 return last;
@@ -784,7 +793,7 @@ private:
     /// `again` is set when the work may run once more: after a conflict, or on a connection found cut (the database
     /// restarted while it waited in the pool), where a read may always run again and a job only when nothing of it
     /// was answered.
-    static Status Once(Pooled& pooled, const char* begin, const Work& work, Use use, bool& again)
+    static Status Once(Pooled& pooled, const char* begin, const Work& work, Use use, bool& again, bool* more)
     {
         PGconn* connection = pooled.connection.get();
         PipelinedTransaction transaction(connection, pooled.prepared,
@@ -796,6 +805,8 @@ private:
         if (begin)
             transaction.Control(begin);
         Status done = work(transaction);
+        if (more)
+            *more = transaction.RanAnother();
         // A job's changes go to the change table in its own transaction, last, as a batch's do.
         if (done && !transaction.Failed() && !transaction.Appended().empty()) {
             if (const Result<std::int64_t> appended = AppendChanges(transaction, transaction.Appended()); !appended)

@@ -105,6 +105,9 @@ public:
         : connection(connection), single(single)
     {}
 
+    /// Whether the work of a statement alone ran a second.
+    bool RanAnother() const { return single && ran > 1; }
+
 private:
     Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
     {
@@ -289,6 +292,16 @@ public:
         const Status read = work(transaction);
         GiveReader(*std::move(reader));
         return read;
+    }
+    Status ReadMostlySingle(const Work& work) override
+    {
+        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
+        if (!reader)
+            return Error{reader.Message()};
+        SqliteTransaction transaction(**reader, true);
+        const Status read = work(transaction);
+        GiveReader(*std::move(reader));
+        return transaction.RanAnother() ? Read(work) : read;
     }
 
     Status Backup(const std::string& toFile) override
