@@ -48,6 +48,9 @@ struct Text {
     std::u32string original;
     std::u32string folded;
     std::vector<bool> word;
+    /// For each place where a whole word begins that holds the stem, where that word ends; 0 elsewhere. The same for
+    /// every listed word, so found once.
+    std::vector<std::size_t> stemEnds;
 
     explicit Text(std::u32string text) : original(std::move(text))
     {
@@ -56,6 +59,19 @@ struct Text {
         for (const char32_t c : original) {
             folded.push_back(Fold(c));
             word.push_back(IsWordCharacter(c));
+        }
+        stemEnds.assign(original.size() + 1, 0);
+        for (std::size_t at = 0; at < original.size();) {
+            if (!IsWord(at)) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (IsWord(end))
+                ++end;
+            if (std::u32string_view(folded).substr(at, end - at).find(Stem) != std::u32string_view::npos)
+                stemEnds[at] = end;
+            at = end;
         }
     }
 
@@ -69,27 +85,13 @@ struct Match {
     std::size_t end = 0;
 };
 
-/// The whole word from `at` when it holds the stem.
-std::optional<Match> StemWordAt(const Text& text, std::size_t at)
-{
-    if (!text.IsWord(at) || !text.Boundary(at))
-        return std::nullopt;
-    std::size_t end = at;
-    while (text.IsWord(end))
-        ++end;
-    const std::u32string_view word = std::u32string_view(text.folded).substr(at, end - at);
-    if (word.find(Stem) == std::u32string_view::npos)
-        return std::nullopt;
-    return Match{at, end};
-}
-
 /// The listed word from `at`, with one "s" after it when it has one, when it starts at a word boundary or after "_"
 /// and ends at one or before "_".
 std::optional<Match> ListedWordAt(const Text& text, std::u32string_view listed, std::size_t at)
 {
-    if (!text.Boundary(at) && !(at > 0 && text.Underscore(at - 1)))
-        return std::nullopt;
     if (std::u32string_view(text.folded).substr(at, listed.size()) != listed)
+        return std::nullopt;
+    if (!text.Boundary(at) && !(at > 0 && text.Underscore(at - 1)))
         return std::nullopt;
     const std::size_t end = at + listed.size();
     const auto endsWell = [&](std::size_t after) { return text.Boundary(after) || text.Underscore(after); };
@@ -104,8 +106,8 @@ std::optional<Match> ListedWordAt(const Text& text, std::u32string_view listed, 
 std::optional<Match> Find(const Text& text, std::u32string_view listed, std::size_t from)
 {
     for (std::size_t at = from; at <= text.original.size(); ++at) {
-        if (auto found = StemWordAt(text, at))
-            return found;
+        if (const std::size_t end = text.stemEnds[at])
+            return Match{at, end};
         if (auto found = ListedWordAt(text, listed, at))
             return found;
     }
@@ -191,21 +193,24 @@ bool NameOffensive::IsContainsNameOffensive(std::string_view text) const
 
 std::string NameOffensive::ProcessOffensiveMessage(std::string_view text) const
 {
-    std::u32string running = DecodeUtf8(text);
-    const std::u32string censored = DecodeUtf8(CensoredText);
+    static const std::u32string censored = DecodeUtf8(CensoredText);
+    // Each word is looked for in the text as the words before it left it: read again only after a replacement.
+    std::optional<Text> current(std::in_place, DecodeUtf8(text));
     for (const std::u32string& listed : folded) {
-        const Text current(running);
+        std::optional<Match> found = Find(*current, listed, 0);
+        if (!found)
+            continue;
         std::u32string replaced;
         std::size_t from = 0;
-        while (const std::optional<Match> found = Find(current, listed, from)) {
-            replaced.append(current.original, from, found->begin - from);
+        for (; found; found = Find(*current, listed, from)) {
+            replaced.append(current->original, from, found->begin - from);
             replaced += censored;
             from = found->end;
         }
-        replaced.append(current.original, from);
-        running = std::move(replaced);
+        replaced.append(current->original, from);
+        current.emplace(std::move(replaced));
     }
-    return EncodeUtf8(running);
+    return EncodeUtf8(current->original);
 }
 
 } // namespace quorvel::wire

@@ -299,6 +299,137 @@ TEST_P(StorageTest, ReadsShareTheConnectionsTheyAreGivenAndTheirWaitsAreHeard)
     }
 }
 
+TEST_P(StorageTest, AReadOfSeveralStatementsSeesOneViewWhileAWriteCommitsBetweenThem)
+{
+    db::Database& database = *server->GetContext().database;
+    const auto write = [&](std::string_view value) {
+        ASSERT_TRUE(database.Write([&](db::Transaction& transaction) {
+            return db::WriteTreeRecord(transaction, "views/one", "views", "one", value, {});
+        }));
+    };
+    const auto read = [&](db::Transaction& transaction) {
+        const Result<std::optional<std::string>> value =
+            db::ReadTreeRecord(transaction, database.GetKind(), "views/one", false);
+        EXPECT_TRUE(value) << value.Message();
+        return value && *value ? **value : std::string("absent");
+    };
+    write("1");
+    std::vector<std::string> seen;
+    ASSERT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
+        seen.push_back(read(transaction));
+        write("1.5");
+        seen.push_back(read(transaction));
+        return {};
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1"}));
+    // One that was to run one statement and runs two runs again, in a transaction: its two agree.
+    seen.clear();
+    int runs = 0;
+    ASSERT_TRUE(database.ReadMostlySingle([&](db::Transaction& transaction) -> Status {
+        ++runs;
+        seen.clear();
+        seen.push_back(read(transaction));
+        if (runs == 2)
+            write("2");
+        const Result<std::optional<std::string>> second =
+            db::ReadTreeRecord(transaction, database.GetKind(), "views/one", false);
+        if (!second)
+            return Error{second.Message()};
+        seen.push_back(*second ? **second : std::string("absent"));
+        return {};
+    }));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1.5", "1.5"}));
+    std::string after;
+    ASSERT_TRUE(database.ReadSingle([&](db::Transaction& transaction) -> Status {
+        after = read(transaction);
+        return {};
+    }));
+    EXPECT_EQ(after, "2");
+}
+
+TEST_P(StorageTest, AReadThatFailsPartWayLeavesItsConnectionToTheNext)
+{
+    // One connection, so that every read after the failure is on the one that failed.
+    Result<std::unique_ptr<db::Database>> opened = db::Open(DatabaseAddress(), {.connections = 1});
+    ASSERT_TRUE(opened) << opened.Message();
+    db::Database& database = **opened;
+    const auto count = [](db::Transaction& transaction) -> Result<std::int64_t> {
+        const Result<std::optional<db::Row>> row = transaction.RunOne("SELECT COUNT(*) FROM tree_records");
+        if (!row)
+            return Error{row.Message()};
+        return (*row)->Int(0);
+    };
+    const auto fails = [](db::Transaction& transaction) -> Status {
+        const Result<db::Rows> missing = transaction.Run("SELECT * FROM no_such_table");
+        return missing ? Status{} : Error{missing.Message()};
+    };
+    const auto wellAfter = [&](const std::string& what) {
+        std::int64_t first = -1;
+        std::int64_t second = -1;
+        EXPECT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
+            const Result<std::int64_t> one = count(transaction);
+            const Result<std::int64_t> two = count(transaction);
+            if (!one || !two)
+                return Error{one ? two.Message() : one.Message()};
+            first = *one;
+            second = *two;
+            return {};
+        })) << "after "
+            << what;
+        EXPECT_EQ(first, second) << "after " << what;
+        EXPECT_GE(first, 0) << "after " << what;
+        EXPECT_TRUE(database.ReadSingle([&](db::Transaction& transaction) -> Status {
+            const Result<std::int64_t> one = count(transaction);
+            return one ? Status{} : Error{one.Message()};
+        })) << "after "
+            << what;
+    };
+
+    // Its second statement fails, and the work reports it.
+    EXPECT_FALSE(database.Read([&](db::Transaction& transaction) -> Status {
+        if (const Result<std::int64_t> one = count(transaction); !one)
+            return Error{one.Message()};
+        return fails(transaction);
+    }));
+    wellAfter("a read whose second statement failed");
+    // A failed statement that the work passes over: on PostgreSQL it failed the transaction, and the read with it.
+    const Status passedOver = database.Read([&](db::Transaction& transaction) -> Status {
+        (void)fails(transaction);
+        (void)count(transaction);
+        return {};
+    });
+    if (database.GetKind() == db::Kind::Postgres)
+        EXPECT_FALSE(passedOver);
+    wellAfter("a read that passed over a failed statement");
+    // A read of one statement that runs a second.
+    EXPECT_FALSE(database.ReadSingle([&](db::Transaction& transaction) -> Status {
+        if (const Result<std::int64_t> one = count(transaction); !one)
+            return Error{one.Message()};
+        const Result<std::int64_t> two = count(transaction);
+        return two ? Status{} : Error{two.Message()};
+    }));
+    wellAfter("a read of one statement that ran two");
+    EXPECT_FALSE(database.ReadSingle(fails));
+    wellAfter("a read of one statement that failed");
+    // A job on the same connection, failed and then done.
+    EXPECT_FALSE(database.WriteAlone("test job", fails));
+    wellAfter("a failed job");
+    ASSERT_TRUE(database.WriteAlone("test job", [](db::Transaction& transaction) {
+        return db::WriteTreeRecord(transaction, "jobs/one", "jobs", "one", "1", {});
+    }));
+    std::optional<std::string> written;
+    ASSERT_TRUE(database.Read([&](db::Transaction& transaction) -> Status {
+        Result<std::optional<std::string>> value =
+            db::ReadTreeRecord(transaction, database.GetKind(), "jobs/one", false);
+        if (!value)
+            return Error{value.Message()};
+        written = *std::move(value);
+        return {};
+    }));
+    EXPECT_EQ(written, "1");
+}
+
 TEST_P(StorageTest, ADeviceLoggingInOnTwoInstancesAtOnceIsClaimedByOnePlayer)
 {
     Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());

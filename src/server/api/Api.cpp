@@ -91,10 +91,12 @@ Outcome<std::string> Api::Run(const Entry& entry, Call& call, const wire::Reques
     std::optional<Outcome<std::string>> outcome;
     const metrics::Timer timer(call.context.metrics.AddHistogram(
         "quorvel_db_seconds", "How long a request's transaction took, retries included", "kind=\"read\""));
-    const Status read = call.context.database->Read([&](db::Transaction& transaction) -> Status {
+    const auto work = [&](db::Transaction& transaction) -> Status {
         outcome = prepared->run(call, transaction);
         return {};
-    });
+    };
+    const Status read = prepared->mostlyOneStatement ? call.context.database->ReadMostlySingle(work)
+                                                     : call.context.database->Read(work);
     if (!read)
         return LoggedDatabaseFault(call, request.Operation, read.Message());
     return std::move(*outcome);

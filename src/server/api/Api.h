@@ -29,18 +29,20 @@ class Api {
 public:
     /// A handler whose work is one transaction: a read for a reading request; for a writing one, a write that also
     /// keeps the answer under the request's write id and appends the call's changes, all or nothing. Whether a request
-    /// reads or writes is `wire::EffectOf` it.
+    /// reads or writes is `wire::EffectOf` it. `mostlyOneStatement`: a read that most often runs one statement, which
+    /// then needs no transaction around it (see db::Database::ReadMostlySingle).
     template <class Request, class Handler>
-    void Serve(Handler handler)
+    void Serve(Handler handler, bool mostlyOneStatement = false)
     {
         using Operation = wire::Operation<Request>;
-        Add(Operation::Name, Operation::caller, [handler](const Json& body) -> Outcome<Prepared> {
+        Add(Operation::Name, Operation::caller, [handler, mostlyOneStatement](const Json& body) -> Outcome<Prepared> {
             Result<Request> request = FromJsonValue<Request>(body);
             if (!request)
                 return Refuse(wire::Errors::BadRequest, request.Message());
             // Found by the request's own namespace, where an operation that reads or writes by what it asks says which.
             const wire::Effect effect = EffectOf(*request);
             return Prepared{.effect = effect,
+                            .mostlyOneStatement = mostlyOneStatement,
                             .run = [handler, request = *std::move(request)](
                                        Call& call, db::Transaction& transaction) -> Outcome<std::string> {
                                 if constexpr (std::is_same_v<decltype(handler(call, request, transaction)),
@@ -130,6 +132,8 @@ private:
     /// JSON text of the answer's body.
     struct Prepared {
         wire::Effect effect = wire::Effect::Reads;
+        /// For a read: it most often runs one statement.
+        bool mostlyOneStatement = false;
         /// For a write, what it reads before, on a reading connection of one statement; or nothing.
         std::function<Status(Call&, db::Transaction&)> look;
         std::function<Outcome<std::string>(Call&, db::Transaction&)> run;

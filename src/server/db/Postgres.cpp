@@ -190,83 +190,28 @@ Rows RowsOf(const PGresult* answer)
     return rows;
 }
 
-class PostgresTransaction final : public Transaction {
-public:
-    /// With `prepared`, each statement is prepared on the connection once and run by its name after. `single`: one
-    /// statement at most, which needs no transaction around it to see one view.
-    explicit PostgresTransaction(PGconn* connection, Prepared* prepared = nullptr, bool single = false)
-        : connection(connection), prepared(prepared), single(single)
-    {}
-
-    /// The state of the first statement that failed, if one did.
-    const std::string& FailedState() const { return failedState; }
-    /// After a rollback to a savepoint, which takes the failure back.
-    void ClearFailure() { failedState.clear(); }
-
-private:
-    Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
-    {
-        if (!failedState.empty())
-            return Error{"The transaction has already failed (" + failedState + ")"};
-        if (single && ran++ > 0) {
-            failedState = "25000";
-            return Error{"A read of one statement ran another"};
-        }
-        const Parameters texts(parameters);
-        const Answer answer = Run(sql, texts);
-        const ExecStatusType status = answer ? Pq().PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
-            failedState = state ? state : "08000";
-            std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
-            return Error{"A statement failed: " + OneLine(message)};
-        }
-        return RowsOf(answer.get());
-    }
-
-    Answer Run(std::string_view sql, const Parameters& texts)
-    {
-        const int count = texts.Count();
-        if (!prepared)
-            return {Pq().PQexecParams(connection, Numbered(sql).c_str(), count, nullptr, texts.values.data(), nullptr,
-                                      nullptr, 0),
-                    ClearAnswer};
-        auto found = prepared->names.find(sql);
-        if (found == prepared->names.end()) {
-            if (prepared->names.size() >= Prepared::MostStatements) {
-                if (const Answer gone(Pq().PQexec(connection, "DEALLOCATE ALL"), ClearAnswer);
-                    !gone || Pq().PQresultStatus(gone.get()) != PGRES_COMMAND_OK)
-                    return {nullptr, ClearAnswer};
-                prepared->names.clear();
-            }
-            const std::string name = prepared->Name(sql);
-            Answer made(Pq().PQprepare(connection, name.c_str(), Numbered(sql).c_str(), count, nullptr), ClearAnswer);
-            if (!made || Pq().PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
-                prepared->Forget(sql);
-                return made;
-            }
-            found = prepared->names.find(sql);
-        }
-        return {Pq().PQexecPrepared(connection, found->second.c_str(), count, texts.values.data(), nullptr, nullptr, 0),
-                ClearAnswer};
-    }
-
-    PGconn* connection;
-    Prepared* prepared;
-    const bool single;
-    int ran = 0;
-    std::string failedState;
-};
-
 /// Who a batch's statement is sent for: one of its writes, by its place in the batch, or the batch itself.
 constexpr std::size_t OfTheBatch = static_cast<std::size_t>(-1);
 
-/// The committer's statements in libpq's pipeline mode: each goes out without waiting for the answers of those before
-/// it, and the answers are read in order when a statement's rows are wanted, and at the batch's end. Once a statement
-/// fails, the database passes over every later one up to the next sync; the committer then takes the write whose
-/// statement failed back to its savepoint and runs the writes after it again.
+/// Statements in libpq's pipeline mode: each goes out without waiting for the answers of those before it, and the
+/// answers are read in order when a statement's rows are wanted, and at the end. Once a statement fails, the database
+/// passes over every later one up to the next sync. The committer then takes the write whose statement failed back to
+/// its savepoint and runs the writes after it again. The pool's transactions send their BEGIN with their first
+/// statement, and a read's end goes out unread, for the next transaction on the connection to read before its own:
+/// so a read waits for the database once for each statement and for nothing else.
 class PipelinedTransaction final : public Transaction {
 public:
+    /// How the statements that the work sends go.
+    enum class Mode {
+        /// The committer's: Send goes out with the statements after it.
+        Batch,
+        /// A pool's transaction: every statement runs at once.
+        Pooled,
+        /// One statement with no transaction around it, which sees one view by itself: it goes out with its sync, and
+        /// a second fails.
+        Single,
+    };
+
     struct Failure {
         /// The write whose statement failed, or OfTheBatch.
         std::size_t owner = OfTheBatch;
@@ -277,7 +222,51 @@ public:
         bool answered = false;
     };
 
-    PipelinedTransaction(PGconn* connection, Prepared& prepared) : connection(connection), prepared(prepared) {}
+    PipelinedTransaction(PGconn* connection, Prepared& prepared, Mode mode = Mode::Batch)
+        : connection(connection), prepared(prepared), mode(mode)
+    {}
+
+    /// The answers still to come of what an earlier transaction on the connection sent last (the end of a read, as
+    /// EndUnread gave them), read before this one's own. They are not this transaction's: they fail nothing here.
+    void Expect(const std::vector<bool>& syncs)
+    {
+        for (const bool sync : syncs)
+            sent.push_back({.sync = sync, .earlier = true});
+    }
+
+    /// Ends the transaction with `end` ("COMMIT", "ROLLBACK", or nothing for a statement alone) and its sync, sent
+    /// without waiting for their answers, after a sync of its own when a statement failed, so that the end is not
+    /// passed over. Gives the answers owed, a sync's as true, for Expect; nothing on a connection that is gone.
+    std::vector<bool> EndUnread(const char* end)
+    {
+        // A statement alone went with its sync, and everything up to it was read.
+        if (Cut() || (mode == Mode::Single && sent.empty()))
+            return {};
+        if (failure) {
+            if (!Pq().PQpipelineSync(connection))
+                return {};
+            sent.push_back({.owner = owner, .sync = true});
+        }
+        failure.reset();
+        if (end && !Pq().PQsendQueryParams(connection, end, 0, nullptr, nullptr, nullptr, nullptr, 0))
+            return {};
+        if (end)
+            sent.push_back({.owner = owner});
+        if (!Pq().PQpipelineSync(connection))
+            return {};
+        sent.push_back({.owner = owner, .sync = true});
+        std::vector<bool> owed;
+        owed.reserve(sent.size());
+        for (const Sent& entry : sent)
+            owed.push_back(entry.sync);
+        sent.clear();
+        return owed;
+    }
+
+    /// Whether the database answered anything that this transaction sent.
+    bool Answered() const { return answered; }
+    /// Whether the work of a statement alone ran a second.
+    bool RanAnother() const { return mode == Mode::Single && ran > 1; }
 
     /// Whose statements follow.
     void SetOwner(std::size_t owner) { this->owner = owner; }
@@ -330,6 +319,8 @@ private:
         std::size_t ticket = OfTheBatch;
         /// The rows that the work waits for.
         bool wanted = false;
+        /// An earlier transaction's, whose answer is read and let go.
+        bool earlier = false;
     };
     /// Answers left unread at most: past it they are read, so that neither side's buffers fill while the other waits.
     static constexpr std::size_t MostUnread = 256;
@@ -338,10 +329,20 @@ private:
     {
         if (failure)
             return Error{"The transaction has already failed (" + failure->state + ")"};
+        if (mode == Mode::Single && ran++ > 0) {
+            failure = Failure{.owner = owner, .state = "25000", .message = "A read of one statement ran another"};
+            return Error{failure->message};
+        }
         wanted.reset();
         SendStatement(sql, parameters, OfTheBatch, true);
-        if (!failure && (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0))
+        if (mode == Mode::Single) {
+            if (!failure && !Pq().PQpipelineSync(connection))
+                Lost();
+            if (!failure)
+                sent.push_back({.owner = owner, .sync = true});
+        } else if (!failure && (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0)) {
             Lost();
+        }
         ReadAll();
         if (failure)
             return Error{"A statement failed: " + failure->message};
@@ -352,6 +353,10 @@ private:
 
     Status Queue(std::string_view sql, std::span<const Value> parameters) override
     {
+        if (mode != Mode::Batch) {
+            const Result<Rows> ran = Execute(sql, parameters);
+            return ran ? Status{} : Error{ran.Message()};
+        }
         if (failure)
             return Error{"The transaction has already failed (" + failure->state + ")"};
         SendStatement(sql, parameters, OfTheBatch);
@@ -417,6 +422,9 @@ private:
             while (PGresult* more = Pq().PQgetResult(connection))
                 Pq().PQclear(more);
         }
+        if (entry.earlier)
+            return;
+        answered = true;
         if (status == PGRES_PIPELINE_SYNC || status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             if (entry.wanted)
                 wanted = RowsOf(answer.get());
@@ -446,6 +454,9 @@ private:
 
     PGconn* const connection;
     Prepared& prepared;
+    const Mode mode;
+    int ran = 0;
+    bool answered = false;
     std::size_t owner = OfTheBatch;
     std::deque<Sent> sent;
     std::vector<Rows> kept;
@@ -475,33 +486,25 @@ public:
         // Read committed, so that each statement after the lock sees what the last holder committed; the lock keeps
         // the job's transactions apart.
         const std::int64_t key = JobKey(job);
-        return Transact("BEGIN", [&](Transaction& transaction) -> Status {
-            if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(?)", {key}); !locked)
-                return Error{locked.Message()};
-            return work(transaction);
-        });
+        return Transact(
+            "BEGIN",
+            [&](Transaction& transaction) -> Status {
+                if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(?)", {key}); !locked)
+                    return Error{locked.Message()};
+                return work(transaction);
+            },
+            Use::Job);
     }
-    Status Read(const Work& work) override { return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work); }
-    Status ReadSingle(const Work& work) override
+    Status Read(const Work& work) override
     {
-        // One statement sees one view by itself: no transaction around it, and so one round trip.
-        for (int tries = 0;; ++tries) {
-            Result<Pooled> taken = Take();
-            if (!taken)
-                return Error{taken.Message()};
-            Pooled pooled = *std::move(taken);
-            PostgresTransaction transaction(pooled.connection.get(), &pooled.prepared, true);
-            const Status done = work(transaction);
-            // A connection cut while it waited in the pool (the database restarted) is dropped, and another may
-            // try: every one that waited may have been cut.
-            const bool cut = Pq().PQstatus(pooled.connection.get()) == CONNECTION_BAD;
-            Give(std::move(pooled));
-            if (!cut || tries >= static_cast<int>(poolSize)) {
-                if (done && !transaction.FailedState().empty())
-                    return Error{"A failed statement was passed over (" + transaction.FailedState() + ")"};
-                return done;
-            }
-        }
+        return Transact("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work, Use::Read);
+    }
+    Status ReadSingle(const Work& work) override { return Transact(nullptr, work, Use::Single); }
+    Status ReadMostlySingle(const Work& work) override
+    {
+        bool more = false;
+        const Status done = Transact(nullptr, work, Use::Single, &more);
+        return more ? Read(work) : done;
     }
 
     Status Backup(const std::string& toFile) override { return BackupToSqlite(*this, toFile); }
@@ -699,10 +702,12 @@ private:
         return connection;
     }
 
-    /// A connection of the pool, with the statements prepared on it.
+    /// A connection of the pool, in pipeline mode, with the statements prepared on it.
     struct Pooled {
         Connection connection{nullptr, FinishConnection};
         Prepared prepared;
+        /// The answers to the end of the last read on it, still to be read (PipelinedTransaction::Expect).
+        std::vector<bool> owed;
     };
 
     Result<Pooled> Take()
@@ -714,14 +719,17 @@ private:
             connectionWaits(std::chrono::steady_clock::now() - asked);
         if (!came)
             return Error{"The database is busy: no connection came free"};
+        // The one given back longest ago, whose last read's end has most likely been answered already.
         if (!idle.empty()) {
-            Pooled pooled = std::move(idle.back());
-            idle.pop_back();
+            Pooled pooled = std::move(idle.front());
+            idle.pop_front();
             return pooled;
         }
         ++open;
         lock.unlock();
         Result<Connection> connection = Open();
+        if (connection && !Pq().PQenterPipelineMode(connection->get()))
+            connection = Error{"Cannot reach the database: the connection takes no pipeline"};
         if (!connection) {
             lock.lock();
             --open;
@@ -734,9 +742,10 @@ private:
     /// Back into the pool, or closed when it is broken, so that the next transaction opens a fresh one.
     void Give(Pooled pooled)
     {
+        // One whose last read's end is still unanswered has ended its transaction all the same.
         PGconn* connection = pooled.connection.get();
-        const bool healthy =
-            Pq().PQstatus(connection) == CONNECTION_OK && Pq().PQtransactionStatus(connection) == PQTRANS_IDLE;
+        const bool healthy = Pq().PQstatus(connection) == CONNECTION_OK &&
+                             (!pooled.owed.empty() || Pq().PQtransactionStatus(connection) == PQTRANS_IDLE);
         if (!healthy)
             pooled = {};
         const std::scoped_lock lock(mutex);
@@ -747,20 +756,18 @@ private:
         freed.notify_one();
     }
 
-    static Status Simple(PGconn* connection, const char* sql, std::string* state = nullptr)
-    {
-        const Answer answer(Pq().PQexec(connection, sql), ClearAnswer);
-        if (answer && Pq().PQresultStatus(answer.get()) == PGRES_COMMAND_OK)
-            return {};
-        if (state) {
-            const char* found = answer ? Pq().PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
-            *state = found ? found : "08000";
-        }
-        std::string message = answer ? Pq().PQresultErrorMessage(answer.get()) : Pq().PQerrorMessage(connection);
-        return Error{message.empty() ? std::string("the connection is gone") : OneLine(message)};
-    }
+    /// What a transaction of the pool is for.
+    enum class Use {
+        /// A consistent view: its end goes out unanswered, since a read has nothing to commit.
+        Read,
+        /// One statement, with no transaction around it.
+        Single,
+        /// A job that writes: its commit is waited for.
+        Job,
+    };
 
-    Status Transact(const char* begin, const Work& work)
+    /// `more`, when given, is set when a statement alone ran a second.
+    Status Transact(const char* begin, const Work& work, Use use, bool* more = nullptr)
     {
         thread_local std::minstd_rand random{std::random_device{}()};
         Status last;
@@ -774,41 +781,57 @@ private:
             if (!taken)
                 return Error{taken.Message()};
             Pooled pooled = *std::move(taken);
-            bool conflict = false;
-            last = Once(pooled, begin, work, conflict);
+            bool again = false;
+            last = Once(pooled, begin, work, use, again, more);
             Give(std::move(pooled));
-            if (!conflict)
+            if (!again)
                 return last;
         }
         return Error{"The database met conflicting writers " + std::to_string(Attempts) + " times: " + last.Message()};
     }
 
-    static Status Once(Pooled& pooled, const char* begin, const Work& work, bool& conflict)
+    /// `again` is set when the work may run once more: after a conflict, or on a connection found cut (the database
+    /// restarted while it waited in the pool), where a read may always run again and a job only when nothing of it
+    /// was answered.
+    static Status Once(Pooled& pooled, const char* begin, const Work& work, Use use, bool& again, bool* more)
     {
         PGconn* connection = pooled.connection.get();
-        if (Status begun = Simple(connection, begin); !begun) {
-            // A connection cut while it waited in the pool (the database restarted): nothing ran, so a fresh one
-            // may try again.
-            conflict = Pq().PQstatus(connection) == CONNECTION_BAD;
-            return Error{"Cannot begin a transaction: " + begun.Message()};
-        }
-        PostgresTransaction transaction(connection, &pooled.prepared);
+        PipelinedTransaction transaction(connection, pooled.prepared,
+                                         use == Use::Single ? PipelinedTransaction::Mode::Single
+                                                            : PipelinedTransaction::Mode::Pooled);
+        transaction.Expect(pooled.owed);
+        pooled.owed.clear();
+        // Sent with the first statement.
+        if (begin)
+            transaction.Control(begin);
         Status done = work(transaction);
+        if (more)
+            *more = transaction.RanAnother();
         // A job's changes go to the change table in its own transaction, last, as a batch's do.
-        if (done && transaction.FailedState().empty() && !transaction.Appended().empty()) {
+        if (done && !transaction.Failed() && !transaction.Appended().empty()) {
             if (const Result<std::int64_t> appended = AppendChanges(transaction, transaction.Appended()); !appended)
                 done = Error{appended.Message()};
         }
-        std::string state = transaction.FailedState();
-        if (done && state.empty()) {
-            Status committed = Simple(connection, "COMMIT", &state);
-            conflict = IsConflict(state);
-            return committed ? done : Error{"Cannot commit: " + committed.Message()};
+        const auto cut = [&] { return transaction.Cut() && (use != Use::Job || !transaction.Answered()); };
+        if (const std::optional<PipelinedTransaction::Failure>& failed = transaction.Failed()) {
+            const std::string state = failed->state;
+            again = IsConflict(state) || cut();
+            pooled.owed = transaction.EndUnread(begin ? "ROLLBACK" : nullptr);
+            if (done)
+                return Error{"A failed statement was passed over (" + state + ")"};
+            return done;
         }
-        (void)Simple(connection, "ROLLBACK");
-        conflict = IsConflict(state);
-        if (done)
-            return Error{"A failed statement was passed over (" + state + ")"};
+        if (!done || use != Use::Job) {
+            again = cut();
+            pooled.owed = transaction.EndUnread(!begin ? nullptr : done ? "COMMIT" : "ROLLBACK");
+            return done;
+        }
+        transaction.Control("COMMIT");
+        transaction.Sync();
+        if (const std::optional<PipelinedTransaction::Failure>& failed = transaction.Failed()) {
+            again = IsConflict(failed->state);
+            return Error{"Cannot commit: " + failed->message};
+        }
         return done;
     }
 
@@ -823,7 +846,7 @@ private:
 
     std::mutex mutex;
     std::condition_variable freed;
-    std::vector<Pooled> idle;
+    std::deque<Pooled> idle;
     std::size_t open = 0;
 };
 

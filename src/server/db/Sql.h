@@ -129,6 +129,9 @@ public:
     /// A read of one statement, which sees one view by itself: on PostgreSQL with no transaction around it, and so in
     /// one round trip. A second statement fails.
     virtual Status ReadSingle(const Work& work) { return Read(work); }
+    /// A read that most often runs one statement: as ReadSingle, and run again as Read when it runs a second, so that
+    /// all its statements see one view. Its work must do nothing outside the transaction.
+    virtual Status ReadMostlySingle(const Work& work) { return Read(work); }
 
     /// A copy of the whole database in a file of the SQLite kind, taken while it serves.
     virtual Status Backup(const std::string& toFile) = 0;

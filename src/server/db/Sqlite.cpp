@@ -100,11 +100,19 @@ private:
 
 class SqliteTransaction final : public Transaction {
 public:
-    explicit SqliteTransaction(PreparedConnection& connection) : connection(connection) {}
+    /// `single`: one statement at most, which sees one view by itself.
+    explicit SqliteTransaction(PreparedConnection& connection, bool single = false)
+        : connection(connection), single(single)
+    {}
+
+    /// Whether the work of a statement alone ran a second.
+    bool RanAnother() const { return single && ran > 1; }
 
 private:
     Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) override
     {
+        if (single && ran++ > 0)
+            return Error{"A read of one statement ran another"};
         sqlite3* handle = connection.Get();
         sqlite3_stmt* prepared = connection.Prepare(sql);
         if (!prepared)
@@ -158,6 +166,8 @@ private:
     }
 
     PreparedConnection& connection;
+    const bool single;
+    int ran = 0;
 };
 
 /// Copies the write-ahead log back into the database file on a thread and a connection of its own, so that no request
@@ -270,6 +280,28 @@ public:
         }
         GiveReader(*std::move(reader));
         return read;
+    }
+
+    Status ReadSingle(const Work& work) override
+    {
+        // A statement outside a transaction is one of its own.
+        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
+        if (!reader)
+            return Error{reader.Message()};
+        SqliteTransaction transaction(**reader, true);
+        const Status read = work(transaction);
+        GiveReader(*std::move(reader));
+        return read;
+    }
+    Status ReadMostlySingle(const Work& work) override
+    {
+        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
+        if (!reader)
+            return Error{reader.Message()};
+        SqliteTransaction transaction(**reader, true);
+        const Status read = work(transaction);
+        GiveReader(*std::move(reader));
+        return transaction.RanAnother() ? Read(work) : read;
     }
 
     Status Backup(const std::string& toFile) override

@@ -900,12 +900,15 @@ void ServeRealtime(Api& api, Context& context)
 {
     const Tree tree{.listeners = std::make_shared<Listeners>(context),
                     .meanings = std::make_shared<Meanings>(Resources::Find("meanings.sqlite"))};
-    const auto serve = [&]<class Request>(auto handler) {
-        api.Serve<Request>([tree, handler](Call& call, const Request& request, db::Transaction& transaction) {
-            return handler(tree, call, request, transaction);
-        });
+    const auto serve = [&]<class Request>(auto handler, bool mostlyOneStatement = false) {
+        api.Serve<Request>(
+            [tree, handler](Call& call, const Request& request, db::Transaction& transaction) {
+                return handler(tree, call, request, transaction);
+            },
+            mostlyOneStatement);
     };
-    serve.operator()<wire::RealtimeRead>(ReadNode);
+    // A search or a page of a chat is one statement, the team's record read beside the page.
+    serve.operator()<wire::RealtimeRead>(ReadNode, true);
     serve.operator()<wire::RealtimeSet>(SetNode);
     serve.operator()<wire::RealtimeUpdate>(UpdateNode);
     serve.operator()<wire::RealtimePush>(PushNode);
