@@ -11,9 +11,9 @@
 // 127.0.0.1, 127.0.0.2, ... in turn (from 127.0.0.N on, with --first-address N: a server that trusts 127.0.0.1 as its
 // proxy is then reached directly). Scenarios: "new-login" (a new device each time), "returning-login" (devices made
 // before the run), "save" (10 keys of a cloud save, over HTTP), "rank" (a rank and its page, "getLeaderboardV3",
-// through the socket), "sign-in-storm" (a player's plain reads through the socket while 60 other sockets sign in with a
-// password at once, once a second), and "floor-http" / "floor-socket", the same
-// shapes of request with an answer that does nothing.
+// through the socket), "post" (a score put on the rank's board, through the socket), "sign-in-storm" (a player's
+// plain reads through the socket while 60 other sockets sign in with a password at once, once a second), and
+// "floor-http" / "floor-socket", the same shapes of request with an answer that does nothing.
 // It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, and the errors.
 // A flood is one socket that sends its frames as fast as the server takes them and reads nothing, for the seconds
 // given; it prints how many frames went.
@@ -657,7 +657,7 @@ int Run(const Options& options)
     Tally tally;
     const std::string& scenario = options.scenario;
     const bool storm = scenario == "sign-in-storm";
-    const bool socket = scenario == "rank" || scenario == "floor-socket" || storm;
+    const bool socket = scenario == "rank" || scenario == "post" || scenario == "floor-socket" || storm;
     const bool floor = scenario.starts_with("floor");
 
     // Made before the run, and not timed: the returning players' devices, the savers' sessions.
@@ -718,6 +718,10 @@ int Run(const Options& options)
         } else if (storm) {
             job.operation = "GetUserData";
             job.body = R"({"Keys":["GameClassic"]})";
+        } else if (scenario == "post") {
+            job.operation = "UpdateStatistics";
+            job.body =
+                R"({"Statistics":[{"StatisticName":"Tournament","Value":)" + std::to_string(random() % 100000) + "}]}";
         } else if (socket) {
             job.operation = "ExecuteFunction";
             job.body = rankBody;
