@@ -10,10 +10,11 @@ namespace {
 
 Ref<Renderer> current;
 
-/// Room for a dozen landscapes in a small window, and for six in a large one.
+/// Room for what covers the screen twice over: what a screen shows and what the one before it showed, as a phone's game
+/// keeps. Past it, the pictures that nobody shows go, those not drawn for longest first.
 std::size_t CacheBudget(const Bitmap& frame)
 {
-    return std::max<std::size_t>(24 << 20, 6 * frame.Pixels.size() * sizeof(std::uint32_t));
+    return 2 * frame.Pixels.size() * sizeof(std::uint32_t);
 }
 
 bool HidesAll(const PlacedGraphic& placed, const Affine& worldToPixels, PixelRect screen)

@@ -155,7 +155,8 @@ TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)
     for (int frame = 0; frame < 30; ++frame) {
         landscape.Picture = Sprite(std::make_shared<Stripes>());
         renderer.Render();
-        ASSERT_LT(renderer.CachedBytes(), 27 << 20);
+        // The landscape shown, the one before it and the stripes.
+        ASSERT_LT(renderer.CachedBytes(), 2 * 542 * 963 * 4 + (64 << 10));
     }
     EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
 }
