@@ -26,6 +26,12 @@ Result<SoundClip> SoundClip::Open(const std::filesystem::path& file)
 {
     std::error_code error;
     const std::size_t size = std::filesystem::file_size(file, error);
+    if (!error && size > MostMappedBytes) {
+        Result<std::shared_ptr<SoundStream>> stream = SoundStream::Open(file);
+        if (!stream)
+            return Error{stream.Message()};
+        return SoundClip{.Stream = *std::move(stream)};
+    }
     if (!error && size >= sizeof(WavHeader) + sizeof(SoundFrame)) {
         const std::size_t frameCount = (size - sizeof(WavHeader)) / sizeof(SoundFrame);
         const std::shared_ptr<const void> mapped = MapFile(file, size);

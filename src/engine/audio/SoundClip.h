@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundStream.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/Result.h"
 
@@ -9,16 +10,24 @@
 
 namespace quorvel {
 
-/// A sound, as a cheap value. Its file is mapped, so only what is heard is ever read.
+/// A sound, as a cheap value. A short one's file is mapped, so only what is heard is ever read; a long one, a song, is
+/// streamed, since a mapping would keep all that was heard of it.
 struct SoundClip {
+    /// Files larger than this are streamed.
+    static constexpr std::size_t MostMappedBytes = 1 << 20;
+
     /// Fails on a file that is empty, cut short or not in the format of Wav.h.
     static Result<SoundClip> Open(const std::filesystem::path& file);
 
-    float Seconds() const { return float(Frames.size()) / SampleRate; }
+    std::size_t FrameCount() const { return Stream ? Stream->FrameCount() : Frames.size(); }
+    float Seconds() const { return float(FrameCount()) / SampleRate; }
 
+    /// A mapped clip's frames.
     std::span<const SoundFrame> Frames;
     /// Keeps the frames in memory.
     std::shared_ptr<const void> Storage;
+    /// A streamed clip's, which one voice alone plays.
+    std::shared_ptr<SoundStream> Stream;
 };
 
 } // namespace quorvel

@@ -6,6 +6,17 @@
 
 namespace quorvel {
 
+/// Pixels kept elsewhere, such as in a window, in the same format as a bitmap's; each row `Stride` pixels after the
+/// last.
+struct PixelView {
+    std::uint32_t* Pixels = nullptr;
+    int Width = 0;
+    int Height = 0;
+    std::ptrdiff_t Stride = 0;
+
+    std::uint32_t& At(int x, int y) const { return Pixels[y * Stride + x]; }
+};
+
 /// Pixels as 0xAARRGGBB, alpha not premultiplied, top row first.
 struct Bitmap {
     int Width = 0;
@@ -19,6 +30,8 @@ struct Bitmap {
 
     /// Shrinks by averaging and grows smoothly. The colour of transparent pixels does not bleed into their neighbours.
     Bitmap Resized(int width, int height) const;
+
+    PixelView View() { return {Pixels.data(), Width, Height, Width}; }
 
     bool operator==(const Bitmap&) const = default;
 };

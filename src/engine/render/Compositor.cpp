@@ -72,7 +72,7 @@ Pack Coverage(Floats x, float y, Vec2 end, float radius)
 /// Draws the part of one item that lies in `area`.
 struct ItemDrawer {
     const DrawList& list;
-    Bitmap& frame;
+    PixelView frame;
     PixelRect area;
     std::uint32_t tint;
 
@@ -182,7 +182,7 @@ struct ItemDrawer {
 
 } // namespace
 
-void Composite(const DrawList& list, const Damage& damage, Bitmap& frame)
+void Composite(const DrawList& list, const Damage& damage, PixelView frame)
 {
     const auto items = std::span(list.Items).subspan(damage.firstItem);
     if (items.empty() || !items.front().opaque.Contains(damage.area))

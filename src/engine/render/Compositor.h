@@ -6,6 +6,6 @@
 namespace quorvel {
 
 /// Draws one area of the frame afresh, over black. A pixel comes out the same whatever area it is drawn as part of.
-void Composite(const DrawList& list, const Damage& damage, Bitmap& frame);
+void Composite(const DrawList& list, const Damage& damage, PixelView frame);
 
 } // namespace quorvel

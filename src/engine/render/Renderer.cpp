@@ -10,10 +10,11 @@ namespace {
 
 Ref<Renderer> current;
 
-/// Room for a dozen landscapes in a small window, and for six in a large one.
-std::size_t CacheBudget(const Bitmap& frame)
+/// Room for what covers the screen twice over: what a screen shows and what the one before it showed, as a phone's game
+/// keeps. Past it, the pictures that nobody shows go, those not drawn for longest first.
+std::size_t CacheBudget(const PixelView& frame)
 {
-    return std::max<std::size_t>(24 << 20, 6 * frame.Pixels.size() * sizeof(std::uint32_t));
+    return 2 * std::size_t(frame.Width) * std::size_t(frame.Height) * sizeof(std::uint32_t);
 }
 
 bool HidesAll(const PlacedGraphic& placed, const Affine& worldToPixels, PixelRect screen)
@@ -29,7 +30,7 @@ bool HidesAll(const PlacedGraphic& placed, const Affine& worldToPixels, PixelRec
 } // namespace
 
 Renderer::Renderer(int width, int height, Footage footage)
-    : footage(footage), frame(Bitmap::Transparent(width, height)), grid(width, height)
+    : footage(footage), frame(Bitmap::Transparent(width, height)), target(frame.View()), grid(width, height)
 {
     if (footage == Footage::Moving)
         current = this;
@@ -43,32 +44,40 @@ Ref<Renderer> Renderer::Current()
 void Renderer::Resize(int width, int height)
 {
     frame = Bitmap::Transparent(width, height);
+    target = frame.View();
     grid = DamageGrid(width, height);
+}
+
+void Renderer::DrawInto(PixelView pixels)
+{
+    frame = {};
+    target = pixels;
+    grid = DamageGrid(pixels.Width, pixels.Height);
 }
 
 std::span<const Damage> Renderer::Render()
 {
     const std::span<const Damage> damaged = grid.Compare(BuildDrawList());
     for (const Damage& damage : damaged)
-        Composite(list, damage, frame);
+        Composite(list, damage, target);
     return damaged;
 }
 
 const DrawList& Renderer::BuildDrawList()
 {
     list.Clear();
-    cache.BeginFrame(CacheBudget(frame));
+    cache.BeginFrame(CacheBudget(target));
     PlaceGraphics(placed);
 
-    const Painter::Target target{list, cache, footage, WorldToPixels(), {0, 0, frame.Width, frame.Height}};
+    const Painter::Target painted{list, cache, footage, WorldToPixels(), {0, 0, target.Width, target.Height}};
     std::size_t first = placed.size();
-    while (first > 0 && !HidesAll(placed[--first], target.worldToPixels, target.screen)) {
+    while (first > 0 && !HidesAll(placed[--first], painted.worldToPixels, painted.screen)) {
     }
 
     // The pictures that this frame draws for the first time are rasterised side by side, off the main thread.
     const auto draw = [&] {
         for (const PlacedGraphic& each : std::span(placed).subspan(first)) {
-            Painter painter(target, each);
+            Painter painter(painted, each);
             if (painter.CanShowAnything())
                 Faults::Contain([&] { each.graphic->Draw(painter, each.rect); });
         }
@@ -91,7 +100,7 @@ void Renderer::Prepare(const Sprite& sprite, Vec2 worldSize)
 Affine Renderer::WorldToPixels() const
 {
     const Rect view = Camera::View();
-    const Vec2 scale{float(frame.Width) / view.Width(), float(frame.Height) / view.Height()};
+    const Vec2 scale{float(target.Width) / view.Width(), float(target.Height) / view.Height()};
     return {{scale.x, 0}, {0, -scale.y}, {-view.min.x * scale.x, view.max.y * scale.y}};
 }
 

@@ -18,9 +18,13 @@ public:
     static Ref<Renderer> Current();
 
     void Resize(int width, int height);
+    /// From now on draws into those pixels, which keep what it drew there from one frame to the next, in place of a
+    /// frame of its own; a window's, for one, which then needs no copy of the picture. It starts by drawing them whole.
+    void DrawInto(PixelView pixels);
 
     /// Brings the frame up to date, and tells which areas that changed: none, when the scene looks as it did.
     std::span<const Damage> Render();
+    /// Empty while it draws elsewhere.
     const Bitmap& Frame() const { return frame; }
 
     /// The first half of Render.
@@ -34,6 +38,8 @@ private:
 
     Footage footage;
     Bitmap frame;
+    /// The frame's pixels, or those it draws into.
+    PixelView target;
     DamageGrid grid;
     RasterCache cache;
     DrawList list;

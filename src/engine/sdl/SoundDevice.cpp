@@ -28,11 +28,13 @@ void FillBuffer(void* mixer, Uint8* bytes, int size)
     static_cast<Mixer*>(mixer)->Mix({reinterpret_cast<SoundFrame*>(bytes), size / sizeof(SoundFrame)});
 }
 
-SDL_AudioDeviceID Open(Mixer* mixer)
+} // namespace
+
+SoundDevice::Opened SoundDevice::Open(Mixer* mixer)
 {
     SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return 0;
+        return {};
     const SDL_AudioSpec format{.freq = SampleRate,
                                .format = AUDIO_S16SYS,
                                .channels = 2,
@@ -40,19 +42,24 @@ SDL_AudioDeviceID Open(Mixer* mixer)
                                .callback = FillBuffer,
                                .userdata = mixer};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, false, &format, nullptr, 0);
-    if (device != 0)
-        SDL_PauseAudioDevice(device, false);
-    return device;
+    if (device == 0)
+        return {};
+    SDL_PauseAudioDevice(device, false);
+    return {device, std::jthread([mixer](const std::stop_token& stop) {
+                while (mixer->AwaitHunger(stop))
+                    mixer->Feed();
+            })};
 }
 
-} // namespace
-
-SoundDevice::SoundDevice(Mixer& mixer) : device(std::async(std::launch::async, Open, &mixer)) {}
+SoundDevice::SoundDevice(Mixer& mixer) : opened(std::async(std::launch::async, Open, &mixer)) {}
 
 SoundDevice::~SoundDevice()
 {
-    if (const SDL_AudioDeviceID opened = device.get())
-        SDL_CloseAudioDevice(opened);
+    Opened device = opened.get();
+    if (device.device != 0)
+        SDL_CloseAudioDevice(device.device);
+    // The device draws no more, so the feeder can stop.
+    device.feeder = {};
     if (SDL_WasInit(SDL_INIT_AUDIO))
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -24,11 +24,16 @@ public:
 private:
     SDL_Surface* FitToWindow();
     void CopyTo(SDL_Surface& surface, PixelRect area);
+    /// Blacks out what lies around the picture.
+    void FillBars(SDL_Surface& surface) const;
 
     SDL_Window& window;
     Renderer renderer{1, 1, Footage::Moving};
     Vec2 surfaceSize;
+    const void* surfacePixels = nullptr;
     PixelRect place;
+    /// The renderer draws straight into the window's pixels, which have the frame's format.
+    bool inPlace = false;
     bool showAll = true;
     std::vector<SDL_Rect> changed;
 };

@@ -16,13 +16,22 @@ public:
     bool HasWord(std::string_view checkingWord) const;
 
 private:
-    void OnRegistered() override;
-    std::string_view Word(std::size_t index) const;
+    /// Words in a run: a longer run is smaller, and slower to search.
+    static constexpr std::size_t RunLength = 16;
 
-    /// A word a line, sorted.
-    std::string text;
-    /// Where each line of `text` ends: a quarter of the room that a view of each would take.
-    std::vector<std::uint32_t> ends;
+    /// How many first letters the word at that index shares with the one before it, as packed.
+    static std::size_t Shared(std::string_view last, std::string_view word, std::size_t index);
+
+    void OnRegistered() override;
+    std::string_view FirstWordOfRun(std::size_t run) const;
+
+    /// The words, sorted, in runs. Each word is the number of its first letters that it shares with the word before it,
+    /// as one byte, then the rest of it and a line's end; the first word of a run shares none. A sorted list shares
+    /// so much that this takes less than half the room of a word a line, and a run is searched in a few hundred
+    /// nanoseconds.
+    std::string packed;
+    /// Where each run starts in `packed`.
+    std::vector<std::uint32_t> runs;
 };
 
 } // namespace quorvel

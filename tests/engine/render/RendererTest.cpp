@@ -78,10 +78,36 @@ TEST_F(RendererTest, RedrawingTheDamageGivesWhatAFullRedrawGives)
 
         renderer.Render();
         Bitmap full = Bitmap::Transparent(540, 960);
-        Composite(twin.BuildDrawList(), {{0, 0, 540, 960}, 0}, full);
+        Composite(twin.BuildDrawList(), {{0, 0, 540, 960}, 0}, full.View());
         ASSERT_TRUE(renderer.Frame() == full) << "frame " << frame;
     }
     EXPECT_TRUE(BecomesSharp());
+}
+
+TEST_F(RendererTest, DrawnIntoAWindowsPixelsAFrameComesOutAsInItsOwnAndNothingAroundItIsTouched)
+{
+    // A picture between bars, in a window one row of which is wider than the picture.
+    constexpr int Width = 550;
+    constexpr std::uint32_t Untouched = 0x12345678;
+    std::vector<std::uint32_t> window(std::size_t(Width) * 964, Untouched);
+    renderer.DrawInto({window.data() + 2 * Width + 5, 540, 960, Width});
+    Renderer twin(540, 960, Footage::Moving);
+
+    Image& disc = Show(Disc(), {30, 40}, {150, 90});
+    Show(Flag(), {300, 500}, {200, 120});
+    for (int frame = 0; frame < 4; ++frame) {
+        disc.Object().SetLocalPosition(Vec2{60, 25} * float(frame));
+        EXPECT_EQ(renderer.Render().empty(), false);
+        twin.Render();
+        for (int y = 0; y < 964; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const bool inside = x >= 5 && x < 545 && y >= 2 && y < 962;
+                const std::uint32_t wanted = inside ? twin.Frame().At(x - 5, y - 2) : Untouched;
+                ASSERT_EQ(window[std::size_t(y) * Width + x], wanted) << x << "," << y << " in frame " << frame;
+            }
+        }
+    }
+    EXPECT_TRUE(renderer.Frame().Pixels.empty());
 }
 
 TEST_F(RendererTest, AnUnchangedFrameDrawsAndAllocatesNothingAndASmallChangeDrawsLittle)
@@ -155,7 +181,8 @@ TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)
     for (int frame = 0; frame < 30; ++frame) {
         landscape.Picture = Sprite(std::make_shared<Stripes>());
         renderer.Render();
-        ASSERT_LT(renderer.CachedBytes(), 27 << 20);
+        // The landscape shown, the one before it and the stripes.
+        ASSERT_LT(renderer.CachedBytes(), 2 * 542 * 963 * 4 + (64 << 10));
     }
     EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
 }

@@ -1,5 +1,7 @@
 #include "game/levels/Dictionary.h"
 
+#include "game/levels/LevelResources.h"
+#include "game/levels/LoadResource.h"
 #include "game/levels/WordOffensiveClass.h"
 #include "support/EngineTest.h"
 
@@ -20,6 +22,22 @@ TEST_F(DictionaryTest, KnowsRealWordsOfBothSpellingsInAnyCase)
         EXPECT_TRUE(Dictionary::Instance()->HasWord(word)) << word;
     for (const char* word : {"", "A", "FOXX", "LONDON", "cat's", "zzzz", "aa", "zymurgys", "zymurg"})
         EXPECT_FALSE(Dictionary::Instance()->HasWord(word)) << word;
+}
+
+TEST_F(DictionaryTest, FindsEveryWordOfItsListAndNothingBetweenTwoOfThem)
+{
+    Scene::Root().AddChild<Dictionary>("Dictionary");
+    const std::string text = *LoadResourceText(LevelResources::DictionaryWords);
+    std::size_t words = 0;
+    for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        ASSERT_TRUE(Dictionary::Instance()->HasWord(word)) << word;
+        // Sorts after it, and before the next.
+        ASSERT_FALSE(Dictionary::Instance()->HasWord(word + "\x01")) << word;
+        ++words;
+    }
+    EXPECT_GT(words, 50'000);
 }
 
 TEST_F(DictionaryTest, OffensiveWordsMatchWholeAndWithTheirInflections)

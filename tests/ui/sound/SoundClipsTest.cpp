@@ -62,6 +62,22 @@ void ExpectAnEvenCleanEffect(Frames effect)
     EXPECT_GT(Loudness(effect.first(SampleRate / 20)), -55) << "it starts late";
 }
 
+/// All of a sound's frames, whether its clip maps them or streams them.
+std::vector<SoundFrame> AllFrames(const SoundClip& clip)
+{
+    if (!clip.Stream)
+        return {clip.Frames.begin(), clip.Frames.end()};
+    std::vector<SoundFrame> frames;
+    while (frames.size() < clip.FrameCount()) {
+        const Frames ready = clip.Stream->Ready();
+        const Frames taken = ready.first(std::min(ready.size(), clip.FrameCount() - frames.size()));
+        frames.insert(frames.end(), taken.begin(), taken.end());
+        clip.Stream->Take(taken.size());
+        clip.Stream->Feed();
+    }
+    return frames;
+}
+
 std::set<std::string> RenderedSounds()
 {
     std::set<std::string> names;
@@ -76,11 +92,12 @@ TEST(SoundClipsTest, EverySoundMeasuresWell)
     for (const std::string& name : RenderedSounds()) {
         SCOPED_TRACE(name);
         const SoundClip clip = *SoundClip::Open(Resources::Find(name + ".wav").value());
-        EXPECT_LT(Magnitude(std::ranges::max(clip.Frames, {}, Magnitude)), 0.7f * SoundFrame::FullScale);
+        const std::vector<SoundFrame> frames = AllFrames(clip);
+        EXPECT_LT(Magnitude(std::ranges::max(frames, {}, Magnitude)), 0.7f * SoundFrame::FullScale);
         if (clip.Seconds() > 10)
-            ExpectAQuietSeamlessLoop(clip.Frames);
+            ExpectAQuietSeamlessLoop(frames);
         else
-            ExpectAnEvenCleanEffect(clip.Frames);
+            ExpectAnEvenCleanEffect(frames);
     }
 }
 
