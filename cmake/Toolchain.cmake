@@ -28,6 +28,11 @@ elseif(QUORVEL_SANITIZE)
     add_link_options(${sanitizers})
 else()
     list(APPEND QUORVEL_CODE_FLAGS -O2)
+    # Each function and datum of the programs' own code in a section of its own, so that the linker can leave out what
+    # nothing reaches and fold what is the same: less of the program to map, and fewer of its pages touched when it
+    # runs. Outside the precompiled header's flags, which it does not change, so that the tests keep their cache.
+    set(QUORVEL_SECTION_FLAGS -ffunction-sections -fdata-sections)
+    add_link_options(-Wl,--gc-sections -Wl,--icf=safe)
 endif()
 
 add_compile_options(${QUORVEL_CODE_FLAGS} -Wall -Wextra -Wpedantic -Wimplicit-fallthrough -Wnon-virtual-dtor
