@@ -43,8 +43,9 @@ else()
         find_program(QUORVEL_LLD NAMES ld.lld-16 ld.lld)
         if(QUORVEL_LLD)
             set(QUORVEL_LAUNCH_ORDER "${PROJECT_SOURCE_DIR}/cmake/LaunchOrder.txt")
+            # Its relative relocations packed, too: the loader reads a few kilobytes of them, not half a megabyte.
             set(QUORVEL_LAUNCH_ORDER_OPTIONS "--ld-path=${QUORVEL_LLD}" "-Wl,--symbol-ordering-file=${QUORVEL_LAUNCH_ORDER}"
-                                             -Wl,--no-warn-symbol-ordering)
+                                             -Wl,--no-warn-symbol-ordering -Wl,-z,pack-relative-relocs)
         endif()
     endif()
 endif()
