@@ -28,6 +28,26 @@ elseif(QUORVEL_SANITIZE)
     add_link_options(${sanitizers})
 else()
     list(APPEND QUORVEL_CODE_FLAGS -O2)
+    # Each function and datum of the programs' own code in a section of its own, so that the linker can leave out what
+    # nothing reaches and fold what is the same: less of the program to map, and fewer of its pages touched when it
+    # runs. Outside the precompiled header's flags, which it does not change, so that the tests keep their cache.
+    set(QUORVEL_SECTION_FLAGS -ffunction-sections -fdata-sections)
+    add_link_options(-Wl,--gc-sections -Wl,--icf=safe)
+    if(QUORVEL_CALL_ORDER)
+        # Every function that is left after inlining reports its calls (benchmarks/order/CallOrder.cpp).
+        list(APPEND QUORVEL_CODE_FLAGS -finstrument-functions-after-inlining)
+    else()
+        # What the game runs as it starts and stands on the home screen is laid out together, in the order of its
+        # first calls (cmake/LaunchOrder.txt, written by scripts/order-code), so that it touches few pages of its
+        # code rather than a few functions on every page. Only this linker takes such an order.
+        find_program(QUORVEL_LLD NAMES ld.lld-16 ld.lld)
+        if(QUORVEL_LLD)
+            set(QUORVEL_LAUNCH_ORDER "${PROJECT_SOURCE_DIR}/cmake/LaunchOrder.txt")
+            # Its relative relocations packed, too: the loader reads a few kilobytes of them, not half a megabyte.
+            set(QUORVEL_LAUNCH_ORDER_OPTIONS "--ld-path=${QUORVEL_LLD}" "-Wl,--symbol-ordering-file=${QUORVEL_LAUNCH_ORDER}"
+                                             -Wl,--no-warn-symbol-ordering -Wl,-z,pack-relative-relocs)
+        endif()
+    endif()
 endif()
 
 add_compile_options(${QUORVEL_CODE_FLAGS} -Wall -Wextra -Wpedantic -Wimplicit-fallthrough -Wnon-virtual-dtor
