@@ -268,7 +268,9 @@ EmbeddedWorld::EmbeddedWorld(const std::filesystem::path& dataDir, const std::fi
                                   // A player's own world is small: the game's memory stays flat as it grows.
                                   .databaseCacheKiB = 256,
                                   // One player, who is told of nothing that another has acknowledged.
-                                  .syncEachCommit = false};
+                                  .syncEachCommit = false,
+                                  // No other instance opens a player's own world.
+                                  .alone = true};
     if (const auto authored = Resources::FindFolder("services"))
         options.authored = *authored;
     options.pictures = Resources::FindFolder("events");

@@ -66,6 +66,8 @@ struct ServerOptions {
     /// Every commit is on the disk before its answer goes out. The world in the game, which acknowledges to no one
     /// else, may do without.
     bool syncEachCommit = true;
+    /// The only instance that its database will ever have (the world in the game): its lease is written rarely.
+    bool alone = false;
     /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
     /// transaction run again after a conflict).
     std::function<std::unique_ptr<db::Database>(std::unique_ptr<db::Database>)> wrapDatabase;
