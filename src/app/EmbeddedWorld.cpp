@@ -270,11 +270,14 @@ EmbeddedWorld::EmbeddedWorld(const std::filesystem::path& dataDir, const std::fi
         .databaseCacheKiB = 256,
         // One player, who is told of nothing that another has acknowledged.
         .syncEachCommit = false,
-        .limitsClock = [real = realClock] {
-            const std::int64_t now = real->Now();
-            return now < 0 ? std::chrono::steady_clock::now()
-                           : std::chrono::steady_clock::time_point(std::chrono::milliseconds(now));
-        }};
+        .limitsClock =
+            [real = realClock] {
+                const std::int64_t now = real->Now();
+                return now < 0 ? std::chrono::steady_clock::now()
+                               : std::chrono::steady_clock::time_point(std::chrono::milliseconds(now));
+            },
+        // No other instance opens a player's own world.
+        .alone = true};
     if (const auto authored = Resources::FindFolder("services"))
         options.authored = *authored;
     options.pictures = Resources::FindFolder("events");

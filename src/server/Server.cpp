@@ -426,7 +426,7 @@ void Server::KeepHouse()
         const auto now = std::chrono::steady_clock::now();
         // The lease when it is due, otherwise the cheapest read there is: either way the database answered.
         Status answered;
-        if (now - lastRenewed >= db::LeaseRenewal) {
+        if (now - lastRenewed >= (options.alone ? db::AloneLeaseRenewal : db::LeaseRenewal)) {
             answered = RenewLease();
             if (answered)
                 lastRenewed = now;
@@ -471,12 +471,13 @@ void Server::KeepHouse()
 Status Server::RenewLease()
 {
     const std::int64_t now = RealNow();
-    const Status renewed =
-        context->database->Write([&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, now); });
+    const std::chrono::milliseconds life = options.alone ? db::AloneLeaseLife : db::LeaseLife;
+    const Status renewed = context->database->Write(
+        [&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, now, life); });
     if (renewed)
         context->metrics
             .AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970")
-            .Set(double(now + db::LeaseLife.count()) / 1000);
+            .Set(double(now + life.count()) / 1000);
     return renewed;
 }
 

@@ -73,6 +73,8 @@ struct ServerOptions {
     /// The real time that the limits on attempts and requests count; the steady clock's when empty. The world in the
     /// game counts the game's, which on the driver's virtual clock runs far ahead of the wall clock.
     RealClock limitsClock;
+    /// The only instance that its database will ever have (the world in the game): its lease is written rarely.
+    bool alone = false;
     /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
     /// transaction run again after a conflict).
     std::function<std::unique_ptr<db::Database>(std::unique_ptr<db::Database>)> wrapDatabase;

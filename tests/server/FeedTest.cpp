@@ -7,6 +7,7 @@
 #include "wire/PlayerData.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace quorvel::server {
 namespace {
@@ -172,6 +173,24 @@ TEST_P(FeedTest, EachInstanceHoldsALeaseUntilItStopsOrLapses)
 
     other.reset();
     EXPECT_EQ(live(RealNow()), std::vector<std::string>{server->Instance()}) << "a clean stop gives the lease up";
+}
+
+TEST_F(FeedTest, TheOnlyInstanceOfItsDatabaseWritesItsLeaseRarely)
+{
+    StartServer({.alone = true});
+    const auto expires = [&] {
+        const Result<std::vector<db::Lease>> leases = db::LiveInstances(*server->GetContext().database, RealNow());
+        EXPECT_TRUE(leases) << leases.Message();
+        for (const db::Lease& lease : leases.ValueOr({}))
+            if (lease.instance == server->Instance())
+                return lease.expires;
+        return std::int64_t{0};
+    };
+    const std::int64_t taken = expires();
+    EXPECT_GE(taken, RealNow() + 2 * db::LeaseLife.count()) << "its lease outlasts a rare renewal";
+    // Past the renewal of an instance among others, and the housekeeper's next look after it.
+    std::this_thread::sleep_for(db::LeaseRenewal + std::chrono::milliseconds(1500));
+    EXPECT_EQ(expires(), taken) << "the lease was written again";
 }
 
 TEST_P(FeedTest, CatchingUpFailsOnceTheFeedHasStopped)

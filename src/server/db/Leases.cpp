@@ -2,12 +2,12 @@
 
 namespace quorvel::server::db {
 
-Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now)
+Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now, std::chrono::milliseconds life)
 {
     const Result<Rows> renewed =
         transaction.Run("INSERT INTO leases (instance, address, started, expires) VALUES (?, ?, ?, ?) "
                         "ON CONFLICT (instance) DO UPDATE SET expires = excluded.expires",
-                        {lease.instance, lease.address, lease.started, now + LeaseLife.count()});
+                        {lease.instance, lease.address, lease.started, now + life.count()});
     return renewed ? Status{} : Error{renewed.Message()};
 }
 

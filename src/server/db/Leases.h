@@ -21,6 +21,12 @@ inline constexpr std::chrono::milliseconds LeaseRenewal{2'000};
 /// How often the others look for lapsed leases.
 inline constexpr std::chrono::milliseconds LapsedLook{1'000};
 static_assert(LeaseLife + LapsedLook < std::chrono::seconds(10));
+/// The same for an instance that is the only one its database will ever have (the world in the game): no one else
+/// needs to know that it is alive, so it writes its lease rarely, and each write costs the feed's reads of the log that
+/// it grew. The lease is still held, for the instance's own presence and so that a restore waits for it.
+inline constexpr std::chrono::milliseconds AloneLeaseLife{150'000};
+inline constexpr std::chrono::milliseconds AloneLeaseRenewal{60'000};
+static_assert(AloneLeaseRenewal * 2 < AloneLeaseLife);
 
 struct Lease {
     /// The instance's own random id, new at each start.
@@ -32,8 +38,9 @@ struct Lease {
     std::int64_t expires = 0;
 };
 
-/// Takes or renews `instance`'s lease until `now` + LeaseLife.
-Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now);
+/// Takes or renews `instance`'s lease until `now` + `life`.
+Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now,
+                  std::chrono::milliseconds life = LeaseLife);
 /// Gives the lease up, at a clean stop.
 Status DropLease(Transaction& transaction, std::string_view instance);
 /// The instances whose leases hold at `now`, the oldest first.
