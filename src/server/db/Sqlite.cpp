@@ -282,26 +282,13 @@ public:
         return read;
     }
 
-    Status ReadSingle(const Work& work) override
-    {
-        // A statement outside a transaction is one of its own.
-        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
-        if (!reader)
-            return Error{reader.Message()};
-        SqliteTransaction transaction(**reader, true);
-        const Status read = work(transaction);
-        GiveReader(*std::move(reader));
-        return read;
-    }
+    Status ReadSingle(const Work& work) override { return ReadOneStatement(work, nullptr); }
+
     Status ReadMostlySingle(const Work& work) override
     {
-        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
-        if (!reader)
-            return Error{reader.Message()};
-        SqliteTransaction transaction(**reader, true);
-        const Status read = work(transaction);
-        GiveReader(*std::move(reader));
-        return transaction.RanAnother() ? Read(work) : read;
+        bool ranAnother = false;
+        const Status read = ReadOneStatement(work, &ranAnother);
+        return ranAnother ? Read(work) : read;
     }
 
     Status Backup(const std::string& toFile) override
@@ -318,6 +305,20 @@ public:
     void ObserveConnectionWaits(ConnectionObserver observer) override { connectionWaits = std::move(observer); }
 
 private:
+    /// A statement outside a transaction is one of its own. Says whether the work tried a second one.
+    Status ReadOneStatement(const Work& work, bool* ranAnother)
+    {
+        Result<std::unique_ptr<PreparedConnection>> reader = TakeReader();
+        if (!reader)
+            return Error{reader.Message()};
+        SqliteTransaction transaction(**reader, true);
+        const Status read = work(transaction);
+        if (ranAnother)
+            *ranAnother = transaction.RanAnother();
+        GiveReader(*std::move(reader));
+        return read;
+    }
+
     using Waiting = Committer::Waiting;
 
     static Status Copy(sqlite3* from, const std::string& toFile)
