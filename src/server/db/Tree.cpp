@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <tuple>
 
 namespace quorvel::server::db {
@@ -219,12 +220,17 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
         parameters.emplace_back(window.ordering);
         // A comparison of rows only starts the index's scan: it would run on to the parent's last entry for an upper
         // bound. The columns that both bounds share are compared alone, and the first that they differ in, so that
-        // the scan is held to the range; the rows' comparisons then settle the rest.
+        // the scan is held to the range; the rows' comparisons then settle the rest, from that column on. An entry
+        // past the range fails a row's comparison before the column's own: were the row to begin at an earlier,
+        // shared column, it would fail on a later one, which ends no scan, and the scan would run on through every
+        // entry of the shared columns (a search by a name's first letters read all the names after them). A range
+        // of the last column alone needs no row: the column's own comparisons are the whole of it.
         constexpr std::array<std::string_view, 4> Columns{"i.sort_kind", "i.sort_number", "i.sort_whole",
                                                           "i.sort_text"};
         const auto parts = [](const TreeSortKey& key) {
             return std::array<Value, 4>{std::int64_t{key.kind}, key.number, key.whole, key.text};
         };
+        std::size_t from = 0;
         if (window.startAt && window.endAt) {
             const std::array<Value, 4> start = parts(*window.startAt), end = parts(*window.endAt);
             std::size_t shared = 0;
@@ -236,15 +242,22 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
                 sql += fmt::format(" AND {0} >= ? AND {0} <= ?", Columns[shared]);
                 parameters.insert(parameters.end(), {start[shared], end[shared]});
             }
+            from = shared;
         } else if (window.endAt) {
             sql += " AND i.sort_kind <= ?";
             parameters.emplace_back(std::int64_t{window.endAt->kind});
         }
         const auto bound = [&](const TreeSortKey& key, std::string_view comparison) {
-            sql += " AND (i.sort_kind, i.sort_number, i.sort_whole, i.sort_text) " + std::string(comparison) +
-                   " (?, ?, ?, ?)";
+            if (from + 1 >= Columns.size())
+                return;
+            std::string columns, placeholders;
+            for (std::size_t column = from; column < Columns.size(); ++column) {
+                columns += fmt::format("{}{}", column == from ? "" : ", ", Columns[column]);
+                placeholders += column == from ? "?" : ", ?";
+            }
+            sql += fmt::format(" AND ({}) {} ({})", columns, comparison, placeholders);
             const std::array<Value, 4> values = parts(key);
-            parameters.insert(parameters.end(), values.begin(), values.end());
+            parameters.insert(parameters.end(), values.begin() + std::ptrdiff_t(from), values.end());
         };
         if (window.startAt)
             bound(*window.startAt, ">=");

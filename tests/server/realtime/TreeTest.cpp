@@ -241,6 +241,11 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
               (Keys{"B2", "A1", "C3", "D4"}));
     EXPECT_EQ(keys({.OrderBy = "groupName", .StartAt = Json("B"), .EndAt = Json("b\xEF\xA3\xBF"), .LimitToFirst = 50}),
               (Keys{"B2", "A1"}));
+    // One name, and a range of one name's first letters that other names follow.
+    EXPECT_EQ(keys({.OrderBy = "groupId", .StartAt = Json("C3"), .EndAt = Json("C3"), .LimitToFirst = 50}),
+              (Keys{"C3"}));
+    EXPECT_EQ(keys({.OrderBy = "groupName", .StartAt = Json("c"), .EndAt = Json("c\xEF\xA3\xBF"), .LimitToFirst = 50}),
+              (Keys{"C3"}));
     // A record without the child sorts first, before every start.
     EXPECT_EQ(keys({.OrderBy = "groupId", .StartAt = Json("B"), .LimitToFirst = 50}), (Keys{"B2", "C3", "E5"}));
     EXPECT_EQ(keys({.OrderBy = "$key", .LimitToFirst = 2}), (Keys{"A1", "B2"}));
@@ -288,6 +293,21 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
                    .EndAt = Json(std::int64_t{9007199254740993}),
                    .LimitToFirst = 50}),
               (Keys{"A"}));
+    // Bounds of one double, apart by their whole numbers; a range that begins among them and ends beyond, and one that
+    // runs from beneath them to among them: the whole numbers still bound it, where the doubles differ.
+    EXPECT_EQ(big({.OrderBy = "$value",
+                   .StartAt = Json(std::int64_t{9007199254740992}),
+                   .EndAt = Json(std::int64_t{9007199254740993}),
+                   .LimitToFirst = 50}),
+              (Keys{"B", "C", "A"}));
+    EXPECT_EQ(big({.OrderBy = "$value",
+                   .StartAt = Json(std::int64_t{9007199254740993}),
+                   .EndAt = Json(1e19),
+                   .LimitToFirst = 50}),
+              (Keys{"A", "D"}));
+    EXPECT_EQ(big({.OrderBy = "$value", .StartAt = Json(1), .EndAt = Json(std::int64_t{9007199254740993}),
+                   .LimitToFirst = 50}),
+              (Keys{"B", "C", "A"}));
 
     for (const RealtimeQuery& refused :
          {RealtimeQuery{.OrderBy = "groupDescription", .LimitToFirst = 10},
