@@ -76,7 +76,7 @@ TEST(SqliteTest, TheLogStartsAgainUnderWritesThatNeverPause)
     // A page each.
     const std::string text(3000, 'x');
     {
-        Result<std::unique_ptr<Database>> opened = Open("sqlite:" + file.string(), {.syncEachCommit = false});
+        Result<std::unique_ptr<Database>> opened = Open("sqlite:" + file.string());
         ASSERT_TRUE(opened) << opened.Message();
         Database& database = **opened;
         ASSERT_TRUE(database.Write([](Transaction& transaction) -> Status {

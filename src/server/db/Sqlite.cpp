@@ -181,7 +181,9 @@ private:
 /// The log starts again from its beginning only at a commit that finds all of it copied, which under steady writes
 /// never happens by itself: each commit adds pages while the thread copies. So once the log is long the thread copies
 /// again and again until little is left, and then the writer copies that little between two batches, once the first is
-/// answered (CopyTheRest): its next commit starts the log again, and no write waits for more than that little.
+/// answered (CopyTheRest): its next commit starts the log again, and no write waits for more than that little. Only
+/// when the writes come faster than the thread copies, and the log outgrows its bound by a quarter, does the writer
+/// copy the rest itself, as a disk that cannot keep up makes it.
 class Checkpointer {
 public:
     /// New log pages, of 4 KiB, past which the log is copied back.
@@ -222,14 +224,16 @@ public:
         wake.notify_one();
     }
 
-    /// On the writer's connection, while it commits nothing: copies what the thread left to it, if it did.
+    /// On the writer's connection, while it commits nothing: copies what the thread left to it, if it did, or the
+    /// rest of a log that has outgrown the thread's copies.
     void CopyTheRest(sqlite3* writer)
     {
-        if (!leftToWriter.load(std::memory_order_acquire))
-            return;
-        // A commit meanwhile may have found the log all copied, and started it again.
         const int pages = logPages.load(std::memory_order_relaxed);
+        if (!leftToWriter.load(std::memory_order_acquire) &&
+            pages < std::max(MostPages + MostPages / 4, askAgainAt.load(std::memory_order_relaxed)))
+            return;
         bool restarted = true;
+        // A commit meanwhile may have found the log all copied, and started it again.
         if (pages >= MostPages) {
             // A read that began before the copy ended still sees pages of the log, and would keep the next commit from
             // starting it again: such reads are waited for, briefly, since a request's read is short. A longer one (a
@@ -244,8 +248,7 @@ public:
             leftToWriter.store(false, std::memory_order_release);
             if (restarted)
                 copied = 0;
-            else
-                askAgainAt = pages + Pages;
+            askAgainAt.store(restarted ? 0 : pages + Pages, std::memory_order_relaxed);
         }
         wake.notify_one();
     }
@@ -290,10 +293,11 @@ private:
             // With what was committed meanwhile.
             log = std::max(log, logPages.load(std::memory_order_relaxed));
             if (log < MostPages) {
-                askAgainAt = 0;
+                // The log has started again.
+                askAgainAt.store(0, std::memory_order_relaxed);
                 continue;
             }
-            if (log < askAgainAt)
+            if (log < askAgainAt.load(std::memory_order_relaxed))
                 continue;
             // What the last copy left, against what the one before it left: copying again only helps while it shrinks.
             const int left = log - copied;
@@ -316,7 +320,7 @@ private:
     /// What the last copy of a long log left.
     int leftBefore = MostPages;
     /// The log's length before which the writer, which could not start the log again, is not asked again.
-    int askAgainAt = 0;
+    std::atomic<int> askAgainAt{0};
     /// The thread waits for the writer to copy the rest of a long log.
     std::atomic<bool> leftToWriter{false};
     /// The log's length at the last commit.
