@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace quorvel::server::db {
 namespace {
@@ -59,6 +61,79 @@ TEST(SqliteTest, TheLogIsCopiedBackBesideTheWritesAndNothingIsLost)
     }));
     EXPECT_EQ(count, Writes);
     EXPECT_EQ(last, Writes - 1);
+}
+
+// Under writes that never pause, with reads beside them, the log is still copied back wholly from time to time, so
+// that it starts again from its beginning: its file, which never shrinks while the database is open, ends no longer
+// than twice its bound of 16,000 pages of 4 KiB, although over three times as much was written through it.
+TEST(SqliteTest, TheLogStartsAgainUnderWritesThatNeverPause)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "world.sqlite3";
+    constexpr int Writers = 16;
+    constexpr int WritesEach = 800;
+    constexpr int RowsEach = 4;
+    // A page each.
+    const std::string text(3000, 'x');
+    {
+        Result<std::unique_ptr<Database>> opened = Open("sqlite:" + file.string());
+        ASSERT_TRUE(opened) << opened.Message();
+        Database& database = **opened;
+        ASSERT_TRUE(database.Write([](Transaction& transaction) -> Status {
+            return Ran(transaction.Run("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)", {}));
+        }));
+        std::atomic<bool> writing{true};
+        std::atomic<int> failures{0};
+        std::thread reader([&] {
+            while (writing) {
+                // Short, as a request's are.
+                const Status read = database.Read([](Transaction& transaction) -> Status {
+                    return Ran(transaction.Run("SELECT text FROM notes WHERE id = ?", {std::int64_t(7)}));
+                });
+                if (!read)
+                    ++failures;
+            }
+        });
+        std::vector<std::thread> writers;
+        for (int writer = 0; writer < Writers; ++writer) {
+            writers.emplace_back([&, writer] {
+                for (int write = 0; write < WritesEach; ++write) {
+                    const Status written = database.Write([&](Transaction& transaction) -> Status {
+                        for (int row = 0; row < RowsEach; ++row) {
+                            const std::int64_t id = (std::int64_t(writer) * WritesEach + write) * RowsEach + row;
+                            if (Status ran = Ran(transaction.Run("INSERT INTO notes (id, text) VALUES (?, ?)",
+                                                                 {id, text}));
+                                !ran)
+                                return ran;
+                        }
+                        return {};
+                    });
+                    if (!written)
+                        ++failures;
+                }
+            });
+        }
+        for (std::thread& writer : writers)
+            writer.join();
+        writing = false;
+        reader.join();
+        EXPECT_EQ(failures, 0);
+        const std::filesystem::path log = file.string() + "-wal";
+        ASSERT_TRUE(std::filesystem::exists(log));
+        // Written through it: about 51,000 pages.
+        EXPECT_LT(std::filesystem::file_size(log), 2 * 16'000u * (4096 + 24));
+    }
+    Result<std::unique_ptr<Database>> again = Open("sqlite:" + file.string());
+    ASSERT_TRUE(again) << again.Message();
+    std::int64_t count = 0;
+    ASSERT_TRUE((*again)->Read([&](Transaction& transaction) -> Status {
+        const Result<Rows> rows = transaction.Run("SELECT count(*) FROM notes", {});
+        if (!rows)
+            return Error{rows.Message()};
+        count = std::get<std::int64_t>(rows->at(0).columns.at(0));
+        return {};
+    }));
+    EXPECT_EQ(count, std::int64_t(Writers) * WritesEach * RowsEach);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ void Committer::Run()
                 waiting->finished = true;
         }
         done.notify_all();
+        if (between)
+            between();
     }
 }
 

@@ -34,8 +34,13 @@ public:
     using Batch = std::vector<Waiting*>;
     /// Runs the batch in one transaction and sets each write's status and last change.
     using CommitBatch = std::function<void(const Batch& batch)>;
+    /// Runs on the committer's thread once a batch has been answered, before the next begins: work that needs the
+    /// writer to itself and that no write should wait for.
+    using BetweenBatches = std::function<void()>;
 
-    explicit Committer(CommitBatch commit) : commit(std::move(commit)) {}
+    explicit Committer(CommitBatch commit, BetweenBatches between = {})
+        : commit(std::move(commit)), between(std::move(between))
+    {}
     ~Committer() { Stop(); }
     Committer(const Committer&) = delete;
     Committer& operator=(const Committer&) = delete;
@@ -55,6 +60,7 @@ private:
     void Run();
 
     const CommitBatch commit;
+    const BetweenBatches between;
     CommitObserver observer;
     std::mutex mutex;
     std::condition_variable arrived;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -20,6 +21,9 @@ namespace {
 
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+/// How long a connection waits for a lock that another holds.
+constexpr int LockWaitMilliseconds = 5000;
 
 Error LastError(sqlite3* connection, std::string_view doing)
 {
@@ -43,7 +47,7 @@ Result<Connection> OpenConnection(const std::filesystem::path& file, int flags, 
     if (status != SQLITE_OK)
         return Error{"Cannot open the database " + file.string() + ": " +
                      (opened ? sqlite3_errmsg(opened) : "out of memory")};
-    sqlite3_busy_timeout(connection.get(), 5000);
+    sqlite3_busy_timeout(connection.get(), LockWaitMilliseconds);
     sqlite3_create_collation(connection.get(), "C", SQLITE_UTF8, nullptr, &CompareCodePoints);
     if (cacheKiB > 0) {
         const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(cacheKiB);
@@ -173,13 +177,22 @@ private:
 /// Copies the write-ahead log back into the database file on a thread and a connection of its own, so that no request
 /// waits for it: a checkpoint syncs the file, which on a busy disk takes milliseconds, and the one connection would be
 /// held all that time. It starts when the log has grown past a few megabytes, or after a second with anything in it.
+///
+/// The log starts again from its beginning only at a commit that finds all of it copied, which under steady writes
+/// never happens by itself: each commit adds pages while the thread copies. So once the log is long the thread copies
+/// again and again until little is left, and then the writer copies that little between two batches, once the first is
+/// answered (CopyTheRest): its next commit starts the log again, and no write waits for more than that little. Only
+/// when the writes come faster than the thread copies, and the log outgrows its bound by a quarter, does the writer
+/// copy the rest itself, as a disk that cannot keep up makes it.
 class Checkpointer {
 public:
     /// New log pages, of 4 KiB, past which the log is copied back.
     static constexpr int Pages = 1000;
-    /// Under steady writes the thread never copies the log wholly, so it never starts again from its beginning. Past
-    /// this length the writer copies what is left itself (see SqliteDatabase::Committed).
+    /// The log's length past which it is brought down to what the writer copies.
     static constexpr int MostPages = 16 * Pages;
+    /// Pages that the thread leaves to the writer at most: their copy and the file's sync take little more than a
+    /// commit's sync.
+    static constexpr int LeftToWriter = 256;
 
     explicit Checkpointer(Connection connection) : connection(std::move(connection))
     {
@@ -203,6 +216,7 @@ public:
         {
             const std::scoped_lock lock(mutex);
             dirty = true;
+            logPages.store(pages, std::memory_order_relaxed);
             // A log shorter than what was copied has started again.
             if ((pages >= copied ? pages - copied : pages) < Pages)
                 return;
@@ -210,15 +224,65 @@ public:
         wake.notify_one();
     }
 
+    /// On the writer's connection, while it commits nothing: copies what the thread left to it, if it did, or the
+    /// rest of a log that has outgrown the thread's copies.
+    void CopyTheRest(sqlite3* writer)
+    {
+        const int pages = logPages.load(std::memory_order_relaxed);
+        if (!leftToWriter.load(std::memory_order_acquire) &&
+            pages < std::max(MostPages + MostPages / 4, askAgainAt.load(std::memory_order_relaxed)))
+            return;
+        bool restarted = true;
+        // A commit meanwhile may have found the log all copied, and started it again.
+        if (pages >= MostPages) {
+            // A read that began before the copy ended still sees pages of the log, and would keep the next commit from
+            // starting it again: such reads are waited for, briefly, since a request's read is short. A longer one (a
+            // backup) is left to finish, and the writer is asked again once the log has grown a little more.
+            sqlite3_busy_handler(writer, &WaitBriefly, nullptr);
+            restarted = sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
+                        SQLITE_OK;
+            sqlite3_busy_timeout(writer, LockWaitMilliseconds);
+        }
+        {
+            const std::scoped_lock lock(mutex);
+            leftToWriter.store(false, std::memory_order_release);
+            if (restarted)
+                copied = 0;
+            askAgainAt.store(restarted ? 0 : pages + Pages, std::memory_order_relaxed);
+        }
+        wake.notify_one();
+    }
+
 private:
+    /// A busy handler that waits about two milliseconds in all.
+    static int WaitBriefly(void*, int waited)
+    {
+        if (waited >= 20)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return 1;
+    }
+
     void Run()
     {
         std::unique_lock lock(mutex);
+        // While a long log is being brought down, the next copy follows at once.
+        bool again = false;
         while (!stopping) {
-            wake.wait_for(lock, std::chrono::seconds(1));
+            const bool idle = !again && wake.wait_for(lock, std::chrono::seconds(1)) == std::cv_status::timeout;
+            again = false;
+            if (leftToWriter.load(std::memory_order_relaxed)) {
+                // A writer with nothing to commit copies nothing: then the rest is copied here, and the next commit
+                // starts the log again as well.
+                if (!idle)
+                    continue;
+                leftToWriter.store(false, std::memory_order_release);
+                dirty = true;
+            }
             if (stopping || !dirty)
                 continue;
             dirty = false;
+            const int before = copied;
             lock.unlock();
             // Passive: it copies what no reader still needs and never makes the writer wait.
             int log = 0;
@@ -226,6 +290,24 @@ private:
             sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
             lock.lock();
             copied = std::max(done, 0);
+            // With what was committed meanwhile.
+            log = std::max(log, logPages.load(std::memory_order_relaxed));
+            if (log < MostPages) {
+                // The log has started again.
+                askAgainAt.store(0, std::memory_order_relaxed);
+                continue;
+            }
+            if (log < askAgainAt.load(std::memory_order_relaxed))
+                continue;
+            // What the last copy left, against what the one before it left: copying again only helps while it shrinks.
+            const int left = log - copied;
+            if (left <= LeftToWriter || left >= leftBefore || copied <= before) {
+                leftToWriter.store(true, std::memory_order_release);
+                leftBefore = MostPages;
+            } else {
+                leftBefore = left;
+                dirty = again = true;
+            }
         }
     }
 
@@ -235,6 +317,14 @@ private:
     bool dirty = false;
     /// The log's pages that the last checkpoint copied.
     int copied = 0;
+    /// What the last copy of a long log left.
+    int leftBefore = MostPages;
+    /// The log's length before which the writer, which could not start the log again, is not asked again.
+    std::atomic<int> askAgainAt{0};
+    /// The thread waits for the writer to copy the rest of a long log.
+    std::atomic<bool> leftToWriter{false};
+    /// The log's length at the last commit.
+    std::atomic<int> logPages{0};
     bool stopping = false;
     std::thread thread;
 };
@@ -420,12 +510,8 @@ private:
         readerFree.notify_one();
     }
 
-    static int Committed(void* checkpointer, sqlite3* connection, const char*, int pages)
+    static int Committed(void* checkpointer, sqlite3*, const char*, int pages)
     {
-        // The thread has copied nearly all of a long log: the writer copies the last pages and syncs, once, so that
-        // its next commit starts the log again.
-        if (pages >= Checkpointer::MostPages)
-            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         static_cast<Checkpointer*>(checkpointer)->Committed(pages);
         return SQLITE_OK;
     }
@@ -443,7 +529,11 @@ private:
     std::size_t openReaders = 0;
 
     // Started last and stopped first, so that it never meets a half-made or half-gone database.
-    Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); }};
+    Committer committer{[this](const Committer::Batch& batch) { CommitBatch(batch); },
+                        [this] {
+                            if (checkpointer)
+                                checkpointer->CopyTheRest(writer.Get());
+                        }};
 };
 
 } // namespace
