@@ -342,43 +342,75 @@ Children Window(const Json& node, const RealtimeQuery& query)
     return window;
 }
 
-std::optional<Children> WindowWithChild(Children window, const RealtimeQuery& query, const std::string& key,
-                                        const Json& value)
+std::optional<std::vector<ChildEvent>> MoveChild(Children& window, const RealtimeQuery& query, const std::string& key,
+                                                 const Json& value)
 {
     const std::size_t limit = std::size_t(std::max(0, query.LimitToFirst > 0 ? query.LimitToFirst : query.LimitToLast));
     const bool fromTheEnd = query.LimitToFirst <= 0 && query.LimitToLast > 0;
     const bool full = limit > 0 && window.size() >= limit;
-    const auto found = std::ranges::find(window, key, &std::pair<std::string, Json>::first);
-    const bool wasIn = found != window.end();
-    if (wasIn)
-        window.erase(found);
+    // The newest children come last, so the child, and its place, are sought from the end.
+    std::optional<std::size_t> was;
+    for (std::size_t index = window.size(); index-- > 0;)
+        if (window[index].first == key) {
+            was = index;
+            break;
+        }
+    // Its place among the other children, when the query lets it through: after every one that sorts before it, as
+    // Window sorts them: by the ordered value, then by key.
     std::optional<std::size_t> at;
     if (!value.IsNull()) {
         const Json orderedBy = OrderedValue(query, key, value);
         if ((!query.StartAt || CompareValues(orderedBy, *query.StartAt) >= 0) &&
             (!query.EndAt || CompareValues(orderedBy, *query.EndAt) <= 0)) {
-            // After every child that sorts before it, as Window sorts them: by the ordered value, then by key.
             const auto before = [&](const std::pair<std::string, Json>& child) {
                 const int order = CompareValues(OrderedValue(query, child.first, child.second), orderedBy);
                 return order != 0 ? order < 0 : child.first < key;
             };
-            // The newest children come last, so the place is sought from the end.
             std::size_t place = window.size();
-            while (place > 0 && !before(window[place - 1]))
+            while (place > 0 && (place - 1 == was || !before(window[place - 1])))
                 --place;
-            at = place;
-            window.insert(window.begin() + std::ptrdiff_t(place), {key, value});
+            at = was && *was < place ? place - 1 : place;
         }
     }
-    if (full && wasIn && (!at || *at == (fromTheEnd ? 0 : window.size() - 1)))
+    const std::size_t others = window.size() - (was ? 1 : 0);
+    if (full && was && (!at || *at == (fromTheEnd ? 0 : others)))
         return std::nullopt;
-    if (limit > 0 && window.size() > limit) {
-        if (fromTheEnd)
-            window.erase(window.begin());
-        else
-            window.pop_back();
+
+    std::vector<ChildEvent> events;
+    const auto begin = window.begin();
+    if (was && !at) {
+        window.erase(begin + std::ptrdiff_t(*was));
+        events.push_back({ChildEvent::Kind::Removed, key, Json{}});
+    } else if (was) {
+        // Moved to its place, the children between shifting by one.
+        if (*at > *was)
+            std::rotate(begin + std::ptrdiff_t(*was), begin + std::ptrdiff_t(*was) + 1,
+                        begin + std::ptrdiff_t(*at) + 1);
+        else if (*at < *was)
+            std::rotate(begin + std::ptrdiff_t(*at), begin + std::ptrdiff_t(*was), begin + std::ptrdiff_t(*was) + 1);
+        Json& child = window[*at].second;
+        if (!(child == value)) {
+            child = value;
+            events.push_back({ChildEvent::Kind::Changed, key, value});
+        }
+    } else if (at) {
+        // A full window lets its far edge go, which may be the child itself.
+        if (full && *at == (fromTheEnd ? 0 : window.size()))
+            return events;
+        if (!full) {
+            window.insert(begin + std::ptrdiff_t(*at), {key, value});
+        } else if (fromTheEnd) {
+            events.push_back({ChildEvent::Kind::Removed, std::move(window.front().first), Json{}});
+            std::rotate(begin, begin + 1, begin + std::ptrdiff_t(*at));
+            window[*at - 1] = {key, value};
+        } else {
+            events.push_back({ChildEvent::Kind::Removed, std::move(window.back().first), Json{}});
+            std::rotate(begin + std::ptrdiff_t(*at), window.end() - 1, window.end());
+            window[*at] = {key, value};
+        }
+        events.push_back({ChildEvent::Kind::Added, key, value});
     }
-    return window;
+    return events;
 }
 
 std::vector<ChildEvent> Differences(const Children& before, const Children& after)
@@ -435,8 +467,13 @@ std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const s
 std::optional<RealtimeViewChange> ChangeOfWindow(std::uint64_t listenerId, const Children& before,
                                                  const Children& after)
 {
+    return ChangeOfEvents(listenerId, Differences(before, after));
+}
+
+std::optional<RealtimeViewChange> ChangeOfEvents(std::uint64_t listenerId, std::vector<ChildEvent> events)
+{
     RealtimeViewChange change{.ListenerId = listenerId};
-    for (ChildEvent& event : Differences(before, after)) {
+    for (ChildEvent& event : events) {
         if (event.kind == ChildEvent::Kind::Removed)
             change.Removed.push_back(std::move(event.key));
         else
@@ -449,12 +486,18 @@ std::optional<RealtimeViewChange> ChangeOfWindow(std::uint64_t listenerId, const
 
 RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node)
 {
+    if (query)
+        return WholeWindow(listenerId, Window(node, *query));
     RealtimeViewChange change{.ListenerId = listenerId, .Whole = true};
-    if (!query)
-        change.Put[""] = node;
-    else
-        for (auto& [key, child] : Window(node, *query))
-            change.Put[key] = std::move(child);
+    change.Put[""] = node;
+    return change;
+}
+
+RealtimeViewChange WholeWindow(std::uint64_t listenerId, const Children& window)
+{
+    RealtimeViewChange change{.ListenerId = listenerId, .Whole = true};
+    for (const auto& [key, child] : window)
+        change.Put[key] = child;
     return change;
 }
 

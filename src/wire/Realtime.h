@@ -110,13 +110,6 @@ QUORVEL_RECORD(RealtimeQuery, OrderBy, StartAt, EndAt, LimitToFirst, LimitToLast
 /// The children that `query` lets through, in its order.
 Children Window(const Json& node, const RealtimeQuery& query);
 
-/// The window after one child of the node became `value` (null when it went), from the window before, without the
-/// rest of the node: the child leaves, enters again at its place when the query lets it through, and a window over its
-/// limit lets its far edge go. Nothing when only the rest of the node can tell: a full window that lost the child, or
-/// whose child moved to its edge, may have children beyond it that now belong in it.
-std::optional<Children> WindowWithChild(Children window, const RealtimeQuery& query, const std::string& key,
-                                        const Json& value);
-
 /// What happened to a listener's window between two of its states.
 struct ChildEvent {
     enum class Kind { Added, Changed, Removed };
@@ -128,6 +121,15 @@ struct ChildEvent {
 
 /// Removals first, then additions in window order, then changes in window order.
 std::vector<ChildEvent> Differences(const Children& before, const Children& after);
+
+/// Makes the window, in place, what it is once one child of the node became `value` (null when it went), without the
+/// rest of the node: the child leaves, enters again at its place when the query lets it through, and a window over its
+/// limit lets its far edge go. Gives what Differences would between the window before and after, at the cost of
+/// finding the child's place, whatever the window's size. Nothing, the window left as it was, when only the rest of
+/// the node can tell: a full window that lost the child, or whose child moved to its edge, may have children beyond it
+/// that now belong in it.
+std::optional<std::vector<ChildEvent>> MoveChild(Children& window, const RealtimeQuery& query, const std::string& key,
+                                                 const Json& value);
 
 } // namespace quorvel::wire::realtime
 
@@ -234,8 +236,12 @@ std::optional<RealtimeViewChange> ChangeOfView(std::uint64_t listenerId, const s
 /// ChangeOfView for a listener of a query, between two of its windows.
 std::optional<RealtimeViewChange> ChangeOfWindow(std::uint64_t listenerId, const Children& before,
                                                  const Children& after);
+/// What a listener of a query hears of those events of its window; nothing when there are none.
+std::optional<RealtimeViewChange> ChangeOfEvents(std::uint64_t listenerId, std::vector<ChildEvent> events);
 /// The first change a listener hears: its whole view, also when that is empty.
 RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node);
+/// WholeView for a listener of a query, from its window.
+RealtimeViewChange WholeWindow(std::uint64_t listenerId, const Children& window);
 
 /// The client's side of a listener: its copy of the view, kept by what the server sends.
 class View {

@@ -133,13 +133,21 @@ TEST(RealtimeQueryTest, ChangesToAWindowBecomeChildEvents)
     EXPECT_TRUE(Differences(Window(after, lastTwo), Window(after, lastTwo)).empty());
 }
 
-// One child's change applied to the window alone gives the window of the whole node changed, or says that only the
-// whole node can tell; a few random nodes and changes of each kind of query.
+// One child's change applied to the window alone gives the window of the whole node changed, and the events between
+// the two windows, or says that only the whole node can tell and leaves the window be; a few random nodes and changes
+// of each kind of query.
 TEST(RealtimeQueryTest, AWindowFollowsOneChildsChangeAsTheWholeNodeWould)
 {
+    const auto heard = [](const std::vector<ChildEvent>& events) {
+        std::string text;
+        for (const ChildEvent& event : events)
+            text += std::to_string(int(event.kind)) + event.key + "=" + event.value.Dump() + " ";
+        return text;
+    };
     const std::vector<RealtimeQuery> queries{
         {.LimitToLast = 4},
         {.OrderBy = "n", .LimitToFirst = 3},
+        {.OrderBy = "n", .LimitToLast = 3},
         {.OrderBy = "n", .StartAt = Json(2), .EndAt = Json(6), .LimitToFirst = 3},
         {.OrderBy = "$value", .LimitToFirst = 4},
         {.OrderBy = "$key", .StartAt = Json("c"), .LimitToFirst = 50},
@@ -162,15 +170,19 @@ TEST(RealtimeQueryTest, AWindowFollowsOneChildsChangeAsTheWholeNodeWould)
             const Json value = valueOf();
             const Children before = Window(node, query);
             const Children whole = Window(WithValueAt(node, Path().Child(key), value), query);
-            const std::optional<Children> alone = WindowWithChild(before, query, key, value);
+            Children alone = before;
+            const std::optional<std::vector<ChildEvent>> events = MoveChild(alone, query, key, value);
             const std::size_t limit = std::size_t(query.LimitToFirst + query.LimitToLast);
             const bool wasIn = std::ranges::find(before, key, &Children::value_type::first) != before.end();
-            if (!alone) {
+            if (!events) {
                 EXPECT_TRUE(wasIn && before.size() == limit) << node.Dump() << " " << key;
+                EXPECT_EQ(alone, before);
                 continue;
             }
-            EXPECT_EQ(Keys(*alone), Keys(whole)) << node.Dump() << " " << key << "=" << value.Dump();
-            EXPECT_EQ(*alone, whole);
+            EXPECT_EQ(Keys(alone), Keys(whole)) << node.Dump() << " " << key << "=" << value.Dump();
+            EXPECT_EQ(alone, whole);
+            EXPECT_EQ(heard(*events), heard(Differences(before, whole)))
+                << node.Dump() << " " << key << "=" << value.Dump();
         }
 }
 

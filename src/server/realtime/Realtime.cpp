@@ -140,7 +140,10 @@ Outcome<wire::Nothing> Listeners::Load(View& view, db::Transaction& transaction)
     Outcome<Json> node = store.Read(view.path, view.query);
     if (!node)
         return node.Fault();
-    view.node = *std::move(node);
+    if (view.query)
+        view.window = wire::realtime::Window(*node, *view.query);
+    else
+        view.node = *std::move(node);
     view.seq = *last;
     return wire::Nothing{};
 }
@@ -226,7 +229,8 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
         view.subscribers[listener] = {
             .connection = connection, .listenerId = listenerId, .player = std::string(player)};
         viewOf[listener] = key;
-        wire::RealtimeViewChange whole = wire::realtime::WholeView(listenerId, view.query, view.node);
+        const wire::RealtimeViewChange whole = view.query ? wire::realtime::WholeWindow(listenerId, view.window)
+                                                          : wire::realtime::WholeView(listenerId, {}, view.node);
         connection->SendFrame(EventFrame(ToJson(whole)));
     }
     Watch(connection);
@@ -380,30 +384,32 @@ void Listeners::Deliver(const db::Change& change)
                 Send(view, *changed, ended);
             continue;
         }
-        // The window is kept in its order, so that one child's change moves only that child.
-        static const wire::realtime::Children None;
-        const wire::realtime::Children& had = view.node.AsObject() ? *view.node.AsObject() : None;
-        std::optional<wire::realtime::Children> window =
-            wire::realtime::WindowWithChild(had, *view.query, child, record->value);
-        if (!window) {
-            // A full window whose child left, or moved to its edge, has children beyond it that may now come first,
-            // which only the database knows of.
-            View reread = view;
-            const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
-                const Outcome<wire::Nothing> read = Load(reread, transaction);
-                return read ? Status{} : Error{read.Fault().Message};
-            });
-            if (loaded) {
-                window = wire::realtime::Window(reread.node, *view.query);
-                view.seq = std::max(view.seq, reread.seq);
-            } else {
-                context.log.Error("A listener's view could not be read again: " + loaded.Message());
-                window =
-                    wire::realtime::Window(WithValueAt(view.node, Path().Child(child), record->value), *view.query);
-            }
+        // The window is kept in its order, and one child's change moves only that child in it: a change costs the
+        // same in a full chat as in an empty one.
+        if (std::optional<std::vector<wire::realtime::ChildEvent>> moved =
+                wire::realtime::MoveChild(view.window, *view.query, child, record->value)) {
+            if (std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfEvents(0, *std::move(moved)))
+                Send(view, *changed, ended);
+            continue;
         }
-        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, had, *window);
-        view.node = window->empty() ? Json{} : Json(*std::move(window));
+        // A full window whose child left, or moved to its edge, has children beyond it that may now come first,
+        // which only the database knows of.
+        View reread{.path = view.path, .query = view.query};
+        const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+            const Outcome<wire::Nothing> read = Load(reread, transaction);
+            return read ? Status{} : Error{read.Fault().Message};
+        });
+        wire::realtime::Children window;
+        if (loaded) {
+            window = std::move(reread.window);
+            view.seq = std::max(view.seq, reread.seq);
+        } else {
+            context.log.Error("A listener's view could not be read again: " + loaded.Message());
+            window =
+                wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), record->value), *view.query);
+        }
+        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, view.window, window);
+        view.window = std::move(window);
         if (changed)
             Send(view, *changed, ended);
     }

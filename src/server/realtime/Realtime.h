@@ -86,8 +86,10 @@ private:
         /// The record that holds the node, for a view at or below a record; none for a view of a parent's children.
         std::optional<Path> record;
         std::string subject;
-        /// What the listeners see: the node, or the window as a map in its order.
+        /// What the listeners of a view with no query see: the node.
         Json node;
+        /// What the listeners of a query see: its window, in its order.
+        wire::realtime::Children window;
         /// The most children of the window; 0 for no limit.
         int limit = 0;
         /// The last change that the node holds; older ones are passed over.
