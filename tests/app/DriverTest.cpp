@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -71,6 +73,45 @@ TEST(Driver, ReachingALevelShowsItAndKeepsTheLessonsThroughARestore)
     // The home screen names the level at once; the lessons, marked for the cloud save, stay seen.
     EXPECT_THAT(Drive("reach 40\nexpect LEVEL 40\nsettle\nrelaunch\nexpect LEVEL 40\npref TutBasicControl = 1"),
                 AllOf(testing::Not(HasSubstr("FAILED")), HasSubstr("settled: ")));
+}
+
+/// The taps that the run's first settle printed: the seconds since it began and the point of each.
+std::vector<std::pair<double, std::string>> TapsOf(const std::string& run)
+{
+    std::vector<std::pair<double, std::string>> taps;
+    const auto line = run.find("tapped:");
+    if (line == run.npos)
+        return taps;
+    std::istringstream entries(run.substr(line + 7, run.find('\n', line) - line - 7));
+    double seconds = 0;
+    for (std::string point; entries >> seconds >> point;) {
+        if (point.ends_with(';'))
+            point.pop_back();
+        taps.emplace_back(seconds, point);
+    }
+    return taps;
+}
+
+TEST(Driver, SettlingSaysWhenAndWhereItTapped)
+{
+    // At a level's start an offer comes: its tap is at the point that `look` gives for what was tapped, so that a real
+    // window can be answered alike.
+    const std::string offer = Drive("reach 40\ntap Play\nwait 2\nlook\nsettle");
+    ASSERT_THAT(offer, HasSubstr("settled: Close\n"));
+    const auto taps = TapsOf(offer);
+    ASSERT_EQ(taps.size(), 1U) << offer;
+    EXPECT_THAT(offer, testing::ContainsRegex("points: (.*; )?Close " + taps[0].second + "(;|\n)"));
+
+    // The login reward, then the daily step's lesson: each tap in order, after the one before. The lesson's word is
+    // swiped, not tapped, so it is named among the answers and has no tap.
+    const std::string lesson = Drive("play 12\ntap Next\nwait 3\ntap Home\nsettle");
+    ASSERT_THAT(lesson, HasSubstr("settled: Collect, the button that a lesson points at, the word that a lesson asks "
+                                  "for, Continue\n"));
+    const auto lessonTaps = TapsOf(lesson);
+    ASSERT_EQ(lessonTaps.size(), 3U) << lesson;
+    EXPECT_LT(lessonTaps[0].first, lessonTaps[1].first);
+    EXPECT_LT(lessonTaps[1].first, lessonTaps[2].first);
+    EXPECT_NE(lessonTaps[0].second, lessonTaps[1].second);
 }
 
 using Reaching = GameTest;

@@ -1,5 +1,6 @@
 #include "support/driver/Autoplay.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
@@ -319,11 +320,16 @@ bool IsScreenFree()
            onTop <= 0;
 }
 
-std::vector<std::string> Settle(Player& player)
+std::vector<Answer> SettleAnswers(Player& player)
 {
     // A popup may follow another a moment later, through the queue: free means free for a while.
     constexpr float FreeSeconds = 1;
-    std::vector<std::string> answered;
+    const double start = Time::RealElapsed();
+    std::vector<Answer> answered;
+    const auto tapped = [&](std::string name) {
+        answered.push_back(
+            {.Name = std::move(name), .Point = player.LastTap(), .Seconds = Time::RealElapsed() - start});
+    };
     float free = 0;
     Pursue(
         player, [&] { return free >= FreeSeconds; }, [&] { return static_cast<int>(answered.size()); },
@@ -335,24 +341,32 @@ std::vector<std::string> Settle(Player& player)
             free = 0;
             const Sight sight;
             if (const char* name = TapFirst(player, sight, Answers))
-                answered.emplace_back(name);
+                tapped(name);
             else if (TapPointedAt(player, sight))
-                answered.emplace_back("the button that a pointer shows");
+                tapped("the button that a pointer shows");
             else if (TapTheLessonsSpin(player, sight))
-                answered.emplace_back("Spin");
+                tapped("Spin");
             else if (TapWhatThePassPointsAt(player, sight))
-                answered.emplace_back("the button that the pass's pointer shows");
+                tapped("the button that the pass's pointer shows");
             else if (TapWhatTheLessonPointsAt(player, sight))
-                answered.emplace_back("the button that a lesson points at");
+                tapped("the button that a lesson points at");
             else if (IsInLesson() && TakeTurn(player, sight)) {
                 // A word may take more than a stroke, while the letters settle: it is one answer, and one that never
                 // takes is a standstill.
                 constexpr auto Word = "the word that a lesson asks for";
-                if (answered.empty() || answered.back() != Word)
-                    answered.emplace_back(Word);
+                if (answered.empty() || answered.back().Name != Word)
+                    answered.push_back({.Name = Word, .Seconds = Time::RealElapsed() - start});
             }
         });
     return answered;
+}
+
+std::vector<std::string> Settle(Player& player)
+{
+    std::vector<std::string> names;
+    for (Answer& answer : SettleAnswers(player))
+        names.push_back(std::move(answer.Name));
+    return names;
 }
 
 void PlayTheFirstDailyPuzzle(Player& player)

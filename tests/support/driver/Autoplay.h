@@ -25,9 +25,21 @@ std::string NextWord(const GameCore& core);
 
 /// Wins the level that is on screen, classic or daily. Returns as its last word is found.
 void SolveLevel(Player& player);
+/// One answer to what came up by itself.
+struct Answer {
+    /// The name of what was pressed, or what it was: "the button that a pointer shows".
+    std::string Name;
+    /// Where it was tapped, in the world; none for the word that a lesson asks for, which is swiped.
+    std::optional<Vec2> Point;
+    /// Since the settling began, in real seconds of the game's clock.
+    double Seconds = 0;
+};
+
 /// Answers whatever came up by itself (popups, the queue's flows, an ad, a pointer) until the screen in front is free,
 /// and gives the names that it pressed, in order.
 std::vector<std::string> Settle(Player& player);
+/// As Settle, with where and when each answer was given, so that the same answers can be given in a real window.
+std::vector<Answer> SettleAnswers(Player& player);
 /// The names of the buttons that lead out of whatever comes up by itself, in the order that a player would choose them.
 std::span<const char* const> AnswerNames();
 /// Whether nothing that comes by itself covers the screen in front, and nothing is queued to come.

@@ -108,6 +108,7 @@ void Player::Type(std::string_view text)
 
 void Player::TapAt(Vec2 point)
 {
+    lastTap = point;
     Stroke({&point, 1});
 }
 

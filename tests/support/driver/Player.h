@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -36,6 +37,8 @@ public:
 
     // At once, at world points.
     void TapAt(Vec2 point);
+    /// Where the last tap was, in the world: none before the first.
+    std::optional<Vec2> LastTap() const { return lastTap; }
     /// In straight strokes, each over that many frames.
     void Stroke(std::span<const Vec2> points, int framesPerStroke = 3);
 
@@ -44,6 +47,7 @@ public:
 private:
     Device& device;
     Ref<SceneObject> lastTapped;
+    std::optional<Vec2> lastTap;
 };
 
 /// Waits for what takes real time, such as the server's work and the reconnects, however fast the game's clock runs:

@@ -130,11 +130,18 @@ private:
         output << "dailies won: " << won << '\n';
     }
 
+    /// Prints what was answered, then when and where each tap was, for a test of the real window to give the same.
     void Settled()
     {
-        const std::vector<std::string> answered = Settle(player);
-        output << "settled: " << (answered.empty() ? "nothing came" : fmt::format("{}", fmt::join(answered, ", ")))
-               << '\n';
+        std::vector<std::string> names;
+        std::vector<std::string> taps;
+        for (const Answer& answer : SettleAnswers(player)) {
+            names.push_back(answer.Name);
+            if (answer.Point)
+                taps.push_back(fmt::format("{:.2f} {}", answer.Seconds, PixelText(*answer.Point)));
+        }
+        output << "settled: " << (names.empty() ? "nothing came" : fmt::format("{}", fmt::join(names, ", "))) << '\n'
+               << "tapped:" << (taps.empty() ? "" : fmt::format(" {}", fmt::join(taps, "; "))) << '\n';
     }
 
     void Preference(Text argument)

@@ -207,21 +207,22 @@ std::string Sight::WheelLetters() const
     return letters;
 }
 
+std::string PixelText(Vec2 world)
+{
+    const Vec2 screen = Camera::WorldToScreen(world);
+    return fmt::format("{},{}", RoundToInt(screen.x), RoundToInt(Screen::Size().y - screen.y));
+}
+
 std::string Sight::Describe() const
 {
-    // The points are in pixels from the top left, so that a test of the real window can press the same places.
-    const auto pixel = [](Vec2 world) {
-        const Vec2 screen = Camera::WorldToScreen(world);
-        return fmt::format("{},{}", RoundToInt(screen.x), RoundToInt(Screen::Size().y - screen.y));
-    };
     std::vector<std::string> names;
     std::vector<std::string> points;
     for (const Target& target : Pressables()) {
         names.push_back(target.Object->Name());
-        points.push_back(fmt::format("{} {}", target.Object->Name(), pixel(target.Point)));
+        points.push_back(fmt::format("{} {}", target.Object->Name(), PixelText(target.Point)));
     }
     for (const WheelLetter& item : Wheel())
-        points.push_back(fmt::format("{} {}", item.letter, pixel(item.point)));
+        points.push_back(fmt::format("{} {}", item.letter, PixelText(item.point)));
     return fmt::format("labels: {}\npressable: {}\nwheel: {}\npoints: {}\n", Labels(), names, WheelLetters(),
                        fmt::join(points, "; "));
 }

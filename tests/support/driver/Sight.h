@@ -56,4 +56,8 @@ private:
     std::vector<PlacedGraphic> placed;
 };
 
+/// A world point as "X,Y" in pixels from the top left, as in a screenshot, so that a test of the real window can press
+/// the same place.
+std::string PixelText(Vec2 world);
+
 } // namespace quorvel
