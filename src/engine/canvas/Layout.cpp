@@ -10,6 +10,7 @@ namespace {
 
 struct Revision {
     std::uint64_t number = 1;
+    std::uint64_t places = 1;
 };
 
 /// A child on its way to a slot.
@@ -130,6 +131,17 @@ float Lead(Align align)
 void InvalidateLayout()
 {
     ++PerRun<Revision>().number;
+    NoteMoved();
+}
+
+void NoteMoved()
+{
+    ++PerRun<Revision>().places;
+}
+
+std::uint64_t PlaceRevision()
+{
+    return PerRun<Revision>().places;
 }
 
 std::uint64_t LayoutRevision()

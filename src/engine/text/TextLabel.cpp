@@ -14,6 +14,13 @@ float RoomIn(float extent, const TextStyle& style)
     return extent > 0 && style.size > 0 ? extent / style.size : Unbounded;
 }
 
+/// Labels are made and changed on the main thread only.
+std::uint64_t NextEdition()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 struct TextLabel::Layout {
@@ -29,7 +36,7 @@ struct TextLabel::Layout {
     std::vector<TextPiece> pieces;
 };
 
-TextLabel::TextLabel(std::string text, TextStyle style) : text(std::move(text)), style(style)
+TextLabel::TextLabel(std::string text, TextStyle style) : text(std::move(text)), style(style), edition(NextEdition())
 {
     Tint = style.color;
 }
@@ -137,8 +144,14 @@ const TextLabel::Layout& TextLabel::FittedTo(Vec2 size) const
     return current;
 }
 
+std::optional<std::uint64_t> TextLabel::Look() const
+{
+    return LookPrint().Add(Tint, edition).Value;
+}
+
 void TextLabel::Invalidate()
 {
+    edition = NextEdition();
     layout.reset();
     InvalidateLayout();
 }
