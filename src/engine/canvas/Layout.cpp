@@ -10,8 +10,11 @@ namespace {
 
 struct Revision {
     std::uint64_t number = 1;
-    std::uint64_t places = 1;
 };
+
+/// Not reset with a run, so that it never repeats: a renderer that outlives one run cannot take the next run's scene
+/// for the one it drew.
+std::uint64_t placeRevision = 1;
 
 /// A child on its way to a slot.
 struct Entry {
@@ -136,12 +139,12 @@ void InvalidateLayout()
 
 void NoteMoved()
 {
-    ++PerRun<Revision>().places;
+    ++placeRevision;
 }
 
 std::uint64_t PlaceRevision()
 {
-    return PerRun<Revision>().places;
+    return placeRevision;
 }
 
 std::uint64_t LayoutRevision()

@@ -5,6 +5,8 @@
 #include "engine/text/Typesetting.h"
 #include "engine/text/Utf8.h"
 
+#include <atomic>
+
 namespace quorvel {
 namespace {
 
@@ -14,11 +16,10 @@ float RoomIn(float extent, const TextStyle& style)
     return extent > 0 && style.size > 0 ? extent / style.size : Unbounded;
 }
 
-/// Labels are made and changed on the main thread only.
 std::uint64_t NextEdition()
 {
-    static std::uint64_t last = 0;
-    return ++last;
+    static std::atomic<std::uint64_t> last;
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
