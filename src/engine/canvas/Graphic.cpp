@@ -47,11 +47,14 @@ Inherited Inherit(const SceneObject& object, Inherited state)
     return state;
 }
 
-void Collect(const SceneObject& object, const Inherited& fromParent, std::vector<PlacedGraphic>& placed)
+void Collect(const SceneObject& object, const Inherited& fromParent, std::vector<PlacedGraphic>& placed,
+             std::vector<const SceneObject*>* withSettings)
 {
     const ComponentRoles& roles = object.Roles();
     if (!object.IsActive() || (roles.OwnCanvas && !roles.OwnCanvas->IsEnabled()))
         return;
+    if (withSettings && (roles.OwnCanvas || roles.Group))
+        withSettings->push_back(&object);
 
     const Inherited state = Inherit(object, fromParent);
     for (Graphic* graphic : roles.Graphics) {
@@ -64,16 +67,18 @@ void Collect(const SceneObject& object, const Inherited& fromParent, std::vector
                           .hittable = graphic->BlocksPointer && state.canvasTakesPointer && state.groupsTakePointer});
     }
     for (int index = 0, count = object.ChildCount(); index < count; ++index)
-        Collect(object.Child(index), state, placed);
+        Collect(object.Child(index), state, placed, withSettings);
 }
 
 } // namespace
 
-void PlaceGraphics(std::vector<PlacedGraphic>& placed)
+void PlaceGraphics(std::vector<PlacedGraphic>& placed, std::vector<const SceneObject*>* withSettings)
 {
     auto& [inTreeOrder, keys] = PerRun<SortBuffers>();
     inTreeOrder.clear();
-    Collect(Scene::Root(), {.clip = Camera::View()}, inTreeOrder);
+    if (withSettings)
+        withSettings->clear();
+    Collect(Scene::Root(), {.clip = Camera::View()}, inTreeOrder, withSettings);
 
     // std::stable_sort would allocate in every frame.
     keys.clear();
@@ -84,6 +89,23 @@ void PlaceGraphics(std::vector<PlacedGraphic>& placed)
     placed.clear();
     for (const auto& [order, index] : keys)
         placed.push_back(inTreeOrder[index]);
+}
+
+std::uint64_t PlacingSettings(std::span<const SceneObject* const> withSettings, std::span<const PlacedGraphic> placed)
+{
+    LookPrint settings;
+    for (const SceneObject* object : withSettings) {
+        const ComponentRoles& roles = object->Roles();
+        if (const Canvas* canvas = roles.OwnCanvas)
+            settings.Add(canvas->HitTest, canvas->SortingOrder.has_value(), canvas->SortingOrder.value_or(0));
+        if (const CanvasGroup* group = roles.Group)
+            settings.Add(group->Alpha, group->BlocksPointer);
+    }
+    for (const PlacedGraphic& each : placed) {
+        const Graphic& graphic = *each.graphic;
+        settings.Add(graphic.BlocksPointer, graphic.SortingOrder.has_value(), graphic.SortingOrder.value_or(0));
+    }
+    return settings.Value;
 }
 
 } // namespace quorvel

@@ -12,6 +12,10 @@ struct Revision {
     std::uint64_t number = 1;
 };
 
+/// Not reset with a run, so that it never repeats: a renderer that outlives one run cannot take the next run's scene
+/// for the one it drew.
+std::uint64_t placeRevision = 1;
+
 /// A child on its way to a slot.
 struct Entry {
     const SceneObject* child;
@@ -130,6 +134,17 @@ float Lead(Align align)
 void InvalidateLayout()
 {
     ++PerRun<Revision>().number;
+    NoteMoved();
+}
+
+void NoteMoved()
+{
+    ++placeRevision;
+}
+
+std::uint64_t PlaceRevision()
+{
+    return placeRevision;
 }
 
 std::uint64_t LayoutRevision()

@@ -20,6 +20,11 @@ public:
 void InvalidateLayout();
 /// Changes whenever a size, or the place that a layout gives, may have. Never 0.
 std::uint64_t LayoutRevision();
+/// Tells the engine that an object has been moved, turned or scaled, which changes no rectangle.
+void NoteMoved();
+/// Changes whenever the layout revision does, and whenever an object is moved, turned or scaled: with the plain
+/// settings of canvases, groups and graphics, it tells whether anything may be placed anew. Never 0.
+std::uint64_t PlaceRevision();
 
 enum class Axis { Horizontal, Vertical };
 

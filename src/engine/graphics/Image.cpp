@@ -57,4 +57,13 @@ bool Image::IsOpaque() const
     return Picture && Picture.Source()->IsOpaque() && Type != ImageType::Contain && FillAmount >= 1 && Tint.a >= 1;
 }
 
+std::optional<std::uint64_t> Image::Look() const
+{
+    // A sprite's source never changes, and the cache keeps it alive while it is drawn.
+    return LookPrint()
+        .Add(Tint, Picture.Source().get(), Picture.Border(), Type, BorderScale, FillAmount, FillOrigin, Greyscale,
+             ShadowOffset, ShadowColor)
+        .Value;
+}
+
 } // namespace quorvel

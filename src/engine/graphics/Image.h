@@ -41,6 +41,7 @@ public:
 
     void Draw(Painter& painter, Rect rect) const override;
     bool IsOpaque() const override;
+    std::optional<std::uint64_t> Look() const override;
 };
 
 } // namespace quorvel

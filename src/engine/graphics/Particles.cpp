@@ -50,6 +50,13 @@ void Particles::Draw(Painter& painter, Rect) const
     }
 }
 
+std::optional<std::uint64_t> Particles::Look() const
+{
+    if (!Live.empty() && Options.sprite)
+        return std::nullopt;
+    return LookPrint().Value;
+}
+
 void Particles::OnUpdate()
 {
     const float delta = Time::Delta();

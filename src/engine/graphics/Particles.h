@@ -63,6 +63,8 @@ public:
     void Stop();
 
     void Draw(Painter& painter, Rect rect) const override;
+    /// Steady only while no particle lives, when it draws nothing.
+    std::optional<std::uint64_t> Look() const override;
 
 protected:
     void OnUpdate() override;

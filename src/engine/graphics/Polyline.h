@@ -14,6 +14,7 @@ public:
     float Width = 0.3f;
 
     void Draw(Painter& painter, Rect rect) const override;
+    std::optional<std::uint64_t> Look() const override;
 };
 
 } // namespace quorvel

@@ -37,6 +37,8 @@ public:
     bool StopGathering() { return std::exchange(gathering, false) && std::exchange(deferred, false); }
 
     std::size_t Bytes() const { return bytes; }
+    /// No raster is being made off the main thread, so none is waiting to take the place of one that stands in.
+    bool IsIdle() const { return jobs.empty(); }
 
 private:
     struct Job {

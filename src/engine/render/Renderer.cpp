@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Layout.h"
 #include "engine/core/Faults.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/SpriteQuad.h"
@@ -46,6 +47,7 @@ void Renderer::Resize(int width, int height)
     frame = Bitmap::Transparent(width, height);
     target = frame.View();
     grid = DamageGrid(width, height);
+    Restart();
 }
 
 void Renderer::DrawInto(PixelView pixels)
@@ -53,21 +55,72 @@ void Renderer::DrawInto(PixelView pixels)
     frame = {};
     target = pixels;
     grid = DamageGrid(pixels.Width, pixels.Height);
+    Restart();
+}
+
+void Renderer::Restart()
+{
+    settled = false;
+    lastRevision = 0;
+    lastPlaced.clear();
+    lastLooks.clear();
 }
 
 std::span<const Damage> Renderer::Render()
 {
-    const std::span<const Damage> damaged = grid.Compare(BuildDrawList());
+    const bool asBefore = PlaceAndCompare();
+    if (asBefore && settled && cache.IsIdle())
+        return {};
+    const std::span<const Damage> damaged = grid.Compare(DrawPlaced());
     for (const Damage& damage : damaged)
         Composite(list, damage, target);
+    // A picture that changes its size is drawn from another raster of it until it rests, and one that was being
+    // rasterised has stood in for: the frame after such a one can differ from it with nothing changed in the scene.
+    settled = asBefore && damaged.empty() && cache.IsIdle();
     return damaged;
+}
+
+bool Renderer::PlaceAndCompare()
+{
+    const Affine worldToPixels = WorldToPixels();
+    // With nothing placed anew and no setting changed, the graphics lie where they lay: only their looks are read.
+    const std::uint64_t revision = PlaceRevision();
+    const bool samePlaces = revision == lastRevision && worldToPixels == lastWorldToPixels &&
+                            PlacingSettings(withSettings, placed) == lastSettings;
+    if (!samePlaces) {
+        PlaceGraphics(placed, &withSettings);
+        lastSettings = PlacingSettings(withSettings, placed);
+        lastRevision = revision;
+    }
+
+    bool same = samePlaces || (placed.size() == lastPlaced.size() && worldToPixels == lastWorldToPixels);
+    looks.clear();
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+        const std::optional<std::uint64_t> look = placed[index].graphic->Look();
+        looks.push_back(look.value_or(0));
+        same = same && look && *look == lastLooks[index] && (samePlaces || placed[index] == lastPlaced[index]);
+    }
+    // Assigned, not swapped: each keeps its memory, so an unchanged frame allocates nothing.
+    if (!samePlaces)
+        lastPlaced = placed;
+    lastLooks = looks;
+    lastWorldToPixels = worldToPixels;
+    return same;
 }
 
 const DrawList& Renderer::BuildDrawList()
 {
+    // Its frame has not been compared with the last one.
+    settled = false;
+    lastRevision = 0;
+    PlaceGraphics(placed);
+    return DrawPlaced();
+}
+
+const DrawList& Renderer::DrawPlaced()
+{
     list.Clear();
     cache.BeginFrame(CacheBudget(target));
-    PlaceGraphics(placed);
 
     const Painter::Target painted{list, cache, footage, WorldToPixels(), {0, 0, target.Width, target.Height}};
     std::size_t first = placed.size();

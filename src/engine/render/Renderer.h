@@ -22,12 +22,14 @@ public:
     /// frame of its own; a window's, for one, which then needs no copy of the picture. It starts by drawing them whole.
     void DrawInto(PixelView pixels);
 
-    /// Brings the frame up to date, and tells which areas that changed: none, when the scene looks as it did.
+    /// Brings the frame up to date, and tells which areas that changed: none, when the scene looks as it did. Once a
+    /// frame has settled (drawn from the same scene twice, the same both times, with no picture still to come), a scene
+    /// in which no graphic's look has changed and nothing has moved is not drawn again.
     std::span<const Damage> Render();
     /// Empty while it draws elsewhere.
     const Bitmap& Frame() const { return frame; }
 
-    /// The first half of Render.
+    /// The first half of Render, drawn whether or not anything changed.
     const DrawList& BuildDrawList();
 
     void Prepare(const Sprite& sprite, Vec2 worldSize);
@@ -35,6 +37,10 @@ public:
 
 private:
     Affine WorldToPixels() const;
+    /// Places the graphics, and tells whether they and their looks are those of the last frame.
+    bool PlaceAndCompare();
+    const DrawList& DrawPlaced();
+    void Restart();
 
     Footage footage;
     Bitmap frame;
@@ -44,6 +50,17 @@ private:
     RasterCache cache;
     DrawList list;
     std::vector<PlacedGraphic> placed;
+
+    /// What the last frame was drawn from.
+    std::vector<const SceneObject*> withSettings;
+    std::uint64_t lastRevision = 0;
+    std::uint64_t lastSettings = 0;
+    std::vector<PlacedGraphic> lastPlaced;
+    std::vector<std::uint64_t> looks;
+    std::vector<std::uint64_t> lastLooks;
+    Affine lastWorldToPixels;
+    /// Drawing the last frame's scene again would draw the same.
+    bool settled = false;
 };
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Layout.h"
 #include "engine/scene/SceneObject.h"
 
 namespace quorvel {
@@ -31,7 +32,8 @@ Vec2 SceneObject::LocalScale() const
 
 SceneObject& SceneObject::SetLocalScale(Vec2 newScale)
 {
-    scale = newScale;
+    if (std::exchange(scale, newScale) != newScale)
+        NoteMoved();
     return *this;
 }
 
@@ -47,7 +49,8 @@ float SceneObject::LocalRotation() const
 
 SceneObject& SceneObject::SetLocalRotation(float degrees)
 {
-    rotation = degrees;
+    if (std::exchange(rotation, degrees) != degrees)
+        NoteMoved();
     return *this;
 }
 

@@ -48,7 +48,8 @@ Vec2 SceneObject::AnchoredPosition() const
 
 SceneObject& SceneObject::SetAnchoredPosition(Vec2 position)
 {
-    anchoredPosition = position;
+    if (std::exchange(anchoredPosition, position) != position)
+        NoteMoved();
     return *this;
 }
 

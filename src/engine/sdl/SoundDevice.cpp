@@ -42,8 +42,12 @@ SoundDevice::Opened SoundDevice::Open(Mixer* mixer)
                                .callback = FillBuffer,
                                .userdata = mixer};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, false, &format, nullptr, 0);
-    if (device == 0)
+    if (device == 0) {
+        // With nothing to play on, the audio subsystem would only go on looking for devices, in a thread of its own
+        // that keeps waking, while the game stays silent all the same.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {};
+    }
     SDL_PauseAudioDevice(device, false);
     return {device, std::jthread([mixer](const std::stop_token& stop) {
                 while (mixer->AwaitHunger(stop))

@@ -5,6 +5,8 @@
 #include "engine/text/Typesetting.h"
 #include "engine/text/Utf8.h"
 
+#include <atomic>
+
 namespace quorvel {
 namespace {
 
@@ -12,6 +14,12 @@ namespace {
 float RoomIn(float extent, const TextStyle& style)
 {
     return extent > 0 && style.size > 0 ? extent / style.size : Unbounded;
+}
+
+std::uint64_t NextEdition()
+{
+    static std::atomic<std::uint64_t> last;
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
@@ -29,7 +37,7 @@ struct TextLabel::Layout {
     std::vector<TextPiece> pieces;
 };
 
-TextLabel::TextLabel(std::string text, TextStyle style) : text(std::move(text)), style(style)
+TextLabel::TextLabel(std::string text, TextStyle style) : text(std::move(text)), style(style), edition(NextEdition())
 {
     Tint = style.color;
 }
@@ -137,8 +145,14 @@ const TextLabel::Layout& TextLabel::FittedTo(Vec2 size) const
     return current;
 }
 
+std::optional<std::uint64_t> TextLabel::Look() const
+{
+    return LookPrint().Add(Tint, edition).Value;
+}
+
 void TextLabel::Invalidate()
 {
+    edition = NextEdition();
     layout.reset();
     InvalidateLayout();
 }

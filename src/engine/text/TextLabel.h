@@ -66,6 +66,7 @@ public:
     bool HasMissingGlyph() const;
 
     void Draw(Painter& painter, Rect rect) const override;
+    std::optional<std::uint64_t> Look() const override;
 
 private:
     struct Layout;
@@ -77,6 +78,8 @@ private:
     std::string text;
     TextStyle style;
     std::vector<Sprite> inlineSprites;
+    /// Taken anew, from one count for all labels, whenever the text, the style or the sprites change.
+    std::uint64_t edition;
     /// Made when first needed, and dropped when the text, the style or the sprites change.
     mutable std::unique_ptr<Layout> layout;
 };

@@ -1,8 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/Particles.h"
 #include "engine/graphics/Polyline.h"
 #include "engine/render/Allocations.h"
 #include "engine/render/Compositor.h"
@@ -10,6 +12,7 @@
 #include "engine/text/TextLabel.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace quorvel {
@@ -59,13 +62,21 @@ TEST_F(RendererTest, RedrawingTheDamageGivesWhatAFullRedrawGives)
     for (int index = 0; index < 24; ++index)
         images.emplace_back(Show(sprites[index % 4], Vec2{20, 37} * float(index), {150, 90}));
     Polyline& line = canvas.AddChild<Polyline>("Line");
+    TextLabel& label = canvas.AddChild<TextLabel>("Label", "Calm");
 
     RandomGenerator random(1);
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 300; ++frame) {
         Image& image = *images[random.Range(0, 24)];
         SceneObject& object = image.Object();
         const Vec2 point{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)};
-        switch (frame % 8) {
+        // Every other frame changes nothing, so that the scene settles between the changes.
+        switch (frame % 2 ? -1 : frame / 2 % 12) {
+        case -1: break;
+        case 7: object.GetOrAdd<CanvasGroup>().Alpha = std::abs(point.x); break;
+        case 8: image.SortingOrder = random.Range(-1, 2); break;
+        case 9: image.Picture = sprites[random.Range(0, 4)]; break;
+        case 10: label.SetText(std::to_string(frame)); break;
+        case 11: canvas.GetOrAdd<CanvasGroup>().Alpha = frame % 4 ? 1.f : 0.5f; break;
         case 0: object.SetLocalPosition(point * 400); break;
         case 1: object.SetLocalScale(point * 2); break;
         case 2: object.SetLocalRotation(point.x * 180); break;
@@ -131,6 +142,76 @@ TEST_F(RendererTest, AnUnchangedFrameDrawsAndAllocatesNothingAndASmallChangeDraw
 
     disc.Tint.r = 0;
     EXPECT_THAT(renderer.Render(), testing::ElementsAre(testing::Field(&Damage::area, PixelRect{32, 32, 64, 64})));
+}
+
+/// Counts how often it is drawn.
+struct CountedImage : Image {
+    using Image::Image;
+    void Draw(Painter& painter, Rect rect) const override
+    {
+        ++Drawn;
+        Image::Draw(painter, rect);
+    }
+    mutable int Drawn = 0;
+};
+
+TEST_F(RendererTest, ASceneAtRestIsNotDrawnAgainUntilALookOrAPlaceChanges)
+{
+    CountedImage& image = canvas.AddChild<CountedImage>("Counted", Disc());
+    image.Object().SetSizeDelta({100, 100}).Place(Anchor::TopLeft, {100, -100});
+    Show(Flag(), {300, 500}, {200, 120});
+    Step();
+    // Drawn, then drawn the same once more, which shows that it has settled; from then on, no frame draws.
+    EXPECT_FALSE(renderer.Render().empty());
+    renderer.Render();
+    renderer.Render();
+    const int settled = image.Drawn;
+    ASSERT_LE(settled, 3);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_TRUE(renderer.Render().empty());
+    }
+    EXPECT_EQ(image.Drawn, settled);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"tint", [&] { image.Tint.g = 0.5f; }},
+        {"fill", [&] { image.FillAmount = 0.5f; }},
+        {"turn", [&] { image.Object().SetLocalRotation(30); }},
+        {"scale", [&] { image.Object().SetLocalScale(0.5f); }},
+        {"move",
+         [&] {
+             image.Object().SetAnchoredPosition({150, -150});
+         }},
+        {"group", [&] { image.Object().GetOrAdd<CanvasGroup>().Alpha = 0.5f; }},
+        {"canvas", [&] { canvas.GetOrAdd<CanvasGroup>().Alpha = 0.5f; }},
+    };
+    for (const auto& [name, change] : changes) {
+        const int before = image.Drawn;
+        change();
+        EXPECT_FALSE(renderer.Render().empty()) << name;
+        // A new size is sharpened in the frames after it.
+        for (int frame = 0; frame < 3; ++frame)
+            renderer.Render();
+        const int after = image.Drawn;
+        EXPECT_GT(after, before) << name;
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_TRUE(renderer.Render().empty()) << name;
+        EXPECT_EQ(image.Drawn, after) << name;
+    }
+    Renderer twin(540, 960, Footage::Moving);
+    twin.Render();
+    EXPECT_TRUE(renderer.Frame() == twin.Frame());
+
+    // What moves by itself is drawn every frame.
+    Particles& sparks = canvas.AddChild<Particles>("Sparks", ParticleOptions{.sprite = Disc(), .rate = 100});
+    sparks.Object().SetSizeDelta({50, 50});
+    sparks.Play();
+    const int before = image.Drawn;
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        renderer.Render();
+    }
+    EXPECT_GE(image.Drawn, before + 3);
 }
 
 TEST_F(RendererTest, WhatLiesUnderAnOpaqueCoverIsNeitherRasterisedNorRedrawn)
