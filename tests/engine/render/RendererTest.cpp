@@ -210,6 +210,50 @@ TEST_F(RendererTest, NewPicturesOfAFrameAreRasterisedSideBySideOffTheMainThreadA
     EXPECT_EQ(renderer.Frame(), TakeScreenshot());
 }
 
+/// Stripes that take a while, and count how many of their kind are rasterised at once.
+struct SlowStripes : Stripes {
+    explicit SlowStripes(std::shared_ptr<std::atomic<int>> atOnce, std::shared_ptr<std::atomic<int>> most)
+        : atOnce(std::move(atOnce)), most(std::move(most))
+    {}
+
+    Bitmap Rasterise(int width, int height) const override
+    {
+        const int now = ++*atOnce;
+        for (int seen = *most; now > seen && !most->compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        --*atOnce;
+        return Stripes::Rasterise(width, height);
+    }
+
+    std::shared_ptr<std::atomic<int>> atOnce;
+    std::shared_ptr<std::atomic<int>> most;
+};
+
+TEST_F(RendererTest, AFrameOfMoreNewPicturesThanWorkersRasterisesNoneOnTheMainThreadAndAFewAtOnce)
+{
+    const auto atOnce = std::make_shared<std::atomic<int>>(0);
+    const auto most = std::make_shared<std::atomic<int>>(0);
+    // A landscape prepared ahead takes its turn with the frame's pictures.
+    const auto landscape = std::make_shared<SlowStripes>(atOnce, most);
+    Sprite(landscape).Prepare(Camera::View().Size());
+    std::vector<std::shared_ptr<SlowStripes>> pictures;
+    for (int index = 0; index < 40; ++index) {
+        pictures.push_back(std::make_shared<SlowStripes>(atOnce, most));
+        Show(Sprite(pictures.back()), Vec2{float(index % 8) * 64, float(index / 8) * 120}, {60, 100});
+    }
+    renderer.Render();
+
+    for (const auto& picture : pictures) {
+        EXPECT_EQ(picture->OnMainThread, 0);
+        EXPECT_EQ(picture->OffMainThread, 1);
+    }
+    EXPECT_GT(*most, 1);
+    EXPECT_LE(*most, 8);
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
+    EXPECT_TRUE(renderer.Render().empty());
+}
+
 TEST_F(RendererTest, BrokenPicturesAndAbsurdPlacesSpoilNothingElse)
 {
     Show(Sprite::FromSvg({.key = "broken", .size{1, 1}, .svg = [] { return "<html>"; }}), {0, 0}, {50, 50});
