@@ -170,6 +170,20 @@ const CachedRaster& RasterCache::Near(RasterShelf& shelf, const RasterShape& sha
     return ShrunkIfTooLarge(shelf, *nearest, shape);
 }
 
+const CachedRaster* RasterCache::Entering(RasterShelf& shelf, const RasterShape& shape)
+{
+    if (shelf.FindSharp(shape))
+        return nullptr;
+    CachedRaster* nearest = shelf.FindNearest(shape);
+    if (!nearest)
+        return nullptr;
+    const Vec2 magnification = Magnification(nearest->shape, shape);
+    if (std::max(magnification.x, magnification.y) > MostMagnification ||
+        std::min(magnification.x, magnification.y) < LeastMagnification)
+        return nullptr;
+    return &Use(*nearest);
+}
+
 void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
 {
     if (CachedRaster* found = shelf.FindSharp(shape)) {

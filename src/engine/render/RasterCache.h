@@ -55,6 +55,11 @@ public:
     /// For a size that is changing: any raster that scales to that shape with neither blur nor aliasing.
     const CachedRaster& Near(RasterShelf& shelf, const RasterShape& shape);
 
+    /// For a picture that has just come into sight at a size it has no raster of: a raster at hand that scales to that
+    /// shape as one of a changing size would, such as one prepared for the size that it comes to rest at; null when
+    /// there is none.
+    const CachedRaster* Entering(RasterShelf& shelf, const RasterShape& shape);
+
     /// Starts on a raster off the main thread, if the sprite allows it and is not already being worked on; when as many
     /// are being made as there are workers, it waits its turn there.
     void Prepare(RasterShelf& shelf, const RasterShape& shape);
