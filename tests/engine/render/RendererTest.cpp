@@ -210,6 +210,28 @@ TEST_F(RendererTest, NewPicturesOfAFrameAreRasterisedSideBySideOffTheMainThreadA
     EXPECT_EQ(renderer.Frame(), TakeScreenshot());
 }
 
+TEST_F(RendererTest, APictureThatGrowsInToWhereItWasPreparedForIsDrawnFromThatRasterAlone)
+{
+    // In the world's units: 200 by 300 pixels.
+    Sprite(stripes).Prepare(Camera::View().Size() * Vec2{200.f / 540, 300.f / 960});
+    for (int attempt = 0; attempt < 2000 && renderer.CachedBytes() == 0; ++attempt) {
+        renderer.Render();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(stripes->OffMainThread, 1);
+
+    // As a popup grows in: from four fifths, past its size and back.
+    SceneObject& popup = Show(Sprite(stripes), {170, 330}, {200, 300}).Object();
+    for (const float scale : {0.8f, 0.9f, 1.04f, 1.02f, 1.f, 1.f}) {
+        popup.SetLocalScale(scale);
+        renderer.Render();
+    }
+    EXPECT_EQ(stripes->OnMainThread, 0);
+    EXPECT_EQ(stripes->OffMainThread, 1);
+    EXPECT_TRUE(renderer.Render().empty()) << "sharp at rest";
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
+}
+
 /// Stripes that take a while, and count how many of their kind are rasterised at once.
 struct SlowStripes : Stripes {
     explicit SlowStripes(std::shared_ptr<std::atomic<int>> atOnce, std::shared_ptr<std::atomic<int>> most)
