@@ -18,10 +18,6 @@ constexpr float LargeArea = 150'000;
 /// A bar that fills goes through a raster a frame, and every search of its shelf would pay for them.
 constexpr std::size_t CrowdedShelf = 64;
 
-/// Rasters made off the main thread at once for the pictures that a frame draws for the first time; past that, they are
-/// made on the main thread.
-constexpr std::size_t MostJobs = 8;
-
 constexpr std::int64_t FramesKeptUnused = 4096;
 constexpr std::int64_t FramesBetweenSweeps = 512;
 
@@ -61,6 +57,53 @@ bool CanBePrepared(const RasterShelf& shelf, const RasterShape& shape)
 
 } // namespace
 
+RasterWorkers::~RasterWorkers()
+{
+    {
+        const std::lock_guard lock(mutex);
+        waiting.clear();
+    }
+    threads.clear();
+}
+
+std::future<Raster> RasterWorkers::Start(std::function<Raster()> work)
+{
+    const std::lock_guard lock(mutex);
+    std::future<Raster> raster = waiting.emplace_back(std::move(work)).get_future();
+    if (working < most) {
+        ++working;
+        std::erase_if(threads, [](const std::future<void>& thread) {
+            return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        try {
+            threads.push_back(std::async(std::launch::async, [this] { Work(); }));
+        } catch (...) {
+            // Left waiting with nobody to make it, it would hold the frame that waits for it for ever.
+            --working;
+            waiting.pop_back();
+            throw;
+        }
+    }
+    return raster;
+}
+
+void RasterWorkers::Work()
+{
+    for (;;) {
+        std::packaged_task<Raster()> next;
+        {
+            const std::lock_guard lock(mutex);
+            if (waiting.empty()) {
+                --working;
+                return;
+            }
+            next = std::move(waiting.front());
+            waiting.pop_front();
+        }
+        next();
+    }
+}
+
 void RasterCache::BeginFrame(std::size_t budget)
 {
     for (auto next = jobs.begin(); next != jobs.end();) {
@@ -90,7 +133,7 @@ const CachedRaster& RasterCache::Sharp(RasterShelf& shelf, const RasterShape& sh
         const CachedRaster& base = Sharp(shelf, shape.Base());
         return &base == &standIn ? standIn : Add(shelf, shape, Raster(base.raster, shape), true);
     }
-    if (const auto job = jobs.find(&shelf); job == jobs.end() && gathering && jobs.size() < MostJobs)
+    if (gathering && !jobs.contains(&shelf))
         Prepare(shelf, shape);
     if (const auto job = jobs.find(&shelf); job != jobs.end() && job->second.shape == shape) {
         if (gathering) {
@@ -127,13 +170,27 @@ const CachedRaster& RasterCache::Near(RasterShelf& shelf, const RasterShape& sha
     return ShrunkIfTooLarge(shelf, *nearest, shape);
 }
 
+const CachedRaster* RasterCache::Entering(RasterShelf& shelf, const RasterShape& shape)
+{
+    if (shelf.FindSharp(shape))
+        return nullptr;
+    CachedRaster* nearest = shelf.FindNearest(shape);
+    if (!nearest)
+        return nullptr;
+    const Vec2 magnification = Magnification(nearest->shape, shape);
+    if (std::max(magnification.x, magnification.y) > MostMagnification ||
+        std::min(magnification.x, magnification.y) < LeastMagnification)
+        return nullptr;
+    return &Use(*nearest);
+}
+
 void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
 {
     if (CachedRaster* found = shelf.FindSharp(shape)) {
         Use(*found);
     } else if (CanBePrepared(shelf, shape) && !jobs.contains(&shelf)) {
         const auto work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
-        jobs.emplace(&shelf, Job{shape, std::async(std::launch::async, work)});
+        jobs.emplace(&shelf, Job{shape, workers.Start(work)});
     }
 }
 

@@ -2,12 +2,38 @@
 
 #include "engine/render/RasterShelf.h"
 
+#include <deque>
+#include <functional>
 #include <future>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
+
+/// Makes rasters off the main thread, a few at once, in the order they were asked for: the rest wait their turn. Its
+/// threads end once nothing waits, so an idle game keeps none.
+class RasterWorkers {
+public:
+    explicit RasterWorkers(std::size_t most) : most(most) {}
+    /// What has not begun is dropped, and what has is finished.
+    ~RasterWorkers();
+    RasterWorkers(const RasterWorkers&) = delete;
+    RasterWorkers& operator=(const RasterWorkers&) = delete;
+
+    std::future<Raster> Start(std::function<Raster()> work);
+
+private:
+    void Work();
+
+    const std::size_t most;
+    std::mutex mutex;
+    std::deque<std::packaged_task<Raster()>> waiting;
+    std::size_t working = 0;
+    std::vector<std::future<void>> threads;
+};
 
 /// Rasterises sprites for the pixel sizes they are drawn at, and keeps the lately used rasters up to a budget of bytes.
 /// A raster that it hands out is good until the next frame begins.
@@ -21,14 +47,21 @@ public:
 
     /// Exactly that shape, however long it takes; a raster already being worked on is waited for, not made again.
     /// While the cache gathers, a new picture that can be rasterised off the main thread is started there instead,
-    /// and a blank raster stands in for it: the frame is then drawn again, once each picture has been waited for.
+    /// however many the frame brings, and a blank raster stands in for it: the frame is then drawn again, once each
+    /// picture has been waited for.
     const CachedRaster& Sharp(RasterShelf& shelf, const RasterShape& shape);
     /// The same, except that another raster stands in for a large picture while that is rasterised off the main thread.
     const CachedRaster& SharpSoon(RasterShelf& shelf, const RasterShape& shape);
     /// For a size that is changing: any raster that scales to that shape with neither blur nor aliasing.
     const CachedRaster& Near(RasterShelf& shelf, const RasterShape& shape);
 
-    /// Starts on a raster off the main thread, if the sprite allows it and is not already being worked on.
+    /// For a picture that has just come into sight at a size it has no raster of: a raster at hand that scales to that
+    /// shape as one of a changing size would, such as one prepared for the size that it comes to rest at; null when
+    /// there is none.
+    const CachedRaster* Entering(RasterShelf& shelf, const RasterShape& shape);
+
+    /// Starts on a raster off the main thread, if the sprite allows it and is not already being worked on; when as many
+    /// are being made as there are workers, it waits its turn there.
     void Prepare(RasterShelf& shelf, const RasterShape& shape);
 
     /// Starts gathering for the first drawing of a frame.
@@ -61,6 +94,9 @@ private:
     bool gathering = false;
     bool deferred = false;
     CachedRaster standIn{{}, Raster(Bitmap::Transparent(1, 1)), ~std::uint64_t(0), true, 0};
+    /// Rasters made off the main thread at once: a frame's new pictures share them with the pictures prepared ahead.
+    static constexpr std::size_t MostJobs = 8;
+    RasterWorkers workers{MostJobs};
 };
 
 } // namespace quorvel

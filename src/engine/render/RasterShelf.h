@@ -30,6 +30,8 @@ public:
 
     /// Notes that the sprite is drawn at this size, in pixels. It rests unless the last frame drew it at others only.
     bool NoteSizeAndTellIfResting(Vec2 size, std::int64_t frame);
+    /// The frame before the one of the last noted size drew the sprite nowhere: it has just come into sight.
+    bool JustShown() const { return lastSizes.empty(); }
 
     CachedRaster* FindSharp(const RasterShape& shape);
     /// The raster that, scaled, looks most like that shape; null when none would look like it at all.

@@ -95,6 +95,12 @@ std::optional<DrawItem> SpriteQuad::ToItem(const Painter::Target& target, PixelR
         return IfVisible(Warped(cache.Near(shelf, ShapeFor(size)), quad, clip, tint));
 
     const RasterShape shape = ShapeFor(upright ? snapped.Size() : size);
+    // What comes in at a new size, as a popup grows in, is drawn from a raster at hand, such as one prepared for where
+    // it will rest, rather than held for one of its first size: the frame after tells whether it rests there.
+    if (!still && !IsPieced() && shelf.JustShown()) {
+        if (const CachedRaster* entering = cache.Entering(shelf, shape))
+            return IfVisible(Warped(*entering, quad, clip, tint));
+    }
     const CachedRaster& picture = still ? cache.Sharp(shelf, shape) : cache.SharpSoon(shelf, shape);
     if (!upright)
         return IfVisible(Warped(picture, quad, clip, tint));

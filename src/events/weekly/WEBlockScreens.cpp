@@ -1,3 +1,4 @@
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
 #include "events/ads/RewardedAdWait.h"
 #include "events/ports/RewardedAdsPort.h"
@@ -136,6 +137,8 @@ void UIWeeklyEventIcon::OnClick()
 {
     if (IsDisableClick)
         return;
+    if (isPointerUp)
+        prepareWheel();
     closeTutorial(true);
     GameE().ButtonTap("btn_Menu_weeklyevent");
     Sound().PlaySfxButton();
@@ -187,6 +190,14 @@ void UIWeeklyEventIcon::showPointerWhenClickable()
         HideButtonPointer(*ButtonObj, *PanelArrow, *ObjArrow);
 }
 
+void UIWeeklyEventIcon::prepareWheel()
+{
+    const Ref<WEManager> manager = Manager();
+    const Ref<CanvasScaler> canvas = Object().GetInParents<CanvasScaler>();
+    if (manager && manager->IsEventMole() && canvas)
+        PrepareLuckyWheel(canvas->WorldUnitsPerCanvasUnit());
+}
+
 void UIWeeklyEventIcon::OnDisabled()
 {
     // Its screen has gone: a panel left up would hold the queue with nothing in sight to tap.
@@ -204,6 +215,8 @@ void UIWeeklyEventIcon::OnUpdate()
         return;
     }
     showPointerWhenClickable();
+    if (isPointerUp)
+        prepareWheel();
     // The column of buttons may have laid itself out again.
     if (PanelArrow->IsActiveSelf())
         PlaceArrowBeside(*ObjArrow, ButtonObj->Object());

@@ -60,6 +60,9 @@ private:
     void OnDisabled() override;
     void closeTutorial(bool isPressed);
     void showPointerWhenClickable();
+    /// The pointer leads to the wheel: its pictures are made while the player comes to the button, and kept from the
+    /// cache's sweeps until the tap that opens it.
+    void prepareWheel();
     bool isPointerUp = false;
     Tween pointerDelay;
 };
@@ -446,6 +449,11 @@ private:
     std::array<Sprite, 3> fallbacks;
     std::array<Color, 3> fallbackTints;
 };
+
+/// Starts on the rasters of the event's own pictures that the wheel opens with, off the main thread, so that the
+/// frame that opens it need not decode them: for when the player is shown the way to it. The wheel is drawn on a canvas
+/// of that scale. Asked again, it keeps those already made.
+void PrepareLuckyWheel(float worldUnitsPerCanvasUnit);
 
 /// Opens or closes the event background behind the block screen and the wheel.
 void EnableWeeklyEventBG(bool isShown);

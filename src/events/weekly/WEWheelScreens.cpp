@@ -35,6 +35,10 @@ std::string PrizeIcon(int id)
 }
 
 constexpr float WheelSize = 760;
+/// The decoration around the wheel, the mole beside it and the stand under it.
+constexpr float DecorSize = WheelSize * 940 / 800;
+constexpr Vec2 MoleSize{230, 230};
+constexpr Vec2 LowerBodySize{480, 180};
 constexpr float SlotRadius = 270;
 /// The bulbs sit on the rim of the border's picture.
 constexpr float BulbRadius = WheelSize * 0.475f;
@@ -70,6 +74,24 @@ float OutQuart(float t)
 
 } // namespace
 
+void PrepareLuckyWheel(float worldUnitsPerCanvasUnit)
+{
+    if (const Sprite background = ThemeManager::GetThemeBackground())
+        kit::PrepareBackdrop(background);
+    if (const Sprite decor = ThemeManager::GetTopDecor())
+        decor.Prepare(decor.Size() * worldUnitsPerCanvasUnit);
+    // The wheel's own pictures, as they are drawn once it has grown in.
+    const auto contained = [worldUnitsPerCanvasUnit](const Sprite& picture, Vec2 box) {
+        if (const Vec2 size = picture.Size(); picture && size.x > 0 && size.y > 0)
+            picture.Prepare(size * std::min(box.x / size.x, box.y / size.y) * worldUnitsPerCanvasUnit);
+    };
+    contained(ThemeManager::GetSpriteWheelInner(), {WheelSize, WheelSize});
+    contained(ThemeManager::GetSpriteWheelCircle(), {WheelSize, WheelSize});
+    contained(ThemeManager::GetSpriteWheelDecor(), {DecorSize, DecorSize});
+    contained(ThemeManager::GetSpriteWheelMole(), MoleSize);
+    contained(ThemeManager::GetSpriteWheelLowerBody(), LowerBodySize);
+}
+
 // The bulbs.
 
 void Bulb::ChanceBulbStatus(bool isOn)
@@ -103,7 +125,7 @@ void UILuckyWheel::BuildWheel(SceneObject& object)
         image.Object().SetSizeDelta(size).SetLocalPosition(at);
         return image;
     };
-    ImgWheelLowerBody = picture(object, "LowerBody", {480, 180}, {0, -WheelSize / 2 + 10});
+    ImgWheelLowerBody = picture(object, "LowerBody", LowerBodySize, {0, -WheelSize / 2 + 10});
     // The light rays turn out from behind the wheel while it spins.
     SceneObject& light = object.AddChild("Light");
     for (int i = 0; i < 12; ++i) {
@@ -115,7 +137,7 @@ void UILuckyWheel::BuildWheel(SceneObject& object)
     }
     light.SetLocalScale({0, 0});
     LightTrans = light;
-    ImgWheelDecor = picture(object, "Decor", {WheelSize * 940 / 800, WheelSize * 940 / 800});
+    ImgWheelDecor = picture(object, "Decor", {DecorSize, DecorSize});
 
     SceneObject& disc = object.AddChild("Disc");
     disc.SetSizeDelta({WheelSize, WheelSize});
@@ -168,7 +190,7 @@ void UILuckyWheel::BuildWheel(SceneObject& object)
     rim.Object().SetSizeDelta({WheelSize * 0.9f, WheelSize * 0.9f});
     WheelParticle = rim;
 
-    ImgWheelMole = picture(object, "Mole", {230, 230}, {-WheelSize / 2 + 40, -WheelSize / 2 + 60});
+    ImgWheelMole = picture(object, "Mole", MoleSize, {-WheelSize / 2 + 40, -WheelSize / 2 + 60});
     Image& arrow = object.AddChild<Image>("Pointer", theme::Art::Arrow(), theme::Berry);
     arrow.Object().SetSizeDelta({110, 130}).SetLocalPosition({0, WheelSize / 2 + 30});
     arrow.Object().SetLocalRotation(180);

@@ -291,6 +291,72 @@ TEST_F(RendererTest, NewPicturesOfAFrameAreRasterisedSideBySideOffTheMainThreadA
     EXPECT_EQ(renderer.Frame(), TakeScreenshot());
 }
 
+TEST_F(RendererTest, APictureThatGrowsInToWhereItWasPreparedForIsDrawnFromThatRasterAlone)
+{
+    // In the world's units: 200 by 300 pixels.
+    Sprite(stripes).Prepare(Camera::View().Size() * Vec2{200.f / 540, 300.f / 960});
+    for (int attempt = 0; attempt < 2000 && renderer.CachedBytes() == 0; ++attempt) {
+        renderer.Render();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(stripes->OffMainThread, 1);
+
+    // As a popup grows in: from four fifths, past its size and back.
+    SceneObject& popup = Show(Sprite(stripes), {170, 330}, {200, 300}).Object();
+    for (const float scale : {0.8f, 0.9f, 1.04f, 1.02f, 1.f, 1.f}) {
+        popup.SetLocalScale(scale);
+        renderer.Render();
+    }
+    EXPECT_EQ(stripes->OnMainThread, 0);
+    EXPECT_EQ(stripes->OffMainThread, 1);
+    EXPECT_TRUE(renderer.Render().empty()) << "sharp at rest";
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
+}
+
+/// Stripes that take a while, and count how many of their kind are rasterised at once.
+struct SlowStripes : Stripes {
+    explicit SlowStripes(std::shared_ptr<std::atomic<int>> atOnce, std::shared_ptr<std::atomic<int>> most)
+        : atOnce(std::move(atOnce)), most(std::move(most))
+    {}
+
+    Bitmap Rasterise(int width, int height) const override
+    {
+        const int now = ++*atOnce;
+        for (int seen = *most; now > seen && !most->compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        --*atOnce;
+        return Stripes::Rasterise(width, height);
+    }
+
+    std::shared_ptr<std::atomic<int>> atOnce;
+    std::shared_ptr<std::atomic<int>> most;
+};
+
+TEST_F(RendererTest, AFrameOfMoreNewPicturesThanWorkersRasterisesNoneOnTheMainThreadAndAFewAtOnce)
+{
+    const auto atOnce = std::make_shared<std::atomic<int>>(0);
+    const auto most = std::make_shared<std::atomic<int>>(0);
+    // A landscape prepared ahead takes its turn with the frame's pictures.
+    const auto landscape = std::make_shared<SlowStripes>(atOnce, most);
+    Sprite(landscape).Prepare(Camera::View().Size());
+    std::vector<std::shared_ptr<SlowStripes>> pictures;
+    for (int index = 0; index < 40; ++index) {
+        pictures.push_back(std::make_shared<SlowStripes>(atOnce, most));
+        Show(Sprite(pictures.back()), Vec2{float(index % 8) * 64, float(index / 8) * 120}, {60, 100});
+    }
+    renderer.Render();
+
+    for (const auto& picture : pictures) {
+        EXPECT_EQ(picture->OnMainThread, 0);
+        EXPECT_EQ(picture->OffMainThread, 1);
+    }
+    EXPECT_GT(*most, 1);
+    EXPECT_LE(*most, 8);
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
+    EXPECT_TRUE(renderer.Render().empty());
+}
+
 TEST_F(RendererTest, BrokenPicturesAndAbsurdPlacesSpoilNothingElse)
 {
     Show(Sprite::FromSvg({.key = "broken", .size{1, 1}, .svg = [] { return "<html>"; }}), {0, 0}, {50, 50});
