@@ -1,6 +1,8 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engine/storage/Files.h"
+#include "platform/Platform.h"
 #include "support/TempFolder.h"
+#include "support/driver/Device.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Script.h"
@@ -8,9 +10,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -160,6 +165,39 @@ TEST(Driver, TimesAndDrawsEveryFrameWhenAskedTo)
         EXPECT_GE(frames[index][2], frames[index - 1][2]);
         EXPECT_LE(frames[index][4], frames[index][1] + 1000);
     }
+}
+
+/// A backend whose answers come late, as from a world whose commit waits for a busy disk's sync.
+class SlowToAnswer : public Backend {
+public:
+    void AwaitAnswers() override { std::this_thread::sleep_for(Delay); }
+    static constexpr auto Delay = std::chrono::milliseconds(100);
+};
+
+TEST(Driver, AFrameIsTimedWithoutTheWaitForTheBackendsAnswers)
+{
+    const TempFolder folder;
+    const auto times = folder.Path() / "frames.txt";
+    setenv("QUORVEL_FRAME_TIMES", times.c_str(), 1);
+    {
+        Device device({.engine = {.dataDir = folder.Path() / "data", .virtualNow = DateTime(2027, 1, 5), .seed = 1}});
+        const std::shared_ptr<Backend> server = std::exchange(Platform().backend, std::make_shared<SlowToAnswer>());
+        const auto started = std::chrono::steady_clock::now();
+        device.Wait(0.2F);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        Platform().backend = server;
+        EXPECT_GE(waited, 12 * SlowToAnswer::Delay) << "every frame waited for the answers";
+    }
+    unsetenv("QUORVEL_FRAME_TIMES");
+
+    std::ifstream file(times);
+    std::vector<long long> work;
+    for (std::array<long long, 5> frame{}; file >> frame[0] >> frame[1] >> frame[2] >> frame[3] >> frame[4];)
+        work.push_back(frame[1]);
+    ASSERT_GE(work.size(), 13U);
+    // Past the launch's frame, which is drawn whole.
+    for (std::size_t index = 1; index < work.size(); ++index)
+        EXPECT_LT(work[index], std::chrono::microseconds(SlowToAnswer::Delay).count()) << "frame " << index;
 }
 
 } // namespace

@@ -45,9 +45,10 @@ void Device::Step()
 {
     times.Start();
     RunningEngine().Step(FrameSeconds);
-    // What the frame asked of the backend is answered before the next frame, as in every run of the same seed.
-    Platform().backend->AwaitAnswers();
     times.Stop(footage && !footage->Render().empty());
+    // What the frame asked of the backend is answered before the next frame, as in every run of the same seed. The
+    // game never waits for it, so neither does the frame's time: a world's commit may wait for a sync of its log.
+    Platform().backend->AwaitAnswers();
     if (writing == Writing::Awaited)
         Storage::FinishWriting();
     else if (writing == Writing::BehindInRealTime && Storage::IsWriting())
