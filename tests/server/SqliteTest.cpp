@@ -101,8 +101,8 @@ TEST(SqliteTest, TheLogStartsAgainUnderWritesThatNeverPause)
                     const Status written = database.Write([&](Transaction& transaction) -> Status {
                         for (int row = 0; row < RowsEach; ++row) {
                             const std::int64_t id = (std::int64_t(writer) * WritesEach + write) * RowsEach + row;
-                            if (Status ran = Ran(transaction.Run("INSERT INTO notes (id, text) VALUES (?, ?)",
-                                                                 {id, text}));
+                            if (Status ran =
+                                    Ran(transaction.Run("INSERT INTO notes (id, text) VALUES (?, ?)", {id, text}));
                                 !ran)
                                 return ran;
                         }

@@ -239,8 +239,8 @@ public:
             // starting it again: such reads are waited for, briefly, since a request's read is short. A longer one (a
             // backup) is left to finish, and the writer is asked again once the log has grown a little more.
             sqlite3_busy_handler(writer, &WaitBriefly, nullptr);
-            restarted = sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
-                        SQLITE_OK;
+            restarted =
+                sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
             sqlite3_busy_timeout(writer, LockWaitMilliseconds);
         }
         {

@@ -305,7 +305,9 @@ TEST_P(TreeTest, OnlyDeclaredQueriesAreServedInTheTreesOrder)
                    .EndAt = Json(1e19),
                    .LimitToFirst = 50}),
               (Keys{"A", "D"}));
-    EXPECT_EQ(big({.OrderBy = "$value", .StartAt = Json(1), .EndAt = Json(std::int64_t{9007199254740993}),
+    EXPECT_EQ(big({.OrderBy = "$value",
+                   .StartAt = Json(1),
+                   .EndAt = Json(std::int64_t{9007199254740993}),
                    .LimitToFirst = 50}),
               (Keys{"B", "C", "A"}));
 
