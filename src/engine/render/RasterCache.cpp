@@ -114,9 +114,9 @@ void RasterCache::BeginFrame(std::size_t budget)
 
     // Making more room than is needed keeps this rare.
     if (bytes > budget)
-        DropUnusedSince(FirstFrameToKeep(budget / 4 * 3));
+        DropUnusedSince(FirstFrameToKeep(budget / 4 * 3), true);
     else if (frame % FramesBetweenSweeps == 0)
-        DropUnusedSince(frame - FramesKeptUnused);
+        DropUnusedSince(frame - FramesKeptUnused, false);
     ++frame;
 }
 
@@ -187,7 +187,8 @@ const CachedRaster* RasterCache::Entering(RasterShelf& shelf, const RasterShape&
 void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
 {
     if (CachedRaster* found = shelf.FindSharp(shape)) {
-        Use(*found);
+        // Still not drawn, if it never was.
+        found->lastUsed = frame;
     } else if (CanBePrepared(shelf, shape) && !jobs.contains(&shelf)) {
         const auto work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
         jobs.emplace(&shelf, Job{shape, workers.Start(work)});
@@ -203,7 +204,7 @@ CachedRaster& RasterCache::Add(RasterShelf& shelf, const RasterShape& shape, Ras
             shelf.Rasters.erase(oldest);
         }
     }
-    shelf.Rasters.push_back({shape, std::move(raster), nextId++, sharp, frame});
+    shelf.Rasters.push_back({shape, std::move(raster), nextId++, sharp, frame, false});
     bytes += Cost(shelf.Rasters.back());
     return shelf.Rasters.back();
 }
@@ -211,6 +212,7 @@ CachedRaster& RasterCache::Add(RasterShelf& shelf, const RasterShape& shape, Ras
 const CachedRaster& RasterCache::Use(CachedRaster& cached) const
 {
     cached.lastUsed = frame;
+    cached.awaitsDrawing = false;
     return cached;
 }
 
@@ -229,15 +231,20 @@ CachedRaster* RasterCache::FinishJob(RasterShelf& shelf)
     if (!finished)
         return nullptr;
     Job& job = finished.mapped();
-    return &Add(shelf, job.shape, OrBlank(job.shape, [&] { return job.raster.get(); }), true);
+    CachedRaster& made = Add(shelf, job.shape, OrBlank(job.shape, [&] { return job.raster.get(); }), true);
+    // A frame that waits for it uses it at once.
+    made.awaitsDrawing = true;
+    return &made;
 }
 
 std::int64_t RasterCache::FirstFrameToKeep(std::size_t room) const
 {
     std::map<std::int64_t, std::size_t, std::greater<>> costByLastUse;
     for (const auto& [source, shelf] : shelves) {
-        for (const CachedRaster& cached : shelf.Rasters)
-            costByLastUse[cached.lastUsed] += Cost(cached);
+        for (const CachedRaster& cached : shelf.Rasters) {
+            if (!cached.awaitsDrawing)
+                costByLastUse[cached.lastUsed] += Cost(cached);
+        }
     }
 
     std::int64_t first = frame;
@@ -250,12 +257,12 @@ std::int64_t RasterCache::FirstFrameToKeep(std::size_t room) const
     return first;
 }
 
-void RasterCache::DropUnusedSince(std::int64_t firstKept)
+void RasterCache::DropUnusedSince(std::int64_t firstKept, bool keepAwaited)
 {
     for (auto next = shelves.begin(); next != shelves.end();) {
         RasterShelf& shelf = next->second;
         shelf.Rasters.remove_if([&](const CachedRaster& cached) {
-            const bool unused = cached.lastUsed < firstKept;
+            const bool unused = cached.lastUsed < firstKept && !(keepAwaited && cached.awaitsDrawing);
             bytes -= unused ? Cost(cached) : 0;
             return unused;
         });

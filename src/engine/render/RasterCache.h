@@ -39,7 +39,7 @@ private:
 /// A raster that it hands out is good until the next frame begins.
 class RasterCache {
 public:
-    /// What the last frame drew is kept even if it exceeds the budget.
+    /// What the last frame drew is kept even if it exceeds the budget, and so is what was prepared and not yet drawn.
     void BeginFrame(std::size_t budget);
 
     RasterShelf& ShelfOf(const Sprite& sprite);
@@ -84,7 +84,7 @@ private:
     const CachedRaster& ShrunkIfTooLarge(RasterShelf& shelf, CachedRaster& cached, const RasterShape& shape);
     CachedRaster* FinishJob(RasterShelf& shelf);
     std::int64_t FirstFrameToKeep(std::size_t room) const;
-    void DropUnusedSince(std::int64_t firstKept);
+    void DropUnusedSince(std::int64_t firstKept, bool keepAwaited);
 
     std::unordered_map<const SpriteSource*, RasterShelf> shelves;
     std::map<RasterShelf*, Job> jobs;
@@ -93,7 +93,7 @@ private:
     std::size_t bytes = 0;
     bool gathering = false;
     bool deferred = false;
-    CachedRaster standIn{{}, Raster(Bitmap::Transparent(1, 1)), ~std::uint64_t(0), true, 0};
+    CachedRaster standIn{{}, Raster(Bitmap::Transparent(1, 1)), ~std::uint64_t(0), true, 0, false};
     /// Rasters made off the main thread at once: a frame's new pictures share them with the pictures prepared ahead.
     static constexpr std::size_t MostJobs = 8;
     RasterWorkers workers{MostJobs};

@@ -18,6 +18,9 @@ struct CachedRaster {
     /// Made from the sprite itself, and not by shrinking another raster.
     bool sharp;
     std::int64_t lastUsed;
+    /// Made ahead of its first drawing, which has not come yet: a full cache keeps it for that drawing, and only the
+    /// sweep of what has long gone unused takes it.
+    bool awaitsDrawing;
 };
 
 /// What the cache knows of one sprite: its rasters, and the sizes it was lately drawn at.

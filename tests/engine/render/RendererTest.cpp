@@ -268,6 +268,35 @@ TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)
     EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
 }
 
+TEST_F(RendererTest, APreparedLandscapeOutlastsAFullCacheUntilItIsShown)
+{
+    // Two screens of pictures on show fill the cache past its budget on every frame.
+    Show(Sprite(std::make_shared<Stripes>()), {0, 0}, {540, 950});
+    SceneObject& moving = Show(Sprite(std::make_shared<Stripes>()), {0, 0}, {540, 950}).Object();
+    renderer.Render();
+    const std::size_t shown = renderer.CachedBytes();
+
+    // The next level's landscape, made while the player is still looking at this screen.
+    Sprite(stripes).Prepare(Camera::View().Size());
+    auto nextFrame = [&, frame = 0]() mutable {
+        moving.SetAnchoredPosition({0, float(++frame % 2)});
+        renderer.Render();
+    };
+    for (int attempt = 0; attempt < 2000 && renderer.CachedBytes() == shown; ++attempt) {
+        nextFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(renderer.CachedBytes(), shown);
+    for (int frame = 0; frame < 10; ++frame)
+        nextFrame();
+
+    Show(Sprite(stripes), {0, 0}, {540, 960});
+    renderer.Render();
+    EXPECT_EQ(stripes->OnMainThread, 0);
+    EXPECT_EQ(stripes->OffMainThread, 1) << "made again";
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
+}
+
 TEST_F(RendererTest, NewPicturesOfAFrameAreRasterisedSideBySideOffTheMainThreadAndShownWhole)
 {
     // One that is already being made is waited for rather than made again.
