@@ -171,7 +171,8 @@ TEST(Driver, TimesAndDrawsEveryFrameWhenAskedTo)
 class SlowToAnswer : public Backend {
 public:
     void AwaitAnswers() override { std::this_thread::sleep_for(Delay); }
-    static constexpr auto Delay = std::chrono::milliseconds(100);
+    // Longer than any frame of the launch takes on a machine busy with other tests.
+    static constexpr auto Delay = std::chrono::milliseconds(250);
 };
 
 TEST(Driver, AFrameIsTimedWithoutTheWaitForTheBackendsAnswers)
