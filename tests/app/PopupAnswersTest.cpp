@@ -8,10 +8,13 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
+#include "utils/collections/EnumUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <set>
 
 namespace quorvel {
 namespace {
@@ -41,15 +44,28 @@ bool IsOver(UILayer layer)
 }
 
 /// Every view that the game registers on those layers.
-std::vector<UIType> RegisteredPopups()
+std::set<UIType> RegisteredPopups()
 {
     const Launched game;
-    std::vector<UIType> popups;
+    std::set<UIType> popups;
     for (const auto& [type, asset] : RegisteredViews()) {
         if (IsOver(asset.Layer))
-            popups.push_back(type);
+            popups.insert(type);
     }
     return popups;
+}
+
+/// The kind of the popup queue's flow that runs, none while none does.
+std::optional<SeqFuncType> RunningKind()
+{
+    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+    if (!queue || queue->IsRunningFunc(SeqFuncType::NONE))
+        return std::nullopt;
+    for (const SeqFuncType kind : CustomUtils::EnumUtils::ToEnumArray<SeqFuncType>()) {
+        if (queue->IsRunningFunc(kind))
+            return kind;
+    }
+    return std::nullopt;
 }
 
 /// Over another popup while the popup queue runs no flow: nothing that comes by itself is showing, so the popup was
@@ -57,63 +73,110 @@ std::vector<UIType> RegisteredPopups()
 /// never brings a popup over another that the player opened.
 bool IsOpenedByThePlayer(UIType type)
 {
-    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
-    if (queue && !queue->IsRunningFunc(SeqFuncType::NONE))
+    if (RunningKind())
         return false;
     return std::ranges::any_of(RegisteredViews(), [type](const auto& view) {
         return view.first != type && IsOver(view.second.Layer) && UIWrapper::IsUIOpening(view.first);
     });
 }
 
-// Whatever comes up by itself over the screen, the driver gets past it: by one of the answers it knows, by the
-// button that a pointer shows, or by its close. With QUORVEL_SAMPLE set, only the samples whose names begin with it
-// are taken.
+enum class Driver { Settle, Play };
+
+/// What a sample brought up by itself, and whether the driver was set to answer it.
+struct Came {
+    bool answered = false;
+    bool inPlay = false;
+    /// Whether the driver's answer left the player in a level.
+    bool leadsIntoLevel = false;
+    std::optional<SeqFuncType> kind;
+};
+
+/// Shows the sample on a new launch. When what it brings up came by itself, over the screen or through the popup
+/// queue, lets the driver answer it (`settle`, or `play` in a level, unless one is given), and checks that it went:
+/// the view closed and the queue's flow ended, or, in a level, the lesson moved on. With `answerOutside`, what came
+/// outside a level has to go before the player is in one.
+Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std::optional<Driver> driver,
+                  bool answerOutside)
+{
+    Came came;
+    const bool isPopup = popups.contains(sample.Type);
+    const std::string name = sample.Type == UIType::None ? sample.Name : std::string(InfoOf(sample.Type).Name);
+    Launched game(&sample);
+    sample.Show(game.player);
+    game.device.Wait(SettleSeconds);
+    came.kind = RunningKind();
+    if (isPopup && !UIWrapper::IsUIOpening(sample.Type)) {
+        ADD_FAILURE() << "the sample does not open " << name;
+        return came;
+    }
+    if ((!isPopup && !came.kind) || (isPopup && IsOpenedByThePlayer(sample.Type)))
+        return came;
+    // What covers nothing, a banner, needs no answer; what shows nothing to press, a tap block, is lifted by the game.
+    if (IsScreenFree() || Sight().Pressables().empty())
+        return came;
+    came.inPlay = GameCore::Instance() && GameCore::IsInAP;
+    const TutorialStep lesson = Port<TutorialPort>().CurrentTutorialStep();
+    const Driver by = driver.value_or(came.inPlay ? Driver::Play : Driver::Settle);
+    const char* const byName = by == Driver::Play ? "play" : "settle";
+    // A level brings flows of its own, of any kind, by its end: the flow that was answered is the one that ended.
+    bool flowEnded = !came.kind;
+    bool viewClosed = !isPopup;
+    game.device.WatchFrames([&] {
+        if (answerOutside && !came.inPlay && GameCore::Instance() && GameCore::IsInAP)
+            return false;
+        const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+        flowEnded = flowEnded || !queue || !queue->IsRunningFunc(*came.kind);
+        viewClosed = viewClosed || !UIWrapper::IsUIOpening(sample.Type);
+        return false;
+    });
+    try {
+        if (by == Driver::Play)
+            PlayLevels(game.player, 1);
+        else
+            Settle(game.player);
+    } catch (const DriverFailure& failure) {
+        ADD_FAILURE() << "`" << byName << "` stops at " << name << ": " << failure.what();
+    }
+    game.device.WatchFrames({});
+    came.leadsIntoLevel = GameCore::Instance() && GameCore::IsInAP;
+    const bool gone = viewClosed && flowEnded && (!isPopup || !UIWrapper::IsUIOpening(sample.Type));
+    EXPECT_TRUE(gone || (came.inPlay && Port<TutorialPort>().CurrentTutorialStep() != lesson))
+        << name << (came.kind ? " of the queue's kind " + EnumName(*came.kind) : "") << " stays past `" << byName
+        << "`; the player sees:\n"
+        << Sight().Describe();
+    came.answered = true;
+    return came;
+}
+
+// Whatever comes up by itself over the screen, or through the popup queue, the driver gets past it: by one of the
+// answers it knows, by the button that a pointer shows, or by its close. `play` is checked wherever it may meet it;
+// outside a level, `settle` is too. With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
 TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
 {
     const char* only = std::getenv("QUORVEL_SAMPLE");
-    const std::vector<UIType> popups = RegisteredPopups();
+    const std::set<UIType> popups = RegisteredPopups();
     ASSERT_FALSE(popups.empty());
+    std::set<UIType> sampled;
     int total = 0;
-    for (const UIType type : popups) {
-        const std::string name(InfoOf(type).Name);
-        int tried = 0;
-        int checked = 0;
-        for (const ViewSample& sample : ViewSample::All()) {
-            if (sample.Type != type || (only && !sample.Name.starts_with(only)))
-                continue;
-            SCOPED_TRACE(sample.Name);
-            ++tried;
-            Launched game(&sample);
-            sample.Show(game.player);
-            game.device.Wait(SettleSeconds);
-            ASSERT_TRUE(UIWrapper::IsUIOpening(type)) << "the sample does not open " << name;
-            if (IsOpenedByThePlayer(type))
-                continue;
-            // What covers nothing, a banner, needs no answer; what shows nothing to press, a tap block, is lifted
-            // by the game.
-            if (IsScreenFree() || Sight().Pressables().empty())
-                continue;
-            // In a level, `play` gets past it, the lessons that ask for a word included; elsewhere `settle` does.
-            const bool inPlay = GameCore::Instance() && GameCore::IsInAP;
-            const TutorialStep lesson = Port<TutorialPort>().CurrentTutorialStep();
-            try {
-                if (inPlay)
-                    PlayLevels(game.player, 1);
-                else
-                    Settle(game.player);
-            } catch (const DriverFailure& failure) {
-                ADD_FAILURE() << "the driver stops at " << name << ": " << failure.what();
-            }
-            EXPECT_TRUE(!UIWrapper::IsUIOpening(type) ||
-                        (inPlay && Port<TutorialPort>().CurrentTutorialStep() != lesson))
-                << name << " stays";
-            ++checked;
-        }
-        if (!only)
-            EXPECT_GT(tried, 0) << name << " has no sample";
-        total += checked;
+    for (const ViewSample& sample : ViewSample::All()) {
+        if (only && !sample.Name.starts_with(only))
+            continue;
+        SCOPED_TRACE(sample.Name);
+        sampled.insert(sample.Type);
+        const Came came = DriveThrough(sample, popups, std::nullopt, false);
+        if (!came.answered)
+            continue;
+        ++total;
+        // Outside a level, `play` answers it as `settle` does, before it goes on to play, unless that answer is what
+        // leads into a level.
+        if (!came.inPlay)
+            DriveThrough(sample, popups, Driver::Play, !came.leadsIntoLevel);
     }
     EXPECT_GT(total, 0);
+    if (only)
+        return;
+    for (const UIType type : popups)
+        EXPECT_TRUE(sampled.contains(type)) << InfoOf(type).Name << " has no sample";
 }
 
 } // namespace

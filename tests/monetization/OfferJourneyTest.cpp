@@ -2,6 +2,7 @@
 #include "backend/BackendController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/TextLabel.h"
 #include "game/PlayerPrefKey.h"
@@ -285,16 +286,22 @@ protected:
 
 TEST_F(HolidayJourneyTest, TheScheduleIsLoggedOnlyWhenItChanges)
 {
+    // The run's log file holds what its first checks wrote, before the test could listen.
+    const auto logged = [this] {
+        const std::string log = ReadFile(folder.Path() / "quorvel.log").ValueOr("");
+        int count = 0;
+        for (std::size_t at = log.find("timelineJson: "); at != log.npos; at = log.find("timelineJson: ", at + 1))
+            ++count;
+        return count;
+    };
     HolidayDue();
-    int logged = 0;
-    Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) {
-        logged += line.find("timelineJson: ") != line.npos ? 1 : 0;
-    });
+    const int atStart = logged();
+    EXPECT_GE(atStart, 1) << "the run's first check writes the schedule";
     for (int day = 0; day < 3; ++day) {
         GameE().OnNewDate();
         device.Wait(1);
     }
-    EXPECT_EQ(logged, 0) << "each check reads the same schedule";
+    EXPECT_EQ(logged(), atStart) << "each later check reads the same schedule";
 }
 
 TEST_F(HolidayJourneyTest, TheHolidayOfferOpensOnItsDayWithItsPicturesAndItsButton)

@@ -6,7 +6,6 @@
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
-#include "ui/framework/LoosePopup.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/UIFirstTimeReward.h"
@@ -89,8 +88,7 @@ void PermissionTrackingManager::HandleLoadRewardFirstTime()
     if (isAgreePTNative)
         return;
     SetupShowFirstTimeCondition();
-    LoosePopup<UIFirstTimeRewardiOS14>().Show();
-    TrackingAction(ActionTrackingPermission::Impression_gift1);
+    UIFirstTimeRewardiOS14::Offer();
 }
 
 void PermissionTrackingManager::SetupShowFirstTimeCondition()

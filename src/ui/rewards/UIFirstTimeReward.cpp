@@ -8,6 +8,7 @@
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "ui/coins/CoinEffect.h"
+#include "ui/framework/LoosePopup.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -98,6 +99,18 @@ void UIFirstTimeReward::HandleCollectGift()
     });
 }
 
+void UIFirstTimeRewardiOS14::Offer()
+{
+    const auto show = [] {
+        LoosePopup<UIFirstTimeRewardiOS14>().Show();
+        Port<PermissionTrackingPort>().TrackingAction(ActionTrackingPermission::Impression_gift1);
+    };
+    if (const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance())
+        queue->OpenFunction(SeqFuncType::FirstTimeReward, show);
+    else
+        show();
+}
+
 void UIFirstTimeRewardiOS14::Build()
 {
     using namespace kit;
@@ -159,6 +172,7 @@ void UIFirstTimeRewardiOS14::HandleCollectGift()
         pay();
         Object().SetActive(false);
         Port<PermissionTrackingPort>().HandleShowPopupNativeiOS14PT();
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::FirstTimeReward);
     });
 }
 
@@ -195,6 +209,7 @@ void UIFirstTimeRewardiOS14::Finish(int coins, bool asksDevice)
     Object().SetActive(false);
     if (asksDevice)
         Port<PermissionTrackingPort>().HandleShowPopupNativeiOS14PT();
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::FirstTimeReward);
 }
 
 } // namespace quorvel

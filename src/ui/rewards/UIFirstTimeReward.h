@@ -31,11 +31,15 @@ private:
 };
 
 /// The same gift as a soft question before the device's ad-tracking prompt, for the players in the test cell that
-/// has it. Its feature shows it with `LoosePopup<UIFirstTimeRewardiOS14>().Show()`, outside the popup queue. Agreeing
-/// pays three times as much and then asks the device; declining twice still pays the plain gift.
+/// has it. Its feature offers it with `Offer()`, through the popup queue's FirstTimeReward flow as the plain gift is
+/// offered, and it ends that flow as it goes. Agreeing pays three times as much and then asks the device; declining
+/// twice still pays the plain gift.
 class UIFirstTimeRewardiOS14 : public Component {
 public:
     static constexpr int RewardCoinsAgreed = 3 * UIFirstTimeReward::RewardCoins;
+
+    /// Shows it, and reports its impression, when the popup queue gives the FirstTimeReward flow its turn.
+    static void Offer();
 
     void Build();
     void Show();

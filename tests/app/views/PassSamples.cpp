@@ -4,6 +4,7 @@
 #include "progression/pass/BattlePassManager.h"
 #include "progression/pass/BattlePassScreens.h"
 #include "support/driver/Progress.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -14,14 +15,20 @@ BattlePassManager& Pass()
     return *BattlePassManager::Instance();
 }
 
-/// A player at level 52 who has learnt the pass and reached its level 4, the first three levels claimed.
-void InThePass(Player& player, bool premium = false)
+/// A player at level 52, for whom the pass is open.
+void AtThePass(Player& player)
 {
     UserProfile::Instance()->SetCurrentLevel(52);
     UserProfile::Instance()->SetHighestLevel(52);
     Pass().RefreshSchedules();
     player.WaitUntil([] { return BattlePassManager::Instance() && Pass().IsDataAndEventTypeAndAssetReady(); },
                      "the pass is ready", 60);
+}
+
+/// A player at level 52 who has learnt the pass and reached its level 4, the first three levels claimed.
+void InThePass(Player& player, bool premium = false)
+{
+    AtThePass(player);
     Pass().Data->Tutorial = true;
     Pass().Data->TutorialSteps = std::vector<int>(7, 1);
     auto& playing = Pass().PlayingData();
@@ -54,6 +61,15 @@ const ViewSample Samples[] = {
          InThePass(player);
          GameE().OnUserBackToMainMenu();
          player.GetDevice().Wait(2);
+     }},
+    // Introduced to the pass but not yet taught it: the pointer at its button holds the popup queue.
+    {UIType::None, "pass-pointer",
+     [](Player& player) {
+         AtThePass(player);
+         Pass().PlayingData().Introduced = true;
+         Pass().RefreshBattlePassButtons();
+         player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::BattlePass); },
+                          "the pass's pointer holds the popup queue", 5);
      }},
     {UIType::UIBattlePass, "pass", [](Player& player) { OpenPass(player, false); }},
     {UIType::UIBattlePass, "pass-premium", [](Player& player) { OpenPass(player, true); }},

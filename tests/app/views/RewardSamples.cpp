@@ -1,6 +1,5 @@
 #include "app/views/ViewSample.h"
 #include "game/profile/ShopItemData.h"
-#include "ui/framework/LoosePopup.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/UIFirstTimeReward.h"
 #include "ui/rewards/UIPopupReward.h"
@@ -33,10 +32,10 @@ const ViewSample Samples[] = {
              {.RemovesAds = true, .Coins = 12500, .Bees = 10, .Hints = 5, .MultiHints = 3, .DirectedHints = 4});
      }},
     {UIType::UIFirstTimeReward, "reward-first-gift", [](Player&) { OpenUI(UIType::UIFirstTimeReward); }},
-    {UIType::None, "reward-first-gift-question", [](Player&) { LoosePopup<UIFirstTimeRewardiOS14>().Show(); }},
+    {UIType::None, "reward-first-gift-question", [](Player&) { UIFirstTimeRewardiOS14::Offer(); }},
     {UIType::None, "reward-first-gift-question-declined",
      [](Player& player) {
-         LoosePopup<UIFirstTimeRewardiOS14>().Show();
+         UIFirstTimeRewardiOS14::Offer();
          player.Tap("NoThanks");
      }},
 };

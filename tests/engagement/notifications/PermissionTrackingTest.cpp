@@ -4,6 +4,8 @@
 #include "game/hubs/ServiceEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 
 #include <map>
 
@@ -43,12 +45,23 @@ TEST_F(PermissionTrackingTest, ANewPlayerTakesTheNewPlayersCellOnce)
     EXPECT_EQ(Preferences::GetInt("IsNewUser", 1), 0);
     EXPECT_EQ(Preferences::GetString("CurrentVariantABTesting"), "B");
 
-    // Its gift asks first, outside the popup queue.
+    // Its gift asks first, through the popup queue: after the flow that holds it, and until the question's answer.
+    SequenceFunctionMgr& queue = *SequenceFunctionMgr::Instance();
+    queue.OpenFunction(SeqFuncType::RateGame);
     Manager().HandleLoadRewardFirstTime();
     device.Wait(1);
-    player.Expect("three times the coins");
     EXPECT_EQ(Preferences::GetInt("IsFirstTimeShowCodition"), 1);
+    EXPECT_FALSE(Sight().Shows("three times the coins"));
+    EXPECT_THAT(reports, testing::IsEmpty());
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::RateGame);
+    device.Wait(1);
+    player.Expect("three times the coins");
+    EXPECT_TRUE(queue.IsRunningFunc(SeqFuncType::FirstTimeReward));
     EXPECT_THAT(reports, testing::ElementsAre("0 B Impression_gift1"));
+    player.Tap("NoThanks");
+    player.Tap("TakeLess");
+    device.Wait(1);
+    EXPECT_TRUE(queue.IsRunningFunc(SeqFuncType::NONE));
 }
 
 TEST_F(PermissionTrackingTest, TheCellIsTakenWhenTheRemoteConfigurationArrives)

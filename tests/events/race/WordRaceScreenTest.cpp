@@ -76,7 +76,7 @@ TEST_F(GameTest, TheRaceScreenKeepsItsLanesAlikeInsideTheBoardWithEachTrainWhere
         const std::optional<Rect> name = DrawnAt(*lane->nameText);
         const std::optional<Rect> train = DrawnAt(*lane->trainImage);
         ASSERT_TRUE(name && train);
-        EXPECT_GE(name->min.y, train->max.y - 0.5f) << "the name stands clear of the train";
+        EXPECT_GE(name->min.y, train->max.y - 0.01f) << "the name stands clear of the train";
     }
 
     // The player, 3 levels of 12 on, is a quarter of the way from the start, where the others wait.

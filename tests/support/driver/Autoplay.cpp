@@ -170,6 +170,23 @@ bool TapWhatThePassPointsAt(Player& player, const Sight& sight)
     return !FindShown("PassPointer").empty() && TapAny(player, sight, std::array{"BattlePass"});
 }
 
+/// Presses what leads past whatever came up by itself, a popup, a pointer or a lesson, when one of those shows. Gives
+/// the name of what it pressed, or what that was ("the button that a pointer shows"); null when it pressed nothing.
+const char* AnswerWhatCameByItself(Player& player, const Sight& sight)
+{
+    if (const char* name = TapFirst(player, sight, Answers))
+        return name;
+    if (TapPointedAt(player, sight))
+        return "the button that a pointer shows";
+    if (TapTheLessonsSpin(player, sight))
+        return "Spin";
+    if (TapWhatThePassPointsAt(player, sight))
+        return "the button that the pass's pointer shows";
+    if (TapWhatTheLessonPointsAt(player, sight))
+        return "the button that a lesson points at";
+    return nullptr;
+}
+
 /// A lesson of a level holds the player to its word: the level is on screen and a tutorial step is current.
 bool IsInLesson()
 {
@@ -235,6 +252,9 @@ void PlayLevels(Player& player, int count)
     GameE().GameOver.Add(listener, [&](const LevelStatistic&) { ++won; });
 
     const auto isDone = [&] { return won >= count && (Sight().Find("Next") || IsPointerShown()); };
+    const auto isDailyStart = [] {
+        return Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART;
+    };
     Pursue(
         player, isDone, [&] { return won; },
         [&] {
@@ -244,14 +264,20 @@ void PlayLevels(Player& player, int count)
                 Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::NONE &&
                 TapAny(player, sight, std::array{"Home"}))
                 return;
+            // Outside a level, what came by itself is answered as when settling, and the player goes on once it has
+            // gone.
+            if (!GameCore::IsInAP && !IsScreenFree()) {
+                if (!AnswerWhatCameByItself(player, sight) && isDailyStart())
+                    TapAny(player, sight, std::array{"Daily"});
+                return;
+            }
             if (TakeTurn(player, sight) || won >= count)
                 return;
             // With the bullseye waiting for a target, its button leaves that mode.
             if (core.IsUseBulleyes())
                 TapAny(player, sight, std::array{"Home", "Bullseye"});
-            else if (!TapAny(player, sight, std::array{"Next", "Play"}) && !TapPointedAt(player, sight) &&
-                     !TapTheLessonsSpin(player, sight) &&
-                     Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART)
+            else if (!TapAny(player, sight, std::array{"Next", "Play"}) && !AnswerWhatCameByItself(player, sight) &&
+                     isDailyStart())
                 TapAny(player, sight, std::array{"Daily"});
         });
 }
@@ -340,16 +366,8 @@ std::vector<Answer> SettleAnswers(Player& player)
             }
             free = 0;
             const Sight sight;
-            if (const char* name = TapFirst(player, sight, Answers))
+            if (const char* name = AnswerWhatCameByItself(player, sight))
                 tapped(name);
-            else if (TapPointedAt(player, sight))
-                tapped("the button that a pointer shows");
-            else if (TapTheLessonsSpin(player, sight))
-                tapped("Spin");
-            else if (TapWhatThePassPointsAt(player, sight))
-                tapped("the button that the pass's pointer shows");
-            else if (TapWhatTheLessonPointsAt(player, sight))
-                tapped("the button that a lesson points at");
             else if (IsInLesson() && TakeTurn(player, sight)) {
                 // A word may take more than a stroke, while the letters settle: it is one answer, and one that never
                 // takes is a standstill.
