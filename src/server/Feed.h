@@ -21,7 +21,7 @@ namespace quorvel::server {
 
 /// Which changes a subscriber hears.
 struct FeedQuery {
-    /// "statistic", "user_data", ...
+    /// "statistic", "session_ended", ...
     std::string kind;
     /// The changes of one subject; of every subject of the kind when empty.
     std::string subject;

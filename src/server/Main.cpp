@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -20,8 +22,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace quorvel::server {
 namespace {
@@ -46,6 +50,7 @@ struct Arguments {
     std::vector<std::string> trustedProxies;
     int residents = ServerOptions{}.residents;
     bool framesOnStdio = false;
+    std::size_t stdioConnections = 1;
     bool liftLimits = false;
     bool pinnedClock = false;
     std::optional<std::string> metricsListen = "127.0.0.1:9480";
@@ -214,21 +219,35 @@ bool AwaitStop(const sigset_t& signals, std::chrono::duration<double> time)
     }
 }
 
-/// Each line of standard input a frame from one client, each answer a line of standard output; the end of the input
-/// ends the serving. For tests that drive the program itself without a network.
-std::thread ServeFrames(Server& server)
+/// Each line of standard input a frame from a client, each answer a line of standard output; the end of the input
+/// ends the serving. For tests that drive the program itself without a network. With more than one connection each
+/// line begins with the number of the connection that it goes to, from 0, and a space, so that the connections'
+/// requests run side by side, as the sockets of several clients do; a line that names no connection is passed over.
+std::thread ServeFrames(Server& server, std::size_t count)
 {
     static std::mutex output;
-    std::shared_ptr<Connection> connection = server.Connect("127.0.0.1", [](std::string frame) {
-        const std::scoped_lock lock(output);
-        std::fwrite(frame.data(), 1, frame.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    });
-    return std::thread([connection] {
+    std::vector<std::shared_ptr<Connection>> connections;
+    for (std::size_t made = 0; made < std::max<std::size_t>(count, 1); ++made) {
+        connections.push_back(server.Connect("127.0.0.1", [](std::string frame) {
+            const std::scoped_lock lock(output);
+            std::fwrite(frame.data(), 1, frame.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }));
+    }
+    return std::thread([connections = std::move(connections)] {
         std::string line;
-        while (std::getline(std::cin, line))
-            connection->Receive(line);
+        while (std::getline(std::cin, line)) {
+            if (connections.size() == 1) {
+                connections.front()->Receive(line);
+                continue;
+            }
+            std::size_t which = 0;
+            const auto [end, failed] = std::from_chars(line.data(), line.data() + line.size(), which);
+            if (failed != std::errc() || which >= connections.size() || end == line.data() + line.size() || *end != ' ')
+                continue;
+            connections[which]->Receive(line.substr(static_cast<std::size_t>(end - line.data()) + 1));
+        }
         // To the process, not this thread, so that the wait in Serve hears it.
         kill(getpid(), SIGTERM);
     });
@@ -276,7 +295,7 @@ int Serve(const Arguments& arguments)
     std::thread frames;
     std::unique_ptr<net::HttpServer> front;
     if (arguments.framesOnStdio) {
-        frames = ServeFrames(*server);
+        frames = ServeFrames(*server, arguments.stdioConnections);
     } else {
         net::NetOptions network{.listen = arguments.listen,
                                 .metricsListen = arguments.metricsListen && !arguments.metricsListen->empty()
@@ -400,6 +419,7 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_flag("--pinned-clock", arguments.pinnedClock,
                     "For tests: the calendar stands still at the time that `clock set` pins, shared by every instance");
     serve->add_flag("--frames-on-stdio", arguments.framesOnStdio)->group("");
+    serve->add_option("--stdio-connections", arguments.stdioConnections)->group("");
     serve
         ->add_option("--metrics-listen", arguments.metricsListen,
                      fmt::format("Where GET /metrics is served, plain HTTP: {} unless set, \"\" for nowhere",

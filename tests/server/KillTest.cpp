@@ -17,7 +17,8 @@
 
 // quorvel-server itself, under a stream of writes, killed with SIGKILL at random moments and started again: every
 // write it acknowledged is there afterwards, and none is applied twice, even when the client sends it again. The
-// program is driven through its standard input and output (serve --frames-on-stdio), one frame a line.
+// program is driven through its standard input and output (serve --frames-on-stdio), one frame a line, on several
+// connections at once, so that their writes wait for the committer together and share its batches.
 
 namespace quorvel::server {
 namespace {
@@ -29,6 +30,10 @@ std::filesystem::path Program()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quorvel-server";
 }
 
+/// The player's connections, each logged in as the same device: a connection runs its requests one at a time, so it
+/// takes several for writes to be committed together.
+constexpr std::uint64_t Connections = 8;
+
 /// One run of `quorvel-server serve`, with its input and output in pipes.
 class Running {
 public:
@@ -39,6 +44,7 @@ public:
         if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
             throw std::runtime_error("no pipes");
         const std::string program = Program().string();
+        const std::string connections = std::to_string(Connections);
         child = fork();
         if (child == 0) {
             dup2(input[0], STDIN_FILENO);
@@ -46,7 +52,8 @@ public:
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDERR_FILENO);
             execl(program.c_str(), program.c_str(), "--db", database.c_str(), "serve", "--residents", "0",
-                  "--frames-on-stdio", "--lift-limits", static_cast<char*>(nullptr));
+                  "--frames-on-stdio", "--stdio-connections", connections.c_str(), "--lift-limits",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(input[0]);
@@ -65,9 +72,10 @@ public:
         close(fromServer);
     }
 
-    void Send(const std::string& frame)
+    /// To connection `id` % Connections.
+    void Send(std::uint64_t id, const std::string& frame)
     {
-        const std::string line = frame + '\n';
+        const std::string line = std::to_string(id % Connections) + ' ' + frame + '\n';
         // A write to a server already killed fails, as a network write would: the frame is simply lost.
         (void)!write(toServer, line.data(), line.size());
     }
@@ -184,8 +192,11 @@ TEST_P(KillTest, EveryAcknowledgedWriteSurvivesAKillAndNoneIsAppliedTwice)
     // would), and new ones, all at once, and is killed at a random moment.
     for (int run = 0; run <= kills; ++run) {
         Running server(database);
-        std::uint64_t id = 1;
-        server.Send(Login(id));
+        std::uint64_t id = 0;
+        while (id < Connections) {
+            ++id;
+            server.Send(id, Login(id));
+        }
         std::map<std::uint64_t, int> writes;
         std::vector<int> batch(unanswered.begin(), unanswered.end());
         for (const int again : acknowledged) {
@@ -198,16 +209,16 @@ TEST_P(KillTest, EveryAcknowledgedWriteSurvivesAKillAndNoneIsAppliedTwice)
         std::ranges::shuffle(batch, random);
         for (const int write : batch) {
             writes[++id] = write;
-            server.Send(WriteFrame(id, write));
+            server.Send(id, WriteFrame(id, write));
         }
         std::vector<std::string> answers;
         if (last) {
-            answers = server.Answers(writes.size() + 1);
+            answers = server.Answers(writes.size() + Connections);
             EXPECT_EQ(server.Finish(), 0) << "the server did not end by itself at the end of its input";
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % 150));
             server.Kill();
-            answers = server.Answers(writes.size() + 1, std::chrono::seconds(5));
+            answers = server.Answers(writes.size() + Connections, std::chrono::seconds(5));
         }
         std::size_t answered = 0;
         for (const std::string& frame : answers) {

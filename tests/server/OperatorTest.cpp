@@ -2,11 +2,14 @@
 #include "server/ServerFixture.h"
 #include "server/admin/Admin.h"
 #include "server/db/Sql.h"
+#include "wire/Errors.h"
 #include "wire/PlayerData.h"
 #include "wire/Realtime.h"
 #include "wire/Services.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace quorvel::server {
 namespace {
@@ -45,7 +48,7 @@ std::vector<std::string> TablesNaming(db::Database& database, const std::string&
     return naming;
 }
 
-TEST_P(OperatorTest, APlayerDeletedOnRequestLeavesNoRowThatNamesThemAndTheirListenersHearIt)
+TEST_P(OperatorTest, APlayerDeletedOnRequestLeavesNoRowThatNamesThemEndsTheirSessionsAndTheirListenersHearIt)
 {
     db::Database& database = *server->GetContext().database;
     const auto ada = Connect();
@@ -76,6 +79,17 @@ TEST_P(OperatorTest, APlayerDeletedOnRequestLeavesNoRowThatNamesThemAndTheirList
     ASSERT_TRUE(heard) << "the listener heard nothing of the removal";
     EXPECT_EQ(heard->Channel, "realtime");
     EXPECT_TRUE(bob->Call(wire::RealtimeRead{.Path = record})->Value.IsNull());
+
+    // The connection that Ada left open holds her session no more, on every instance through the feed: nothing it
+    // sends acts for a player who is gone, nor keeps anything that names her again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (ada->Call(wire::GetUserData{}).Code() != wire::Errors::NotLoggedIn &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ada->Call(wire::GetUserData{}).Code(), wire::Errors::NotLoggedIn);
+    EXPECT_EQ(ada->Call(wire::RealtimeSet{.Path = record, .Value = *Json::Parse(R"({"name":"Ada"})")}).Code(),
+              wire::Errors::NotLoggedIn);
+    EXPECT_EQ(TablesNaming(database, adaId), std::vector<std::string>{});
 }
 
 } // namespace

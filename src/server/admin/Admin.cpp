@@ -2,10 +2,10 @@
 
 #include "engine/data/Json.h"
 #include "server/Context.h"
+#include "server/accounts/Sessions.h"
 #include "server/api/Checks.h"
 #include "server/db/Accounts.h"
 #include "server/db/Analytics.h"
-#include "server/db/Changes.h"
 #include "server/db/Operator.h"
 #include "server/db/PinnedTime.h"
 #include "server/db/PlayerData.h"
@@ -203,9 +203,14 @@ Status DeletePlayer(db::Database& database, const std::string& who, const std::o
                 realtime::WriteAsServer(transaction, database.GetKind(), std::span(&removal, 1), RealNow());
             !removed)
             return removed;
-        // Every instance's listeners hear that the player's data is gone.
-        const Result<std::int64_t> noted = db::AppendChange(transaction, "user_data", id, "[]", RealNow());
-        return noted ? Status{} : Error{noted.Message()};
+        // Their sessions are gone with them: every instance's connections that still hold one end it, as at a
+        // sign-out, rather than serving a player who no longer exists until the session's expiry.
+        const std::int64_t now = RealNow();
+        transaction.Append({.kind = std::string(SessionEndedChange),
+                            .subject = id,
+                            .body = Json(Json::Object{{"At", Json(now)}}).Dump(),
+                            .at = now});
+        return {};
     });
     if (erased)
         out << "deleted player " << id << " and everything kept about them\n";
