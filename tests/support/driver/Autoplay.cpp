@@ -24,6 +24,8 @@ namespace {
 /// No popup, animation or level takes this long without any progress.
 constexpr float StuckSeconds = 60;
 constexpr float GlanceSeconds = 0.1f;
+/// How long `play` waits outside a level for the screen to be free when nothing on it asks for an answer.
+constexpr float HeldSeconds = 5;
 
 /// What leads out of whatever covers a level, in the order that a player would choose them.
 constexpr std::array Answers{"Continue", "Collect", "CollectGift", "CollectPrize", "OK", "Close"};
@@ -255,6 +257,7 @@ void PlayLevels(Player& player, int count)
     const auto isDailyStart = [] {
         return Port<TutorialPort>().CurrentTutorialStep() == TutorialStep::STEP9_DAILYSTART;
     };
+    float heldFor = 0;
     Pursue(
         player, isDone, [&] { return won; },
         [&] {
@@ -265,11 +268,18 @@ void PlayLevels(Player& player, int count)
                 TapAny(player, sight, std::array{"Home"}))
                 return;
             // Outside a level, what came by itself is answered as when settling, and the player goes on once it has
-            // gone.
+            // gone, or once it has shown nothing to answer for a while: a flow that holds the popup queue with nothing
+            // on the screen is not waited for for ever.
             if (!GameCore::IsInAP && !IsScreenFree()) {
-                if (!AnswerWhatCameByItself(player, sight) && isDailyStart())
-                    TapAny(player, sight, std::array{"Daily"});
-                return;
+                if (AnswerWhatCameByItself(player, sight) ||
+                    (isDailyStart() && TapAny(player, sight, std::array{"Daily"}))) {
+                    heldFor = 0;
+                    return;
+                }
+                if ((heldFor += GlanceSeconds) < HeldSeconds)
+                    return;
+            } else {
+                heldFor = 0;
             }
             if (TakeTurn(player, sight) || won >= count)
                 return;
