@@ -257,10 +257,13 @@ std::string Connection::Player() const
 
 Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 {
+    // The instance's id, new at each start, names its connections too: once its lease lapses, the others end them.
+    std::string instance = secrets::RandomHex(8);
     Result<std::unique_ptr<db::Database>> database =
         db::Open(options.database, {.cacheKiB = options.databaseCacheKiB,
                                     .syncEachCommit = options.syncEachCommit,
-                                    .connections = options.databaseConnections});
+                                    .connections = options.databaseConnections,
+                                    .name = db::SessionName(instance)});
     if (!database)
         return Error{database.Message()};
     if (options.wrapDatabase)
@@ -377,10 +380,12 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{"The change table could not be read: " + started.Message()};
     if (const Status loaded = context->boards->Load(*context->database, context->clock->Now()); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
-    return std::unique_ptr<Server>(new Server(std::move(options), std::move(pinned), std::move(context)));
+    return std::unique_ptr<Server>(
+        new Server(std::move(options), std::move(pinned), std::move(context), std::move(instance)));
 }
 
-Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context)
+Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context,
+               std::string instance)
     : options(std::move(options)),
       pinned(std::move(pinned)),
       pictures(this->options.pictures),
@@ -392,11 +397,14 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     // then slows the other players' requests little.
     hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
                                          [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
-    lease = {.instance = secrets::RandomHex(8), .address = this->options.publicUrl, .started = RealNow()};
+    lease = {.instance = std::move(instance), .address = this->options.publicUrl, .started = RealNow()};
     // Live from the moment it serves.
     if (const Status taken = RenewLease(); !taken)
         this->context->log.Warning("The instance's lease could not be taken: " + taken.Message());
     housekeeper = std::thread([this] { KeepHouse(); });
+    // Alone on its database, it has no one else's sessions to end.
+    if (!this->options.alone)
+        lapseWatcher = std::thread([this] { WatchLapses(); });
 }
 
 bool Server::DatabaseAnswered(std::chrono::milliseconds within) const
@@ -468,6 +476,18 @@ void Server::KeepHouse()
     }
 }
 
+void Server::WatchLapses()
+{
+    // A thread of its own, for the housekeeper's own write may be what waits behind the lapsed instance's locks.
+    std::unique_lock lock(houseMutex);
+    while (!housework.wait_for(lock, db::LapsedLook, [&] { return stopping; })) {
+        lock.unlock();
+        if (const Status ended = db::EndLapsedSessions(*context->database, RealNow()); !ended)
+            context->log.Warning("A lapsed instance's database sessions could not be ended: " + ended.Message());
+        lock.lock();
+    }
+}
+
 Status Server::RenewLease()
 {
     const std::int64_t now = RealNow();
@@ -514,6 +534,8 @@ void Server::Stop()
     housework.notify_all();
     if (housekeeper.joinable())
         housekeeper.join();
+    if (lapseWatcher.joinable())
+        lapseWatcher.join();
     if (hashing)
         hashing->Stop();
     // The requests still queued are answered, and a write is answered once the feed has passed it.

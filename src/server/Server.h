@@ -194,7 +194,8 @@ public:
 
 private:
     friend class Connection;
-    Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context);
+    Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context,
+           std::string instance);
 
     /// One request, in the session `session` (empty before a login), which it checks first; sets `session` when the
     /// request logs in or signs out. `frame` is what the request was read from, for the id of one that could not be.
@@ -206,6 +207,8 @@ private:
     /// Renews the instance's lease, and now and then removes what is too old to keep.
     void KeepHouse();
     Status RenewLease();
+    /// Ends the database sessions of the instances whose leases lapsed, every LapsedLook.
+    void WatchLapses();
     /// Removes write ids, changes and lapsed leases that are more than a day old.
     Status Sweep();
     static constexpr std::chrono::minutes SweepEvery{10};
@@ -231,6 +234,7 @@ private:
     std::condition_variable housework;
     bool stopping = false;
     std::thread housekeeper;
+    std::thread lapseWatcher;
 };
 
 } // namespace quorvel::server

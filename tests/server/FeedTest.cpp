@@ -7,6 +7,7 @@
 #include "wire/PlayerData.h"
 
 #include <algorithm>
+#include <future>
 #include <thread>
 
 namespace quorvel::server {
@@ -173,6 +174,61 @@ TEST_P(FeedTest, EachInstanceHoldsALeaseUntilItStopsOrLapses)
 
     other.reset();
     EXPECT_EQ(live(RealNow()), std::vector<std::string>{server->Instance()}) << "a clean stop gives the lease up";
+}
+
+TEST_P(FeedTest, AnInstanceWhoseLeaseLapsedInsideATransactionHasItsSessionsEndedByTheOthers)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "SQLite has one process";
+    db::Database& alive = *server->GetContext().database;
+    const auto write = [&](const std::string& sql, std::initializer_list<db::Value> values) {
+        return alive.Write([&](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> ran = transaction.Run(sql, values);
+            return ran ? Status{} : Error{ran.Message()};
+        });
+    };
+    // A row to hold locked, and the lease of the instance that holds it, live for now.
+    ASSERT_TRUE(write("INSERT INTO leases (instance, address, started, expires) VALUES (?, '', 0, ?), (?, '', 0, ?)",
+                      {"row", RealNow() - 1000, "frozen", RealNow() + 60'000}));
+    Result<std::unique_ptr<db::Database>> frozen = db::Open(DatabaseAddress(), {.name = db::SessionName("frozen")});
+    ASSERT_TRUE(frozen) << frozen.Message();
+
+    // The frozen instance stops inside its transaction, the row locked.
+    std::promise<void> locked;
+    std::promise<void> thaw;
+    std::future<Status> held = std::async(std::launch::async, [&] {
+        return (*frozen)->WriteAlone("frozen", [&](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> updated =
+                transaction.Run("UPDATE leases SET address = 'frozen' WHERE instance = 'row'");
+            if (!updated)
+                return Error{updated.Message()};
+            locked.set_value();
+            thaw.get_future().wait_for(std::chrono::seconds(30));
+            return transaction.Run("SELECT 1") ? Status{} : Error{"the session was ended"};
+        });
+    });
+    ASSERT_EQ(locked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_TRUE(write("UPDATE leases SET expires = ? WHERE instance = 'frozen'", {RealNow() - 1}));
+
+    // The live instance's write waits behind the lock until the live instance ends the lapsed one's session.
+    std::future<Status> waiting = std::async(
+        std::launch::async, [&] { return write("UPDATE leases SET address = 'alive' WHERE instance = 'row'", {}); });
+    const bool through = waiting.wait_for(db::LapsedLook * 5) == std::future_status::ready;
+    thaw.set_value();
+    ASSERT_TRUE(through) << "the write still waits behind the lapsed instance's lock";
+    const Status written = waiting.get();
+    EXPECT_TRUE(written) << written.Message();
+    EXPECT_FALSE(held.get()) << "the lapsed instance's transaction cannot commit";
+
+    std::string address;
+    ASSERT_TRUE(alive.Read([&](db::Transaction& transaction) -> Status {
+        const Result<db::Rows> rows = transaction.Run("SELECT address FROM leases WHERE instance = 'row'");
+        if (!rows || rows->empty())
+            return Error{"no row"};
+        address = rows->front().Text(0);
+        return {};
+    }));
+    EXPECT_EQ(address, "alive");
 }
 
 TEST_F(FeedTest, TheOnlyInstanceOfItsDatabaseWritesItsLeaseRarely)

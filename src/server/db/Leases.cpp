@@ -49,4 +49,22 @@ Result<std::vector<Lease>> LiveInstances(Database& database, std::int64_t now)
     return read ? Result<std::vector<Lease>>(std::move(leases)) : Error{read.Message()};
 }
 
+std::string SessionName(std::string_view instance)
+{
+    return "quorvel-server " + std::string(instance);
+}
+
+Status EndLapsedSessions(Database& database, std::int64_t now)
+{
+    if (database.GetKind() != Kind::Postgres)
+        return {};
+    return database.Read([&](Transaction& transaction) -> Status {
+        const Result<Rows> ended = transaction.Run(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() AND "
+            "application_name IN (SELECT ? || instance FROM leases WHERE expires <= ?)",
+            {SessionName(""), now});
+        return ended ? Status{} : Error{ended.Message()};
+    });
+}
+
 } // namespace quorvel::server::db

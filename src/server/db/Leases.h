@@ -51,4 +51,12 @@ Status ForgetLapsedLeases(Transaction& transaction, std::int64_t before);
 /// The instances whose leases hold at `now`, read in a transaction of its own.
 Result<std::vector<Lease>> LiveInstances(Database& database, std::int64_t now);
 
+/// The name that `instance`'s connections give PostgreSQL (their application_name), so that the others can find them.
+std::string SessionName(std::string_view instance);
+/// Ends the PostgreSQL sessions of the instances whose leases lapsed before `now`: one frozen inside a transaction
+/// holds its row locks, and the database ends no session whose socket stays open, so the writes of those alive would
+/// wait behind it for ever. Its commit fails once it thaws, and it takes its lease again. Nothing to do on SQLite.
+/// Runs in a read of its own, apart from the writes that may be waiting.
+Status EndLapsedSessions(Database& database, std::int64_t now);
+
 } // namespace quorvel::server::db

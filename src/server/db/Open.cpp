@@ -7,7 +7,7 @@ namespace quorvel::server::db {
 Result<std::unique_ptr<Database>> Open(std::string_view address, OpenOptions options)
 {
     if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
-        return OpenPostgres(std::string(address), options.connections);
+        return OpenPostgres(std::string(address), options.connections, std::move(options.name));
     constexpr std::string_view Sqlite = "sqlite:";
     if (address.starts_with(Sqlite))
         address.remove_prefix(Sqlite.size());

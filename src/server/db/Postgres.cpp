@@ -473,7 +473,9 @@ private:
 /// connections from a pool.
 class PostgresDatabase final : public Database {
 public:
-    PostgresDatabase(std::string address, std::size_t poolSize) : address(std::move(address)), poolSize(poolSize) {}
+    PostgresDatabase(std::string address, std::size_t poolSize, std::string name)
+        : address(std::move(address)), name(std::move(name)), poolSize(poolSize)
+    {}
     ~PostgresDatabase() override { committer.Stop(); }
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
@@ -688,7 +690,7 @@ private:
     Result<Connection> Open() const
     {
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
-        const char* values[] = {address.c_str(), "10", "quorvel-server", nullptr};
+        const char* values[] = {address.c_str(), "10", name.c_str(), nullptr};
         Connection connection(Pq().PQconnectdbParams(keys, values, 1), FinishConnection);
         if (!connection)
             return Error{"Cannot reach the database: out of memory"};
@@ -836,6 +838,8 @@ private:
     }
 
     const std::string address;
+    /// What each connection is named in the database (its application_name).
+    const std::string name;
     const std::size_t poolSize;
     ConnectionObserver connectionWaits;
 
@@ -852,12 +856,13 @@ private:
 
 } // namespace
 
-Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address, std::size_t connections)
+Result<std::unique_ptr<Database>> OpenPostgres(const std::string& address, std::size_t connections, std::string name)
 {
     if (!Pq().failure.empty())
         return Error{Pq().failure};
     auto database =
-        std::make_unique<PostgresDatabase>(address, connections > 0 ? connections : DefaultPostgresConnections);
+        std::make_unique<PostgresDatabase>(address, connections > 0 ? connections : DefaultPostgresConnections,
+                                           name.empty() ? "quorvel-server" : std::move(name));
     if (Status reached = database->Check(); !reached)
         return Error{reached.Message()};
     return std::unique_ptr<Database>(std::move(database));

@@ -153,6 +153,9 @@ struct OpenOptions {
     /// The connections that reads and jobs share at most: PostgreSQL's pool, or SQLite's readers; 0 for the kind's
     /// own default (DefaultPostgresConnections, DefaultSqliteReaders).
     std::size_t connections = 0;
+    /// PostgreSQL: what each connection is named in the database (its application_name), so that one instance's
+    /// sessions can be told from another's; empty, "quorvel-server".
+    std::string name;
 };
 
 constexpr std::size_t DefaultPostgresConnections = 8;
