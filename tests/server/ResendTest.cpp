@@ -4,11 +4,18 @@
 #include "server/LinkTransport.h"
 #include "server/ServerFixture.h"
 #include "server/db/Changes.h"
+#include "wire/Accounts.h"
+#include "wire/Frames.h"
 #include "wire/PlayerData.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quorvel::server {
 namespace {
@@ -62,6 +69,126 @@ TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeard
     EXPECT_EQ(failed, 0) << "a write that the server applied is never told to its caller as failed";
 
     EXPECT_EQ(StatisticChanges(*server, player), 1U) << "the write sent again with its id changed nothing again";
+}
+
+/// A transport with nobody behind it: the test brings its connection up and down by hand, and answers what it
+/// chooses. It keeps each frame sent, in order, and can hold the first frame that the backend sends while it takes
+/// up a connection, until the test lets it go.
+class HandTransport final : public wire::Transport {
+public:
+    ~HandTransport() override { Close(); }
+
+    void Open(Listener opened) override { listener = std::move(opened); }
+
+    void Send(std::string frame) override
+    {
+        std::unique_lock lock(mutex);
+        if (holding && std::this_thread::get_id() == connecting) {
+            holding = false;
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !held; });
+        }
+        const Result<wire::Request> request = wire::DecodeRequest(frame);
+        sent.push_back(request ? fmt::format("{} {}", request->Operation, request->Id) : "not a request");
+    }
+
+    void Close() override
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    /// The connection comes up on a thread of the transport's own, its first frame held; returns once it is held.
+    void ConnectHoldingTheFirstFrame()
+    {
+        std::unique_lock lock(mutex);
+        holding = true;
+        thread = std::thread([this] {
+            {
+                const std::scoped_lock started(mutex);
+                connecting = std::this_thread::get_id();
+            }
+            listener.onConnected();
+        });
+        changed.wait(lock, [&] { return held; });
+    }
+
+    /// Lets the held frame go, and waits until the connection is taken up.
+    void Release()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            held = false;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void Connect()
+    {
+        thread = std::thread([this] { listener.onConnected(); });
+        thread.join();
+    }
+
+    void Drop() { listener.onDisconnected("dropped by the test"); }
+
+    void Answer(std::uint64_t id, const Json& body)
+    {
+        listener.onFrame(wire::Encode(wire::Answer{.Id = id, .Body = body}));
+    }
+
+    std::vector<std::string> Sent()
+    {
+        const std::scoped_lock lock(mutex);
+        return sent;
+    }
+
+private:
+    Listener listener;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread thread;
+    std::thread::id connecting;
+    bool holding = false;
+    bool held = false;
+    std::vector<std::string> sent;
+};
+
+TEST(ReconnectTest, WhatIsSentWhileTheSessionIsTakenUpAgainGoesAfterItAndAfterTheWritesThatWaited)
+{
+    auto owned = std::make_unique<HandTransport>();
+    HandTransport& transport = *owned;
+    ServerBackend backend(std::move(owned), {.timeout = std::chrono::seconds(10)});
+    const Lifetime owner;
+    transport.Connect();
+
+    bool loggedIn = false;
+    backend.Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
+                 [&](const BackendAnswer<wire::Login>& answer) { loggedIn = static_cast<bool>(answer.value); });
+    transport.Answer(1, *Json::Parse(ToJson(wire::Login{.PlayerId = "0123456789ABCDEF", .SessionToken = "session"})));
+    backend.AwaitAnswers();
+    RunPostedActions();
+    ASSERT_TRUE(loggedIn);
+
+    const auto write = [&](int value) {
+        backend.Call(owner, wire::UpdateStatistics{.Statistics = {{"WorldWide", value}}},
+                     [](const BackendAnswer<wire::Nothing>&) {});
+    };
+    write(1);
+    transport.Drop();
+    transport.ConnectHoldingTheFirstFrame();
+    // The game's thread sends while the transport's is still sending what the reconnection sends first.
+    write(2);
+    transport.Release();
+
+    const std::string login(wire::Operation<wire::LoginWithDevice>::Name);
+    const std::string resume(wire::Operation<wire::Resume>::Name);
+    const std::string update(wire::Operation<wire::UpdateStatistics>::Name);
+    EXPECT_EQ(transport.Sent(),
+              (std::vector<std::string>{login + " 1", update + " 2", resume + " 0", update + " 2", update + " 3"}))
+        << "the session is taken up first, then the write that waited is sent again, then the new one";
+    RunPostedActions();
 }
 
 TEST_P(ResendTest, TheSameWriteSentTwiceAtOnceIsAppliedOnceAndBothHearItsAnswer)

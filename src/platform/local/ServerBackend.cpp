@@ -35,7 +35,9 @@ bool IsLogin(std::string_view operation)
 
 /// What the transport's thread and the time-out watch share with the main thread.
 struct ServerBackend::Shared {
-    enum class Link { Connecting, Up, Down };
+    /// Resuming is up, while the session's Resume and the held frames go out: what is sent meanwhile is held behind
+    /// them, so that nothing reaches the server before its session is taken up again, nor before an older write.
+    enum class Link { Connecting, Resuming, Up, Down };
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -127,7 +129,7 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                 {
                     const std::scoped_lock lock(shared->mutex);
                     again = shared->link == Shared::Link::Down;
-                    shared->link = Shared::Link::Up;
+                    shared->link = Shared::Link::Resuming;
                     shared->refusal.clear();
                     if (!shared->session.empty()) {
                         frames.push_back(wire::Encode(wire::Request{
@@ -135,12 +137,26 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
                             .Operation = std::string(wire::Operation<wire::Resume>::Name),
                             .Body = *Json::Parse(ToJson(wire::Resume{.SessionToken = shared->session}))}));
                     }
+                }
+                // The transport is called with the lock released, since it may answer a frame before its Send
+                // returns (the world in the process does when it could not start). What the game sends meanwhile
+                // joins the held frames and goes out behind them: the link is up, and the game's thread sends for
+                // itself, only once none is left.
+                for (;;) {
+                    for (std::string& frame : frames)
+                        transport->Send(std::move(frame));
+                    frames.clear();
+                    const std::scoped_lock lock(shared->mutex);
+                    if (shared->link != Shared::Link::Resuming)
+                        break;
+                    if (shared->held.empty()) {
+                        shared->link = Shared::Link::Up;
+                        break;
+                    }
                     for (auto& [id, frame] : shared->held)
                         frames.push_back(std::move(frame));
                     shared->held.clear();
                 }
-                for (std::string& frame : frames)
-                    transport->Send(std::move(frame));
                 if (again)
                     PostFromAnyThread([shared] {
                         if (shared->backend)
@@ -222,7 +238,7 @@ void ServerBackend::Send(const Lifetime& owner, std::string_view operation, wire
         shared->outstanding[id] = std::chrono::steady_clock::now() + options.timeout;
         if (effect == wire::Effect::Writes)
             shared->writes[id] = frame;
-        if (shared->link == Shared::Link::Connecting) {
+        if (shared->link == Shared::Link::Connecting || shared->link == Shared::Link::Resuming) {
             shared->held.emplace_back(id, std::move(frame));
             frame.clear();
         }
