@@ -3,6 +3,7 @@
 #include "server/Context.h"
 #include "server/LinkTransport.h"
 #include "server/ServerFixture.h"
+#include "server/SocketRelay.h"
 #include "server/db/Changes.h"
 #include "wire/Accounts.h"
 #include "wire/Frames.h"
@@ -65,6 +66,48 @@ TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeard
     settle();
     RunPostedActions();
     EXPECT_EQ(transport.Connections(), 2) << "the connection was lost and came back";
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(failed, 0) << "a write that the server applied is never told to its caller as failed";
+
+    EXPECT_EQ(StatisticChanges(*server, player), 1U) << "the write sent again with its id changed nothing again";
+}
+
+TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithItsSocketIsSentAgainWithItsIdAndAppliedOnce)
+{
+    if (!front)
+        StartFront();
+    SocketRelay relay(front->Port());
+    const Result<SocketAddress> address = SocketAddress::Parse("http://127.0.0.1:" + std::to_string(relay.Port()));
+    ASSERT_TRUE(address) << address.Message();
+    ServerBackend backend(std::make_unique<SocketTransport>(*address, SocketOptions()),
+                          {.timeout = std::chrono::seconds(10)});
+    const Lifetime owner;
+    const auto settle = [&] {
+        backend.AwaitAnswers();
+        RunPostedActions();
+    };
+
+    std::optional<BackendAnswer<wire::Login>> login;
+    backend.Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
+                 [&](const BackendAnswer<wire::Login>& answer) { login = answer; });
+    settle();
+    ASSERT_TRUE(login && login->value) << (login ? login->fault.Message : "no answer");
+    const std::string player = login->value->PlayerId;
+
+    const std::string update(wire::Operation<wire::UpdateStatistics>::Name);
+    relay.CutTheAnswerOf(update);
+    int heard = 0;
+    int failed = 0;
+    backend.Call(owner, wire::UpdateStatistics{.Statistics = {{"WorldWide", 42}}},
+                 [&](const BackendAnswer<wire::Nothing>& answer) { ++(answer.value ? heard : failed); });
+    settle();
+    RunPostedActions();
+    EXPECT_EQ(relay.Cuts(), 1) << "the server answered the write, and its answer was lost with both sockets";
+    EXPECT_EQ(relay.Connections(), 2) << "the game's socket came back through the relay";
+    const std::vector<std::string> sent = relay.WriteIds();
+    ASSERT_EQ(sent.size(), 2U) << "the write went again on the new socket";
+    EXPECT_FALSE(sent[0].empty());
+    EXPECT_EQ(sent[1], sent[0]) << "with its write id";
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(failed, 0) << "a write that the server applied is never told to its caller as failed";
 
