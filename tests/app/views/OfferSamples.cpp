@@ -4,11 +4,15 @@
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/offers/OfferPopups.h"
 #include "monetization/store/LiveOpsMonetizationManager.h"
 #include "monetization/store/ShopItemRules.h"
+#include "monetization/store/SpecialBundleMgr.h"
 #include "support/driver/Device.h"
+#include "support/driver/LiveEvents.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIWrapper.h"
 
@@ -48,6 +52,32 @@ void Holiday(Player& player, const std::string& type)
         Preferences::SetInt(PlayerPrefKey::IsHolidayOfferActivated + today->GeneratePrefKey(isS02), 1);
 }
 
+/// Starts a level from the home screen of one who has reached it, and waits for the offer that the game queues at
+/// the start of a fresh classic level.
+void MeetAtLevelStart(Player& player, int level, UIType offer)
+{
+    ReachLevel(player, level);
+    player.Tap("Play");
+    player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },
+                     "the level starts");
+    player.WaitUntil([offer] { return UIWrapper::IsUIOpening(offer); }, "the offer comes");
+}
+
+/// The first wait for the loop bundles, and the one for the holiday offers, begin at the first level start past their
+/// level; a save in which it began two days ago, longer than either waits.
+void LoopBundleWaitBegan()
+{
+    Preferences::SetInt(PlayerPrefKey::StartedCountDownLoopBundle, 1);
+    PlayerPrefKey::SetTimeStartCountDownLoopBundle(Time::Now() - TimeSpan::FromDays(2));
+}
+
+void HolidayWaitBegan()
+{
+    Preferences::SetInt(PlayerPrefKey::StartedCountDownHolidayOffer, 1);
+    Preferences::SetString(PlayerPrefKey::StartedCountDownHolidayOfferTime,
+                           (Time::Now() - TimeSpan::FromDays(2)).ToString());
+}
+
 const ViewSample Samples[] = {
     {UIType::PopupOneTimeOffer, "offer-one-time",
      [](Player&) { UIWrapper::OpenOneTimeOffer(Product("onetimeoffer21")); }},
@@ -79,6 +109,29 @@ const ViewSample Samples[] = {
          GameE().OnBuyHolidayOffer();
          player.GetDevice().Wait(1);
      }},
+    // The offers that the game queues at a level's start, one at a time: a one-time offer on its levels, a loop
+    // bundle once its wait is over, the day's holiday offers once theirs is, and otherwise a special bundle not yet
+    // shown. The timed offers start at level 27; the first special bundle at 15.
+    {UIType::PopupOneTimeOffer, "offer-one-time-at-level-start",
+     [](Player& player) {
+         MeetAtLevelStart(player, SpecialBundleMgrSetting::oneTimeOfferArr[0], UIType::PopupOneTimeOffer);
+     }},
+    {UIType::PopupLoopBundle, "offer-loop-bundle-at-level-start",
+     [](Player& player) {
+         LoopBundleWaitBegan();
+         MeetAtLevelStart(player, 30, UIType::PopupLoopBundle);
+     }},
+    {UIType::HolidayOffer, "offer-holiday-at-level-start",
+     [](Player& player) {
+         // The next holiday on the schedule, eight days on; the loop bundles' wait begins at this start.
+         player.GetDevice().SkipDays(8);
+         LiveOpsMonetizationManager::Instance()->RefreshHolidayPictures(false);
+         WaitForTheHolidayPictures(player);
+         HolidayWaitBegan();
+         MeetAtLevelStart(player, 30, UIType::HolidayOffer);
+     }},
+    {UIType::PopupSpecialBundle, "offer-special-bundle-at-level-start",
+     [](Player& player) { MeetAtLevelStart(player, 20, UIType::PopupSpecialBundle); }},
 };
 
 } // namespace

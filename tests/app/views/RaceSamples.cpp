@@ -109,6 +109,25 @@ const ViewSample Samples[] = {
          player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UIWordRaceComplete); }, "the result opens");
          player.GetDevice().Wait(1);
      }},
+    {UIType::MainMenuBtnHelper, "race-ended-pointer",
+     [](Player& player) {
+         // Joined from the intro that the new race opens by itself, after the week's, and won.
+         ReachRace(player);
+         player.Tap("OK");
+         player.Tap("Start race");
+         player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UIWordRace); }, "the race opens");
+         player.Tap("Close");
+         for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+             Race().AddScore(1, false);
+         // The race's end points at its button, through the popup queue, for the prize.
+         player.WaitUntil(
+             [] {
+                 const auto pressables = Sight().Pressables();
+                 return pressables.size() == 1 && pressables.front().Object->Name() == "Word race";
+             },
+             "the pointer at the race's button");
+         player.GetDevice().Wait(1);
+     }},
 };
 
 } // namespace
