@@ -270,7 +270,7 @@ EmbeddedWorld::EmbeddedWorld(const std::filesystem::path& dataDir, const std::fi
         .databaseCacheKiB = 256,
         // One player, who is told of nothing that another has acknowledged.
         .syncEachCommit = false,
-        .limitsClock =
+        .realClock =
             [real = realClock] {
                 const std::int64_t now = real->Now();
                 return now < 0 ? std::chrono::steady_clock::now()
