@@ -268,9 +268,12 @@ EmbeddedWorld::EmbeddedWorld(const std::filesystem::path& dataDir, const std::fi
         .workers = 2,
         // A player's own world is small: the game's memory stays flat as it grows.
         .databaseCacheKiB = 256,
+        // One reading connection beside the writer's: one player's reads are few and short, and each connection keeps
+        // pages of its own.
+        .databaseConnections = 1,
         // One player, who is told of nothing that another has acknowledged.
         .syncEachCommit = false,
-        .limitsClock =
+        .realClock =
             [real = realClock] {
                 const std::int64_t now = real->Now();
                 return now < 0 ? std::chrono::steady_clock::now()

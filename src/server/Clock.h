@@ -3,13 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace quorvel::server {
 
 /// The server's calendar, which is the game's: event dates, statistics' months, the residents' progress. Time-outs,
-/// pings, token expiry and rate limits count real time instead (std::chrono::steady_clock; the limits, the clock that
-/// ServerOptions::limitsClock gives).
+/// pings, token expiry and rate limits count real time instead (std::chrono::steady_clock; the limits and the
+/// leaderboards' idle months, the clock that ServerOptions::realClock gives).
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -25,6 +26,10 @@ public:
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
 };
+
+/// The real time that the limits and the leaderboards' idle months count: the steady clock's, unless whoever starts
+/// the server keeps it.
+using RealClock = std::function<std::chrono::steady_clock::time_point()>;
 
 /// Milliseconds at the start of the day (UTC), or none when there is no such day.
 inline std::optional<std::int64_t> DayStart(int year, unsigned month, unsigned day)

@@ -312,17 +312,17 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{signal.Message()};
     context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
-    context->attempts = std::make_unique<AttemptLimits>(AttemptRule{}, options.limitsClock);
+    context->attempts = std::make_unique<AttemptLimits>(AttemptRule{}, options.realClock);
     context->guesses = std::make_unique<GuessLimits>(*context->database, options.guesses);
     // Ten feedback posts a minute from one address, and sixty analytics batches.
     context->feedbackPosts = std::make_unique<AttemptLimits>(
-        AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)}, options.limitsClock);
+        AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)}, options.realClock);
     context->analyticsBatches = std::make_unique<AttemptLimits>(
-        AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)}, options.limitsClock);
+        AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)}, options.realClock);
     context->endedSessions = std::make_unique<EndedSessions>();
     context->endedSessions->Follow(*context->feed);
     context->requests = std::make_unique<AttemptLimits>(
-        AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)}, options.limitsClock);
+        AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)}, options.realClock);
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->guesses->Lift();
@@ -366,7 +366,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);
     if (!residents)
         return Error{"The residents could not be read: " + residents.Message()};
-    context->boards = std::make_unique<boards::Boards>(*std::move(residents));
+    context->boards = std::make_unique<boards::Boards>(*std::move(residents), options.realClock);
     context->boards->Follow(*context->feed);
     if (pinned) {
         // `clock set` writes the time it pins to the change table too, so every instance moves with it.
@@ -457,6 +457,8 @@ void Server::KeepHouse()
         if (answered)
             databaseAnswered.store(std::chrono::steady_clock::now().time_since_epoch().count(),
                                    std::memory_order_relaxed);
+        // A past month's leaderboards, loaded when a player asked for them, go once nobody has for a while.
+        context->boards->ForgetIdleMonths();
         if (now - lastSwept >= SweepEvery) {
             lastSwept = now;
             if (const Status swept = Sweep(); !swept)

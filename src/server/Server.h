@@ -70,9 +70,10 @@ struct ServerOptions {
     /// Every commit is on the disk before its answer goes out. The world in the game, which acknowledges to no one
     /// else, may do without.
     bool syncEachCommit = true;
-    /// The real time that the limits on attempts and requests count; the steady clock's when empty. The world in the
-    /// game counts the game's, which on the driver's virtual clock runs far ahead of the wall clock.
-    RealClock limitsClock;
+    /// The real time that the limits on attempts and requests count, and the idle time of a past month's
+    /// leaderboards; the steady clock's when empty. The world in the game counts the game's, which on the driver's
+    /// virtual clock runs far ahead of the wall clock.
+    RealClock realClock;
     /// The only instance that its database will ever have (the world in the game): its lease is written rarely.
     bool alone = false;
     /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
@@ -204,7 +205,8 @@ private:
     std::string Serve(std::string_view address, Session& session, const wire::Request& request, std::uint64_t number,
                       std::shared_ptr<Connection> connection = {});
 
-    /// Renews the instance's lease, and now and then removes what is too old to keep.
+    /// Renews the instance's lease, lets go of idle months' leaderboards, and now and then removes what is too old to
+    /// keep.
     void KeepHouse();
     Status RenewLease();
     /// Ends the database sessions of the instances whose leases lapsed, every LapsedLook.

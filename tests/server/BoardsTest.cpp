@@ -7,6 +7,9 @@
 #include "wire/Errors.h"
 #include "wire/PlayerData.h"
 
+#include <atomic>
+#include <thread>
+
 namespace quorvel::server {
 namespace {
 
@@ -206,21 +209,47 @@ TEST_P(LeaderboardTest, TheBoardIsReadAgainAtStart)
     EXPECT_EQ(*rows[2]["Name"].AsText(), "Bob");
 }
 
-TEST_P(LeaderboardTest, OnlyTheNewestMonthStaysInMemoryAndAnEarlierOneIsReadWhenAskedFor)
+/// The real time that the boards' idle months count is the test's to move.
+class IdleMonthsTest : public LeaderboardTest {
+protected:
+    ServerOptions Options() override
+    {
+        return {.realClock = [this] { return std::chrono::steady_clock::time_point(realNow.load()); }};
+    }
+    void Pass(std::chrono::minutes time) { realNow = realNow.load() + time; }
+    /// The months held once the housekeeper, which looks every second, has let go of what it will.
+    std::vector<std::string> HeldAfterAWhile(const std::vector<std::string>& expected)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::vector<std::string> held = server->GetContext().boards->MonthsHeld();
+        while (held != expected && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            held = server->GetContext().boards->MonthsHeld();
+        }
+        return held;
+    }
+
+    std::atomic<std::chrono::steady_clock::duration> realNow{std::chrono::hours(1)};
+};
+
+QUORVEL_ON_BOTH_KINDS(IdleMonthsTest);
+
+TEST_P(IdleMonthsTest, OnlyTheNewestMonthStaysInMemoryAndAnEarlierOneIsReadWhenAskedForAndGoesWhenIdle)
 {
-    boards::Boards& boards = *server->GetContext().boards;
     Player ada = Join("Ada");
     Post(ada, "Monthly", 50);
     const std::int64_t january = clock->Now();
     clock->Set(january + 31LL * 24 * 3600 * 1000);
     Post(ada, "Monthly", 7);
-    EXPECT_EQ(boards.MonthsHeld(), (std::vector<std::string>{"2027-01", "2027-02"}));
+    EXPECT_EQ(server->GetContext().boards->MonthsHeld(), (std::vector<std::string>{"2027-01", "2027-02"}));
     ASSERT_EQ(Page(ada, "Monthly", 0).size(), 2U);
 
-    boards.ForgetIdleMonths(std::chrono::steady_clock::now() + boards::Boards::IdleMonth + std::chrono::minutes(1));
-    EXPECT_EQ(boards.MonthsHeld(), std::vector<std::string>{"2027-02"}) << "the newest month stays, idle or not";
+    // Nobody reads a board meanwhile: the server lets go of January on its own.
+    Pass(boards::Boards::IdleMonth + std::chrono::minutes(1));
+    EXPECT_EQ(HeldAfterAWhile({"2027-02"}), std::vector<std::string>{"2027-02"})
+        << "the newest month stays, idle or not";
     // A restart reads only the month it starts in.
-    StartServer();
+    StartServer(Options());
     ada.client = Connect();
     ada.client->LoginWithDevice();
     EXPECT_EQ(server->GetContext().boards->MonthsHeld(), std::vector<std::string>{"2027-02"});
@@ -232,7 +261,17 @@ TEST_P(LeaderboardTest, OnlyTheNewestMonthStaysInMemoryAndAnEarlierOneIsReadWhen
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(*rows[1]["Name"].AsText(), "Ada");
     EXPECT_EQ(rows[1]["Brilliance"].AsInteger(), 50);
-    EXPECT_EQ(server->GetContext().boards->MonthsHeld(), (std::vector<std::string>{"2027-01", "2027-02"}));
+    const std::vector<std::string> both{"2027-01", "2027-02"};
+    EXPECT_EQ(server->GetContext().boards->MonthsHeld(), both);
+
+    // Each read holds it for ten minutes more.
+    Pass(std::chrono::minutes(8));
+    ASSERT_EQ(Page(ada, "Monthly", 0).size(), 2U);
+    Pass(std::chrono::minutes(8));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(server->GetContext().boards->MonthsHeld(), both) << "read eight minutes ago";
+    Pass(std::chrono::minutes(3));
+    EXPECT_EQ(HeldAfterAWhile({"2027-02"}), std::vector<std::string>{"2027-02"});
 }
 
 class ResidentsTest : public LeaderboardTest {

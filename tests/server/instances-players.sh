@@ -9,17 +9,6 @@ set -euo pipefail
 # shellcheck source=tests/server/instances.bash
 source "$(dirname "$0")/instances.bash"
 drive=$(realpath "$2")
-# is N COMMAND...: whether the command prints N.
-is() { [[ $("${@:2}") == "$1" ]]; }
-# wait_for SECONDS COMMAND...: true once the command succeeds.
-wait_for() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < until)) || return 1
-        sleep 0.1
-    done
-}
 
 "$root/scripts/instances" "$server" "$QUORVEL_TEST_POSTGRES" "$scratch" --residents 0 &
 wait_for 10 test -s "$scratch/port" || fail "the instances did not start"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What the tests of two instances behind HAProxy on one PostgreSQL share (run them under tests/server/postgres.sh):
-# the server, the repository's root, a scratch folder, `fail` (which shows the end of each log), `sql` and
-# `live_leases`. An instance frozen mid-run, its pid in `frozen`, is let go at the end; KEEP=1 keeps the scratch folder
+# the server, the repository's root, a scratch folder, `fail` (which shows the end of each log), `wait_for`, `is`, `sql`
+# and `live_leases`. An instance frozen mid-run, its pid in `frozen`, is let go at the end; KEEP=1 keeps the scratch folder
 # (logs, what each player heard) for a look afterwards. Their first argument is the server.
 
 server=$(realpath "$1")
@@ -18,3 +18,14 @@ fail() {
 }
 sql() { psql -qtA "$QUORVEL_TEST_POSTGRES" -c "$1"; }
 live_leases() { sql "SELECT count(*) FROM leases WHERE expires > $(($(date +%s) * 1000))"; }
+# wait_for SECONDS COMMAND...: true once the command succeeds, run again every tenth of a second until then.
+wait_for() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < until)) || return 1
+        sleep 0.1
+    done
+}
+# is N COMMAND...: whether the command prints N; with wait_for, the command runs again at each look.
+is() { [[ $("${@:2}") == "$1" ]]; }

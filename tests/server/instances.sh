@@ -43,6 +43,16 @@ for n in 1 2 3 4; do
     [[ -n ${sessions[-1]} ]] || fail "player $n did not log in: $login"
 done
 
+# The event pictures are fetched where the title data says, which is through the proxy, from either instance.
+pictures=$(dirname "$server")/../share/games/quorvel/events/tournament
+for n in 0 1; do
+    titles=$(call "$proxy" GetTitleData '{"Keys": ["se_tnm_config"]}' "${sessions[$n]}")
+    at=$(grep -o 'AssetFolder\\":\\"[^\\]*' <<<"$titles" | head -1 | sed 's/.*"//')
+    [[ $at == "$proxy/files/tournament/" ]] || fail "the title data names the pictures at '$at', not through $proxy"
+    curl -sf --max-time 2 -o "$scratch/banner-$n.png" "${at}banner.png" || fail "no picture at ${at}banner.png"
+    cmp -s "$scratch/banner-$n.png" "$pictures/banner.png" || fail "${at}banner.png is not the tournament's banner"
+done
+
 # post N VALUE: through the proxy, tried again with the same write id until acknowledged.
 declare -A posted
 post() {

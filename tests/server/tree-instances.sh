@@ -9,22 +9,13 @@ set -euo pipefail
 # shellcheck source=tests/server/instances.bash
 source "$(dirname "$0")/instances.bash"
 peer=$(realpath "$2")
-# wait_for SECONDS COMMAND...: true once the command succeeds.
-wait_for() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < until)) || return 1
-        sleep 0.1
-    done
-}
 
 # Sixteen residents make two of the world's open teams.
 "$root/scripts/instances" "$server" "$QUORVEL_TEST_POSTGRES" "$scratch" --residents 16 &
 wait_for 10 test -s "$scratch/port" || fail "the instances did not start"
 proxy=127.0.0.1:$(cat "$scratch/port")
 direct() { echo "127.0.0.1:$(cat "$scratch/instance-$1.port")"; }
-wait_for 10 test "$(live_leases)" == 2 || fail "two leases were not held"
+wait_for 10 is 2 live_leases || fail "two leases were not held"
 wait_for 10 grep -q "one is UP\|instances/one.*UP" "$scratch/haproxy.log" || true
 
 # Listeners of one player's record, two on each instance; then a writer on each instance, at once.
@@ -53,8 +44,10 @@ touch "$scratch/gate"
 wait "$one" || fail "the writer on the first instance failed"
 wait "$two" || fail "the writer on the second instance failed"
 heard() { grep -c '"Channel":"realtime"' "$scratch/listener-$1.out" || true; }
+# heard_all N: whether listener N heard the whole view and every write.
+heard_all() { (($(heard "$1") >= 2 * count + 1)); }
 for n in 1 2 3 4; do
-    wait_for 10 test "$(heard $n)" -ge $((2 * count + 1)) || fail "listener $n heard $(heard $n) of $((2 * count + 1))"
+    wait_for 10 heard_all $n || fail "listener $n heard $(heard $n) of $((2 * count + 1))"
 done
 sleep 0.5
 for n in 2 3 4; do

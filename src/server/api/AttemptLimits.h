@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "server/Clock.h"
 #include "server/db/Sql.h"
 
 #include <chrono>
@@ -18,9 +19,6 @@ struct AttemptRule {
     double burst = 20;
     std::chrono::milliseconds refill{3000};
 };
-
-/// The real time that the limits count: the steady clock's, unless whoever starts the server keeps it.
-using RealClock = std::function<std::chrono::steady_clock::time_point()>;
 
 /// How often logins and new accounts may be tried, per address and per account, in real time.
 class AttemptLimits {

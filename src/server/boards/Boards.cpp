@@ -9,7 +9,8 @@
 
 namespace quorvel::server::boards {
 
-Boards::Boards(std::vector<world::Resident> residents) : residents(std::move(residents))
+Boards::Boards(std::vector<world::Resident> residents, RealClock clock)
+    : residents(std::move(residents)), clock(std::move(clock))
 {
     for (std::size_t index = 0; index < this->residents.size(); ++index)
         residentIndex.emplace(this->residents[index].Player(), index);
@@ -24,7 +25,7 @@ Status Boards::Load(db::Database& database, std::int64_t now)
             return Error{rows.Message()};
         const std::unique_lock lock(mutex);
         PutRows(*rows);
-        months.try_emplace(month, std::chrono::steady_clock::now());
+        months.try_emplace(month, Now());
         latestMonth = std::max(latestMonth, months.rbegin()->first);
         return {};
     });
@@ -32,7 +33,7 @@ Status Boards::Load(db::Database& database, std::int64_t now)
 
 void Boards::PutRows(const db::Rows& rows)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Now();
     for (const db::Row& row : rows) {
         std::string period = row.Text(2);
         if (!period.empty())
@@ -44,7 +45,7 @@ void Boards::PutRows(const db::Rows& rows)
 bool Boards::HoldMonth(const std::string& month, db::Transaction* transaction)
 {
     if (const auto held = months.find(month); held != months.end()) {
-        held->second = std::chrono::steady_clock::now();
+        held->second = Now();
         return true;
     }
     if (!transaction)
@@ -53,16 +54,17 @@ bool Boards::HoldMonth(const std::string& month, db::Transaction* transaction)
     if (!rows)
         return false;
     PutRows(*rows);
-    months.try_emplace(month, std::chrono::steady_clock::now());
+    months.try_emplace(month, Now());
     latestMonth = std::max(latestMonth, month);
     // The residents are put on the month's brilliance board at the next read.
     reckonedMove = -1;
     return true;
 }
 
-void Boards::ForgetIdleMonths(std::chrono::steady_clock::time_point at)
+void Boards::ForgetIdleMonths()
 {
     const std::unique_lock lock(mutex);
+    const auto at = Now();
     for (auto month = months.begin(); month != months.end();) {
         if (month->first == latestMonth || at - month->second < IdleMonth) {
             ++month;
@@ -108,7 +110,7 @@ void Boards::Apply(const db::Change& change)
     // first asked for.
     if (*month > latestMonth) {
         latestMonth = *month;
-        months.try_emplace(*month, std::chrono::steady_clock::now());
+        months.try_emplace(*month, Now());
         reckonedMove = -1;
     }
     if (months.contains(*month))
@@ -167,13 +169,11 @@ Boards::Slice Boards::Read(std::string_view name, const std::string& player, std
     Slice slice{.from = from};
     const std::pair<std::string, std::string> key{std::string(name), PeriodOf(name, now)};
     if (IsMonthly(name)) {
-        const auto used = std::chrono::steady_clock::now();
         bool held = false;
         {
             const std::unique_lock lock(mutex);
             held = HoldMonth(key.second, transaction);
         }
-        ForgetIdleMonths(used);
         if (!held)
             return slice;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "server/Clock.h"
 #include "server/Feed.h"
 #include "server/boards/Board.h"
 #include "server/world/Residents.h"
@@ -22,7 +23,8 @@ public:
     static constexpr std::string_view WorldWide = "WorldWide";
     static constexpr std::string_view Monthly = "Monthly";
 
-    explicit Boards(std::vector<world::Resident> residents);
+    /// `clock` is the real time that a month's idleness counts; the steady clock's when empty.
+    explicit Boards(std::vector<world::Resident> residents, RealClock clock = {});
 
     /// Reads the all-time statistics and those of the month of `now` (and of any later month, which only a pinned
     /// clock moved back leaves); an earlier month's are read when first asked for. Call it after the feed has started,
@@ -58,9 +60,9 @@ public:
     Slice Read(std::string_view name, const std::string& player, std::size_t from, std::size_t count, std::int64_t now,
                db::Transaction* transaction);
 
-    /// Lets go of the boards of every month but the newest that nobody has read for `IdleMonth`, as of `at`.
-    /// Reads do it themselves.
-    void ForgetIdleMonths(std::chrono::steady_clock::time_point at);
+    /// Lets go of the boards of every month but the newest that nobody has read for `IdleMonth`. The server's
+    /// housekeeper calls it every second.
+    void ForgetIdleMonths();
     static constexpr std::chrono::minutes IdleMonth{10};
 
     /// The months whose boards are in memory.
@@ -71,6 +73,7 @@ public:
     const std::vector<world::Resident>& Residents() const { return residents; }
 
 private:
+    std::chrono::steady_clock::time_point Now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
     /// Moves the residents on the brilliance boards when their figures have moved since the last time.
     void Refresh(std::int64_t now);
     /// Reads the boards of `month` when they are not in memory, and marks them used. False when they cannot be read.
@@ -85,6 +88,7 @@ private:
     std::shared_mutex mutex;
     std::map<std::pair<std::string, std::string>, Board, std::less<>> boards;
     std::vector<world::Resident> residents;
+    const RealClock clock;
     std::unordered_map<std::string, std::size_t> residentIndex;
     /// What the residents' figures were last reckoned at.
     std::int64_t reckonedMove = -1;
