@@ -148,6 +148,15 @@ Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std:
     return came;
 }
 
+/// Every kind of the popup queue's flow, as the queue declares them, is one that some sample brought up.
+void ExpectEveryQueueKindCame(const std::set<SeqFuncType>& came)
+{
+    for (const SeqFuncType kind : CustomUtils::EnumUtils::ToEnumArray<SeqFuncType>()) {
+        if (kind != SeqFuncType::NONE)
+            EXPECT_TRUE(came.contains(kind)) << EnumName(kind) << " has no sample that brings it up";
+    }
+}
+
 // Whatever comes up by itself over the screen, or through the popup queue, the driver gets past it: by one of the
 // answers it knows, by the button that a pointer shows, or by its close. `play` is checked wherever it may meet it;
 // outside a level, `settle` is too. With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
@@ -157,6 +166,7 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
     const std::set<UIType> popups = RegisteredPopups();
     ASSERT_FALSE(popups.empty());
     std::set<UIType> sampled;
+    std::set<SeqFuncType> kinds;
     int total = 0;
     for (const ViewSample& sample : ViewSample::All()) {
         if (only && !sample.Name.starts_with(only))
@@ -164,6 +174,8 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
         SCOPED_TRACE(sample.Name);
         sampled.insert(sample.Type);
         const Came came = DriveThrough(sample, popups, std::nullopt, false);
+        if (came.kind)
+            kinds.insert(*came.kind);
         if (!came.answered)
             continue;
         ++total;
@@ -177,6 +189,7 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
         return;
     for (const UIType type : popups)
         EXPECT_TRUE(sampled.contains(type)) << InfoOf(type).Name << " has no sample";
+    ExpectEveryQueueKindCame(kinds);
 }
 
 } // namespace
