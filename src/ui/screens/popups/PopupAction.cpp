@@ -27,7 +27,8 @@ void PopupAction::ParseData(const IPopupData& data)
 {
     const auto& content = std::any_cast<const PopupData&>(data);
     labelText->Object().SetActive(!content.label.empty());
-    okButton->Object().SetActive(!content.okButtonText.empty());
+    // The view is kept: each opening names its button anew.
+    okButton->Object().SetActive(!content.okButtonText.empty()).SetName(content.okButtonName);
     cancelButton->Object().SetActive(!content.cancelButtonText.empty());
     closeButton->SetActive(!content.cancelButtonText.empty() || content.isForceShowCloseButton);
 
