@@ -164,8 +164,8 @@ public:
                 if (const auto kind = KindAfter(line, start))
                     started = {*kind, Time::FrameCount()};
             }
-            if (const auto kind = KindAfter(line, "Closing "); kind && started && started->first == *kind &&
-                                                                 started->second == Time::FrameCount())
+            if (const auto kind = KindAfter(line, "Closing ");
+                kind && started && started->first == *kind && started->second == Time::FrameCount())
                 ended.insert(*kind);
         });
     }
