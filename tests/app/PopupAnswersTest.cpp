@@ -1,4 +1,6 @@
 #include "app/views/ViewSample.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/play/GameCore.h"
 #include "game/ports/TutorialPort.h"
 #include "support/TempFolder.h"
@@ -9,6 +11,7 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 #include "utils/collections/EnumUtils.h"
+#include "utils/logging/LogStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -111,11 +114,12 @@ Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std:
     }
     if ((!isPopup && !came.kind) || (isPopup && IsOpenedByThePlayer(sample.Type)))
         return came;
-    // What covers nothing, a banner, needs no answer; what shows nothing to press, a tap block, is lifted by the game.
-    if (IsScreenFree() || Sight().Pressables().empty())
-        return came;
     came.inPlay = GameCore::Instance() && GameCore::IsInAP;
     const TutorialStep lesson = Port<TutorialPort>().CurrentTutorialStep();
+    // What covers nothing, a banner, needs no answer; what shows nothing to press, a tap block, is lifted by the game.
+    // A lesson of a level that asks for a word shows nothing to press, and `play` answers it with the word.
+    if (IsScreenFree() || (Sight().Pressables().empty() && !(came.inPlay && lesson != TutorialStep::NONE)))
+        return came;
     const Driver by = driver.value_or(came.inPlay ? Driver::Play : Driver::Settle);
     const char* const byName = by == Driver::Play ? "play" : "settle";
     // A level brings flows of its own, of any kind, by its end: the flow that was answered is the one that ended.
@@ -148,6 +152,48 @@ Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std:
     return came;
 }
 
+/// The kinds of flow that the popup queue ran and ended within one frame, from the lines that it logs as it starts and
+/// ends each: such a flow holds the queue for no time and shows nothing, so there is nothing to get past and no frame
+/// in which the running kind could be seen.
+class FlowsEndedAtOnce {
+public:
+    FlowsEndedAtOnce()
+    {
+        Log::OnLine().Add(listener, [this](Log::Channel, std::string_view line) {
+            for (const char* start : {"Run new Type: ", "Dequeue and Run: "}) {
+                if (const auto kind = KindAfter(line, start))
+                    started = {*kind, Time::FrameCount()};
+            }
+            if (const auto kind = KindAfter(line, "Closing ");
+                kind && started && started->first == *kind && started->second == Time::FrameCount())
+                ended.insert(*kind);
+        });
+    }
+
+    const std::set<SeqFuncType>& Kinds() const { return ended; }
+
+private:
+    static std::optional<SeqFuncType> KindAfter(std::string_view line, const char* words)
+    {
+        const std::string prefix = LogStrings::SequenceFunctionMgr(words);
+        return line.starts_with(prefix) ? ParseEnum<SeqFuncType>(line.substr(prefix.size())) : std::nullopt;
+    }
+
+    Lifetime listener;
+    std::optional<std::pair<SeqFuncType, std::int64_t>> started;
+    std::set<SeqFuncType> ended;
+};
+
+/// Every kind of the popup queue's flow, as the queue declares them, is one that some sample brought up: one whose flow
+/// the driver was held to getting past, or one that ended as it started.
+void ExpectEveryQueueKindCame(const std::set<SeqFuncType>& came)
+{
+    for (const SeqFuncType kind : CustomUtils::EnumUtils::ToEnumArray<SeqFuncType>()) {
+        if (kind != SeqFuncType::NONE)
+            EXPECT_TRUE(came.contains(kind)) << EnumName(kind) << " has no sample that brings it up";
+    }
+}
+
 // Whatever comes up by itself over the screen, or through the popup queue, the driver gets past it: by one of the
 // answers it knows, by the button that a pointer shows, or by its close. `play` is checked wherever it may meet it;
 // outside a level, `settle` is too. With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
@@ -157,13 +203,19 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
     const std::set<UIType> popups = RegisteredPopups();
     ASSERT_FALSE(popups.empty());
     std::set<UIType> sampled;
+    std::set<SeqFuncType> kinds;
     int total = 0;
     for (const ViewSample& sample : ViewSample::All()) {
         if (only && !sample.Name.starts_with(only))
             continue;
         SCOPED_TRACE(sample.Name);
         sampled.insert(sample.Type);
+        const FlowsEndedAtOnce endedAtOnce;
         const Came came = DriveThrough(sample, popups, std::nullopt, false);
+        kinds.insert(endedAtOnce.Kinds().begin(), endedAtOnce.Kinds().end());
+        // A kind counts once the driver was held to getting past it.
+        if (came.kind && came.answered)
+            kinds.insert(*came.kind);
         if (!came.answered)
             continue;
         ++total;
@@ -177,6 +229,7 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
         return;
     for (const UIType type : popups)
         EXPECT_TRUE(sampled.contains(type)) << InfoOf(type).Name << " has no sample";
+    ExpectEveryQueueKindCame(kinds);
 }
 
 } // namespace

@@ -69,7 +69,8 @@ void ShowInboxPopup(std::string message, std::string button)
                                                 .cancelButtonText = "",
                                                 .switchButtonColor = true,
                                                 .isCloseAfterClick = true,
-                                                .isForceShowCloseButton = false},
+                                                .isForceShowCloseButton = false,
+                                                .okButtonName = "OK"},
                 .OnOkClick = done,
                 .OnCancelClick = done,
             });

@@ -101,6 +101,13 @@ const ViewSample Samples[] = {
     {UIType::PanelTutorial, "tutorial-bullseye", Step(21, TutBullseye, &TutorialManager::SetupTutorialStep6_Bullseye)},
     {UIType::PanelTutorial, "tutorial-firecracker", Step(33, TutFirecracker)},
     {UIType::PanelTutorial, "tutorial-bees", Step(49, TutBee)},
+    // At level 13 the game asks the system whether it may track the player, through the popup queue; where the system
+    // has no such question, the flow ends as it starts, and the level goes on.
+    {UIType::None, "tutorial-tracking",
+     [](Player& player) {
+         EnterLevel(player, TutorialManager::StageSoftPermissionTracking);
+         player.GetDevice().Wait(1.2f);
+     }},
     // On the home screen, once level 12 is won: it points at the daily button.
     {UIType::PanelTutorial, "tutorial-daily-start",
      [](Player& player) {

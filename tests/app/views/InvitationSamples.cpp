@@ -1,6 +1,9 @@
 #include "app/screens/SurveyInvitation.h"
 #include "app/screens/TimedOffer.h"
 #include "app/views/ViewSample.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
+#include "support/driver/Progress.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/ports/FeedbackPort.h"
 #include "ui/ports/HelpDeskPort.h"
@@ -21,7 +24,18 @@ void SendFeedback(Player& player, std::string_view message)
     player.Tap("Send");
 }
 
+/// A player past level 20 who was never asked for a rating starts a level: the game offers it through the popup queue.
+void StartLevelOfferingRating(Player& player)
+{
+    ReachLevel(player, 21);
+    Preferences::DeleteKey(PlayerPrefKey::IsShowRatingGame);
+    player.Tap("Play");
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::PopupRateGame); }, "the rating offer did not come");
+    player.GetDevice().Wait(1);
+}
+
 const ViewSample Samples[] = {
+    {UIType::PopupRateGame, "invitation-rating-offered", StartLevelOfferingRating},
     {UIType::PopupRateGame, "invitation-rating", [](Player&) { UIWrapper::OpenUI(UIType::PopupRateGame); }},
     {UIType::PopupRateGame, "invitation-rating-chosen",
      [](Player& player) {

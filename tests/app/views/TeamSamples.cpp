@@ -2,11 +2,13 @@
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
+#include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "teams/TeamShortcuts.h"
 #include "teams/button/UITeamTutorial.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/edit/PopupDesignBadge.h"
+#include "teams/records/TeamFeatureConfig.h"
 #include "teams/support/TeamSeeds.h"
 #include "teams/tournament/TeamTournamentScreens.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
@@ -62,6 +64,24 @@ const ViewSample Samples[] = {
          ReachTeams(player);
          UIWrapper::OpenPopupTeamInfo("3K", true);
          player.ExpectReally("Team Brilliance");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
+    // In the team's chat when its leader leaves: the one who leaves hands the team on, and the player, next in line,
+    // finds the news in the inbox, brought through the popup queue.
+    {UIType::PopupAction, "team-new-leader",
+     [](Player& player) {
+         // Past the weekly event's intro, which the level of a team player brings first.
+         SeeWeeklyEventIntro();
+         ReachTeams(player, true, true);
+         const std::string me = Team().GetUserId();
+         Tree()->Put("groups/G1/groupAdminId", R"("u2")");
+         UIWrapper::OpenUITeamChat(false);
+         player.ExpectReally("ASKING FOR HELP");
+         Tree()->Put("groups/G1/groupAdminId", Json(me).Dump());
+         Tree()->Put("users/" + me + "/inboxMessages", Json(Json::Array{Json(team_texts::LeaderEntry())}).Dump());
+         WaitReally(
+             player, [] { return UIWrapper::IsUIOpening(UIType::PopupAction); }, "the inbox shows nothing");
          player.GetDevice().Wait(1);
      },
      UseTree},

@@ -52,6 +52,9 @@ public:
     /// of that frame and Step throws Killed.
     void WatchFrames(std::function<bool()> shouldKill) { watcher = std::move(shouldKill); }
 
+    /// The game's data folder, which holds the world in the process too.
+    const std::filesystem::path& DataDir() const { return options.engine.dataDir; }
+
     /// How the frames keep pace with the saves' writer.
     enum class Writing {
         /// Each frame ends when the checkpoints handed to the writer are written, so that the frame in which a save is

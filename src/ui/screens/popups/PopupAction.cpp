@@ -27,7 +27,8 @@ void PopupAction::ParseData(const IPopupData& data)
 {
     const auto& content = std::any_cast<const PopupData&>(data);
     labelText->Object().SetActive(!content.label.empty());
-    okButton->Object().SetActive(!content.okButtonText.empty());
+    // The view is kept: each opening names its button anew.
+    okButton->Object().SetActive(!content.okButtonText.empty()).SetName(content.okButtonName);
     cancelButton->Object().SetActive(!content.cancelButtonText.empty());
     closeButton->SetActive(!content.cancelButtonText.empty() || content.isForceShowCloseButton);
 
@@ -36,7 +37,8 @@ void PopupAction::ParseData(const IPopupData& data)
     SetTextIfAny(*okButton->Label, content.okButtonText);
     SetTextIfAny(*cancelButton->Label, content.cancelButtonText);
 
-    okButton->SetStyle(content.switchButtonColor ? kit::Quiet : kit::Primary);
+    // A button on its own is the way on, whichever colour the pair would have.
+    okButton->SetStyle(content.switchButtonColor && !content.cancelButtonText.empty() ? kit::Quiet : kit::Primary);
     cancelButton->SetStyle(content.switchButtonColor ? kit::Primary : kit::Quiet);
 }
 

@@ -21,6 +21,9 @@ public:
         bool isCloseAfterClick = true;
         /// The close button otherwise comes and goes with the Cancel button.
         bool isForceShowCloseButton = false;
+        /// What the OK button is pressed by, where its text does not say it: "OK" for a notice that comes by itself
+        /// and has no other way on, whatever its button reads.
+        std::string okButtonName = kit::Button{}.name;
     };
 
     void Build() override;
