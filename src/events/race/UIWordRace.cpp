@@ -9,6 +9,8 @@
 #include "game/ports/SoundPort.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <utility>
 #include "ui/kit/Kit.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
@@ -54,8 +56,11 @@ void UIWordRace::Build()
 
 void UIWordRace::OnEnabled()
 {
-    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
-        flows->OpenFunction(SeqFuncType::WordRace);
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    if (!flows)
+        return;
+    claimsFlow = !flows->IsQueuedFunc(SeqFuncType::WordRace);
+    flows->OpenFunction(SeqFuncType::WordRace);
 }
 
 void UIWordRace::OnDisabled()
@@ -63,7 +68,12 @@ void UIWordRace::OnDisabled()
     // Handing over to the result keeps the flow: the result ends it.
     if (isClaimingReward)
         return;
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
+    // A claim that still waits behind another feature's flow is withdrawn: run once the race has gone, it would hold
+    // the queue for good with nothing on the screen.
+    if (std::exchange(claimsFlow, false))
+        SequenceFunctionMgr::EndFunctionOf(SeqFuncType::WordRace);
+    else
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
 }
 
 void UIWordRace::OpenView(const UIData& data)
