@@ -162,8 +162,8 @@ Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std:
     }
     game.device.WatchFrames({});
     came.leadsIntoLevel = GameCore::Instance() && GameCore::IsInAP;
-    const bool gone = viewClosed && flowEnded &&
-                      (by == Driver::Monkey || !isPopup || !UIWrapper::IsUIOpening(sample.Type));
+    const bool gone =
+        viewClosed && flowEnded && (by == Driver::Monkey || !isPopup || !UIWrapper::IsUIOpening(sample.Type));
     EXPECT_TRUE(gone || (came.inPlay && Port<TutorialPort>().CurrentTutorialStep() != lesson))
         << name << (came.kind ? " of the queue's kind " + EnumName(*came.kind) : "") << " stays past `" << byName
         << "`; the player sees:\n"

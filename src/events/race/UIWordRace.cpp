@@ -9,8 +9,6 @@
 #include "game/ports/SoundPort.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
-
-#include <utility>
 #include "ui/kit/Kit.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
@@ -19,6 +17,8 @@
 #include "utils/logging/LogStrings.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace quorvel {
 
