@@ -65,15 +65,15 @@ void UIWordRace::OnEnabled()
 
 void UIWordRace::OnDisabled()
 {
+    // A claim that still waits behind another feature's flow is withdrawn, the result's hand-over too: run once the
+    // race and its result have gone, it would hold the queue for good with nothing on the screen.
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    if (std::exchange(claimsFlow, false) && flows && !flows->IsRunningFunc(SeqFuncType::WordRace))
+        return SequenceFunctionMgr::EndFunctionOf(SeqFuncType::WordRace);
     // Handing over to the result keeps the flow: the result ends it.
     if (isClaimingReward)
         return;
-    // A claim that still waits behind another feature's flow is withdrawn: run once the race has gone, it would hold
-    // the queue for good with nothing on the screen.
-    if (std::exchange(claimsFlow, false))
-        SequenceFunctionMgr::EndFunctionOf(SeqFuncType::WordRace);
-    else
-        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::WordRace);
 }
 
 void UIWordRace::OpenView(const UIData& data)

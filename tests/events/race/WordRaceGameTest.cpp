@@ -104,6 +104,31 @@ TEST_F(WordRaceGameTest, TheRaceOpenedWhileAnotherFlowHoldsTheQueueLeavesNoClaim
     EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "the race's flow holds the queue with no race on the screen";
 }
 
+TEST_F(WordRaceGameTest, TheRaceHandedToItsResultWhileAnotherFlowHoldsTheQueueLeavesNoClaimBehind)
+{
+    ReachRace();
+    JoinAtHome();
+    Race().SetDoneClaimTutorial(true);
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    GameE().OnWordRaceDataChanged();
+    device.Wait(1.5f);
+    ASSERT_TRUE(Race().IsClaim());
+    Settle(player);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    flows.OpenFunction(SeqFuncType::BattlePass);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
+    UIWrapper::OpenUI(UIType::UIWordRace);
+    player.Expect("Congratulations!");
+    player.Tap("Collect");
+    player.Expect("Start race");
+    player.Tap("Close");
+    device.Wait(1);
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "the race's flow holds the queue with no race on the screen";
+}
+
 TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)
 {
     ReachRace();
