@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Device.h"
+#include "support/driver/Monkey.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr float LaunchSeconds = 5;
 constexpr float SettleSeconds = 0.6f;
+/// Of game time: long enough for the monkey to hit what closes or answers a popup, among all that it presses.
+constexpr float MonkeySeconds = 60;
+constexpr std::uint64_t MonkeySeed = 1;
 
 struct Launched {
     explicit Launched(const ViewSample* sample = nullptr)
@@ -83,7 +87,17 @@ bool IsOpenedByThePlayer(UIType type)
     });
 }
 
-enum class Driver { Settle, Play };
+enum class Driver { Settle, Play, Monkey };
+
+const char* NameOf(Driver driver)
+{
+    switch (driver) {
+    case Driver::Settle: return "settle";
+    case Driver::Play: return "play";
+    case Driver::Monkey: return "monkey";
+    }
+    return "";
+}
 
 /// What a sample brought up by itself, and whether the driver was set to answer it.
 struct Came {
@@ -97,7 +111,8 @@ struct Came {
 /// Shows the sample on a new launch. When what it brings up came by itself, over the screen or through the popup
 /// queue, lets the driver answer it (`settle`, or `play` in a level, unless one is given), and checks that it went:
 /// the view closed and the queue's flow ended, or, in a level, the lesson moved on. With `answerOutside`, what came
-/// outside a level has to go before the player is in one.
+/// outside a level has to go before the player is in one. A seeded `monkey` is checked on each as well; it may well
+/// bring the same feature up again, so it is held only to getting past it once, in that launch, within its time.
 Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std::optional<Driver> driver,
                   bool answerOutside)
 {
@@ -121,12 +136,16 @@ Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std:
     if (IsScreenFree() || (Sight().Pressables().empty() && !(came.inPlay && lesson != TutorialStep::NONE)))
         return came;
     const Driver by = driver.value_or(came.inPlay ? Driver::Play : Driver::Settle);
-    const char* const byName = by == Driver::Play ? "play" : "settle";
+    const char* const byName = NameOf(by);
     // A level brings flows of its own, of any kind, by its end: the flow that was answered is the one that ended.
     bool flowEnded = !came.kind;
     bool viewClosed = !isPopup;
+    // What a relaunch closes, the player did not get past. The queue goes with its launch.
+    const Ref<SequenceFunctionMgr> launch = SequenceFunctionMgr::Instance();
     game.device.WatchFrames([&] {
         if (answerOutside && !came.inPlay && GameCore::Instance() && GameCore::IsInAP)
+            return false;
+        if (!launch)
             return false;
         const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
         flowEnded = flowEnded || !queue || !queue->IsRunningFunc(*came.kind);
@@ -134,16 +153,21 @@ Came DriveThrough(const ViewSample& sample, const std::set<UIType>& popups, std:
         return false;
     });
     try {
-        if (by == Driver::Play)
+        if (by == Driver::Monkey) {
+            RandomGenerator chance(MonkeySeed);
+            RunMonkey(game.player, chance, MonkeySeconds);
+        } else if (by == Driver::Play) {
             PlayLevels(game.player, 1);
-        else
+        } else {
             Settle(game.player);
+        }
     } catch (const DriverFailure& failure) {
         ADD_FAILURE() << "`" << byName << "` stops at " << name << ": " << failure.what();
     }
     game.device.WatchFrames({});
     came.leadsIntoLevel = GameCore::Instance() && GameCore::IsInAP;
-    const bool gone = viewClosed && flowEnded && (!isPopup || !UIWrapper::IsUIOpening(sample.Type));
+    const bool gone =
+        viewClosed && flowEnded && (by == Driver::Monkey || !isPopup || !UIWrapper::IsUIOpening(sample.Type));
     EXPECT_TRUE(gone || (came.inPlay && Port<TutorialPort>().CurrentTutorialStep() != lesson))
         << name << (came.kind ? " of the queue's kind " + EnumName(*came.kind) : "") << " stays past `" << byName
         << "`; the player sees:\n"
@@ -223,6 +247,7 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
         // leads into a level.
         if (!came.inPlay)
             DriveThrough(sample, popups, Driver::Play, !came.leadsIntoLevel);
+        DriveThrough(sample, popups, Driver::Monkey, false);
     }
     EXPECT_GT(total, 0);
     if (only)

@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace quorvel {
 
 void UIWordRace::Build()
@@ -54,12 +56,20 @@ void UIWordRace::Build()
 
 void UIWordRace::OnEnabled()
 {
-    if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
-        flows->OpenFunction(SeqFuncType::WordRace);
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    if (!flows)
+        return;
+    claimsFlow = !flows->IsQueuedFunc(SeqFuncType::WordRace);
+    flows->OpenFunction(SeqFuncType::WordRace);
 }
 
 void UIWordRace::OnDisabled()
 {
+    // A claim that still waits behind another feature's flow is withdrawn, the result's hand-over too: run once the
+    // race and its result have gone, it would hold the queue for good with nothing on the screen.
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    if (std::exchange(claimsFlow, false) && flows && !flows->IsRunningFunc(SeqFuncType::WordRace))
+        return SequenceFunctionMgr::EndFunctionOf(SeqFuncType::WordRace);
     // Handing over to the result keeps the flow: the result ends it.
     if (isClaimingReward)
         return;

@@ -44,6 +44,8 @@ public:
     bool isClosedLeaderboard = false;
     float maxWaitTime = 0;
     bool isClaimingReward = false;
+    /// Whether the race's entry in the popup queue is the view's own claim, and not the button's hint.
+    bool claimsFlow = false;
 
 private:
     void OnEnabled() override;

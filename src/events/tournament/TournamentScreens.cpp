@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace quorvel {
 namespace {
 
@@ -61,12 +63,19 @@ void UITournament::Build()
 
 void UITournament::OnEnabled()
 {
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::Tournament);
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    claimsFlow = !flows->IsQueuedFunc(SeqFuncType::Tournament);
+    flows->OpenFunction(SeqFuncType::Tournament);
 }
 
 void UITournament::OnDisabled()
 {
-    SequenceFunctionMgr::Instance()->CloseFunction();
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    // A claim that still waits behind another feature's flow is withdrawn, and that flow left to its own: run once the
+    // screen has gone, the claim would hold the queue for good with nothing on the screen.
+    if (std::exchange(claimsFlow, false) && !flows->IsRunningFunc(SeqFuncType::Tournament))
+        return SequenceFunctionMgr::EndFunctionOf(SeqFuncType::Tournament);
+    flows->CloseFunction();
 }
 
 void UITournament::OpenView(const UIData& data)

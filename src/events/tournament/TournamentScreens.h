@@ -40,6 +40,8 @@ private:
 
     float timeCount = 0;
     bool isCountTime = false;
+    /// Whether the tournament's entry in the popup queue is the screen's own claim, and not a flow of the event's.
+    bool claimsFlow = false;
 };
 
 /// The prize of the final rank.

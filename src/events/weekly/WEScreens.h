@@ -416,6 +416,8 @@ private:
 
     bool isSpinning = false;
     bool isWaitingForAd = false;
+    /// Whether the weekly kind's entry in the popup queue is the wheel's own claim, and not a flow of the event's.
+    bool claimsFlow = false;
     RewardChance _spinnedReward;
     /// The wheel, the pointer, the light rays and the highlight.
     Sequence mySeq;

@@ -393,7 +393,9 @@ void UILuckyWheel::OnEnabled()
 {
     EnableWeeklyEventBG(true);
     SetBulbStep(RestBulbStep);
-    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::WE);
+    const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
+    claimsFlow = !flows->IsQueuedFunc(SeqFuncType::WE);
+    flows->OpenFunction(SeqFuncType::WE);
 }
 
 void UILuckyWheel::OnDisabled()
@@ -403,8 +405,13 @@ void UILuckyWheel::OnDisabled()
     ieBorder.Stop();
     if (isSpinning)
         initUIAfterDoneSpin();
+    // A claim that still waits behind another feature's flow is withdrawn: run once the wheel has gone, it would hold
+    // the queue for good with nothing on the screen.
     if (SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::WE))
         SequenceFunctionMgr::Instance()->CloseFunction();
+    else if (claimsFlow)
+        SequenceFunctionMgr::EndFunctionOf(SeqFuncType::WE);
+    claimsFlow = false;
 }
 
 void UILuckyWheel::OpenView(const UIData& data)

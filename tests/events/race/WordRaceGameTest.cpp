@@ -11,6 +11,8 @@
 #include "support/driver/PopupQueue.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 
 namespace quorvel {
@@ -81,6 +83,50 @@ TEST_F(WordRaceGameTest, APlayerAloneRacesTheServersPlayersAndTwoBots)
     for (std::size_t slot = 1; slot < Race().ListUserWordRace().size(); ++slot)
         others += Race().ListUserWordRace()[slot].Brilliance;
     EXPECT_GT(others, 0) << "the others raced while the game was closed";
+}
+
+TEST_F(WordRaceGameTest, TheRaceOpenedWhileAnotherFlowHoldsTheQueueLeavesNoClaimBehindWhenItCloses)
+{
+    ReachRace();
+    JoinAtHome();
+    Settle(player);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    flows.OpenFunction(SeqFuncType::BattlePass);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
+    // The race's claim on its flow waits behind the other feature's, and goes with the race.
+    UIWrapper::OpenUI(UIType::UIWordRace);
+    device.Wait(1);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::UIWordRace));
+    UIWrapper::CloseUI(UIType::UIWordRace);
+    device.Wait(1);
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "the race's flow holds the queue with no race on the screen";
+}
+
+TEST_F(WordRaceGameTest, TheRaceHandedToItsResultWhileAnotherFlowHoldsTheQueueLeavesNoClaimBehind)
+{
+    ReachRace();
+    JoinAtHome();
+    Race().SetDoneClaimTutorial(true);
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    GameE().OnWordRaceDataChanged();
+    device.Wait(1.5f);
+    ASSERT_TRUE(Race().IsClaim());
+    Settle(player);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    flows.OpenFunction(SeqFuncType::BattlePass);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
+    UIWrapper::OpenUI(UIType::UIWordRace);
+    player.Expect("Congratulations!");
+    player.Tap("Collect");
+    player.Expect("Start race");
+    player.Tap("Close");
+    device.Wait(1);
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "the race's flow holds the queue with no race on the screen";
 }
 
 TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)

@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/tournament/TournamentViews.h"
 #include "events/tournament/UIButtonTournament.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
@@ -17,6 +18,7 @@
 #include "support/driver/PopupQueue.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
 
@@ -135,6 +137,27 @@ TEST_F(TournamentTest, APlayerAloneJoinsClimbsAndIsPaidTheirRanksPrizeOnce)
     device.Wait(8);
     EXPECT_FALSE(TournamentManager::Instance()->IsClaim());
     EXPECT_EQ(Coins(), before + prize);
+}
+
+TEST_F(TournamentTest, TheBoardOpenedWhileAnotherFlowHoldsTheQueueLeavesThatFlowAndNoClaimBehindWhenItCloses)
+{
+    ReachLevel(player, 25);
+    Joined();
+    Settle(player);
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    flows.OpenFunction(SeqFuncType::BattlePass);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
+    // The board's claim on the tournament's flow waits behind the other feature's, and goes with the board.
+    UIWrapper::OpenTournamentMainScreen(true, false, {});
+    device.Wait(1);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::UITournament));
+    UIWrapper::CloseUI(UIType::UITournament);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass)) << "the board ended another feature's flow";
+    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
+    device.Wait(1);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE))
+        << "the board's flow holds the queue with no board on the screen";
 }
 
 TEST_F(TournamentTest, AKillDuringTheClaimNeitherLosesNorDoublesThePrize)
