@@ -484,7 +484,7 @@ void Server::WatchLapses()
     std::unique_lock lock(houseMutex);
     while (!housework.wait_for(lock, db::LapsedLook, [&] { return stopping; })) {
         lock.unlock();
-        if (const Status ended = db::EndLapsedSessions(*context->database, RealNow()); !ended)
+        if (const Status ended = db::EndLapsedSessions(*context->database, RealNow(), lease.instance); !ended)
             context->log.Warning("A lapsed instance's database sessions could not be ended: " + ended.Message());
         lock.lock();
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <future>
+#include <set>
 #include <thread>
 
 namespace quorvel::server {
@@ -229,6 +230,58 @@ TEST_P(FeedTest, AnInstanceWhoseLeaseLapsedInsideATransactionHasItsSessionsEnded
         return {};
     }));
     EXPECT_EQ(address, "alive");
+}
+
+TEST_P(FeedTest, AnInstanceThawedWithItsLeaseLapsedKeepsItsOwnSessions)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "SQLite has one process";
+    db::Database& alive = *server->GetContext().database;
+    Result<std::unique_ptr<db::Database>> own =
+        db::Open(DatabaseAddress(), {.name = db::SessionName(server->Instance())});
+    ASSERT_TRUE(own) << own.Message();
+    // The instance's sessions, its own reads' included, by their server processes.
+    const auto sessions = [&] {
+        std::set<std::int64_t> pids;
+        EXPECT_TRUE(alive.Read([&](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> rows = transaction.Run("SELECT pid FROM pg_stat_activity WHERE application_name = ?",
+                                                          {db::SessionName(server->Instance())});
+            if (!rows)
+                return Error{rows.Message()};
+            for (const db::Row& row : *rows)
+                pids.insert(row.Int(0));
+            return {};
+        }));
+        return pids;
+    };
+
+    // As the instance finds it on thawing, until it renews it, for longer than it takes to look: its own lease lapsed,
+    // one of its transactions open.
+    std::promise<void> opened;
+    std::future<Status> transaction = std::async(std::launch::async, [&] {
+        return (*own)->WriteAlone("own", [&](db::Transaction& transaction) -> Status {
+            if (!transaction.Run("SELECT 1"))
+                return Error{"no first statement"};
+            opened.set_value();
+            std::this_thread::sleep_for(db::LapsedLook * 3);
+            return transaction.Run("SELECT 1") ? Status{} : Error{"the instance ended its own session"};
+        });
+    });
+    ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const std::set<std::int64_t> before = sessions();
+    for (const auto until = std::chrono::steady_clock::now() + db::LapsedLook * 3;
+         std::chrono::steady_clock::now() < until;) {
+        ASSERT_TRUE(alive.Write([&](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> ran = transaction.Run("UPDATE leases SET expires = ? WHERE instance = ?",
+                                                         {RealNow() - 1, server->Instance()});
+            return ran ? Status{} : Error{ran.Message()};
+        }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const Status kept = transaction.get();
+    EXPECT_TRUE(kept) << kept.Message();
+    const std::set<std::int64_t> after = sessions();
+    EXPECT_TRUE(std::ranges::includes(after, before)) << "the instance ended sessions of its own";
 }
 
 TEST_F(FeedTest, TheOnlyInstanceOfItsDatabaseWritesItsLeaseRarely)

@@ -54,15 +54,15 @@ std::string SessionName(std::string_view instance)
     return "quorvel-server " + std::string(instance);
 }
 
-Status EndLapsedSessions(Database& database, std::int64_t now)
+Status EndLapsedSessions(Database& database, std::int64_t now, std::string_view own)
 {
     if (database.GetKind() != Kind::Postgres)
         return {};
     return database.Read([&](Transaction& transaction) -> Status {
         const Result<Rows> ended = transaction.Run(
             "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() AND "
-            "application_name IN (SELECT ? || instance FROM leases WHERE expires <= ?)",
-            {SessionName(""), now});
+            "application_name IN (SELECT ? || instance FROM leases WHERE expires <= ? AND instance <> ?)",
+            {SessionName(""), now, std::string(own)});
         return ended ? Status{} : Error{ended.Message()};
     });
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Each serving instance holds a lease row, renewed while it runs, so that the others know who is alive: jobs that
@@ -53,10 +54,11 @@ Result<std::vector<Lease>> LiveInstances(Database& database, std::int64_t now);
 
 /// The name that `instance`'s connections give PostgreSQL (their application_name), so that the others can find them.
 std::string SessionName(std::string_view instance);
-/// Ends the PostgreSQL sessions of the instances whose leases lapsed before `now`: one frozen inside a transaction
-/// holds its row locks, and the database ends no session whose socket stays open, so the writes of those alive would
-/// wait behind it for ever. Its commit fails once it thaws, and it takes its lease again. Nothing to do on SQLite.
-/// Runs in a read of its own, apart from the writes that may be waiting.
-Status EndLapsedSessions(Database& database, std::int64_t now);
+/// Ends the PostgreSQL sessions of the instances other than `own` whose leases lapsed before `now`: one frozen inside a
+/// transaction holds its row locks, and the database ends no session whose socket stays open, so the writes of those
+/// alive would wait behind it for ever. Its commit fails once it thaws, and it takes its lease again. An instance never
+/// ends its own: thawed, it finds its own lease lapsed, and ending its sessions would end the renewal that takes it
+/// again. Nothing to do on SQLite. Runs in a read of its own, apart from the writes that may be waiting.
+Status EndLapsedSessions(Database& database, std::int64_t now, std::string_view own);
 
 } // namespace quorvel::server::db
