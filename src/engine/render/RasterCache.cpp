@@ -1,6 +1,8 @@
 #include "engine/render/RasterCache.h"
 
 #include "engine/core/Faults.h"
+#include "engine/core/PerRun.h"
+#include "engine/render/SpriteQuad.h"
 
 #include <chrono>
 #include <optional>
@@ -49,6 +51,17 @@ Raster OrBlank(const RasterShape& shape, Make make)
     Faults::Contain([&] { raster = make(); });
     return raster ? *std::move(raster) : Raster(Bitmap::Transparent(shape.across.length, shape.down.length));
 }
+
+struct EarlyRaster {
+    Sprite sprite;
+    RasterShape shape;
+    std::future<Raster> raster;
+};
+
+/// Begun before any cache could keep them.
+struct EarlyRasters {
+    std::vector<EarlyRaster> begun;
+};
 
 bool CanBePrepared(const RasterShelf& shelf, const RasterShape& shape)
 {
@@ -192,6 +205,25 @@ void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
     } else if (CanBePrepared(shelf, shape) && !jobs.contains(&shelf)) {
         const auto work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
         jobs.emplace(&shelf, Job{shape, workers.Start(work)});
+    }
+}
+
+void RasterCache::PrepareEarly(const Sprite& sprite, Vec2 pixels)
+{
+    const RasterShape shape = PlainShape(pixels);
+    if (!sprite || !sprite.Source()->IsThreadSafe())
+        return;
+    std::future<Raster> raster =
+        std::async(std::launch::async, [source = sprite.Source(), shape] { return Rasterise(*source, shape); });
+    PerRun<EarlyRasters>().begun.push_back({sprite, shape, std::move(raster)});
+}
+
+void RasterCache::AdoptEarly()
+{
+    for (EarlyRaster& early : std::exchange(PerRun<EarlyRasters>().begun, {})) {
+        RasterShelf& shelf = ShelfOf(early.sprite);
+        if (!shelf.FindSharp(early.shape) && !jobs.contains(&shelf))
+            jobs.emplace(&shelf, Job{early.shape, std::move(early.raster)});
     }
 }
 
