@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <system_error>
 
 namespace quorvel {
 namespace {
@@ -210,11 +211,17 @@ void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
 
 void RasterCache::PrepareEarly(const Sprite& sprite, Vec2 pixels)
 {
-    const RasterShape shape = PlainShape(pixels);
     if (!sprite || !sprite.Source()->IsThreadSafe())
         return;
-    std::future<Raster> raster =
-        std::async(std::launch::async, [source = sprite.Source(), shape] { return Rasterise(*source, shape); });
+    const RasterShape shape = PlainShape(pixels);
+    std::future<Raster> raster;
+    try {
+        raster =
+            std::async(std::launch::async, [source = sprite.Source(), shape] { return Rasterise(*source, shape); });
+    } catch (const std::system_error&) {
+        // With no thread for it, the frame that first draws it makes it, as it would any other.
+        return;
+    }
     PerRun<EarlyRasters>().begun.push_back({sprite, shape, std::move(raster)});
 }
 
