@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Features.h"
 #include "app/LaunchOptions.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdl/Window.h"
 #include "platform/Version.h"
 #include "platform/local/DesktopAddressOpener.h"
@@ -10,6 +11,7 @@
 #include "platform/local/SocketTransport.h"
 #include "platform/local/TlsClient.h"
 #include "theme/Sprites.h"
+#include "ui/screens/startup/UILoadingEntrance.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -73,9 +75,22 @@ void Describe(CLI::App& commandLine, Arguments& arguments)
     commandLine.add_option("--without", arguments.without)->group("")->check(CLI::IsMember(features));
 }
 
+/// The first frame waits for the start-up screen's backdrop, the largest picture on it: it is rasterised beside the
+/// work of opening the window and building the app.
+void PrepareFirstBackdrop(Vec2 windowSize)
+{
+    const Sprite backdrop = UILoadingEntrance::Backdrop();
+    const Vec2 size = backdrop.Size();
+    if (size.x > 0 && size.y > 0)
+        Renderer::PrepareEarly(backdrop, size * std::max(windowSize.x / size.x, windowSize.y / size.y));
+}
+
 void Play(const Arguments& arguments)
 {
     const auto size = arguments.size ? std::optional(*ParseScreenSize(*arguments.size)) : std::nullopt;
+    // A window of the size asked for is as large as the screen that it shows.
+    if (size)
+        PrepareFirstBackdrop(*size);
     const auto dataDir = arguments.dataDir ? std::filesystem::path(*arguments.dataDir) : *DefaultDataDir();
 
     // Beside this program, so that a timer starts the same build of it.
@@ -88,6 +103,8 @@ void Play(const Arguments& arguments)
         .dataDir = std::filesystem::absolute(dataDir), .timers = timers, .openedBy = arguments.openedByNotification};
 
     Window window({.title = App::Title, .size = size});
+    if (!size)
+        PrepareFirstBackdrop(window.Size());
     App app({.engine = {.dataDir = dataDir, .screenSize = window.Size(), .verbose = arguments.verbose},
              .offline = arguments.offline,
              .server = arguments.server,

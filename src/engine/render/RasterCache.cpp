@@ -1,9 +1,12 @@
 #include "engine/render/RasterCache.h"
 
 #include "engine/core/Faults.h"
+#include "engine/core/PerRun.h"
+#include "engine/render/SpriteQuad.h"
 
 #include <chrono>
 #include <optional>
+#include <system_error>
 
 namespace quorvel {
 namespace {
@@ -49,6 +52,17 @@ Raster OrBlank(const RasterShape& shape, Make make)
     Faults::Contain([&] { raster = make(); });
     return raster ? *std::move(raster) : Raster(Bitmap::Transparent(shape.across.length, shape.down.length));
 }
+
+struct EarlyRaster {
+    Sprite sprite;
+    RasterShape shape;
+    std::future<Raster> raster;
+};
+
+/// Begun before any cache could keep them.
+struct EarlyRasters {
+    std::vector<EarlyRaster> begun;
+};
 
 bool CanBePrepared(const RasterShelf& shelf, const RasterShape& shape)
 {
@@ -192,6 +206,31 @@ void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
     } else if (CanBePrepared(shelf, shape) && !jobs.contains(&shelf)) {
         const auto work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
         jobs.emplace(&shelf, Job{shape, workers.Start(work)});
+    }
+}
+
+void RasterCache::PrepareEarly(const Sprite& sprite, Vec2 pixels)
+{
+    if (!sprite || !sprite.Source()->IsThreadSafe())
+        return;
+    const RasterShape shape = PlainShape(pixels);
+    std::future<Raster> raster;
+    try {
+        raster =
+            std::async(std::launch::async, [source = sprite.Source(), shape] { return Rasterise(*source, shape); });
+    } catch (const std::system_error&) {
+        // With no thread for it, the frame that first draws it makes it, as it would any other.
+        return;
+    }
+    PerRun<EarlyRasters>().begun.push_back({sprite, shape, std::move(raster)});
+}
+
+void RasterCache::AdoptEarly()
+{
+    for (EarlyRaster& early : std::exchange(PerRun<EarlyRasters>().begun, {})) {
+        RasterShelf& shelf = ShelfOf(early.sprite);
+        if (!shelf.FindSharp(early.shape) && !jobs.contains(&shelf))
+            jobs.emplace(&shelf, Job{early.shape, std::move(early.raster)});
     }
 }
 

@@ -64,6 +64,12 @@ public:
     /// are being made as there are workers, it waits its turn there.
     void Prepare(RasterShelf& shelf, const RasterShape& shape);
 
+    /// Starts on a raster of that sprite at that size in pixels before there is a cache to keep it, on a thread of its
+    /// own that ends with it: the next cache that adopts what was begun so takes it as a raster being prepared.
+    static void PrepareEarly(const Sprite& sprite, Vec2 pixels);
+    /// Takes the rasters begun early as its own.
+    void AdoptEarly();
+
     /// Starts gathering for the first drawing of a frame.
     void Gather() { gathering = true; }
     /// Ends it, and tells whether a raster stood in for one started meanwhile: the frame is then to be drawn again.

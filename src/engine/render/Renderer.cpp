@@ -33,8 +33,10 @@ bool HidesAll(const PlacedGraphic& placed, const Affine& worldToPixels, PixelRec
 Renderer::Renderer(int width, int height, Footage footage)
     : footage(footage), frame(Bitmap::Transparent(width, height)), target(frame.View()), grid(width, height)
 {
-    if (footage == Footage::Moving)
+    if (footage == Footage::Moving) {
         current = this;
+        cache.AdoptEarly();
+    }
 }
 
 Ref<Renderer> Renderer::Current()

@@ -33,6 +33,10 @@ public:
     const DrawList& BuildDrawList();
 
     void Prepare(const Sprite& sprite, Vec2 worldSize);
+    /// Starts on a raster of that sprite at that size in pixels before there is a renderer to keep it, such as the
+    /// first screen's backdrop while the program opens its window: the next renderer of moving pictures takes it as
+    /// prepared.
+    static void PrepareEarly(const Sprite& sprite, Vec2 pixels) { RasterCache::PrepareEarly(sprite, pixels); }
     std::size_t CachedBytes() const { return cache.Bytes(); }
 
 private:

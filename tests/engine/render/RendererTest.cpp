@@ -243,6 +243,21 @@ TEST_F(RendererTest, APreparedLandscapeZoomsOnOneRasterAndSharpensOffTheMainThre
     EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 3);
 }
 
+TEST_F(RendererTest, ALandscapeBegunBeforeTheWindowsRendererIsTheRasterOfItsFirstFrame)
+{
+    // As the program starts: begun with no renderer to keep it, the next one for moving pictures takes it.
+    const auto landscape = std::make_shared<Stripes>();
+    Renderer::PrepareEarly(Sprite(landscape), {540, 960});
+    const Renderer still{540, 960, Footage::Still};
+    Renderer window{540, 960, Footage::Moving};
+
+    Show(Sprite(landscape), {0, 0}, {540, 960});
+    window.Render();
+    EXPECT_EQ(landscape->OnMainThread, 0);
+    EXPECT_EQ(landscape->OffMainThread, 1) << "made again";
+    EXPECT_EQ(window.Frame(), TakeScreenshot());
+}
+
 TEST_F(RendererTest, AShrinkingPictureIsAveragedAndNotRasterisedAgain)
 {
     SceneObject& landscape = Show(Sprite(stripes), {0, 0}, {540, 960}).Object();

@@ -46,13 +46,18 @@ UILoadingEntrance& UILoadingEntrance::Build(SceneObject& object)
     entrance.screen = object.AddChild("StartUpScreen");
     entrance.screen->Add<Canvas>(theme::Order::StartUp);
     entrance.screen->Add<CanvasScaler>();
-    kit::Compose(*entrance.screen, kit::Screen{.backdrop = theme::HomeLandscape()}, GameLogo{},
+    kit::Compose(*entrance.screen, kit::Screen{.backdrop = Backdrop()}, GameLogo{},
                  kit::ProgressBar{.into = &entrance.ProgressBar, .text = "Loading…", .size = {732, 84}} |
                      kit::At(Anchor::Bottom, {0, 372}),
                  kit::Text{.style = theme::OnScenery(theme::TextSize::Small, theme::Sand)} | kit::Size({1020, 168}) |
                      kit::At(Anchor::Bottom, {0, 216}) | kit::With<TipsAndTricks>(),
                  LoadingUserID::Piece() | kit::At(Anchor::Bottom, {0, 84}));
     return entrance;
+}
+
+Sprite UILoadingEntrance::Backdrop()
+{
+    return theme::HomeLandscape();
 }
 
 void UILoadingEntrance::OnStart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/input/InputHold.h"
 #include "engine/motion/Tween.h"
 #include "ui/screens/startup/StartUpTimings.h"
@@ -22,6 +23,8 @@ public:
 
     /// The template. The scene needs a SequenceFunctionMgr and a stopwatch manager before it.
     static UILoadingEntrance& Build(SceneObject& object);
+    /// The picture that it shows behind all else, covering the screen.
+    static Sprite Backdrop();
 
     /// Has the bar reach its end, and the closing begin, in `timeout` seconds. A forced estimate cannot be cut short
     /// by another reason's, but only by END_UILOADING_ENTRANCE.
