@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,34 +41,56 @@ std::size_t StatisticChanges(Server& server, const std::string& player)
     return read ? applied : 0;
 }
 
+/// Lets the backend's answers come and runs what they posted.
+void Settle(ServerBackend& backend)
+{
+    backend.AwaitAnswers();
+    RunPostedActions();
+}
+
+/// Signs a new player in through the backend: their id, none (the test failing) when that fails.
+std::string LogIn(ServerBackend& backend, const Lifetime& owner)
+{
+    std::optional<BackendAnswer<wire::Login>> login;
+    backend.Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
+                 [&](const BackendAnswer<wire::Login>& answer) { login = answer; });
+    Settle(backend);
+    EXPECT_TRUE(login && login->value) << (login ? login->fault.Message : "no answer");
+    return login && login->value ? login->value->PlayerId : std::string();
+}
+
+/// What a write's caller heard: each success and each failure.
+struct Heard {
+    int succeeded = 0;
+    int failed = 0;
+};
+
+/// Posts a statistic through the backend and waits for its answer.
+Heard PostStatistic(ServerBackend& backend, const Lifetime& owner)
+{
+    Heard heard;
+    backend.Call(
+        owner, wire::UpdateStatistics{.Statistics = {{"WorldWide", 42}}},
+        [&](const BackendAnswer<wire::Nothing>& answer) { ++(answer.value ? heard.succeeded : heard.failed); });
+    Settle(backend);
+    RunPostedActions();
+    return heard;
+}
+
 TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithTheConnectionIsAppliedOnceAndHeardOnce)
 {
     auto owned = std::make_unique<LinkTransport>(*server);
     LinkTransport& transport = *owned;
     ServerBackend backend(std::move(owned), {.timeout = std::chrono::seconds(10)});
     const Lifetime owner;
-    const auto settle = [&] {
-        backend.AwaitAnswers();
-        RunPostedActions();
-    };
-
-    std::optional<BackendAnswer<wire::Login>> login;
-    backend.Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
-                 [&](const BackendAnswer<wire::Login>& answer) { login = answer; });
-    settle();
-    ASSERT_TRUE(login && login->value) << (login ? login->fault.Message : "no answer");
-    const std::string player = login->value->PlayerId;
+    const std::string player = LogIn(backend, owner);
+    ASSERT_FALSE(player.empty());
 
     transport.CutTheAnswerOf("UpdateStatistics");
-    int heard = 0;
-    int failed = 0;
-    backend.Call(owner, wire::UpdateStatistics{.Statistics = {{"WorldWide", 42}}},
-                 [&](const BackendAnswer<wire::Nothing>& answer) { ++(answer.value ? heard : failed); });
-    settle();
-    RunPostedActions();
+    const Heard heard = PostStatistic(backend, owner);
     EXPECT_EQ(transport.Connections(), 2) << "the connection was lost and came back";
-    EXPECT_EQ(heard, 1);
-    EXPECT_EQ(failed, 0) << "a write that the server applied is never told to its caller as failed";
+    EXPECT_EQ(heard.succeeded, 1);
+    EXPECT_EQ(heard.failed, 0) << "a write that the server applied is never told to its caller as failed";
 
     EXPECT_EQ(StatisticChanges(*server, player), 1U) << "the write sent again with its id changed nothing again";
 }
@@ -82,34 +105,20 @@ TEST_P(ResendTest, AWriteWhoseAnswerIsLostWithItsSocketIsSentAgainWithItsIdAndAp
     ServerBackend backend(std::make_unique<SocketTransport>(*address, SocketOptions()),
                           {.timeout = std::chrono::seconds(10)});
     const Lifetime owner;
-    const auto settle = [&] {
-        backend.AwaitAnswers();
-        RunPostedActions();
-    };
-
-    std::optional<BackendAnswer<wire::Login>> login;
-    backend.Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
-                 [&](const BackendAnswer<wire::Login>& answer) { login = answer; });
-    settle();
-    ASSERT_TRUE(login && login->value) << (login ? login->fault.Message : "no answer");
-    const std::string player = login->value->PlayerId;
+    const std::string player = LogIn(backend, owner);
+    ASSERT_FALSE(player.empty());
 
     const std::string update(wire::Operation<wire::UpdateStatistics>::Name);
     relay.CutTheAnswerOf(update);
-    int heard = 0;
-    int failed = 0;
-    backend.Call(owner, wire::UpdateStatistics{.Statistics = {{"WorldWide", 42}}},
-                 [&](const BackendAnswer<wire::Nothing>& answer) { ++(answer.value ? heard : failed); });
-    settle();
-    RunPostedActions();
+    const Heard heard = PostStatistic(backend, owner);
     EXPECT_EQ(relay.Cuts(), 1) << "the server answered the write, and its answer was lost with both sockets";
     EXPECT_EQ(relay.Connections(), 2) << "the game's socket came back through the relay";
     const std::vector<std::string> sent = relay.WriteIds();
     ASSERT_EQ(sent.size(), 2U) << "the write went again on the new socket";
     EXPECT_FALSE(sent[0].empty());
     EXPECT_EQ(sent[1], sent[0]) << "with its write id";
-    EXPECT_EQ(heard, 1);
-    EXPECT_EQ(failed, 0) << "a write that the server applied is never told to its caller as failed";
+    EXPECT_EQ(heard.succeeded, 1);
+    EXPECT_EQ(heard.failed, 0) << "a write that the server applied is never told to its caller as failed";
 
     EXPECT_EQ(StatisticChanges(*server, player), 1U) << "the write sent again with its id changed nothing again";
 }
