@@ -220,7 +220,8 @@ void ExpectEveryQueueKindCame(const std::set<SeqFuncType>& came)
 
 // Whatever comes up by itself over the screen, or through the popup queue, the driver gets past it: by one of the
 // answers it knows, by the button that a pointer shows, or by its close. `play` is checked wherever it may meet it;
-// outside a level, `settle` is too. With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
+// outside a level, `settle` is too, and a seeded `monkey` everywhere. Every kind of the popup queue is held to it by
+// some sample. With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
 TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
 {
     const char* only = std::getenv("QUORVEL_SAMPLE");
