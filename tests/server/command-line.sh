@@ -82,7 +82,11 @@ time='{"Id":1,"Operation":"GetServerTime","WriteId":"","Body":{}}'
 [[ $(grep -o '"Milliseconds":[0-9]*' answers | cut -d: -f2 | tr '\n' ' ') == "1799143200000 1799229630000 " ]] ||
     fail "the pinned clock answered: $(cat answers)"
 
-player=${players[0]}
+# The first device's player, as its login says: both were made in one batch, at one time, so the list's order does not.
+printf '{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"0123456789abcdef0123456789abcdef"}}\n' |
+    timeout 20 "$server" --db "$world" serve --residents 0 --frames-on-stdio >answers
+player=$(grep -o '"PlayerId":"[0-9a-f]*"' answers | cut -d'"' -f4)
+[[ " ${players[*]} " == *" $player "* ]] || fail "the first device's login answered another player: $(cat answers)"
 q inbox grant "$player" Coin=100 NumberBeesFree=2 --message "Thank you"
 q inbox grant "$player" Coin=5
 inbox=$(q inbox grant --help >/dev/null && "$server" --db "$world" backup inbox.sqlite3 &&
@@ -136,7 +140,9 @@ signing_in=${signing[1]} signing_out=${signing[0]} signing_pid=$signing_PID
 printf '%s\n' '{"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":"fedcba9876543210fedcba9876543210"}}' \
     '{"Id":2,"Operation":"CreateAccount","WriteId":"a1","Body":{"Account":{"Name":"ada","Password":"correct horse"}}}' \
     >&"$signing_in"
-IFS= read -r -t 20 _ <&"$signing_out" || fail "the login was not answered"
+IFS= read -r -t 20 signed <&"$signing_out" || fail "the login was not answered"
+second=$(grep -o '"PlayerId":"[0-9a-f]*"' <<<"$signed" | cut -d'"' -f4)
+[[ " ${players[*]} " == *" $second "* ]] || fail "the login answered another player: $signed"
 IFS= read -r -t 20 created <&"$signing_out" || fail "the account was not made"
 token=$(grep -o '"IdentityToken":"[^"]*"' <<<"$created" | cut -d'"' -f4)
 printf '{"Id":3,"Operation":"LinkAccount","WriteId":"l1","Body":{"IdentityToken":"%s"}}\n' "$token" >&"$signing_in"
@@ -144,22 +150,22 @@ IFS= read -r -t 20 linked <&"$signing_out" || fail "the link was not answered"
 [[ $linked == *'"Error":null'* ]] || fail "the account was not tied: $linked"
 exec {signing_in}>&-
 wait "$signing_pid" || fail "the serving instance did not stop cleanly"
-[[ $(q players ada | tail -n +2 | cut -f1,3) == "${players[1]}	ada" ]] || fail "players ada: $(q players ada)"
-[[ $(q players --json ada) == '[{"Id":"'"${players[1]}"'",'*'"Account":"ada"'* ]] || fail "players --json ada"
+[[ $(q players ada | tail -n +2 | cut -f1,3) == "$second	ada" ]] || fail "players ada: $(q players ada)"
+[[ $(q players --json ada) == '[{"Id":"'"$second"'",'*'"Account":"ada"'* ]] || fail "players --json ada"
 
 # One player shown by account name, and deleted with everything kept about them, by id.
 shown=$(q players show ada)
-for line in "player	${players[1]}" "account	ada" "devices	1" "user data	" "inbox	" "last login	20"; do
+for line in "player	$second" "account	ada" "devices	1" "user data	" "inbox	" "last login	20"; do
     [[ $shown == *"$line"* ]] || fail "players show lacks '$line': $shown"
 done
-[[ $(q players "${players[1]}" | tail -n +2 | cut -f1) == "${players[1]}" ]] || fail "players PLAYER found no one"
-refuses "add --yes" "${with_world[@]}" players delete "${players[1]}"
+[[ $(q players "$second" | tail -n +2 | cut -f1) == "$second" ]] || fail "players PLAYER found no one"
+refuses "add --yes" "${with_world[@]}" players delete "$second"
 [[ $(q players | tail -n +2 | wc -l) == 2 ]] || fail "players delete without --yes deleted"
-[[ $(q players delete "${players[1]}" --yes) == "deleted player ${players[1]}"* ]] || fail "players delete said nothing"
-refuses "There is no player ${players[1]}" "${with_world[@]}" players show "${players[1]}"
+[[ $(q players delete "$second" --yes) == "deleted player $second"* ]] || fail "players delete said nothing"
+refuses "There is no player $second" "${with_world[@]}" players show "$second"
 refuses "There is no player ada" "${with_world[@]}" players show ada
 refuses "There is no player nobody" "${with_world[@]}" players delete nobody --yes
-unset 'players[1]'
+players=("$player")
 
 # A backup, restored over a changed world, gives the world as it was.
 q backup world.backup
