@@ -220,8 +220,8 @@ void ExpectEveryQueueKindCame(const std::set<SeqFuncType>& came)
 
 // Whatever comes up by itself over the screen, or through the popup queue, the driver gets past it: by one of the
 // answers it knows, by the button that a pointer shows, or by its close. `play` is checked wherever it may meet it;
-// outside a level, `settle` is too, and a seeded `monkey` everywhere. Every kind of the popup queue is held to it by
-// some sample. With QUORVEL_SAMPLE set, only the samples whose names begin with it are taken.
+// outside a level, `settle` is too. Every kind of the popup queue is held to it by some sample. With QUORVEL_SAMPLE
+// set, only the samples whose names begin with it are taken.
 TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
 {
     const char* only = std::getenv("QUORVEL_SAMPLE");
@@ -248,7 +248,6 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
         // leads into a level.
         if (!came.inPlay)
             DriveThrough(sample, popups, Driver::Play, !came.leadsIntoLevel);
-        DriveThrough(sample, popups, Driver::Monkey, false);
     }
     EXPECT_GT(total, 0);
     if (only)
@@ -256,6 +255,22 @@ TEST(PopupAnswers, TheDriverGetsPastEveryRegisteredPopup)
     for (const UIType type : popups)
         EXPECT_TRUE(sampled.contains(type)) << InfoOf(type).Name << " has no sample";
     ExpectEveryQueueKindCame(kinds);
+}
+
+// A seeded monkey gets past the same: whatever a sample brings up by itself goes, at some moment of its run.
+TEST(PopupAnswers, TheMonkeyGetsPastEveryPopupThatComesByItself)
+{
+    const char* only = std::getenv("QUORVEL_SAMPLE");
+    const std::set<UIType> popups = RegisteredPopups();
+    ASSERT_FALSE(popups.empty());
+    int total = 0;
+    for (const ViewSample& sample : ViewSample::All()) {
+        if (only && !sample.Name.starts_with(only))
+            continue;
+        SCOPED_TRACE(sample.Name);
+        total += DriveThrough(sample, popups, Driver::Monkey, false).answered;
+    }
+    EXPECT_GT(total, 0);
 }
 
 } // namespace
