@@ -90,18 +90,9 @@ TEST_F(WordRaceGameTest, TheRaceOpenedWhileAnotherFlowHoldsTheQueueLeavesNoClaim
     ReachRace();
     JoinAtHome();
     Settle(player);
-    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
-    flows.OpenFunction(SeqFuncType::BattlePass);
-    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
     // The race's claim on its flow waits behind the other feature's, and goes with the race.
-    UIWrapper::OpenUI(UIType::UIWordRace);
-    device.Wait(1);
-    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::UIWordRace));
-    UIWrapper::CloseUI(UIType::UIWordRace);
-    device.Wait(1);
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
-    device.Wait(1);
-    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "the race's flow holds the queue with no race on the screen";
+    EXPECT_TRUE(QueueIsFreeAfterItsHeldWhile(device, [&] { OpenAndClose(device, UIType::UIWordRace); }))
+        << "the race's flow holds the queue with no race on the screen";
 }
 
 TEST_F(WordRaceGameTest, TheRaceHandedToItsResultWhileAnotherFlowHoldsTheQueueLeavesNoClaimBehind)
@@ -115,18 +106,13 @@ TEST_F(WordRaceGameTest, TheRaceHandedToItsResultWhileAnotherFlowHoldsTheQueueLe
     device.Wait(1.5f);
     ASSERT_TRUE(Race().IsClaim());
     Settle(player);
-    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
-    flows.OpenFunction(SeqFuncType::BattlePass);
-    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
-    UIWrapper::OpenUI(UIType::UIWordRace);
-    player.Expect("Congratulations!");
-    player.Tap("Collect");
-    player.Expect("Start race");
-    player.Tap("Close");
-    device.Wait(1);
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
-    device.Wait(1);
-    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "the race's flow holds the queue with no race on the screen";
+    EXPECT_TRUE(QueueIsFreeAfterItsHeldWhile(device, [&] {
+        UIWrapper::OpenUI(UIType::UIWordRace);
+        player.Expect("Congratulations!");
+        player.Tap("Collect");
+        player.Expect("Start race");
+        player.Tap("Close");
+    })) << "the race's flow holds the queue with no race on the screen";
 }
 
 TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)

@@ -213,18 +213,9 @@ TEST_F(WeeklyEventGameTest, TheWheelOpenedWhileAnotherFlowHoldsTheQueueLeavesNoC
     Manager().GetData().PlayingData.OpenedInfoFirstTime = true;
     // What the new week brought by itself answered, another feature's flow holds the queue.
     Settle(player);
-    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
-    flows.OpenFunction(SeqFuncType::BattlePass);
-    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::BattlePass));
     // The wheel's claim on the weekly flow waits behind it, and goes with the wheel.
-    UIWrapper::OpenUI(UIType::UILuckyWheel);
-    device.Wait(1);
-    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::UILuckyWheel));
-    UIWrapper::CloseUI(UIType::UILuckyWheel);
-    device.Wait(1);
-    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
-    device.Wait(1);
-    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::NONE)) << "a weekly flow holds the queue with no wheel on the screen";
+    EXPECT_TRUE(QueueIsFreeAfterItsHeldWhile(device, [&] { OpenAndClose(device, UIType::UILuckyWheel); }))
+        << "a weekly flow holds the queue with no wheel on the screen";
 }
 
 TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
