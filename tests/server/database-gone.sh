@@ -21,11 +21,24 @@ ask() {
     printf '%s\n' "$answer"
 }
 
-# A second instance on HTTP, whose /readyz a load balancer reads.
-port=$((20000 + RANDOM % 20000))
-"$server" --db "$QUORVEL_TEST_POSTGRES" serve --residents 0 --listen "127.0.0.1:$port" --metrics-listen "" 2>/dev/null &
-http=$!
-trap 'kill -KILL "$pid" "$http" 2>/dev/null || true' EXIT
+# A second instance on HTTP, whose /readyz a load balancer reads, on a free port of 127.0.0.1: a port that another
+# program took first makes it quit, and it starts again on another.
+log=$(mktemp)
+http=
+trap 'kill -KILL "$pid" $http 2>/dev/null || true; rm -f "$log"' EXIT
+for _ in {1..20}; do
+    port=$((20000 + RANDOM % 40000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue
+    "$server" --db "$QUORVEL_TEST_POSTGRES" serve --residents 0 --listen "127.0.0.1:$port" --metrics-listen "" 2>"$log" &
+    http=$!
+    for _ in {1..300}; do
+        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break 2
+        kill -0 "$http" 2>/dev/null || continue 2
+        sleep 0.05
+    done
+    fail "the HTTP instance did not listen in 15 s: $(cat "$log")"
+done
+kill -0 "$http" 2>/dev/null || fail "the HTTP instance found no free port: $(cat "$log")"
 # ready: the status and text of /readyz.
 ready() {
     (exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET /readyz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3 &&
@@ -37,7 +50,7 @@ await() {
         [[ $(ready) == *"$1"* ]] && return
         sleep 0.1
     done
-    fail "/readyz answered $(ready), not $1"
+    fail "/readyz answered $(ready), not $1; the HTTP instance said: $(cat "$log")"
 }
 await "200 OK ready"
 
