@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/SpriteQuad.h"
 
 namespace quorvel {
@@ -18,6 +19,8 @@ void Painter::DrawSprite(const Sprite& sprite, Rect rect, Color tint, const Spri
     const std::uint32_t color = Premultiplied(tint);
     if (!sprite || color == 0 || rect.IsEmpty() || (style.crop && style.crop->IsEmpty()))
         return;
+    if (target.covered)
+        return target.cache.Keep(sprite);
     if (const auto item = SpriteQuad(sprite, rect, style, toPixels).ToItem(target, clip, color))
         target.list.Items.push_back(*item);
 }
@@ -26,7 +29,7 @@ void Painter::DrawLine(std::span<const Vec2> points, float width, Color color)
 {
     const float radius = width / 2 * toPixels.xAxis.Length();
     const std::uint32_t tint = Premultiplied(color);
-    if (points.empty() || !(radius > 0) || tint == 0)
+    if (points.empty() || !(radius > 0) || tint == 0 || target.covered)
         return;
 
     DrawList& list = target.list;

@@ -42,6 +42,8 @@ public:
         Footage footage;
         Affine worldToPixels;
         PixelRect screen;
+        /// Nothing is drawn: what lies under something opaque only keeps the rasters it would be drawn from.
+        bool covered = false;
     };
 
     Painter(const Target& target, const PlacedGraphic& placed);

@@ -198,6 +198,14 @@ const CachedRaster* RasterCache::Entering(RasterShelf& shelf, const RasterShape&
     return &Use(*nearest);
 }
 
+void RasterCache::Keep(const Sprite& sprite)
+{
+    if (const auto found = shelves.find(sprite.Source().get()); found != shelves.end()) {
+        for (CachedRaster& cached : found->second.Rasters)
+            cached.lastUsed = frame;
+    }
+}
+
 void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
 {
     if (CachedRaster* found = shelf.FindSharp(shape)) {

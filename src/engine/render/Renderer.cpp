@@ -122,26 +122,34 @@ const DrawList& Renderer::BuildDrawList()
 const DrawList& Renderer::DrawPlaced()
 {
     list.Clear();
-    cache.BeginFrame(CacheBudget(target));
-
     const Painter::Target painted{list, cache, footage, WorldToPixels(), {0, 0, target.Width, target.Height}};
     std::size_t first = placed.size();
     while (first > 0 && !HidesAll(placed[--first], painted.worldToPixels, painted.screen)) {
     }
-
-    // The pictures that this frame draws for the first time are rasterised side by side, off the main thread.
-    const auto draw = [&] {
-        for (const PlacedGraphic& each : std::span(placed).subspan(first)) {
-            Painter painter(painted, each);
+    const auto draw = [&](const Painter::Target& into, std::span<const PlacedGraphic> graphics) {
+        for (const PlacedGraphic& each : graphics) {
+            Painter painter(into, each);
             if (painter.CanShowAnything())
                 Faults::Contain([&] { each.graphic->Draw(painter, each.rect); });
         }
     };
+
+    cache.BeginFrame(CacheBudget(target));
+    // What an opaque screen covers for a while (an advert, say) keeps its rasters as if it were drawn: it is still
+    // there to show when that goes, and making them again, when room ran short meanwhile, would hold up that frame.
+    if (first > 0) {
+        Painter::Target covered = painted;
+        covered.covered = true;
+        draw(covered, std::span(placed).first(first));
+    }
+
+    // The pictures that this frame draws for the first time are rasterised side by side, off the main thread.
+    const std::span<const PlacedGraphic> shown = std::span(placed).subspan(first);
     cache.Gather();
-    draw();
+    draw(painted, shown);
     if (cache.StopGathering()) {
         list.Clear();
-        draw();
+        draw(painted, shown);
     }
     return list;
 }

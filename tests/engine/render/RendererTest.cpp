@@ -227,6 +227,30 @@ TEST_F(RendererTest, WhatLiesUnderAnOpaqueCoverIsNeitherRasterisedNorRedrawn)
     EXPECT_TRUE(renderer.Render().empty());
 }
 
+TEST_F(RendererTest, WhatAnOpaqueCoverHidesWhileTheCacheIsFullIsNotMadeAgainWhenItGoes)
+{
+    // Three pictures of nearly a screen each, past the cache's budget, under an advert with its countdown.
+    std::vector<std::shared_ptr<Stripes>> pictures(3);
+    for (std::shared_ptr<Stripes>& picture : pictures) {
+        picture = std::make_shared<Stripes>();
+        Show(Sprite(picture), {0, 0}, {540, 950});
+    }
+    renderer.Render();
+    Image& advert = Show(Sprite::Solid(), {0, 0}, {540, 960}, Red);
+    Image& countdown = Show(Sprite(stripes), {0, 0}, {50, 50});
+    for (int frame = 0; frame < 10; ++frame) {
+        countdown.Object().SetAnchoredPosition({0, float(frame % 2)});
+        renderer.Render();
+    }
+
+    advert.Object().SetActive(false);
+    countdown.Object().SetActive(false);
+    renderer.Render();
+    for (const std::shared_ptr<Stripes>& picture : pictures)
+        EXPECT_EQ(picture->OnMainThread + picture->OffMainThread, 1) << "made again";
+    EXPECT_EQ(renderer.Frame(), TakeScreenshot());
+}
+
 TEST_F(RendererTest, APreparedLandscapeZoomsOnOneRasterAndSharpensOffTheMainThread)
 {
     Sprite(stripes).Prepare(Camera::View().Size());
