@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/DecorationPort.h"
+#include "ui/kit/Surfaces.h"
 
 #include <utility>
 
@@ -31,7 +32,11 @@ void ThemeChange::ChangeBackground(const Sprite& currentBG)
         return;
     const Sprite shown = Port<DecorationPort>().CurrentBG() != 0 ? currentBG : OwnPicture ? OwnPicture() : madeWith;
     // Under the green, it waits for the green to go.
-    (isGreen ? hidden : Object().Get<Image>()->Picture) = shown;
+    Sprite& picture = isGreen ? hidden : Object().Get<Image>()->Picture;
+    // Most often put on while the screen is still hidden, as the game starts: it is ready by the time the screen shows.
+    if (shown != picture)
+        kit::PrepareBackdrop(shown);
+    picture = shown;
 }
 
 void ThemeChange::ChangeBackgroundGreen(bool hide)
