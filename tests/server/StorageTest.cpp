@@ -106,8 +106,9 @@ TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
 
 /// Writers at once, so that they share batches, each adding one to a count and appending a change. Those of the second
 /// kind fail after their work; on PostgreSQL those of the third and fourth meet a serialization failure or a deadlock
-/// on their first attempt. With `sent`, what fails is a statement sent without waiting for its answer, so that the
-/// failure shows only after its work returned and the works after it in its batch ran.
+/// on their first attempt, which runs the write again in its savepoint or the whole batch again. With `sent`, what
+/// fails is a statement sent without waiting for its answer, so that the failure shows only after its work returned
+/// and the works after it in its batch ran.
 void AddTogether(db::Database& database, bool conflicts, std::int64_t now, bool sent)
 {
     std::string player;
@@ -169,11 +170,11 @@ void AddTogether(db::Database& database, bool conflicts, std::int64_t now, bool 
     for (int writer = 0; writer < Writers; ++writer) {
         EXPECT_EQ(static_cast<bool>(results[writer]), writer % 4 != 1) << writer << ": " << results[writer].Message();
         // A work waits for no statement that it sent, so those after a failed one in its batch run again, but no
-        // more than once for each failure before them.
-        if (sent)
+        // more than once for each failure before them; and a deadlock runs its whole batch again.
+        if (sent || conflicts)
             EXPECT_GE(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
         else
-            EXPECT_EQ(attempts[writer], conflicts && writer % 4 >= 2 ? 2 : 1) << writer;
+            EXPECT_EQ(attempts[writer], 1) << writer;
         if (writer % 4 == 1) {
             EXPECT_EQ(lastChanges[writer], 0) << "a refused write appends nothing";
         } else {
@@ -202,7 +203,7 @@ void AddTogether(db::Database& database, bool conflicts, std::int64_t now, bool 
     EXPECT_EQ(appended.size(), static_cast<std::size_t>(Writers * 3 / 4));
 }
 
-TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflictRunsItAgainOnce)
+TEST_P(StorageTest, AWriteThatFailsAmongOthersTakesBackOnlyItsOwnWorkAndAConflictRunsItAgain)
 {
     // Stamped now, so that the server's sweep of old changes leaves them be.
     AddTogether(*server->GetContext().database, Kind() == db::Kind::Postgres, server->GetContext().clock->Now(), false);
@@ -256,6 +257,86 @@ TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)
     ASSERT_TRUE(instances[0]->Read([&](db::Transaction& transaction) -> Status {
         for (std::int64_t group = 0; group < Players / Room; ++group)
             EXPECT_EQ(db::GroupMembers(transaction, "o1", group)->size(), static_cast<std::size_t>(Room)) << group;
+        return {};
+    }));
+}
+
+TEST_P(StorageTest, TwoInstancesWhoseBatchesDeadlockBothCommitSoon)
+{
+    if (Kind() == db::Kind::Sqlite)
+        GTEST_SKIP() << "many instances share a PostgreSQL database";
+    // Each instance's batch writes two players' rows, the two instances in the opposite order, each batch's second
+    // write waiting until the other's first holds its row: a deadlock between a write of each batch and the other
+    // batch's first, released, write.
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    db::Database* instances[] = {server->GetContext().database.get(), other->get()};
+    std::vector<std::string> players;
+    ASSERT_TRUE(instances[0]->Write([&](db::Transaction& transaction) -> Status {
+        for (int index = 0; index < 2; ++index) {
+            const Result<db::PlayerRow> made = db::CreatePlayer(transaction, 1000, false);
+            if (!made)
+                return Error{made.Message()};
+            players.push_back(made->id);
+            if (Status written = db::WriteUserData(transaction, made->id, "Count", "0"); !written)
+                return written;
+        }
+        return {};
+    }));
+    const auto add = [&](db::Transaction& transaction, int player) -> Status {
+        const Result<db::Rows> added = transaction.Run(
+            "UPDATE user_data SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT) WHERE player = ? AND key = 'Count'",
+            {players[player]});
+        return added ? Status{} : Error{added.Message()};
+    };
+    std::atomic<bool> release{false};
+    std::atomic<bool> holding[2] = {false, false};
+    std::atomic<int> runs{0};
+    std::vector<std::thread> threads;
+    std::vector<Status> results(6);
+    const auto start = std::chrono::steady_clock::now();
+    for (int instance = 0; instance < 2; ++instance) {
+        // The committer held by a first write, so that the two after it come to it as one batch, in their order.
+        threads.emplace_back([&, instance] {
+            results[instance * 3] = instances[instance]->Write([&](db::Transaction&) -> Status {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return {};
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads.emplace_back([&, instance] {
+            results[instance * 3 + 1] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
+                ++runs;
+                const Status added = add(transaction, instance);
+                holding[instance] = true;
+                return added;
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads.emplace_back([&, instance] {
+            results[instance * 3 + 2] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
+                ++runs;
+                for (int waited = 0; !holding[1 - instance] && waited < 5000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return add(transaction, 1 - instance);
+            });
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    const auto took = std::chrono::steady_clock::now() - start;
+    for (std::size_t index = 0; index < results.size(); ++index)
+        EXPECT_TRUE(results[index]) << index << ": " << results[index].Message();
+    EXPECT_GT(runs, 4) << "no batch met the deadlock";
+    // The database's deadlock timeout is a second; a batch that ran only its deadlocked write again met the same
+    // deadlock each second, up to the committer's limit of attempts.
+    EXPECT_LT(took, std::chrono::seconds(5));
+    ASSERT_TRUE(instances[1]->Read([&](db::Transaction& transaction) -> Status {
+        for (const std::string& player : players)
+            EXPECT_EQ(db::ReadUserData(transaction, player, {"Count"})->begin()->second, "2") << player;
         return {};
     }));
 }

@@ -466,11 +466,11 @@ private:
 
 /// Writes go through one committer, on a connection and a thread of its own, which commits those that wait for it
 /// together, read committed: each in a savepoint, so that one that fails takes back only its own work, and one that
-/// met a deadlock or a serialization failure runs again in a fresh one; their changes appended last, under the head's
-/// row lock for only the end of the transaction; one commit, and so one flush, for them all. Each statement is
-/// prepared on that connection once, and the batch's statements are pipelined, so that a batch waits for the database
-/// only where a work reads what it asked for, and once at its end. Reads and the jobs that run alone take
-/// connections from a pool.
+/// met a serialization failure runs again in a fresh one (a deadlock takes the batch back and runs it again whole,
+/// Pipelined says why); their changes appended last, under the head's row lock for only the end of the transaction;
+/// one commit, and so one flush, for them all. Each statement is prepared on that connection once, and the batch's
+/// statements are pipelined, so that a batch waits for the database only where a work reads what it asked for, and
+/// once at its end. Reads and the jobs that run alone take connections from a pool.
 class PostgresDatabase final : public Database {
 public:
     PostgresDatabase(std::string address, std::size_t poolSize, std::string name)
@@ -545,7 +545,8 @@ private:
 
     void CommitBatch(const Committer::Batch& batch)
     {
-        for (int tries = 0;; ++tries) {
+        thread_local std::minstd_rand random{std::random_device{}()};
+        for (int cuts = 0, deadlocks = 0;;) {
             PGconn* connection = Writer();
             if (!connection) {
                 for (Waiting* waiting : batch) {
@@ -554,18 +555,35 @@ private:
                 }
                 return;
             }
-            // A connection cut before the commit went out (the database restarted while it was idle) took the whole
-            // transaction with it: a fresh one may try once more.
-            if (!Pipelined(connection, batch) || tries > 0)
+            const Outcome outcome = Pipelined(connection, batch, deadlocks + 1 < Attempts);
+            if (outcome == Outcome::Done)
                 return;
-            writer.reset();
+            if (outcome == Outcome::Cut) {
+                // A connection cut before the commit went out (the database restarted while it was idle) took the
+                // whole transaction with it: a fresh one may try once more.
+                if (cuts++ > 0)
+                    return;
+                writer.reset();
+                continue;
+            }
+            // Apart again, so that this batch and the other instance's that it met do not meet once more.
+            const int attempt = std::min(++deadlocks, 5);
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (200 << attempt)));
         }
     }
 
+    /// How a batch's transaction ended: committed (or failed for good), cut before its commit went out, or rolled
+    /// back whole after a deadlock, to run again.
+    enum class Outcome { Done, Cut, Deadlocked };
+
     /// The batch in one transaction, its statements pipelined: BEGIN, then each write in the savepoint "one", then
     /// the changes appended and COMMIT, all read at one sync at the end unless a work waits for the rows of its own
-    /// statements. Gives whether the connection was cut before the commit went out, which took back everything.
-    bool Pipelined(PGconn* connection, const Committer::Batch& batch)
+    /// statements. A write that meets a serialization failure runs again in its savepoint. One that meets a deadlock
+    /// takes the whole transaction back when `rollBackDeadlocks` says so: the rows that the other transaction waits
+    /// for are most often those of the batch's earlier writes, whose savepoints were released, so that the write run
+    /// again in its own savepoint would meet the same deadlock again, a second later each time (the database's
+    /// deadlock timeout), with the committer and every write of the instance waiting meanwhile.
+    Outcome Pipelined(PGconn* connection, const Committer::Batch& batch, bool rollBackDeadlocks)
     {
         thread_local std::minstd_rand random{std::random_device{}()};
         PipelinedTransaction transaction(connection, prepared);
@@ -590,11 +608,16 @@ private:
         // Each write fails at most once for good and meets a conflict at most Attempts times; past that the batch is
         // going round (a savepoint that itself fails), and ends.
         std::size_t recoveries = 0;
+        bool deadlocked = false;
         const auto recover = [&](std::size_t running) {
             transaction.Sync();
             const PipelinedTransaction::Failure failure = *transaction.Failed();
             if (failure.owner == OfTheBatch || transaction.Cut() || ++recoveries > count * (Attempts + 1))
                 return false;
+            if (rollBackDeadlocks && failure.state == "40P01") {
+                deadlocked = true;
+                return false;
+            }
             const std::size_t failed = failure.owner;
             transaction.ClearFailure();
             transaction.DropAppendedFrom(starts[failed]);
@@ -620,14 +643,16 @@ private:
             const PipelinedTransaction::Failure failure = *transaction.Failed();
             if (transaction.Cut()) {
                 failAll(committing ? "Cannot commit: " + failure.message : "Cannot reach the database");
-                return !committing;
+                return committing ? Outcome::Done : Outcome::Cut;
             }
             transaction.ClearFailure();
             transaction.SetOwner(OfTheBatch);
             transaction.Control("ROLLBACK");
             transaction.Sync();
+            if (deadlocked && !transaction.Failed())
+                return Outcome::Deadlocked;
             failAll(committing ? "Cannot commit: " + failure.message : failure.message);
-            return false;
+            return Outcome::Done;
         };
 
         transaction.SetOwner(OfTheBatch);
@@ -684,7 +709,7 @@ private:
             batch[write]->lastChange =
                 first && ends[write] > starts[write] ? *first + static_cast<std::int64_t>(ends[write]) - 1 : 0;
         }
-        return false;
+        return Outcome::Done;
     }
 
     Result<Connection> Open() const
