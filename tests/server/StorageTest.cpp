@@ -341,6 +341,44 @@ TEST_P(StorageTest, TwoInstancesWhoseBatchesDeadlockBothCommitSoon)
     }));
 }
 
+TEST_P(StorageTest, ABatchRunsItsPlayersWritesInTheOrderOfTheirPlayers)
+{
+    if (Kind() == db::Kind::Sqlite)
+        GTEST_SKIP() << "one writer on SQLite: no other instance's batch to meet";
+    db::Database& database = *server->GetContext().database;
+    std::atomic<bool> release{false};
+    std::mutex mutex;
+    std::vector<std::string> ran;
+    std::vector<std::thread> threads;
+    // The committer held by a first write, so that those after it come to it as one batch.
+    threads.emplace_back([&] {
+        EXPECT_TRUE(database.Write([&](db::Transaction&) -> Status {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return {};
+        }));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Two instances that take these in other orders run them in the same one, and so lock their players' rows in it.
+    const std::pair<std::string, std::string> writes[] = {{"P3", "first"},  {"P1", "first"}, {"P3", "second"},
+                                                          {"", "anyone's"}, {"P2", "first"}, {"P1", "second"}};
+    for (const auto& [player, which] : writes) {
+        threads.emplace_back([&, player, which] {
+            EXPECT_TRUE(database.WriteFor(player, [&](db::Transaction&) -> Status {
+                const std::scoped_lock lock(mutex);
+                ran.push_back(player + " " + which);
+                return {};
+            }));
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    release = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{" anyone's", "P1 first", "P1 second", "P2 first", "P3 first", "P3 second"}));
+}
+
 TEST_P(StorageTest, ReadsShareTheConnectionsTheyAreGivenAndTheirWaitsAreHeard)
 {
     for (const std::size_t connections : {std::size_t{1}, std::size_t{3}}) {

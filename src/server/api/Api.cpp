@@ -173,7 +173,7 @@ Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared,
             return db::KeepWriteAnswer(transaction, call.player, request.WriteId, scope, **outcome, call.now);
         return {};
     };
-    const Status written = call.context.database->Write(work, &lastChange);
+    const Status written = call.context.database->WriteFor(call.player, work, &lastChange);
     if (outcome && !*outcome)
         return std::move(*outcome);
     if (!written) {

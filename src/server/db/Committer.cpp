@@ -28,9 +28,9 @@ void Committer::Observe(CommitObserver observer)
     this->observer = std::move(observer);
 }
 
-Status Committer::Write(const Work& work, std::int64_t* lastChange)
+Status Committer::Write(const Work& work, std::int64_t* lastChange, std::string_view player)
 {
-    Waiting waiting{.work = &work, .queued = std::chrono::steady_clock::now()};
+    Waiting waiting{.work = &work, .queued = std::chrono::steady_clock::now(), .player = player};
     // The thread is the pool's again while the batch commits: its next requests, and the writes that join this batch,
     // are taken meanwhile.
     const WorkPool::Blocking blocking;

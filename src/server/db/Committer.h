@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
         /// The sequence number of the write's last change, or 0.
         std::int64_t lastChange = 0;
         std::chrono::steady_clock::time_point queued;
+        /// The player whose write it mostly is, by whom a batch may order its writes (Database::WriteFor); or empty.
+        std::string_view player;
         bool finished = false;
     };
     using Batch = std::vector<Waiting*>;
@@ -50,7 +53,7 @@ public:
     void Stop();
 
     /// Waits for the batch that holds `work` to commit.
-    Status Write(const Work& work, std::int64_t* lastChange);
+    Status Write(const Work& work, std::int64_t* lastChange, std::string_view player = {});
 
     /// Hears of each batch: how many writes it held, how long the oldest of them waited for it, and how long it took.
     /// Set it before the first write.

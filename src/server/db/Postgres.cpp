@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -483,6 +484,10 @@ public:
     Kind GetKind() const override { return Kind::Postgres; }
 
     Status Write(const Work& work, std::int64_t* lastChange) override { return committer.Write(work, lastChange); }
+    Status WriteFor(std::string_view player, const Work& work, std::int64_t* lastChange) override
+    {
+        return committer.Write(work, lastChange, player);
+    }
     Status WriteAlone(std::string_view job, const Work& work) override
     {
         // Read committed, so that each statement after the lock sees what the last holder committed; the lock keeps
@@ -543,9 +548,14 @@ private:
         return writer.get();
     }
 
-    void CommitBatch(const Committer::Batch& batch)
+    void CommitBatch(const Committer::Batch& arrived)
     {
         thread_local std::minstd_rand random{std::random_device{}()};
+        // In the order of their players, which every instance shares: two instances' batches over the same players
+        // then lock those players' rows in one order. Out of order, each waited for a row of the other's, and the
+        // database told the deadlock only after a second (its deadlock timeout), with both committers waiting.
+        Committer::Batch batch(arrived.begin(), arrived.end());
+        std::ranges::stable_sort(batch, {}, [](const Waiting* waiting) { return waiting->player; });
         for (int cuts = 0, deadlocks = 0;;) {
             PGconn* connection = Writer();
             if (!connection) {

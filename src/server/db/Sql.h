@@ -120,6 +120,14 @@ public:
     /// each in a savepoint of its own, so that one that fails takes back only its own work. `lastChange`, when given,
     /// is set to the sequence number of the last change that the work appended, or 0.
     virtual Status Write(const Work& work, std::int64_t* lastChange = nullptr) = 0;
+    /// As Write, for a write that is mostly one player's. A batch runs such writes in the order of their players' ids
+    /// (one player's in the order they came), in every instance alike, so that the batches of two instances over the
+    /// same players take those players' row locks in one order rather than deadlocking.
+    virtual Status WriteFor(std::string_view player, const Work& work, std::int64_t* lastChange = nullptr)
+    {
+        (void)player;
+        return Write(work, lastChange);
+    }
     /// A write that runs alone among all that name the same job, in every instance on the database: on PostgreSQL
     /// under an advisory lock, taken before the transaction reads anything, so that it sees what the last holder
     /// committed. For migrations and the jobs that one instance must run at a time.
