@@ -494,8 +494,13 @@ Status Server::RenewLease()
 {
     const std::int64_t now = RealNow();
     const std::chrono::milliseconds life = options.alone ? db::AloneLeaseLife : db::LeaseLife;
-    const Status renewed = context->database->Write(
-        [&](db::Transaction& transaction) { return db::RenewLease(transaction, lease, now, life); });
+    // Beside the committer, not behind it: its batch may wait seconds for another instance's locks (a deadlock, or a
+    // frozen instance's transaction), and the renewal is also what tells /readyz that the database answers, so that
+    // behind the batch it took the instance out of the proxy's service while its reads and the database were well.
+    // Each instance's renewals run alone among its own.
+    const Status renewed = context->database->WriteAlone("lease " + lease.instance, [&](db::Transaction& transaction) {
+        return db::RenewLease(transaction, lease, now, life);
+    });
     if (renewed)
         context->metrics
             .AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970")

@@ -284,6 +284,43 @@ TEST_P(FeedTest, AnInstanceThawedWithItsLeaseLapsedKeepsItsOwnSessions)
     EXPECT_TRUE(std::ranges::includes(after, before)) << "the instance ended sessions of its own";
 }
 
+TEST_P(FeedTest, AnInstanceWhoseWritesWaitKeepsItsLeaseAndSaysTheDatabaseAnswers)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "SQLite's lease is written by its one writer";
+    const auto expires = [&] {
+        const Result<std::vector<db::Lease>> leases = db::LiveInstances(*server->GetContext().database, RealNow());
+        EXPECT_TRUE(leases) << leases.Message();
+        for (const db::Lease& lease : leases.ValueOr({}))
+            if (lease.instance == server->Instance())
+                return lease.expires;
+        return std::int64_t{0};
+    };
+    const std::int64_t before = expires();
+    // The committer held past two renewals, as by a batch that waits for another instance's locks.
+    std::promise<void> holding;
+    std::future<Status> held = std::async(std::launch::async, [&] {
+        return server->GetContext().database->Write([&](db::Transaction&) -> Status {
+            holding.set_value();
+            std::this_thread::sleep_for(db::LeaseRenewal * 2 + std::chrono::seconds(1));
+            return {};
+        });
+    });
+    ASSERT_EQ(holding.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    bool answered = true;
+    std::int64_t meanwhile = 0;
+    const auto renewed = std::chrono::steady_clock::now() + db::LeaseRenewal + std::chrono::milliseconds(1500);
+    // What /readyz asks: an answer from the database within 2 s.
+    while (held.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        answered = answered && server->DatabaseAnswered(std::chrono::milliseconds(2000));
+        if (!meanwhile && std::chrono::steady_clock::now() >= renewed)
+            meanwhile = expires();
+    }
+    EXPECT_TRUE(held.get());
+    EXPECT_TRUE(answered) << "the instance said the database did not answer while its committer waited";
+    EXPECT_GT(meanwhile, before) << "the lease was not renewed while the committer waited";
+}
+
 TEST_F(FeedTest, TheOnlyInstanceOfItsDatabaseWritesItsLeaseRarely)
 {
     StartServer({.alone = true});
