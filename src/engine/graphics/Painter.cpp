@@ -2,7 +2,6 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/RasterCache.h"
 #include "engine/render/SpriteQuad.h"
 
 namespace quorvel {
@@ -19,9 +18,10 @@ void Painter::DrawSprite(const Sprite& sprite, Rect rect, Color tint, const Spri
     const std::uint32_t color = Premultiplied(tint);
     if (!sprite || color == 0 || rect.IsEmpty() || (style.crop && style.crop->IsEmpty()))
         return;
+    const SpriteQuad quad(sprite, rect, style, toPixels);
     if (target.covered)
-        return target.cache.Keep(sprite);
-    if (const auto item = SpriteQuad(sprite, rect, style, toPixels).ToItem(target, clip, color))
+        return quad.Keep(target.cache);
+    if (const auto item = quad.ToItem(target, clip, color))
         target.list.Items.push_back(*item);
 }
 

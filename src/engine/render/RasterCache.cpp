@@ -198,11 +198,11 @@ const CachedRaster* RasterCache::Entering(RasterShelf& shelf, const RasterShape&
     return &Use(*nearest);
 }
 
-void RasterCache::Keep(const Sprite& sprite)
+void RasterCache::Keep(const Sprite& sprite, const RasterShape& shape)
 {
-    if (const auto found = shelves.find(sprite.Source().get()); found != shelves.end()) {
-        for (CachedRaster& cached : found->second.Rasters)
-            cached.lastUsed = frame;
+    if (const auto shelf = shelves.find(sprite.Source().get()); shelf != shelves.end()) {
+        if (CachedRaster* found = shelf->second.FindSharp(shape))
+            found->lastUsed = frame;
     }
 }
 

@@ -61,8 +61,8 @@ public:
     const CachedRaster* Entering(RasterShelf& shelf, const RasterShape& shape);
 
     /// For a picture that the frame does not draw, as something opaque lies over it, and that shows again once that
-    /// goes: its rasters stay as if this frame drew them.
-    void Keep(const Sprite& sprite);
+    /// goes: its raster of that shape, if there is one, stays as if this frame drew it.
+    void Keep(const Sprite& sprite, const RasterShape& shape);
 
     /// Starts on a raster off the main thread, if the sprite allows it and is not already being worked on; when as many
     /// are being made as there are workers, it waits its turn there.

@@ -116,6 +116,13 @@ std::optional<DrawItem> SpriteQuad::ToItem(const Painter::Target& target, PixelR
         Warped(picture, {{sides.x, 0}, {0, sides.y}, snapped.Corner() + snapped.Size() * mirrored}, shown, tint));
 }
 
+void SpriteQuad::Keep(RasterCache& cache) const
+{
+    const bool hasSaneSize = size.x > ThinnestVisible && size.y > ThinnestVisible && size.x + size.y < LongestDrawn;
+    if (hasSaneSize && !(upright && sprite.IsSolid()))
+        cache.Keep(sprite, ShapeFor(upright ? Snapped().Size() : size));
+}
+
 Vec2 SpriteQuad::PixelsPerSpriteUnit() const
 {
     float scale = style.borderScale;

@@ -12,6 +12,8 @@ public:
 
     /// Nothing when no pixel of it would show.
     std::optional<DrawItem> ToItem(const Painter::Target& target, PixelRect clip, std::uint32_t tint) const;
+    /// For a sprite that something opaque covers: the raster that it would be drawn from at rest stays.
+    void Keep(RasterCache& cache) const;
 
 private:
     bool IsPieced() const { return style.tiled || sprite.Border() != Insets{}; }
