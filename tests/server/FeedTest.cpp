@@ -51,6 +51,17 @@ protected:
     {
         ASSERT_TRUE(client.Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", value}}}));
     }
+
+    /// When the server's own lease runs out, as its database has it; 0 when it has none.
+    std::int64_t LeaseExpiry() const
+    {
+        const Result<std::vector<db::Lease>> leases = db::LiveInstances(*server->GetContext().database, RealNow());
+        EXPECT_TRUE(leases) << leases.Message();
+        for (const db::Lease& lease : leases.ValueOr({}))
+            if (lease.instance == server->Instance())
+                return lease.expires;
+        return 0;
+    }
 };
 
 QUORVEL_ON_BOTH_KINDS(FeedTest);
@@ -288,15 +299,7 @@ TEST_P(FeedTest, AnInstanceWhoseWritesWaitKeepsItsLeaseAndSaysTheDatabaseAnswers
 {
     if (Kind() != db::Kind::Postgres)
         GTEST_SKIP() << "SQLite's lease is written by its one writer";
-    const auto expires = [&] {
-        const Result<std::vector<db::Lease>> leases = db::LiveInstances(*server->GetContext().database, RealNow());
-        EXPECT_TRUE(leases) << leases.Message();
-        for (const db::Lease& lease : leases.ValueOr({}))
-            if (lease.instance == server->Instance())
-                return lease.expires;
-        return std::int64_t{0};
-    };
-    const std::int64_t before = expires();
+    const std::int64_t before = LeaseExpiry();
     // The committer held past two renewals, as by a batch that waits for another instance's locks.
     std::promise<void> holding;
     std::future<Status> held = std::async(std::launch::async, [&] {
@@ -314,7 +317,7 @@ TEST_P(FeedTest, AnInstanceWhoseWritesWaitKeepsItsLeaseAndSaysTheDatabaseAnswers
     while (held.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
         answered = answered && server->DatabaseAnswered(std::chrono::milliseconds(2000));
         if (!meanwhile && std::chrono::steady_clock::now() >= renewed)
-            meanwhile = expires();
+            meanwhile = LeaseExpiry();
     }
     EXPECT_TRUE(held.get());
     EXPECT_TRUE(answered) << "the instance said the database did not answer while its committer waited";
@@ -324,19 +327,11 @@ TEST_P(FeedTest, AnInstanceWhoseWritesWaitKeepsItsLeaseAndSaysTheDatabaseAnswers
 TEST_F(FeedTest, TheOnlyInstanceOfItsDatabaseWritesItsLeaseRarely)
 {
     StartServer({.alone = true});
-    const auto expires = [&] {
-        const Result<std::vector<db::Lease>> leases = db::LiveInstances(*server->GetContext().database, RealNow());
-        EXPECT_TRUE(leases) << leases.Message();
-        for (const db::Lease& lease : leases.ValueOr({}))
-            if (lease.instance == server->Instance())
-                return lease.expires;
-        return std::int64_t{0};
-    };
-    const std::int64_t taken = expires();
+    const std::int64_t taken = LeaseExpiry();
     EXPECT_GE(taken, RealNow() + 2 * db::LeaseLife.count()) << "its lease outlasts a rare renewal";
     // Past the renewal of an instance among others, and the housekeeper's next look after it.
     std::this_thread::sleep_for(db::LeaseRenewal + std::chrono::milliseconds(1500));
-    EXPECT_EQ(expires(), taken) << "the lease was written again";
+    EXPECT_EQ(LeaseExpiry(), taken) << "the lease was written again";
 }
 
 TEST_P(FeedTest, CatchingUpFailsOnceTheFeedHasStopped)
