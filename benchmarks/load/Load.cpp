@@ -14,12 +14,13 @@
 // through the socket), "post" (a score put on the rank's board, through the socket), "sign-in-storm" (a player's
 // plain reads through the socket while 60 other sockets sign in with a password at once, once a second), and
 // "floor-http" / "floor-socket", the same shapes of request with an answer that does nothing.
-// It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, and the errors.
-// A flood is one socket that sends its frames as fast as the server takes them and reads nothing, for the seconds
-// given; it prints how many frames went.
-// The tree's floor is the bare server of the realtime rows, which realtime-load drives as it drives quorvel-server: it
-// logs players in, makes teams, keeps each path's listeners and sends each push on to them, and answers a team search
-// and a page of a chat with fixed answers of the sizes that quorvel-server gives.
+// It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, the errors (answers that
+// refused or failed, and requests whose connection failed), and the requests still unanswered when the run ended, which
+// a saturated server has taken but not yet worked off. A flood is one socket that sends its frames as fast as the
+// server takes them and reads nothing, for the seconds given; it prints how many frames went. The tree's floor is the
+// bare server of the realtime rows, which realtime-load drives as it drives quorvel-server: it logs players in, makes
+// teams, keeps each path's listeners and sends each push on to them, and answers a team search and a page of a chat
+// with fixed answers of the sizes that quorvel-server gives.
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -769,10 +770,11 @@ int Run(const Options& options)
     };
     const double seconds = std::chrono::duration<double>(end - start).count();
     const double lastAnswer = std::max(seconds, std::min(took, seconds + 5));
-    std::printf("scenario=%s rate=%.0f achieved=%.0f p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f errors=%llu sent=%llu\n",
+    std::printf("scenario=%s rate=%.0f achieved=%.0f p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f errors=%llu unanswered=%llu "
+                "sent=%llu\n",
                 scenario.c_str(), options.rate, double(micros.size() - tally.errors) / lastAnswer, percentile(0.50),
-                percentile(0.99), percentile(0.999), static_cast<unsigned long long>(tally.errors + unanswered),
-                static_cast<unsigned long long>(sent));
+                percentile(0.99), percentile(0.999), static_cast<unsigned long long>(tally.errors),
+                static_cast<unsigned long long>(unanswered), static_cast<unsigned long long>(sent));
     if (storm) {
         std::uint64_t signIns = 0;
         std::uint64_t busy = 0;
