@@ -104,14 +104,16 @@ login() {
 }
 value_of() { sed -n "s/^$1 = //p" "$scratch/player-$2.out" | tail -1; }
 number_in() { sed -n "s/.*\"$1\":\\([0-9]*\\).*/\\1/p"; }
+# Each player's session on each instance, by "INSTANCE/PLAYER".
+declare -A sessions
 for n in 1 2 3 4; do
     profile=$(value_of USR_PROFILE_DATA "$n")
     highest=$(number_in HighestLevel <<<"$profile") brilliance=$(number_in BrilliancePoint <<<"$profile")
     [[ $highest == $((55 + levels - 1)) ]] || fail "player $n's game is at level $highest after $levels levels from 55"
     device=$(value_of DeviceIDKey "$n")
-    player=$(login 2 "$device" | cut -d' ' -f1)
+    read -r player session <<<"$(login 2 "$device")"
     [[ -n $player ]] || fail "player $n's device $device did not log in"
-    devices[n]=$device scores[n]=$brilliance
+    devices[n]=$device scores[n]=$brilliance sessions[2/$n]=$session
     stored=$(sql "SELECT value FROM user_data WHERE player = '$player' AND key = 'GameClassic'" | number_in HighestLevel)
     [[ $stored == "$highest" ]] || fail "player $n's game won up to level $highest, its saved progress says $stored"
     stored=$(sql "SELECT value FROM statistics WHERE player = '$player' AND name = 'WorldWide' AND period = ''")
@@ -126,20 +128,26 @@ done
 # The leaderboard, read through each instance for each player, the frozen one let go first, shows the same rows.
 kill -CONT "$frozen"
 frozen=
+# sign_in INSTANCE N: player N's session on that instance, kept in sessions, made once: the boards are read again and
+# again while the thawed instance catches up, and each login would take one of the few that an address may try.
+sign_in() {
+    [[ -n ${sessions[$1/$2]-} ]] || sessions[$1/$2]=$(login "$1" "${devices[$2]}" | cut -d' ' -f2)
+}
+# board INSTANCE N: player N's board, read through that instance.
 board() {
-    local session
-    session=$(login "$1" "$2" | cut -d' ' -f2)
-    [[ -n $session ]] || return 0
+    [[ -n ${sessions[$1/$2]-} ]] || return 0
     call "$1" ExecuteFunction \
         '{"FunctionName": "getLeaderboardV3", "FunctionParameter": {"inputValue": "", "Leaderboardname": "WorldWide", "PositionFrom": 0}}' \
-        "$session" | sed 's/.*"messageValue":"\(.*\)".*/\1/'
+        "${sessions[$1/$2]}" | sed 's/.*"messageValue":"\(.*\)".*/\1/'
 }
 # Each player's board, through either instance: their own row, then the four players, each with their points.
 agree() {
     local m
     for reader in 1 2 3 4; do
-        shown=$(board 1 "${devices[reader]}")
-        [[ $(board 2 "${devices[reader]}") == "$shown" && $(grep -o Rank <<<"$shown" | wc -l) == 5 ]] || return 1
+        sign_in 1 "$reader"
+        sign_in 2 "$reader"
+        shown=$(board 1 "$reader")
+        [[ $(board 2 "$reader") == "$shown" && $(grep -o Rank <<<"$shown" | wc -l) == 5 ]] || return 1
         for m in 1 2 3 4; do grep -q "Brilliance..:${scores[m]}[^0-9]" <<<"$shown" || return 1; done
     done
 }
