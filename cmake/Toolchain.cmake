@@ -54,7 +54,9 @@ add_compile_options(${QUORVEL_CODE_FLAGS} -Wall -Wextra -Wpedantic -Wimplicit-fa
                     -Wno-unused-parameter -Wno-missing-field-initializers -Wno-gnu-zero-variadic-macro-arguments
                     $<$<BOOL:${QUORVEL_WERROR}>:-Werror>)
 add_compile_definitions(QUORVEL_CHEAT=$<BOOL:${QUORVEL_CHEAT}>)
-add_link_options(-pthread)
+# The programs' line tables compressed: they are never mapped, and uncompressed they made up most of each test program,
+# some 400 of its 550 MB under the sanitizers, and a checkout's builds took some 20 GB. The symbolizer reads them so.
+add_link_options(-pthread -Wl,--compress-debug-sections=zlib)
 
 find_program(QUORVEL_MOLD mold)
 if(QUORVEL_MOLD)
