@@ -415,6 +415,19 @@ TEST_F(TogetherTest, OfTwoPlayersWhoJoinARunningTournamentAtDifferentTimesTheLat
     ASSERT_NO_FATAL_FAILURE(ExpectTheBoard(first, later, {{ids[0], points[ids[0]]}}, ids[1]));
 }
 
+TEST_F(TogetherTest, AnOperatorWhoRequiresANewerBuildHoldsThePlayerAtTheUpdatePopup)
+{
+    SetTitleData("playfab_version", R"({"AndroidVersion": "2.18.0-690", "IosVersion": "", "ForceUpdate": true})");
+    server.Start();
+    Device device = Launch(first, server.Url());
+    Player player(device);
+    player.ExpectReally("UPDATE REQUIRED");
+    player.Expect("Visit the store to download and update.");
+    player.Tap("UPDATE");
+    device.Wait(1);
+    player.Expect("UPDATE REQUIRED");
+}
+
 TEST_F(TogetherTest, TheGamePlaysWholeWithTheServerDownAtStartAndLogsInWhenItComes)
 {
     Device device = Launch(first, server.Url());

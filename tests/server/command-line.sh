@@ -117,6 +117,11 @@ refuses "The field IsEnable of piggy_bank_config is a text, not true or false" "
     title-data set piggy_bank_config typed.json
 refuses "lacks the field IsEnable" "${with_world[@]}" title-data set piggy_bank_config short.json
 refuses "not a title data key that the game knows" "${with_world[@]}" title-data set ShopData shop.json
+# The build that players must have at least.
+printf '{"AndroidVersion": "2.18.0-690", "IosVersion": "", "ForceUpdate": true}' >version.json
+q title-data set playfab_version version.json
+[[ $(q title-data get playfab_version) == "$(cat version.json)" ]] || fail "the required build did not stay"
+q title-data unset playfab_version
 refuses "no title data" "${with_world[@]}" title-data get Missing
 refuses "not a valid key" "${with_world[@]}" title-data set ../x shop.json
 q config set time_wait_to_show_interstitial 7
