@@ -363,6 +363,8 @@ public:
     Ref<TextLabel> TxtTokenWatchAds;
     Ref<kit::RoundButton> BtnChance;
     Ref<kit::RoundButton> BtnInfo;
+    /// Dimmed while the wheel spins, when closing is ignored.
+    Ref<kit::RoundButton> BtnClose;
     Ref<SceneObject> PanelUIWheel;
     Ref<SceneObject> PanelReward;
     Ref<UIPopupChanceWEVer2> objChance;

@@ -214,7 +214,7 @@ void UILuckyWheel::Build()
     for (int dot = 0; dot < MaxDots; ++dot)
         dots.push_back(Picture{.into = &ImgDots[dot], .sprite = theme::Art::Glow(), .size = {40, 40}});
     Compose(
-        Dialog{.heading = "Lucky Wheel", .onClose = [this] { HandleCloseUIWheel(); }},
+        Dialog{.heading = "Lucky Wheel", .onClose = [this] { HandleCloseUIWheel(); }, .closeButton = &BtnClose},
         Row(IconButton{.into = &BtnInfo,
                        .name = "WheelInfo",
                        .drawing = theme::Icon::Info(),
@@ -501,6 +501,9 @@ void UILuckyWheel::InitUICollectX2RewardState()
     GroupCollect->SetActive(false);
     GroupCollectAfterX2Reward->SetActive(true);
     const Ref<WEManager> manager = Manager();
+    // The doubling just made is one fewer left.
+    DoubleRewardTimesText->SetText(
+        manager ? std::to_string(manager->GetWatchDoubleRewardTimesRemaining()) + " doublings left" : "");
     BtnWatchAds->Object().SetActive(manager && manager->IsEnableButtonWatchAds());
 }
 
@@ -522,6 +525,7 @@ void UILuckyWheel::RedrawTokens()
                                : "COLLECT TOKEN");
     BtnSpin->Object().SetActive(!isSpinning);
     BtnSkipSpin->Object().SetActive(isSpinning);
+    BtnClose->SetInteractable(!isSpinning);
     BtnWatchAds->Object().SetActive(!isSpinning && manager->IsEnableButtonWatchAds());
     if (const std::shared_ptr<WEEventType> type = manager->HeldType())
         TxtTokenWatchAds->SetText("+" + std::to_string(type->NumberTokenPerWatchAds));

@@ -440,12 +440,15 @@ TEST_F(WeeklyEventGameTest, TheWheelsAdsPayTheirOwnRequestOnceAndOnlyWhileItShow
     player.Tap("Spin");
     player.Tap("SkipSpin");
     const int coins = Coins();
+    player.Expect("4 doublings left");
     player.Tap("DoublePrize");
     ASSERT_EQ(ads.shown.size(), 1u);
     EXPECT_EQ(ads.shown[0].placement, "reward_event_mole_x2");
     ads.shown[0].done(true);
     device.Wait(1);
     EXPECT_EQ(Coins(), coins + 100) << "the doubled prize";
+    EXPECT_EQ(Progress().X2RewardTimes, 1);
+    player.Expect("3 doublings left");
     ads.shown[0].done(true);
     EXPECT_EQ(Coins(), coins + 100) << "an answer that comes again pays nothing";
     player.Tap("CollectDoubled");
@@ -547,6 +550,7 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
     ASSERT_TRUE(wheel->IsSpinning());
     wheel->HandleCloseUIWheel();
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UILuckyWheel)) << "the wheel stays while it spins";
+    EXPECT_FALSE(wheel->BtnClose->IsInteractable()) << "and its close button says so";
     device.Wait(0.9f);
     EXPECT_LT(wheel->Wheel->LocalRotation(), -8) << "backing up";
     device.Wait(6.7f);
@@ -556,6 +560,7 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
     EXPECT_FALSE(wheel->IsSpinning());
     EXPECT_TRUE(wheel->PanelReward->IsActiveSelf());
     EXPECT_FALSE(wheel->BgTutorial->IsActiveSelf()) << "the cover goes with the first spin";
+    EXPECT_TRUE(wheel->BtnClose->IsInteractable());
     player.Expect("+100");
 
     // Back on the wheel, the likeliest prizes first, each with its chance.
