@@ -24,6 +24,7 @@
 #include "utils/files/LoadConfigUtils.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/math/FreshGenerator.h"
+#include "utils/prefs/PlayerPref.h"
 #include "utils/timeline/ScheduleCache.h"
 
 #include <fmt/format.h>
@@ -222,14 +223,24 @@ const UserWordRaceData& WordRaceManager::Player()
     return _player;
 }
 
+namespace {
+
+/// Stored as 1 or 0, as the toggles' flags are: only a positive number reads as done.
+CustomUtils::PlayerPrefBool ClaimTutorial()
+{
+    return CustomUtils::PlayerPrefBool(std::string(WordRaceConfig::ClaimTutorialKey));
+}
+
+} // namespace
+
 bool WordRaceManager::IsDoneClaimTutorial() const
 {
-    return Preferences::GetInt(WordRaceConfig::ClaimTutorialKey) != 0;
+    return ClaimTutorial().PrefValue();
 }
 
 void WordRaceManager::SetDoneClaimTutorial(bool done)
 {
-    Preferences::SetInt(WordRaceConfig::ClaimTutorialKey, done ? 1 : 0);
+    ClaimTutorial().SetPrefValue(done);
 }
 
 void WordRaceManager::ResetPreferenceKeys()

@@ -2,7 +2,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "events/race/UIButtonWordRace.h"
+#include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceManager.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
@@ -326,6 +328,8 @@ TEST_F(WordRaceGameTest, TheButtonCountsTheNewPointUpWithAPulseAfterTheIconFlies
 
 TEST_F(WordRaceGameTest, TheClaimHintHoldsThePlayerToTheButtonAndTheQueueGoesOnAfterTheResult)
 {
+    // Only a positive number marks the hint as shown.
+    Preferences::SetInt(WordRaceConfig::ClaimTutorialKey, -1);
     ReachRace();
     JoinAtHome();
     for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
@@ -353,6 +357,7 @@ TEST_F(WordRaceGameTest, TheClaimHintHoldsThePlayerToTheButtonAndTheQueueGoesOnA
     EXPECT_TRUE(laterPopupRan);
     EXPECT_FALSE(button->panelArrow->IsActiveSelf());
     EXPECT_FALSE(button->btnMain->Object().Get<Canvas>());
+    EXPECT_EQ(Preferences::GetInt(WordRaceConfig::ClaimTutorialKey), 1);
 }
 
 } // namespace
