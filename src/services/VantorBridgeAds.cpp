@@ -124,10 +124,10 @@ void VantorBridge::AddListenerAds()
     events.evtInterstitialAdClicked.Add(*this, [](const std::string&, const std::string&, const std::string& network) {
         ServiceE().OnInterstitialLeftApplication(network);
     });
-    events.evtInterstitialAdFailedToLoad.Add(*this, [this](const std::string& unit) {
-        ServiceE().OnInterstitialFailedToLoad();
-        RequestAdsAfterUse();
-    });
+    // A unit that fails to load waits for the next ask of the ads policy (an ads break or a soft launch that finds it
+    // not ready), so that a network with no fill is not asked again as soon as it answers.
+    events.evtInterstitialAdFailedToLoad.Add(*this,
+                                             [](const std::string&) { ServiceE().OnInterstitialFailedToLoad(); });
     events.evtInterstitialAdFailedToDisplay.Add(*this, [this](const std::string& unit) {
         ServiceE().OnInterstitialFailedToDisplay();
         RequestAdsAfterUse();
@@ -201,16 +201,15 @@ void VantorBridge::RequestAdsAfterUse()
     IAdManager* ads = orvaneApp ? orvaneApp->AdManager() : nullptr;
     if (!ads)
         return;
-    // Each of these units shows at most once per load: ask for the next one as soon as it is used or fails, while its
-    // arm of the test is on. A unit that fails tries again by itself after a doubling wait; asked at once, a network
-    // with no fill would be asked again every frame.
+    // Each of these units shows at most once per load: ask for the next one as soon as it is used or fails to show,
+    // while its arm of the test is on. The manager never retries by itself.
     const int option = Preferences::GetInt("RemoteABTAdsTypeKey");
     if ((option == 1 || option == 3) && !ads->IsColdStartAdReady())
-        ads->RequestColdStartAd(true);
+        ads->RequestColdStartAd(false);
     if ((option == 2 || option == 3) && !ads->IsSoftLaunchAdReady())
-        ads->RequestSoftLaunchAd(true);
+        ads->RequestSoftLaunchAd(false);
     if (!ads->IsAdBreakReady())
-        ads->RequestAdBreak(true);
+        ads->RequestAdBreak(false);
 }
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/CurveMove.h"
 #include "game/GameSettings.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
@@ -9,10 +10,14 @@
 #include "monetization/ads/AdsMgr.h"
 #include "monetization/ads/PopupRewardedAds.h"
 #include "monetization/ads/WatchAdsForHint.h"
+#include "monetization/offers/OfferPopups.h"
 #include "monetization/ports/RewardedCoinsPort.h"
 #include "platform/Platform.h"
 #include "platform/Store.h"
 #include "platform/local/HouseAds.h"
+#include "services/ads/HostAdEvents.h"
+#include "services/ads/IAdManager.h"
+#include "services/sdk/OrvaneApp.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
@@ -152,6 +157,61 @@ TEST_F(AdsPolicyTest, AnAdsBreakPaysItsCoinsWhenItsAdClosesAndNothingWhenItFails
     EXPECT_FALSE(Core().IsShowingAdsBreak());
     Ads().Faults() = {};
     player.WaitUntil([] { return CardShows(); }, "no ads break came after the failed one", 200);
+}
+
+/// The catalogue's product of that name.
+ShopItemData Product(std::string_view name)
+{
+    for (const ShopItemData& product : ServiceE().GetPackages())
+        if (product.Name == name)
+            return product;
+    ADD_FAILURE() << "the catalogue has no " << name;
+    return {};
+}
+
+TEST_F(AdsPolicyTest, NoAdsBreakComesOverAnOffer)
+{
+    struct Offer {
+        UIType type;
+        std::function<void()> open;
+    };
+    const std::vector<Offer> offers = {
+        {UIType::PopupOneTimeOffer, [] { UIWrapper::OpenOneTimeOffer(Product("onetimeoffer21")); }},
+        {UIType::PopupLoopBundle, [] { UIWrapper::OpenLoopBundleV2(Product("offer2tier12")); }},
+        {UIType::HolidayOffer, [] { UIWrapper::OpenHolidayOffer({Product("holidayoffer01")}); }},
+    };
+    CoreAdsBreak::WAIT_TIME = 20;
+    EnterLevel(player, 14);
+    for (const Offer& offer : offers) {
+        SCOPED_TRACE(std::string(InfoOf(offer.type).Name));
+        Core().StartAdsBreakTimer(false);
+        device.Wait(5);
+        offer.open();
+        ASSERT_TRUE(UIWrapper::IsUIOpening(offer.type));
+        device.Wait(float(CoreAdsBreak::WAIT_TIME + AdsBreakClock::BONUS_WAIT_TIME + 10));
+        EXPECT_FALSE(CardShows());
+        EXPECT_FALSE(CoreAdsBreak::FinishSwipe) << "the timer is stopped";
+        EXPECT_GE(Preferences::GetInt(PlayerPrefKey::AdsBreakOldTimeKey), 5) << "and its clock kept";
+        UIWrapper::CloseUI(offer.type);
+        device.Wait(1);
+    }
+}
+
+TEST_F(AdsPolicyTest, TheBreaksClockKeptAtAPauseOutlivesAKillAndALaunchThatPlaysNoLevel)
+{
+    CoreAdsBreak::WAIT_TIME = 600;
+    EnterLevel(player, 14);
+    device.Wait(51);
+    device.SetBackground(true);
+    const int kept = Preferences::GetInt(PlayerPrefKey::AdsBreakOldTimeKey);
+    EXPECT_GE(kept, 50);
+    device.Kill();
+    device.Launch();
+    device.Wait(5);
+    // Quitting from the home screen, with no level entered.
+    device.Launch();
+    device.Wait(5);
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::AdsBreakOldTimeKey), kept);
 }
 
 TEST_F(AdsPolicyTest, AnotherUnitsFailedLoadDuringTheAdsBreakKeepsItsCoins)
@@ -426,13 +486,28 @@ TEST_F(AdsStartTimingsTest, TheRemoteConfigurationAndColdStartStepsAreTimedOnce)
 /// With no ad network at all, every load fails at once.
 class AdsWithoutANetworkTest : public GameTest {};
 
-TEST_F(AdsWithoutANetworkTest, EachUnitAsksAgainAfterADoublingWaitRatherThanInEveryFrame)
+TEST_F(AdsWithoutANetworkTest, AUnitThatFailsWaitsForTheNextAskRatherThanAskingAgainByItself)
 {
-    int failedLoads = 0;
-    ServiceE().OnInterstitialFailedToLoad.Add(owner, [&failedLoads] { ++failedLoads; });
-    device.Wait(120);
-    EXPECT_GT(failedLoads, 0);
-    EXPECT_LT(failedLoads, 40);
+    // The normal interstitial is the ads policy's own, which asks again after a growing wait.
+    std::map<std::string, int> failedLoads;
+    player.WaitUntil(
+        [] {
+            const Zentrel::OrvaneApp* host = Zentrel::OrvaneApp::Instance();
+            return host && host->AdManager() && host->AdEvents();
+        },
+        "the ads are set up");
+    Zentrel::OrvaneApp* host = Zentrel::OrvaneApp::Instance();
+    const std::string policys = host->AdManager()->InterstitialAdId();
+    host->AdEvents()->evtInterstitialAdFailedToLoad.Add(owner, [&](const std::string& unit) {
+        if (unit != policys)
+            ++failedLoads[unit];
+    });
+    device.Wait(60);
+    EXPECT_FALSE(failedLoads.empty()) << "the units asked for at the start";
+    const auto atStart = failedLoads;
+    // On the home screen nothing asks for an ads break or a soft launch, and no unit asks again by itself.
+    device.Wait(180);
+    EXPECT_EQ(failedLoads, atStart);
 }
 
 } // namespace

@@ -42,6 +42,9 @@ void GameCore::OnRegistered()
     GameE().OnUserBackToMainMenu.Add(*this, &GameCore::OnBackToMainMenu);
     Saves::AddStep(*this, [this] { SaveRunningLevel(); });
     CheckTotalGamePlayedPerDay(Time::Today());
+    // The clock in hand is the stored one until a level starts it, so that leaving the game before any level writes
+    // back what the last session kept rather than nothing.
+    adsBreak = AdsBreakClock::Load();
     IsSessionJustStarted = true;
 }
 

@@ -286,21 +286,35 @@ void PopupSpecialBundle::OnUpdate()
         LimitTime_Text->SetText(LimitedTime(seconds));
 }
 
+namespace {
+
+/// An offer interrupts play: no ads break may come over it. Its clock is kept for the next level.
+void StopAdsBreakUnderAnOffer()
+{
+    if (const Ref<GameCore> core = GameCore::Instance())
+        core->StopAdsBreakTimer(false);
+}
+
+} // namespace
+
 namespace UIWrapper {
 
 void OpenOneTimeOffer(const ShopItemData& product)
 {
     OpenUI(UIType::PopupOneTimeOffer, std::vector<std::any>{product});
+    StopAdsBreakUnderAnOffer();
 }
 
 void OpenLoopBundleV2(const ShopItemData& product)
 {
     OpenUI(UIType::PopupLoopBundle, std::vector<std::any>{product});
+    StopAdsBreakUnderAnOffer();
 }
 
 void OpenHolidayOffer(const std::vector<ShopItemData>& products)
 {
     OpenUI(UIType::HolidayOffer, std::vector<std::any>{products});
+    StopAdsBreakUnderAnOffer();
 }
 
 } // namespace UIWrapper
