@@ -33,6 +33,7 @@ void InstallBackend(SceneObject& root)
     RegisterView<UIDataCloudPopup>(UIType::PopupDataCloud);
     RegisterView<UISaveProgress>(UIType::UISaveProgress);
     RegisterView<UILogout>(UIType::UILogout);
+    RegisterView<UISyncDone>(UIType::UISyncDone);
     root.AddChild<CompensateManager>("CompensateManager");
     root.AddChild<SocialEventManager>("SocialEventManager");
     Bind<ChapterSharePort>(root.AddChild<ChapterShare>("ChapterShare"));

@@ -86,6 +86,18 @@ protected:
     TempFolder second;
 };
 
+TEST_F(CloudSaveTest, ASignInThatLinksTheProgressEndsInTheSyncDonePopup)
+{
+    Device device = Launch(first);
+    Player player(device);
+    WaitForCloudCheck(player);
+    SignIn(player, true);
+    player.Expect("Progress saved");
+    EXPECT_EQ(Preferences::GetInt(BackendManager::FacebookLinkedKey), 1);
+    player.Tap("OK");
+    player.ExpectNo("Progress saved");
+}
+
 TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)
 {
     const std::string account = PlayWellIntoTheGame();

@@ -246,4 +246,17 @@ void UIWrapper::OpenUILogoutIns(LoginType loginType, std::function<void(bool)> c
     OpenUI(UIType::UILogout, {loginType, std::move(callback)});
 }
 
+void UISyncDone::Build()
+{
+    using namespace kit;
+    Compose(Dialog{.heading = "Progress saved"},
+            Body{.text = "Your progress is kept on your account, and follows you to any computer you sign in on."},
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }} | OnBackKey());
+}
+
+void UIWrapper::OpenUISyncDataCloudDone()
+{
+    OpenUI(UIType::UISyncDone);
+}
+
 } // namespace quorvel

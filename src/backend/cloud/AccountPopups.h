@@ -83,8 +83,16 @@ private:
     void Answer(bool yes);
 };
 
+/// Says that the progress now lives on the server's account, once a sign-in has linked it.
+class UISyncDone : public UIViewBase {
+public:
+    void Build() override;
+};
+
 namespace UIWrapper {
 void OpenUILogoutIns(LoginType loginType, std::function<void(bool)> callback);
+/// Opened by every end of a cloud sync (`GameEvents::BackendSyncDataCloudDone`).
+void OpenUISyncDataCloudDone();
 } // namespace UIWrapper
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #include "backend/cloud/GameWrapper.h"
 
 #include "backend/BackendController.h"
+#include "backend/cloud/AccountPopups.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
@@ -133,6 +134,7 @@ void GameWrapper::OnRegistered()
 {
     GameE().BackendCompareDataCloud.Add(
         *this, [](const CloudRecords& records) { UIWrapper::OpenUI(UIType::PopupDataCloud, {records}); });
+    GameE().BackendSyncDataCloudDone.Add(*this, [] { UIWrapper::OpenUISyncDataCloudDone(); });
     // A login of this device's own account ends a return from a comparison.
     GameE().OnLoginDone.Add(*this, [this] {
         isReturnLoginFailed = false;

@@ -4,6 +4,7 @@
 #include "backend/cloud/AccountPopups.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "server/admin/Admin.h"
 #include "server/db/Sql.h"
@@ -67,6 +68,7 @@ const ViewSample Samples[] = {
          UIWrapper::OpenUI(UIType::UISaveProgress);
          player.Tap("Sign out");
      }},
+    {UIType::UISyncDone, "sync-done", [](Player&) { GameE().BackendSyncDataCloudDone(); }},
     {UIType::PopupCompensate, "compensation-granted", ComeBackToAGift},
     {UIType::PopupCompensate, "compensation",
      [](Player&) {
