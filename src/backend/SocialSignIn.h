@@ -6,7 +6,8 @@
 namespace quorvel {
 
 /// The game's own sign-in: a name and a password on the game's server, or a new account made there. It gives the
-/// identity token that the backend links to the player's account.
+/// identity token that the backend links to the player's account. It stands where a social network's sign-in stands
+/// on a phone, under the name by which the rest of the game knows that sign-in; no social network is asked.
 class FacebookLogin {
 public:
     /// `callBackInitDone` runs at once: the game's server needs nothing set up.
@@ -16,7 +17,8 @@ public:
     void Login(std::function<void(bool loggedIn, const std::string& token)> callback);
 };
 
-/// The second kind of sign-in, which this platform does not offer: its buttons stay hidden.
+/// The second kind of sign-in, which only a phone's own system offers and the desktop does not: its buttons stay
+/// hidden, and a sign-in fails at once.
 class AppleLogin {
 public:
     static constexpr auto AppleUserIdKey = "AppleUserId";

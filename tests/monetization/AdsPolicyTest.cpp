@@ -1,5 +1,6 @@
 #include "engine/graphics/Image.h"
 #include "engine/storage/Preferences.h"
+#include "events/weekly/WEScreens.h"
 #include "game/CurveMove.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
@@ -169,7 +170,7 @@ ShopItemData Product(std::string_view name)
     return {};
 }
 
-TEST_F(AdsPolicyTest, NoAdsBreakComesOverAnOffer)
+TEST_F(AdsPolicyTest, NoAdsBreakComesOverAnOfferOrTheBlockEventsIntro)
 {
     struct Offer {
         UIType type;
@@ -179,6 +180,7 @@ TEST_F(AdsPolicyTest, NoAdsBreakComesOverAnOffer)
         {UIType::PopupOneTimeOffer, [] { UIWrapper::OpenOneTimeOffer(Product("onetimeoffer21")); }},
         {UIType::PopupLoopBundle, [] { UIWrapper::OpenLoopBundleV2(Product("offer2tier12")); }},
         {UIType::HolidayOffer, [] { UIWrapper::OpenHolidayOffer({Product("holidayoffer01")}); }},
+        {UIType::UIPopupBlockTutorial, [] { UIWrapper::OpenPopupBlockTutorial(false, false); }},
     };
     CoreAdsBreak::WAIT_TIME = 20;
     EnterLevel(player, 14);

@@ -254,6 +254,11 @@ void UISyncDone::Build()
             kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }} | OnBackKey());
 }
 
+void UIWrapper::OpenUICloudData(const CloudRecords& dataCloud)
+{
+    OpenUI(UIType::PopupDataCloud, {dataCloud});
+}
+
 void UIWrapper::OpenUISyncDataCloudDone()
 {
     OpenUI(UIType::UISyncDone);

@@ -91,6 +91,8 @@ public:
 
 namespace UIWrapper {
 void OpenUILogoutIns(LoginType loginType, std::function<void(bool)> callback);
+/// The comparison of the account's progress with this device's (`GameEvents::BackendCompareDataCloud`).
+void OpenUICloudData(const CloudRecords& dataCloud);
 /// Opened by every end of a cloud sync (`GameEvents::BackendSyncDataCloudDone`).
 void OpenUISyncDataCloudDone();
 } // namespace UIWrapper

@@ -132,8 +132,8 @@ std::vector<std::string> GameWrapper::TitleDataKeys()
 
 void GameWrapper::OnRegistered()
 {
-    GameE().BackendCompareDataCloud.Add(
-        *this, [](const CloudRecords& records) { UIWrapper::OpenUI(UIType::PopupDataCloud, {records}); });
+    GameE().BackendCompareDataCloud.Add(*this,
+                                        [](const CloudRecords& records) { UIWrapper::OpenUICloudData(records); });
     GameE().BackendSyncDataCloudDone.Add(*this, [] { UIWrapper::OpenUISyncDataCloudDone(); });
     // A login of this device's own account ends a return from a comparison.
     GameE().OnLoginDone.Add(*this, [this] {

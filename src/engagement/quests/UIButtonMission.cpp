@@ -1,6 +1,7 @@
 #include "engagement/quests/UIButtonMission.h"
 
 #include "engagement/quests/MissionManager.h"
+#include "engagement/quests/QuestShortcuts.h"
 #include "engine/motion/Tween.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
@@ -134,11 +135,7 @@ void UIButtonMission::HandleMissionButtonClick()
             GameCore::Instance()->StopAdsBreakTimer(false);
         }
         manager->ResetTutorialDailyQuestFirstOpenVarB(*this);
-        if (Preferences::GetInt(MissionConfig::MissionTrackingResetKey) > 0) {
-            Preferences::SetInt(MissionConfig::MissionTrackingResetKey, 0);
-            manager->TrackingStartQuestVarB();
-        }
-        UIWrapper::OpenUI(UIType::UIMissionPanelVarB);
+        UIWrapper::OpenUIMissionFullVarB();
         break;
     case MissionType::Var_A_Consecutive:
         UIWrapper::OpenUI(UIType::UIMissionDetailsVarA);

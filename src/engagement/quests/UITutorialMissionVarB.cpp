@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/motion/Tween.h"
 #include "theme/Order.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/tutorial/ButtonPointer.h"
 #include "ui/tutorial/TutorialWidgets.h"
@@ -86,6 +87,11 @@ void UITutorialMissionVarB::Release()
     if (target)
         UIWrapper::RemoveLayerDecorTutorial(*target);
     target = nullptr;
+}
+
+Ref<UITutorialMissionVarB> UIWrapper::GetUITutorialMissionVarB()
+{
+    return GetUI<UITutorialMissionVarB>(UIType::TutorialMissionVarB, true);
 }
 
 } // namespace quorvel

@@ -39,4 +39,9 @@ private:
     std::optional<Vec2> boxHome;
 };
 
+namespace UIWrapper {
+/// Made and shown first if it never was.
+Ref<UITutorialMissionVarB> GetUITutorialMissionVarB();
+} // namespace UIWrapper
+
 } // namespace quorvel

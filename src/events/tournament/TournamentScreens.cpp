@@ -336,4 +336,20 @@ void UIWrapper::OpenPopupTournamentTutorial(bool hasCountdown, bool autoStart)
     OpenUI(UIType::UITournamentTutorial, {hasCountdown, autoStart});
 }
 
+Ref<UITournament> UIWrapper::GetUITournament()
+{
+    return GetUI<UITournament>(UIType::UITournament, true);
+}
+
+void UIWrapper::ShowLoadingTournament(bool isShow)
+{
+    const Ref<UITournament> screen = GetUITournament();
+    if (!screen)
+        return;
+    if (isShow)
+        screen->ShowLoading();
+    else
+        screen->EndLoadingTimeOut(false);
+}
+
 } // namespace quorvel

@@ -88,4 +88,11 @@ private:
     bool isTutorialTriggeredFirstTime = false;
 };
 
+namespace UIWrapper {
+/// Made and shown first if it never was.
+Ref<UITournament> GetUITournament();
+/// The screen's loading cover, on a screen made first if it never was.
+void ShowLoadingTournament(bool isShow);
+} // namespace UIWrapper
+
 } // namespace quorvel

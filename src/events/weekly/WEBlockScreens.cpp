@@ -7,6 +7,7 @@
 #include "game/AdsPlacement.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
+#include "game/play/GameCore.h"
 #include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
 #include "theme/Landscapes.h"
@@ -253,20 +254,40 @@ void UIBackgroudWeeklyEvent::ChangeBackgroundWeeklyEvent(bool isDisable)
     }
 }
 
-bool IsUsedBGEvent()
+Ref<UIBackgroudWeeklyEvent> UIWrapper::GetUIBackgroudWeeklyEvent()
 {
-    const Ref<UIBackgroudWeeklyEvent> background =
-        UIWrapper::GetUI<UIBackgroudWeeklyEvent>(UIType::UIBackgroudWeeklyEvent);
+    return GetUI<UIBackgroudWeeklyEvent>(UIType::UIBackgroudWeeklyEvent);
+}
+
+bool UIWrapper::IsUsedBGEvent()
+{
+    const Ref<UIBackgroudWeeklyEvent> background = GetUIBackgroudWeeklyEvent();
     return background && background->Object().IsActive() && background->IsUsedBGEvent();
 }
 
 /// Shows the event background while a weekly screen is open, and hides it with the screen.
-void EnableWeeklyEventBG(bool isShown)
+void UIWrapper::EnableWeeklyEventBG(bool isShown)
 {
     if (isShown)
-        UIWrapper::OpenUI(UIType::UIBackgroudWeeklyEvent);
+        OpenUI(UIType::UIBackgroudWeeklyEvent);
     else
-        UIWrapper::CloseUI(UIType::UIBackgroudWeeklyEvent);
+        CloseUI(UIType::UIBackgroudWeeklyEvent);
+}
+
+void UIWrapper::OpenUIPopupTutWEVer2(bool hasCountdown, bool isAutoStart)
+{
+    OpenUI(UIType::UIPopupTutWEVer2);
+    if (const Ref<UIWeeklyIntro> intro = GetUI<UIWeeklyIntro>(UIType::UIPopupTutWEVer2))
+        intro->Init(hasCountdown, isAutoStart);
+}
+
+void UIWrapper::OpenPopupBlockTutorial(bool hasCountdown, bool isNeedCloseFunction)
+{
+    OpenUI(UIType::UIPopupBlockTutorial);
+    if (const Ref<UIWeeklyIntro> intro = GetUI<UIWeeklyIntro>(UIType::UIPopupBlockTutorial))
+        intro->Init(hasCountdown, isNeedCloseFunction);
+    if (const Ref<GameCore> core = GameCore::Instance())
+        core->StopAdsBreakTimer(false);
 }
 
 // The block screen.
@@ -348,7 +369,7 @@ void UIBlockEvent::Build()
 
 void UIBlockEvent::OnEnabled()
 {
-    EnableWeeklyEventBG(true);
+    UIWrapper::EnableWeeklyEventBG(true);
     GameE().OnChangeBlockMilestone.Add(*this, [this] {
         if (Object().IsActive())
             Draw();
@@ -357,7 +378,7 @@ void UIBlockEvent::OnEnabled()
 
 void UIBlockEvent::OnDisabled()
 {
-    EnableWeeklyEventBG(false);
+    UIWrapper::EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     GameE().OnChangeBlockMilestone.Remove(*this);
     // Ends the weekly event's own flow only, never another feature's.
@@ -413,7 +434,7 @@ void UIBlockEvent::Draw()
 void UIBlockEvent::ColourTexts()
 {
     // Over the event's own background the player's scenery is hidden, and the texts keep their white.
-    const bool isEventBackground = IsUsedBGEvent();
+    const bool isEventBackground = UIWrapper::IsUsedBGEvent();
     Scenery->Object().SetActive(!isEventBackground);
     for (const Ref<SceneObject>& plate : Plates)
         plate->SetActive(isEventBackground);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Saves.h"
 #include "events/weekly/BoardPieces.h"
+#include "events/weekly/WEScreens.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/LevelStatistic.h"
@@ -530,8 +531,10 @@ void WEManager::OnClick_Button()
 
 void WEManager::OnGameWE_ShowInfo(bool isAutoStart)
 {
-    UIWrapper::OpenUI(IsEventMole() ? UIType::UIPopupTutWEVer2 : UIType::UIPopupBlockTutorial,
-                      std::vector<std::any>{_isWaitingState, isAutoStart});
+    if (IsEventMole())
+        UIWrapper::OpenUIPopupTutWEVer2(_isWaitingState, isAutoStart);
+    else
+        UIWrapper::OpenPopupBlockTutorial(_isWaitingState, isAutoStart);
 }
 
 void WEManager::OnGameWE_OpenMainUI()

@@ -459,10 +459,18 @@ private:
 /// of that scale. Asked again, it keeps those already made.
 void PrepareLuckyWheel(float worldUnitsPerCanvasUnit);
 
+namespace UIWrapper {
 /// Opens or closes the event background behind the block screen and the wheel.
 void EnableWeeklyEventBG(bool isShown);
 /// The event background is open and shows the type's own picture.
 bool IsUsedBGEvent();
+/// The view of the scene, shown or hidden.
+Ref<UIBackgroudWeeklyEvent> GetUIBackgroudWeeklyEvent();
+/// The mole event's intro: with the countdown to its start; as the automatic flow, which its closing ends.
+void OpenUIPopupTutWEVer2(bool hasCountdown, bool isAutoStart);
+/// The block event's intro, likewise. No ads break comes over it.
+void OpenPopupBlockTutorial(bool hasCountdown, bool isNeedCloseFunction);
+} // namespace UIWrapper
 
 /// Registers the weekly event's button and views.
 void RegisterWeeklyEventScreens();

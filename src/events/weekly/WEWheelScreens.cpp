@@ -391,7 +391,7 @@ void UILuckyWheel::AddListener()
 
 void UILuckyWheel::OnEnabled()
 {
-    EnableWeeklyEventBG(true);
+    UIWrapper::EnableWeeklyEventBG(true);
     SetBulbStep(RestBulbStep);
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
     claimsFlow = !flows->IsQueuedFunc(SeqFuncType::WE);
@@ -400,7 +400,7 @@ void UILuckyWheel::OnEnabled()
 
 void UILuckyWheel::OnDisabled()
 {
-    EnableWeeklyEventBG(false);
+    UIWrapper::EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     ieBorder.Stop();
     if (isSpinning)

@@ -590,7 +590,7 @@ void AdsMgr::OnAdsBreakNoticeDone()
         return;
     }
     adsBreakRewardVaue = showTimes % 4 == 0 ? Random().Range(3, 6) : Random().Range(2, 4);
-    OpenAdsBreakLoading(adsBreakRewardVaue, WhileAlive(*this, [this] { OnAdsBreakOverlayDone(); }));
+    UIWrapper::OpenAdsBreakLoading(adsBreakRewardVaue, WhileAlive(*this, [this] { OnAdsBreakOverlayDone(); }));
 }
 
 void AdsMgr::OnAdsBreakOverlayDone()

@@ -31,7 +31,7 @@ Routine PopupAdsBreakLoading::PlayAdsBreakLoading()
     CloseView(false);
 }
 
-void OpenAdsBreakLoading(int value, Action callback)
+void UIWrapper::OpenAdsBreakLoading(int value, Action callback)
 {
     if (Ref<PopupAdsBreakLoading> view = UIWrapper::OpenUI<PopupAdsBreakLoading>(UIType::UIAdsBreakLoading))
         view->Show(value, std::move(callback));

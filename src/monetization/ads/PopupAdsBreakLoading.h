@@ -28,7 +28,9 @@ private:
     RoutineHandle animation;
 };
 
+namespace UIWrapper {
 /// Opens the break with its coins; `callback` runs once, when it ends.
 void OpenAdsBreakLoading(int value, Action callback);
+} // namespace UIWrapper
 
 } // namespace quorvel

@@ -242,4 +242,9 @@ DateTime ShopDisplayNew::TimeStartBundle(const ShopItemData& product) const
     return ShopItemRules::TimeStartBundle(product);
 }
 
+Ref<ShopDisplayNew> UIWrapper::GetShopDisplayNew()
+{
+    return GetUI<ShopDisplayNew>(UIType::ShopDisplayNew, false);
+}
+
 } // namespace quorvel

@@ -54,4 +54,9 @@ private:
     bool inited = false;
 };
 
+namespace UIWrapper {
+/// The view of the scene, shown or hidden.
+Ref<ShopDisplayNew> GetShopDisplayNew();
+} // namespace UIWrapper
+
 } // namespace quorvel

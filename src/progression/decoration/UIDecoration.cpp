@@ -195,11 +195,7 @@ void DecorObject::OnClick()
     decoration->SetNewItemStatus(itemGroup, false, itemData.Id);
     ObjNewTag->SetText("");
     ObjSaleTag->SetActive(false);
-    // The tick moves to the cell that is worn now.
-    if (const Ref<DecorationScroller> grid = Object().GetInParents<DecorationScroller>())
-        for (const Ref<DecorObject>& other : grid->cells)
-            if (other && other->ObjectDetails->IsActiveSelf())
-                other->TickTransf->SetActive(other.Get() == this);
+    UIWrapper::SetupTickObject(Object());
 }
 
 std::vector<DecorationData> DecorationScroller::BuildList(bool isStore, DecorGroup group)
@@ -607,6 +603,30 @@ void UIWrapper::ReloadUIDecoration()
     if (const Ref<UIDecoration> screen = GetUI<UIDecoration>(UIType::DecorationUI);
         screen && IsUIOpening(UIType::DecorationUI))
         screen->InitDecoration(false);
+}
+
+void UIDecoration::SetupPositionTick(const SceneObject& item)
+{
+    for (const Ref<DecorObject>& cell : DecorScroller->cells)
+        if (cell && cell->ObjectDetails->IsActiveSelf())
+            cell->TickTransf->SetActive(&cell->Object() == &item);
+}
+
+Ref<UIDecoration> UIWrapper::GetUIDecoration()
+{
+    return GetUI<UIDecoration>(UIType::DecorationUI);
+}
+
+void UIWrapper::SetupTickObject(const SceneObject& item)
+{
+    if (const Ref<UIDecoration> screen = GetUIDecoration(); screen && IsUIOpening(UIType::DecorationUI))
+        screen->SetupPositionTick(item);
+}
+
+void UIWrapper::HandleDecorationMark()
+{
+    if (const Ref<UIDecoration> screen = GetUIDecoration(); screen && IsUIOpening(UIType::DecorationUI))
+        screen->HandleNotificationMark();
 }
 
 } // namespace quorvel

@@ -79,6 +79,8 @@ public:
     /// Shows the sale's banner while a sale works, and with `reinitDecorScroller` fills the grid again.
     void CheckModifyUIForDecorSale(bool reinitDecorScroller);
     void HandleNotificationMark();
+    /// The tick stands on the cell of the item that is worn now, and on no other.
+    void SetupPositionTick(const SceneObject& item);
     /// Where the purchase's flight lands for a group: the card's picture of it, or the collection's tab.
     Vec2 LandingPoint(int typeIndex) const;
     void HandleDecorTutorialStep(DecorTutorialStep step);
@@ -143,6 +145,11 @@ namespace UIWrapper {
 void OpenDecoration(bool isTutorial, bool isFromDecorSalePopUp);
 /// Builds the open screen again, on its store.
 void ReloadUIDecoration();
+/// The screen, if it was ever opened.
+Ref<UIDecoration> GetUIDecoration();
+/// These act on the screen only while it shows.
+void SetupTickObject(const SceneObject& item);
+void HandleDecorationMark();
 } // namespace UIWrapper
 
 } // namespace quorvel

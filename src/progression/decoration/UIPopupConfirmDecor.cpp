@@ -226,4 +226,9 @@ void UIWrapper::OpenPopupConfirmDecor(PopupDecorType kind, DecorGroup group, con
         popup->Init(kind, group, icon, data, from);
 }
 
+Ref<UIPopupConfirmDecor> UIWrapper::GetUIPopupConfirmDecor(bool openUI)
+{
+    return GetUI<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor, openUI);
+}
+
 } // namespace quorvel

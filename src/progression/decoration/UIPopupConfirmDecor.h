@@ -55,6 +55,8 @@ private:
 namespace UIWrapper {
 void OpenPopupConfirmDecor(PopupDecorType kind, DecorGroup group, const Sprite& icon, const DecorationData& data,
                            OpenUIPopupConfirmDecorFrom from);
+/// Made and shown first if it never was and `openUI` says so.
+Ref<UIPopupConfirmDecor> GetUIPopupConfirmDecor(bool openUI);
 } // namespace UIWrapper
 
 } // namespace quorvel

@@ -216,6 +216,22 @@ void UILeaderboard::EndLoadingTimeOut(bool isTimeOut)
         UIWrapper::ShowNoInternetConnectionPopup();
 }
 
+Ref<UILeaderboard> UIWrapper::GetUILeaderboard()
+{
+    return GetUI<UILeaderboard>(UIType::UILeaderboard, true);
+}
+
+void UIWrapper::ShowLoadingLeaderboard(bool isShow)
+{
+    const Ref<UILeaderboard> screen = GetUILeaderboard();
+    if (!screen)
+        return;
+    if (isShow)
+        screen->ShowLoading();
+    else
+        screen->EndLoadingTimeOut(false);
+}
+
 void UILeaderboard::OnUpdate()
 {
     if (!isAllTime) {

@@ -55,4 +55,11 @@ private:
     int shownCountdown = -1;
 };
 
+namespace UIWrapper {
+/// Made and shown first if it never was.
+Ref<UILeaderboard> GetUILeaderboard();
+/// The screen's spinner, on a screen made first if it never was.
+void ShowLoadingLeaderboard(bool isShow);
+} // namespace UIWrapper
+
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #include "ui/tutorial/UIPanelTutorial.h"
 
 #include "game/WorldLayout.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/tutorial/BoxTutorial.h"
 #include "ui/tutorial/TutorialWidgets.h"
@@ -48,6 +49,11 @@ void UIPanelTutorial::Build()
             Stack(BoxTutorial::Piece(&BoxTutorialInstance), arrow(&LeftArrow, 180), arrow(&RightArrow, 0),
                   arrow(&UpArrow, 90), arrow(&DownArrow, -90), arrow(&DiagonalArrow, -45)) |
                 Order(theme::Order::TutorialPointer));
+}
+
+Ref<UIPanelTutorial> UIWrapper::GetUIPanelTutorial()
+{
+    return GetUI<UIPanelTutorial>(UIType::PanelTutorial, true);
 }
 
 } // namespace quorvel

@@ -27,4 +27,9 @@ public:
     Ref<SceneObject> DiagonalArrow;
 };
 
+namespace UIWrapper {
+/// Made and shown first if it never was.
+Ref<UIPanelTutorial> GetUIPanelTutorial();
+} // namespace UIWrapper
+
 } // namespace quorvel

@@ -12,7 +12,7 @@ namespace quorvel {
 namespace {
 
 const ViewSample Samples[] = {
-    {UIType::UIAdsBreakLoading, "ads-break", [](Player&) { OpenAdsBreakLoading(3, {}); }},
+    {UIType::UIAdsBreakLoading, "ads-break", [](Player&) { UIWrapper::OpenAdsBreakLoading(3, {}); }},
     {UIType::HouseAdCard, "house-ad",
      [](Player&) { HouseAdPresenter{}.OpenCard({.format = AdFormat::Interstitial, .seconds = 5}, [](bool) {}); }},
     {UIType::HouseAdCard, "house-ad-rewarded",

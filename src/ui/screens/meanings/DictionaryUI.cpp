@@ -8,6 +8,7 @@
 #include "game/levels/WordText.h"
 #include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/screens/meanings/DictionaryScroller.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/widgets/DotMenu.h"
@@ -168,6 +169,11 @@ void DictionaryUI::EndLoadingTimeOut(bool isTimeOut)
     LoadingObj->SetActive(false);
     if (isTimeOut)
         UIWrapper::ShowNoInternetConnectionPopup();
+}
+
+Ref<DictionaryUI> UIWrapper::GetDictionaryUI()
+{
+    return GetUI<DictionaryUI>(UIType::UIDictionary, true);
 }
 
 } // namespace quorvel

@@ -78,4 +78,9 @@ private:
     float timeCount = 0;
 };
 
+namespace UIWrapper {
+/// Made and shown first if it never was.
+Ref<DictionaryUI> GetDictionaryUI();
+} // namespace UIWrapper
+
 } // namespace quorvel
