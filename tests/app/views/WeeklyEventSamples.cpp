@@ -75,6 +75,14 @@ const ViewSample Samples[] = {
          GameE().OnChangeBlockMilestone();
          player.Tap("WeeklyEvent");
      }},
+    {UIType::UILuckyWheel, "weekly-wheel-spinning",
+     [](Player& player) {
+         OpenMole(player).AddToken(12);
+         GameE().OnChangeBlockMilestone();
+         player.Tap("WeeklyEvent");
+         player.Tap("Spin");
+         player.GetDevice().Wait(3);
+     }},
     {UIType::UILuckyWheel, "weekly-wheel-prize",
      [](Player& player) {
          OpenMole(player).AddToken(12);
