@@ -158,8 +158,8 @@ using UIWrapper::OpenLevelClear;
 using UIWrapper::SetupLayerTutorial;
 using UIWrapper::ShowTopNotify;
 
-// Not offered: the four shortcuts that open a lesson's popup only to point its arrow at a button
-// (SetupArrowPositionTutorialLeaderboard, ...Tournament, ...TeamFeature, ...TeamTournament). Here a feature's button
+// Not offered: the four shortcuts that open a lesson's popup only to point its arrow at a button, those of the
+// leaderboard, the tournament, the team feature and the team tournament. Here a feature's button
 // points at itself, through the pointer panel of ui/tutorial/ButtonPointer.h that it owns, and nothing asks a lesson's
 // popup to point.
 
