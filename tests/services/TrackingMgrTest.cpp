@@ -143,6 +143,35 @@ TEST_F(TrackingMgrTest, NamesTheAdNetworkAndTheDecorationProduct)
 }
 
 /// Each event of the tables as "NAME id:TYPE=value ...", raised with a player whose highest level is 40.
+TEST_F(TrackingMgrTest, TheGameCountsThatPassedBeforeAreCaughtUpOnceAndEachLaterOneIsSentAtItsCount)
+{
+    Preferences::SetString(UserProfile::PROFILE_DATA, R"({"CurrentLevel":5,"HighestLevel":5,"NumberGame":4})");
+    UserProfile& profile =
+        Scene::Root().AddChild<UserProfile>("UserProfile", Scene::Root().AddChild<LevelReader>("LevelReader"));
+    Make();
+    GameE().OnGameOverOpen();
+    EXPECT_THAT(sent, IsEmpty()) << "nothing without the service, and nothing caught up";
+    BindService();
+    GameE().OnGameOverOpen();
+    EXPECT_THAT(sent, ElementsAre("finish_3th_games")) << "game 4 catches up 3, and has no event of its own";
+    sent.clear();
+    for (const int games : {5, 6, 12}) {
+        profile.NumberGame() = games;
+        GameE().OnGameOverOpen();
+    }
+    EXPECT_THAT(sent, ElementsAre("finish_5th_games", "finish_12th_games"));
+
+    // A new player's first milestone comes from its count alone.
+    Preferences::DeleteKey("OldUserFinishGameCloudKey");
+    Preferences::DeleteKey("OldUserFinishGameCloudV220Key");
+    sent.clear();
+    profile.NumberGame() = 1;
+    GameE().OnGameOverOpen();
+    profile.NumberGame() = 3;
+    GameE().OnGameOverOpen();
+    EXPECT_THAT(sent, ElementsAre("finish_3th_games"));
+}
+
 TEST_F(TrackingMgrTest, EveryEventOfTheTablesGoesOutNamedTypedAndInOrder)
 {
     Preferences::SetString(UserProfile::PROFILE_DATA,
