@@ -17,9 +17,10 @@ void LoadingUI::OnCreated()
     ShadeDots();
 
     ServiceEvents& services = ServiceE();
-    for (auto* answer : {&services.OnPurchaseFailed, &services.OnPurchaseSucceeded, &services.OnRestoreIAPSucceeded})
-        answer->Add(*this, [this](const std::string&) { Hide(); });
-    services.OnRestoreIABFailed.Add(*this, &LoadingUI::Hide);
+    services.OnPurchaseFailed.Add(*this, &LoadingUI::OnPurchaseDone);
+    services.OnPurchaseSucceeded.Add(*this, &LoadingUI::OnPurchaseDone);
+    services.OnRestoreIAPSucceeded.Add(*this, &LoadingUI::OnRestorePurchaseDone);
+    services.OnRestoreIABFailed.Add(*this, &LoadingUI::OnRestorePurchaseFail);
     services.HideLoading.Add(*this, &LoadingUI::Hide);
     services.OnOpenIABInitialized.Add(*this, &LoadingUI::Show);
     services.ShowLoading.Add(*this, &LoadingUI::Show);
@@ -34,7 +35,33 @@ void LoadingUI::Show()
 
 void LoadingUI::Hide()
 {
-    Object().SetActive(false);
+    if (Object().IsActiveSelf())
+        Object().SetActive(false);
+}
+
+void LoadingUI::OnPurchaseDone(const std::string& /*reason*/)
+{
+    Hide();
+}
+
+void LoadingUI::OnRestorePurchaseDone(const std::string& /*skus*/)
+{
+    Hide();
+}
+
+void LoadingUI::OnRestorePurchaseFail()
+{
+    Hide();
+}
+
+void LoadingUI::OnPurchasePackage(const std::string& /*sku*/)
+{
+    Show();
+}
+
+void LoadingUI::OnRestorePurchase()
+{
+    Show();
 }
 
 void LoadingUI::OnUpdate()

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Image.h"
 
+#include <string>
 #include <vector>
 
 namespace quorvel {
@@ -11,7 +12,15 @@ namespace quorvel {
 class LoadingUI : public Component {
 public:
     void Show();
+    /// When it shows.
     void Hide();
+
+    // The store's answers hide it; a button may show it for a purchase or a restore.
+    void OnPurchaseDone(const std::string& reason);
+    void OnRestorePurchaseDone(const std::string& skus);
+    void OnRestorePurchaseFail();
+    void OnPurchasePackage(const std::string& sku);
+    void OnRestorePurchase();
 
     float MaxAliveTime = 15;
 
