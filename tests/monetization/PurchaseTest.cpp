@@ -293,10 +293,13 @@ void RestoreOnAnotherDataFolder(const std::function<AppOptions(const TempFolder&
             "the cloud's progress is checked");
         player.GetDevice().Wait(4);
         SignIn(player, create, "grace.hopper", "compiler");
-        if (create)
+        if (create) {
             WaitReally(
                 player, [] { return Preferences::GetInt(BackendManager::FacebookLinkedKey) == 1; },
                 "signed in: " + Sight().Describe());
+            // The progress is saved on the account, which a popup says.
+            player.Tap("OK");
+        }
     };
     std::string account;
     {
