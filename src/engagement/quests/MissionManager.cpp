@@ -596,7 +596,7 @@ void MissionManager::OpenUIMissionPanelVarA(bool isShowReward, Action callBack)
         Preferences::SetInt(MissionTrackingResetKey, 0);
         TrackingStartQuestVarA();
     }
-    if (Preferences::GetInt(FirstTimeOpenUIMissionVarAKey) == 0) {
+    if (Preferences::GetInt(FirstTimeOpenUIMissionVarAKey) <= 0) {
         Preferences::SetInt(FirstTimeOpenUIMissionVarAKey, 1);
         GameE().TutorialDynamicStep(HighestLevel(), "daily_quest_first_open");
     }

@@ -1,4 +1,5 @@
 #include "engagement/quests/MissionManager.h"
+#include "engagement/quests/QuestShortcuts.h"
 #include "engagement/quests/UIMissionPanelVarB.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
@@ -338,6 +339,27 @@ TEST_F(MissionTest, ThePlayersHelperCollectsTheConsecutiveQuestsAsItPlaysOn)
     PlayLevels(player, 3);
     EXPECT_GE(Manager().GetIndexMissionVarA(), 1);
     EXPECT_GE(UserProfile::Instance()->Coin(), coins + RewardsMissionVarA[0]);
+}
+
+TEST_F(MissionTest, TheConsecutivePanelsFirstOpeningIsReportedOnceWhateverBelowOneWasStored)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    Settle(player);
+    Preferences::SetInt(RemoteMissionVar, 1);
+    ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    Preferences::SetInt(FirstTimeOpenUIMissionVarAKey, -1);
+    std::vector<std::string> steps;
+    GameE().TutorialDynamicStep.Add(owner, [&steps](int, const std::string& step) { steps.push_back(step); });
+    for (int opening = 0; opening < 2; ++opening) {
+        UIWrapper::OpenUIMissionPanelVarA(false, {});
+        EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+        UIWrapper::CloseUI(UIType::UIMissionPanelVarA);
+        device.Wait(1);
+    }
+    EXPECT_EQ(std::ranges::count(steps, "daily_quest_first_open"), 1);
+    EXPECT_EQ(Preferences::GetInt(FirstTimeOpenUIMissionVarAKey), 1);
 }
 
 /// A consecutive quest day whose current quest, the first, has reached its target, with its panel in reward mode.
