@@ -3,7 +3,9 @@
 #include "engine/data/Json.h"
 #include "server/api/Api.h"
 #include "server/api/Checks.h"
+#include "server/Context.h"
 #include "server/db/Groups.h"
+#include "server/realtime/Store.h"
 #include "server/secrets/Secrets.h"
 #include "wire/Groups.h"
 #include "wire/NameFilter.h"
@@ -364,13 +366,20 @@ Outcome<wire::Nothing> RemoveMembers(Call& call, const wire::RemoveMembers& requ
         if (auto refused = CheckAdmin(transaction, groupId, call.player))
             return Refuse(Forbidden, "Only the group's admin removes other members");
     }
+    std::vector<std::pair<realtime::Path, Json>> entries;
     for (const std::string& member : members) {
         const Result<bool> removed = db::RemoveMember(transaction, groupId, member);
         if (!removed)
             return DatabaseFault();
         if (!*removed)
             return Refuse(NotFound, member + " is not a member of the group");
+        if (const Result<realtime::Path> entry = realtime::Path::Parse("groups/" + groupId + "/memberIds_v2/" + member))
+            entries.emplace_back(*entry, Json());
     }
+    // The team's record lists its members for the game to read; the entries of those who left go with them, so that
+    // no reader sees them in the team for a moment after.
+    if (!realtime::WriteAsServer(transaction, call.context.database->GetKind(), entries, call.now))
+        return DatabaseFault();
     groups::MembersLeft(call, groupId);
     return wire::Nothing{};
 }

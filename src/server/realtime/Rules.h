@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Who may read and write what in the realtime tree. Each place of Places.h has its rule here, written once, as code:
@@ -24,8 +25,13 @@ public:
 
     /// The record's whole value, or null when there is none.
     virtual Result<Json> Record(const Path& record) = 0;
-    /// Whether the player belongs to the backend group, in any role.
-    virtual Result<bool> IsGroupMember(std::string_view groupId, std::string_view player) = 0;
+    /// The player's role in the backend group ("admins" or "members"), or nothing when not a member.
+    virtual Result<std::optional<std::string>> GroupRole(std::string_view groupId, std::string_view player) = 0;
+    /// When the player's open application to the backend group was made, in milliseconds, or nothing when there is
+    /// none.
+    virtual Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) = 0;
+    /// The newest messages of the team's chat, as the chat reads them: a map by message id, or null.
+    virtual Result<Json> NewestMessages(std::string_view groupId) = 0;
     /// The server's clock, in milliseconds since 1970.
     virtual std::int64_t NowMs() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/data/Record.h"
 #include "server/db/Groups.h"
+#include "server/groups/Groups.h"
 
 #include <fmt/format.h>
 
@@ -353,9 +354,31 @@ Status WriteAsServer(db::Transaction& transaction, db::Kind kind, std::span<cons
     return {};
 }
 
-Result<bool> StoreFacts::IsGroupMember(std::string_view groupId, std::string_view player)
+Result<std::optional<std::string>> StoreFacts::GroupRole(std::string_view groupId, std::string_view player)
 {
-    return db::IsGroupMember(transaction, groupId, player);
+    return db::MemberRole(transaction, groupId, player);
+}
+
+Result<std::optional<std::int64_t>> StoreFacts::ApplicationMade(std::string_view groupId, std::string_view player)
+{
+    const Result<std::optional<db::GroupApplicationRow>> application =
+        db::FindApplication(transaction, groupId, player, nowMs);
+    if (!application)
+        return Error{application.Message()};
+    if (!*application)
+        return std::optional<std::int64_t>();
+    return std::optional((*application)->expires - groups::ApplicationLife);
+}
+
+Result<Json> StoreFacts::NewestMessages(std::string_view groupId)
+{
+    const Result<Path> chat = Path::Parse("messages/" + std::string(groupId));
+    if (!chat)
+        return Json();
+    const Outcome<Json> newest = store.Read(*chat, RealtimeQuery{.OrderBy = "$key", .LimitToLast = ChatWindow});
+    if (!newest)
+        return Error{newest.Fault().Message};
+    return *newest;
 }
 
 } // namespace quorvel::server::realtime

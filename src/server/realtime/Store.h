@@ -106,6 +106,9 @@ inline constexpr std::size_t MostRecordsRead = 1000;
 /// The most records that one write may reach.
 inline constexpr std::size_t MostRecordsWritten = 5000;
 
+/// The newest messages of a team's chat that the game reads, and that the rules look through.
+inline constexpr int ChatWindow = 500;
+
 /// The server's own Facts, over the transaction.
 class StoreFacts final : public Facts {
 public:
@@ -113,7 +116,9 @@ public:
         : store(store), transaction(transaction), nowMs(nowMs)
     {}
     Result<Json> Record(const Path& record) override { return store.RecordValue(record); }
-    Result<bool> IsGroupMember(std::string_view groupId, std::string_view player) override;
+    Result<std::optional<std::string>> GroupRole(std::string_view groupId, std::string_view player) override;
+    Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) override;
+    Result<Json> NewestMessages(std::string_view groupId) override;
     std::int64_t NowMs() const override { return nowMs; }
 
 private:

@@ -331,14 +331,21 @@ TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
         .Group = group, .Entity = {.Id = cat.id, .Type = std::string(wire::EntityPlayerType)}}));
     Allowed(Set(ann, Team("requestMemberIds_v2/" + cat.id), "null"));
     Allowed(Set(ann, message + "/" + join, "null"));
-    // The admin hands over, tells the new leader, and leaves.
+    // The admin hands over, in the backend group first, tells the new leader, and leaves, the backend group first.
+    ASSERT_TRUE(ann->Call(wire::ChangeMemberRole{.Group = group,
+                                                 .Members = {{.Id = bob.id, .Type = std::string(wire::EntityPlayerType)}},
+                                                 .OriginRoleId = std::string(wire::RoleMemberId),
+                                                 .DestinationRoleId = std::string(wire::RoleAdminId)}));
     Allowed(Set(ann, Team("groupAdminId"), '"' + bob.id + '"'));
     Allowed(Set(ann, "users/" + bob.id + "/inboxMessages", R"(["INBOX|You have become the team leader"])"));
+    ASSERT_TRUE(ann->Call(
+        wire::RemoveMembers{.Group = group, .Members = {{.Id = ann.id, .Type = std::string(wire::EntityPlayerType)}}}));
+    EXPECT_TRUE(Read(bob, Team("memberIds_v2/" + ann.id)).IsNull()) << "the backend group's leave takes the entry";
     Allowed(Set(ann, "users/" + ann.id + "/groupId", R"("")"));
     Allowed(Set(ann, Team("memberIds_v2/" + ann.id), "null"));
     Allowed(Set(ann, Team("memberIds"), "null"));
     EXPECT_EQ(TextOf(Read(bob, Team("groupAdminId"))), bob.id);
-    EXPECT_EQ(Read(ann, message + "/" + hint + "/text"), Json(fmt::format("HINT|1|{}", ann.id)));
+    EXPECT_EQ(Read(bob, message + "/" + hint + "/text"), Json(fmt::format("HINT|1|{}", ann.id)));
 }
 
 TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
@@ -373,16 +380,9 @@ TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
     // While the backend still holds cat, the admin cannot clear cat's team from cat's record.
     EXPECT_EQ(Set(ann, "users/" + cat.id + "/groupId", R"("")").Code(), wire::Errors::Forbidden);
     ASSERT_TRUE(ann->Call(wire::RemoveMembers{.Group = group, .Members = {entity}}));
-    // The team's record still names cat, who reads on.
-    Post(bob, 0, "still in");
-    EXPECT_EQ(Heard(cat)[5].size(), 1u);
-    EXPECT_EQ(Heard(bob)[5].size(), 1u);
-    Allowed(ann->Call(wire::RealtimeUpdate{.Path = Team(""),
-                                           .Children = {{"memberIds_v2/" + cat.id, Json()},
-                                                        {"leaderboard/" + cat.id, Json()},
-                                                        {"onlineMemberIds_v3/" + cat.id, Json()}}}));
-    // Now cat is out: each of cat's listeners of the chat ends with one error and hears nothing after it; bob's
-    // goes on.
+    // The backend group decides: cat's entry went with cat, and cat is out before the admin's device writes a thing.
+    // Each of cat's listeners of the chat ends with one error and hears nothing after it; bob's goes on.
+    EXPECT_TRUE(Read(ann, Team("memberIds_v2/" + cat.id)).IsNull());
     Post(bob, 0, "cat is gone");
     std::map<std::uint64_t, std::vector<wire::RealtimeViewChange>> catHeard = Heard(cat);
     for (const std::uint64_t listener : {5, 6}) {
@@ -393,6 +393,10 @@ TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
     EXPECT_EQ(Heard(bob)[5].size(), 1u);
     EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 5, .Path = "messages/" + gid}).Code(),
               wire::Errors::Forbidden);
+    Allowed(ann->Call(wire::RealtimeUpdate{.Path = Team(""),
+                                           .Children = {{"memberIds_v2/" + cat.id, Json()},
+                                                        {"leaderboard/" + cat.id, Json()},
+                                                        {"onlineMemberIds_v3/" + cat.id, Json()}}}));
     Allowed(ann->Call(wire::RealtimeUpdate{
         .Path = "users/" + cat.id, .Children = {{"groupId", Json("")}, {"inboxMessages", Parsed(R"(["KICK"])")}}}));
 

@@ -33,11 +33,12 @@ public:
         Put("users/jon", R"({"nickname":"Jon","groupId":"5HAND"})");
         Put("users/zed", R"({"nickname":"Zed"})");
 
-        // ann leads; bob is a member; dan has just been accepted in the backend; kim has just been kicked; gus left
-        // long ago but his entries stayed; cat and max wait on their requests.
+        // ann leads; bob is a member; dan has just been accepted in the backend; kim has just been kicked, and his
+        // entries are still there; gus left long ago but his entries stayed; cat and max wait on their requests, and
+        // zed has applied in the backend but not yet asked the team.
         Put("groups/1TEAM", fmt::format(R"({{"groupId":"1TEAM","groupName":"Owls","groupType":1,
             "groupAdminId":"ann","onlineAdminId":"ann","memberIds":["ann","bob","kim"],
-            "memberIds_v2":{{"ann":{0},"bob":{0}}},"requestMemberIds":["cat","max"],
+            "memberIds_v2":{{"ann":{0},"bob":{0},"kim":{0}}},"requestMemberIds":["cat","max"],
             "requestMemberIds_v2":{{"cat":1,"max":1}},"onlineMemberIds_v3":{{"ann":1,"bob":1}},
             "onlineMemberIds_v2":["ann","bob"],
             "leaderboard":{{"ann":{{"userId":"ann","brilliance":10}},"bob":{{"userId":"bob","brilliance":5}},
@@ -47,29 +48,52 @@ public:
                 "UserData":{{"ann":{{"StartScore":10}},"bob":{{"StartScore":5}},"gus":{{"StartScore":2}}}}}}}}}})",
                                         joined, Now - 60'000));
         Member("1TEAM", {"ann", "bob", "dan"});
-        // A seeded team that nobody leads; eve has just joined its backend group.
+        Admin("1TEAM", "ann");
+        // cat asked again after her last request was posted; max's is in the chat.
+        Applied("1TEAM", "cat", Now - 500);
+        Applied("1TEAM", "max", Now - 60'000);
+        Applied("1TEAM", "zed", Now - 60'000);
+        Applied("4ELSE", "cat", Now - 60'000);
+        // A seeded team that nobody leads; eve has just joined its backend group and taken its admins' role.
         Put("groups/2SEED", R"({"groupId":"2SEED","groupName":"Seeds","groupType":2,"groupAdminId":"",
             "memberIds_v2":{"sim1":0}})");
         Member("2SEED", {"sim1", "eve"});
+        Admin("2SEED", "eve");
         // A team from before the member map.
         Put("groups/3OLD", R"({"groupId":"3OLD","groupName":"Old","groupAdminId":"fay","memberIds":["fay","gil"]})");
         Member("3OLD", {"fay", "gil"});
+        Admin("3OLD", "fay");
         // hal has just accepted max, who had also asked 1TEAM.
         Put("groups/4ELSE", fmt::format(R"({{"groupId":"4ELSE","groupName":"Else","groupAdminId":"hal",
             "memberIds_v2":{{"hal":{0}}},"requestMemberIds_v2":{{"cat":1}}}})",
                                         joined));
         Member("4ELSE", {"hal", "max"});
+        Admin("4ELSE", "hal");
         // jon has just handed the team over to ivy.
         Put("groups/5HAND", fmt::format(R"({{"groupId":"5HAND","groupName":"Hand","groupAdminId":"ivy",
             "memberIds_v2":{{"ivy":{0},"jon":{0}}}}})",
                                         joined));
         Member("5HAND", {"ivy", "jon"});
-        // ole led this team and left; the record still names him.
+        Admin("5HAND", "ivy");
+        Admin("5HAND", "jon");
+        // ole led this team and left without stepping down; the record still names him, and quin has taken the
+        // backend group's admins' role since.
         Put("groups/8LEFT", R"({"groupId":"8LEFT","groupName":"Left","groupType":2,"groupAdminId":"ole",
-            "memberIds_v2":{"pam":1}})");
-        Member("8LEFT", {"pam"});
+            "memberIds_v2":{"pam":1,"quin":2}})");
+        Member("8LEFT", {"pam", "quin"});
+        Admin("8LEFT", "quin");
         // leo has just made his backend group.
         Member("6NEW", {"leo"});
+        Admin("6NEW", "leo");
+        // A team whose record still lists fifty who are gone; new1 has just joined its backend group.
+        std::string listed;
+        for (int i = 0; i < 50; ++i)
+            listed += fmt::format(R"({}"s{}":{})", i ? "," : "", i, joined);
+        Put("groups/7FULL", fmt::format(R"({{"groupId":"7FULL","groupName":"Full","groupAdminId":"new1",
+            "memberIds_v2":{{{}}}}})",
+                                        listed));
+        Member("7FULL", {"new1"});
+        Admin("7FULL", "new1");
 
         const auto message = [&](std::string_view id, std::string_view sender, int type, std::string_view text,
                                  std::int64_t stamped) {
@@ -87,6 +111,7 @@ public:
         message("m7", "gus", 1, "HINT|1|ann", Now - 1000);
         message("m8", "bob", 1, "2", Now - 1000);
         message("m9", "bob", 1, "HINT|1|ann", Now - 1000);
+        message("m10", "max", 1, "JOIN|max", Now - 1000);
         Put("messages/9GONE/m1", R"({"senderUserId":"old","text":"left behind","timestamp":1})");
     }
 
@@ -98,11 +123,34 @@ public:
         return found == records.end() ? Json() : found->second;
     }
 
-    Result<bool> IsGroupMember(std::string_view groupId, std::string_view player) override
+    Result<std::optional<std::string>> GroupRole(std::string_view groupId, std::string_view player) override
     {
         if (failing)
             return Error{"the database is gone"};
-        return backend.contains({std::string(groupId), std::string(player)});
+        const std::pair<std::string, std::string> key{groupId, player};
+        if (!backend.contains(key))
+            return std::optional<std::string>();
+        return std::optional<std::string>(admins.contains(key) ? "admins" : "members");
+    }
+
+    Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) override
+    {
+        if (failing)
+            return Error{"the database is gone"};
+        const auto found = applications.find({std::string(groupId), std::string(player)});
+        return found == applications.end() ? std::optional<std::int64_t>() : std::optional(found->second);
+    }
+
+    Result<Json> NewestMessages(std::string_view groupId) override
+    {
+        if (failing)
+            return Error{"the database is gone"};
+        const std::string chat = fmt::format("messages/{}/", groupId);
+        Json newest;
+        for (const auto& [path, value] : records)
+            if (path.starts_with(chat))
+                newest = WithValueAt(newest, At(path.substr(chat.size())), value);
+        return newest;
     }
 
     std::int64_t NowMs() const override { return Now; }
@@ -138,9 +186,16 @@ private:
         for (std::string_view player : players)
             backend.emplace(std::string(group), std::string(player));
     }
+    void Admin(std::string_view group, std::string_view player) { admins.emplace(group, player); }
+    void Applied(std::string_view group, std::string_view player, std::int64_t at)
+    {
+        applications[{std::string(group), std::string(player)}] = at;
+    }
 
     std::map<std::string, Json> records;
     std::set<std::pair<std::string, std::string>> backend;
+    std::set<std::pair<std::string, std::string>> admins;
+    std::map<std::pair<std::string, std::string>, std::int64_t> applications;
 };
 
 struct Case {
@@ -206,6 +261,25 @@ TEST(RulesTest, PlayersWriteTheirOwnRecordAndTeamsOnlyWhereTheyStand)
          "zed",
          {{"users/ann/inboxMessages", R"(["INBOX|You have become the team leader"])"}},
          false},
+        {"a member tells the leader it leads",
+         "bob",
+         {{"users/ann/inboxMessages", R"(["INBOX|You have become the team leader"])"}},
+         false},
+        {"the handing member tells the new leader twice",
+         "jon",
+         {{"users/ivy/inboxMessages",
+           R"(["INBOX|You have become the team leader","INBOX|You have become the team leader"])"}},
+         false},
+        {"the handing member leaves a note of its own", "jon", {{"users/ivy/inboxMessages", R"(["INBOX|hi"])"}}, false},
+        {"the admin leaves a note", "ann", {{"users/bob/inboxMessages", R"(["INFO|hello","INBOX|hi"])"}}, false},
+        {"the admin tells a member still in the backend group of a kick",
+         "ann",
+         {{"users/bob/inboxMessages", R"(["INFO|hello","KICK"])"}},
+         false},
+        {"the admin tells a kicked member twice",
+         "ann",
+         {{"users/kim/groupId", R"("")"}, {"users/kim/inboxMessages", R"(["KICK","KICK"])"}},
+         false},
     });
 }
 
@@ -240,11 +314,28 @@ TEST(RulesTest, ATeamIsMadeByItsCreatorAndEditedByItsAdmin)
         {"the admin renames with a direction override", "ann", {{"groups/1TEAM/groupName", R"("Owls\u202e")"}}, false},
         {"the admin edits everything",
          "ann",
-         {{"groups/1TEAM/groupDescription", R"("d")"},
+         {{"groups/1TEAM/groupDescription", R"("Owls who\nhoot")"},
           {"groups/1TEAM/groupType", "0"},
-          {"groups/1TEAM/requiredBrilliance", "5"},
-          {"groups/1TEAM/teamBadge", R"({"iconId":2})"}},
+          {"groups/1TEAM/requiredBrilliance", "5000"},
+          {"groups/1TEAM/teamBadge", R"({"iconId":2,"colorId":3})"}},
          true},
+        {"a description of the form's length", "ann", {{"groups/1TEAM/groupDescription", '"' + std::string(120, 'd') + '"'}},
+         true},
+        {"a description past it", "ann", {{"groups/1TEAM/groupDescription", '"' + std::string(121, 'd') + '"'}},
+         false},
+        {"a description with a bell", "ann", {{"groups/1TEAM/groupDescription", R"("ding\u0007")"}}, false},
+        {"a description with a direction override", "ann", {{"groups/1TEAM/groupDescription", R"("a\u202eb")"}},
+         false},
+        {"a description that is no text", "ann", {{"groups/1TEAM/groupDescription", "5"}}, false},
+        {"a join kind that is none", "ann", {{"groups/1TEAM/groupType", "77"}}, false},
+        {"a join kind as text", "ann", {{"groups/1TEAM/groupType", R"("zzz")"}}, false},
+        {"a player's team made one made in advance", "ann", {{"groups/1TEAM/groupType", "2"}}, false},
+        {"a team made in advance opened", "quin", {{"groups/8LEFT/groupType", "3"}}, true},
+        {"a requirement below nothing", "ann", {{"groups/1TEAM/requiredBrilliance", "-5"}}, false},
+        {"a requirement that the forms never offer", "ann", {{"groups/1TEAM/requiredBrilliance", "5"}}, false},
+        {"a badge with more than its indexes", "ann", {{"groups/1TEAM/teamBadge", R"({"iconId":2,"pad":"x"})"}},
+         false},
+        {"a badge with a negative index", "ann", {{"groups/1TEAM/teamBadge", R"({"iconId":-2})"}}, false},
         {"a member renames", "bob", {{"groups/1TEAM/groupName", R"("Larks")"}}, false},
         {"the admin changes the id", "ann", {{"groups/1TEAM/groupId", R"("X")"}}, false},
         {"the admin changes the creation time", "ann", {{"groups/1TEAM/timestamp", "1"}}, false},
@@ -253,13 +344,43 @@ TEST(RulesTest, ATeamIsMadeByItsCreatorAndEditedByItsAdmin)
         {"a member deletes the team", "bob", {{"groups/1TEAM", "null"}}, false},
         {"a departed admin still named deletes the team", "ole", {{"groups/8LEFT", "null"}}, false},
         {"a departed admin still named renames the team", "ole", {{"groups/8LEFT/groupName", R"("Mine")"}}, false},
+        {"the member who took the admins' role after the leader left renames the team",
+         "quin",
+         {{"groups/8LEFT/groupName", R"("Mine")"}},
+         true},
+        {"a member without the role renames that team", "pam", {{"groups/8LEFT/groupName", R"("Mine")"}}, false},
+        {"a record made with a property the team has not",
+         "leo",
+         {{"groups/6NEW", R"({"groupId":"6NEW","groupName":"New","groupAdminId":"leo","pad":"x"})"}},
+         false},
+        {"a record made for a team made in advance",
+         "leo",
+         {{"groups/6NEW", R"({"groupId":"6NEW","groupName":"New","groupAdminId":"leo","groupType":2})"}},
+         false},
+        {"a record made with a long description",
+         "leo",
+         {{"groups/6NEW", fmt::format(R"({{"groupId":"6NEW","groupName":"New","groupAdminId":"leo",
+             "groupDescription":"{}"}})",
+                                      std::string(500, 'd'))}},
+         false},
+        {"a record made with a long name on the board",
+         "leo",
+         {{"groups/6NEW", R"({"groupId":"6NEW","groupName":"New","groupAdminId":"leo",
+             "leaderboard":{"leo":{"userId":"leo","nickname":"a name far too long for a board"}}})"}},
+         false},
     });
 }
 
 TEST(RulesTest, LeadershipPassesOnlyAsTheFlowsPassIt)
 {
     Expect({
-        {"the admin hands over to a member", "ann", {{"groups/1TEAM/groupAdminId", R"("bob")"}}, true},
+        {"the leader hands over to a member who holds the admins' role",
+         "ivy",
+         {{"groups/5HAND/groupAdminId", R"("jon")"}},
+         true},
+        {"the admin hands over to a member without the role", "ann", {{"groups/1TEAM/groupAdminId", R"("bob")"}},
+         false},
+        {"the one who handed over takes the lead back", "jon", {{"groups/5HAND/groupAdminId", R"("jon")"}}, false},
         {"the admin hands over to a stranger", "ann", {{"groups/1TEAM/groupAdminId", R"("zed")"}}, false},
         {"the admin leaves the team leaderless", "ann", {{"groups/1TEAM/groupAdminId", R"("")"}}, true},
         {"the admin names a leader that is no id", "ann", {{"groups/1TEAM/groupAdminId", "7"}}, false},
@@ -267,6 +388,13 @@ TEST(RulesTest, LeadershipPassesOnlyAsTheFlowsPassIt)
         {"a departed leader steps down", "ole", {{"groups/8LEFT/groupAdminId", R"("")"}}, true},
         {"a departed leader hands over", "ole", {{"groups/8LEFT/groupAdminId", R"("pam")"}}, false},
         {"a backend member takes a team nobody leads", "eve", {{"groups/2SEED/groupAdminId", R"("eve")"}}, true},
+        {"a backend member without the role takes it", "sim1", {{"groups/2SEED/groupAdminId", R"("sim1")"}}, false},
+        {"the member with the role takes a team whose leader left",
+         "quin",
+         {{"groups/8LEFT/groupAdminId", R"("quin")"}},
+         true},
+        {"that member frees its lead", "quin", {{"groups/8LEFT/groupAdminId", R"("")"}}, true},
+        {"a member without the role takes it", "pam", {{"groups/8LEFT/groupAdminId", R"("pam")"}}, false},
         {"a backend member makes another lead", "eve", {{"groups/2SEED/groupAdminId", R"("sim1")"}}, false},
         {"a stranger takes a team nobody leads", "zed", {{"groups/2SEED/groupAdminId", R"("zed")"}}, false},
     });
@@ -340,10 +468,30 @@ TEST(RulesTest, MembersJoinAndLeaveAsThemselvesAndTheAdminAcceptsAndKicks)
         {"a member takes another out", "bob", {{"groups/1TEAM/memberIds_v2/ann", "null"}}, false},
         {"the admin kicks",
          "ann",
-         {{"groups/1TEAM/memberIds_v2/bob", "null"},
-          {"groups/1TEAM/leaderboard/bob", "null"},
-          {"groups/1TEAM/onlineMemberIds_v3/bob", "null"}},
+         {{"groups/1TEAM/memberIds_v2/kim", "null"},
+          {"groups/1TEAM/leaderboard/kim", "null"},
+          {"groups/1TEAM/onlineMemberIds_v3/kim", "null"}},
          true},
+        {"the admin takes out the entry of one still in the backend group",
+         "ann",
+         {{"groups/1TEAM/memberIds_v2/bob", "null"}},
+         false},
+        {"a member clears the member entry of one who left", "bob", {{"groups/1TEAM/memberIds_v2/kim", "null"}},
+         true},
+        {"a member joins a record that lists fifty", "new1", {{"groups/7FULL/memberIds_v2/new1", now}}, false},
+        {"a member clears one of the fifty", "new1", {{"groups/7FULL/memberIds_v2/s1", "null"}}, true},
+        {"a member writes a long name on the board",
+         "bob",
+         {{"groups/1TEAM/leaderboard/bob", R"({"userId":"bob","nickname":"a name far too long for a board"})"}},
+         false},
+        {"a member writes a bell into its name on the board",
+         "bob",
+         {{"groups/1TEAM/leaderboard/bob", R"({"userId":"bob","nickname":"Bob\u0007"})"}},
+         false},
+        {"a member writes a padded entry",
+         "bob",
+         {{"groups/1TEAM/leaderboard/bob", R"({"userId":"bob","pad":"x"})"}},
+         false},
         {"a member clears the entries of those who left",
          "bob",
          {{"groups/1TEAM/leaderboard/gus", "null"}, {"groups/1TEAM/memberIds", R"(["ann","bob"])"}},
@@ -378,10 +526,15 @@ TEST(RulesTest, MembersJoinAndLeaveAsThemselvesAndTheAdminAcceptsAndKicks)
 TEST(RulesTest, OutsidersAskAndWithdrawOnlyTheirOwnRequests)
 {
     Expect({
-        {"a stranger asks",
+        {"a stranger who applied asks",
          "zed",
          {{"groups/1TEAM/requestMemberIds_v2/zed", "1"}, {"groups/1TEAM/requestMemberIds", R"(["cat","max","zed"])"}},
          true},
+        {"a stranger who never applied asks", "hal", {{"groups/1TEAM/requestMemberIds_v2/hal", "1"}}, false},
+        {"a stranger who never applied joins the old list",
+         "hal",
+         {{"groups/1TEAM/requestMemberIds", R"(["cat","max","hal"])"}},
+         false},
         {"a stranger asks for another", "zed", {{"groups/1TEAM/requestMemberIds_v2/dan", "1"}}, false},
         {"a request of another value", "zed", {{"groups/1TEAM/requestMemberIds_v2/zed", "2"}}, false},
         {"a member asks", "bob", {{"groups/1TEAM/requestMemberIds_v2/bob", "1"}}, false},
@@ -498,6 +651,59 @@ TEST(RulesTest, MembersPostAsThemselvesAndHelpOnceAndOthersOnlyAskToJoin)
          {{"messages/1TEAM/new", posted("bob", 1, "HINT|5|a|b|c|d|e")}},
          false},
         {"an applicant asks to join", "cat", {{"messages/1TEAM/new", posted("cat", 1, "JOIN|cat")}}, true},
+        {"an applicant asks again while the chat shows the request",
+         "max",
+         {{"messages/1TEAM/new", posted("max", 1, "JOIN|max")}},
+         false},
+        {"a member asks to join", "bob", {{"messages/1TEAM/new", posted("bob", 1, "JOIN|bob")}}, false},
+        {"a request of no kind", "bob", {{"messages/1TEAM/new", posted("bob", 1, "XYZ|5")}}, false},
+        {"a kind that is no whole number",
+         "bob",
+         {{"messages/1TEAM/new", R"({"senderUserId":"bob","text":"HINT|5","timestamp":{".sv":"timestamp"},
+             "messageType":1.0})"}},
+         false},
+        {"a kind as text",
+         "bob",
+         {{"messages/1TEAM/new", R"({"senderUserId":"bob","text":"HINT|5","timestamp":{".sv":"timestamp"},
+             "messageType":"1"})"}},
+         false},
+        {"a kind that is none", "bob", {{"messages/1TEAM/new", posted("bob", 7, "hi")}}, false},
+        {"a kind that only an inbox holds", "bob", {{"messages/1TEAM/new", posted("bob", 3, "KICK")}}, false},
+        {"a message with no kind",
+         "bob",
+         {{"messages/1TEAM/new", R"({"senderUserId":"bob","text":"hi","timestamp":{".sv":"timestamp"}})"}},
+         false},
+        {"a chat line of the field's length", "bob", {{"messages/1TEAM/new", posted("bob", 0, std::string(200, 'a'))}},
+         true},
+        {"a chat line past it", "bob", {{"messages/1TEAM/new", posted("bob", 0, std::string(201, 'a'))}}, false},
+        {"a chat line with a bell", "bob", {{"messages/1TEAM/new", posted("bob", 0, "hi\\u0007")}}, false},
+        {"a message with a pad",
+         "bob",
+         {{"messages/1TEAM/new", R"({"senderUserId":"bob","text":"hi","timestamp":{".sv":"timestamp"},
+             "messageType":0,"pad":"xxxx"})"}},
+         false},
+        {"a sender's name past the boards' length",
+         "bob",
+         {{"messages/1TEAM/new", R"({"senderNickname":"a name far too long for a board","senderUserId":"bob",
+             "text":"hi","timestamp":{".sv":"timestamp"},"messageType":0})"}},
+         false},
+        {"a sender's name with a direction override",
+         "bob",
+         {{"messages/1TEAM/new", R"({"senderNickname":"Bob\u202e","senderUserId":"bob","text":"hi",
+             "timestamp":{".sv":"timestamp"},"messageType":0})"}},
+         false},
+        {"an info line", "bob", {{"messages/1TEAM/new", posted("bob", 2, "<color=#F68E0B>Dan</color> joined the team")}},
+         true},
+        {"an info line of an edit",
+         "ann",
+         {{"messages/1TEAM/new",
+           posted("ann", 2, "<color=#F68E0B>Ann</color> has changed team's name, team's badge")}},
+         true},
+        {"an info line of something else", "bob", {{"messages/1TEAM/new", posted("bob", 2, "free coins")}}, false},
+        {"an info line with more after it",
+         "bob",
+         {{"messages/1TEAM/new", posted("bob", 2, "<color=#F68E0B>Dan</color> joined the team and more")}},
+         false},
         {"a stranger asks before marking the request",
          "zed",
          {{"messages/1TEAM/new", posted("zed", 1, "JOIN|zed")}},

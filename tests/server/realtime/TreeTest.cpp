@@ -2,6 +2,7 @@
 
 #include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
+#include "server/db/Groups.h"
 #include "server/realtime/Store.h"
 #include "server/realtime/TreeText.h"
 #include "wire/Accounts.h"
@@ -59,6 +60,17 @@ protected:
             return WriteRecords(transaction, database.GetKind(), parsed, clock->Now());
         });
         ASSERT_TRUE(written) << written.Message();
+    }
+
+    /// Makes the player a member of a backend group of that id, which is what lets it read the team's chat.
+    void JoinBackendGroup(const std::string& id)
+    {
+        const Status joined = server->GetContext().database->Write([&](db::Transaction& transaction) -> Status {
+            if (const Result<bool> made = db::InsertGroup(transaction, {.id = id, .name = id, .creator = me}); !made)
+                return Error{made.Message()};
+            return db::PutMember(transaction, id, {.player = me, .role = "members"});
+        });
+        ASSERT_TRUE(joined) << joined.Message();
     }
 
     std::string UserPath(std::string_view rest = {}) const
@@ -322,10 +334,10 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     std::vector<std::pair<std::string, Json>> messages;
     for (int i = 0; i < 8; ++i)
         messages.emplace_back("messages/T1/m" + std::to_string(i), Json(Json::Object{{"text", Json(i)}}));
-    // Only a team's members read its chat.
-    messages.emplace_back(
-        "groups/T1", Json(Json::Object{{"groupId", Json("T1")}, {"memberIds_v2", Json(Json::Object{{me, Json(1)}})}}));
+    // Only a team's members read its chat: those of its backend group.
+    messages.emplace_back("groups/T1", Json(Json::Object{{"groupId", Json("T1")}}));
     Put(messages);
+    JoinBackendGroup("T1");
     const Reply<wire::RealtimeNode> window = Read("messages/T1", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 3});
     ASSERT_TRUE(window) << window.fault->Message;
     EXPECT_EQ(window->Value, Parsed(R"({"m5":{"text":5},"m6":{"text":6},"m7":{"text":7}})"));
@@ -340,8 +352,8 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
         many.emplace_back("m" + std::to_string(i), Json(Json::Object{{"text", Json("hi")}}));
     Put({{"messages/T2", Json(std::move(many))},
-         {"groups/T2",
-          Json(Json::Object{{"groupId", Json("T2")}, {"memberIds_v2", Json(Json::Object{{me, Json(1)}})}})}});
+         {"groups/T2", Json(Json::Object{{"groupId", Json("T2")}})}});
+    JoinBackendGroup("T2");
     EXPECT_EQ(Read("messages/T2").Code(), wire::Errors::BadRequest);
     EXPECT_EQ(client->Call(wire::RealtimeListen{.ListenerId = 4, .Path = "messages/T2"}).Code(),
               wire::Errors::BadRequest);

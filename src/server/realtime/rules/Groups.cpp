@@ -1,4 +1,5 @@
 #include "server/realtime/rules/Rule.h"
+#include "wire/Groups.h"
 #include "wire/NameFilter.h"
 
 #include <fmt/format.h>
@@ -6,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 
 // groups/<gid>: a team's record. It is made whole by its creator, who leads it; after that each property has its own
-// rule, and a write must satisfy the rule of every property and entry it changes. "Member" means in the backend group
-// or among the record's member entries; the admin is the member that the record names as leader.
+// rule, and a write must satisfy the rule of every property and entry it changes. "Member" means in the backend group,
+// whatever the record's member entries say; the admin holds the backend group's admins' role and is named as leader
+// (or takes the lead of a team whose named leader has left).
 
 namespace quorvel::server::realtime::rules {
 
@@ -18,6 +21,52 @@ namespace {
 constexpr std::array AdminEdits{"groupName", "groupDescription", "groupType", "requiredBrilliance", "teamBadge"};
 /// What a team's tournament record is made with, and keeps: the draw of its bracket and the event it is for.
 constexpr std::array SetUpOnce{"HasStartedEvent", "EventStartDate", "groupIds"};
+constexpr std::array RecordKeys{"groupId",          "groupType",          "groupName",
+                                "groupDescription", "requiredBrilliance", "teamBadge",
+                                "groupAdminId",     "onlineAdminId",      "memberIds",
+                                "requestMemberIds", "onlineMemberIds",    "onlineMemberIds_v2",
+                                "memberIds_v2",     "requestMemberIds_v2", "onlineMemberIds_v3",
+                                "leaderboard",      "timestamp",          "latestMessageTimestamp",
+                                "tournamentData",   "currentTeamTournamentEventDate"};
+/// The brilliance that a team may ask of those who join, as the team forms offer it.
+constexpr std::array RequiredBrilliance{0, 5000, 25000, 50000};
+constexpr std::array BadgeParts{"iconId", "patternId", "backgroundId", "colorId"};
+constexpr std::array BoardEntryKeys{"userId", "nickname", "avatarId", "brilliance", "helpCount", "rank"};
+
+/// A whole number that a 32-bit field of the game holds, at least `least`.
+bool IsCount(const Json& value, std::int64_t least = 0)
+{
+    const std::optional<std::int64_t> number = value.AsInteger();
+    return number && *number >= least && *number <= std::numeric_limits<std::int32_t>::max();
+}
+
+/// A team's badge: its four indexes into the badge pieces, and nothing else.
+bool IsBadge(const Json& badge)
+{
+    if (!badge.AsObject())
+        return false;
+    for (const auto& [key, value] : ChildrenOf(badge))
+        if (std::ranges::find(BadgeParts, key) == BadgeParts.end() || !IsCount(value))
+            return false;
+    return true;
+}
+
+/// A member's entry on the team's board, as the game writes it: its name bounded as every board's names are.
+bool IsBoardEntry(const Json& entry)
+{
+    if (!entry.AsObject())
+        return false;
+    for (const auto& [key, value] : ChildrenOf(entry)) {
+        if (std::ranges::find(BoardEntryKeys, key) == BoardEntryKeys.end())
+            return false;
+        const bool fits = key == "userId"     ? value.AsText() != nullptr
+                          : key == "nickname" ? IsShownName(value, wire::MaxLengthPlayerName)
+                                              : IsCount(value);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
 
 class GroupRule {
 public:
@@ -60,8 +109,30 @@ private:
 
     bool Admin() { return team.IsAdmin(player); }
     bool Member() { return team.IsMember(player); }
-    /// Whether x belongs to the team once the write is made.
-    bool MemberAfter(std::string_view x) { return team.IsMember(x, write.after); }
+    /// Whether x belongs to the team: the backend group's word, which no write of the record changes.
+    bool MemberAfter(std::string_view x) { return team.IsMember(x); }
+
+    /// What the admin's edits may set: the values that the team forms offer.
+    Refusal Setting(std::string_view key, const Json& before, const Json& after) const
+    {
+        if (key == "groupDescription" && !after.IsNull() &&
+            !(after.AsText() && IsTypedText(*after.AsText(), MaxDescriptionCharacters, true)))
+            return No(fmt::format("a team's description has at most {} characters, none of them control characters",
+                                  MaxDescriptionCharacters));
+        if (key == "groupType") {
+            // A team made in advance stays one, and a player's team stays a player's.
+            const std::optional<std::int64_t> type = after.AsInteger();
+            const std::int64_t was = before.AsInteger().value_or(0);
+            if (!type || *type < 0 || *type > 3 || (*type & 2) != (was & 2))
+                return No("a team lets anyone join or asks for requests, as it did when it was made");
+        }
+        if (key == "requiredBrilliance" && !after.IsNull() &&
+            std::ranges::find(RequiredBrilliance, after.AsInteger().value_or(-1)) == RequiredBrilliance.end())
+            return No("a team asks for 0, 5000, 25000 or 50000 brilliance");
+        if (key == "teamBadge" && !after.IsNull() && !IsBadge(after))
+            return No("a team's badge is its four indexes");
+        return {};
+    }
 
     /// A join time that the server's clock bears out.
     bool RecentJoinTime(const Json& value) const
@@ -75,11 +146,19 @@ private:
         const Json& after = write.after;
         if (TextOf(after["groupId"]) != team.Id())
             return No("no such team");
-        if (TextOf(after["groupAdminId"]) != player || !team.InBackend(player))
+        if (TextOf(after["groupAdminId"]) != player || !team.HoldsAdminRole(player))
             return No("a team's record is made by its creator, who leads its backend group");
+        if (const Json& type = after["groupType"]; !type.IsNull() && type != Json(0) && type != Json(1))
+            return No("a team that a player makes lets anyone join or asks for requests");
+        for (const std::string_view key : {"groupDescription", "requiredBrilliance", "teamBadge"})
+            if (Refusal refusal = Setting(key, Json(), after[key]))
+                return refusal;
+        for (const auto& [key, value] : ChildrenOf(after))
+            if (std::ranges::find(RecordKeys, key) == RecordKeys.end())
+                return No(fmt::format("a team's record has no {}", key));
         for (std::string_view map : {"memberIds_v2", "leaderboard", "onlineMemberIds_v3"})
             for (const auto& [key, value] : ChildrenOf(after[map]))
-                if (key != player)
+                if (key != player || (map == "leaderboard" && !IsBoardEntry(value)))
                     return No(fmt::format("a new team holds only its creator in {}", map));
         for (std::string_view map : {"requestMemberIds_v2", "tournamentData"})
             if (!ChildrenOf(after[map]).empty())
@@ -89,8 +168,11 @@ private:
 
     Refusal Property(const std::string& key, const Json& before, const Json& after)
     {
-        if (std::ranges::find(AdminEdits, key) != AdminEdits.end())
-            return Admin() ? Refusal() : No(fmt::format("only the team's admin edits {}", key));
+        if (std::ranges::find(AdminEdits, key) != AdminEdits.end()) {
+            if (!Admin())
+                return No(fmt::format("only the team's admin edits {}", key));
+            return Setting(key, before, after);
+        }
         if (key == "groupAdminId")
             return Leader(after);
         if (key == "onlineAdminId")
@@ -101,9 +183,13 @@ private:
             return Entries(key, before, after, [&](const std::string& x, const Json& value) {
                 return x == player && Member() && value == Json(1);
             });
-        if (key == "memberIds_v2")
+        if (key == "memberIds_v2") {
+            if (ChildrenOf(after).size() > std::size_t(wire::GroupMemberLimit) &&
+                ChildrenOf(after).size() > ChildrenOf(before).size())
+                return No(fmt::format("a team has at most {} members", wire::GroupMemberLimit));
             return Entries(key, before, after,
                            [&](const std::string& x, const Json& value) { return Joins(x, value); });
+        }
         if (key == "requestMemberIds_v2")
             return Requests(key, before, after);
         if (key == "memberIds")
@@ -113,7 +199,7 @@ private:
         if (key == "leaderboard")
             return Entries(key, before, after, [&](const std::string& x, const Json& value) {
                 const Json& userId = value["userId"];
-                return (userId.IsNull() || TextOf(userId) == x) &&
+                return (userId.IsNull() || TextOf(userId) == x) && IsBoardEntry(value) &&
                        ((x == player && Member()) || (Admin() && MemberAfter(x)));
             });
         if (key == "latestMessageTimestamp") {
@@ -134,21 +220,20 @@ private:
         return No(fmt::format("{} is fixed when the team is made", key));
     }
 
-    /// Hand-over by the admin to a member, or back to nobody; or take-over by a backend member while nobody leads.
+    /// Hand-over by the admin to a member who holds the admins' role, or back to nobody; or take-over by the one who
+    /// holds that role while the named leader is nobody or has left; or the named leader stepping down.
     Refusal Leader(const Json& after)
     {
         if (!after.IsNull() && !after.AsText())
             return No("the leader is a player's id");
         const std::string_view to = TextOf(after);
-        if (Admin() && (to.empty() || (to != player && MemberAfter(to))))
-            return {};
-        const std::string_view leader = TextOf(team.Record()["groupAdminId"]);
-        if (leader.empty() && to == player && team.InBackend(player))
+        if (Admin() && (to.empty() || to == player || team.HoldsAdminRole(to)))
             return {};
         // The one named as leader steps down, also at the end of leaving.
-        if (leader == player && to.empty() && after.AsText())
+        if (team.NamedLeader() == player && to.empty() && after.AsText())
             return {};
-        return No("only the admin hands the team over to a member, and a member takes it only while nobody leads");
+        return No("only the admin hands the team over to a member who holds the admins' role, and one who holds it "
+                  "takes the lead only while nobody leads");
     }
 
     Refusal OnlineAdmin(const Json& before, const Json& after)
@@ -180,6 +265,9 @@ private:
     /// Whether x may be taken out of the team's entries: by themselves (also at the end of their own removal), by the
     /// admin, or by any member once x no longer belongs to the team.
     bool MayRemoveMember(std::string_view x) { return x == player || Admin() || (Member() && !MemberAfter(x)); }
+    /// Another's member entry goes only once the backend group has let its member go, so that the copy agrees with
+    /// it; one's own goes first when leaving for another team, as the game does.
+    bool MayRemoveMemberEntry(std::string_view x) { return x == player || (!MemberAfter(x) && MayRemoveMember(x)); }
 
     /// Joining: a backend member enters with the server's time; the admin enters an accepted backend member; and a
     /// member carries the old member list into the map, each at their position in it.
@@ -187,7 +275,9 @@ private:
     {
         if (Holds(team.Record()["memberIds_v2"], x))
             return false;
-        if (RecentJoinTime(value) && team.InBackend(x) && (x == player || Admin()))
+        if (!MemberAfter(x))
+            return false;
+        if (RecentJoinTime(value) && (x == player || Admin()))
             return true;
         return Member() && Converting() && value == PlaceInOldList(x);
     }
@@ -219,7 +309,7 @@ private:
         if (elsewhere.empty() || elsewhere == team.Id())
             return false;
         Team accepting(ask, elsewhere);
-        return accepting.IsAdmin(player) && accepting.InBackend(x);
+        return accepting.IsAdmin(player) && accepting.IsMember(x);
     }
 
     Refusal Requests(const std::string& key, const Json& before, const Json& after)
@@ -227,8 +317,9 @@ private:
         return Entries(key, before, after, [&](const std::string& x, const Json& value) {
             if (value != Json(1))
                 return false;
+            // Asking is the backend group's first: an open application there.
             if (x == player && !Member())
-                return true;
+                return ask.ApplicationMade(team.Id(), player).has_value();
             // The old request list carried into the map.
             const std::vector<std::string> listed = TextsOf(team.Record()["requestMemberIds"]);
             return Member() && Converting() && std::ranges::find(listed, x) != listed.end();
@@ -246,8 +337,10 @@ private:
             if (Same(was, now))
                 continue;
             const bool removal = now.IsNull();
-            const bool allowed =
-                removal ? (key == "requestMemberIds_v2" ? MayRemoveRequest(x) : MayRemoveMember(x)) : set(x, now);
+            const bool allowed = !removal                         ? set(x, now)
+                                 : key == "requestMemberIds_v2" ? MayRemoveRequest(x)
+                                 : key == "memberIds_v2"        ? MayRemoveMemberEntry(x)
+                                                                : MayRemoveMember(x);
             if (!allowed)
                 return No(fmt::format("{} of {}", key, x));
         }
@@ -274,7 +367,7 @@ private:
     {
         const auto [added, removed] = Changes(before, after);
         for (const std::string& x : added)
-            if (x.empty() || !team.InBackend(x) || (x != player && !Admin()))
+            if (x.empty() || !team.IsMember(x) || (x != player && !Admin()))
                 return No(fmt::format("memberIds gains {}", x));
         for (const std::string& x : removed)
             if (!x.empty() && !MayRemoveMember(x))
@@ -286,7 +379,7 @@ private:
     {
         const auto [added, removed] = Changes(before, after);
         for (const std::string& x : added)
-            if (x != player || Member())
+            if (x != player || Member() || !ask.ApplicationMade(team.Id(), player))
                 return No(fmt::format("requestMemberIds gains {}", x));
         for (const std::string& x : removed)
             if (!x.empty() && !MayRemoveRequest(x))

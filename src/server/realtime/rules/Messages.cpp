@@ -1,8 +1,10 @@
 #include "server/realtime/rules/Rule.h"
+#include "wire/NameFilter.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 // messages/<gid>/<id>: a team's chat. Members post as themselves, stamped by the server's clock; someone asking to join
@@ -14,7 +16,49 @@ namespace quorvel::server::realtime::rules {
 
 namespace {
 
+constexpr int ChatType = 0;
 constexpr int RequestType = 1;
+constexpr int InfoType = 2;
+constexpr std::array MessageKeys{"senderNickname", "senderUserId", "text", "time", "timestamp", "messageType"};
+/// The longest sending time, which is the sender's date and time as text.
+constexpr std::size_t MaxTimeCharacters = 32;
+/// What the team's info lines say of the member named before them.
+constexpr std::array InfoEndings{" joined the team", " left the team", " was kicked from the team",
+                                 " has become the team leader", " has changed"};
+constexpr std::array EditedProperties{"team's name", "team's description", "team's requirement", "team's badge",
+                                      "team's group type"};
+constexpr std::string_view NameStart = "<color=#F68E0B>";
+constexpr std::string_view NameEnd = "</color>";
+
+/// An info line as the team's flows make it: a member's name, then what befell them; an edit names what it changed.
+bool IsInfoLine(std::string_view text)
+{
+    if (!text.starts_with(NameStart))
+        return false;
+    text.remove_prefix(NameStart.size());
+    const std::size_t end = text.find(NameEnd);
+    if (end == std::string_view::npos || !IsShownName(Json(std::string(text.substr(0, end))), wire::MaxLengthPlayerName))
+        return false;
+    text.remove_prefix(end + NameEnd.size());
+    const auto ending = std::ranges::find_if(InfoEndings, [&](std::string_view each) { return text.starts_with(each); });
+    if (ending == InfoEndings.end())
+        return false;
+    text.remove_prefix(std::string_view(*ending).size());
+    if (std::string_view(*ending) != " has changed")
+        return text.empty();
+    // " has changed", then " " and the first property, then ", " and each further one.
+    for (std::string_view separator = " "; !text.empty(); separator = ", ") {
+        if (!text.starts_with(separator))
+            return false;
+        text.remove_prefix(separator.size());
+        const auto property =
+            std::ranges::find_if(EditedProperties, [&](std::string_view each) { return text.starts_with(each); });
+        if (property == EditedProperties.end())
+            return false;
+        text.remove_prefix(std::string_view(*property).size());
+    }
+    return true;
+}
 
 std::vector<std::string_view> Fields(std::string_view text)
 {
@@ -105,20 +149,64 @@ private:
         const Json& message = write.after;
         if (!team.Exists())
             return No("no such team");
+        if (!message.AsObject())
+            return No("a message is a record of its sender, text, time and kind");
+        for (const auto& [key, value] : ChildrenOf(message))
+            if (std::ranges::find(MessageKeys, key) == MessageKeys.end())
+                return No(fmt::format("a message has no {}", key));
         if (TextOf(message["senderUserId"]) != player)
             return No("a message is posted by its sender");
         if (message["timestamp"] != wire::realtime::ServerTimestamp())
             return No("a message is stamped with the server's clock");
-        const std::optional<std::string_view> joiner = JoinerOf(message);
-        if (joiner && *joiner != player)
-            return No("a request to join is made by the one who asks");
-        if (const std::optional<HintRequest> request = HintOf(message); request && request->helps != 0)
-            return No("a hint request starts with no helps");
-        if (team.IsMember(player))
-            return {};
-        if (joiner && Holds(team.Record()["requestMemberIds_v2"], player))
-            return {};
-        return No("only members post to a team, and others only their request to join once they have asked");
+        if (const Json& nickname = message["senderNickname"];
+            !nickname.IsNull() && !IsShownName(nickname, wire::MaxLengthPlayerName))
+            return No(fmt::format("a sender's name has at most {} characters, none of them control or format characters",
+                                  wire::MaxLengthPlayerName));
+        if (const Json& time = message["time"];
+            !time.IsNull() && !(time.AsText() && IsTypedText(*time.AsText(), MaxTimeCharacters)))
+            return No("a message's time is a short text");
+        const std::optional<std::int64_t> type = message["messageType"].AsInteger();
+        const std::string* text = message["text"].AsText();
+        if (!type || !text)
+            return No("a message has a text and a kind, which is a whole number");
+        const std::string asks = "JOIN|" + std::string(player);
+        switch (*type) {
+        case ChatType:
+            if (!IsTypedText(*text, MaxChatCharacters))
+                return No(fmt::format("a chat line has at most {} characters, none of them control characters",
+                                      MaxChatCharacters));
+            break;
+        case RequestType:
+            if (*text == asks)
+                return Asks();
+            if (*text != "HINT|0")
+                return No("a request asks for help with a hint, with no helps yet, or asks for the sender to join");
+            break;
+        case InfoType:
+            if (!IsInfoLine(*text))
+                return No("an info line names a member and what befell them");
+            break;
+        default:
+            return No("a message is a chat line, a request or an info line");
+        }
+        if (!team.IsMember(player))
+            return No("only members post to a team, and others only their request to join once they have asked");
+        return {};
+    }
+
+    /// A request to join: one for each time the player asks, from the one who asks, while the team and its backend
+    /// group hold the request. A request that the chat still shows, and that was posted since the player asked, is
+    /// that time's.
+    Refusal Asks()
+    {
+        const std::optional<std::int64_t> asked = ask.ApplicationMade(team.Id(), player);
+        if (!asked || !Holds(team.Record()["requestMemberIds_v2"], player))
+            return No("only members post to a team, and others only their request to join once they have asked");
+        for (const auto& [id, shown] : ChildrenOf(ask.NewestMessages(team.Id())))
+            if (JoinerOf(shown) == std::optional<std::string_view>(player) &&
+                shown["timestamp"].AsInteger().value_or(0) >= *asked)
+                return No("the player's request to join is in the chat already");
+        return {};
     }
 
     Refusal Edit()

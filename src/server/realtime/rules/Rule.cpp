@@ -1,5 +1,9 @@
 #include "server/realtime/rules/Rule.h"
 
+#include "engine/text/Utf8.h"
+#include "wire/Groups.h"
+#include "wire/NameFilter.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -32,18 +36,34 @@ Json Ask::Record(std::string_view path)
     return Record(*parsed);
 }
 
-bool Ask::InGroup(std::string_view groupId, std::string_view player)
+std::optional<std::string> Ask::Role(std::string_view groupId, std::string_view player)
 {
     if (groupId.empty() || player.empty())
-        return false;
+        return std::nullopt;
     auto key = std::make_pair(std::string(groupId), std::string(player));
-    if (const auto known = memberships.find(key); known != memberships.end())
+    if (const auto known = roles.find(key); known != roles.end())
         return known->second;
-    const Result<bool> member = facts.IsGroupMember(groupId, player);
-    if (!member)
-        throw FactUnavailable{Unavailable(fmt::format("the members of group {}", groupId), member.Message())};
-    memberships.emplace(std::move(key), *member);
-    return *member;
+    Result<std::optional<std::string>> role = facts.GroupRole(groupId, player);
+    if (!role)
+        throw FactUnavailable{Unavailable(fmt::format("the members of group {}", groupId), role.Message())};
+    roles.emplace(std::move(key), *role);
+    return *std::move(role);
+}
+
+std::optional<std::int64_t> Ask::ApplicationMade(std::string_view groupId, std::string_view player)
+{
+    const Result<std::optional<std::int64_t>> made = facts.ApplicationMade(groupId, player);
+    if (!made)
+        throw FactUnavailable{Unavailable(fmt::format("the applications to group {}", groupId), made.Message())};
+    return *made;
+}
+
+Json Ask::NewestMessages(std::string_view groupId)
+{
+    Result<Json> newest = facts.NewestMessages(groupId);
+    if (!newest)
+        throw FactUnavailable{Unavailable(fmt::format("the messages of group {}", groupId), newest.Message())};
+    return *std::move(newest);
 }
 
 wire::Fault Refused(const Path& path, std::string_view why)
@@ -91,32 +111,54 @@ bool Same(const Json& a, const Json& b)
     return true;
 }
 
+bool IsShownName(const Json& value, std::size_t units)
+{
+    const std::string* text = value.AsText();
+    return text && wire::ShownName(*text, units) == *text;
+}
+
+bool IsTypedText(std::string_view text, std::size_t characters, bool lines)
+{
+    if (text.size() > characters * 4 || !IsWellFormedUtf8(text))
+        return false;
+    const std::u32string decoded = DecodeUtf8(text);
+    if (decoded.size() > characters)
+        return false;
+    return std::ranges::none_of(decoded, [lines](char32_t c) {
+        if (c == U'\n')
+            return !lines;
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || (c >= 0x200E && c <= 0x200F) ||
+               (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    });
+}
+
 Team::Team(Ask& ask, std::string id) : ask(ask), id(std::move(id))
 {
     if (IsValidKey(this->id))
         record = ask.Record("groups/" + this->id);
 }
 
-bool Team::InBackend(std::string_view player)
+bool Team::IsMember(std::string_view player)
 {
     return ask.InGroup(id, player);
 }
 
-bool Team::IsMember(std::string_view player)
+bool Team::HoldsAdminRole(std::string_view player)
 {
-    return IsMember(player, record);
+    return ask.Role(id, player) == std::optional<std::string>(wire::RoleAdminId);
 }
 
-bool Team::IsMember(std::string_view player, const Json& asRecorded)
+std::string_view Team::NamedLeader() const
 {
-    if (player.empty())
-        return false;
-    return Holds(asRecorded["memberIds_v2"], player) || InBackend(player);
+    return TextOf(record["groupAdminId"]);
 }
 
 bool Team::IsAdmin(std::string_view player)
 {
-    return !player.empty() && TextOf(record["groupAdminId"]) == player && IsMember(player);
+    if (player.empty() || !HoldsAdminRole(player))
+        return false;
+    const std::string_view leader = NamedLeader();
+    return leader == player || leader.empty() || !IsMember(leader);
 }
 
 std::string TeamOf(Ask& ask, std::string_view player)

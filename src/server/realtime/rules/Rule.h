@@ -24,7 +24,7 @@ struct FactUnavailable {
     wire::Fault fault;
 };
 
-/// The facts of one decision, with each backend membership asked once.
+/// The facts of one decision, with each backend role asked once.
 class Ask {
 public:
     explicit Ask(Facts& facts) : facts(facts) {}
@@ -32,12 +32,18 @@ public:
     /// The record at `path`, or null.
     Json Record(const Path& path);
     Json Record(std::string_view path);
-    bool InGroup(std::string_view groupId, std::string_view player);
+    /// The player's role in the backend group, or nothing for one who is no member.
+    std::optional<std::string> Role(std::string_view groupId, std::string_view player);
+    bool InGroup(std::string_view groupId, std::string_view player) { return Role(groupId, player).has_value(); }
+    /// When the player's open application to the group was made; nothing when there is none.
+    std::optional<std::int64_t> ApplicationMade(std::string_view groupId, std::string_view player);
+    /// The newest messages of the team's chat, as its members read them.
+    Json NewestMessages(std::string_view groupId);
     std::int64_t NowMs() const { return facts.NowMs(); }
 
 private:
     Facts& facts;
-    std::map<std::pair<std::string, std::string>, bool, std::less<>> memberships;
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>, std::less<>> roles;
 };
 
 wire::Fault Refused(const Path& path, std::string_view why);
@@ -53,7 +59,16 @@ std::vector<std::string> KeysOf(const Json& a, const Json& b);
 /// Equal as the tree keeps them: the order of a map's keys does not count.
 bool Same(const Json& a, const Json& b);
 
-/// A team, as its record stood before the write and as its backend group stands.
+/// A name as others are shown it (see wire::ShownName): a text of at most `units` UTF-16 units, with no control or
+/// format characters. The empty text is one.
+bool IsShownName(const Json& value, std::size_t units);
+/// A text that a player typed: at most `characters` characters, with no control characters (but line breaks where
+/// `lines`) and none of the marks that turn the direction of the text around it.
+bool IsTypedText(std::string_view text, std::size_t characters, bool lines = false);
+
+/// A team, as its record stood before the write and as its backend group stands. Who belongs to a team, and who
+/// leads it, is the backend group's to say: the record's member entries are a copy that the game keeps for its own
+/// reading, and decide nothing.
 class Team {
 public:
     Team(Ask& ask, std::string id);
@@ -63,12 +78,13 @@ public:
     bool Exists() const { return !record.IsNull(); }
 
     /// In the backend group, in any role.
-    bool InBackend(std::string_view player);
-    /// A member: in the backend group, or among the member entries of `asRecorded` (the record before the write
-    /// unless another is given).
     bool IsMember(std::string_view player);
-    bool IsMember(std::string_view player, const Json& asRecorded);
-    /// The team's leader: named as its admin, and still a member.
+    /// In the backend group's admins' role.
+    bool HoldsAdminRole(std::string_view player);
+    /// The player that the record names as leader.
+    std::string_view NamedLeader() const;
+    /// The team's leader: holds the admins' role, and the record names the player as leader, or names nobody who is
+    /// still a member (a leader who left without stepping down).
     bool IsAdmin(std::string_view player);
 
 private:
@@ -85,6 +101,10 @@ std::string TeamOf(Ask& ask, std::string_view player);
 inline constexpr std::int64_t JoinTimeLeewaySeconds = 600;
 /// A message is removed once it is older than this, in whole seconds.
 inline constexpr std::int64_t MessageExpirySeconds = 2592000;
+/// The longest chat line, as the chat's field takes it.
+inline constexpr std::size_t MaxChatCharacters = 200;
+/// The longest team description, as the team forms take it.
+inline constexpr std::size_t MaxDescriptionCharacters = 120;
 /// The most helps that a hint request takes.
 inline constexpr int MaxHelps = 5;
 

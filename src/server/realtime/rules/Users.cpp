@@ -6,15 +6,24 @@
 #include <array>
 
 // users/<x>: the player x writes the whole record. Another player changes only where x stands with a team, and only
-// as the flows of that team need: its admin accepting x (x applied there and is in the backend group now), kicking x
-// (x's record still names the team) or leaving x a note, and the member who has just handed the team over to x
-// telling x so.
+// as the flows of that team need: its admin accepting x (x applied there and is in the backend group now) or kicking x
+// (x's record still names the team, and x is told so once), and the leader who has just handed the team over to x
+// telling x so, once.
 
 namespace quorvel::server::realtime::rules {
 
 namespace {
 
 constexpr std::array OthersMayChange{"groupId", "requestGroupIds", "inboxMessages"};
+constexpr std::string_view KickEntry = "KICK";
+constexpr std::string_view LeaderEntry = "INBOX|You have become the team leader";
+
+/// Whether the entries added are the one entry `only`, which the inbox did not hold yet.
+bool AddsOnce(const Json& before, const std::vector<std::string>& added, std::string_view only)
+{
+    const std::vector<std::string> held = TextsOf(before);
+    return added.size() == 1 && added.front() == only && std::ranges::find(held, only) == held.end();
+}
 
 /// The entries that `after` adds to `before`, when it keeps every entry of `before`; nothing otherwise.
 std::optional<std::vector<std::string>> Appended(const Json& before, const Json& after)
@@ -67,8 +76,8 @@ Refusal MayWriteUser(Ask& ask, std::string_view player, const RecordWrite& write
             return Refused(write.record, "the player has nothing to do with the writer's team");
         if (groupChanged) {
             const std::string_view to = TextOf(after["groupId"]);
-            const bool accepted = to == teamId && applied && team.InBackend(owner);
-            const bool kicked = to.empty() && wasJustMember && !team.InBackend(owner);
+            const bool accepted = to == teamId && applied && team.IsMember(owner);
+            const bool kicked = to.empty() && wasJustMember && !team.IsMember(owner);
             if (!accepted && !kicked)
                 return Refused(write.record, "the team of a player is set only by accepting or kicking them");
         }
@@ -78,19 +87,20 @@ Refusal MayWriteUser(Ask& ask, std::string_view player, const RecordWrite& write
                     left, [&](const std::string& id) { return std::ranges::find(asked, id) != asked.end(); }))
                 return Refused(write.record, "another player's requests can only be cleared");
         }
-        for (const std::string& entry : *inbox)
-            if (entry != "KICK" && !entry.starts_with("INBOX|"))
-                return Refused(write.record, "an inbox entry of a kind that only the player writes");
+        // The one note that the admin leaves is the kick's, to one whom the backend group has let go.
+        const bool kicked = wasJustMember && !team.IsMember(owner);
+        if (!inbox->empty() && !(kicked && AddsOnce(before["inboxMessages"], *inbox, KickEntry)))
+            return Refused(write.record, "the admin tells a player only that they were kicked, once");
         return {};
     }
 
-    // The member who has just made x the leader tells x, and changes nothing else.
-    if (TextOf(team.Record()["groupAdminId"]) == owner && team.IsMember(player) && team.IsMember(owner)) {
+    // The leader who has just handed the team over to x, and still holds the admins' role beside x, tells x once,
+    // and changes nothing else.
+    if (team.NamedLeader() == owner && team.HoldsAdminRole(player) && team.HoldsAdminRole(owner)) {
         if (groupChanged || requestsChanged)
             return Refused(write.record, "only the team's admin changes where another player stands");
-        for (const std::string& entry : *inbox)
-            if (!entry.starts_with("INBOX|"))
-                return Refused(write.record, "only the new leader's note may be left");
+        if (!inbox->empty() && !AddsOnce(before["inboxMessages"], *inbox, LeaderEntry))
+            return Refused(write.record, "only the new leader's note may be left, once");
         return {};
     }
     return Refused(write.record, "another player's record");
