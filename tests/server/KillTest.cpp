@@ -162,13 +162,14 @@ std::string Login(std::uint64_t id)
 
 /// Write number `write`: a statistic posted with the write's number as its value, under its own write id. Each post
 /// is a change in the change table, in the transaction that makes it, so the table tells how often each was applied.
+/// The word race's figure is one that no won level bounds, so the connections' writes may reach it in any order.
 std::string WriteFrame(std::uint64_t id, int write)
 {
     return wire::Encode(
         wire::Request{.Id = id,
                       .Operation = "UpdateStatistics",
                       .WriteId = "w" + std::to_string(write),
-                      .Body = *Json::Parse(ToJson(wire::UpdateStatistics{.Statistics = {{"WorldWide", write}}}))});
+                      .Body = *Json::Parse(ToJson(wire::UpdateStatistics{.Statistics = {{"WordRace", write}}}))});
 }
 
 using KillTest = ServerTest;

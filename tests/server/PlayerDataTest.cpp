@@ -190,6 +190,43 @@ TEST_P(PlayerDataTest, StatisticsKeepTheLastValueForAllTimeAndTheMonth)
     EXPECT_EQ(month, -3) << "the pinned clock is in January 2027";
 }
 
+TEST_P(PlayerDataTest, AStatisticRisesNoFasterThanWonLevelsCanRaiseIt)
+{
+    const auto client = Connect();
+    const std::string player = client->LoginWithDevice();
+    const auto post = [&](const std::string& name, std::int64_t value) {
+        return client->Call(wire::UpdateStatistics{.Statistics = {{name, value}}});
+    };
+    const auto held = [&](const std::string& name) {
+        std::optional<std::int64_t> value;
+        EXPECT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+            value = *db::ReadStatistic(transaction, player, name, "");
+            return {};
+        }));
+        return value;
+    };
+    // A new player's first post, right after the account was made, brings one won level at most.
+    EXPECT_EQ(post("WorldWide", 2147483647).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(post("Monthly", 2147483647).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(post("Tournament", 2147483647).Code(), wire::Errors::BadRequest);
+    EXPECT_FALSE(held("WorldWide"));
+    ASSERT_TRUE(post("WorldWide", 1185));
+    ASSERT_TRUE(post("Tournament", 212));
+    EXPECT_EQ(post("WorldWide", 1185 + 1186).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(post("Tournament", 212 + 213).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(held("WorldWide"), 1185);
+    // After a pause of ten seconds, as after levels played while offline, five more levels' worth may come at once.
+    clock->Set(clock->Now() + 10'000);
+    EXPECT_EQ(post("WorldWide", 1185 + 6 * 1185 + 1).Code(), wire::Errors::BadRequest);
+    ASSERT_TRUE(post("WorldWide", 1185 + 6 * 1185));
+    // A figure may always fall, as a tournament's does when it starts again; the highest level and the word race's
+    // figures are posted once a run, and no level bounds them.
+    ASSERT_TRUE(post("Tournament", 0));
+    ASSERT_TRUE(post("User7DaysActive", 900));
+    ASSERT_TRUE(post("WordRace", 5000));
+    EXPECT_EQ(held("Tournament"), 0);
+}
+
 TEST_P(PlayerDataTest, OnlyTheBoardsThatTheGameReadsTakePosts)
 {
     const auto client = Connect();

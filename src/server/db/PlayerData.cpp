@@ -172,4 +172,17 @@ Result<std::optional<std::int64_t>> ReadStatistic(Transaction& transaction, std:
     return *row ? std::optional((*row)->Int(0)) : std::nullopt;
 }
 
+Result<std::optional<StatisticValue>> ReadStatisticValue(Transaction& transaction, std::string_view player,
+                                                         std::string_view name, std::string_view period)
+{
+    const auto row =
+        transaction.RunOne("SELECT value, updated FROM statistics WHERE player = ? AND name = ? AND period = ?",
+                           {std::string(player), std::string(name), std::string(period)});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return std::optional<StatisticValue>();
+    return std::optional(StatisticValue{.value = (*row)->Int(0), .since = (*row)->Int(1)});
+}
+
 } // namespace quorvel::server::db

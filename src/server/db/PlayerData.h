@@ -48,5 +48,12 @@ Status WriteStatistic(Transaction& transaction, std::string_view player, std::st
                       std::int64_t value, std::int64_t now);
 Result<std::optional<std::int64_t>> ReadStatistic(Transaction& transaction, std::string_view player,
                                                   std::string_view name, std::string_view period);
+/// A statistic's value, and when it first held it.
+struct StatisticValue {
+    std::int64_t value = 0;
+    std::int64_t since = 0;
+};
+Result<std::optional<StatisticValue>> ReadStatisticValue(Transaction& transaction, std::string_view player,
+                                                         std::string_view name, std::string_view period);
 
 } // namespace quorvel::server::db

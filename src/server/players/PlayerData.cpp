@@ -2,6 +2,10 @@
 
 #include "server/api/Api.h"
 #include "server/api/Checks.h"
+#include "server/boards/Boards.h"
+#include "server/boards/StatisticNames.h"
+#include "server/boards/StatisticRise.h"
+#include "server/db/Accounts.h"
 #include "server/db/PlayerData.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Inbox.h"
@@ -91,6 +95,38 @@ Outcome<wire::TitleData> GetTitleData(Call& call, const wire::GetTitleData& requ
 constexpr std::int64_t Largest = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t Smallest = std::numeric_limits<std::int32_t>::min();
 
+/// Refuses a value that rises by more over the one held than the levels won since could give: each post follows a
+/// won level. A board's figure may always fall, as a tournament's does when it starts again.
+std::optional<wire::Fault> CheckRise(Call& call, db::Transaction& transaction, std::string_view name,
+                                     std::int64_t value)
+{
+    const bool monthly = boards::Boards::IsMonthly(name);
+    const Result<std::optional<db::StatisticValue>> held =
+        db::ReadStatisticValue(transaction, call.player, name, monthly ? MonthOf(call.now) : std::string());
+    if (!held)
+        return DatabaseFault();
+    std::int64_t from = 0;
+    std::int64_t since = 0;
+    if (*held) {
+        from = (*held)->value;
+        since = (*held)->since;
+    } else if (monthly) {
+        since = boards::MonthStart(call.now);
+    } else {
+        const Result<std::optional<db::PlayerRow>> player = db::FindPlayer(transaction, call.player);
+        if (!player)
+            return DatabaseFault();
+        since = *player ? (*player)->created : call.now;
+    }
+    if (value <= from)
+        return std::nullopt;
+    const std::optional<std::int64_t> most = boards::MostRise(name, call.now - since, *call.context.statistics);
+    if (most && value - from > *most)
+        return Refuse(BadRequest, fmt::format("{} rises from {} to {}, by more than the levels won since could give",
+                                              name, from, value));
+    return std::nullopt;
+}
+
 Outcome<wire::Nothing> UpdateStatistics(Call& call, const wire::UpdateStatistics& request, db::Transaction& transaction)
 {
     if (request.Statistics.size() > wire::Limits::Items)
@@ -106,6 +142,8 @@ Outcome<wire::Nothing> UpdateStatistics(Call& call, const wire::UpdateStatistics
         const std::int64_t value = *update.Value;
         if (value < Smallest || value > Largest)
             return Refuse(BadRequest, update.StatisticName + " is out of bounds");
+        if (auto refused = CheckRise(call, transaction, update.StatisticName, value))
+            return *refused;
         // Every statistic is kept for all time and for the month, so that a board of either kind can read it.
         for (const std::string& period : {std::string(), month}) {
             if (!db::WriteStatistic(transaction, call.player, update.StatisticName, period, value, call.now))

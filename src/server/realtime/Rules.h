@@ -27,6 +27,10 @@ public:
     virtual Result<Json> Record(const Path& record) = 0;
     /// The player's role in the backend group ("admins" or "members"), or nothing when not a member.
     virtual Result<std::optional<std::string>> GroupRole(std::string_view groupId, std::string_view player) = 0;
+    /// The player's brilliance as the server holds it: the all-time statistic, 0 when none was posted.
+    virtual Result<std::int64_t> Brilliance(std::string_view player) = 0;
+    /// Whether the backend group exists.
+    virtual Result<bool> GroupExists(std::string_view groupId) = 0;
     /// When the player's open application to the backend group was made, in milliseconds, or nothing when there is
     /// none.
     virtual Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) = 0;

@@ -359,6 +359,19 @@ Result<std::optional<std::string>> StoreFacts::GroupRole(std::string_view groupI
     return db::MemberRole(transaction, groupId, player);
 }
 
+Result<std::int64_t> StoreFacts::Brilliance(std::string_view player)
+{
+    return db::ReadPlayerBrilliance(transaction, player);
+}
+
+Result<bool> StoreFacts::GroupExists(std::string_view groupId)
+{
+    const Result<std::optional<db::GroupRow>> group = db::FindGroup(transaction, groupId);
+    if (!group)
+        return Error{group.Message()};
+    return group->has_value();
+}
+
 Result<std::optional<std::int64_t>> StoreFacts::ApplicationMade(std::string_view groupId, std::string_view player)
 {
     const Result<std::optional<db::GroupApplicationRow>> application =

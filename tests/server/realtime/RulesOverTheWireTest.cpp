@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <tuple>
 #include <thread>
 
 // A hostile client: raw requests over the real server, each trying a write that the rules forbid, refused with
@@ -479,6 +480,188 @@ TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwrit
     dan.client.reset();
     if (other)
         other->Stop();
+}
+
+TEST_P(RulesOverTheWireTest, AMessageATeamTextAndAnInboxHoldOnlyWhatTheFlowsWrite)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const std::string message = "messages/" + gid;
+    const std::string pad(200'000, 'x');
+    const std::string wide(60'000, 'w');
+    const auto post = [&](const Someone& who, std::string_view body) {
+        return who->Call(wire::RealtimePush{.Path = message, .Value = Parsed(body)});
+    };
+    const auto count = [&] { return wire::realtime::ChildrenOf(Read(ann, message)).size(); };
+    const std::size_t posted = count();
+
+    // An outsider who has applied and asked posts one request to join, and only one; one who has not applied asks
+    // nothing of the team.
+    Allowed(Set(zed, "users/" + zed.id, R"({"nickname":"Zed"})"));
+    EXPECT_EQ(Set(zed, Team("requestMemberIds_v2/" + zed.id), "1").Code(), wire::Errors::Forbidden);
+    ASSERT_TRUE(zed->Call(wire::ApplyToGroup{.Group = {.Id = gid, .Type = std::string(wire::EntityGroupType)}}));
+    Allowed(Set(zed, Team("requestMemberIds_v2/" + zed.id), "1"));
+    const std::string asks = fmt::format(R"({{"senderNickname":"Zed","senderUserId":"{0}","text":"JOIN|{0}","time":"t",
+        "timestamp":{{".sv":"timestamp"}},"messageType":1}})",
+                                         zed.id);
+    EXPECT_TRUE(post(zed, asks));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(post(zed, asks).Code(), wire::Errors::Forbidden) << "request " << i + 2;
+    EXPECT_EQ(post(zed, fmt::format(R"({{"senderUserId":"{0}","text":"JOIN|{0}","timestamp":{{".sv":"timestamp"}},
+                  "messageType":1,"pad":"{1}"}})",
+                                    zed.id, pad))
+                  .Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(count(), posted + 1);
+
+    // What a member posts is a message of one of the kinds, as its kind writes it, within the chat field's bound.
+    const auto line = [&](std::string_view type, std::string_view text, std::string_view nickname = "Bob") {
+        return fmt::format(R"({{"senderNickname":"{}","senderUserId":"{}","text":"{}","time":"t",
+            "timestamp":{{".sv":"timestamp"}},"messageType":{}}})",
+                           nickname, bob.id, text, type);
+    };
+    EXPECT_TRUE(post(bob, line("0", std::string(200, 'a'))));
+    for (const auto& [what, body] : std::initializer_list<std::pair<std::string_view, std::string>>{
+             {"a chat line of 250 KB", line("0", std::string(250'000, 'a'))},
+             {"a chat line of 201 characters", line("0", std::string(201, 'a'))},
+             {"a chat line with a bell", line("0", "ring\\u0007")},
+             {"a sender's name of 60 KB", line("0", "hi", wide)},
+             {"a sender's name with a direction override", line("0", "hi", "Bob\\u202e")},
+             {"an unknown request", line("1", "XYZ|5")},
+             {"a request's kind as a real number", line("1.0", "HINT|5")},
+             {"a request's kind as text", line(R"("1")", "HINT|5")},
+             {"a kind that is none", line("9", "hi")},
+             {"a hint request that starts full", line("1", "HINT|5")},
+             {"an info line that is none of the team's", line("2", "free coins")},
+         }) {
+        EXPECT_EQ(post(bob, body).Code(), wire::Errors::Forbidden) << what;
+    }
+    EXPECT_EQ(count(), posted + 2);
+
+    // The team's texts are bounded and filtered as its name is, and its settings take what the forms offer.
+    const Json team = Read(ann, "groups/" + gid);
+    for (const auto& [what, path, value] : std::initializer_list<std::tuple<std::string_view, std::string, std::string>>{
+             {"a description of 60 KB", Team("groupDescription"), '"' + wide + '"'},
+             {"a description with a bell", Team("groupDescription"), R"("hi\u0007")"},
+             {"a join kind that is none", Team("groupType"), "77"},
+             {"a join kind as text", Team("groupType"), R"("zzz")"},
+             {"a requirement below nothing", Team("requiredBrilliance"), "-5"},
+             {"a name on the board of 60 KB", Team("leaderboard/" + ann.id),
+              fmt::format(R"({{"userId":"{}","nickname":"{}"}})", ann.id, wide)},
+             {"a name on the board with a direction override", Team("leaderboard/" + ann.id),
+              fmt::format(R"({{"userId":"{}","nickname":"Ann\u202e\u0007"}})", ann.id)},
+         }) {
+        EXPECT_EQ(Set(ann, path, value).Code(), wire::Errors::Forbidden) << what;
+    }
+    EXPECT_EQ(Read(ann, "groups/" + gid), team);
+    Allowed(Set(ann, Team("groupDescription"), R"("Owls who hoot")"));
+    Allowed(Set(ann, Team("requiredBrilliance"), "5000"));
+
+    // No member adds to the leader's inbox, not even the note of a hand-over that has not happened.
+    for (const std::string& entries :
+         {std::string(R"(["INBOX|You have become the team leader"])"), R"(["INBOX|)" + pad + R"("])",
+          std::string(R"(["INBOX|a","INBOX|b","INBOX|c"])")})
+        EXPECT_EQ(Set(bob, "users/" + ann.id + "/inboxMessages", entries).Code(), wire::Errors::Forbidden)
+            << entries.substr(0, 40);
+    EXPECT_TRUE(Read(ann, "users/" + ann.id + "/inboxMessages").IsNull());
+
+    // The figures of the team's board and tournament are what play gave: a member's brilliance a won level ahead of
+    // the statistic at most, a strength no more than the members' brilliance, an entry one level's points at a time.
+    const std::string board = "teamTournamentLeaderboard/TeamTournament_1_1/" + gid;
+    const std::string entry = Team("tournamentData/TeamTournament_1_1/UserData/" + bob.id);
+    EXPECT_EQ(Set(bob, Team("leaderboard/" + bob.id), fmt::format(R"({{"userId":"{}","brilliance":2147483647}})", bob.id))
+                  .Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(Set(bob, board, "9223372036854775807").Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(bob, board, "6").Code(), wire::Errors::Forbidden);
+    Allowed(Set(bob, board, "5"));
+    EXPECT_EQ(Set(bob, Team("tournamentData/TeamTournament_1_1"),
+                  fmt::format(R"({{"HasStartedEvent":true,"EventStartDate":"1/1","groupIds":["{0}"],
+                      "UserData":{{"{1}":{{"StartScore":5,"EndScore":2147483647}}}}}})",
+                              gid, bob.id))
+                  .Code(),
+              wire::Errors::Forbidden);
+    Allowed(Set(bob, Team("tournamentData/TeamTournament_1_1"),
+                fmt::format(R"({{"HasStartedEvent":true,"EventStartDate":"1/1","groupIds":["{0}"],
+                    "UserData":{{"{1}":{{"StartScore":5,"EndScore":5}}}}}})",
+                            gid, bob.id)));
+    EXPECT_EQ(Set(bob, entry, R"({"HasJoined":true,"StartScore":5,"EndScore":2147483647})").Code(),
+              wire::Errors::Forbidden);
+    Allowed(Set(bob, entry, R"({"HasJoined":true,"StartScore":5,"EndScore":17})"));
+}
+
+TEST_P(RulesOverTheWireTest, TheBackendGroupAloneSaysWhoBelongsAndWhoLeads)
+{
+    MakeTeam();
+    if (HasFatalFailure())
+        return;
+    const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+    const auto leave = [&](const Someone& who) {
+        return who->Call(
+            wire::RemoveMembers{.Group = group, .Members = {{.Id = who.id, .Type = std::string(wire::EntityPlayerType)}}});
+    };
+    const std::string joined = std::to_string(NowSeconds());
+
+    // bob leaves the backend group only: his entry goes with him, and whatever his record or his device still says,
+    // he is out.
+    ASSERT_TRUE(leave(bob));
+    EXPECT_TRUE(Read(ann, Team("memberIds_v2/" + bob.id)).IsNull());
+    EXPECT_EQ(Set(bob, Team("memberIds_v2/" + bob.id), joined).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(bob->Call(wire::RealtimeRead{.Path = "messages/" + gid}).Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(bob->Call(wire::RealtimePush{.Path = "messages/" + gid,
+                                           .Value = Parsed(fmt::format(
+                                               R"({{"senderUserId":"{}","text":"hi","timestamp":{{".sv":"timestamp"}},
+                                                   "messageType":0}})",
+                                               bob.id))})
+                  .Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(Set(bob, Team("onlineMemberIds_v3/" + bob.id), "1").Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(bob, Team("leaderboard/" + bob.id), fmt::format(R"({{"userId":"{}"}})", bob.id)).Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(Set(bob, "teamTournamentLeaderboard/TeamTournament_1_1/" + gid, "5").Code(), wire::Errors::Forbidden);
+
+    // cat joins; the leader leaves the backend group without stepping down, and from then on leads nothing.
+    ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{
+        .Group = group, .Entity = {.Id = cat.id, .Type = std::string(wire::EntityPlayerType)}}));
+    Allowed(Set(cat, Team("memberIds_v2/" + cat.id), joined));
+    ASSERT_TRUE(leave(ann));
+    EXPECT_EQ(Set(ann, Team("groupName"), R"("Mine")").Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(Set(ann, Team("memberIds_v2/" + cat.id), "null").Code(), wire::Errors::Forbidden);
+    EXPECT_EQ(ann->Call(wire::RealtimeSet{.Path = "messages/" + gid, .Value = Json()}).Code(),
+              wire::Errors::Forbidden);
+    EXPECT_EQ(TextOf(Read(cat, Team("groupAdminId"))), ann.id);
+
+    // The member who remains takes the admins' role, which a team without one gives, and with it the lead.
+    EXPECT_EQ(Set(cat, Team("groupAdminId"), '"' + cat.id + '"').Code(), wire::Errors::Forbidden);
+    const Reply<Json> promoted = cat->CallFunction(
+        "changeMemberRole", Json(Json::Object{{"GroupId", Json(gid)},
+                                              {"MemberIDs", Json(cat.id)},
+                                              {"OriginRoleId", Json(std::string(wire::RoleMemberId))},
+                                              {"DestinationRoleId", Json(std::string(wire::RoleAdminId))}}));
+    ASSERT_TRUE(promoted) << promoted.fault->Message;
+    Allowed(Set(cat, Team("groupAdminId"), R"("")"));
+    Allowed(Set(cat, Team("groupAdminId"), '"' + cat.id + '"'));
+    Allowed(Set(cat, Team("groupName"), R"("Larks")"));
+    EXPECT_EQ(TextOf(Read(cat, Team("groupName"))), "Larks");
+
+    // The record's member entries never pass the team's bound, whatever stale entries it holds.
+    std::vector<std::pair<wire::realtime::Path, Json>> stale;
+    for (int i = 0; i < 50; ++i)
+        stale.emplace_back(At(Team(fmt::format("memberIds_v2/gone{}", i))), Json(std::int64_t{1}));
+    db::Database& database = *server->GetContext().database;
+    ASSERT_TRUE(database.Write([&](db::Transaction& transaction) {
+        return WriteRecords(transaction, database.GetKind(), stale, clock->Now());
+    }));
+    Someone dan = Arrive();
+    ASSERT_TRUE(dan->Call(wire::ApplyToGroup{.Group = group}));
+    ASSERT_TRUE(cat->Call(wire::AcceptGroupApplication{
+        .Group = group, .Entity = {.Id = dan.id, .Type = std::string(wire::EntityPlayerType)}}));
+    EXPECT_EQ(Set(dan, Team("memberIds_v2/" + dan.id), joined).Code(), wire::Errors::Forbidden);
+    // With cat and fifty stale entries the record lists one too many for dan; once two of them go, dan fits.
+    Allowed(cat->Call(wire::RealtimeUpdate{.Path = Team(""),
+                                           .Children = {{"memberIds_v2/gone0", Json()}, {"memberIds_v2/gone1", Json()}}}));
+    Allowed(Set(dan, Team("memberIds_v2/" + dan.id), joined));
 }
 
 QUORVEL_ON_BOTH_KINDS(RulesOverTheWireTest);

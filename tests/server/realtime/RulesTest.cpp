@@ -32,6 +32,7 @@ public:
         Put("users/ivy", R"({"nickname":"Ivy","groupId":"5HAND"})");
         Put("users/jon", R"({"nickname":"Jon","groupId":"5HAND"})");
         Put("users/zed", R"({"nickname":"Zed"})");
+        Put("users/ned", R"({"nickname":"Ned","groupId":"5HAND"})");
 
         // ann leads; bob is a member; dan has just been accepted in the backend; kim has just been kicked, and his
         // entries are still there; gus left long ago but his entries stayed; cat and max wait on their requests, and
@@ -73,6 +74,7 @@ public:
         Put("groups/5HAND", fmt::format(R"({{"groupId":"5HAND","groupName":"Hand","groupAdminId":"ivy",
             "memberIds_v2":{{"ivy":{0},"jon":{0}}}}})",
                                         joined));
+        // ned led it before jon, and has just left its backend group.
         Member("5HAND", {"ivy", "jon"});
         Admin("5HAND", "ivy");
         Admin("5HAND", "jon");
@@ -113,6 +115,10 @@ public:
         message("m9", "bob", 1, "HINT|1|ann", Now - 1000);
         message("m10", "max", 1, "JOIN|max", Now - 1000);
         Put("messages/9GONE/m1", R"({"senderUserId":"old","text":"left behind","timestamp":1})");
+        Put("messages/8LEFT/m1", fmt::format(R"({{"senderUserId":"pam","text":"hi","timestamp":{},"messageType":0}})",
+                                             Now - 1000));
+        // The record of a team whose backend group its leader has just deleted.
+        Put("groups/AGONE", R"({"groupId":"AGONE","groupName":"Gone","groupAdminId":"ole"})");
     }
 
     Result<Json> Record(const Path& record) override
@@ -131,6 +137,20 @@ public:
         if (!backend.contains(key))
             return std::optional<std::string>();
         return std::optional<std::string>(admins.contains(key) ? "admins" : "members");
+    }
+
+    Result<std::int64_t> Brilliance(std::string_view player) override
+    {
+        if (failing)
+            return Error{"the database is gone"};
+        return player == "bob" ? 5 : player == "ann" ? 10 : 0;
+    }
+
+    Result<bool> GroupExists(std::string_view groupId) override
+    {
+        if (failing)
+            return Error{"the database is gone"};
+        return std::ranges::any_of(backend, [&](const auto& member) { return member.first == groupId; });
     }
 
     Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) override
@@ -256,6 +276,10 @@ TEST(RulesTest, PlayersWriteTheirOwnRecordAndTeamsOnlyWhereTheyStand)
          {{"users/ivy/inboxMessages", R"(["INBOX|You have become the team leader"])"}},
          true},
         {"the handing member leaves a kick", "jon", {{"users/ivy/inboxMessages", R"(["KICK"])"}}, false},
+        {"the member who handed over and has just left tells the new leader",
+         "ned",
+         {{"users/ivy/inboxMessages", R"(["INBOX|You have become the team leader"])"}},
+         true},
         {"the handing member moves the new leader", "jon", {{"users/ivy/groupId", R"("")"}}, false},
         {"a stranger tells a leader",
          "zed",
@@ -343,6 +367,8 @@ TEST(RulesTest, ATeamIsMadeByItsCreatorAndEditedByItsAdmin)
         {"the admin deletes the team", "ann", {{"groups/1TEAM", "null"}}, true},
         {"a member deletes the team", "bob", {{"groups/1TEAM", "null"}}, false},
         {"a departed admin still named deletes the team", "ole", {{"groups/8LEFT", "null"}}, false},
+        {"the leader deletes the record of the backend group it deleted", "ole", {{"groups/AGONE", "null"}}, true},
+        {"another deletes that record", "zed", {{"groups/AGONE", "null"}}, false},
         {"a departed admin still named renames the team", "ole", {{"groups/8LEFT/groupName", R"("Mine")"}}, false},
         {"the member who took the admins' role after the leader left renames the team",
          "quin",
@@ -504,6 +530,14 @@ TEST(RulesTest, MembersJoinAndLeaveAsThemselvesAndTheAdminAcceptsAndKicks)
          "bob",
          {{"groups/1TEAM/leaderboard/bob", R"({"userId":"bob","helpCount":3})"}},
          true},
+        {"a member's brilliance a won level ahead of its statistic",
+         "bob",
+         {{"groups/1TEAM/leaderboard/bob", R"({"userId":"bob","brilliance":1190})"}},
+         true},
+        {"a member's brilliance further ahead",
+         "bob",
+         {{"groups/1TEAM/leaderboard/bob", R"({"userId":"bob","brilliance":1191})"}},
+         false},
         {"a member writes another's entry", "bob", {{"groups/1TEAM/leaderboard/ann", R"({"userId":"ann"})"}}, false},
         {"a member takes another member's entry", "bob", {{"groups/1TEAM/leaderboard/ann", "null"}}, false},
         {"an entry under another's id", "bob", {{"groups/1TEAM/leaderboard/bob", R"({"userId":"ann"})"}}, false},
@@ -626,6 +660,37 @@ TEST(RulesTest, ATournamentIsSetUpOnceAndMembersWriteOnlyTheirOwnEntries)
          "bob",
          {{"teamTournamentLeaderboard/TeamTournament_1_1/1TEAM", R"("a")"}},
          false},
+        {"a strength past the members' brilliance",
+         "bob",
+         {{"teamTournamentLeaderboard/TeamTournament_1_1/1TEAM", "18"}},
+         false},
+        {"the largest strength there is",
+         "bob",
+         {{"teamTournamentLeaderboard/TeamTournament_1_1/1TEAM", "9223372036854775807"}},
+         false},
+        {"a strength below nothing", "bob", {{"teamTournamentLeaderboard/TeamTournament_1_1/1TEAM", "-1"}}, false},
+        {"a member's entry that rises by a level's points at most",
+         "bob",
+         {{"groups/1TEAM/tournamentData/TeamTournament_1_1/UserData/bob", R"({"StartScore":5,"EndScore":212})"}},
+         true},
+        {"a member's entry that rises by more",
+         "bob",
+         {{"groups/1TEAM/tournamentData/TeamTournament_1_1/UserData/bob", R"({"StartScore":5,"EndScore":2147483647})"}},
+         false},
+        {"a member's entry that starts again lower",
+         "bob",
+         {{"groups/1TEAM/tournamentData/TeamTournament_1_1/UserData/bob", R"({"StartScore":0,"EndScore":5})"}},
+         false},
+        {"a new member's entry that starts from brilliance it has not",
+         "dan",
+         {{"groups/1TEAM/tournamentData/TeamTournament_1_1/UserData/dan",
+           R"({"HasJoined":true,"StartScore":2147483647,"EndScore":2147483647})"}},
+         false},
+        {"a set-up with points already won",
+         "bob",
+         {{"groups/1TEAM/tournamentData/TeamTournament_2_1",
+           R"({"HasStartedEvent":true,"EventStartDate":"2/1","UserData":{"bob":{"StartScore":5,"EndScore":100000}}})"}},
+         false},
     });
 }
 
@@ -736,6 +801,9 @@ TEST(RulesTest, MembersPostAsThemselvesAndHelpOnceAndOthersOnlyAskToJoin)
         {"a member takes out the request of one who left", "bob", {{"messages/1TEAM/m7", "null"}}, true},
         {"a stranger takes out an expired message", "zed", {{"messages/1TEAM/m6", "null"}}, false},
         {"anyone clears what a deleted team left", "zed", {{"messages/9GONE/m1", "null"}}, true},
+        {"the leader of a team made in advance clears its chat on leaving", "ole", {{"messages/8LEFT/m1", "null"}},
+         true},
+        {"a member clears that chat", "pam", {{"messages/8LEFT/m1", "null"}}, false},
     });
 }
 

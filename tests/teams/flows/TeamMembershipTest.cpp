@@ -409,15 +409,17 @@ TEST_F(TeamMembershipTest, ARefusedHandOverKeepsTheLeaderAndTellsNobody)
     const std::string id = Create("Owls", GroupType::Public);
     SignIn(bo, "Bo");
     Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
-    // Bo leaves the backend group alone: the record still names Bo, but the backend refuses to make Bo lead.
-    std::optional<bool> removed;
-    bo.backend->Call(
+    // Bo holds the admins' role already, so the backend refuses to move Bo into it from the members' role.
+    std::optional<bool> moved;
+    ann.backend->Call(
         owner,
-        wire::RemoveMembers{.Group = {.Id = id, .Type = {}},
-                            .Members = {{.Id = bo.id, .Type = std::string(TeamFeatureConfig::EntityUserType)}}},
-        [&](const BackendAnswer<wire::Nothing>& answer) { removed = bool(answer); });
-    ASSERT_TRUE(Await([&] { return removed.has_value(); }));
-    ASSERT_TRUE(*removed);
+        wire::ChangeMemberRole{.Group = {.Id = id, .Type = {}},
+                               .Members = {{.Id = bo.id, .Type = std::string(TeamFeatureConfig::EntityUserType)}},
+                               .OriginRoleId = std::string(TeamFeatureConfig::RoleMemberId),
+                               .DestinationRoleId = std::string(TeamFeatureConfig::RoleAdminId)},
+        [&](const BackendAnswer<wire::Nothing>& answer) { moved = bool(answer); });
+    ASSERT_TRUE(Await([&] { return moved.has_value(); }));
+    ASSERT_TRUE(*moved);
 
     SignIn(ann, "Ann");
     bool finished = false;

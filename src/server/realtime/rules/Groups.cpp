@@ -1,4 +1,5 @@
 #include "server/realtime/rules/Rule.h"
+#include "server/boards/StatisticRise.h"
 #include "wire/Groups.h"
 #include "wire/NameFilter.h"
 
@@ -86,7 +87,8 @@ public:
         if (before.IsNull())
             return Create();
         if (after.IsNull()) {
-            if (!team.IsAdmin(player))
+            // The leader deletes the backend group and the record side by side, so the record may outlive the group.
+            if (!team.IsAdmin(player) && !(team.NamedLeader() == player && !team.InBackend()))
                 return Refused(write.record, "only the team's admin deletes it");
             return {};
         }
@@ -134,6 +136,33 @@ private:
         return {};
     }
 
+    /// A member's brilliance on the team's board is the member's own, which the server holds: ahead of it by one won
+    /// level at most, as the board may be written before the figure is posted.
+    bool Earned(std::string_view x, const Json& entry) const
+    {
+        return entry["brilliance"].AsInteger().value_or(0) <= ask.Brilliance(x) + boards::MostBrilliancePerLevel;
+    }
+
+    /// A member's tournament entry: its figures whole numbers, and its points won level by level from the brilliance
+    /// that the member started with.
+    bool TournamentEntry(std::string_view x, const Json& was, const Json& now) const
+    {
+        if (now.IsNull())
+            return true;
+        if (!now.AsObject())
+            return false;
+        for (const std::string_view figure : {"StartScore", "EndScore"})
+            if (!now[figure].IsNull() && !IsCount(now[figure]))
+                return false;
+        const std::int64_t start = now["StartScore"].AsInteger().value_or(0);
+        const std::int64_t end = now["EndScore"].AsInteger().value_or(0);
+        if (was.IsNull())
+            return start <= ask.Brilliance(x) + boards::MostBrilliancePerLevel &&
+                   end - start <= boards::MostTournamentPointsPerLevel;
+        return Same(was["StartScore"], now["StartScore"]) &&
+               end - was["EndScore"].AsInteger().value_or(0) <= boards::MostTournamentPointsPerLevel;
+    }
+
     /// A join time that the server's clock bears out.
     bool RecentJoinTime(const Json& value) const
     {
@@ -158,7 +187,7 @@ private:
                 return No(fmt::format("a team's record has no {}", key));
         for (std::string_view map : {"memberIds_v2", "leaderboard", "onlineMemberIds_v3"})
             for (const auto& [key, value] : ChildrenOf(after[map]))
-                if (key != player || (map == "leaderboard" && !IsBoardEntry(value)))
+                if (key != player || (map == "leaderboard" && !(IsBoardEntry(value) && Earned(key, value))))
                     return No(fmt::format("a new team holds only its creator in {}", map));
         for (std::string_view map : {"requestMemberIds_v2", "tournamentData"})
             if (!ChildrenOf(after[map]).empty())
@@ -199,7 +228,7 @@ private:
         if (key == "leaderboard")
             return Entries(key, before, after, [&](const std::string& x, const Json& value) {
                 const Json& userId = value["userId"];
-                return (userId.IsNull() || TextOf(userId) == x) && IsBoardEntry(value) &&
+                return (userId.IsNull() || TextOf(userId) == x) && IsBoardEntry(value) && Earned(x, value) &&
                        ((x == player && Member()) || (Admin() && MemberAfter(x)));
             });
         if (key == "latestMessageTimestamp") {
@@ -407,6 +436,9 @@ private:
             if (was.IsNull()) {
                 if (now["HasStartedEvent"] != Json(true) || TextOf(now["EventStartDate"]).empty())
                     return No("a team's tournament is made whole, at its set-up");
+                for (const auto& [x, entry] : ChildrenOf(now["UserData"]))
+                    if (!TournamentEntry(x, Json(), entry))
+                        return No(fmt::format("the tournament entry of {} holds what no play gave", x));
                 continue;
             }
             if (now.IsNull())
@@ -427,6 +459,8 @@ private:
                     const bool stale = changed[x].IsNull() && MayRemoveMember(x);
                     if (!own && !stale)
                         return No(fmt::format("the tournament entry of {}", x));
+                    if (!TournamentEntry(x, entries[x], changed[x]))
+                        return No(fmt::format("the tournament entry of {} rises by more than a won level gives", x));
                 }
             }
         }

@@ -237,8 +237,10 @@ private:
     Refusal Remove()
     {
         const Json& message = write.before;
-        // What is left of a team that is gone is anyone's to clear.
-        if (!team.Exists() || team.IsAdmin(player))
+        // What is left of a team that is gone is anyone's to clear; and the leader of a team made in advance clears
+        // its chat on leaving it, once out of its backend group.
+        if (!team.Exists() || team.IsAdmin(player) ||
+            (team.PreCreated() && team.NamedLeader() == player && !team.IsMember(player)))
             return {};
         if (!team.IsMember(player))
             return No("only members take out a team's messages");

@@ -50,6 +50,22 @@ std::optional<std::string> Ask::Role(std::string_view groupId, std::string_view 
     return *std::move(role);
 }
 
+std::int64_t Ask::Brilliance(std::string_view player)
+{
+    const Result<std::int64_t> brilliance = facts.Brilliance(player);
+    if (!brilliance)
+        throw FactUnavailable{Unavailable(fmt::format("the brilliance of {}", player), brilliance.Message())};
+    return *brilliance;
+}
+
+bool Ask::GroupExists(std::string_view groupId)
+{
+    const Result<bool> exists = facts.GroupExists(groupId);
+    if (!exists)
+        throw FactUnavailable{Unavailable(fmt::format("group {}", groupId), exists.Message())};
+    return *exists;
+}
+
 std::optional<std::int64_t> Ask::ApplicationMade(std::string_view groupId, std::string_view player)
 {
     const Result<std::optional<std::int64_t>> made = facts.ApplicationMade(groupId, player);
@@ -151,6 +167,16 @@ bool Team::HoldsAdminRole(std::string_view player)
 std::string_view Team::NamedLeader() const
 {
     return TextOf(record["groupAdminId"]);
+}
+
+bool Team::InBackend()
+{
+    return ask.GroupExists(id);
+}
+
+bool Team::PreCreated() const
+{
+    return (record["groupType"].AsInteger().value_or(0) & 2) != 0;
 }
 
 bool Team::IsAdmin(std::string_view player)

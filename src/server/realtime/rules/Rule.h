@@ -35,6 +35,8 @@ public:
     /// The player's role in the backend group, or nothing for one who is no member.
     std::optional<std::string> Role(std::string_view groupId, std::string_view player);
     bool InGroup(std::string_view groupId, std::string_view player) { return Role(groupId, player).has_value(); }
+    bool GroupExists(std::string_view groupId);
+    std::int64_t Brilliance(std::string_view player);
     /// When the player's open application to the group was made; nothing when there is none.
     std::optional<std::int64_t> ApplicationMade(std::string_view groupId, std::string_view player);
     /// The newest messages of the team's chat, as its members read them.
@@ -83,6 +85,10 @@ public:
     bool HoldsAdminRole(std::string_view player);
     /// The player that the record names as leader.
     std::string_view NamedLeader() const;
+    /// Whether the backend group is still there.
+    bool InBackend();
+    /// Made in advance rather than by a player.
+    bool PreCreated() const;
     /// The team's leader: holds the admins' role, and the record names the player as leader, or names nobody who is
     /// still a member (a leader who left without stepping down).
     bool IsAdmin(std::string_view player);

@@ -94,9 +94,10 @@ Refusal MayWriteUser(Ask& ask, std::string_view player, const RecordWrite& write
         return {};
     }
 
-    // The leader who has just handed the team over to x, and still holds the admins' role beside x, tells x once,
-    // and changes nothing else.
-    if (team.NamedLeader() == owner && team.HoldsAdminRole(player) && team.HoldsAdminRole(owner)) {
+    // The leader who has just handed the team over to x tells x once, and changes nothing else: while still holding
+    // the admins' role beside x, or just after leaving the backend group, which the hand-over does side by side.
+    if (team.NamedLeader() == owner && team.HoldsAdminRole(owner) &&
+        (team.HoldsAdminRole(player) || !team.IsMember(player))) {
         if (groupChanged || requestsChanged)
             return Refused(write.record, "only the team's admin changes where another player stands");
         if (!inbox->empty() && !AddsOnce(before["inboxMessages"], *inbox, LeaderEntry))
