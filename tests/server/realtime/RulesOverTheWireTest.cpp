@@ -531,6 +531,8 @@ TEST_P(RulesOverTheWireTest, AMessageATeamTextAndAnInboxHoldOnlyWhatTheFlowsWrit
              {"an unknown request", line("1", "XYZ|5")},
              {"a request's kind as a real number", line("1.0", "HINT|5")},
              {"a request's kind as text", line(R"("1")", "HINT|5")},
+             {"a chat line's kind as a real number", line("0.0", "hi")},
+             {"a chat line's kind as text", line(R"("0")", "hi")},
              {"a kind that is none", line("9", "hi")},
              {"a hint request that starts full", line("1", "HINT|5")},
              {"an info line that is none of the team's", line("2", "free coins")},
