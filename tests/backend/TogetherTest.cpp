@@ -221,7 +221,8 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
         const auto read = Ask(player, wire::GetUserData{.Keys = {"GameClassic"}});
         ASSERT_TRUE(read) << read.fault.Message;
         EXPECT_EQ(read->Data.at("GameClassic"), mine) << "each reads back what it saved, and only that";
-        const int points = ids.size() == 1 ? 300 : 200;
+        // What a first won level can give: the server refuses more from a new player.
+        const int points = ids.size() == 1 ? 200 : 150;
         ASSERT_TRUE(Ask(player, wire::UpdateStatistics{.Statistics = {{"Monthly", points}, {"Tournament", points}}}));
         Run(player, "setupTournament", {{"Leaderboardname", "User7DaysActive"}});
     }
@@ -238,7 +239,7 @@ TEST_F(TogetherTest, TwoPlayersKeepTheirOwnDataAndMeetOnABoardAndInATournament)
                                                                              R"("CurrentAvatar":3,"Level":40}})"}}}));
     const Json board = Run(player, "getLeaderboardV3", {{"Leaderboardname", "Monthly"}, {"PositionFrom", 0}});
     EXPECT_THAT(Column(board, "Name"), testing::ElementsAre("Ada", "Ada", "Bob")) << "the caller's row, then the board";
-    EXPECT_THAT(Column(board, "Brilliance"), testing::ElementsAre("300", "300", "200"));
+    EXPECT_THAT(Column(board, "Brilliance"), testing::ElementsAre("200", "200", "150"));
     const Json tournament = Run(player, "getUserDataTournament", {{"Leaderboardname", "Tournament"}});
     EXPECT_THAT(Column(tournament, "Id"), testing::UnorderedElementsAreArray(ids)) << tournament.Dump();
 }
