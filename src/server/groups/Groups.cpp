@@ -1,9 +1,9 @@
 #include "server/groups/Groups.h"
 
 #include "engine/data/Json.h"
+#include "server/Context.h"
 #include "server/api/Api.h"
 #include "server/api/Checks.h"
-#include "server/Context.h"
 #include "server/db/Groups.h"
 #include "server/realtime/Store.h"
 #include "server/secrets/Secrets.h"

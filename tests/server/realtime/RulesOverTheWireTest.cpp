@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 // A hostile client: raw requests over the real server, each trying a write that the rules forbid, refused with
 // nothing changed, beside the writes that the team flows make, which pass.
@@ -333,10 +333,11 @@ TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
     Allowed(Set(ann, Team("requestMemberIds_v2/" + cat.id), "null"));
     Allowed(Set(ann, message + "/" + join, "null"));
     // The admin hands over, in the backend group first, tells the new leader, and leaves, the backend group first.
-    ASSERT_TRUE(ann->Call(wire::ChangeMemberRole{.Group = group,
-                                                 .Members = {{.Id = bob.id, .Type = std::string(wire::EntityPlayerType)}},
-                                                 .OriginRoleId = std::string(wire::RoleMemberId),
-                                                 .DestinationRoleId = std::string(wire::RoleAdminId)}));
+    ASSERT_TRUE(
+        ann->Call(wire::ChangeMemberRole{.Group = group,
+                                         .Members = {{.Id = bob.id, .Type = std::string(wire::EntityPlayerType)}},
+                                         .OriginRoleId = std::string(wire::RoleMemberId),
+                                         .DestinationRoleId = std::string(wire::RoleAdminId)}));
     Allowed(Set(ann, Team("groupAdminId"), '"' + bob.id + '"'));
     Allowed(Set(ann, "users/" + bob.id + "/inboxMessages", R"(["INBOX|You have become the team leader"])"));
     ASSERT_TRUE(ann->Call(
@@ -543,7 +544,8 @@ TEST_P(RulesOverTheWireTest, AMessageATeamTextAndAnInboxHoldOnlyWhatTheFlowsWrit
 
     // The team's texts are bounded and filtered as its name is, and its settings take what the forms offer.
     const Json team = Read(ann, "groups/" + gid);
-    for (const auto& [what, path, value] : std::initializer_list<std::tuple<std::string_view, std::string, std::string>>{
+    for (const auto& [what, path, value] :
+         std::initializer_list<std::tuple<std::string_view, std::string, std::string>>{
              {"a description of 60 KB", Team("groupDescription"), '"' + wide + '"'},
              {"a description with a bell", Team("groupDescription"), R"("hi\u0007")"},
              {"a join kind that is none", Team("groupType"), "77"},
@@ -572,9 +574,10 @@ TEST_P(RulesOverTheWireTest, AMessageATeamTextAndAnInboxHoldOnlyWhatTheFlowsWrit
     // the statistic at most, a strength no more than the members' brilliance, an entry one level's points at a time.
     const std::string board = "teamTournamentLeaderboard/TeamTournament_1_1/" + gid;
     const std::string entry = Team("tournamentData/TeamTournament_1_1/UserData/" + bob.id);
-    EXPECT_EQ(Set(bob, Team("leaderboard/" + bob.id), fmt::format(R"({{"userId":"{}","brilliance":2147483647}})", bob.id))
-                  .Code(),
-              wire::Errors::Forbidden);
+    EXPECT_EQ(
+        Set(bob, Team("leaderboard/" + bob.id), fmt::format(R"({{"userId":"{}","brilliance":2147483647}})", bob.id))
+            .Code(),
+        wire::Errors::Forbidden);
     EXPECT_EQ(Set(bob, board, "9223372036854775807").Code(), wire::Errors::Forbidden);
     EXPECT_EQ(Set(bob, board, "6").Code(), wire::Errors::Forbidden);
     Allowed(Set(bob, board, "5"));
@@ -600,8 +603,8 @@ TEST_P(RulesOverTheWireTest, TheBackendGroupAloneSaysWhoBelongsAndWhoLeads)
         return;
     const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
     const auto leave = [&](const Someone& who) {
-        return who->Call(
-            wire::RemoveMembers{.Group = group, .Members = {{.Id = who.id, .Type = std::string(wire::EntityPlayerType)}}});
+        return who->Call(wire::RemoveMembers{.Group = group,
+                                             .Members = {{.Id = who.id, .Type = std::string(wire::EntityPlayerType)}}});
     };
     const std::string joined = std::to_string(NowSeconds());
 
@@ -630,8 +633,7 @@ TEST_P(RulesOverTheWireTest, TheBackendGroupAloneSaysWhoBelongsAndWhoLeads)
     ASSERT_TRUE(leave(ann));
     EXPECT_EQ(Set(ann, Team("groupName"), R"("Mine")").Code(), wire::Errors::Forbidden);
     EXPECT_EQ(Set(ann, Team("memberIds_v2/" + cat.id), "null").Code(), wire::Errors::Forbidden);
-    EXPECT_EQ(ann->Call(wire::RealtimeSet{.Path = "messages/" + gid, .Value = Json()}).Code(),
-              wire::Errors::Forbidden);
+    EXPECT_EQ(ann->Call(wire::RealtimeSet{.Path = "messages/" + gid, .Value = Json()}).Code(), wire::Errors::Forbidden);
     EXPECT_EQ(TextOf(Read(cat, Team("groupAdminId"))), ann.id);
 
     // The member who remains takes the admins' role, which a team without one gives, and with it the lead.
@@ -661,8 +663,8 @@ TEST_P(RulesOverTheWireTest, TheBackendGroupAloneSaysWhoBelongsAndWhoLeads)
         .Group = group, .Entity = {.Id = dan.id, .Type = std::string(wire::EntityPlayerType)}}));
     EXPECT_EQ(Set(dan, Team("memberIds_v2/" + dan.id), joined).Code(), wire::Errors::Forbidden);
     // With cat and fifty stale entries the record lists one too many for dan; once two of them go, dan fits.
-    Allowed(cat->Call(wire::RealtimeUpdate{.Path = Team(""),
-                                           .Children = {{"memberIds_v2/gone0", Json()}, {"memberIds_v2/gone1", Json()}}}));
+    Allowed(cat->Call(wire::RealtimeUpdate{
+        .Path = Team(""), .Children = {{"memberIds_v2/gone0", Json()}, {"memberIds_v2/gone1", Json()}}}));
     Allowed(Set(dan, Team("memberIds_v2/" + dan.id), joined));
 }
 

@@ -351,8 +351,7 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     Json::Object many;
     for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
         many.emplace_back("m" + std::to_string(i), Json(Json::Object{{"text", Json("hi")}}));
-    Put({{"messages/T2", Json(std::move(many))},
-         {"groups/T2", Json(Json::Object{{"groupId", Json("T2")}})}});
+    Put({{"messages/T2", Json(std::move(many))}, {"groups/T2", Json(Json::Object{{"groupId", Json("T2")}})}});
     JoinBackendGroup("T2");
     EXPECT_EQ(Read("messages/T2").Code(), wire::Errors::BadRequest);
     EXPECT_EQ(client->Call(wire::RealtimeListen{.ListenerId = 4, .Path = "messages/T2"}).Code(),

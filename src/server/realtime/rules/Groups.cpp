@@ -1,6 +1,7 @@
-#include "server/realtime/rules/Rule.h"
-#include "server/boards/StatisticRise.h"
 #include "wire/Groups.h"
+
+#include "server/boards/StatisticRise.h"
+#include "server/realtime/rules/Rule.h"
 #include "wire/NameFilter.h"
 
 #include <fmt/format.h>
@@ -22,13 +23,26 @@ namespace {
 constexpr std::array AdminEdits{"groupName", "groupDescription", "groupType", "requiredBrilliance", "teamBadge"};
 /// What a team's tournament record is made with, and keeps: the draw of its bracket and the event it is for.
 constexpr std::array SetUpOnce{"HasStartedEvent", "EventStartDate", "groupIds"};
-constexpr std::array RecordKeys{"groupId",          "groupType",          "groupName",
-                                "groupDescription", "requiredBrilliance", "teamBadge",
-                                "groupAdminId",     "onlineAdminId",      "memberIds",
-                                "requestMemberIds", "onlineMemberIds",    "onlineMemberIds_v2",
-                                "memberIds_v2",     "requestMemberIds_v2", "onlineMemberIds_v3",
-                                "leaderboard",      "timestamp",          "latestMessageTimestamp",
-                                "tournamentData",   "currentTeamTournamentEventDate"};
+constexpr std::array RecordKeys{"groupId",
+                                "groupType",
+                                "groupName",
+                                "groupDescription",
+                                "requiredBrilliance",
+                                "teamBadge",
+                                "groupAdminId",
+                                "onlineAdminId",
+                                "memberIds",
+                                "requestMemberIds",
+                                "onlineMemberIds",
+                                "onlineMemberIds_v2",
+                                "memberIds_v2",
+                                "requestMemberIds_v2",
+                                "onlineMemberIds_v3",
+                                "leaderboard",
+                                "timestamp",
+                                "latestMessageTimestamp",
+                                "tournamentData",
+                                "currentTeamTournamentEventDate"};
 /// The brilliance that a team may ask of those who join, as the team forms offer it.
 constexpr std::array RequiredBrilliance{0, 5000, 25000, 50000};
 constexpr std::array BadgeParts{"iconId", "patternId", "backgroundId", "colorId"};
@@ -366,7 +380,7 @@ private:
             if (Same(was, now))
                 continue;
             const bool removal = now.IsNull();
-            const bool allowed = !removal                         ? set(x, now)
+            const bool allowed = !removal                       ? set(x, now)
                                  : key == "requestMemberIds_v2" ? MayRemoveRequest(x)
                                  : key == "memberIds_v2"        ? MayRemoveMemberEntry(x)
                                                                 : MayRemoveMember(x);

@@ -37,10 +37,12 @@ bool IsInfoLine(std::string_view text)
         return false;
     text.remove_prefix(NameStart.size());
     const std::size_t end = text.find(NameEnd);
-    if (end == std::string_view::npos || !IsShownName(Json(std::string(text.substr(0, end))), wire::MaxLengthPlayerName))
+    if (end == std::string_view::npos ||
+        !IsShownName(Json(std::string(text.substr(0, end))), wire::MaxLengthPlayerName))
         return false;
     text.remove_prefix(end + NameEnd.size());
-    const auto ending = std::ranges::find_if(InfoEndings, [&](std::string_view each) { return text.starts_with(each); });
+    const auto ending =
+        std::ranges::find_if(InfoEndings, [&](std::string_view each) { return text.starts_with(each); });
     if (ending == InfoEndings.end())
         return false;
     text.remove_prefix(std::string_view(*ending).size());
@@ -160,8 +162,9 @@ private:
             return No("a message is stamped with the server's clock");
         if (const Json& nickname = message["senderNickname"];
             !nickname.IsNull() && !IsShownName(nickname, wire::MaxLengthPlayerName))
-            return No(fmt::format("a sender's name has at most {} characters, none of them control or format characters",
-                                  wire::MaxLengthPlayerName));
+            return No(
+                fmt::format("a sender's name has at most {} characters, none of them control or format characters",
+                            wire::MaxLengthPlayerName));
         if (const Json& time = message["time"];
             !time.IsNull() && !(time.AsText() && IsTypedText(*time.AsText(), MaxTimeCharacters)))
             return No("a message's time is a short text");
@@ -186,8 +189,7 @@ private:
             if (!IsInfoLine(*text))
                 return No("an info line names a member and what befell them");
             break;
-        default:
-            return No("a message is a chat line, a request or an info line");
+        default: return No("a message is a chat line, a request or an info line");
         }
         if (!team.IsMember(player))
             return No("only members post to a team, and others only their request to join once they have asked");
