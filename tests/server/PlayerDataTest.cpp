@@ -205,11 +205,18 @@ TEST_P(PlayerDataTest, AStatisticRisesNoFasterThanWonLevelsCanRaiseIt)
         }));
         return value;
     };
-    // A new player's first post, right after the account was made, brings one won level at most.
+    // A new player's first post may bring the play of a game begun before this server knew it, as a game that played
+    // alone with its own world does, but never more than all of the game's levels give.
     EXPECT_EQ(post("WorldWide", 2147483647).Code(), wire::Errors::BadRequest);
     EXPECT_EQ(post("Monthly", 2147483647).Code(), wire::Errors::BadRequest);
     EXPECT_EQ(post("Tournament", 2147483647).Code(), wire::Errors::BadRequest);
     EXPECT_FALSE(held("WorldWide"));
+    {
+        const auto elsewhere = Connect();
+        elsewhere->LoginWithDevice();
+        EXPECT_TRUE(elsewhere->Call(wire::UpdateStatistics{.Statistics = {{"WorldWide", 900'000}}}));
+    }
+    // From then on, each post brings one won level at most.
     ASSERT_TRUE(post("WorldWide", 1185));
     ASSERT_TRUE(post("Tournament", 212));
     EXPECT_EQ(post("WorldWide", 1185 + 1186).Code(), wire::Errors::BadRequest);

@@ -29,14 +29,16 @@ std::int64_t MostOfLevels(std::int64_t perLevel, std::int64_t levels)
     return perLevel * std::clamp<std::int64_t>(levels, 1, most);
 }
 
-std::optional<std::int64_t> MostRise(std::string_view name, std::int64_t elapsedMs, const StatisticNames& names)
+std::optional<std::int64_t> MostRise(std::string_view name, std::int64_t elapsedMs, const StatisticNames& names,
+                                     std::int64_t fewestLevels)
 {
     if (!names.Allows(name))
         return std::nullopt;
     const std::optional<std::int64_t> perLevel = PerLevel(name);
     if (!perLevel)
         return std::nullopt;
-    return MostOfLevels(*perLevel, 1 + std::max<std::int64_t>(elapsedMs, 0) / ShortestLevelMs);
+    return MostOfLevels(*perLevel,
+                        std::max(fewestLevels, 1 + std::max<std::int64_t>(elapsedMs, 0) / ShortestLevelMs));
 }
 
 } // namespace quorvel::server::boards

@@ -22,10 +22,16 @@ inline constexpr std::int64_t MostTournamentPointsPerLevel = 12 + 200;
 /// was lost) may carry the levels that can have been won meanwhile.
 inline constexpr std::int64_t ShortestLevelMs = 2000;
 
+/// A player's first post of a statistic may carry the play of a game begun before this server knew them, as a game
+/// that played alone with its own world and then joins a shared one does: at most every classic level and every daily
+/// puzzle that the game has.
+inline constexpr std::int64_t LevelsOfTheGame = 2000 + 326;
+
 /// The most that one post may raise the statistic `name` over the value that it has held for `elapsedMs`: what the
-/// levels that can have been won in that time give, and at least one level. Nothing for a statistic that no level
+/// levels that can have been won in that time give, and at least `fewestLevels`. Nothing for a statistic that no level
 /// bounds.
-std::optional<std::int64_t> MostRise(std::string_view name, std::int64_t elapsedMs, const StatisticNames& names);
+std::optional<std::int64_t> MostRise(std::string_view name, std::int64_t elapsedMs, const StatisticNames& names,
+                                     std::int64_t fewestLevels = 1);
 
 /// What `levels` won levels can give at most, each giving `perLevel`, without overflowing.
 std::int64_t MostOfLevels(std::int64_t perLevel, std::int64_t levels);

@@ -107,6 +107,7 @@ std::optional<wire::Fault> CheckRise(Call& call, db::Transaction& transaction, s
         return DatabaseFault();
     std::int64_t from = 0;
     std::int64_t since = 0;
+    std::int64_t fewestLevels = 1;
     if (*held) {
         from = (*held)->value;
         since = (*held)->since;
@@ -117,10 +118,11 @@ std::optional<wire::Fault> CheckRise(Call& call, db::Transaction& transaction, s
         if (!player)
             return DatabaseFault();
         since = *player ? (*player)->created : call.now;
+        fewestLevels = boards::LevelsOfTheGame;
     }
     if (value <= from)
         return std::nullopt;
-    const std::optional<std::int64_t> most = boards::MostRise(name, call.now - since, *call.context.statistics);
+    const std::optional<std::int64_t> most = boards::MostRise(name, call.now - since, *call.context.statistics, fewestLevels);
     if (most && value - from > *most)
         return Refuse(BadRequest, fmt::format("{} rises from {} to {}, by more than the levels won since could give",
                                               name, from, value));
