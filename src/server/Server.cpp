@@ -314,6 +314,8 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>(AttemptRule{}, options.realClock);
     context->guesses = std::make_unique<GuessLimits>(*context->database, options.guesses);
+    context->listenersPerSocket = options.listenersPerSocket;
+    context->listenersPerPlayer = options.listenersPerPlayer;
     // Ten feedback posts a minute from one address, and sixty analytics batches.
     context->feedbackPosts = std::make_unique<AttemptLimits>(
         AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)}, options.realClock);

@@ -63,6 +63,9 @@ struct ServerOptions {
     bool liftAttemptLimits = false;
     /// How sign-in guesses are limited.
     GuessRule guesses;
+    /// The realtime tree's listeners that one socket, and one player on this instance, may hold at once.
+    std::size_t listenersPerSocket = 64;
+    std::size_t listenersPerPlayer = 256;
     /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
     int databaseCacheKiB = 0;
     /// The connections that reads and jobs share at most; 0 for its kind's own default.
