@@ -38,6 +38,8 @@ struct Context {
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;
+    /// New players and accounts, per address: what has no identity yet.
+    std::unique_ptr<AttemptLimits> newAccounts;
     /// What no name that the server shows may hold.
     std::shared_ptr<const wire::NameOffensive> names;
     /// Sign-ins per account and address, so that no one else's guesses lock an account's owner out.
