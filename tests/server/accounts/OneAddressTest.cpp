@@ -36,9 +36,12 @@ TEST_P(OneAddressTest, TwoHundredGamesBehindOneAddressLogInAndPlayAndRelaunch)
         std::string player;
     };
     std::vector<Game> games;
+    // Over sockets every test client comes from loopback.
+    const std::string address = OverSockets() ? "127.0.0.1" : "10.1.2.3";
+    const auto started = std::chrono::steady_clock::now();
     // Each logs in as the game does, making its player, then saves, listens to its record and reads its data.
     const auto launch = [&](int n) {
-        Game game{Connect("10.1.2.3"), {}};
+        Game game{Connect(address), {}};
         const auto login = game.client->Call(wire::LoginWithDevice{.DeviceId = Device(n), .CreateAccount = true});
         EXPECT_TRUE(login) << n << ": " << (login.fault ? login.fault->Message : "");
         game.player = login ? login->PlayerId : "";
@@ -62,10 +65,19 @@ TEST_P(OneAddressTest, TwoHundredGamesBehindOneAddressLogInAndPlayAndRelaunch)
             if (HasFailure())
                 return;
         }
-    // A 201st new player from the address at once waits, and says why; one from another address does not.
-    const auto next =
-        ConnectTo(*server, "10.1.2.3")->Call(wire::LoginWithDevice{.DeviceId = Device(1000), .CreateAccount = true});
-    EXPECT_EQ(next.Code(), wire::Errors::TooManyAttempts);
+    // Past the 200, new players from the address wait, one a second coming through, and are told why.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    int through = 0;
+    int waited = 0;
+    for (int n = 1000; n < 1010; ++n) {
+        const auto login =
+            ConnectTo(*server, address)->Call(wire::LoginWithDevice{.DeviceId = Device(n), .CreateAccount = true});
+        through += bool(login);
+        waited += login.Code() == wire::Errors::TooManyAttempts;
+    }
+    EXPECT_GE(waited, 1);
+    EXPECT_LE(through, int(seconds) + 2);
+    // One from another address does not wait.
     EXPECT_TRUE(
         ConnectTo(*server, "10.1.2.4")->Call(wire::LoginWithDevice{.DeviceId = Device(1001), .CreateAccount = true}));
 }

@@ -227,7 +227,8 @@ TEST_P(ClientTest, AFullChatOfFullMessagesArrivesWholeInProcessAndOverASocket)
     put(sets);
 
     // The game's own client, in the process and on a socket of its own.
-    StartFront();
+    if (!front)
+        StartFront();
     const Result<SocketAddress> address = SocketAddress::Parse(FrontAddress());
     ASSERT_TRUE(address);
     auto socketBackend = std::make_shared<ServerBackend>(std::make_unique<SocketTransport>(*address, SocketOptions()),
