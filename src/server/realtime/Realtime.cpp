@@ -316,6 +316,15 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
             Schedule(view);
         }
     }
+    {
+        // The whole view goes out before the answer, as a change goes out before its write's answer: the client hears
+        // each in the order it asked.
+        std::unique_lock lock(mutex);
+        settled.wait_for(lock, SettleTime, [&] {
+            const auto subscriber = view->subscribers.find(listener);
+            return ending || subscriber == view->subscribers.end() || !subscriber->second.welcoming;
+        });
+    }
     Watch(connection);
     return wire::Nothing{};
 }
@@ -573,6 +582,7 @@ void Listeners::Run(const std::shared_ptr<View>& view)
         }
         std::vector<std::string> whole;
         std::vector<ListenerKey> ended;
+        std::vector<ListenerKey> welcomed;
         {
             const std::scoped_lock sending(view->sending);
             std::vector<std::pair<ListenerKey, Subscriber>> to;
@@ -588,8 +598,11 @@ void Listeners::Run(const std::shared_ptr<View>& view)
             }
             for (const auto& [key, subscriber] : to) {
                 const std::shared_ptr<Connection> connection = subscriber.connection.lock();
-                if (!connection)
+                if (!connection) {
+                    if (subscriber.fresh)
+                        welcomed.push_back(key);
                     continue;
+                }
                 // A player whose session ended hears nothing more, but why, once.
                 if (connection->SessionEnded()) {
                     const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
@@ -600,6 +613,7 @@ void Listeners::Run(const std::shared_ptr<View>& view)
                 }
                 // A new listener hears the view as it stands now, after the changes just worked out.
                 if (subscriber.fresh) {
+                    welcomed.push_back(key);
                     if (whole.empty())
                         whole = FramesOf(view->query ? wire::realtime::WholeWindow(0, view->window)
                                                      : wire::realtime::WholeView(0, {}, view->node));
@@ -615,6 +629,9 @@ void Listeners::Run(const std::shared_ptr<View>& view)
         std::vector<Subject> unused;
         const std::scoped_lock lock(mutex);
         view->sent = std::max(view->sent, through);
+        for (const ListenerKey& key : welcomed)
+            if (const auto subscriber = view->subscribers.find(key); subscriber != view->subscribers.end())
+                subscriber->second.welcoming = false;
         for (const auto& [connection, listener] : ended)
             unused.push_back(Drop(connection, listener));
         settled.notify_all();

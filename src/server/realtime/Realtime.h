@@ -61,7 +61,8 @@ public:
     Listeners(const Listeners&) = delete;
     Listeners& operator=(const Listeners&) = delete;
 
-    /// Attaches a listener of `connection`; the whole view follows as its first event, sent by the view's worker.
+    /// Attaches a listener of `connection`, and returns once its view's worker has sent it the whole view (or after a
+    /// few seconds).
     /// `allowed` asks the rules, in the transaction that the view is read in, which must not have read anything yet.
     Outcome<wire::Nothing> Listen(const std::shared_ptr<Connection>& connection, std::uint64_t listenerId,
                                   std::string_view player, const Path& path, const std::optional<RealtimeQuery>& query,
@@ -99,6 +100,8 @@ private:
         bool admitted = false;
         /// Yet to hear the whole view, which its view's worker sends after the changes that it took before.
         bool fresh = true;
+        /// Not yet sent the whole view: what the listen's answer waits for, so that the view comes first.
+        bool welcoming = true;
     };
     /// A view is worked on by one worker at a time, outside the listeners' lock: the node, the window and `seq` are
     /// that worker's alone once the view is loaded. The rest is under the listeners' lock.
