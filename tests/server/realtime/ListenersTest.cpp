@@ -238,6 +238,14 @@ TEST_P(ListenersTest, OneSocketListeningToAllItMayLeavesTheOthersChatPromptAndPr
         return Spread(took);
     };
     const auto [quietMedian, quietTail] = pushes(60);
+    if (quietMedian > 50) {
+        // A build under a sanitizer, or a machine this busy, reads nothing of the attacker's cost, and its test
+        // client could not read as fast as the server sends.
+        writing = false;
+        for (std::thread& thread : threads)
+            thread.join();
+        GTEST_SKIP() << "too slow to measure: a quiet chat push took " << quietMedian << " ms";
+    }
 
     // The attacker, on a socket of its own, tries the whole parent, is refused, and listens to every record it may:
     // views of each writer's record, as many as a socket holds.
