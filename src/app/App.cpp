@@ -122,13 +122,15 @@ void App::BindBackend(const AppOptions& options)
         };
     }
     auto server = std::make_shared<ServerBackend>(std::move(transport), std::move(backend));
-    // A server that is down, or gone in the middle of a run, is no network to the game: it logs in when it is back. A
-    // server whose certificate is refused is reached, so that the sign-in can say why it fails.
+    // A server that is down, or gone in the middle of a run, is no network to the game: it logs in when it is back. So
+    // is one that just refused the login as one of too many from its address, for a moment: the game says it has no
+    // connection, and tries again. A server whose certificate is refused is reached, so that the sign-in can say why
+    // it fails.
     if (const auto reachability = std::dynamic_pointer_cast<LocalReachability>(Platform().reachability);
         reachability && options.server)
         reachability->FollowLink([link = std::weak_ptr(server)] {
             const std::shared_ptr<ServerBackend> backend = link.lock();
-            return !backend || backend->IsConnected() || backend->CertificateRefused();
+            return !backend || backend->Reaches();
         });
     Platform().database = std::make_shared<ServerRealtimeDatabase>(server);
     Platform().backend = std::move(server);

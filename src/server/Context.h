@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace quorvel::server {
@@ -37,6 +38,8 @@ struct Context {
     std::unique_ptr<Feed> feed;
     std::unique_ptr<Functions> functions;
     std::unique_ptr<AttemptLimits> attempts;
+    /// New players and accounts, per address: what has no identity yet.
+    std::unique_ptr<AttemptLimits> newAccounts;
     /// What no name that the server shows may hold.
     std::shared_ptr<const wire::NameOffensive> names;
     /// Sign-ins per account and address, so that no one else's guesses lock an account's owner out.
@@ -57,6 +60,12 @@ struct Context {
     /// The products on sale and their prices, from the installed catalogue; empty when there is none.
     std::shared_ptr<const std::vector<wire::CatalogueEntry>> catalogue =
         std::make_shared<const std::vector<wire::CatalogueEntry>>();
+    /// The listeners that one socket, and one player on an instance, may hold at once.
+    std::size_t listenersPerSocket = 64;
+    std::size_t listenersPerPlayer = 256;
+    /// Returns once a connection's listeners have been sent the changes up to a number, or after a few seconds: what
+    /// a write's answer waits for after the feed, so that the writer hears of its own change first. Set by the tree.
+    std::function<void(std::uint64_t connection, std::int64_t seq)> settleListeners;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

@@ -62,6 +62,8 @@ struct Arguments {
     int postWorkers = net::NetOptions{}.postWorkers;
     std::size_t postQueue = net::NetOptions{}.postQueue;
     std::size_t connectionsPerAddress = net::NetOptions{}.connectionsPerAddress;
+    std::size_t listenersPerSocket = ServerOptions{}.listenersPerSocket;
+    std::size_t listenersPerPlayer = ServerOptions{}.listenersPerPlayer;
     std::optional<std::size_t> dbConnections;
     int hashWorkers = ServerOptions{}.hashWorkers;
     std::size_t hashQueue = ServerOptions{}.hashQueue;
@@ -186,6 +188,8 @@ void CheckServeOptions(const Arguments& arguments)
     for (const auto& [name, value] :
          {std::pair{"--post-queue", arguments.postQueue},
           std::pair{"--connections-per-address", arguments.connectionsPerAddress},
+          std::pair{"--listeners-per-socket", arguments.listenersPerSocket},
+          std::pair{"--listeners-per-player", arguments.listenersPerPlayer},
           std::pair{"--hash-queue", arguments.hashQueue}, std::pair{"--send-queue", arguments.sendQueueFrames},
           std::pair{"--send-queue-bytes", arguments.sendQueueBytes}})
         if (value < 1)
@@ -284,6 +288,8 @@ int Serve(const Arguments& arguments)
     // Players fetch the event pictures where they reach the server; by default, where it listens.
     options.publicUrl = arguments.publicUrl.value_or((arguments.tlsCert ? "https://" : "http://") + arguments.listen);
     options.liftAttemptLimits = arguments.liftLimits;
+    options.listenersPerSocket = arguments.listenersPerSocket;
+    options.listenersPerPlayer = arguments.listenersPerPlayer;
     options.pinnedClock = arguments.pinnedClock;
     options.log = Logfmt();
     const ServerLog log = options.log;
@@ -455,6 +461,16 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve
         ->add_option("--connections-per-address", arguments.connectionsPerAddress,
                      "Sockets that one address may hold open at once")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--listeners-per-socket", arguments.listenersPerSocket,
+                     "Listeners of the realtime tree that one socket may hold at once")
+        ->type_name("N")
+        ->capture_default_str();
+    serve
+        ->add_option("--listeners-per-player", arguments.listenersPerPlayer,
+                     "Listeners of the realtime tree that one player may hold at once on this instance")
         ->type_name("N")
         ->capture_default_str();
     serve

@@ -312,8 +312,11 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{signal.Message()};
     context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
     context->functions = std::make_unique<Functions>();
-    context->attempts = std::make_unique<AttemptLimits>(AttemptRule{}, options.realClock);
+    context->attempts = std::make_unique<AttemptLimits>(options.attempts, options.realClock);
+    context->newAccounts = std::make_unique<AttemptLimits>(options.newAccounts, options.realClock);
     context->guesses = std::make_unique<GuessLimits>(*context->database, options.guesses);
+    context->listenersPerSocket = options.listenersPerSocket;
+    context->listenersPerPlayer = options.listenersPerPlayer;
     // Ten feedback posts a minute from one address, and sixty analytics batches.
     context->feedbackPosts = std::make_unique<AttemptLimits>(
         AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)}, options.realClock);
@@ -325,6 +328,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)}, options.realClock);
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
+        context->newAccounts->Lift();
         context->guesses->Lift();
         context->feedbackPosts->Lift();
         context->analyticsBatches->Lift();

@@ -63,6 +63,13 @@ struct ServerOptions {
     bool liftAttemptLimits = false;
     /// How sign-in guesses are limited.
     GuessRule guesses;
+    /// Logins per player or account, and sign-ins of strangers and device logins that find no player per address.
+    AttemptRule attempts;
+    /// New players and accounts per address, which have no identity yet: a school's or a carrier's many at once.
+    AttemptRule newAccounts{.burst = 200, .refill = std::chrono::milliseconds(1000)};
+    /// The realtime tree's listeners that one socket, and one player on this instance, may hold at once.
+    std::size_t listenersPerSocket = 64;
+    std::size_t listenersPerPlayer = 256;
     /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
     int databaseCacheKiB = 0;
     /// The connections that reads and jobs share at most; 0 for its kind's own default.

@@ -501,6 +501,53 @@ RealtimeViewChange WholeWindow(std::uint64_t listenerId, const Children& window)
     return change;
 }
 
+std::vector<std::string> EncodedParts(const RealtimeViewChange& change, std::size_t most)
+{
+    std::string whole = ToJson(change);
+    if (whole.size() <= most || change.Put.size() < 2) {
+        std::vector<std::string> one;
+        one.push_back(std::move(whole));
+        return one;
+    }
+    std::vector<std::string> parts;
+    RealtimeViewChange part{.ListenerId = change.ListenerId, .Whole = change.Whole, .Removed = change.Removed};
+    std::size_t size = ToJson(part).size();
+    for (const auto& [key, child] : change.Put) {
+        // A child's share of its part: its key and value, and their punctuation.
+        const std::size_t share = ToJson(key).size() + ToJson(child).size() + 2;
+        if (!part.Put.empty() && size + share > most) {
+            part.More = true;
+            parts.push_back(ToJson(part));
+            part = RealtimeViewChange{.ListenerId = change.ListenerId};
+            size = ToJson(part).size();
+        }
+        part.Put[key] = child;
+        size += share;
+    }
+    parts.push_back(ToJson(part));
+    return parts;
+}
+
+std::optional<RealtimeViewChange> Gather(std::optional<RealtimeViewChange>& gathering, RealtimeViewChange part)
+{
+    if (!part.Error.empty()) {
+        gathering.reset();
+        return part;
+    }
+    if (gathering) {
+        RealtimeViewChange& so = *gathering;
+        for (auto& [key, child] : part.Put)
+            so.Put[key] = std::move(child);
+        so.Removed.insert(so.Removed.end(), part.Removed.begin(), part.Removed.end());
+        so.More = part.More;
+    } else {
+        gathering = std::move(part);
+    }
+    if (gathering->More)
+        return std::nullopt;
+    return std::exchange(gathering, std::nullopt);
+}
+
 std::vector<ChildEvent> View::Apply(const RealtimeViewChange& change)
 {
     const Children before = entries;

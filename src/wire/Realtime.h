@@ -222,8 +222,11 @@ struct RealtimeViewChange {
     OrderedMap<std::string, Json> Put;
     std::vector<std::string> Removed;
     std::string Error;
+    /// More parts of this change follow, each in a frame of its own: a change larger than a frame is sent in parts,
+    /// which the client takes as one once the last (without `More`) has come.
+    bool More = false;
 };
-QUORVEL_RECORD(RealtimeViewChange, ListenerId, Whole, Put, Removed, Error)
+QUORVEL_RECORD(RealtimeViewChange, ListenerId, Whole, Put, Removed, Error, More)
 
 } // namespace quorvel::wire
 
@@ -242,6 +245,14 @@ std::optional<RealtimeViewChange> ChangeOfEvents(std::uint64_t listenerId, std::
 RealtimeViewChange WholeView(std::uint64_t listenerId, const std::optional<RealtimeQuery>& query, const Json& node);
 /// WholeView for a listener of a query, from its window.
 RealtimeViewChange WholeWindow(std::uint64_t listenerId, const Children& window);
+
+/// The change, encoded, in as few parts as keep each within `most` bytes: one, the change itself, when it fits. The
+/// first part holds what left the view and `Whole`; each but the last has `More` set. A single child larger than
+/// `most` goes alone in its part.
+std::vector<std::string> EncodedParts(const RealtimeViewChange& change, std::size_t most);
+/// Takes one part of a change. Gives the whole change once its last part has come, and nothing before; `gathering`
+/// holds the parts between.
+std::optional<RealtimeViewChange> Gather(std::optional<RealtimeViewChange>& gathering, RealtimeViewChange part);
 
 /// The client's side of a listener: its copy of the view, kept by what the server sends.
 class View {

@@ -283,6 +283,16 @@ std::string ServerBackend::LastingFault() const
     return shared->refusal;
 }
 
+bool ServerBackend::LoginRefused() const
+{
+    return std::chrono::steady_clock::now() < loginRefusedUntil;
+}
+
+bool ServerBackend::Reaches() const
+{
+    return (IsConnected() && !LoginRefused()) || CertificateRefused();
+}
+
 bool ServerBackend::IsConnected() const
 {
     const std::scoped_lock lock(shared->mutex);
@@ -326,6 +336,8 @@ void ServerBackend::Fail(std::uint64_t id, const wire::Fault& fault)
     pending.erase(found);
     if (fault.Code == wire::Errors::NotLoggedIn)
         EndSession();
+    if (fault.Code == wire::Errors::TooManyAttempts && IsLogin(request.operation))
+        loginRefusedUntil = std::chrono::steady_clock::now() + options.loginRefusal;
     if (request.owner && request.reply)
         request.reply(Error{fault.Message}, fault);
 }
@@ -345,6 +357,7 @@ void ServerBackend::NoteLogin(const std::string&, const Json& body)
         return;
     session = login->SessionToken;
     player = login->PlayerId;
+    loginRefusedUntil = {};
     const std::scoped_lock lock(shared->mutex);
     shared->session = session;
 }

@@ -31,6 +31,8 @@ public:
         std::shared_ptr<Reachability> reachability = std::make_shared<Reachability>();
         /// Called on the main thread before each request is sent: the world in the process sets its clock here.
         std::function<void()> beforeSend;
+        /// How long a login that the server refused as too many attempts leaves the server unreached, in real time.
+        std::chrono::milliseconds loginRefusal{30'000};
     };
 
     ServerBackend(std::unique_ptr<wire::Transport> transport, Options options);
@@ -45,6 +47,12 @@ public:
     /// Whether the last connection failed because the server's certificate was not trusted: the network is there,
     /// and every request says why it fails.
     bool CertificateRefused() const;
+    /// The last login was refused as one of too many from where it came, a moment ago: the game is as good as
+    /// offline, says so as it does then, and logs in again once the moment has passed.
+    bool LoginRefused() const;
+    /// What the game counts as its network when this backend is all it reaches: a link that is up with a login that
+    /// was not just refused, or a certificate refused, so that the sign-in can say why it fails.
+    bool Reaches() const;
     std::string LastingFault() const override;
     void AwaitAnswers() override;
 
@@ -88,6 +96,7 @@ private:
     std::uint64_t lastId = 0;
     std::string session;
     std::string player;
+    std::chrono::steady_clock::time_point loginRefusedUntil;
     /// Not the game's stream: write ids must not change what a seeded run plays.
     std::mt19937_64 writeIds{std::random_device{}()};
 };

@@ -148,6 +148,8 @@ void ServerRealtimeDatabase::Attach(std::uint64_t id)
     const auto found = listeners.find(id);
     if (found == listeners.end())
         return;
+    // What came of a change on the connection before is not to be finished by the next.
+    found->second.gathering.reset();
     backend->Call(alive,
                   wire::RealtimeListen{.ListenerId = id, .Path = found->second.path, .Query = found->second.query},
                   [this, id](const BackendAnswer<wire::Nothing>& answer) {
@@ -183,10 +185,10 @@ void ServerRealtimeDatabase::Fail(std::uint64_t id, const std::string& message)
 
 void ServerRealtimeDatabase::Hear(const Json& body)
 {
-    const Result<wire::RealtimeViewChange> change = FromJsonValue<wire::RealtimeViewChange>(body);
-    if (!change)
+    Result<wire::RealtimeViewChange> part = FromJsonValue<wire::RealtimeViewChange>(body);
+    if (!part)
         return;
-    const std::uint64_t id = change->ListenerId;
+    const std::uint64_t id = part->ListenerId;
     auto found = listeners.find(id);
     if (found == listeners.end())
         return;
@@ -194,6 +196,11 @@ void ServerRealtimeDatabase::Hear(const Json& body)
         Detach(id);
         return;
     }
+    // A view larger than a frame comes in several, taken as one once the last has come.
+    const std::optional<wire::RealtimeViewChange> change =
+        wire::realtime::Gather(found->second.gathering, *std::move(part));
+    if (!change)
+        return;
     if (!change->Error.empty()) {
         Fail(id, change->Error);
         return;

@@ -43,6 +43,8 @@ private:
         /// Whether anything has come since it first attached: the value handler hears the first view whatever it
         /// holds, and later ones only when they differ.
         bool heard = false;
+        /// The parts come so far of a change that the server sent in several frames.
+        std::optional<wire::RealtimeViewChange> gathering;
     };
 
     void Attach(std::uint64_t id);

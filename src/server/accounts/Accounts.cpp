@@ -38,16 +38,23 @@ constexpr std::size_t LongestPassword = 128;
 /// The addresses kept as the owner's for one account; past them, a new address signs in as a stranger does.
 constexpr std::int64_t MostKnownAddresses = 64;
 
-std::optional<wire::Fault> CheckAttempt(Call& call, std::string_view account)
+/// Takes one attempt from each of the buckets: of the account or the player where the request names one, and of the
+/// address only for what has no identity, so that players behind one address are not one player.
+std::optional<wire::Fault> CheckAttempt(Call& call,
+                                        std::initializer_list<std::pair<AttemptLimits*, std::string>> buckets)
 {
     // A refusal ends the call, so a call that comes here again was allowed the first time.
     if (std::exchange(call.attemptTaken, true))
         return std::nullopt;
-    AttemptLimits& limits = *call.context.attempts;
-    if (!limits.Allow("address " + call.address) ||
-        (!account.empty() && !limits.Allow("account " + std::string(account))))
-        return Refuse(wire::Errors::TooManyAttempts, "Too many attempts; wait a minute and try again");
+    for (const auto& [limits, key] : buckets)
+        if (!limits->Allow(key))
+            return Refuse(wire::Errors::TooManyAttempts, "Too many attempts; wait a minute and try again");
     return std::nullopt;
+}
+
+std::string AddressOf(const Call& call)
+{
+    return "address " + AddressKeyOf(call.address);
 }
 
 std::int64_t ExpiresAfter(std::chrono::seconds life)
@@ -92,14 +99,21 @@ Outcome<wire::Login> LoginWithDevice(Call& call, const wire::LoginWithDevice& re
 {
     if (!IsDeviceId(request.DeviceId))
         return Refuse(BadRequest, "DeviceId is not a device id");
-    if (auto refused = CheckAttempt(call, {}))
-        return *refused;
     // A device bound since it was looked for logs in as if it had come a moment before; one unbound since, as if a
-    // moment after. Either way its session names a player that the device had.
-    if (looked)
+    // moment after. Either way its session names a player that the device had, whose own logins are counted.
+    if (looked) {
+        if (auto refused = CheckAttempt(call, {{call.context.attempts.get(), "player " + looked->id}}))
+            return *refused;
         return StartSession(call, transaction, *looked, false);
-    if (!request.CreateAccount)
+    }
+    if (!request.CreateAccount) {
+        if (auto refused = CheckAttempt(call, {{call.context.attempts.get(), AddressOf(call)}}))
+            return *refused;
         return Refuse(wire::Errors::NotFound, "No player has logged in with this device");
+    }
+    // A new player has no identity yet but the address it comes from.
+    if (auto refused = CheckAttempt(call, {{call.context.newAccounts.get(), AddressOf(call)}}))
+        return *refused;
     const std::string device = secrets::Hash(request.DeviceId);
     const Result<std::optional<db::PlayerRow>> made =
         db::CreatePlayerOfDevice(transaction, call.context.database->GetKind(), device, call.now);
@@ -182,7 +196,7 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
     if (auto refused = CheckCredentials(request.Account))
         return *refused;
     // An address is kept by its hash only.
-    const std::string address = "address " + call.address;
+    const std::string address = AddressOf(call);
     const std::string addressHash = secrets::Hash(address);
     std::optional<db::AccountRow> account;
     bool knownAddress = false;
@@ -211,7 +225,7 @@ Outcome<wire::Identity> SignIn(Call& call, const wire::SignIn& request)
     const bool owner = ownDevice || knownAddress;
     const std::string whoHash = ownDevice ? secrets::Hash("player " + call.player) : addressHash;
     if (!owner) {
-        if (auto refused = CheckAttempt(call, {}))
+        if (auto refused = CheckAttempt(call, {{call.context.attempts.get(), address}}))
             return *refused;
     }
     const Result<std::chrono::milliseconds> wait = guesses.Take(name, whoHash, owner);
@@ -247,7 +261,8 @@ Outcome<wire::Identity> CreateAccount(Call& call, const wire::CreateAccount& req
         return *refused;
     if (request.Account.Password.size() < ShortestPassword)
         return Refuse(BadRequest, "A password has at least 8 characters");
-    if (auto refused = CheckAttempt(call, request.Account.Name))
+    if (auto refused = CheckAttempt(call, {{call.context.attempts.get(), "account " + request.Account.Name},
+                                           {call.context.newAccounts.get(), AddressOf(call)}}))
         return *refused;
     const std::optional<std::string> hash = secrets::HashPassword(request.Account.Password);
     if (!hash)

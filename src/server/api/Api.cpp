@@ -1,5 +1,6 @@
 #include "server/api/Api.h"
 
+#include "server/Server.h"
 #include "server/api/Checks.h"
 #include "server/db/Changes.h"
 
@@ -187,6 +188,8 @@ Outcome<std::string> Api::RunWrite(const Entry& entry, const Prepared& prepared,
     if (lastChange > 0) {
         if (const Status passed = call.context.feed->CatchUp(lastChange); !passed)
             call.context.log.Warning("[" + call.requestId + "] the feed is behind: " + passed.Message());
+        if (call.connection && call.context.settleListeners)
+            call.context.settleListeners(call.connection->Number(), lastChange);
     }
     return std::move(*outcome);
 }

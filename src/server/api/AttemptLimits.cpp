@@ -3,9 +3,29 @@
 #include "server/Context.h"
 #include "server/db/Accounts.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace quorvel::server {
+
+std::string AddressKeyOf(std::string_view address)
+{
+    const std::string text(address);
+    in6_addr six{};
+    if (inet_pton(AF_INET6, text.c_str(), &six) != 1)
+        return text;
+    if (IN6_IS_ADDR_V4MAPPED(&six)) {
+        char four[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &six.s6_addr[12], four, sizeof four);
+        return four;
+    }
+    std::memset(&six.s6_addr[8], 0, 8);
+    char prefix[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &six, prefix, sizeof prefix);
+    return std::string(prefix) + "/64";
+}
 
 bool AttemptLimits::Allow(std::string_view key)
 {

@@ -14,13 +14,17 @@
 
 namespace quorvel::server {
 
+/// What the limits count an address by: an IPv4 address itself (also written as IPv6), an IPv6 address by its /64,
+/// which one subscriber holds whole; anything else as it is.
+std::string AddressKeyOf(std::string_view address);
+
 /// A bucket for each key that holds `burst` attempts and refills one every `refill`.
 struct AttemptRule {
     double burst = 20;
     std::chrono::milliseconds refill{3000};
 };
 
-/// How often logins and new accounts may be tried, per address and per account, in real time.
+/// How often something may be tried, per key (an address, an account, a player), in real time.
 class AttemptLimits {
 public:
     using Rule = AttemptRule;

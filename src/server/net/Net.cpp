@@ -3,6 +3,7 @@
 #include "server/Context.h"
 #include "server/Server.h"
 #include "server/WorkPool.h"
+#include "server/api/AttemptLimits.h"
 #include "server/metrics/Metrics.h"
 #include "server/net/Proxy.h"
 #include "wire/Errors.h"
@@ -248,7 +249,7 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     bool Admit(const std::string& address)
     {
         const std::scoped_lock lock(mutex);
-        std::size_t& count = perAddress[address];
+        std::size_t& count = perAddress[AddressKeyOf(address)];
         if (count >= options.connectionsPerAddress)
             return false;
         ++count;
@@ -260,7 +261,7 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     {
         {
             const std::scoped_lock lock(mutex);
-            if (auto found = perAddress.find(address); found != perAddress.end() && --found->second == 0)
+            if (auto found = perAddress.find(AddressKeyOf(address)); found != perAddress.end() && --found->second == 0)
                 perAddress.erase(found);
             metrics.connectionsOpen.Add(-1);
         }

@@ -34,7 +34,7 @@ struct NetOptions {
     /// with the writes that wait beside it: enough of them for a batch to gather.
     int postWorkers = 16;
     std::size_t postQueue = 1024;
-    std::size_t connectionsPerAddress = 64;
+    std::size_t connectionsPerAddress = 256;
     /// The proxies in front of this instance, by address: each of their connections begins with a PROXY protocol
     /// (version 2) header that names the player's address, which the limits then count. Connections from them
     /// without one are closed.

@@ -102,9 +102,44 @@ std::string EventFrame(std::string_view body)
 
 // The listeners.
 
-Listeners::Listeners(Context& context) : context(context)
+namespace {
+
+/// What a part of a view's change may take of its frame: the rest is for the frame around it and the listener's id.
+constexpr std::size_t PartBytes = wire::Limits::FrameBytes - 1024;
+/// The threads that work on views, each on one view at a time.
+constexpr int Workers = 2;
+/// The longest that a write's answer waits for its writer's listeners to be sent its change.
+constexpr auto SettleTime = std::chrono::seconds(2);
+
+/// The frames of a view's change, encoded once for all of its listeners, with 0 for the listener's id.
+std::vector<std::string> FramesOf(wire::RealtimeViewChange change)
+{
+    change.ListenerId = 0;
+    std::vector<std::string> frames;
+    for (const std::string& part : wire::realtime::EncodedParts(change, PartBytes))
+        frames.push_back(EventFrame(part));
+    return frames;
+}
+
+/// The frame with the listener's id in place of the 0 that it was encoded with: the first property of the change.
+std::string Stamp(std::string_view frame, std::uint64_t listenerId)
+{
+    constexpr std::string_view Id = R"("ListenerId":)";
+    const std::size_t at = frame.find(Id) + Id.size();
+    std::string stamped;
+    stamped.reserve(frame.size() + 20);
+    stamped.append(frame.substr(0, at)).append(std::to_string(listenerId)).append(frame.substr(at + 1));
+    return stamped;
+}
+
+} // namespace
+
+Listeners::Listeners(Context& context, ListenerBounds bounds) : context(context), bounds(bounds)
 {
     housekeeper = std::thread([this] { Housekeep(); });
+    dispatcher = std::thread([this] { Dispatch(); });
+    for (int worker = 0; worker < Workers; ++worker)
+        workers.emplace_back([this] { Work(); });
 }
 
 Listeners::~Listeners()
@@ -115,11 +150,22 @@ Listeners::~Listeners()
     }
     housework.notify_all();
     housekeeper.join();
+    {
+        const std::scoped_lock lock(mutex);
+        ending = true;
+    }
+    arrived.notify_all();
+    runnable.notify_all();
+    settled.notify_all();
+    dispatcher.join();
+    for (std::thread& worker : workers)
+        worker.join();
     std::map<std::string, Subject> ended;
     {
         const std::scoped_lock lock(mutex);
         ended = std::move(subjects);
         views.clear();
+        ready.clear();
     }
 }
 
@@ -156,6 +202,10 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
     const std::optional<Record> record = RecordOf(path);
     if (!record && !IsRecordParent(path))
         return Refuse(BadRequest, "A listener listens to a record, a node inside one, or the records of one parent");
+    // All the records of a parent at once would be copied and compared whole at each change of any of them: they are
+    // listened to through one of the parent's queries, with its window.
+    if (!record && !query)
+        return Refuse(BadRequest, "The records of " + path.Text() + " are listened to through one of its queries");
     int limit = 0;
     if (query) {
         const Result<DeclaredQuery> declared = Declared(path, *query);
@@ -167,44 +217,42 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
         return Refuse(BadRequest, "Nothing changes at " + path.Text() + ": read it once");
 
     const std::string key = path.Text() + "\n" + (query ? ToJson(*query) : std::string());
-    const std::pair listener{connection->Number(), listenerId};
-    std::vector<Subject> unused;
+    const ListenerKey listener{connection->Number(), listenerId};
+    std::shared_ptr<View> view;
+    bool first = false;
     {
         const std::scoped_lock lock(mutex);
         if (viewOf.contains(listener))
             return Refuse(BadRequest, fmt::format("The listener {} is listening already", listenerId));
-        auto found = views.find(key);
-        if (found == views.end()) {
-            View view{.path = path,
-                      .query = query,
-                      .record = record ? std::optional(record->path) : std::nullopt,
-                      .subject = SubjectOf(record ? *record->path.Parent() : path),
-                      .limit = limit};
+        std::size_t ofSocket = 0;
+        for (auto at = viewOf.lower_bound({listener.first, 0}); at != viewOf.end() && at->first.first == listener.first;
+             ++at)
+            ++ofSocket;
+        if (ofSocket >= bounds.perSocket)
+            return Refuse(BadRequest, fmt::format("A socket holds at most {} listeners at once", bounds.perSocket));
+        if (const auto held = perPlayer.find(std::string(player));
+            held != perPlayer.end() && held->second >= bounds.perPlayer)
+            return Refuse(BadRequest, fmt::format("A player holds at most {} listeners at once", bounds.perPlayer));
+        if (const auto found = views.find(key); found != views.end()) {
+            view = found->second;
+        } else {
+            view = std::make_shared<View>();
+            view->path = path;
+            view->query = query;
+            view->record = record ? std::optional(record->path) : std::nullopt;
+            view->subject = SubjectOf(record ? *record->path.Parent() : path);
+            view->limit = limit;
             // Heard from before the view is read, so that no change falls between the two: those that the read saw
             // already are passed over by their numbers.
-            Subject& subject = subjects[view.subject];
+            Subject& subject = subjects[view->subject];
             if (!subject.subscription) {
                 std::weak_ptr<Listeners> weak = weak_from_this();
                 subject.subscription =
-                    context.feed->Subscribe({.kind = std::string(ChangeKind), .subject = view.subject},
+                    context.feed->Subscribe({.kind = std::string(ChangeKind), .subject = view->subject},
                                             [weak](const std::shared_ptr<const db::Change>& change) {
                                                 if (const std::shared_ptr<Listeners> self = weak.lock())
-                                                    self->Deliver(*change);
+                                                    self->Deliver(change);
                                             });
-            }
-            const auto forget = [&] {
-                if (subject.views.empty()) {
-                    unused.push_back(std::move(subject));
-                    subjects.erase(view.subject);
-                }
-            };
-            if (Refusal refused = allowed()) {
-                forget();
-                return *refused;
-            }
-            if (const Outcome<wire::Nothing> loaded = Load(view, transaction); !loaded) {
-                forget();
-                return loaded.Fault();
             }
             if (const std::optional<std::string> team = TeamOfMessages(path); team && !subject.members) {
                 // Who may read the team's messages rests on its members: heard from here on, until the team's
@@ -220,18 +268,62 @@ Outcome<wire::Nothing> Listeners::Listen(const std::shared_ptr<Connection>& conn
                     teams = context.feed->Subscribe(
                         {.kind = std::string(ChangeKind), .subject = SubjectOf(Path().Child("groups"))}, guard);
             }
-            subject.views[RecordKey(view)].insert(key);
-            found = views.emplace(key, std::move(view)).first;
-        } else if (Refusal refused = allowed()) {
-            return *refused;
+            subject.views[RecordKey(*view)].insert(key);
+            views.emplace(key, view);
+            first = true;
         }
-        View& view = found->second;
-        view.subscribers[listener] = {
+        // Counted from here, so that listeners asked for at once meet the bounds; it hears nothing until admitted.
+        view->subscribers[listener] = {
             .connection = connection, .listenerId = listenerId, .player = std::string(player)};
         viewOf[listener] = key;
-        const wire::RealtimeViewChange whole = view.query ? wire::realtime::WholeWindow(listenerId, view.window)
-                                                          : wire::realtime::WholeView(listenerId, {}, view.node);
-        connection->SendFrame(EventFrame(ToJson(whole)));
+        ++perPlayer[std::string(player)];
+    }
+
+    // The rules and the view's read, outside the lock.
+    std::optional<wire::Fault> failed;
+    if (Refusal refused = allowed())
+        failed = *refused;
+    else if (first)
+        if (const Outcome<wire::Nothing> loaded = Load(*view, transaction); !loaded)
+            failed = loaded.Fault();
+
+    {
+        std::vector<Subject> unused;
+        const std::scoped_lock lock(mutex);
+        if (failed) {
+            unused.push_back(Drop(listener.first, listener.second));
+            if (first) {
+                // Listeners that came meanwhile waited for this read: they hear that it failed.
+                std::vector<ListenerKey> waiting;
+                for (const auto& [id, subscriber] : view->subscribers) {
+                    if (const std::shared_ptr<Connection> other = subscriber.connection.lock()) {
+                        const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
+                                                           .Error = "The view cannot be read just now"};
+                        other->SendFrame(EventFrame(ToJson(why)));
+                    }
+                    waiting.push_back(id);
+                }
+                for (const auto& [number, id] : waiting)
+                    unused.push_back(Drop(number, id));
+            }
+            return *failed;
+        }
+        if (first)
+            view->loaded = true;
+        if (const auto subscriber = view->subscribers.find(listener); subscriber != view->subscribers.end()) {
+            subscriber->second.admitted = true;
+            view->joining = true;
+            Schedule(view);
+        }
+    }
+    {
+        // The whole view goes out before the answer, as a change goes out before its write's answer: the client hears
+        // each in the order it asked.
+        std::unique_lock lock(mutex);
+        settled.wait_for(lock, SettleTime, [&] {
+            const auto subscriber = view->subscribers.find(listener);
+            return ending || subscriber == view->subscribers.end() || !subscriber->second.welcoming;
+        });
     }
     Watch(connection);
     return wire::Nothing{};
@@ -261,11 +353,25 @@ Listeners::Subject Listeners::Drop(std::uint64_t connection, std::uint64_t liste
     const auto view = views.find(key);
     if (view == views.end())
         return {};
-    view->second.subscribers.erase({connection, listenerId});
-    if (!view->second.subscribers.empty())
+    std::map<ListenerKey, Subscriber>& subscribers = view->second->subscribers;
+    if (const auto subscriber = subscribers.find({connection, listenerId}); subscriber != subscribers.end()) {
+        if (const auto held = perPlayer.find(subscriber->second.player); held != perPlayer.end() && --held->second == 0)
+            perPlayer.erase(held);
+        subscribers.erase(subscriber);
+    }
+    if (!subscribers.empty())
         return {};
-    const std::string subject = view->second.subject;
-    const std::string record = RecordKey(view->second);
+    return Forget(key);
+}
+
+Listeners::Subject Listeners::Forget(const std::string& key)
+{
+    const auto view = views.find(key);
+    if (view == views.end())
+        return {};
+    view->second->dropped = true;
+    const std::string subject = view->second->subject;
+    const std::string record = RecordKey(*view->second);
     views.erase(view);
     Subject& heard = subjects[subject];
     if (const auto following = heard.views.find(record); following != heard.views.end()) {
@@ -283,8 +389,17 @@ Listeners::Subject Listeners::Drop(std::uint64_t connection, std::uint64_t liste
 void Listeners::Unlisten(const Connection& connection, std::uint64_t listenerId)
 {
     Subject ended;
-    const std::scoped_lock lock(mutex);
-    ended = Drop(connection.Number(), listenerId);
+    std::shared_ptr<View> view;
+    {
+        const std::scoped_lock lock(mutex);
+        if (const auto key = viewOf.find({connection.Number(), listenerId}); key != viewOf.end())
+            if (const auto found = views.find(key->second); found != views.end())
+                view = found->second;
+        ended = Drop(connection.Number(), listenerId);
+    }
+    // Frames of the view already on their way go out before it returns; later ones leave the listener out.
+    if (view)
+        const std::scoped_lock barrier(view->sending);
 }
 
 void Listeners::Closed(std::uint64_t connection, const std::string& instance)
@@ -306,114 +421,221 @@ void Listeners::Closed(std::uint64_t connection, const std::string& instance)
     housework.notify_all();
 }
 
-void Listeners::Send(const View& view, const wire::RealtimeViewChange& change,
-                     std::vector<std::pair<std::uint64_t, std::uint64_t>>& ended)
+void Listeners::Settle(std::uint64_t connection, std::int64_t seq)
 {
-    // Encoded once for all the listeners, which differ only in their ids: the first property of the change.
-    wire::RealtimeViewChange unstamped = change;
-    unstamped.ListenerId = 0;
-    const std::string frame = EventFrame(ToJson(unstamped));
-    constexpr std::string_view Id = R"("ListenerId":)";
-    const std::size_t at = frame.find(Id);
-    const std::string_view before = std::string_view(frame).substr(0, at + Id.size());
-    const std::string_view after = std::string_view(frame).substr(at + Id.size() + 1);
-    for (const auto& [key, subscriber] : view.subscribers) {
-        const std::shared_ptr<Connection> connection = subscriber.connection.lock();
-        if (!connection)
-            continue;
-        // A player whose session ended hears nothing more, but why, once.
-        if (connection->SessionEnded()) {
-            const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
-                                               .Error = "The session has ended; log in again"};
-            connection->SendFrame(EventFrame(ToJson(why)));
-            ended.push_back(key);
-            continue;
+    std::unique_lock lock(mutex);
+    if (viewOf.lower_bound({connection, 0}) == viewOf.end() ||
+        viewOf.lower_bound({connection, 0})->first.first != connection)
+        return;
+    const std::int64_t through = std::min(seq, handedIn);
+    const auto sent = [&] {
+        if (ending)
+            return true;
+        if (dispatched < through)
+            return false;
+        for (auto at = viewOf.lower_bound({connection, 0}); at != viewOf.end() && at->first.first == connection; ++at) {
+            const auto view = views.find(at->second);
+            if (view != views.end() && view->second->loaded &&
+                view->second->sent < std::min(through, view->second->handed))
+                return false;
         }
-        std::string stamped;
-        stamped.reserve(frame.size() + 20);
-        stamped.append(before).append(std::to_string(subscriber.listenerId)).append(after);
-        connection->SendFrame(std::move(stamped));
+        return true;
+    };
+    if (!settled.wait_for(lock, SettleTime, sent))
+        context.log.Warning(
+            fmt::format("The listeners of connection {} were not sent change {} in time", connection, through));
+}
+
+void Listeners::Deliver(const std::shared_ptr<const db::Change>& change)
+{
+    {
+        const std::scoped_lock lock(mutex);
+        incoming.push_back(change);
+        handedIn = std::max(handedIn, change->seq);
+    }
+    arrived.notify_one();
+}
+
+void Listeners::Schedule(const std::shared_ptr<View>& view)
+{
+    if (std::exchange(view->scheduled, true))
+        return;
+    ready.push_back(view);
+    runnable.notify_one();
+}
+
+void Listeners::Dispatch()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        arrived.wait(lock, [&] { return ending || !incoming.empty(); });
+        if (ending)
+            return;
+        const std::shared_ptr<const db::Change> change = std::move(incoming.front());
+        incoming.pop_front();
+        lock.unlock();
+        // Read once, for all the views that it reaches.
+        std::optional<RecordChange> read = ChangeOf(change->subject, change->body);
+        const std::shared_ptr<const RecordChange> record =
+            read ? std::make_shared<const RecordChange>(*std::move(read)) : nullptr;
+        lock.lock();
+        if (const auto subject = subjects.find(change->subject); record && subject != subjects.end()) {
+            for (const std::string& followed : {std::string(), record->record.Text()}) {
+                const auto following = subject->second.views.find(followed);
+                if (following == subject->second.views.end())
+                    continue;
+                for (const std::string& key : following->second) {
+                    const auto view = views.find(key);
+                    if (view == views.end() || change->seq <= view->second->handed)
+                        continue;
+                    view->second->pending.emplace_back(change->seq, record);
+                    view->second->handed = change->seq;
+                    Schedule(view->second);
+                }
+            }
+        }
+        dispatched = std::max(dispatched, change->seq);
+        settled.notify_all();
     }
 }
 
-void Listeners::Deliver(const db::Change& change)
+void Listeners::Work()
 {
-    const std::optional<RecordChange> record = ChangeOf(change.subject, change.body);
-    if (!record)
-        return;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
-    std::vector<Subject> unused;
-    const std::scoped_lock lock(mutex);
-    // Let go of after the views are done with, and outside the lock.
-    const auto dropEnded = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        runnable.wait(lock, [&] { return ending || !ready.empty(); });
+        if (ending)
+            return;
+        const std::shared_ptr<View> view = std::move(ready.front());
+        ready.pop_front();
+        lock.unlock();
+        Run(view);
+        lock.lock();
+    }
+}
+
+std::optional<wire::RealtimeViewChange> Listeners::Changed(View& view, const RecordChange& record)
+{
+    if (view.record) {
+        if (record.record != *view.record)
+            return std::nullopt;
+        Json after = ValueAt(record.value, Below(*view.record, view.path));
+        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
+        view.node = std::move(after);
+        return changed;
+    }
+    const std::string& child = record.record.Keys().back();
+    // Only a query's views follow a parent's children. The window is kept in its order, and one child's change moves
+    // only that child in it: a change costs the same in a full chat as in an empty one.
+    if (std::optional<std::vector<wire::realtime::ChildEvent>> moved =
+            wire::realtime::MoveChild(view.window, *view.query, child, record.value))
+        return wire::realtime::ChangeOfEvents(0, *std::move(moved));
+    // A full window whose child left, or moved to its edge, has children beyond it that may now come first, which only
+    // the database knows of.
+    View reread;
+    reread.path = view.path;
+    reread.query = view.query;
+    const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
+        const Outcome<wire::Nothing> read = Load(reread, transaction);
+        return read ? Status{} : Error{read.Fault().Message};
+    });
+    wire::realtime::Children window;
+    if (loaded) {
+        window = std::move(reread.window);
+        view.seq = std::max(view.seq, reread.seq);
+    } else {
+        context.log.Error("A listener's view could not be read again: " + loaded.Message());
+        window = wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), record.value), *view.query);
+    }
+    std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, view.window, window);
+    view.window = std::move(window);
+    return changed;
+}
+
+void Listeners::Run(const std::shared_ptr<View>& view)
+{
+    for (;;) {
+        std::deque<std::pair<std::int64_t, std::shared_ptr<const RecordChange>>> taken;
+        {
+            const std::scoped_lock lock(mutex);
+            if (view->dropped || !view->loaded || (view->pending.empty() && !view->joining)) {
+                // A view yet to be read keeps its changes for when it is; its reader schedules it again.
+                if (view->dropped)
+                    view->pending.clear();
+                view->scheduled = false;
+                settled.notify_all();
+                return;
+            }
+            taken.swap(view->pending);
+            view->joining = false;
+        }
+        // Worked out and encoded once, for all the view's listeners.
+        std::vector<std::vector<std::string>> changes;
+        std::int64_t through = 0;
+        for (const auto& [seq, record] : taken) {
+            through = seq;
+            if (seq <= view->seq)
+                continue;
+            view->seq = seq;
+            if (std::optional<wire::RealtimeViewChange> changed = Changed(*view, *record))
+                changes.push_back(FramesOf(*std::move(changed)));
+        }
+        std::vector<std::string> whole;
+        std::vector<ListenerKey> ended;
+        std::vector<ListenerKey> welcomed;
+        {
+            const std::scoped_lock sending(view->sending);
+            std::vector<std::pair<ListenerKey, Subscriber>> to;
+            {
+                const std::scoped_lock lock(mutex);
+                to.reserve(view->subscribers.size());
+                for (auto& [key, subscriber] : view->subscribers) {
+                    if (!subscriber.admitted)
+                        continue;
+                    to.emplace_back(key, subscriber);
+                    subscriber.fresh = false;
+                }
+            }
+            for (const auto& [key, subscriber] : to) {
+                const std::shared_ptr<Connection> connection = subscriber.connection.lock();
+                if (!connection) {
+                    if (subscriber.fresh)
+                        welcomed.push_back(key);
+                    continue;
+                }
+                // A player whose session ended hears nothing more, but why, once.
+                if (connection->SessionEnded()) {
+                    const wire::RealtimeViewChange why{.ListenerId = subscriber.listenerId,
+                                                       .Error = "The session has ended; log in again"};
+                    connection->SendFrame(EventFrame(ToJson(why)));
+                    ended.push_back(key);
+                    continue;
+                }
+                // A new listener hears the view as it stands now, after the changes just worked out.
+                if (subscriber.fresh) {
+                    welcomed.push_back(key);
+                    if (whole.empty())
+                        whole = FramesOf(view->query ? wire::realtime::WholeWindow(0, view->window)
+                                                     : wire::realtime::WholeView(0, {}, view->node));
+                    for (const std::string& frame : whole)
+                        connection->SendFrame(Stamp(frame, subscriber.listenerId));
+                    continue;
+                }
+                for (const std::vector<std::string>& frames : changes)
+                    for (const std::string& frame : frames)
+                        connection->SendFrame(Stamp(frame, subscriber.listenerId));
+            }
+        }
+        std::vector<Subject> unused;
+        const std::scoped_lock lock(mutex);
+        view->sent = std::max(view->sent, through);
+        for (const ListenerKey& key : welcomed)
+            if (const auto subscriber = view->subscribers.find(key); subscriber != view->subscribers.end())
+                subscriber->second.welcoming = false;
         for (const auto& [connection, listener] : ended)
             unused.push_back(Drop(connection, listener));
-    };
-    const auto subject = subjects.find(change.subject);
-    if (subject == subjects.end())
-        return;
-    std::vector<std::string> reached;
-    for (const std::string& followed : {std::string(), record->record.Text()})
-        if (const auto following = subject->second.views.find(followed); following != subject->second.views.end())
-            reached.insert(reached.end(), following->second.begin(), following->second.end());
-    for (const std::string& key : reached) {
-        const auto found = views.find(key);
-        if (found == views.end())
-            continue;
-        View& view = found->second;
-        if (change.seq <= view.seq)
-            continue;
-        view.seq = change.seq;
-        if (view.record) {
-            if (record->record != *view.record)
-                continue;
-            Json after = ValueAt(record->value, Below(*view.record, view.path));
-            std::optional<wire::RealtimeViewChange> changed =
-                wire::realtime::ChangeOfView(0, view.query, view.node, after);
-            view.node = std::move(after);
-            if (changed)
-                Send(view, *changed, ended);
-            continue;
-        }
-        const std::string& child = record->record.Keys().back();
-        if (!view.query) {
-            Json after = WithValueAt(view.node, Path().Child(child), record->value);
-            std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, {}, view.node, after);
-            view.node = std::move(after);
-            if (changed)
-                Send(view, *changed, ended);
-            continue;
-        }
-        // The window is kept in its order, and one child's change moves only that child in it: a change costs the
-        // same in a full chat as in an empty one.
-        if (std::optional<std::vector<wire::realtime::ChildEvent>> moved =
-                wire::realtime::MoveChild(view.window, *view.query, child, record->value)) {
-            if (std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfEvents(0, *std::move(moved)))
-                Send(view, *changed, ended);
-            continue;
-        }
-        // A full window whose child left, or moved to its edge, has children beyond it that may now come first,
-        // which only the database knows of.
-        View reread{.path = view.path, .query = view.query};
-        const Status loaded = context.database->Read([&](db::Transaction& transaction) -> Status {
-            const Outcome<wire::Nothing> read = Load(reread, transaction);
-            return read ? Status{} : Error{read.Fault().Message};
-        });
-        wire::realtime::Children window;
-        if (loaded) {
-            window = std::move(reread.window);
-            view.seq = std::max(view.seq, reread.seq);
-        } else {
-            context.log.Error("A listener's view could not be read again: " + loaded.Message());
-            window =
-                wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), record->value), *view.query);
-        }
-        std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, view.window, window);
-        view.window = std::move(window);
-        if (changed)
-            Send(view, *changed, ended);
+        settled.notify_all();
     }
-    dropEnded();
 }
 
 void Listeners::Guard(const db::Change& change)
@@ -441,7 +663,7 @@ void Listeners::Guard(const db::Change& change)
                 const auto found = views.find(key);
                 if (found == views.end())
                     continue;
-                for (auto& [id, subscriber] : found->second.subscribers) {
+                for (auto& [id, subscriber] : found->second->subscribers) {
                     // A player whom the record still names, or named already no more, is where it stood: only the
                     // backend group's change asks for them.
                     if (listed) {
@@ -449,7 +671,7 @@ void Listeners::Guard(const db::Change& change)
                         if (named || !std::exchange(subscriber.listed, named))
                             continue;
                     }
-                    asked.push_back({.listener = id, .player = subscriber.player, .path = found->second.path});
+                    asked.push_back({.listener = id, .player = subscriber.player, .path = found->second->path});
                 }
             }
     }
@@ -459,7 +681,7 @@ void Listeners::Guard(const db::Change& change)
 
 void Listeners::Recheck(const std::vector<Asked>& asked)
 {
-    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::string>> refused;
+    std::vector<std::pair<ListenerKey, std::string>> refused;
     const Status read = context.database->Read([&](db::Transaction& transaction) -> Status {
         Store store(transaction, context.database->GetKind());
         StoreFacts facts(store, transaction, context.clock->Now());
@@ -484,8 +706,8 @@ void Listeners::Recheck(const std::vector<Asked>& asked)
         const auto view = views.find(key->second);
         if (view == views.end())
             continue;
-        const auto subscriber = view->second.subscribers.find(listener);
-        if (subscriber == view->second.subscribers.end())
+        const auto subscriber = view->second->subscribers.find(listener);
+        if (subscriber == view->second->subscribers.end())
             continue;
         if (const std::shared_ptr<Connection> connection = subscriber->second.connection.lock()) {
             const wire::RealtimeViewChange ended{.ListenerId = listener.second, .Error = why};
@@ -902,9 +1124,9 @@ Outcome<wire::Nothing> StopListening(const Tree& tree, Call& call, const wire::R
 
 } // namespace
 
-void ServeRealtime(Api& api, Context& context)
+void ServeRealtime(Api& api, Context& context, ListenerBounds bounds)
 {
-    const Tree tree{.listeners = std::make_shared<Listeners>(context),
+    const Tree tree{.listeners = std::make_shared<Listeners>(context, bounds),
                     .meanings = std::make_shared<Meanings>(Resources::Find("meanings.sqlite"))};
     const auto serve = [&]<class Request>(auto handler, bool mostlyOneStatement = false) {
         api.Serve<Request>(
@@ -921,6 +1143,10 @@ void ServeRealtime(Api& api, Context& context)
     serve.operator()<wire::RealtimeCompareAndSet>(CompareAndSet);
     serve.operator()<wire::RealtimeListen>(ListenTo);
     serve.operator()<wire::RealtimeUnlisten>(StopListening);
+    context.settleListeners = [weak = std::weak_ptr(tree.listeners)](std::uint64_t connection, std::int64_t seq) {
+        if (const std::shared_ptr<Listeners> listeners = weak.lock())
+            listeners->Settle(connection, seq);
+    };
 }
 
 } // namespace quorvel::server::realtime

@@ -90,7 +90,8 @@ Outcome<wire::EventsLogged> LogEvents(Call& call, const wire::LogEvents& request
         return Refuse(BadRequest, "InstanceId is not valid");
     if (ToJson(request).size() > wire::AnalyticsLimits::BatchBytes)
         return Refuse(BadRequest, "The batch is too large");
-    if (!call.context.analyticsBatches->Allow(call.address))
+    if (!call.context.analyticsBatches->Allow(call.player.empty() ? "address " + AddressKeyOf(call.address)
+                                                                  : "player " + call.player))
         return Refuse(wire::Errors::TooManyAttempts, "Too many batches; send them less often");
     if (request.Events.size() > wire::AnalyticsLimits::Events)
         return Refuse(BadRequest, "Too many events in one batch");
@@ -136,8 +137,9 @@ wire::OGSResponse RegistrationRefused(std::int64_t code, std::string message)
 
 Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::OGSRequest& request, db::Transaction& transaction)
 {
-    // As often as device logins, from one address.
-    if (!call.context.attempts->Allow("address " + call.address))
+    // As often as device logins: a player's own, or one address's without a session.
+    if (!call.context.attempts->Allow(call.player.empty() ? "address " + AddressKeyOf(call.address)
+                                                          : "player " + call.player))
         return Refuse(wire::Errors::TooManyAttempts, "Too many attempts; wait a minute and try again");
     if (request.m_platform != ThisPlatform)
         return RegistrationRefused(PlatformNotSupport, "PlatformNotSupport");
@@ -173,7 +175,8 @@ Outcome<wire::Nothing> SendFeedback(Call& call, const wire::FeedbackRequest& req
     if (request.feedback.size() > FeedbackBytes || request.tracking.size() > wire::Limits::TextBytes / 4 ||
         ToJson(request).size() > FeedbackBodyBytes)
         return Refuse(BadRequest, "The feedback is too long");
-    if (!call.context.feedbackPosts->Allow(call.address))
+    if (!call.context.feedbackPosts->Allow(call.player.empty() ? "address " + AddressKeyOf(call.address)
+                                                               : "player " + call.player))
         return Refuse(wire::Errors::TooManyAttempts, "Too much feedback; send it again in a minute");
     for (const std::string* field : {&request.email, &request.os, &request.device, &request.osVersion,
                                      &request.packageName, &request.projectName, &request.country, &request.version}) {

@@ -3,8 +3,11 @@
 #include "platform/local/ServerRealtimeDatabase.h"
 #include "server/LinkTransport.h"
 #include "server/ServerFixture.h"
+#include "server/realtime/TreeText.h"
 #include "wire/Accounts.h"
+#include "wire/Groups.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -182,6 +185,109 @@ TEST_P(ClientTest, ListenersAttachAgainAfterTheLinkComesBack)
     ASSERT_TRUE(other->Call(wire::RealtimeSet{.Path = me + "/a", .Value = Json(3)}, "away2"));
     ASSERT_TRUE(Pump([&] { return heard.size() == 3; }));
     EXPECT_EQ(heard.back(), R"({"a":3})");
+}
+
+TEST_P(ClientTest, AFullChatOfFullMessagesArrivesWholeInProcessAndOverASocket)
+{
+    // A team of the player's, with a chat of 500 messages of 1 KiB each (a text of 200 characters, most of four bytes):
+    // twice what one frame holds.
+    std::optional<std::string> team;
+    backend->Call(owner, wire::CreateGroup{.GroupName = "Owls"},
+                  [&](const BackendAnswer<wire::CreateGroupResult>& made) { team = made ? made->Group.Id : ""; });
+    ASSERT_TRUE(Pump([&] { return team.has_value(); }));
+    ASSERT_FALSE(team->empty());
+    const std::string player = backend->PlayerId();
+    std::string text;
+    for (int i = 0; i < 197; ++i)
+        text += "\xf0\x9f\xa6\x89";
+    const auto message = [&](int n) {
+        return Json(Json::Object{{"messageType", Json(0)},
+                                 {"senderNickname", Json(std::string(18, 'N'))},
+                                 {"senderUserId", Json(player)},
+                                 {"text", Json(fmt::format("{:03}", n) + text)},
+                                 {"time", Json("12:00")},
+                                 {"timestamp", Json(clock->Now() + n)},
+                                 {"pad", Json(std::string(72, 'p'))}});
+    };
+    const auto key = [](int n) { return fmt::format("m{:03}", n); };
+    std::vector<std::pair<wire::realtime::Path, Json>> sets{
+        {*wire::realtime::Path::Parse("groups/" + *team),
+         Json(Json::Object{{"groupId", Json(*team)}, {"memberIds_v2", Json(Json::Object{{player, Json(1)}})}})}};
+    for (int n = 0; n < 500; ++n)
+        sets.emplace_back(*wire::realtime::Path::Parse("messages/" + *team + "/" + key(n)), message(n));
+    EXPECT_GE(message(499).Dump().size(), 1000u);
+    EXPECT_LE(message(499).Dump().size(), 1024u);
+    db::Database& store = *server->GetContext().database;
+    const auto put = [&](std::span<const std::pair<wire::realtime::Path, Json>> these) {
+        const Status written = store.Write([&](db::Transaction& transaction) -> Status {
+            return WriteRecords(transaction, store.GetKind(), these, clock->Now());
+        });
+        ASSERT_TRUE(written) << written.Message();
+    };
+    put(sets);
+
+    // The game's own client, in the process and on a socket of its own.
+    if (!front)
+        StartFront();
+    const Result<SocketAddress> address = SocketAddress::Parse(FrontAddress());
+    ASSERT_TRUE(address);
+    auto socketBackend = std::make_shared<ServerBackend>(std::make_unique<SocketTransport>(*address, SocketOptions()),
+                                                         ServerBackend::Options{});
+    bool in = false;
+    socketBackend->Call(owner, wire::LoginWithDevice{.DeviceId = "0123456789abcdef0123456789abcdef"},
+                        [&](const BackendAnswer<wire::Login>& login) {
+                            ASSERT_TRUE(login) << login.fault.Message;
+                            in = true;
+                        });
+    ASSERT_TRUE(Pump([&] { return in; }));
+    ServerRealtimeDatabase overSocket(socketBackend);
+
+    struct Heard {
+        Json value;
+        int values = 0;
+        int added = 0;
+        std::string error;
+    };
+    RealtimeDatabase::Query window;
+    window.LimitToLast = 500;
+    std::vector<RealtimeDatabase::Listening> listening;
+    std::vector<Heard> heard(2);
+    ServerRealtimeDatabase* clients[] = {database.get(), &overSocket};
+    for (std::size_t i = 0; i < 2; ++i)
+        listening.push_back(
+            clients[i]->Listen(owner, "messages/" + *team, window,
+                               {.onValue =
+                                    [&heard, i](const Json& node) {
+                                        heard[i].value = node;
+                                        ++heard[i].values;
+                                    },
+                                .onChildAdded = [&heard, i](const std::string&, const Json&) { ++heard[i].added; },
+                                .onError = [&heard, i](const std::string& why) { heard[i].error = why; }}));
+    ASSERT_TRUE(Pump([&] { return heard[0].values > 0 && heard[1].values > 0; }));
+    for (const Heard& one : heard) {
+        EXPECT_EQ(one.error, "");
+        EXPECT_EQ(one.values, 1);
+        EXPECT_EQ(one.added, 500);
+        const wire::realtime::Children children = wire::realtime::ChildrenOf(one.value);
+        ASSERT_EQ(children.size(), 500u);
+        EXPECT_EQ(children.front().first, key(0));
+        EXPECT_EQ(children.front().second.Dump(), message(0).Dump());
+        EXPECT_EQ(children.back().first, key(499));
+        EXPECT_EQ(children.back().second.Dump(), message(499).Dump());
+    }
+
+    // The next message enters at the end, and the oldest leaves.
+    const std::pair<wire::realtime::Path, Json> next{*wire::realtime::Path::Parse("messages/" + *team + "/" + key(500)),
+                                                     message(500)};
+    put(std::span(&next, 1));
+    ASSERT_TRUE(Pump([&] { return heard[0].values == 2 && heard[1].values == 2; }));
+    for (const Heard& one : heard) {
+        const wire::realtime::Children children = wire::realtime::ChildrenOf(one.value);
+        ASSERT_EQ(children.size(), 500u);
+        EXPECT_EQ(children.front().first, key(1));
+        EXPECT_EQ(children.back().first, key(500));
+    }
+    listening.clear();
 }
 
 QUORVEL_ON_BOTH_KINDS(ClientTest);

@@ -303,7 +303,7 @@ TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
     const Reply<wire::RealtimeNode> paged = ann->Call(wire::RealtimeRead{.Path = "messages/" + gid, .Query = page});
     ASSERT_TRUE(paged) << paged.fault->Message;
     EXPECT_FALSE(paged->Value[chat].IsNull()) << paged->Value.Dump();
-    EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "messages/" + gid}).Code(),
+    EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 1, .Path = "messages/" + gid, .Query = page}).Code(),
               wire::Errors::Forbidden);
     EXPECT_TRUE(zed->Call(wire::RealtimeRead{.Path = "groups/" + gid}));
     EXPECT_TRUE(zed->Call(wire::RealtimeRead{.Path = "users/nobody"}));
@@ -393,7 +393,7 @@ TEST_P(RulesOverTheWireTest, TheAdminAcceptsAndKicksAndTheKickedCannotComeBack)
             << catHeard[listener][0].Error;
     }
     EXPECT_EQ(Heard(bob)[5].size(), 1u);
-    EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 5, .Path = "messages/" + gid}).Code(),
+    EXPECT_EQ(cat->Call(wire::RealtimeListen{.ListenerId = 5, .Path = "messages/" + gid, .Query = page}).Code(),
               wire::Errors::Forbidden);
     Allowed(ann->Call(wire::RealtimeUpdate{.Path = Team(""),
                                            .Children = {{"memberIds_v2/" + cat.id, Json()},
