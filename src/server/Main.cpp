@@ -1,4 +1,5 @@
 #include "engine/storage/Resources.h"
+#include "server/Commit.h"
 #include "server/Context.h"
 #include "server/LogLines.h"
 #include "server/Server.h"
@@ -491,8 +492,8 @@ int Serve(const Arguments& arguments)
     options.pictures = Resources::FindFolder("events");
     options.log = Logfmt();
     const ServerLog log = options.log;
-    log.Info(fmt::format("quorvel-server {} starting, for schema {}, with the settings of {}; the world in {}",
-                         QUORVEL_VERSION, db::LatestSchema(),
+    log.Info(fmt::format("quorvel-server {} (commit {}) starting, for schema {}, with the settings of {}; the world in {}",
+                         QUORVEL_VERSION, QUORVEL_COMMIT, db::LatestSchema(),
                          reading.configFile.empty() ? "the command line" : reading.configFile + " and the command line",
                          DatabaseShown(arguments.database)));
     Result<std::unique_ptr<Server>> started = Server::Start(options);
@@ -502,7 +503,8 @@ int Serve(const Arguments& arguments)
     server->GetContext()
         .metrics
         .AddGauge("quorvel_build_info", "Always 1: the version of this quorvel-server and the schema it serves",
-                  fmt::format("version=\"{}\",schema=\"{}\"", QUORVEL_VERSION, db::LatestSchema()))
+                  fmt::format("version=\"{}\",commit=\"{}\",schema=\"{}\"", QUORVEL_VERSION, QUORVEL_COMMIT,
+                              db::LatestSchema()))
         .Set(1);
     log.Info(fmt::format("instance {} holds a lease on the world, renewed every {} s for {} s", server->Instance(),
                          std::chrono::duration<double>(db::LeaseRenewal).count(),
@@ -600,7 +602,8 @@ std::string ReadAll(std::istream& in)
 
 void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run)
 {
-    program.set_version_flag("--version", "quorvel-server " QUORVEL_VERSION);
+    program.set_version_flag("--version", fmt::format("quorvel-server {} (commit {}, schema {})", QUORVEL_VERSION,
+                                                      QUORVEL_COMMIT, db::LatestSchema()));
     program.require_subcommand(1);
     // --db may come after the command too.
     program.fallthrough();

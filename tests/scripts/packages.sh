@@ -21,6 +21,11 @@ mapfile -t owned < <(dpkg -L "${names[@]}" | sort -u)
 systemd-analyze verify /lib/systemd/system/quorvel-server.service ||
     systemd-analyze verify /usr/lib/systemd/system/quorvel-server.service || fail "the unit does not verify"
 [[ $(/usr/games/quorvel --version) == "Quorvel Ravud "* ]] || fail "the installed game does not run"
+# The server says which commit and schema it is, and its unit restarts it when it hangs.
+[[ $(quorvel-server --version) =~ ^quorvel-server\ [0-9.]+\ \(commit\ [0-9a-f]{12}(-dirty)?,\ schema\ [0-9]+\)$ ]] ||
+    fail "quorvel-server --version says $(quorvel-server --version)"
+systemctl cat quorvel-server 2>/dev/null | grep -qx 'WatchdogSec=[1-9][0-9]*' ||
+    grep -qx 'WatchdogSec=[1-9][0-9]*' /lib/systemd/system/quorvel-server.service || fail "the unit has no watchdog"
 # The service's world, made as the service would make it.
 mkdir -p /var/lib/quorvel-server
 [[ $(quorvel-server --config /etc/quorvel-server/quorvel-server.conf migrate) == "schema "* ]] ||

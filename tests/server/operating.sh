@@ -33,7 +33,7 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 # The start says what runs, from where, on what.
-for line in "quorvel-server [0-9.]* starting, for schema [0-9]*, with the settings of server.conf and the command line; the world in SQLite in $scratch/world.sqlite3" \
+for line in "quorvel-server [0-9.]* (commit [0-9a-f]*\(-dirty\)\{0,1\}) starting, for schema [0-9]*, with the settings of server.conf and the command line; the world in SQLite in $scratch/world.sqlite3" \
     "a new world was made, at schema [0-9]*" "instance [0-9a-f]* holds a lease on the world, renewed every 2 s for 8 s"; do
     grep -q "msg=\"$line\"" server.log || fail "the log lacks '$line': $(cat server.log)"
 done
@@ -45,12 +45,15 @@ get() { curl -s --max-time 2 -o /dev/null -w '%{http_code}' "$1" || true; }
 [[ $(get "http://127.0.0.1:$port/readyz") == 000 ]] || fail "the players' port answered the trusted proxy without its header"
 [[ $(get "http://127.0.0.1:$metrics/v1/GetServerTime") == 404 ]] || fail "the metrics port serves the players"
 
+# The version names the commit and the schema, as the log's first line and the figures do.
+version=$("$server" --version)
+[[ $version =~ ^quorvel-server\ [0-9.]+\ \(commit\ [0-9a-f]{12}(-dirty)?,\ schema\ [0-9]+\)$ ]] || fail "--version says $version"
 # Every family is there from the start, at 0; the refusals by code and name; the build; the process.
 figures=$(curl -s --max-time 2 "http://127.0.0.1:$metrics/metrics")
 for line in 'quorvel_refusals_total{code="1005",name="too_many_attempts"} 0' 'quorvel_sockets_dropped_total 0' \
     'quorvel_connections_total 0' 'quorvel_connections_open 0' 'quorvel_db_retries_total 0' \
     'quorvel_answer_seconds_count{operation="LoginWithDevice"} 0' 'quorvel_queue_wait_seconds_count{queue="socket"} 0' \
-    "quorvel_build_info{version=\"$("$server" --version | cut -d' ' -f2)\",schema=\"$(grep -o 'for schema [0-9]*' server.log | cut -d' ' -f3)\"} 1"; do
+    "quorvel_build_info{version=\"$(cut -d' ' -f2 <<<"$version")\",commit=\"$(sed 's/.*commit \([^,]*\),.*/\1/' <<<"$version")\",schema=\"$(sed 's/.*schema \([0-9]*\))$/\1/' <<<"$version")\"} 1"; do
     grep -qxF "$line" <<<"$figures" || fail "/metrics lacks $line"
 done
 for family in process_cpu_seconds_total process_start_time_seconds process_resident_memory_bytes; do
