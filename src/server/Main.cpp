@@ -492,10 +492,11 @@ int Serve(const Arguments& arguments)
     options.pictures = Resources::FindFolder("events");
     options.log = Logfmt();
     const ServerLog log = options.log;
-    log.Info(fmt::format("quorvel-server {} (commit {}) starting, for schema {}, with the settings of {}; the world in {}",
-                         QUORVEL_VERSION, QUORVEL_COMMIT, db::LatestSchema(),
-                         reading.configFile.empty() ? "the command line" : reading.configFile + " and the command line",
-                         DatabaseShown(arguments.database)));
+    log.Info(
+        fmt::format("quorvel-server {} (commit {}) starting, for schema {}, with the settings of {}; the world in {}",
+                    QUORVEL_VERSION, QUORVEL_COMMIT, db::LatestSchema(),
+                    reading.configFile.empty() ? "the command line" : reading.configFile + " and the command line",
+                    DatabaseShown(arguments.database)));
     Result<std::unique_ptr<Server>> started = Server::Start(options);
     if (!started)
         throw Refusal{started.Message(), BadUsage};
@@ -930,6 +931,17 @@ std::string Commands(CLI::App& command)
     return names;
 }
 
+/// What a command line or file that could not be read says, in one line.
+std::string ParseFailure(const CLI::ParseError& error)
+{
+    // A misspelt key of the file, or one of serve's above its section.
+    const std::string_view extra = "INI was not able to parse ";
+    if (const std::string_view what = error.what(); what.starts_with(extra))
+        return fmt::format("--config: {} is not an option; serve's go under [serve], db above them",
+                           what.substr(extra.size()));
+    return error.what();
+}
+
 /// Every option's text: what the command line or the file said, or else its default.
 std::map<std::string, std::string> OptionTexts(const CLI::App& command)
 {
@@ -955,7 +967,7 @@ Reading ReadSettings()
     try {
         program.parse(commandLine.argc, commandLine.argv);
     } catch (const CLI::ParseError& error) {
-        throw Refusal{error.what()};
+        throw Refusal{ParseFailure(error)};
     }
     reading.texts = OptionTexts(program);
     for (auto& [name, text] : OptionTexts(*program.get_subcommand("serve")))
@@ -1013,16 +1025,7 @@ int RunProgram(int argc, char** argv)
     } catch (const CLI::Success& helpOrVersion) {
         return program.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
-        // A misspelt key of the file, or one of serve's above its section.
-        const std::string_view extra = "INI was not able to parse ";
-        if (const std::string_view what = error.what(); what.starts_with(extra)) {
-            std::fprintf(stderr,
-                         "quorvel-server: --config: %s is not an option; serve's go under [serve], db above them "
-                         "(see serve --help)\n",
-                         std::string(what.substr(extra.size())).c_str());
-            return BadUsage;
-        }
-        std::fprintf(stderr, "quorvel-server: %s (see --help)\n", error.what());
+        std::fprintf(stderr, "quorvel-server: %s (see --help)\n", ParseFailure(error).c_str());
         return BadUsage;
     }
     try {
