@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 
 namespace quorvel::server {
 namespace {
@@ -49,6 +50,15 @@ std::uint64_t IdOf(std::string_view frame)
     if (!json)
         return 0;
     return std::uint64_t((*json)["Id"].AsInteger().value_or(0));
+}
+
+/// The machine and the process of this instance, by which the operator finds it: behind a proxy every instance has the
+/// proxy's public address.
+std::string ThisProcess()
+{
+    std::array<char, 256> host{};
+    gethostname(host.data(), host.size() - 1);
+    return fmt::format("{}, pid {}", host.data(), getpid());
 }
 
 /// The places in the queue of the sockets' requests: as asked, or one for each file that the process may hold open.
@@ -409,7 +419,7 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     // then slows the other players' requests little.
     hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
                                          [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
-    lease = {.instance = std::move(instance), .address = this->options.publicUrl, .started = RealNow()};
+    lease = {.instance = std::move(instance), .address = ThisProcess(), .started = RealNow()};
     // Live from the moment it serves.
     if (const Status taken = RenewLease(); !taken)
         this->context->log.Warning("The instance's lease could not be taken: " + taken.Message());
