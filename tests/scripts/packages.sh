@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian packages as an operator meets them: made and linted by scripts/package, installed with apt, the service's
-# unit verified, removed with the server's world kept, and purged with nothing of theirs left. Run as root on Debian,
+# unit verified, removed with the server's world kept, purged with the world kept unless debconf was told otherwise, and
+# purged with nothing of theirs left. Run as root on Debian,
 # by CI; it installs and purges the packages on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,10 +36,17 @@ timeout 20 quorvel-server --config /etc/quorvel-server/quorvel-server.conf serve
 
 "${apt[@]}" remove "${names[@]}" >/dev/null
 [[ -s /var/lib/quorvel-server/world.sqlite3 ]] || fail "removing the server removed its world"
+# Purging asks before it deletes the world, and keeps it unless told otherwise.
+"${apt[@]}" purge quorvel-server >/dev/null
+[[ -s /var/lib/quorvel-server/world.sqlite3 ]] || fail "purging the server deleted its world without being told to"
+echo "quorvel-server quorvel-server/purge-world boolean true" | debconf-set-selections
+"${apt[@]}" install "${packages[@]/#/./}" >/dev/null
+"${apt[@]}" remove "${names[@]}" >/dev/null
 # Only the server keeps anything once removed: its configuration and its world.
 "${apt[@]}" purge quorvel-server >/dev/null
 [[ -z $(dpkg-query --show "${names[@]}" 2>/dev/null) ]] || fail "dpkg still knows the packages"
-[[ ! -e /var/lib/quorvel-server ]] || fail "purging the server left its world"
+[[ ! -e /var/lib/quorvel-server ]] || fail "purging the server, told to delete its world, left it"
+[[ -z $(debconf-show quorvel-server 2>/dev/null) ]] || fail "debconf still holds the server's question"
 for file in "${owned[@]}"; do
     [[ ! -f $file ]] || fail "$file is left after the purge"
 done
