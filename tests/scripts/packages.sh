@@ -22,6 +22,10 @@ mapfile -t owned < <(dpkg -L "${names[@]}" | sort -u)
 systemd-analyze verify /lib/systemd/system/quorvel-server.service ||
     systemd-analyze verify /usr/lib/systemd/system/quorvel-server.service || fail "the unit does not verify"
 [[ $(/usr/games/quorvel --version) == "Quorvel Ravud "* ]] || fail "the installed game does not run"
+# Each program has its manual page, made from its --help; the server's has serve's options too.
+zcat /usr/share/man/man8/quorvel-server.8.gz | grep -q -- '--lame-duck' || fail "quorvel-server's manual page lacks serve"
+zcat /usr/share/man/man8/quorvel-server.8.gz | grep -q 'restore' || fail "quorvel-server's manual page lacks the commands"
+zcat /usr/share/man/man6/quorvel.6.gz | grep -qF -- '\-\-server' || fail "the game's manual page lacks its options"
 # The server says which commit and schema it is, and its unit restarts it when it hangs.
 [[ $(quorvel-server --version) =~ ^quorvel-server\ [0-9.]+\ \(commit\ [0-9a-f]{12}(-dirty)?,\ schema\ [0-9]+\)$ ]] ||
     fail "quorvel-server --version says $(quorvel-server --version)"
