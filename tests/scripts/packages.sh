@@ -12,8 +12,13 @@ fail() {
 ((EUID == 0)) || fail "run me as root: I install the packages"
 
 mapfile -t packages < <(scripts/package | grep '\.deb$')
-((${#packages[@]} == 3)) || fail "scripts/package made ${#packages[@]} packages"
-names=(quorvel quorvel-server quorvel-data)
+((${#packages[@]} == 4)) || fail "scripts/package made ${#packages[@]} packages"
+names=(quorvel quorvel-server quorvel-data quorvel-sounds)
+# The server's machine needs none of the game's sounds.
+server_package=$(printf '%s\n' "${packages[@]}" | grep /quorvel-server_)
+[[ $(dpkg-deb --field "$server_package" Depends) != *quorvel-sounds* ]] || fail "the server depends on the game's sounds"
+[[ -z $(dpkg-deb --contents "$(printf '%s\n' "${packages[@]}" | grep /quorvel-data_)" | grep '/sound/') ]] ||
+    fail "quorvel-data holds the game's sounds"
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get --quiet --yes)
 "${apt[@]}" install "${packages[@]/#/./}" >/dev/null
 trap 'dpkg --purge "${names[@]}" >/dev/null 2>&1 || true' EXIT
