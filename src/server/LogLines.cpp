@@ -43,6 +43,8 @@ std::string LogfmtLine(std::chrono::system_clock::time_point time, LogLevel leve
 
 void LogLines::Log(LogLevel level, std::string_view message)
 {
+    if (level < least.load(std::memory_order_relaxed))
+        return;
     const std::scoped_lock lock(mutex);
     const auto at = now();
     WriteCountsLocked(at, false);
@@ -67,6 +69,12 @@ void LogLines::Flush()
 {
     const std::scoped_lock lock(mutex);
     WriteCountsLocked(now(), true);
+}
+
+void LogLines::WriteDue()
+{
+    const std::scoped_lock lock(mutex);
+    WriteCountsLocked(now(), false);
 }
 
 void LogLines::WriteCountsLocked(std::chrono::system_clock::time_point at, bool all)

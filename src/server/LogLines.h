@@ -2,6 +2,7 @@
 
 #include "server/ServerLog.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,8 @@ std::string LogfmtLine(std::chrono::system_clock::time_point time, LogLevel leve
 
 /// The lines of quorvel-server, in logfmt. A line that comes again and again, as the warnings of several threads do
 /// while the database is away, is written once a minute at most, whatever comes between: the count of those held back
-/// in that minute follows as `repeated=N` with the first line logged once the minute is over, or at the end.
+/// in that minute follows as `repeated=N` with the first line, written once the minute is over (within a WriteDue of
+/// it), or at the end.
 class LogLines {
 public:
     using Write = std::function<void(std::string_view line)>;
@@ -35,6 +37,11 @@ public:
     void Log(LogLevel level, std::string_view message);
     /// Writes the count of the lines held back, if any.
     void Flush();
+    /// Writes the counts of the lines whose minute is over: called every few seconds, so that a count is written soon
+    /// after its minute even when no other line comes.
+    void WriteDue();
+    /// Lines below `least` are not written from now on.
+    void SetLevel(LogLevel least) { this->least.store(least, std::memory_order_relaxed); }
 
     static constexpr std::chrono::minutes HoldFor{1};
     /// The different lines followed at once; beyond them the one written longest ago is let go, its count written.
@@ -54,6 +61,7 @@ private:
 
     Write write;
     Now now;
+    std::atomic<LogLevel> least{LogLevel::Info};
     std::mutex mutex;
     std::vector<Followed> followed;
 };

@@ -1,4 +1,5 @@
 #include "engine/storage/Resources.h"
+#include "server/Commit.h"
 #include "server/Context.h"
 #include "server/LogLines.h"
 #include "server/Server.h"
@@ -10,10 +11,12 @@
 #include "server/net/Net.h"
 
 #include <CLI/CLI.hpp>
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -22,7 +25,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -71,6 +76,7 @@ struct Arguments {
     double idleSeconds = std::chrono::duration<double>(net::NetOptions{}.idleTime).count();
     std::size_t sendQueueFrames = net::NetOptions{}.sendQueueFrames;
     std::size_t sendQueueBytes = net::NetOptions{}.sendQueueBytes;
+    std::string logLevel = "info";
     // players
     bool listResidents = false;
     bool json = false;
@@ -183,6 +189,12 @@ void CheckServeOptions(const Arguments& arguments)
           std::pair{"--post-workers", arguments.postWorkers}, std::pair{"--hash-workers", arguments.hashWorkers}})
         if (value < 1 || value > 1024)
             throw Refusal{fmt::format("{} must be from 1 to 1024", name), BadUsage};
+    for (const std::string& proxy : arguments.trustedProxies) {
+        std::array<unsigned char, sizeof(in6_addr)> address{};
+        if (inet_pton(AF_INET, proxy.c_str(), address.data()) != 1 &&
+            inet_pton(AF_INET6, proxy.c_str(), address.data()) != 1)
+            throw Refusal{fmt::format("--trusted-proxy {} is not an IP address", proxy), BadUsage};
+    }
     if (arguments.dbConnections && (*arguments.dbConnections < 1 || *arguments.dbConnections > 1024))
         throw Refusal{"--db-connections must be from 1 to 1024", BadUsage};
     for (const auto& [name, value] :
@@ -198,13 +210,204 @@ void CheckServeOptions(const Arguments& arguments)
 
 /// Every line of the log in logfmt, to standard error, which the journal keeps when a service manager runs the
 /// server.
-ServerLog Logfmt()
+LogLines& Lines()
 {
     static LogLines lines([](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(stderr);
     });
-    return ServerLog([](LogLevel level, std::string_view line) { lines.Log(level, line); });
+    return lines;
+}
+
+ServerLog Logfmt()
+{
+    return ServerLog([](LogLevel level, std::string_view line) { Lines().Log(level, line); });
+}
+
+LogLevel LevelOf(std::string_view name)
+{
+    return name == "error" ? LogLevel::Error : name == "warning" ? LogLevel::Warning : LogLevel::Info;
+}
+
+/// The command line as the program was started with, read again at each reload.
+struct CommandLine {
+    int argc = 0;
+    char** argv = nullptr;
+} commandLine;
+
+/// The settings as one reading of the command line and the file gave them: the values, and each option's text (what
+/// the command line or the file said, or its default), by which a reload sees what changed.
+struct Reading {
+    Arguments arguments;
+    std::map<std::string, std::string> texts;
+    /// The file the settings came from beside the command line; empty for none.
+    std::string configFile;
+};
+
+Reading ReadSettings();
+
+/// The options that `serve` hands the server, the queues' bounds among them.
+ServerOptions ServerOptionsOf(const Arguments& arguments)
+{
+    ServerOptions options;
+    options.database = arguments.database;
+    options.residents = arguments.residents;
+    options.workers = arguments.workers;
+    options.queue = arguments.queue;
+    options.hashWorkers = arguments.hashWorkers;
+    options.hashQueue = arguments.hashQueue;
+    options.databaseConnections = arguments.dbConnections.value_or(0);
+    // Players fetch the event pictures where they reach the server; by default, where it listens.
+    options.publicUrl = arguments.publicUrl.value_or((arguments.tlsCert ? "https://" : "http://") + arguments.listen);
+    options.liftAttemptLimits = arguments.liftLimits;
+    options.listenersPerSocket = arguments.listenersPerSocket;
+    options.listenersPerPlayer = arguments.listenersPerPlayer;
+    options.pinnedClock = arguments.pinnedClock;
+    return options;
+}
+
+/// How the server faces the network.
+net::NetOptions NetOptionsOf(const Arguments& arguments)
+{
+    net::NetOptions network{.listen = arguments.listen,
+                            .metricsListen = arguments.metricsListen && !arguments.metricsListen->empty()
+                                                 ? arguments.metricsListen
+                                                 : std::nullopt,
+                            .plainHttp = arguments.plainHttp,
+                            .threads = arguments.ioThreads,
+                            .postWorkers = arguments.postWorkers,
+                            .postQueue = arguments.postQueue,
+                            .connectionsPerAddress = arguments.connectionsPerAddress,
+                            .headerTime = std::chrono::milliseconds(std::llround(arguments.headerSeconds * 1000)),
+                            .idleTime = std::chrono::milliseconds(std::llround(arguments.idleSeconds * 1000)),
+                            .sendQueueFrames = arguments.sendQueueFrames,
+                            .sendQueueBytes = arguments.sendQueueBytes};
+    network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
+    network.trustedProxies = arguments.trustedProxies;
+    if (arguments.tlsCert && arguments.tlsKey) {
+        network.tlsCertificate = *arguments.tlsCert;
+        network.tlsKey = *arguments.tlsKey;
+    }
+    return network;
+}
+
+/// A running `serve`, as a reload reaches it.
+struct Serving {
+    Server& server;
+    net::HttpServer* front = nullptr;
+    /// The settings in force: those that a reload changed, and the rest as the server started.
+    Arguments settings;
+    ServerLog log;
+};
+
+/// How the running server takes a setting's new value from `Serving::settings`.
+using Apply = void (*)(Serving&);
+/// For a setting read where it is used, such as the lame-duck period at a stop.
+void AsRead(Serving&) {}
+void ApplyLogLevel(Serving& serving)
+{
+    Lines().SetLevel(LevelOf(serving.settings.logLevel));
+}
+void ApplyToServer(Serving& serving)
+{
+    serving.server.Reconfigure(ServerOptionsOf(serving.settings));
+}
+void ApplyToNetwork(Serving& serving)
+{
+    if (!serving.front)
+        return;
+    if (const Status taken = serving.front->Reconfigure(NetOptionsOf(serving.settings)); !taken)
+        serving.log.Error("SIGHUP: the network's settings stay as they were: " + taken.Message());
+}
+
+/// A setting that a reload changes while the server serves.
+struct LiveSetting {
+    std::string_view option;
+    std::function<void(Arguments& into, const Arguments& from)> take;
+    Apply apply;
+};
+
+template <class Value>
+LiveSetting Live(std::string_view option, Value Arguments::*field, Apply apply)
+{
+    return {option, [field](Arguments& into, const Arguments& from) { into.*field = from.*field; }, apply};
+}
+
+/// The settings of `serve` that a reload changes, each with how it reaches the running server: a new setting joins
+/// with its line. Every other option (the addresses, the database, the threads) is read once, at the start, and a
+/// reload that finds it changed says that it needs a restart.
+const std::vector<LiveSetting>& LiveSettings()
+{
+    static const std::vector<LiveSetting> settings{
+        Live("log-level", &Arguments::logLevel, ApplyLogLevel),
+        Live("lame-duck", &Arguments::lameDuckSeconds, AsRead),
+        Live("drain-time", &Arguments::drainSeconds, ApplyToNetwork),
+        Live("header-time", &Arguments::headerSeconds, ApplyToNetwork),
+        Live("idle-time", &Arguments::idleSeconds, ApplyToNetwork),
+        Live("connections-per-address", &Arguments::connectionsPerAddress, ApplyToNetwork),
+        Live("send-queue", &Arguments::sendQueueFrames, ApplyToNetwork),
+        Live("send-queue-bytes", &Arguments::sendQueueBytes, ApplyToNetwork),
+        Live("post-queue", &Arguments::postQueue, ApplyToNetwork),
+        Live("trusted-proxy", &Arguments::trustedProxies, ApplyToNetwork),
+        Live("queue", &Arguments::queue, ApplyToServer),
+        Live("hash-queue", &Arguments::hashQueue, ApplyToServer),
+    };
+    return settings;
+}
+
+/// Reads the command line and the file again and makes the running server follow what changed, as far as it can
+/// while serving; one line says what changed, and which of the changes need a restart. `number` tells the reloads
+/// apart in the log, so that one like the last is written all the same.
+void Reload(Serving& serving, std::map<std::string, std::string>& texts, int number)
+{
+    const std::string prefix = fmt::format("reload {}: ", number);
+    Reading fresh;
+    try {
+        fresh = ReadSettings();
+        CheckServeOptions(fresh.arguments);
+    } catch (const Refusal& refusal) {
+        serving.log.Error(prefix + "the settings stay as they were: " + refusal.message);
+        return;
+    }
+    std::vector<std::string> changed;
+    std::vector<std::string> needRestart;
+    std::vector<Apply> applies;
+    std::set<std::string> options;
+    for (const auto& [option, text] : texts)
+        options.insert(option);
+    for (const auto& [option, text] : fresh.texts)
+        options.insert(option);
+    for (const std::string& option : options) {
+        const std::string before = texts.contains(option) ? texts.at(option) : "";
+        const std::string after = fresh.texts.contains(option) ? fresh.texts.at(option) : "";
+        if (before == after)
+            continue;
+        const auto live = std::ranges::find(LiveSettings(), option, &LiveSetting::option);
+        const std::string change =
+            fmt::format("{} {} to {}", option, before.empty() ? "\"\"" : before, after.empty() ? "\"\"" : after);
+        if (live == LiveSettings().end()) {
+            needRestart.push_back(change);
+            continue;
+        }
+        live->take(serving.settings, fresh.arguments);
+        texts[option] = after;
+        changed.push_back(change);
+        if (std::ranges::find(applies, live->apply) == applies.end())
+            applies.push_back(live->apply);
+    }
+    auto joined = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (const std::string& item : list)
+            text += (text.empty() ? "" : ", ") + item;
+        return text;
+    };
+    std::string line = prefix + (changed.empty() ? "no setting changed" : "changed " + joined(changed));
+    if (!needRestart.empty())
+        line += "; these need a restart, and stay as they were until then: " + joined(needRestart);
+    // Said before a new log level applies, so that a quieter log still says why.
+    serving.log.Info(line);
+    for (const Apply apply : applies)
+        apply(serving);
 }
 
 /// Waits for SIGTERM or SIGINT, for at most `time`; whether one came.
@@ -257,6 +460,18 @@ std::thread ServeFrames(Server& server, std::size_t count)
     });
 }
 
+/// The database's kind and address for the log; the address holds no password, which is refused before.
+std::string DatabaseShown(std::string_view address)
+{
+    if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
+        return fmt::format("PostgreSQL at {}", address);
+    if (address.starts_with("sqlite:"))
+        address.remove_prefix(7);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(address, error);
+    return fmt::format("SQLite in {}", error ? std::string(address) : absolute.string());
+}
+
 int Serve(const Arguments& arguments)
 {
     CheckServeOptions(arguments);
@@ -275,76 +490,86 @@ int Serve(const Arguments& arguments)
     sigaddset(&signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    ServerOptions options;
-    options.database = arguments.database;
-    options.residents = arguments.residents;
-    options.workers = arguments.workers;
-    options.queue = arguments.queue;
-    options.hashWorkers = arguments.hashWorkers;
-    options.hashQueue = arguments.hashQueue;
-    options.databaseConnections = arguments.dbConnections.value_or(0);
+    // What a reload compares with.
+    Reading reading = ReadSettings();
+    Lines().SetLevel(LevelOf(arguments.logLevel));
+    ServerOptions options = ServerOptionsOf(arguments);
     options.authored = Resources::FindFolder("services");
     options.pictures = Resources::FindFolder("events");
-    // Players fetch the event pictures where they reach the server; by default, where it listens.
-    options.publicUrl = arguments.publicUrl.value_or((arguments.tlsCert ? "https://" : "http://") + arguments.listen);
-    options.liftAttemptLimits = arguments.liftLimits;
-    options.listenersPerSocket = arguments.listenersPerSocket;
-    options.listenersPerPlayer = arguments.listenersPerPlayer;
-    options.pinnedClock = arguments.pinnedClock;
     options.log = Logfmt();
     const ServerLog log = options.log;
+    log.Info(
+        fmt::format("quorvel-server {} (commit {}) starting, for schema {}, with the settings of {}; the world in {}",
+                    QUORVEL_VERSION, QUORVEL_COMMIT, db::LatestSchema(),
+                    reading.configFile.empty() ? "the command line" : reading.configFile + " and the command line",
+                    DatabaseShown(arguments.database)));
     Result<std::unique_ptr<Server>> started = Server::Start(options);
     if (!started)
         throw Refusal{started.Message(), BadUsage};
     const std::unique_ptr<Server> server = *std::move(started);
+    server->GetContext()
+        .metrics
+        .AddGauge("quorvel_build_info", "Always 1: the version of this quorvel-server and the schema it serves",
+                  fmt::format("version=\"{}\",commit=\"{}\",schema=\"{}\"", QUORVEL_VERSION, QUORVEL_COMMIT,
+                              db::LatestSchema()))
+        .Set(1);
+    log.Info(fmt::format("instance {} holds a lease on the world, renewed every {} s for {} s", server->Instance(),
+                         std::chrono::duration<double>(db::LeaseRenewal).count(),
+                         std::chrono::duration<double>(db::LeaseLife).count()));
 
     std::thread frames;
     std::unique_ptr<net::HttpServer> front;
     if (arguments.framesOnStdio) {
         frames = ServeFrames(*server, arguments.stdioConnections);
     } else {
-        net::NetOptions network{.listen = arguments.listen,
-                                .metricsListen = arguments.metricsListen && !arguments.metricsListen->empty()
-                                                     ? arguments.metricsListen
-                                                     : std::nullopt,
-                                .plainHttp = arguments.plainHttp,
-                                .threads = arguments.ioThreads,
-                                .postWorkers = arguments.postWorkers,
-                                .postQueue = arguments.postQueue,
-                                .connectionsPerAddress = arguments.connectionsPerAddress,
-                                .headerTime = std::chrono::milliseconds(std::llround(arguments.headerSeconds * 1000)),
-                                .idleTime = std::chrono::milliseconds(std::llround(arguments.idleSeconds * 1000)),
-                                .sendQueueFrames = arguments.sendQueueFrames,
-                                .sendQueueBytes = arguments.sendQueueBytes};
-        network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
-        network.trustedProxies = arguments.trustedProxies;
-        if (arguments.tlsCert && arguments.tlsKey) {
-            network.tlsCertificate = *arguments.tlsCert;
-            network.tlsKey = *arguments.tlsKey;
-        }
-        Result<std::unique_ptr<net::HttpServer>> listening = net::HttpServer::Start(*server, std::move(network));
+        Result<std::unique_ptr<net::HttpServer>> listening = net::HttpServer::Start(*server, NetOptionsOf(arguments));
         if (!listening)
             throw Refusal{listening.Message()};
         front = *std::move(listening);
     }
+    Serving serving{.server = *server, .front = front.get(), .settings = arguments, .log = log};
     service::Notify("READY=1");
-    for (int signal = 0; sigwait(&signals, &signal) == 0 && signal == SIGHUP;) {
+    // The service manager's watchdog hears from the server while its network loop and this thread both go on: a
+    // server hung in either is restarted.
+    const std::optional<std::chrono::microseconds> watchdog = service::WatchdogInterval();
+    const std::chrono::milliseconds tick = std::min<std::chrono::milliseconds>(
+        std::chrono::seconds(1),
+        watchdog ? std::chrono::duration_cast<std::chrono::milliseconds>(*watchdog / 3) : std::chrono::seconds(1));
+    for (int reloads = 0;;) {
+        const timespec wait{.tv_sec = tick.count() / 1000, .tv_nsec = (tick.count() % 1000) * 1'000'000};
+        const int signal = sigtimedwait(&signals, nullptr, &wait);
+        if (signal == SIGTERM || signal == SIGINT)
+            break;
+        // The counts of lines held back are written soon after their minute, whether or not another line comes.
+        Lines().WriteDue();
+        if (watchdog) {
+            if (!front || front->Responsive(*watchdog))
+                service::Notify("WATCHDOG=1");
+            if (front)
+                front->Beat();
+        }
+        if (signal != SIGHUP)
+            continue;
         service::Notify("RELOADING=1");
-        if (!front || !arguments.tlsCert)
-            log.Info("SIGHUP: there is no certificate to read again");
-        else if (const Status reloaded = front->ReloadTls(); !reloaded)
-            log.Error("SIGHUP: the old certificate stays: " + reloaded.Message());
-        else
-            log.Info("SIGHUP: new sockets are served with the certificate read again; open ones keep theirs");
+        ++reloads;
+        if (front && arguments.tlsCert) {
+            if (const Status reloaded = front->ReloadTls(); !reloaded)
+                log.Error(fmt::format("reload {}: the old certificate stays: {}", reloads, reloaded.Message()));
+            else
+                log.Info(fmt::format("reload {}: new sockets are served with the certificate read again; open ones "
+                                     "keep theirs",
+                                     reloads));
+        }
+        Reload(serving, reading.texts, reloads);
         service::Notify("READY=1");
     }
     if (front) {
+        const double lameDuck = serving.settings.lameDuckSeconds;
         // The load balancer hears first that this instance is going, and has the lame-duck period to stop sending.
         front->EnterLameDuck();
         service::Notify("STOPPING=1");
-        log.Info(fmt::format("stopping: /readyz answers 503; serving on for the lame-duck period of {} s",
-                             arguments.lameDuckSeconds));
-        if (AwaitStop(signals, std::chrono::duration<double>(arguments.lameDuckSeconds)))
+        log.Info(fmt::format("stopping: /readyz answers 503; serving on for the lame-duck period of {} s", lameDuck));
+        if (AwaitStop(signals, std::chrono::duration<double>(lameDuck)))
             log.Info("stopping at once: a second signal came");
         // No new sockets; every request taken is answered; then the sockets close.
         log.Info("draining: no new sockets, and the requests taken are answered");
@@ -384,7 +609,8 @@ std::string ReadAll(std::istream& in)
 
 void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run)
 {
-    program.set_version_flag("--version", "quorvel-server " QUORVEL_VERSION);
+    program.set_version_flag("--version", fmt::format("quorvel-server {} (commit {}, schema {})", QUORVEL_VERSION,
+                                                      QUORVEL_COMMIT, db::LatestSchema()));
     program.require_subcommand(1);
     // --db may come after the command too.
     program.fallthrough();
@@ -503,6 +729,15 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
     serve->add_option("--send-queue-bytes", arguments.sendQueueBytes, "The same, in bytes")
         ->type_name("N")
         ->capture_default_str();
+    serve->add_option("--log-level", arguments.logLevel, "The least level of the lines logged")
+        ->check(CLI::IsMember({"info", "warning", "error"}))
+        ->type_name("info|warning|error")
+        ->capture_default_str();
+    serve->footer("SIGHUP reads the certificate, the command line and the --config file again. The log level, the "
+                  "lame-duck and drain periods, the time-outs, the limits per address and socket, the queues' bounds "
+                  "and the trusted proxies change at once; the log says which of the other changes need a restart. "
+                  "GET /readyz and GET /livez answer on --listen and on --metrics-listen, where no PROXY header is "
+                  "read.");
 
     command("migrate", "Bring the database's schema up to date, making the world if there is none",
             [&] { return Migrate(arguments); });
@@ -712,8 +947,55 @@ std::string Commands(CLI::App& command)
     return names;
 }
 
+/// What a command line or file that could not be read says, in one line.
+std::string ParseFailure(const CLI::ParseError& error)
+{
+    // A misspelt key of the file, or one of serve's above its section.
+    const std::string_view extra = "INI was not able to parse ";
+    if (const std::string_view what = error.what(); what.starts_with(extra))
+        return fmt::format("--config: {} is not an option; serve's go under [serve], db above them",
+                           what.substr(extra.size()));
+    return error.what();
+}
+
+/// Every option's text: what the command line or the file said, or else its default.
+std::map<std::string, std::string> OptionTexts(const CLI::App& command)
+{
+    std::map<std::string, std::string> texts;
+    for (const CLI::Option* option : command.get_options()) {
+        const std::string name = option->get_single_name();
+        if (name.empty() || name == "help" || name == "config")
+            continue;
+        std::string text;
+        for (const std::string& result : option->results())
+            text += (text.empty() ? "" : " ") + result;
+        texts[name] = option->count() > 0 ? text : option->get_default_str();
+    }
+    return texts;
+}
+
+Reading ReadSettings()
+{
+    CLI::App program;
+    Reading reading;
+    std::function<int()> run;
+    Describe(program, reading.arguments, run);
+    try {
+        program.parse(commandLine.argc, commandLine.argv);
+    } catch (const CLI::ParseError& error) {
+        throw Refusal{ParseFailure(error)};
+    }
+    reading.texts = OptionTexts(program);
+    for (auto& [name, text] : OptionTexts(*program.get_subcommand("serve")))
+        reading.texts[name] = text;
+    if (const CLI::Option* config = program.get_config_ptr(); config && config->count() > 0)
+        reading.configFile = config->as<std::string>();
+    return reading;
+}
+
 int RunProgram(int argc, char** argv)
 {
+    commandLine = {.argc = argc, .argv = argv};
     CLI::App program("The backend of Quorvel Ravud: the shared world, and the operator's commands on it.",
                      "quorvel-server");
     Arguments arguments;
@@ -759,16 +1041,7 @@ int RunProgram(int argc, char** argv)
     } catch (const CLI::Success& helpOrVersion) {
         return program.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
-        // A misspelt key of the file, or one of serve's above its section.
-        const std::string_view extra = "INI was not able to parse ";
-        if (const std::string_view what = error.what(); what.starts_with(extra)) {
-            std::fprintf(stderr,
-                         "quorvel-server: --config: %s is not an option; serve's go under [serve], db above them "
-                         "(see serve --help)\n",
-                         std::string(what.substr(extra.size())).c_str());
-            return BadUsage;
-        }
-        std::fprintf(stderr, "quorvel-server: %s (see --help)\n", error.what());
+        std::fprintf(stderr, "quorvel-server: %s (see --help)\n", ParseFailure(error).c_str());
         return BadUsage;
     }
     try {

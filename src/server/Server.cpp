@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 
 namespace quorvel::server {
 namespace {
@@ -49,6 +50,15 @@ std::uint64_t IdOf(std::string_view frame)
     if (!json)
         return 0;
     return std::uint64_t((*json)["Id"].AsInteger().value_or(0));
+}
+
+/// The machine and the process of this instance, by which the operator finds it: behind a proxy every instance has the
+/// proxy's public address.
+std::string ThisProcess()
+{
+    std::array<char, 256> host{};
+    gethostname(host.data(), host.size() - 1);
+    return fmt::format("{}, pid {}", host.data(), getpid());
 }
 
 /// The places in the queue of the sockets' requests: as asked, or one for each file that the process may hold open.
@@ -268,8 +278,13 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{database.Message()};
     if (options.wrapDatabase)
         database = options.wrapDatabase(*std::move(database));
+    const Result<int> schemaBefore = db::SchemaOf(**database);
     if (const Status migrated = db::Migrate(**database); !migrated)
         return migrated.Message().empty() ? Error{"The database could not be migrated"} : Error{migrated.Message()};
+    if (schemaBefore && *schemaBefore < db::LatestSchema())
+        options.log.Info(*schemaBefore == 0 ? fmt::format("a new world was made, at schema {}", db::LatestSchema())
+                                            : fmt::format("the world was migrated from schema {} to {}", *schemaBefore,
+                                                          db::LatestSchema()));
     for (const std::string& unsafe : db::UnsafeDurability(**database))
         options.log.Warning(unsafe);
 
@@ -291,16 +306,22 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
 
     auto context = std::make_unique<Context>();
     context->database = *std::move(database);
-    context->database->ObserveCommits([&metrics = context->metrics](std::size_t writes, std::chrono::nanoseconds waited,
-                                                                    std::chrono::nanoseconds took) {
-        metrics.AddCounter("quorvel_commit_batches_total", "Transactions of the committer, each a batch of writes")
-            .Add();
-        metrics.AddCounter("quorvel_commit_writes_total", "Writes committed by the committer, in all its batches")
-            .Add(double(writes));
-        metrics.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread", "queue=\"commit\"")
-            .Observe(waited);
-        metrics.AddHistogram("quorvel_commit_seconds", "How long one batch of writes took to commit").Observe(took);
-    });
+    // Made here, so that a scraper reads 0 before the first batch rather than nothing.
+    context->database->ObserveCommits(
+        [&batches = context->metrics.AddCounter("quorvel_commit_batches_total",
+                                                "Transactions of the committer, each a batch of writes"),
+         &committed = context->metrics.AddCounter("quorvel_commit_writes_total",
+                                                  "Writes committed by the committer, in all its batches"),
+         &waits = context->metrics.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread",
+                                                "queue=\"commit\""),
+         &commits =
+             context->metrics.AddHistogram("quorvel_commit_seconds", "How long one batch of writes took to commit")](
+            std::size_t writes, std::chrono::nanoseconds waited, std::chrono::nanoseconds took) {
+            batches.Add();
+            committed.Add(writes);
+            waits.Observe(waited);
+            commits.Observe(took);
+        });
     context->database->ObserveConnectionWaits(
         [&waits = context->metrics.AddHistogram("quorvel_db_connection_wait_seconds",
                                                 "How long a read or a job waited for a connection of the pool")](
@@ -397,11 +418,12 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
       api(std::make_unique<Api>(MakeApi(*this->context)))
 {
     pool = std::make_unique<WorkPool>(this->options.workers, SocketQueue(this->options.queue));
+    AddFiguresAtStart();
     // The hashes take the processor only when the requests leave it: on a machine of few cores a storm of sign-ins
     // then slows the other players' requests little.
     hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
                                          [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
-    lease = {.instance = std::move(instance), .address = this->options.publicUrl, .started = RealNow()};
+    lease = {.instance = std::move(instance), .address = ThisProcess(), .started = RealNow()};
     // Live from the moment it serves.
     if (const Status taken = RenewLease(); !taken)
         this->context->log.Warning("The instance's lease could not be taken: " + taken.Message());
@@ -409,6 +431,28 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     // Alone on its database, it has no one else's sessions to end.
     if (!this->options.alone)
         lapseWatcher = std::thread([this] { WatchLapses(); });
+}
+
+void Server::AddFiguresAtStart()
+{
+    // The rest of each family is made where it is measured, with the same help.
+    metrics::Registry& metrics = context->metrics;
+    metrics.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread", "queue=\"socket\"");
+    metrics.AddGauge("quorvel_feed_lag_changes", "Changes in the table that this instance's feed has yet to read");
+    metrics.AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970");
+    for (const char* kind : {"kind=\"read\"", "kind=\"write\""})
+        metrics.AddHistogram("quorvel_db_seconds", "How long a request's transaction took, retries included", kind);
+    metrics.AddCounter("quorvel_db_retries_total", "Writes run again: after a conflict, or after a failed statement of "
+                                                   "a write before them in their batch");
+    for (const std::string& operation : api->Operations())
+        metrics.AddHistogram("quorvel_answer_seconds", "How long the server took to answer, by operation",
+                             fmt::format("operation=\"{}\"", operation));
+}
+
+void Server::Reconfigure(const ServerOptions& changed)
+{
+    pool->SetCapacity(SocketQueue(changed.queue));
+    hashing->SetCapacity(changed.hashQueue);
 }
 
 bool Server::DatabaseAnswered(std::chrono::milliseconds within) const
@@ -433,6 +477,7 @@ void Server::KeepHouse()
     // The world teams' residents play the team tournament on the server's clock, which a test may move at will.
     world::TreeTournamentRecords tournaments(*context);
     std::optional<std::int64_t> teamsMovedAt;
+    std::optional<std::chrono::steady_clock::time_point> databaseLostAt;
     for (;;) {
         lock.unlock();
         const auto now = std::chrono::steady_clock::now();
@@ -461,6 +506,15 @@ void Server::KeepHouse()
         if (answered)
             databaseAnswered.store(std::chrono::steady_clock::now().time_since_epoch().count(),
                                    std::memory_order_relaxed);
+        // Once as it goes and once as it comes back, whatever the warnings of each part say meanwhile.
+        if (!answered && !databaseLostAt) {
+            databaseLostAt = now;
+            context->log.Error("the database does not answer: " + answered.Message());
+        } else if (answered && databaseLostAt) {
+            context->log.Info(fmt::format("the database answers again, after {:.1f} s",
+                                          std::chrono::duration<double>(now - *databaseLostAt).count()));
+            databaseLostAt.reset();
+        }
         // A past month's leaderboards, loaded when a player asked for them, go once nobody has for a while.
         context->boards->ForgetIdleMonths();
         if (now - lastSwept >= SweepEvery) {

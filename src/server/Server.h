@@ -196,6 +196,10 @@ public:
     /// Finishes what is queued, then stops the threads. Requests that come later are answered "busy".
     void Stop();
 
+    /// Takes from `changed` what may change while the server serves (the queues' bounds); the rest stays as it
+    /// started.
+    void Reconfigure(const ServerOptions& changed);
+
     Context& GetContext() { return *context; }
     /// This instance's id among those on the database, new at each start.
     const std::string& Instance() const { return lease.instance; }
@@ -212,6 +216,8 @@ private:
     std::string Serve(std::string_view address, Session& session, const wire::Request& request, std::uint64_t number,
                       std::shared_ptr<Connection> connection = {});
 
+    /// Makes the figures that are measured only later, so that a scraper reads 0 for them from the start.
+    void AddFiguresAtStart();
     /// Renews the instance's lease, lets go of idle months' leaderboards, and now and then removes what is too old to
     /// keep.
     void KeepHouse();

@@ -62,6 +62,12 @@ void WorkPool::Stop()
     JoinAll(gone);
 }
 
+void WorkPool::SetCapacity(std::size_t to)
+{
+    const std::scoped_lock lock(mutex);
+    capacity = to;
+}
+
 std::size_t WorkPool::Spares() const
 {
     const std::scoped_lock lock(mutex);

@@ -41,6 +41,9 @@ public:
     /// The spare threads alive now.
     std::size_t Spares() const;
 
+    /// How much work may wait from now on; what waits beyond a smaller bound still runs.
+    void SetCapacity(std::size_t to);
+
     /// While it lives, the pool's worker that made it counts as waiting, not running; on any other thread it does
     /// nothing. When it ends the worker goes on at once, even when that makes more run than the pool's size for a
     /// while: no new work starts until they are back within it.
@@ -68,7 +71,7 @@ private:
     std::vector<std::thread> TakeEnded();
 
     const std::size_t size;
-    const std::size_t capacity;
+    std::size_t capacity;
     const std::function<void()> onStart;
     mutable std::mutex mutex;
     std::condition_variable ready;

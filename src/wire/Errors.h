@@ -2,6 +2,8 @@
 
 #include "wire/Frames.h"
 
+#include <string_view>
+
 // The codes of a refusal. Those that the game reads keep the numbers its callers test for.
 
 namespace quorvel::wire::Errors {
@@ -34,6 +36,37 @@ inline constexpr int LinkedAccountAlreadyClaimed = 1012;
 inline constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 /// A product that is bought once is owned already.
 inline constexpr int ItemAlreadyOwned = 1030;
+
+/// Each code with a name for the operator's figures and pages.
+struct Named {
+    int code;
+    std::string_view name;
+};
+inline constexpr Named Names[] = {
+    {BadRequest, "bad_request"},
+    {NotLoggedIn, "not_logged_in"},
+    {Forbidden, "forbidden"},
+    {NotFound, "not_found"},
+    {Busy, "busy"},
+    {TooManyAttempts, "too_many_attempts"},
+    {Internal, "internal"},
+    {ConnectionFailed, "connection_failed"},
+    {InvalidCredentials, "invalid_credentials"},
+    {NameTaken, "name_taken"},
+    {NotSupported, "not_supported"},
+    {LinkedAccountAlreadyClaimed, "linked_account_already_claimed"},
+    {LinkedIdentifierAlreadyClaimed, "linked_identifier_already_claimed"},
+    {ItemAlreadyOwned, "item_already_owned"},
+};
+
+/// The name of `code`, or "other" for one that is not the server's.
+constexpr std::string_view NameOf(int code)
+{
+    for (const Named& named : Names)
+        if (named.code == code)
+            return named.name;
+    return "other";
+}
 
 /// How a ConnectionFailed message begins when the server's TLS certificate was not trusted; the reason follows.
 inline constexpr std::string_view CertificateRefused = "The server's certificate was refused";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian packages as an operator meets them: made and linted by scripts/package, installed with apt, the service's
-# unit verified, removed with the server's world kept, and purged with nothing of theirs left. Run as root on Debian,
+# unit verified, removed with the server's world kept, purged with the world kept unless debconf was told otherwise, and
+# purged with nothing of theirs left. Run as root on Debian,
 # by CI; it installs and purges the packages on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,8 +12,13 @@ fail() {
 ((EUID == 0)) || fail "run me as root: I install the packages"
 
 mapfile -t packages < <(scripts/package | grep '\.deb$')
-((${#packages[@]} == 3)) || fail "scripts/package made ${#packages[@]} packages"
-names=(quorvel quorvel-server quorvel-data)
+((${#packages[@]} == 4)) || fail "scripts/package made ${#packages[@]} packages"
+names=(quorvel quorvel-server quorvel-data quorvel-sounds)
+# The server's machine needs none of the game's sounds.
+server_package=$(printf '%s\n' "${packages[@]}" | grep /quorvel-server_)
+[[ $(dpkg-deb --field "$server_package" Depends) != *quorvel-sounds* ]] || fail "the server depends on the game's sounds"
+[[ -z $(dpkg-deb --contents "$(printf '%s\n' "${packages[@]}" | grep /quorvel-data_)" | grep '/sound/') ]] ||
+    fail "quorvel-data holds the game's sounds"
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get --quiet --yes)
 "${apt[@]}" install "${packages[@]/#/./}" >/dev/null
 trap 'dpkg --purge "${names[@]}" >/dev/null 2>&1 || true' EXIT
@@ -21,6 +27,15 @@ mapfile -t owned < <(dpkg -L "${names[@]}" | sort -u)
 systemd-analyze verify /lib/systemd/system/quorvel-server.service ||
     systemd-analyze verify /usr/lib/systemd/system/quorvel-server.service || fail "the unit does not verify"
 [[ $(/usr/games/quorvel --version) == "Quorvel Ravud "* ]] || fail "the installed game does not run"
+# Each program has its manual page, made from its --help; the server's has serve's options too.
+zcat /usr/share/man/man8/quorvel-server.8.gz | grep -q -- '--lame-duck' || fail "quorvel-server's manual page lacks serve"
+zcat /usr/share/man/man8/quorvel-server.8.gz | grep -q 'restore' || fail "quorvel-server's manual page lacks the commands"
+zcat /usr/share/man/man6/quorvel.6.gz | grep -qF -- '\-\-server' || fail "the game's manual page lacks its options"
+# The server says which commit and schema it is, and its unit restarts it when it hangs.
+[[ $(quorvel-server --version) =~ ^quorvel-server\ [0-9.]+\ \(commit\ [0-9a-f]{12}(-dirty)?,\ schema\ [0-9]+\)$ ]] ||
+    fail "quorvel-server --version says $(quorvel-server --version)"
+systemctl cat quorvel-server 2>/dev/null | grep -qx 'WatchdogSec=[1-9][0-9]*' ||
+    grep -qx 'WatchdogSec=[1-9][0-9]*' /lib/systemd/system/quorvel-server.service || fail "the unit has no watchdog"
 # The service's world, made as the service would make it.
 mkdir -p /var/lib/quorvel-server
 [[ $(quorvel-server --config /etc/quorvel-server/quorvel-server.conf migrate) == "schema "* ]] ||
@@ -30,10 +45,17 @@ timeout 20 quorvel-server --config /etc/quorvel-server/quorvel-server.conf serve
 
 "${apt[@]}" remove "${names[@]}" >/dev/null
 [[ -s /var/lib/quorvel-server/world.sqlite3 ]] || fail "removing the server removed its world"
+# Purging asks before it deletes the world, and keeps it unless told otherwise.
+"${apt[@]}" purge quorvel-server >/dev/null
+[[ -s /var/lib/quorvel-server/world.sqlite3 ]] || fail "purging the server deleted its world without being told to"
+echo "quorvel-server quorvel-server/purge-world boolean true" | debconf-set-selections
+"${apt[@]}" install "${packages[@]/#/./}" >/dev/null
+"${apt[@]}" remove "${names[@]}" >/dev/null
 # Only the server keeps anything once removed: its configuration and its world.
 "${apt[@]}" purge quorvel-server >/dev/null
 [[ -z $(dpkg-query --show "${names[@]}" 2>/dev/null) ]] || fail "dpkg still knows the packages"
-[[ ! -e /var/lib/quorvel-server ]] || fail "purging the server left its world"
+[[ ! -e /var/lib/quorvel-server ]] || fail "purging the server, told to delete its world, left it"
+[[ -z $(debconf-show quorvel-server 2>/dev/null) ]] || fail "debconf still holds the server's question"
 for file in "${owned[@]}"; do
     [[ ! -f $file ]] || fail "$file is left after the purge"
 done

@@ -2,8 +2,10 @@
 
 #include "server/metrics/Metrics.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace quorvel::server {
@@ -89,6 +91,38 @@ TEST(LogLinesTest, WarningsThatComeInTurnAreEachWrittenOnceAMinute)
               }));
 }
 
+TEST(LogLinesTest, AHeldBackCountIsWrittenSoonAfterItsMinuteWithNoOtherLine)
+{
+    std::vector<std::string> written;
+    std::chrono::system_clock::time_point now{1'799'233'200'000ms};
+    LogLines lines([&](std::string_view line) { written.emplace_back(line.substr(line.find("msg="))); },
+                   [&] { return now; });
+    for (int second = 0; second < 5; ++second) {
+        lines.Log(LogLevel::Warning, "the database does not answer");
+        now += 1s;
+    }
+    lines.WriteDue();
+    EXPECT_EQ(written.size(), 1U) << "a count written before its minute was over";
+    now += LogLines::HoldFor;
+    lines.WriteDue();
+    EXPECT_EQ(written, (std::vector<std::string>{"msg=\"the database does not answer\"",
+                                                 "msg=\"the database does not answer\" repeated=4"}));
+}
+
+TEST(LogLinesTest, LinesBelowTheLeastLevelAreNotWritten)
+{
+    std::vector<std::string> written;
+    LogLines lines([&](std::string_view line) { written.emplace_back(line.substr(line.find("level="))); });
+    lines.SetLevel(LogLevel::Warning);
+    lines.Log(LogLevel::Info, "served");
+    lines.Log(LogLevel::Warning, "slow");
+    lines.Log(LogLevel::Error, "gone");
+    lines.SetLevel(LogLevel::Info);
+    lines.Log(LogLevel::Info, "served again");
+    EXPECT_EQ(written, (std::vector<std::string>{"level=warning msg=\"slow\"", "level=error msg=\"gone\"",
+                                                 "level=info msg=\"served again\""}));
+}
+
 TEST(MetricsTest, FamiliesHaveHelpAndTypeAndHistogramsCountIntoTheirBuckets)
 {
     metrics::Registry registry;
@@ -108,9 +142,20 @@ TEST(MetricsTest, FamiliesHaveHelpAndTypeAndHistogramsCountIntoTheirBuckets)
                              "quorvel_took_seconds_bucket{operation=\"Login\",le=\"10\"} 2\n",
                              "quorvel_took_seconds_bucket{operation=\"Login\",le=\"+Inf\"} 3\n",
                              "quorvel_took_seconds_sum{operation=\"Login\"} 30.003300000\n",
-                             "quorvel_took_seconds_count{operation=\"Login\"} 3\n", "# TYPE process_open_fds gauge\n"})
+                             "quorvel_took_seconds_count{operation=\"Login\"} 3\n", "# TYPE process_open_fds gauge\n",
+                             "# TYPE process_cpu_seconds_total counter\n", "# TYPE process_start_time_seconds gauge\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_THROW(registry.AddGauge("quorvel_retries_total", "Retried"), std::logic_error);
+    // The process started before the registry, within the last minute, and has used some of the processor.
+    const auto value = [&](std::string_view name) {
+        const std::size_t at = text.find(fmt::format("\n{} ", name));
+        return at == std::string::npos ? -1.0 : std::stod(text.substr(at + name.size() + 2));
+    };
+    const double started = value("process_start_time_seconds");
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_LE(started, now + 1);
+    EXPECT_GT(started, now - 3600);
+    EXPECT_GT(value("process_cpu_seconds_total"), 0);
 }
 
 } // namespace

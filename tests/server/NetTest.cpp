@@ -204,9 +204,11 @@ TEST_F(NetTest, PostsAnswerAsTheSocketDoesWithTheBearersSession)
     EXPECT_EQ(Http(port, http::verb::get, "/metrics").status, 404) << "the metrics are not on the players' address";
     const std::string metrics = front->MetricsText();
     for (const char* counter :
-         {"# TYPE quorvel_requests_total counter\nquorvel_requests_total ", "quorvel_refusals_total{code=\"1001\"} 2",
-          "quorvel_refusals_total{code=\"1000\"} 2", "quorvel_connections_open ", "quorvel_busy_total 0",
-          "# TYPE quorvel_front_answer_seconds histogram", "quorvel_front_answer_seconds_bucket{le=\"+Inf\"} ",
+         {"# TYPE quorvel_requests_total counter\nquorvel_requests_total ",
+          "quorvel_refusals_total{code=\"1001\",name=\"not_logged_in\"} 2",
+          "quorvel_refusals_total{code=\"1000\",name=\"bad_request\"} 2", "quorvel_connections_open ",
+          "quorvel_busy_total 0", "# TYPE quorvel_front_answer_seconds histogram",
+          "quorvel_front_answer_seconds_bucket{le=\"+Inf\"} ",
           "quorvel_answer_seconds_count{operation=\"GetUserData\"} ", "quorvel_db_seconds_count{kind=\"read\"} ",
           "quorvel_queue_wait_seconds_count{queue=\"http\"} ", "quorvel_queue_wait_seconds_count{queue=\"socket\"} ",
           "quorvel_queue_wait_seconds_count{queue=\"commit\"} ", "quorvel_db_connection_wait_seconds_count ",

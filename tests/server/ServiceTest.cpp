@@ -167,9 +167,40 @@ TEST(ServiceTest, TellsTheServiceManagerAndReloadsItsCertificateUnderConnectedCl
     EXPECT_GE(std::chrono::steady_clock::now() - stopAsked, 3s) << "the lame-duck period was cut short";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << logText();
     const std::string text = logText();
-    for (const char* step : {"level=info msg=\"SIGHUP: new sockets are served", "level=info msg=\"stopping: /readyz",
+    for (const char* step : {"level=info msg=\"reload 1: new sockets are served", "level=info msg=\"stopping: /readyz",
                              "level=info msg=\"draining", "level=info msg=\"drained\""})
         EXPECT_NE(text.find(step), std::string::npos) << step << "\n" << text;
+}
+
+TEST(ServiceTest, FeedsTheServiceManagersWatchdogWhileItServes)
+{
+    const TempFolder folder;
+    NotifySocket notify(folder.Path() / "notify");
+    const std::string listen = "127.0.0.1:" + std::to_string(FreePort());
+    const std::string database = "sqlite:" + (folder.Path() / "world.sqlite3").string();
+    const std::string program = Program().string();
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("NOTIFY_SOCKET", notify.path.c_str(), 1);
+        // As the service manager sets it for WatchdogSec=0.6.
+        setenv("WATCHDOG_USEC", "600000", 1);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr)
+            _exit(126);
+        execl(program.c_str(), program.c_str(), "--db", database.c_str(), "serve", "--residents", "0", "--listen",
+              listen.c_str(), "--metrics-listen", "", "--lame-duck", "0", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(notify.Next(), "READY=1");
+    // Within each period, several times over.
+    const auto start = std::chrono::steady_clock::now();
+    for (int beat = 0; beat < 4; ++beat)
+        EXPECT_EQ(notify.Next(), "WATCHDOG=1");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4 * 600ms);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace

@@ -183,7 +183,9 @@ coproc serving { exec "$server" --db "$world" serve --residents 0 --frames-on-st
 serving_in=${serving[1]} serving_out=${serving[0]} serving_pid=$serving_PID
 printf '%s\n' "$time" >&"$serving_in"
 IFS= read -r -t 20 _ <&"$serving_out" || fail "the serving instance did not answer"
-refuses "live instance(s) serve this world" "${with_world[@]}" restore world.backup
+# It is named by its machine and process.
+refuses "live instance(s) serve this world, the first " "${with_world[@]}" restore world.backup
+refuses " at $(hostname), pid $serving_pid: stop them" "${with_world[@]}" restore world.backup
 exec {serving_in}>&-
 wait "$serving_pid" || fail "the serving instance did not stop cleanly"
 [[ $(q config get time_wait_to_show_interstitial) == 8 ]] || fail "a refused restore changed the world"

@@ -65,10 +65,16 @@ for id in 3 4; do
 done
 kill -0 "$pid" 2>/dev/null || fail "the server died with its database"
 await "503 Service Unavailable the database does not answer"
+# The process is alive all the same, and says once that the database went.
+[[ $(curl -s --max-time 2 "http://127.0.0.1:$port/livez") == alive ]] || fail "/livez did not answer with the database gone"
+sleep 2
+[[ $(grep -c 'level=error msg="the database does not answer' "$log") == 1 ]] ||
+    fail "the database's going was not logged once: $(cat "$log")"
 
 "$QUORVEL_TEST_POSTGRES_CTL" start
 answer=$(ask 5 UpdateUserData w5 '{"Data":{"A":"3"}}')
 [[ $answer == *'"Error":null'* ]] || fail "no write once the database came back: $answer"
 await "200 OK ready"
+grep -q 'msg="the database answers again, after [0-9.]* s"' "$log" || fail "the database's coming back was not logged"
 [[ $(ask 6 GetUserData "" '{"Keys":["A"]}') == *'"A":"3"'* ]] || fail "the world is not as written"
 echo "quorvel-server answered errors while its database was gone, and served again once it came back"

@@ -4,6 +4,7 @@
 #include "server/api/Checks.h"
 #include "server/db/Changes.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace quorvel::server {
@@ -37,6 +38,15 @@ void Api::Add(std::string_view name, wire::Caller caller, Prepare prepare)
 void Api::AddAlone(std::string_view name, wire::Caller caller, Alone handler)
 {
     entries[std::string(name)] = {.caller = caller, .alone = std::move(handler)};
+}
+
+std::vector<std::string> Api::Operations() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries)
+        names.push_back(name);
+    std::ranges::sort(names);
+    return names;
 }
 
 bool Api::RunsAlone(std::string_view operation) const

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace quorvel::server {
 
@@ -126,6 +127,8 @@ public:
 
     /// Whether `operation` is one of the server's.
     bool Serves(const std::string& operation) const { return entries.contains(operation); }
+    /// Every operation's name.
+    std::vector<std::string> Operations() const;
 
 private:
     /// A request read from its body, with whether it reads or writes, ready to run in a transaction. Its answer is the

@@ -32,7 +32,7 @@ static_assert(AloneLeaseRenewal * 2 < AloneLeaseLife);
 struct Lease {
     /// The instance's own random id, new at each start.
     std::string instance;
-    /// Where it listens, for the operator; may be empty.
+    /// Which machine and process it is, for the operator: "HOST, pid N"; may be empty.
     std::string address;
     /// Real milliseconds since 1970.
     std::int64_t started = 0;

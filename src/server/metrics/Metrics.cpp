@@ -1,10 +1,12 @@
 #include "server/metrics/Metrics.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <variant>
 
@@ -60,6 +62,39 @@ double OpenFiles()
     return count;
 }
 
+/// The processor time of this process, user and system, in seconds.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// When this process started, in seconds since 1970: the boot time of /proc/stat and the start of /proc/self/stat.
+double StartTime()
+{
+    std::ifstream stat("/proc/stat");
+    double boot = 0;
+    for (std::string word; stat >> word;)
+        if (word == "btime") {
+            stat >> boot;
+            break;
+        }
+    std::ifstream self("/proc/self/stat");
+    std::string line;
+    std::getline(self, line);
+    // The fields after the command's name, which is in parentheses and may hold spaces: the start is the 22nd field,
+    // the 20th after the name.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int skipped = 0; skipped < 19 && rest >> field; ++skipped) {
+    }
+    double ticks = 0;
+    rest >> ticks;
+    return boot + ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 std::string Braced(std::string_view labels)
 {
     return labels.empty() ? std::string() : fmt::format("{{{}}}", labels);
@@ -71,6 +106,11 @@ Registry::Registry()
 {
     AddReading("process_resident_memory_bytes", "Resident memory of the server's process", "gauge", ResidentBytes);
     AddReading("process_open_fds", "Sockets and files that the server's process holds open", "gauge", OpenFiles);
+    AddReading("process_cpu_seconds_total", "Processor time of the server's process, user and system", "counter",
+               CpuSeconds);
+    static const double started = StartTime();
+    AddReading("process_start_time_seconds", "When the server's process started, since 1970", "gauge",
+               [] { return started; });
 }
 
 Registry::~Registry() = default;

@@ -111,6 +111,18 @@ Result<std::shared_ptr<ssl::context>> LoadTls(const std::filesystem::path& certi
     return tls;
 }
 
+Result<std::vector<asio::ip::address>> TrustedProxies(const std::vector<std::string>& proxies)
+{
+    std::vector<asio::ip::address> trusted;
+    for (const std::string& proxy : proxies) {
+        beast::error_code error;
+        trusted.push_back(asio::ip::make_address(proxy, error));
+        if (error)
+            return Error{"--trusted-proxy wants an IP address, not \"" + proxy + "\""};
+    }
+    return trusted;
+}
+
 Status Listen(tcp::acceptor& acceptor, const tcp::endpoint& endpoint, const std::string& listen)
 {
     beast::error_code error;
@@ -134,8 +146,10 @@ struct Metrics {
         : registry(registry),
           requests(registry.AddCounter("quorvel_requests_total", "Requests taken, on sockets and over HTTP")),
           busy(registry.AddCounter("quorvel_busy_total", "Requests refused because the server was busy")),
-          connectionsOpen(registry.AddGauge("quorvel_connections_open", "Sockets open now")),
-          connections(registry.AddCounter("quorvel_connections_total", "Sockets accepted")),
+          connectionsOpen(registry.AddGauge("quorvel_connections_open",
+                                            "Players' connections open now, health checks and scrapes aside")),
+          connections(registry.AddCounter("quorvel_connections_total",
+                                          "Players' connections accepted, health checks and scrapes aside")),
           connectionsRefused(registry.AddCounter("quorvel_connections_refused_total",
                                                  "Sockets refused because their address had too many")),
           socketsDropped(registry.AddCounter("quorvel_sockets_dropped_total",
@@ -146,7 +160,12 @@ struct Metrics {
                                         "From a request's arrival to its answer, waits in the queues included")),
           postWait(registry.AddHistogram("quorvel_queue_wait_seconds", "How long a request waited for a thread",
                                          "queue=\"http\""))
-    {}
+    {
+        // A dashboard shows 0 for a refusal that has not come yet, rather than nothing.
+        for (const wire::Errors::Named& known : wire::Errors::Names)
+            if (known.code != wire::Errors::ConnectionFailed)
+                Refusals(known.code);
+    }
 
     metrics::Registry& registry;
     metrics::Counter& requests;
@@ -171,10 +190,13 @@ struct Metrics {
             return;
         if (code == wire::Errors::Busy)
             busy.Add();
-        registry
-            .AddCounter("quorvel_refusals_total", "Answers that refused, by error code",
-                        fmt::format("code=\"{}\"", code))
-            .Add();
+        Refusals(code).Add();
+    }
+
+    metrics::Counter& Refusals(int code)
+    {
+        return registry.AddCounter("quorvel_refusals_total", "Answers that refused, by error code and its name",
+                                   fmt::format("code=\"{}\",name=\"{}\"", code, wire::Errors::NameOf(code)));
     }
 
     std::string Text() const { return registry.Text(); }
@@ -205,8 +227,21 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     {}
 
     Server& server;
+    /// As the server started; what a reload may change is read from Live().
     const NetOptions options;
     asio::io_context& io;
+    /// The options that a reload may change (the time-outs, the limits, the trusted proxies), read at each use.
+    struct Tunables {
+        NetOptions options;
+        std::vector<asio::ip::address> trusted;
+    };
+    std::shared_ptr<const Tunables> Live() const
+    {
+        const std::scoped_lock lock(liveMutex);
+        return live;
+    }
+    std::shared_ptr<const Tunables> live;
+    mutable std::mutex liveMutex;
     /// The certificate that new sockets are served with; a reload replaces it. Those it replaced are kept for the
     /// sockets that still use them.
     std::shared_ptr<ssl::context> tls;
@@ -220,12 +255,12 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     Metrics metrics;
     std::vector<std::thread> threads;
     std::uint16_t port = 0;
-    /// The proxies whose connections begin with a PROXY protocol header.
-    std::vector<asio::ip::address> trusted;
     std::atomic<bool> draining{false};
     /// Serving as before, but telling the load balancer on `/readyz` that this instance is going away.
     std::atomic<bool> lameDuck{false};
     bool drained = false;
+    /// When the network's threads last took a beat, on the steady clock.
+    std::atomic<Clock::rep> lastBeat{Clock::now().time_since_epoch().count()};
 
     std::mutex mutex;
     std::condition_variable closed;
@@ -250,20 +285,19 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     {
         const std::scoped_lock lock(mutex);
         std::size_t& count = perAddress[AddressKeyOf(address)];
-        if (count >= options.connectionsPerAddress)
+        if (count >= Live()->options.connectionsPerAddress)
             return false;
         ++count;
-        metrics.connectionsOpen.Add(1);
-        metrics.connections.Add();
         return true;
     }
-    void Leave(const std::string& address)
+    void Leave(const std::string& address, bool counted)
     {
         {
             const std::scoped_lock lock(mutex);
             if (auto found = perAddress.find(AddressKeyOf(address)); found != perAddress.end() && --found->second == 0)
                 perAddress.erase(found);
-            metrics.connectionsOpen.Add(-1);
+            if (counted)
+                metrics.connectionsOpen.Add(-1);
         }
         closed.notify_all();
     }
@@ -292,16 +326,25 @@ class Admission {
 public:
     Admission(std::shared_ptr<Front> front, std::string address) : front(std::move(front)), address(std::move(address))
     {}
-    ~Admission() { front->Leave(address); }
+    ~Admission() { front->Leave(address, counted); }
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
 
     Front& Owner() const { return *front; }
     const std::string& Address() const { return address; }
+    /// Counts the connection among the players' once its first request is a player's, not a health check's.
+    void Count()
+    {
+        if (std::exchange(counted, true))
+            return;
+        front->metrics.connectionsOpen.Add(1);
+        front->metrics.connections.Add();
+    }
 
 private:
     std::shared_ptr<Front> front;
     std::string address;
+    bool counted = false;
 };
 
 template <class Stream>
@@ -322,8 +365,9 @@ public:
     {
         front.Register(this, this->weak_from_this());
         websocket::stream_base::timeout timeout{};
-        timeout.handshake_timeout = front.options.headerTime;
-        timeout.idle_timeout = front.options.idleTime;
+        const std::shared_ptr<const Front::Tunables> live = front.Live();
+        timeout.handshake_timeout = live->options.headerTime;
+        timeout.idle_timeout = live->options.idleTime;
         timeout.keep_alive_pings = true;
         socket.set_option(timeout);
         socket.read_message_max(MessageBytes);
@@ -432,8 +476,9 @@ private:
             front.metrics.Answered(frame, Clock::now() - started.front());
             started.pop_front();
         }
-        if (queue.size() >= front.options.sendQueueFrames ||
-            queuedBytes + frame.size() > front.options.sendQueueBytes) {
+        const std::shared_ptr<const Front::Tunables> live = front.Live();
+        if (queue.size() >= live->options.sendQueueFrames ||
+            queuedBytes + frame.size() > live->options.sendQueueBytes) {
             // A client that does not read would hold the server's memory without end.
             front.metrics.socketsDropped.Add();
             front.Log(fmt::format("a socket from {} that does not read was dropped", admission->Address()));
@@ -515,7 +560,7 @@ public:
         registered = true;
         front.Register(this, this->weak_from_this());
         if constexpr (std::is_same_v<Stream, ssl::stream<beast::tcp_stream>>) {
-            beast::get_lowest_layer(stream).expires_after(front.options.headerTime);
+            beast::get_lowest_layer(stream).expires_after(front.Live()->options.headerTime);
             stream.async_handshake(ssl::stream_base::server,
                                    [self = this->shared_from_this()](beast::error_code error) {
                                        if (!error)
@@ -544,7 +589,7 @@ private:
         parser.emplace();
         parser->header_limit(HeaderBytes);
         parser->body_limit(wire::Limits::FrameBytes);
-        beast::get_lowest_layer(stream).expires_after(front.options.headerTime);
+        beast::get_lowest_layer(stream).expires_after(front.Live()->options.headerTime);
         http::async_read(
             stream, buffer, *parser,
             [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->Read(error); });
@@ -565,11 +610,25 @@ private:
 
         http::request<http::string_body>& request = parser->get();
         const std::string_view target(request.target().data(), request.target().size());
+        const bool get = request.method() == http::verb::get;
+        // The health of the instance, on both ports: the metrics port's, without a PROXY header, for a balancer or
+        // a probe on the proxy's own machine.
+        if (get && target == "/livez")
+            return Respond(Plain(http::status::ok, "alive\n", request.keep_alive()));
+        if (get && target == "/readyz") {
+            if (front.draining || front.lameDuck)
+                return Respond(Plain(http::status::service_unavailable, "draining\n", request.keep_alive()));
+            if (!front.server.DatabaseAnswered(DatabaseSilence))
+                return Respond(
+                    Plain(http::status::service_unavailable, "the database does not answer\n", request.keep_alive()));
+            return Respond(Plain(http::status::ok, "ready\n", request.keep_alive()));
+        }
         if (metricsOnly) {
-            if (request.method() == http::verb::get && target == "/metrics")
+            if (get && target == "/metrics")
                 return Respond(Plain(http::status::ok, front.metrics.Text(), request.keep_alive()));
             return Respond(Plain(http::status::not_found, "Not found\n", request.keep_alive()));
         }
+        admission->Count();
         if (websocket::is_upgrade(request)) {
             if (target != "/v1/socket")
                 return Respond(Plain(http::status::not_found, "Not found\n", false));
@@ -579,14 +638,6 @@ private:
             auto socket = std::make_shared<SocketSession<Stream>>(std::move(admission), std::move(stream));
             socket->Start(parser->release());
             return;
-        }
-        if (request.method() == http::verb::get && target == "/readyz") {
-            if (front.draining || front.lameDuck)
-                return Respond(Plain(http::status::service_unavailable, "draining\n", request.keep_alive()));
-            if (!front.server.DatabaseAnswered(DatabaseSilence))
-                return Respond(
-                    Plain(http::status::service_unavailable, "the database does not answer\n", request.keep_alive()));
-            return Respond(Plain(http::status::ok, "ready\n", request.keep_alive()));
         }
         if (request.method() == http::verb::post && target.starts_with("/v1/") && target.size() > 4)
             return Post(request, std::string(target.substr(4)));
@@ -681,10 +732,12 @@ private:
 
     void Respond(http::response<http::string_body> response)
     {
-        if (draining)
+        // From the lame duck on, a client's next request goes on a new connection, which the proxy sends to another
+        // instance: a connection kept alive until the drain would be closed under a request on its way.
+        if (draining || front.lameDuck)
             response.keep_alive(false);
         auto held = std::make_shared<http::response<http::string_body>>(std::move(response));
-        beast::get_lowest_layer(stream).expires_after(front.options.headerTime);
+        beast::get_lowest_layer(stream).expires_after(front.Live()->options.headerTime);
         http::async_write(stream, *held, [self = this->shared_from_this(), held](beast::error_code error, std::size_t) {
             if (error || !held->keep_alive())
                 return self->Shut();
@@ -713,25 +766,26 @@ private:
 
 void HttpServer::Front::Accept(tcp::acceptor& from, bool metricsOnly)
 {
-    from.async_accept(asio::make_strand(io), [self = shared_from_this(), &from, metricsOnly](beast::error_code error,
-                                                                                             tcp::socket socket) {
-        if (error == asio::error::operation_aborted || !from.is_open())
-            return;
-        if (!error && !self->draining) {
-            beast::error_code ignored;
-            const asio::ip::address peer = socket.remote_endpoint(ignored).address();
-            // Answers and events go out as they are written: a frame's last segment does not wait for the peer's
-            // delayed acknowledgement of the one before.
-            socket.set_option(tcp::no_delay(true), ignored);
-            beast::tcp_stream stream(std::move(socket));
-            // Only the players' listener sits behind the load balancer.
-            if (!metricsOnly && std::find(self->trusted.begin(), self->trusted.end(), peer) != self->trusted.end())
-                self->ReadProxyHeader(std::move(stream), peer);
-            else
-                self->Open(std::move(stream), peer.to_string(), metricsOnly);
-        }
-        self->Accept(from, metricsOnly);
-    });
+    from.async_accept(asio::make_strand(io),
+                      [self = shared_from_this(), &from, metricsOnly](beast::error_code error, tcp::socket socket) {
+                          if (error == asio::error::operation_aborted || !from.is_open())
+                              return;
+                          if (!error && !self->draining) {
+                              beast::error_code ignored;
+                              const asio::ip::address peer = socket.remote_endpoint(ignored).address();
+                              // Answers and events go out as they are written: a frame's last segment does not wait for
+                              // the peer's delayed acknowledgement of the one before.
+                              socket.set_option(tcp::no_delay(true), ignored);
+                              beast::tcp_stream stream(std::move(socket));
+                              // Only the players' listener sits behind the load balancer.
+                              const std::vector<asio::ip::address>& trusted = self->Live()->trusted;
+                              if (!metricsOnly && std::find(trusted.begin(), trusted.end(), peer) != trusted.end())
+                                  self->ReadProxyHeader(std::move(stream), peer);
+                              else
+                                  self->Open(std::move(stream), peer.to_string(), metricsOnly);
+                          }
+                          self->Accept(from, metricsOnly);
+                      });
 }
 
 void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::address proxy)
@@ -743,7 +797,7 @@ void HttpServer::Front::ReadProxyHeader(beast::tcp_stream stream, asio::ip::addr
         std::vector<unsigned char> rest;
     };
     auto reading = std::make_shared<Reading>(Reading{.stream = std::move(stream)});
-    reading->stream.expires_after(options.headerTime);
+    reading->stream.expires_after(Live()->options.headerTime);
     asio::async_read(reading->stream, asio::buffer(reading->fixed),
                      [self = shared_from_this(), reading, proxy](beast::error_code error, std::size_t) {
                          // A connection closed before its first byte (a port probe) says nothing worth a line.
@@ -827,7 +881,7 @@ void HttpServer::Front::Drain()
     live.clear();
     {
         std::unique_lock lock(mutex);
-        closed.wait_for(lock, options.drainTime, [&] { return sessions.empty() && perAddress.empty(); });
+        closed.wait_for(lock, Live()->options.drainTime, [&] { return sessions.empty() && perAddress.empty(); });
     }
     io.stop();
     for (std::thread& thread : threads)
@@ -855,16 +909,13 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(Server& server, NetOptions
     if (!secure && !options.plainHttp && !endpoint->address().is_loopback())
         return Error{"Plain HTTP is only served on a loopback address: give --tls-cert and --tls-key, or --plain-http"};
 
-    std::vector<asio::ip::address> trusted;
-    for (const std::string& proxy : options.trustedProxies) {
-        beast::error_code error;
-        trusted.push_back(asio::ip::make_address(proxy, error));
-        if (error)
-            return Error{"--trusted-proxy wants an IP address, not \"" + proxy + "\""};
-    }
+    Result<std::vector<asio::ip::address>> trusted = TrustedProxies(options.trustedProxies);
+    if (!trusted)
+        return Error{trusted.Message()};
     auto loop = std::make_unique<Loop>();
     auto front = std::make_shared<Front>(server, std::move(options), loop->io);
-    front->trusted = std::move(trusted);
+    front->live = std::make_shared<const Front::Tunables>(
+        Front::Tunables{.options = front->options, .trusted = *std::move(trusted)});
     if (secure) {
         Result<std::shared_ptr<ssl::context>> tls = LoadTls(*front->options.tlsCertificate, *front->options.tlsKey);
         if (!tls)
@@ -926,9 +977,35 @@ Status HttpServer::ReloadTls()
     return {};
 }
 
+Status HttpServer::Reconfigure(NetOptions changed)
+{
+    Result<std::vector<asio::ip::address>> trusted = TrustedProxies(changed.trustedProxies);
+    if (!trusted)
+        return Error{trusted.Message()};
+    front->posts.SetCapacity(changed.postQueue);
+    auto live = std::make_shared<const Front::Tunables>(
+        Front::Tunables{.options = std::move(changed), .trusted = *std::move(trusted)});
+    const std::scoped_lock lock(front->liveMutex);
+    front->live = std::move(live);
+    return {};
+}
+
 void HttpServer::Drain()
 {
     front->Drain();
+}
+
+void HttpServer::Beat()
+{
+    asio::post(front->io, [front = front] {
+        front->lastBeat.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    });
+}
+
+bool HttpServer::Responsive(std::chrono::microseconds within) const
+{
+    const Clock::time_point last{Clock::duration(front->lastBeat.load(std::memory_order_relaxed))};
+    return Clock::now() - last <= within;
 }
 
 std::string HttpServer::MetricsText() const

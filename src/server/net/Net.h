@@ -54,8 +54,9 @@ struct NetOptions {
 struct Metrics;
 
 /// The server's HTTP and WebSocket front: `GET /v1/socket` (one Connection per socket), `POST /v1/<operation>`,
-/// `GET /readyz`, and `GET /metrics` on an address of its own.
-/// `/readyz` answers 503 while the instance is going away and once its database has been silent for 2 s.
+/// `GET /readyz` and `GET /livez`, and `GET /metrics` on an address of its own, which answers the two health checks
+/// too. `/readyz` answers 503 while the instance is going away and once its database has been silent for 2 s;
+/// `/livez` answers 200 while the process serves, whatever its database does.
 class HttpServer {
 public:
     /// Listens and starts the threads.
@@ -72,6 +73,11 @@ public:
     /// Answers 503 on `/readyz` from now on, so that a load balancer sends no more, and serves on as before.
     void EnterLameDuck();
 
+    /// Takes from `changed` what may change while serving: the time-outs, the limits per address and socket, the
+    /// queue of posts and the trusted proxies; the sockets open keep the time-outs they began with. Fails, changing
+    /// nothing, on a proxy that is not an address.
+    Status Reconfigure(NetOptions changed);
+
     /// Reads the certificate and key again, for the sockets that come from now on; those open keep theirs. On a
     /// failure the old ones stay.
     Status ReloadTls();
@@ -79,6 +85,11 @@ public:
     /// Takes no new sockets and answers 503 on `/readyz`, lets the server finish every request it has taken (which
     /// stops its threads), sends the last answers, closes the sockets and stops. Returns once all that is done.
     void Drain();
+
+    /// Asks the network's threads to say that they run; Responsive tells whether one did lately.
+    void Beat();
+    /// Whether the network's threads took a Beat within `within`, or none has been asked for yet.
+    bool Responsive(std::chrono::microseconds within) const;
 
     /// The text of `GET /metrics`.
     std::string MetricsText() const;
