@@ -17,7 +17,7 @@
 #include <thread>
 
 // quorvel-server as a service manager runs it: it tells the manager through NOTIFY_SOCKET when it is ready, reloading
-// and stopping; SIGHUP reads its certificate again under connected clients; SIGTERM turns /readyz to 503 while it
+// and stopping; SIGHUP reads its certificate again under connected clients; SIGTERM turns /readyz to 404 while it
 // serves on, and only then drains.
 
 namespace quorvel {
@@ -159,8 +159,8 @@ TEST(ServiceTest, TellsTheServiceManagerAndReloadsItsCertificateUnderConnectedCl
     const auto stopAsked = std::chrono::steady_clock::now();
     kill(child, SIGTERM);
     EXPECT_EQ(notify.Next(), "STOPPING=1");
-    // Lame duck: /readyz says 503, but new sockets are still taken and served.
-    EXPECT_EQ(Get(io, tls, port, "/readyz"), 503);
+    // Lame duck: /readyz says 404, going away, but new sockets are still taken and served.
+    EXPECT_EQ(Get(io, tls, port, "/readyz"), 404);
     EXPECT_EQ(Get(io, tls, port, "/files/none"), 404);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

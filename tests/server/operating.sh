@@ -75,7 +75,7 @@ wait_for() {
     done
     return 1
 }
-wait_for reloaded 1 "changed connections-per-address 64 to 1, lame-duck 5 to 1; these need a restart, and stay as they were until then: listen 127.0.0.1:$port to 127.0.0.1:" ||
+wait_for reloaded 1 "changed connections-per-address 256 to 1, lame-duck 5 to 1; these need a restart, and stay as they were until then: listen 127.0.0.1:$port to 127.0.0.1:" ||
     fail "the reload did not say at once what changed: $(grep reload server.log)"
 # A second reload like the first is logged too.
 kill -HUP "$pid"

@@ -616,8 +616,11 @@ private:
         if (get && target == "/livez")
             return Respond(Plain(http::status::ok, "alive\n", request.keep_alive()));
         if (get && target == "/readyz") {
+            // Going away: a balancer that tells 404 apart takes it as "drain", sending no new connections and
+            // leaving the ones it has to this instance, which closes them itself; any other takes it as not ready.
+            // A frozen or dead instance answers nothing, and is taken out with its connections cut.
             if (front.draining || front.lameDuck)
-                return Respond(Plain(http::status::service_unavailable, "draining\n", request.keep_alive()));
+                return Respond(Plain(http::status::not_found, "draining\n", request.keep_alive()));
             if (!front.server.DatabaseAnswered(DatabaseSilence))
                 return Respond(
                     Plain(http::status::service_unavailable, "the database does not answer\n", request.keep_alive()));
