@@ -692,8 +692,9 @@ void TeamDatabaseAPI::ListenForEditedUserGroup(std::function<void(const GroupDat
         const std::string gid = CurrentGroupId();
         if (gid.empty() || !IsSegment(gid))
             return;
-        // Added and removed properties count as much as changed ones: the first join request, the first presence
-        // key and a map losing its last entry all arrive so.
+        // A property that appears counts as a change: the first join request and the first presence key arrive so,
+        // and a request missing from the held record would have its message taken for stale and deleted. A property
+        // that goes (a map losing its last entry) is not told: the held record keeps it until the team is read again.
         const auto apply = [this, callback, fallback](const std::string& key, const Json& value) {
             if (!groupDatabaseData)
                 return Fail(fallback, InvalidOwnTeam);
@@ -706,7 +707,6 @@ void TeamDatabaseAPI::ListenForEditedUserGroup(std::function<void(const GroupDat
         RealtimeDatabase::Handlers handlers;
         handlers.onChildAdded = apply;
         handlers.onChildChanged = apply;
-        handlers.onChildRemoved = [apply](const std::string& key) { apply(key, Json()); };
         handlers.onError = [fallback](const std::string& error) { Fail(fallback, error); };
         userGroupRef = Tree().Listen(*this, "groups/" + gid, std::nullopt, std::move(handlers));
     });
