@@ -106,6 +106,7 @@ private:
     void Deliver(const char* what, const DataAPIResponse& response, const Outcome& callback);
     User ProfiledUser(User user) const;
     void AfterUserSignedIn(TeamDone callback);
+    void LeaveStaleTeam(TeamDone callback);
 
     std::unique_ptr<ITeamBackend> _teamBackendIns;
     std::unique_ptr<ITeamDatabase> _teamDatabaseIns;
