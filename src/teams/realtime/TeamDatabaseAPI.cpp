@@ -59,6 +59,36 @@ Json AsJson(const auto& record)
     return *Json::Parse(ToJson(record));
 }
 
+/// A record as far as it can be read: a property that is not of its field's kind is left out, keeping the default,
+/// and a list stored as a map (children pushed under keys of their own), or holding items of another kind, keeps its
+/// items that fit, in order. Others write into a player's record (the inbox), and one such entry must not make the
+/// whole record unreadable.
+template <class T>
+Result<T> ReadLeniently(const Json& node)
+{
+    Result<T> whole = FromJsonValue<T>(node);
+    const Json::Object* members = node.AsObject();
+    if (whole || !members)
+        return whole;
+    Json::Object kept;
+    for (const auto& [key, value] : *members) {
+        const auto fits = [&key](Json candidate) {
+            return bool(FromJsonValue<T>(Json(Json::Object{{key, std::move(candidate)}})));
+        };
+        if (fits(value)) {
+            kept.emplace_back(key, value);
+            continue;
+        }
+        Json::Array items;
+        for (const auto& [index, item] : wire::realtime::ChildrenOf(value))
+            if (fits(Json(Json::Array{item})))
+                items.push_back(item);
+        if (!items.empty() && fits(Json(items)))
+            kept.emplace_back(key, Json(std::move(items)));
+    }
+    return FromJsonValue<T>(Json(std::move(kept)));
+}
+
 template <class T>
 void ReadRecord(const Result<Json>& node, const std::function<void(T)>& callback, const TeamFallback& fallback)
 {
@@ -66,7 +96,7 @@ void ReadRecord(const Result<Json>& node, const std::function<void(T)>& callback
         return Fail(fallback, node.Message());
     if (node->IsNull())
         return Fail(fallback, std::nullopt);
-    Result<T> record = FromJsonValue<T>(*node);
+    Result<T> record = ReadLeniently<T>(*node);
     if (!record)
         return Fail(fallback, record.Message());
     if (callback)
@@ -736,7 +766,7 @@ void TeamDatabaseAPI::ListenForEditedUser(std::function<void(const std::string& 
         handlers.onValue = [callback, fallback, uid = *uid](const Json& node) {
             if (node.IsNull())
                 return;
-            Result<User> record = FromJsonValue<User>(node);
+            Result<User> record = ReadLeniently<User>(node);
             if (!record)
                 return Fail(fallback, record.Message());
             if (callback)
