@@ -1,4 +1,5 @@
 #include "engine/scene/Scene.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "teams/TeamShortcuts.h"
@@ -195,6 +196,31 @@ TEST_F(TeamTournamentScreensTest, AChangeOfTeamDuringTheTournamentIsConfirmedFir
     player.ExpectReally("CHANGE");
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupLeaveTeam));
     EXPECT_EQ(Team().GetMyGroupId(), "G1");
+}
+
+TEST_F(TeamScreensTest, TwoInboxNoticesShowOneAfterTheOtherAndAnUnusableOneAsNothing)
+{
+    ReachTeams(player, true, true);
+    // What the launch queued first is answered.
+    Settle(player);
+    // Pushed under keys of their own, as no game writes them, beside an entry too long to be a notice.
+    Tree().Put("users/" + Me() + "/inboxMessages",
+               R"({"-Na":"INBOX|You have become the team leader","-Nb":"KICK","-Nc":7,"-Nd":"INBOX|)" +
+                   std::string(4000, 'x') + R"("})");
+    OpenChat();
+    player.ExpectReally("You have become the team leader");
+    player.ExpectNo("You have been kicked");
+    player.Tap("OK");
+    player.Expect("You have been kicked from the team!");
+    player.ExpectNo("You have become the team leader");
+    player.Tap("OK");
+    player.GetDevice().Wait(1);
+    player.ExpectNo("You have been kicked");
+    player.ExpectNo("xxxxxxxx");
+    player.Expect("MY TEAM");
+    WaitReally(
+        player, [&] { return wire::realtime::ChildrenOf(Tree().At("users/" + Me() + "/inboxMessages")).empty(); },
+        "the inbox is emptied");
 }
 
 } // namespace
