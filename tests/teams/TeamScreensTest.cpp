@@ -223,5 +223,30 @@ TEST_F(TeamScreensTest, TwoInboxNoticesShowOneAfterTheOtherAndAnUnusableOneAsNot
         "the inbox is emptied");
 }
 
+TEST_F(TeamScreensTest, AChatWithMessagesItCannotShowShowsTheRest)
+{
+    ReachTeams(player, true, true);
+    Post("z1", "u2", "Before the noise", 0, 120);
+    // A kind outside the list, a kind of another type, a broken record, and texts far longer than a client sends.
+    Post("z2", "u3", "Of no kind", 77, 110);
+    Tree().Put("messages/G1/z3", R"({"senderUserId":"u3","text":"HINT|5","messageType":"1","timestamp":1})");
+    Tree().Put("messages/G1/z4", R"({"senderUserId":"u3","text":["not","a","text"],"messageType":0})");
+    Post("z5", "u4", "JOIN|u4|" + std::string(200'000, 'p'), 1, 100);
+    Post("z6", "u4", std::string(5000, 'w'), 0, 90);
+    Post("z7", "u5", "After the noise", 0, 80);
+    OpenChat();
+    // The newest rows, at the foot of the list.
+    player.ExpectReally("After the noise");
+    player.Expect("Before the noise");
+    player.ExpectNo("Of no kind");
+    player.ExpectNo("wwwwwwww");
+    player.ExpectNo("ppppppppp");
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    for (const char* id : {"z2", "z3", "z4", "z5", "z6"})
+        EXPECT_FALSE(chat->messages.contains(id)) << id;
+    EXPECT_TRUE(chat->messages.contains("z1"));
+    EXPECT_TRUE(chat->messages.contains("z7"));
+}
+
 } // namespace
 } // namespace quorvel
