@@ -1,8 +1,11 @@
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "teams/tournament/TeamTournamentConfig.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "teams/TeamShortcuts.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "teams/button/UIButtonTeam.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/support/TeamSeeds.h"
@@ -246,6 +249,78 @@ TEST_F(TeamScreensTest, AChatWithMessagesItCannotShowShowsTheRest)
         EXPECT_FALSE(chat->messages.contains(id)) << id;
     EXPECT_TRUE(chat->messages.contains("z1"));
     EXPECT_TRUE(chat->messages.contains("z7"));
+}
+
+TEST_F(TeamTournamentScreensTest, TheHomeButtonShowsTheRankOfAFreshBracketAndNoneBeforeIt)
+{
+    ReachTeams(player, true, true);
+    SeedTeamTournament(Team().GetUserId());
+    player.GetDevice().Wait(0.5f);
+    TeamTournamentManager& manager = *TeamTournamentManager::Instance();
+    manager.CheckTimelineEvent_Default();
+    WaitReally(
+        player, [&] { return manager.HasJoinedTournament(); }, "the team tournament joined");
+    const auto caption = [] {
+        const auto labels = Sight().LabelsOf("TeamTournament");
+        return std::ranges::any_of(labels, [](const std::string& label) { return label.starts_with("#"); })
+                   ? *std::ranges::find_if(labels, [](const std::string& label) { return label.starts_with("#"); })
+                   : std::string();
+    };
+    // Back home, the button fetches the bracket itself: third, behind 3K and 1F, and never the first place before.
+    GameE().OnBackToHomeAnimEnded();
+    bool showedFirst = false;
+    for (int frame = 0; frame < 600 && manager.GetTeamRank() < 1; ++frame) {
+        showedFirst = showedFirst || caption() == "#1";
+        player.GetDevice().Step();
+    }
+    EXPECT_FALSE(showedFirst);
+    EXPECT_EQ(manager.GetTeamRank(), 3);
+    player.GetDevice().Wait(0.5f);
+    EXPECT_EQ(caption(), "#3");
+
+    // Another team passes it: the next return home, ten seconds on, ranks it fourth.
+    Tree()->Put(std::string("groups/7Q/tournamentData/") + TournamentKey + "/UserData/7Qm0/EndScore", "3000");
+    player.GetDevice().Wait(11);
+    GameE().OnBackToHomeAnimEnded();
+    WaitReally(
+        player, [&] { return manager.GetTeamRank() == 4; }, "the team is ranked afresh");
+    player.GetDevice().Wait(0.5f);
+    EXPECT_EQ(caption(), "#4");
+}
+
+TEST_F(TeamTournamentScreensTest, TheScreensPutTheCoinCounterAsideAndAResultWithoutARankShowsNone)
+{
+    ReachTeamTournament(player);
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    ASSERT_TRUE(coins());
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.ExpectReally("Crossword Crew");
+    EXPECT_FALSE(coins());
+    UIWrapper::CloseUI(UIType::UITeamTournament);
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
+
+    // The own team not among the fetched teams.
+    TeamTournamentManager::Instance()->TeamRank = 0;
+    UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
+    player.ExpectReally("YOUR TEAM RANK");
+    EXPECT_FALSE(coins());
+    player.Expect("N/A");
+    player.ExpectNo("#1");
+    player.ExpectNo("#0");
+}
+
+TEST_F(TeamTournamentScreensTest, TheIntroIsOfferedWhenTheNextButtonHasEndedItsAnimation)
+{
+    ReachTeamTournament(player);
+    Settle(player);
+    Preferences::DeleteKey(std::string(TeamTournamentConfig::TutorialStepKey) + "1");
+    Preferences::DeleteKey(std::string(TeamTournamentConfig::TutorialStepKey) + "2");
+    player.GetDevice().Wait(1);
+    ASSERT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamTournamentTutorial));
+    GameE().OnButtonNextAnimEnded();
+    player.GetDevice().Wait(2);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITeamTournamentTutorial));
 }
 
 } // namespace

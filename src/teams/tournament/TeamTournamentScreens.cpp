@@ -13,6 +13,7 @@
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -122,6 +123,20 @@ SceneObject& BuildRow(SceneObject& object, Ref<Image>* background, kit::Piece pl
 }
 
 } // namespace
+
+void CoinCounterAside::Hide()
+{
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
+        hid = hid || coins->Object().IsActiveSelf();
+        coins->Object().SetActive(false);
+    }
+}
+
+void CoinCounterAside::Restore()
+{
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hid, false))
+        coins->Object().SetActive(true);
+}
 
 // Tooltips
 
@@ -386,12 +401,14 @@ void UITeamTournament::OnEnabled()
 {
     // Queued popups wait while the tournament shows.
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamTournament);
+    coinCounter.Hide();
 }
 
 void UITeamTournament::OnDisabled()
 {
     isCountingLoading = false;
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::TeamTournament);
+    coinCounter.Restore();
 }
 
 void UITeamTournament::OpenView(const UIData& data)
@@ -616,11 +633,13 @@ void UITeamTournamentComplete::Build()
 void UITeamTournamentComplete::OnEnabled()
 {
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamTournament);
+    coinCounter.Hide();
 }
 
 void UITeamTournamentComplete::OnDisabled()
 {
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::TeamTournament);
+    coinCounter.Restore();
 }
 
 void UITeamTournamentComplete::OpenView(const UIData& data)
@@ -634,7 +653,8 @@ void UITeamTournamentComplete::OpenView(const UIData& data)
     const int rank = !manager ? 1 : isTeamPrize ? manager->GetTeamRank() : manager->GetPlayerRank();
     rankTitleText->SetText(isTeamPrize ? TeamTournamentConfig::TeamRankText : TeamTournamentConfig::RankText);
     // No place yet (-1 or 0) shows as the first, as on the home button.
-    rankText->SetText("#" + std::to_string(std::max(rank, 1)));
+    // A rank below 1 is none: the team was not among the fetched teams, or the member has no place.
+    rankText->SetText(rank >= 1 ? "#" + std::to_string(rank) : Rank(rank));
     const bool hasGift = reward.Number > 0;
     giftPanel->SetActive(hasGift);
     noGiftPanel->SetActive(!hasGift);
