@@ -140,7 +140,8 @@ TEST_F(TeamTournamentScreensTest, TheBracketRanksTheTeamsAndTheTeammatesShowWith
         order.push_back(id);
     EXPECT_EQ(order, (std::vector<std::string>{"3K", "1F", "G1", "7Q", "5P", "9B"}));
     EXPECT_EQ(manager.GetTeamRank(), 3);
-    player.Expect("1140");
+    // The team's own points, named so.
+    player.Expect("1140 Points");
 
     player.Tap("Teammates");
     player.ExpectReally("Barnaby");
