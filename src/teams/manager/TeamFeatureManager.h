@@ -36,6 +36,8 @@ public:
     /// Makes the clients that are not there yet; the tests hand in their own.
     void Init(std::unique_ptr<ITeamBackend> backend = {}, std::unique_ptr<ITeamDatabase> database = {});
     void SetProfileSource(TeamProfileSource source) { profile = std::move(source); }
+    /// The player's brilliance now, as the profile has it.
+    int ProfileBrilliance() const { return profile.brilliance ? profile.brilliance() : 0; }
 
     ITeamDatabase& Database() { return *_teamDatabaseIns; }
     ITeamBackend& Backend() { return *_teamBackendIns; }

@@ -229,6 +229,8 @@ private:
     /// Posts an info line into the chat of the team it is about, at once, so that it never reaches another team.
     void PostInfoLine(const std::string& groupId, std::string_view format, std::string_view nickname);
     void TryTrack(std::string_view key, std::string_view stepName);
+    /// The user record takes the profile's brilliance, as the player becomes a member.
+    void TakeProfileBrilliance();
     /// The inbox's notices go through one flow of the popup queue, each in an opening of the popup of its own.
     void QueueInboxPopup(std::string message, std::string button);
     void OpenInboxFlow();
