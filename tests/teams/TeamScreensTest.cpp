@@ -114,6 +114,32 @@ TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)
     player.Expect("INVALID");
 }
 
+/// The chat at the sizes of the contact sheets and the smallest phone.
+class TeamChatSizesTest : public GameTest, public testing::WithParamInterface<Vec2> {
+protected:
+    TeamChatSizesTest() : GameTest(GetParam()) { UseTree(); }
+};
+
+TEST_P(TeamChatSizesTest, TheFieldTakesTheRowThatSendAndTheCrossLeave)
+{
+    ReachTeams(player, true, true);
+    UIWrapper::OpenUITeamChat(false);
+    player.ExpectReally("Night Owls");
+    player.Tap("WriteChat");
+    player.Type("Who is up for the tournament tonight?");
+    player.GetDevice().Wait(0.5f);
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    const Rect field = chat->textIF->Object().WorldRect();
+    const Rect send = chat->chatInputGroup->Find("Send")->WorldRect();
+    const Rect list = chat->teamChatScroller->Object().WorldRect();
+    // Most of the row, wholly to the left of Send and within the chat's panel.
+    EXPECT_GT(field.Width(), list.Width() * 0.4f);
+    EXPECT_LE(field.max.x, send.min.x);
+    EXPECT_GE(field.min.x, list.min.x - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TeamChatSizesTest, testing::Values(Vec2{360, 640}, Vec2{540, 960}, Vec2{1080, 2340}));
+
 } // namespace
 } // namespace quorvel
 

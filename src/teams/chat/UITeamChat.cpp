@@ -171,7 +171,8 @@ void UITeamChat::Build()
                                           .style = Quiet,
                                           .size = 120,
                                           .onClick = [this] { OnCloseChatButtonClicked(); }}) |
-                               Into(&chatInputGroup) | Hidden()) |
+                               // Across the whole panel, so that the field grows into what Send and the cross leave.
+                               Spacing(Step) | Fill() | Into(&chatInputGroup) | Hidden()) |
                          Height(Medium.box.y + 2 * Step)) |
                   Fill() | Into(&chatPanel),
               Column(TeamInfo::Template(&teamInfo, {.description = true, .badgeSize = 168}) | Height(192),
