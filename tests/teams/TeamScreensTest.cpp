@@ -114,6 +114,30 @@ TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)
     player.Expect("INVALID");
 }
 
+TEST_F(TeamScreensTest, AReportedLineLeavesTheChatAndStaysHiddenAfterAReload)
+{
+    ReachTeams(player, true, true);
+    OpenChat();
+    player.ExpectReally("Level 212 took me an hour");
+    // A tap on the line asks first.
+    player.Tap("Level 212 took me an hour, what a word that was.");
+    player.Expect("Do you want to report and delete this message?");
+    player.Tap("REPORT");
+    player.GetDevice().Wait(1);
+    player.ExpectNo("Level 212 took me an hour");
+    const std::string reports = "users/" + Me() + "/reportChatMessageIds";
+    WaitReally(
+        player, [&] { return Tree().At(reports).Dump() == R"(["m5"])"; }, "the report is written");
+    // The team is not told: the line stays in the tree, and the others still read it.
+    EXPECT_FALSE(Tree().At("messages/G1/m5").IsNull());
+
+    UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat)->OnJoinGroup();
+    player.ExpectReally("Thanks! Happy to be here.");
+    player.GetDevice().Wait(1);
+    player.ExpectNo("Level 212 took me an hour");
+    EXPECT_FALSE(UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat)->messages.contains("m5"));
+}
+
 /// The chat at the sizes of the contact sheets and the smallest phone.
 class TeamChatSizesTest : public GameTest, public testing::WithParamInterface<Vec2> {
 protected:
