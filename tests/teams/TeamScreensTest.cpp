@@ -50,7 +50,8 @@ TEST_F(TeamScreensTest, AMessageWhileTheChatIsAwayLightsTheButtonUntilTheChatOpe
         const auto buttons = Scene::Root().GetAllInChildren<UIButtonTeam>();
         return !buttons.empty() && buttons.front()->notificationIcon->IsActiveSelf();
     };
-    Post("late", "u3", "Anyone awake?", 0, 0);
+    // Keys sort as they were posted: a new one after the seeded ones.
+    Post("z-late", "u3", "Anyone awake?", 0, 0);
     WaitReally(player, dot, "the team button shows the unread dot");
 
     OpenChat();
@@ -136,6 +137,27 @@ TEST_F(TeamScreensTest, AReportedLineLeavesTheChatAndStaysHiddenAfterAReload)
     player.GetDevice().Wait(1);
     player.ExpectNo("Level 212 took me an hour");
     EXPECT_FALSE(UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat)->messages.contains("m5"));
+}
+
+TEST_F(TeamScreensTest, AChatWindowTooLargeToReadShowsTheNewestMessagesThatCanBeRead)
+{
+    ReachTeams(player, true, true);
+    // Two hundred join requests padded to a kilobyte, as from an outsider, then a line of the team.
+    for (int i = 0; i < 200; ++i)
+        Post(fmt::format("p{:03}", i), "x9", "JOIN|x9|" + std::string(1000, 'p'), 1, 100);
+    Post("q1", "u3", "After the noise", 0, 50);
+    Tree().frameBytes = 64 * 1024;
+    OpenChat();
+    player.ExpectReally("After the noise");
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    EXPECT_TRUE(chat->messages.contains("q1"));
+    // The admin tidies the outsider's requests away, and the team's older lines come back into the window: each in
+    // its place, before the newest.
+    WaitReally(
+        player, [&] { return chat->messages.contains("m5"); }, "the older lines come back");
+    ASSERT_FALSE(chat->ChatBubbleDataIns.empty());
+    EXPECT_EQ(chat->ChatBubbleDataIns.back().messageId, "q1");
+    EXPECT_TRUE(std::ranges::is_sorted(chat->ChatBubbleDataIns, {}, &BubbleData::messageId));
 }
 
 /// The chat at the sizes of the contact sheets and the smallest phone.

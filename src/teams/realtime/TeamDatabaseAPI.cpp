@@ -337,13 +337,22 @@ void TeamDatabaseAPI::EnsureMessageWindow(const std::string& groupId)
         if (messageHandlers.removed)
             messageHandlers.removed(key);
     };
-    handlers.onError = [this](const std::string& error) {
+    handlers.onError = [this, groupId](const std::string& error) {
+        // A window that could not be read, one larger than a frame say, is asked for again half as long: the chat
+        // shows the newest messages that can be read rather than none.
+        if (messageWindowCount > 1) {
+            Log::Warning("The team's messages could not be read (" + error + "): the newest " +
+                         std::to_string(messageWindowCount / 2) + " are asked for");
+            messageWindowCount /= 2;
+            messageRef.Reset();
+            return EnsureMessageWindow(groupId);
+        }
         for (const TeamFallback* fallback :
              {&messageHandlers.addedFallback, &messageHandlers.changedFallback, &messageHandlers.removedFallback})
             Fail(*fallback, error);
     };
     RealtimeDatabase::Query window;
-    window.LimitToLast = MaxMessageCount;
+    window.LimitToLast = messageWindowCount;
     messageRef = Tree().Listen(*this, "messages/" + groupId, window, std::move(handlers));
 }
 
@@ -383,6 +392,7 @@ void TeamDatabaseAPI::StopListeningForMessages(const std::string&)
     WhenReady([this] {
         messageRef.Reset();
         messageHandlers = {};
+        messageWindowCount = MaxMessageCount;
     });
 }
 

@@ -20,6 +20,8 @@ public:
     std::int64_t nowMs = 1'700'000'000'999;
     /// Every write fails while it is set.
     bool failWrites = false;
+    /// A window larger than this, as JSON, fails its listener as a frame too large to read does; 0 for no bound.
+    std::size_t frameBytes = 0;
     /// Writes to these paths fail, and so do reads of these.
     std::vector<std::string> refusedWrites;
     std::vector<std::string> refusedReads;
@@ -137,6 +139,13 @@ private:
     void Deliver(Watch& watch)
     {
         const wire::realtime::Children now = Children(watch);
+        if (frameBytes > 0 && watch.query && AsObject(now).Dump().size() > frameBytes) {
+            const auto handlers = watch.handlers;
+            std::erase_if(watches, [&watch](const auto& each) { return each.get() == &watch; });
+            if (handlers.onError)
+                handlers.onError("The frame is larger than it may be");
+            return;
+        }
         const bool first = !watch.attached;
         watch.attached = true;
         const auto events = wire::realtime::Differences(watch.last, now);
