@@ -153,6 +153,15 @@ const ViewSample Samples[] = {
          player.GetDevice().Wait(1);
      },
      UseTournamentTree},
+    // A team that was not among the fetched teams has no place, and no prize.
+    {UIType::UITeamTournamentComplete, "team-tournament-unranked",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         TeamTournamentManager::Instance()->TeamRank = 0;
+         UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
     {UIType::PopupLeaveTeam, "team-tournament-change",
      [](Player& player) {
          ReachTeamTournament(player);
