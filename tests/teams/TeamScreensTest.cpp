@@ -1,16 +1,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
-#include "teams/tournament/TeamTournamentConfig.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "teams/TeamShortcuts.h"
-#include "ui/coins/CoinDisplayState.h"
 #include "teams/button/UIButtonTeam.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/support/TeamSeeds.h"
+#include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
 #include "teams/tournament/TeamTournamentScreens.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {

@@ -482,8 +482,8 @@ void UITeamChat::CreateMessage(const Message& message, const std::string& messag
     messages[messageId] = row;
     // In the order of their keys, which is the order they were posted in: an older message enters the window when a
     // newer one leaves it, or when a window too large to read is asked for again shorter.
-    const auto later = std::ranges::find_if(ChatBubbleDataIns,
-                                            [&](const BubbleData& shown) { return shown.messageId > messageId; });
+    const auto later =
+        std::ranges::find_if(ChatBubbleDataIns, [&](const BubbleData& shown) { return shown.messageId > messageId; });
     ChatBubbleDataIns.insert(later, row);
     teamChatScroller->ReloadData(false);
     if (message.messageType == MessageType::REQUEST && chat_rules::GetRequestType(message.text) == RequestType::HINT)

@@ -159,8 +159,7 @@ void TeamFeatureManager::LeaveStaleTeam(TeamDone callback)
         return;
     user->groupId.clear();
     Database().PostUserFields(
-        *user, {"groupId"}, [this, callback] { SetSignInCompleted(callback); },
-        LogOnly("Leaving a team that is gone"));
+        *user, {"groupId"}, [this, callback] { SetSignInCompleted(callback); }, LogOnly("Leaving a team that is gone"));
 }
 
 void TeamFeatureManager::SignUp(TeamDone callback)

@@ -115,9 +115,9 @@ TEST(ChatRules, AMessageOfAnUnknownKindOrTooLargeIsLeftOut)
     EXPECT_TRUE(chat_rules::CanShowMessage(line(0, "Hello owls"), "a", me).show);
     EXPECT_TRUE(chat_rules::CanShowMessage(line(2, "Chen joined the team"), "b", me).show);
     EXPECT_TRUE(chat_rules::CanShowMessage(line(0, std::string(1000, 'x')), "c", me).show);
-    for (const Message& unusable : {line(77, "Hello"), line(-1, "Hello"), line(-5, "Hello"),
-                                    line(0, std::string(1025, 'x')), line(0, "Hi", std::string(60'000, 'n')),
-                                    line(1, "JOIN|ann|" + std::string(200'000, 'p'))}) {
+    for (const Message& unusable :
+         {line(77, "Hello"), line(-1, "Hello"), line(-5, "Hello"), line(0, std::string(1025, 'x')),
+          line(0, "Hi", std::string(60'000, 'n')), line(1, "JOIN|ann|" + std::string(200'000, 'p'))}) {
         const auto verdict = chat_rules::CanShowMessage(unusable, "d", me);
         EXPECT_FALSE(verdict.show);
         EXPECT_FALSE(verdict.keepAsOpenHint || verdict.keepAsJoinRequest || verdict.deleteFromTree);
