@@ -181,20 +181,22 @@ TEST_F(TeamMembershipTest, ATeamMadeOrJoinedCountsTheBrillianceThePlayerHasNow)
 {
     TeamPlayer& ann = NewPlayer();
     TeamPlayer& bo = NewPlayer();
+    brilliance = 0;
     SignIn(ann, "Ann");
-    // Won while in no team: the user record keeps the sign-in's figure until the player becomes a member.
-    brilliance = 9000;
+    // Won while in no team: the user record keeps the sign-in's figure until the player becomes a member. The server
+    // takes a figure at most a won level ahead of the player's statistic, which these players have not posted.
+    brilliance = 420;
     const std::string id = Create("Owls", GroupType::Public);
     Finish([&](TeamDone done) { wrapper->UpdateMyLeaderboardGroupData(done); });
-    EXPECT_EQ(Read(ann, "groups/" + id + "/leaderboard/" + ann.id + "/brilliance"), Json(9000));
-    EXPECT_EQ(Read(ann, "users/" + ann.id + "/brilliance"), Json(9000));
-    EXPECT_EQ(TeamFeatureWrapper::GetTeamBrilliance(wrapper->GetGroupData()), 9000);
+    EXPECT_EQ(Read(ann, "groups/" + id + "/leaderboard/" + ann.id + "/brilliance"), Json(420));
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/brilliance"), Json(420));
+    EXPECT_EQ(TeamFeatureWrapper::GetTeamBrilliance(wrapper->GetGroupData()), 420);
 
-    brilliance = 420;
+    brilliance = 0;
     SignIn(bo, "Bo");
-    brilliance = 7000;
+    brilliance = 300;
     Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
-    EXPECT_EQ(Read(bo, "groups/" + id + "/leaderboard/" + bo.id + "/brilliance"), Json(7000));
+    EXPECT_EQ(Read(bo, "groups/" + id + "/leaderboard/" + bo.id + "/brilliance"), Json(300));
 }
 
 TEST_F(TeamMembershipTest, AnApplicationToAClosedTeamIsAccepted)
