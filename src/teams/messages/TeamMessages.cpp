@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
@@ -216,7 +217,10 @@ void TeamFeatureWrapper::CheckAndShowInboxMessages()
 
 void TeamFeatureWrapper::QueueInboxPopup(std::string message, std::string button)
 {
-    inboxPopups.emplace_back(std::move(message), std::move(button));
+    // The record may be read again before the emptied inbox is written: a notice still to show is not shown twice.
+    std::pair<std::string, std::string> notice{std::move(message), std::move(button)};
+    if (std::ranges::find(inboxPopups, notice) == inboxPopups.end())
+        inboxPopups.push_back(std::move(notice));
     OpenInboxFlow();
 }
 
@@ -231,10 +235,16 @@ void TeamFeatureWrapper::OpenInboxFlow()
     queue->OpenFunction(
         SeqFuncType::ActionPopup,
         [] {
-            if (const Ref<TeamFeatureWrapper> wrapper = Instance())
-                wrapper->ShowNextInboxPopup();
-            else
-                SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+            const Ref<TeamFeatureWrapper> wrapper = Instance();
+            if (!wrapper)
+                return SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+            // A frame later: the flow may run inside the opening of a team screen, which would then stand over it.
+            PostToNextFrame(*wrapper, [] {
+                if (const Ref<TeamFeatureWrapper> shown = Instance())
+                    shown->ShowNextInboxPopup();
+                else
+                    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+            });
         },
         false);
 }
