@@ -70,5 +70,9 @@ std::string Encode(const Event& event);
 /// Bytes from outside: too large, broken, too deep or of the wrong shape give an error, never a throw.
 Result<Request> DecodeRequest(std::string_view frame);
 Result<ServerFrame> DecodeServerFrame(std::string_view frame);
+/// An event frame that could not be decoded (too large, say), as an event that tells its listener why: the server
+/// writes the channel and the listener's id at the head of the frame, where they can still be read. Nothing for a
+/// frame whose head is not so.
+std::optional<Event> UnreadEvent(std::string_view frame, std::string_view why);
 
 } // namespace quorvel::wire

@@ -1,12 +1,16 @@
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
 #include "teams/TeamShortcuts.h"
 #include "teams/button/UIButtonTeam.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/support/TeamSeeds.h"
+#include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
 #include "teams/tournament/TeamTournamentScreens.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -46,7 +50,8 @@ TEST_F(TeamScreensTest, AMessageWhileTheChatIsAwayLightsTheButtonUntilTheChatOpe
         const auto buttons = Scene::Root().GetAllInChildren<UIButtonTeam>();
         return !buttons.empty() && buttons.front()->notificationIcon->IsActiveSelf();
     };
-    Post("late", "u3", "Anyone awake?", 0, 0);
+    // Keys sort as they were posted: a new one after the seeded ones.
+    Post("z-late", "u3", "Anyone awake?", 0, 0);
     WaitReally(player, dot, "the team button shows the unread dot");
 
     OpenChat();
@@ -110,6 +115,77 @@ TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)
     player.Expect("INVALID");
 }
 
+TEST_F(TeamScreensTest, AReportedLineLeavesTheChatAndStaysHiddenAfterAReload)
+{
+    ReachTeams(player, true, true);
+    OpenChat();
+    player.ExpectReally("Level 212 took me an hour");
+    // A tap on the line asks first.
+    player.Tap("Level 212 took me an hour, what a word that was.");
+    player.Expect("Do you want to report and delete this message?");
+    player.Tap("REPORT");
+    player.GetDevice().Wait(1);
+    player.ExpectNo("Level 212 took me an hour");
+    const std::string reports = "users/" + Me() + "/reportChatMessageIds";
+    WaitReally(
+        player, [&] { return Tree().At(reports).Dump() == R"(["m5"])"; }, "the report is written");
+    // The team is not told: the line stays in the tree, and the others still read it.
+    EXPECT_FALSE(Tree().At("messages/G1/m5").IsNull());
+
+    UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat)->OnJoinGroup();
+    player.ExpectReally("Thanks! Happy to be here.");
+    player.GetDevice().Wait(1);
+    player.ExpectNo("Level 212 took me an hour");
+    EXPECT_FALSE(UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat)->messages.contains("m5"));
+}
+
+TEST_F(TeamScreensTest, AChatWindowTooLargeToReadShowsTheNewestMessagesThatCanBeRead)
+{
+    ReachTeams(player, true, true);
+    // Two hundred join requests padded to a kilobyte, as from an outsider, then a line of the team.
+    for (int i = 0; i < 200; ++i)
+        Post(fmt::format("p{:03}", i), "x9", "JOIN|x9|" + std::string(1000, 'p'), 1, 100);
+    Post("q1", "u3", "After the noise", 0, 50);
+    Tree().frameBytes = 64 * 1024;
+    OpenChat();
+    player.ExpectReally("After the noise");
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    EXPECT_TRUE(chat->messages.contains("q1"));
+    // The admin tidies the outsider's requests away, and the team's older lines come back into the window: each in
+    // its place, before the newest.
+    WaitReally(
+        player, [&] { return chat->messages.contains("m5"); }, "the older lines come back");
+    ASSERT_FALSE(chat->ChatBubbleDataIns.empty());
+    EXPECT_EQ(chat->ChatBubbleDataIns.back().messageId, "q1");
+    EXPECT_TRUE(std::ranges::is_sorted(chat->ChatBubbleDataIns, {}, &BubbleData::messageId));
+}
+
+/// The chat at the sizes of the contact sheets and the smallest phone.
+class TeamChatSizesTest : public GameTest, public testing::WithParamInterface<Vec2> {
+protected:
+    TeamChatSizesTest() : GameTest(GetParam()) { UseTree(); }
+};
+
+TEST_P(TeamChatSizesTest, TheFieldTakesTheRowThatSendAndTheCrossLeave)
+{
+    ReachTeams(player, true, true);
+    UIWrapper::OpenUITeamChat(false);
+    player.ExpectReally("Night Owls");
+    player.Tap("WriteChat");
+    player.Type("Who is up for the tournament tonight?");
+    player.GetDevice().Wait(0.5f);
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    const Rect field = chat->textIF->Object().WorldRect();
+    const Rect send = chat->chatInputGroup->Find("Send")->WorldRect();
+    const Rect list = chat->teamChatScroller->Object().WorldRect();
+    // Most of the row, wholly to the left of Send and within the chat's panel.
+    EXPECT_GT(field.Width(), list.Width() * 0.4f);
+    EXPECT_LE(field.max.x, send.min.x);
+    EXPECT_GE(field.min.x, list.min.x - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TeamChatSizesTest, testing::Values(Vec2{360, 640}, Vec2{540, 960}, Vec2{1080, 2340}));
+
 } // namespace
 } // namespace quorvel
 
@@ -136,7 +212,8 @@ TEST_F(TeamTournamentScreensTest, TheBracketRanksTheTeamsAndTheTeammatesShowWith
         order.push_back(id);
     EXPECT_EQ(order, (std::vector<std::string>{"3K", "1F", "G1", "7Q", "5P", "9B"}));
     EXPECT_EQ(manager.GetTeamRank(), 3);
-    player.Expect("1140");
+    // The team's own points, named so.
+    player.Expect("1140 Points");
 
     player.Tap("Teammates");
     player.ExpectReally("Barnaby");
@@ -195,6 +272,128 @@ TEST_F(TeamTournamentScreensTest, AChangeOfTeamDuringTheTournamentIsConfirmedFir
     player.ExpectReally("CHANGE");
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupLeaveTeam));
     EXPECT_EQ(Team().GetMyGroupId(), "G1");
+}
+
+TEST_F(TeamScreensTest, TwoInboxNoticesShowOneAfterTheOtherAndAnUnusableOneAsNothing)
+{
+    ReachTeams(player, true, true);
+    // What the launch queued first is answered.
+    Settle(player);
+    // Pushed under keys of their own, as no game writes them, beside an entry too long to be a notice.
+    Tree().Put("users/" + Me() + "/inboxMessages",
+               R"({"-Na":"INBOX|You have become the team leader","-Nb":"KICK","-Nc":7,"-Nd":"INBOX|)" +
+                   std::string(4000, 'x') + R"("})");
+    OpenChat();
+    player.ExpectReally("You have become the team leader");
+    player.ExpectNo("You have been kicked");
+    player.Tap("OK");
+    player.Expect("You have been kicked from the team!");
+    player.ExpectNo("You have become the team leader");
+    player.Tap("OK");
+    player.GetDevice().Wait(1);
+    player.ExpectNo("You have been kicked");
+    player.ExpectNo("xxxxxxxx");
+    player.Expect("MY TEAM");
+    WaitReally(
+        player, [&] { return wire::realtime::ChildrenOf(Tree().At("users/" + Me() + "/inboxMessages")).empty(); },
+        "the inbox is emptied");
+}
+
+TEST_F(TeamScreensTest, AChatWithMessagesItCannotShowShowsTheRest)
+{
+    ReachTeams(player, true, true);
+    Post("z1", "u2", "Before the noise", 0, 120);
+    // A kind outside the list, a kind of another type, a broken record, and texts far longer than a client sends.
+    Post("z2", "u3", "Of no kind", 77, 110);
+    Tree().Put("messages/G1/z3", R"({"senderUserId":"u3","text":"HINT|5","messageType":"1","timestamp":1})");
+    Tree().Put("messages/G1/z4", R"({"senderUserId":"u3","text":["not","a","text"],"messageType":0})");
+    Post("z5", "u4", "JOIN|u4|" + std::string(200'000, 'p'), 1, 100);
+    Post("z6", "u4", std::string(5000, 'w'), 0, 90);
+    Post("z7", "u5", "After the noise", 0, 80);
+    OpenChat();
+    // The newest rows, at the foot of the list.
+    player.ExpectReally("After the noise");
+    player.Expect("Before the noise");
+    player.ExpectNo("Of no kind");
+    player.ExpectNo("wwwwwwww");
+    player.ExpectNo("ppppppppp");
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    for (const char* id : {"z2", "z3", "z4", "z5", "z6"})
+        EXPECT_FALSE(chat->messages.contains(id)) << id;
+    EXPECT_TRUE(chat->messages.contains("z1"));
+    EXPECT_TRUE(chat->messages.contains("z7"));
+}
+
+TEST_F(TeamTournamentScreensTest, TheHomeButtonShowsTheRankOfAFreshBracketAndNoneBeforeIt)
+{
+    ReachTeams(player, true, true);
+    SeedTeamTournament(Team().GetUserId());
+    player.GetDevice().Wait(0.5f);
+    TeamTournamentManager& manager = *TeamTournamentManager::Instance();
+    manager.CheckTimelineEvent_Default();
+    WaitReally(
+        player, [&] { return manager.HasJoinedTournament(); }, "the team tournament joined");
+    const auto caption = [] {
+        const auto labels = Sight().LabelsOf("TeamTournament");
+        return std::ranges::any_of(labels, [](const std::string& label) { return label.starts_with("#"); })
+                   ? *std::ranges::find_if(labels, [](const std::string& label) { return label.starts_with("#"); })
+                   : std::string();
+    };
+    // Back home, the button fetches the bracket itself: third, behind 3K and 1F, and never the first place before.
+    GameE().OnBackToHomeAnimEnded();
+    bool showedFirst = false;
+    for (int frame = 0; frame < 600 && manager.GetTeamRank() < 1; ++frame) {
+        showedFirst = showedFirst || caption() == "#1";
+        player.GetDevice().Step();
+    }
+    EXPECT_FALSE(showedFirst);
+    EXPECT_EQ(manager.GetTeamRank(), 3);
+    player.GetDevice().Wait(0.5f);
+    EXPECT_EQ(caption(), "#3");
+
+    // Another team passes it: the next return home, ten seconds on, ranks it fourth.
+    Tree()->Put(std::string("groups/7Q/tournamentData/") + TournamentKey + "/UserData/7Qm0/EndScore", "3000");
+    player.GetDevice().Wait(11);
+    GameE().OnBackToHomeAnimEnded();
+    WaitReally(
+        player, [&] { return manager.GetTeamRank() == 4; }, "the team is ranked afresh");
+    player.GetDevice().Wait(0.5f);
+    EXPECT_EQ(caption(), "#4");
+}
+
+TEST_F(TeamTournamentScreensTest, TheScreensPutTheCoinCounterAsideAndAResultWithoutARankShowsNone)
+{
+    ReachTeamTournament(player);
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    ASSERT_TRUE(coins());
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.ExpectReally("Crossword Crew");
+    EXPECT_FALSE(coins());
+    UIWrapper::CloseUI(UIType::UITeamTournament);
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
+
+    // The own team not among the fetched teams.
+    TeamTournamentManager::Instance()->TeamRank = 0;
+    UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
+    player.ExpectReally("YOUR TEAM RANK");
+    EXPECT_FALSE(coins());
+    player.Expect("N/A");
+    player.ExpectNo("#1");
+    player.ExpectNo("#0");
+}
+
+TEST_F(TeamTournamentScreensTest, TheIntroIsOfferedWhenTheNextButtonHasEndedItsAnimation)
+{
+    ReachTeamTournament(player);
+    Settle(player);
+    Preferences::DeleteKey(std::string(TeamTournamentConfig::TutorialStepKey) + "1");
+    Preferences::DeleteKey(std::string(TeamTournamentConfig::TutorialStepKey) + "2");
+    player.GetDevice().Wait(1);
+    ASSERT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamTournamentTutorial));
+    GameE().OnButtonNextAnimEnded();
+    player.GetDevice().Wait(2);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITeamTournamentTutorial));
 }
 
 } // namespace

@@ -102,7 +102,8 @@ void TournamentButtonBody::EnableButton()
         caption.SetText(UITimer::Format(record->secondsToStart, true));
     } else {
         UITimerIns->StopCountTime();
-        if (hasEvent && (record->isActive || record->isClaim))
+        // A rank below 1 is none yet: it shows once the bracket has been ranked.
+        if (hasEvent && (record->isActive || record->isClaim) && record->rank >= 1)
             caption.SetText("#" + std::to_string(record->rank));
         else
             caption.SetText("");

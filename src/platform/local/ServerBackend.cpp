@@ -103,6 +103,10 @@ ServerBackend::ServerBackend(std::unique_ptr<wire::Transport> transport, Options
         .onFrame =
             [shared = shared](std::string frame) {
                 Result<wire::ServerFrame> decoded = wire::DecodeServerFrame(frame);
+                // An event that cannot be read is told to its listener as an error, never lost without a word.
+                if (!decoded)
+                    if (std::optional<wire::Event> unread = wire::UnreadEvent(frame, decoded.Message()))
+                        decoded = wire::ServerFrame{.Event = *std::move(unread)};
                 if (decoded && decoded->Event) {
                     PostFromAnyThread([shared, event = *std::move(decoded->Event)] {
                         if (shared->backend)

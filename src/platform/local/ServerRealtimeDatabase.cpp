@@ -179,6 +179,8 @@ void ServerRealtimeDatabase::Fail(std::uint64_t id, const std::string& message)
         return;
     Listener listener = std::move(found->second);
     listeners.erase(found);
+    // The server may still hold it, as after an event that could not be read: it is let go there too.
+    backend->Call(alive, wire::RealtimeUnlisten{.ListenerId = id}, [](const BackendAnswer<wire::Nothing>&) {});
     if (listener.owner && listener.handlers.onError)
         listener.handlers.onError(message);
 }

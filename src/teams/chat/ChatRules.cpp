@@ -61,8 +61,19 @@ RequestType GetRequestType(std::string_view text)
     return ParseEnum<RequestType>(team_texts::Split(text).front()).value_or(RequestType::NONE);
 }
 
+bool IsShowable(const Message& message)
+{
+    // A kind outside the list, or texts longer than any a member's client sends, is no line of the chat: it is left
+    // out, and the rest shows.
+    const int kind = int(message.messageType);
+    return kind >= int(MessageType::CHAT) && kind <= int(MessageType::INBOX) &&
+           message.text.size() + message.senderNickname.size() <= MaxShownMessageBytes;
+}
+
 Verdict CanShowMessage(const Message& message, std::string_view messageId, const Viewer& viewer)
 {
+    if (!IsShowable(message))
+        return {};
     if (message.messageType == MessageType::CHAT) {
         const auto* reported = viewer.reportChatMessageIds;
         return {.show = !reported || std::ranges::find(*reported, messageId) == reported->end()};

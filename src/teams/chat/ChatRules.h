@@ -36,6 +36,13 @@ struct Verdict {
     bool keepAsJoinRequest = false;
 };
 
+/// The longest text and sender's name together that a line of the chat shows: a member's client sends a chat line of
+/// 200 characters at most, and the requests and info lines it makes are shorter.
+inline constexpr std::size_t MaxShownMessageBytes = 1024;
+
+/// Whether the chat can show the message at all: one of the kinds it knows, of a size that a client sends.
+bool IsShowable(const Message& message);
+
 Verdict CanShowMessage(const Message& message, std::string_view messageId, const Viewer& viewer);
 
 /// The kind of a request's text: its first field by name, NONE when that is no kind.

@@ -171,7 +171,8 @@ void UITeamChat::Build()
                                           .style = Quiet,
                                           .size = 120,
                                           .onClick = [this] { OnCloseChatButtonClicked(); }}) |
-                               Into(&chatInputGroup) | Hidden()) |
+                               // Across the whole panel, so that the field grows into what Send and the cross leave.
+                               Spacing(Step) | Fill() | Into(&chatInputGroup) | Hidden()) |
                          Height(Medium.box.y + 2 * Step)) |
                   Fill() | Into(&chatPanel),
               Column(TeamInfo::Template(&teamInfo, {.description = true, .badgeSize = 168}) | Height(192),
@@ -479,7 +480,11 @@ void UITeamChat::CreateMessage(const Message& message, const std::string& messag
     if (!CanShowMessage(message, messageId) || messages.contains(messageId))
         return;
     messages[messageId] = row;
-    ChatBubbleDataIns.push_back(row);
+    // In the order of their keys, which is the order they were posted in: an older message enters the window when a
+    // newer one leaves it, or when a window too large to read is asked for again shorter.
+    const auto later =
+        std::ranges::find_if(ChatBubbleDataIns, [&](const BubbleData& shown) { return shown.messageId > messageId; });
+    ChatBubbleDataIns.insert(later, row);
     teamChatScroller->ReloadData(false);
     if (message.messageType == MessageType::REQUEST && chat_rules::GetRequestType(message.text) == RequestType::HINT)
         SetupTutorialInChatPanel();

@@ -98,8 +98,9 @@ void TeamFeatureWrapper::OnCreateGroup(GroupDatabaseData group, TeamDone callbac
     WithdrawApplications(user->requestGroupIds, group.groupId);
     user->groupId = group.groupId;
     user->requestGroupIds.clear();
+    TakeProfileBrilliance();
     SetGroupData(group);
-    PostMyUser({"groupId", "requestGroupIds"}, [this, group, callback] {
+    PostMyUser({"groupId", "requestGroupIds", "brilliance"}, [this, group, callback] {
         Database().PostGroup(
             group,
             [this, callback] {
@@ -110,6 +111,14 @@ void TeamFeatureWrapper::OnCreateGroup(GroupDatabaseData group, TeamDone callbac
             },
             Stop("Writing the new team"));
     });
+}
+
+void TeamFeatureWrapper::TakeProfileBrilliance()
+{
+    // A player without a team keeps the brilliance of the sign-in in its record: the team it now makes or joins
+    // counts what the player has now, not that.
+    if (User* user = GetUser(); user && _teamFeatureMgr)
+        user->brilliance = _teamFeatureMgr->ProfileBrilliance();
 }
 
 void TeamFeatureWrapper::WithdrawApplications(const std::vector<std::string>& groupIds, const std::string& keep)
@@ -259,7 +268,8 @@ void TeamFeatureWrapper::OnAddMembers(const std::string& groupId, TeamDone callb
         OnJoinNewTeam();
         CloseUILoading();
     };
-    PostMyUser({"groupId", "requestGroupIds"}, [this, groupId, end] {
+    TakeProfileBrilliance();
+    PostMyUser({"groupId", "requestGroupIds", "brilliance"}, [this, groupId, end] {
         Database().GetGroup(
             groupId,
             [this, groupId, end](GroupDatabaseData group) {

@@ -24,6 +24,15 @@ TeamFallback LogOnly(std::string what)
     };
 }
 
+/// A write of a team's upkeep: logged when it fails, and the task goes on with its next step either way.
+TeamFallback LogAndGoOn(std::string what, TeamDone next)
+{
+    return [what = std::move(what), next = std::move(next)](const std::optional<std::string>& error) {
+        Log::Error(what + ": " + error.value_or("no record"));
+        Run(next);
+    };
+}
+
 TeamProfileSource GameProfile()
 {
     return {
@@ -124,7 +133,7 @@ void TeamFeatureManager::AfterUserSignedIn(TeamDone callback)
         groupId,
         [this, callback](GroupDatabaseData group) {
             if (!group.IsValidData())
-                return SetSignInCompleted(callback);
+                return LeaveStaleTeam(callback);
             const User current = *GetUser();
             UpdateUserLeaderboardGroupData(GetUserId(), current, std::move(group), [this, callback] {
                 FixGroupDataV2([this, callback] {
@@ -138,15 +147,19 @@ void TeamFeatureManager::AfterUserSignedIn(TeamDone callback)
                 Log::Error("Team sign-in could not read team " + groupId + ": " + *error);
                 return;
             }
-            // The team is gone: leave it.
-            User* user = GetUser();
-            if (!user)
-                return;
-            user->groupId.clear();
-            Database().PostUserFields(
-                *user, {"groupId"}, [this, callback] { SetSignInCompleted(callback); },
-                LogOnly("Leaving a team that is gone"));
+            LeaveStaleTeam(callback);
         });
+}
+
+void TeamFeatureManager::LeaveStaleTeam(TeamDone callback)
+{
+    // The team is gone, or its record names no team: the player leaves it, and is signed in once that is written.
+    User* user = GetUser();
+    if (!user)
+        return;
+    user->groupId.clear();
+    Database().PostUserFields(
+        *user, {"groupId"}, [this, callback] { SetSignInCompleted(callback); }, LogOnly("Leaving a team that is gone"));
 }
 
 void TeamFeatureManager::SignUp(TeamDone callback)
@@ -408,31 +421,30 @@ void TeamFeatureManager::AddNewUserToGroupData(const std::string& userEntityId, 
                 kept[key] = value;
         group.requestMemberIds_v2 = std::move(kept);
     }
-    const TeamFallback stop = LogOnly("Adding " + userEntityId + " to team " + gid);
-    const auto dated = [=, this] {
-        Database().ChangeGroupList(
-            gid, "memberIds", {userEntityId}, {},
-            [=, this] {
-                Database().UpdateGroupPropertyAwait(
-                    gid, "requestMemberIds_v2/" + userEntityId, Json(),
-                    [=, this] {
-                        Database().ChangeGroupList(
-                            gid, "requestMemberIds", {}, {userEntityId},
-                            [=, this] {
-                                UpdateUserLeaderboardGroupData(userEntityId, user, group, [=] {
-                                    Log::Info("Updated user " + userEntityId + " to group " + gid + "'s leaderboard!");
-                                    Run(callback);
-                                });
-                            },
-                            stop);
-                    },
-                    stop);
-            },
-            stop);
-    };
-    if (isDated)
-        return dated();
-    Database().UpdateGroupPropertyAwait(gid, "memberIds_v2/" + userEntityId, Json(timestamp), dated, stop);
+    const std::string what = "Adding " + userEntityId + " to team " + gid;
+    std::vector<TeamStep> steps;
+    if (!isDated)
+        steps.push_back([=, this](TeamDone next) {
+            Database().UpdateGroupPropertyAwait(gid, "memberIds_v2/" + userEntityId, Json(timestamp), next,
+                                                LogAndGoOn(what, next));
+        });
+    steps.push_back([=, this](TeamDone next) {
+        Database().ChangeGroupList(gid, "memberIds", {userEntityId}, {}, next, LogAndGoOn(what, next));
+    });
+    steps.push_back([=, this](TeamDone next) {
+        Database().UpdateGroupPropertyAwait(gid, "requestMemberIds_v2/" + userEntityId, Json(), next,
+                                            LogAndGoOn(what, next));
+    });
+    steps.push_back([=, this](TeamDone next) {
+        Database().ChangeGroupList(gid, "requestMemberIds", {}, {userEntityId}, next, LogAndGoOn(what, next));
+    });
+    steps.push_back(
+        [=, this](TeamDone next) { UpdateUserLeaderboardGroupData(userEntityId, user, group, std::move(next)); });
+    // Each write is logged when it fails and the next one goes on: nothing written before is undone.
+    RunInOrder(std::move(steps), [=] {
+        Log::Info("Updated user " + userEntityId + " to group " + gid + "'s leaderboard!");
+        Run(callback);
+    });
 }
 
 void TeamFeatureManager::UpdateUserLeaderboardGroupData(const std::string& userEntityId, const User& user,
@@ -453,7 +465,7 @@ void TeamFeatureManager::UpdateUserLeaderboardGroupData(const std::string& userE
             Log::Info("Updated user " + userEntityId + " to group " + gid + "'s leaderboard!");
             Run(callback);
         },
-        LogOnly("Writing the leaderboard entry of " + userEntityId));
+        LogAndGoOn("Writing the leaderboard entry of " + userEntityId, callback));
 }
 
 void TeamFeatureManager::RemoveUserFromGroupData(const std::string& userEntityId,
@@ -467,27 +479,24 @@ void TeamFeatureManager::RemoveUserFromGroupData(const std::string& userEntityId
         if (key != userEntityId)
             kept[key] = value;
     group->memberIds_v2 = std::move(kept);
-    const TeamFallback stop = LogOnly("Removing " + userEntityId + " from team " + gid);
-    Database().UpdateGroupPropertyAwait(
-        gid, "memberIds_v2/" + userEntityId, Json(),
-        [=, this] {
-            Database().ChangeGroupList(
-                gid, "memberIds", {}, {userEntityId},
-                [=, this] {
-                    // Leaving a team left behind keeps the one the player is in now.
-                    if (const auto held = GetGroupData(); userEntityId == GetUserId() && held && held->groupId == gid)
-                        SetGroupData(std::nullopt);
-                    Database().UpdateGroupProperty(
-                        gid, "leaderboard/" + userEntityId, Json(),
-                        [=] {
-                            Log::Info("Removed user " + userEntityId + " from group " + gid + "'s member list!");
-                            Run(callback);
-                        },
-                        stop);
-                },
-                stop);
-        },
-        stop);
+    const std::string what = "Removing " + userEntityId + " from team " + gid;
+    std::vector<TeamStep> steps;
+    steps.push_back([=, this](TeamDone next) {
+        Database().UpdateGroupPropertyAwait(gid, "memberIds_v2/" + userEntityId, Json(), next, LogAndGoOn(what, next));
+    });
+    steps.push_back([=, this](TeamDone next) {
+        Database().ChangeGroupList(gid, "memberIds", {}, {userEntityId}, next, LogAndGoOn(what, next));
+    });
+    steps.push_back([=, this](TeamDone next) {
+        // Leaving a team left behind keeps the one the player is in now.
+        if (const auto held = GetGroupData(); userEntityId == GetUserId() && held && held->groupId == gid)
+            SetGroupData(std::nullopt);
+        Database().UpdateGroupProperty(gid, "leaderboard/" + userEntityId, Json(), next, LogAndGoOn(what, next));
+    });
+    RunInOrder(std::move(steps), [=] {
+        Log::Info("Removed user " + userEntityId + " from group " + gid + "'s member list!");
+        Run(callback);
+    });
 }
 
 void TeamFeatureManager::FixGroupDataV2(TeamDone callback)
@@ -522,7 +531,7 @@ void TeamFeatureManager::FixGroupDataV2(TeamDone callback)
                     }
                     next();
                 },
-                LogOnly("Carrying the old members of team " + gid));
+                LogAndGoOn("Carrying the old members of team " + gid, next));
         });
     RunInOrder(std::move(steps), std::move(callback));
 }

@@ -36,6 +36,8 @@ public:
     /// Makes the clients that are not there yet; the tests hand in their own.
     void Init(std::unique_ptr<ITeamBackend> backend = {}, std::unique_ptr<ITeamDatabase> database = {});
     void SetProfileSource(TeamProfileSource source) { profile = std::move(source); }
+    /// The player's brilliance now, as the profile has it.
+    int ProfileBrilliance() const { return profile.brilliance ? profile.brilliance() : 0; }
 
     ITeamDatabase& Database() { return *_teamDatabaseIns; }
     ITeamBackend& Backend() { return *_teamBackendIns; }
@@ -106,6 +108,7 @@ private:
     void Deliver(const char* what, const DataAPIResponse& response, const Outcome& callback);
     User ProfiledUser(User user) const;
     void AfterUserSignedIn(TeamDone callback);
+    void LeaveStaleTeam(TeamDone callback);
 
     std::unique_ptr<ITeamBackend> _teamBackendIns;
     std::unique_ptr<ITeamDatabase> _teamDatabaseIns;

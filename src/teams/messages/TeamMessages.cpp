@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
@@ -16,6 +17,9 @@
 
 namespace quorvel {
 namespace {
+
+/// The longest inbox entry that is shown: the game's own notices are a few dozen bytes.
+constexpr std::size_t MaxInboxEntryBytes = 1024;
 
 TeamFallback LogOnly(std::string what)
 {
@@ -48,35 +52,6 @@ OrderedMap<std::string, Json> Without(const OrderedMap<std::string, Json>& map, 
         if (id != key)
             kept[id] = value;
     return kept;
-}
-
-void ShowInboxPopup(std::string message, std::string button)
-{
-    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
-    if (!queue)
-        return;
-    queue->OpenFunction(
-        SeqFuncType::ActionPopup,
-        [message = std::move(message), button = std::move(button)] {
-            const auto done = [] {
-                if (const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance())
-                    flows->CloseFunction();
-            };
-            UIWrapper::OpenTeamPopupAction(PopupInfo{
-                .Datas = PopupAction::PopupData{.label = "",
-                                                .message = message,
-                                                .okButtonText = button,
-                                                .cancelButtonText = "",
-                                                .switchButtonColor = true,
-                                                .isCloseAfterClick = true,
-                                                .isForceShowCloseButton = false,
-                                                .okButtonName = "OK"},
-                .OnOkClick = done,
-                .OnCancelClick = done,
-            });
-        },
-        // Queued with merge: two entries read together show one after the other.
-        true);
 }
 
 } // namespace
@@ -218,20 +193,91 @@ void TeamFeatureWrapper::CheckAndShowInboxMessages()
     while (!inboxMessagesQueue.empty()) {
         const std::string entry = inboxMessagesQueue.front();
         inboxMessagesQueue.pop_front();
+        // An entry longer than any the game writes is no notice of its own: it is shown as nothing, as an entry of
+        // an unknown kind is.
+        if (entry.size() > MaxInboxEntryBytes)
+            continue;
         switch (GetMessageType(entry)) {
         case MessageType::INFO: infoMessagesList.push_back(entry); break;
         case MessageType::INBOX:
-            ShowInboxPopup(team_texts::Split(entry).size() > 1 ? team_texts::Split(entry)[1] : std::string(), "GOT IT");
+            QueueInboxPopup(team_texts::Split(entry).size() > 1 ? team_texts::Split(entry)[1] : std::string(),
+                            "GOT IT");
             break;
-        case MessageType::KICK: ShowInboxPopup("You have been kicked from the team!", "OK"); break;
+        case MessageType::KICK: QueueInboxPopup("You have been kicked from the team!", "OK"); break;
         default: break;
         }
     }
+    OpenInboxFlow();
     if (entries.empty())
         return;
     user->inboxMessages.clear();
     // Only what was shown leaves the stored inbox: an entry that another player added meanwhile stays.
     Database().ChangeUserList(GetUserId(), "inboxMessages", {}, entries, {}, LogOnly("Emptying the inbox"));
+}
+
+void TeamFeatureWrapper::QueueInboxPopup(std::string message, std::string button)
+{
+    // The record may be read again before the emptied inbox is written: a notice still to show is not shown twice.
+    std::pair<std::string, std::string> notice{std::move(message), std::move(button)};
+    if (std::ranges::find(inboxPopups, notice) == inboxPopups.end())
+        inboxPopups.push_back(std::move(notice));
+    OpenInboxFlow();
+}
+
+void TeamFeatureWrapper::OpenInboxFlow()
+{
+    // Queued with no merge: a kind already in the queue drops the newcomer, so the notices wait for the flow that
+    // shows them, and while another feature's action popup waits in the queue, for the next look at the inbox.
+    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+    if (!queue || inboxPopups.empty() || isInboxFlowQueued || queue->IsQueuedFunc(SeqFuncType::ActionPopup))
+        return;
+    isInboxFlowQueued = true;
+    queue->OpenFunction(
+        SeqFuncType::ActionPopup,
+        [] {
+            const Ref<TeamFeatureWrapper> wrapper = Instance();
+            if (!wrapper)
+                return SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+            // A frame later: the flow may run inside the opening of a team screen, which would then stand over it.
+            PostToNextFrame(*wrapper, [] {
+                if (const Ref<TeamFeatureWrapper> shown = Instance())
+                    shown->ShowNextInboxPopup();
+                else
+                    SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+            });
+        },
+        false);
+}
+
+void TeamFeatureWrapper::ShowNextInboxPopup()
+{
+    if (inboxPopups.empty()) {
+        isInboxFlowQueued = false;
+        SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+        return;
+    }
+    const auto& [message, button] = inboxPopups.front();
+    // The next notice is shown from the button's action, which shows the popup anew rather than hiding it.
+    const auto next = [] {
+        const Ref<TeamFeatureWrapper> wrapper = Instance();
+        if (!wrapper)
+            return SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::ActionPopup);
+        if (!wrapper->inboxPopups.empty())
+            wrapper->inboxPopups.pop_front();
+        wrapper->ShowNextInboxPopup();
+    };
+    UIWrapper::OpenTeamPopupAction(PopupInfo{
+        .Datas = PopupAction::PopupData{.label = "",
+                                        .message = message,
+                                        .okButtonText = button,
+                                        .cancelButtonText = "",
+                                        .switchButtonColor = true,
+                                        .isCloseAfterClick = true,
+                                        .isForceShowCloseButton = false,
+                                        .okButtonName = "OK"},
+        .OnOkClick = next,
+        .OnCancelClick = next,
+    });
 }
 
 void TeamFeatureWrapper::AddInfoMessage(std::string message)

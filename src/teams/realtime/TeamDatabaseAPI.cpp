@@ -59,6 +59,36 @@ Json AsJson(const auto& record)
     return *Json::Parse(ToJson(record));
 }
 
+/// A record as far as it can be read: a property that is not of its field's kind is left out, keeping the default,
+/// and a list stored as a map (children pushed under keys of their own), or holding items of another kind, keeps its
+/// items that fit, in order. Others write into a player's record (the inbox), and one such entry must not make the
+/// whole record unreadable.
+template <class T>
+Result<T> ReadLeniently(const Json& node)
+{
+    Result<T> whole = FromJsonValue<T>(node);
+    const Json::Object* members = node.AsObject();
+    if (whole || !members)
+        return whole;
+    Json::Object kept;
+    for (const auto& [key, value] : *members) {
+        const auto fits = [&key](Json candidate) {
+            return bool(FromJsonValue<T>(Json(Json::Object{{key, std::move(candidate)}})));
+        };
+        if (fits(value)) {
+            kept.emplace_back(key, value);
+            continue;
+        }
+        Json::Array items;
+        for (const auto& [index, item] : wire::realtime::ChildrenOf(value))
+            if (fits(Json(Json::Array{item})))
+                items.push_back(item);
+        if (!items.empty() && fits(Json(items)))
+            kept.emplace_back(key, Json(std::move(items)));
+    }
+    return FromJsonValue<T>(Json(std::move(kept)));
+}
+
 template <class T>
 void ReadRecord(const Result<Json>& node, const std::function<void(T)>& callback, const TeamFallback& fallback)
 {
@@ -66,7 +96,7 @@ void ReadRecord(const Result<Json>& node, const std::function<void(T)>& callback
         return Fail(fallback, node.Message());
     if (node->IsNull())
         return Fail(fallback, std::nullopt);
-    Result<T> record = FromJsonValue<T>(*node);
+    Result<T> record = ReadLeniently<T>(*node);
     if (!record)
         return Fail(fallback, record.Message());
     if (callback)
@@ -307,13 +337,22 @@ void TeamDatabaseAPI::EnsureMessageWindow(const std::string& groupId)
         if (messageHandlers.removed)
             messageHandlers.removed(key);
     };
-    handlers.onError = [this](const std::string& error) {
+    handlers.onError = [this, groupId](const std::string& error) {
+        // A window that could not be read, one larger than a frame say, is asked for again half as long: the chat
+        // shows the newest messages that can be read rather than none.
+        if (messageWindowCount > 1) {
+            Log::Warning("The team's messages could not be read (" + error + "): the newest " +
+                         std::to_string(messageWindowCount / 2) + " are asked for");
+            messageWindowCount /= 2;
+            messageRef.Reset();
+            return EnsureMessageWindow(groupId);
+        }
         for (const TeamFallback* fallback :
              {&messageHandlers.addedFallback, &messageHandlers.changedFallback, &messageHandlers.removedFallback})
             Fail(*fallback, error);
     };
     RealtimeDatabase::Query window;
-    window.LimitToLast = MaxMessageCount;
+    window.LimitToLast = messageWindowCount;
     messageRef = Tree().Listen(*this, "messages/" + groupId, window, std::move(handlers));
 }
 
@@ -353,6 +392,7 @@ void TeamDatabaseAPI::StopListeningForMessages(const std::string&)
     WhenReady([this] {
         messageRef.Reset();
         messageHandlers = {};
+        messageWindowCount = MaxMessageCount;
     });
 }
 
@@ -692,8 +732,9 @@ void TeamDatabaseAPI::ListenForEditedUserGroup(std::function<void(const GroupDat
         const std::string gid = CurrentGroupId();
         if (gid.empty() || !IsSegment(gid))
             return;
-        // Added and removed properties count as much as changed ones: the first join request, the first presence
-        // key and a map losing its last entry all arrive so.
+        // A property that appears counts as a change: the first join request and the first presence key arrive so,
+        // and a request missing from the held record would have its message taken for stale and deleted. A property
+        // that goes (a map losing its last entry) is not told: the held record keeps it until the team is read again.
         const auto apply = [this, callback, fallback](const std::string& key, const Json& value) {
             if (!groupDatabaseData)
                 return Fail(fallback, InvalidOwnTeam);
@@ -706,7 +747,6 @@ void TeamDatabaseAPI::ListenForEditedUserGroup(std::function<void(const GroupDat
         RealtimeDatabase::Handlers handlers;
         handlers.onChildAdded = apply;
         handlers.onChildChanged = apply;
-        handlers.onChildRemoved = [apply](const std::string& key) { apply(key, Json()); };
         handlers.onError = [fallback](const std::string& error) { Fail(fallback, error); };
         userGroupRef = Tree().Listen(*this, "groups/" + gid, std::nullopt, std::move(handlers));
     });
@@ -736,7 +776,7 @@ void TeamDatabaseAPI::ListenForEditedUser(std::function<void(const std::string& 
         handlers.onValue = [callback, fallback, uid = *uid](const Json& node) {
             if (node.IsNull())
                 return;
-            Result<User> record = FromJsonValue<User>(node);
+            Result<User> record = ReadLeniently<User>(node);
             if (!record)
                 return Fail(fallback, record.Message());
             if (callback)

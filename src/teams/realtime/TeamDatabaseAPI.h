@@ -149,6 +149,8 @@ private:
     std::string groupWindowStart;
     RealtimeDatabase::Listening userGroupRef;
     RealtimeDatabase::Listening messageRef;
+    /// The newest messages that the window asks for: fewer once a window could not be read.
+    int messageWindowCount = MaxMessageCount;
     RealtimeDatabase::Listening userRef;
     RealtimeDatabase::Listening searchGroupQuery;
     RealtimeDatabase::Listening serverTimeRef;

@@ -13,6 +13,7 @@
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -93,14 +94,18 @@ kit::Piece Place(Ref<Image>* trophy, Ref<TextLabel>* rank)
            Size({108, 108});
 }
 
+std::string PointsText(int points)
+{
+    return fmt::format("{} Points", points);
+}
+
 /// The points, and under them the reward of the place, whose tap shows what it is.
 kit::Piece Figures(Ref<TextLabel>* points, Ref<Image>* rewardIcon, Ref<TextLabel>* rewardCount, Action onRewardTap)
 {
     using namespace kit;
     const TextStyle small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    return Column(Row(Picture{.sprite = theme::Emoji::Brilliance(), .size = {48, 48}},
-                      Text{.into = points, .style = small}) |
-                      Spacing(Step),
+    // The points are the team tournament's own, not brilliance: they are named so, and wear no icon.
+    return Column(Text{.into = points, .style = small},
                   Row(Picture{.into = rewardIcon, .size = {48, 48}}, Text{.into = rewardCount, .style = small}) |
                       Spacing(Step) | Modifier{[onRewardTap](SceneObject& reward) {
                           reward.Add<quorvel::Button>().OnClick.Add(reward, onRewardTap);
@@ -122,6 +127,20 @@ SceneObject& BuildRow(SceneObject& object, Ref<Image>* background, kit::Piece pl
 }
 
 } // namespace
+
+void CoinCounterAside::Hide()
+{
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
+        hid = hid || coins->Object().IsActiveSelf();
+        coins->Object().SetActive(false);
+    }
+}
+
+void CoinCounterAside::Restore()
+{
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hid, false))
+        coins->Object().SetActive(true);
+}
 
 // Tooltips
 
@@ -192,7 +211,7 @@ void TeamTournamentGroupScrollerItem::SetData(const std::string& teamTournamentE
     const int rank = isMine && manager ? manager->TeamRank : record.Rank;
     teamInfo->Setup(groupData);
     ShowPlace(rank, *rankText, *trophyImage);
-    brillianceText->SetText(std::to_string(record.Score()));
+    brillianceText->SetText(PointsText(record.Score()));
     backgroundImage->Tint = isMine ? theme::Honey : theme::Sand;
     const Reward reward = manager ? manager->CalculateTeamReward(rank) : Reward{};
     ShowReward(reward, *rewardImage, *rewardText, *rewardImage->Object().Parent());
@@ -257,7 +276,7 @@ void TeamTournamentUserScrollerItem::SetData(const std::string& userId, const Te
     userName->SetText(EscapeMarkup(member_rows::ShortNickname(nickname)));
     ShowPlace(entry.Rank, *rankText, *trophyImage);
     avatarImage->Picture = Port<DecorationUiPort>().GetAvatarSprite(avatarId);
-    brillianceText->SetText(std::to_string(entry.Score()));
+    brillianceText->SetText(PointsText(entry.Score()));
     // A member not ranked yet keeps the badge it had.
     if (entry.Rank >= 1)
         playerTitleImage->Picture = theme::Ranks::Title(member_rows::TitleIndex(entry.Rank, theme::Ranks::TitleCount));
@@ -386,12 +405,14 @@ void UITeamTournament::OnEnabled()
 {
     // Queued popups wait while the tournament shows.
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamTournament);
+    coinCounter.Hide();
 }
 
 void UITeamTournament::OnDisabled()
 {
     isCountingLoading = false;
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::TeamTournament);
+    coinCounter.Restore();
 }
 
 void UITeamTournament::OpenView(const UIData& data)
@@ -521,7 +542,7 @@ void UITeamTournamentTutorial::Build()
     };
     Compose(Dialog{.heading = "Team Tournament", .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
             Well(point(theme::Emoji::Team(), "Play with your team of 5 or more against up to 19 other teams."),
-                 point(theme::Emoji::Brilliance(), "Win levels: every point you earn counts for your team."),
+                 point(theme::Emoji::Trophy(), "Win levels: every point you earn counts for your team."),
                  point(theme::Emoji::Gift(), "Claim a share of your team's prize, and a prize for your part.")),
             Body{.text = "Your team needs at least 5 members to take part."} | Named("TeamTooSmall") |
                 Into(&infoObject),
@@ -616,11 +637,13 @@ void UITeamTournamentComplete::Build()
 void UITeamTournamentComplete::OnEnabled()
 {
     SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::TeamTournament);
+    coinCounter.Hide();
 }
 
 void UITeamTournamentComplete::OnDisabled()
 {
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::TeamTournament);
+    coinCounter.Restore();
 }
 
 void UITeamTournamentComplete::OpenView(const UIData& data)
@@ -634,7 +657,8 @@ void UITeamTournamentComplete::OpenView(const UIData& data)
     const int rank = !manager ? 1 : isTeamPrize ? manager->GetTeamRank() : manager->GetPlayerRank();
     rankTitleText->SetText(isTeamPrize ? TeamTournamentConfig::TeamRankText : TeamTournamentConfig::RankText);
     // No place yet (-1 or 0) shows as the first, as on the home button.
-    rankText->SetText("#" + std::to_string(std::max(rank, 1)));
+    // A rank below 1 is none: the team was not among the fetched teams, or the member has no place.
+    rankText->SetText(rank >= 1 ? "#" + std::to_string(rank) : Rank(rank));
     const bool hasGift = reward.Number > 0;
     giftPanel->SetActive(hasGift);
     noGiftPanel->SetActive(!hasGift);

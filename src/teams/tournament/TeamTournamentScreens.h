@@ -20,6 +20,14 @@ namespace quorvel {
 class TeamInfo;
 class UITeamTournament;
 
+/// The coin counter at the top steps aside while a screen of the team tournament shows, and comes back as it goes.
+struct CoinCounterAside {
+    void Hide();
+    void Restore();
+
+    bool hid = false;
+};
+
 /// A short note over a row, shown for two seconds; opening one closes every other.
 class RowTooltips : public Component {
 public:
@@ -144,6 +152,7 @@ public:
     Ref<UITimerStyled> UITimer;
     Ref<SceneObject> TxtCountdown;
     bool needRequestData = true;
+    CoinCounterAside coinCounter;
     Action closeCallback;
 
 private:
@@ -210,6 +219,7 @@ private:
     void Grant();
 
     bool isClaimed = false;
+    CoinCounterAside coinCounter;
 };
 
 /// The confirmation of leaving, or changing, teams during a running team tournament.

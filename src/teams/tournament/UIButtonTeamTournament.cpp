@@ -40,7 +40,11 @@ void UIButtonTeamTournament::OnCreated()
     GameE().OnTeamTournamentTutorialStepDone.Add(*this, [this](int step) { HandleDoneTutorialStep(step); });
     // The intro is offered on the home screen only, once it is in front.
     if (host == ButtonHost::Home) {
-        GameE().OnBackToHomeAnimEnded.Add(*this, [this] { SetupTutorial(); });
+        GameE().OnButtonNextAnimEnded.Add(*this, [this] { SetupTutorial(); });
+        GameE().OnBackToHomeAnimEnded.Add(*this, [this] {
+            RefreshRank();
+            SetupTutorial();
+        });
         GameE().OnTeamUIClosed.Add(*this, [this] { SetupTutorial(); });
     }
     if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
@@ -60,6 +64,7 @@ void UIButtonTeamTournament::OnDestroyed()
     GameE().OnTeamTournamentStateChanged.Remove(*this);
     GameE().OnTeamTournamentDataChanged.Remove(*this);
     GameE().OnTeamTournamentTutorialStepDone.Remove(*this);
+    GameE().OnButtonNextAnimEnded.Remove(*this);
     GameE().OnBackToHomeAnimEnded.Remove(*this);
     GameE().OnTeamUIClosed.Remove(*this);
     if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
@@ -75,8 +80,25 @@ std::optional<TournamentButtonBody::Record> UIButtonTeamTournament::Read() const
     return RecordOf(*manager, {.isEnabled = manager->IsEnableButton(),
                                .hasEvent = manager->HasEvent(),
                                .score = manager->GetTeamScore(),
-                               // No rank yet (-1 or 0) shows as the first place.
-                               .rank = std::max(manager->TeamRank, 1)});
+                               // No rank yet (-1, or 0 for a team not in the bracket) shows no place at all.
+                               .rank = manager->TeamRank});
+}
+
+void UIButtonTeamTournament::OnEnabled()
+{
+    EnableButton();
+    RefreshRank();
+}
+
+void UIButtonTeamTournament::RefreshRank()
+{
+    // The other teams score meanwhile: the bracket is fetched again as the button shows, at most every ten seconds,
+    // so that the rank is not the one of the run's first fetch, nor none until the screen is opened.
+    const Ref<TeamTournamentManager> manager = Manager();
+    if (!manager || !manager->HasEvent() || !(manager->IsActive() || manager->IsClaim()) ||
+        !manager->DataIns().HasStartedEvent || !manager->IsNeedRequestNewDataTournament())
+        return;
+    manager->RequestTournamentData({});
 }
 
 void UIButtonTeamTournament::RunScoreAnim()

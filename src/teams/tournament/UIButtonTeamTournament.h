@@ -20,7 +20,9 @@ public:
 
 private:
     void OnCreated() override;
-    void OnEnabled() override { EnableButton(); }
+    void OnEnabled() override;
+    /// Ranks the bracket afresh where the team's event runs or has ended.
+    void RefreshRank();
     void OnDisabled() override;
     void OnDestroyed() override;
     std::optional<Record> Read() const override;

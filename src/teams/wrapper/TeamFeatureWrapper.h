@@ -229,6 +229,12 @@ private:
     /// Posts an info line into the chat of the team it is about, at once, so that it never reaches another team.
     void PostInfoLine(const std::string& groupId, std::string_view format, std::string_view nickname);
     void TryTrack(std::string_view key, std::string_view stepName);
+    /// The user record takes the profile's brilliance, as the player becomes a member.
+    void TakeProfileBrilliance();
+    /// The inbox's notices go through one flow of the popup queue, each in an opening of the popup of its own.
+    void QueueInboxPopup(std::string message, std::string button);
+    void OpenInboxFlow();
+    void ShowNextInboxPopup();
 
     std::unique_ptr<TeamFeatureManager> _teamFeatureMgr;
     std::unique_ptr<ITeamBackend> givenBackend;
@@ -241,6 +247,9 @@ private:
     double currentServerTimestamp = 0;
     double lastServerTimestamp = 0;
     std::deque<std::string> inboxMessagesQueue;
+    /// Notices still to show, the first one showing while the flow runs: message and button.
+    std::deque<std::pair<std::string, std::string>> inboxPopups;
+    bool isInboxFlowQueued = false;
     std::vector<std::string> infoMessagesList;
     static constexpr std::array uiList{UIType::UITeamChat,    UIType::UITeamGroup,      UIType::PopupTeamInfo,
                                        UIType::PopupEditTeam, UIType::PopupDesignBadge, UIType::PanelTutorial};

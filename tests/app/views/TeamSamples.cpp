@@ -50,6 +50,17 @@ const ViewSample Samples[] = {
          player.GetDevice().Wait(1);
      },
      UseTree},
+    // Writing a line: the field between the close cross and Send holds what is typed.
+    {UIType::UITeamChat, "team-chat-typing",
+     [](Player& player) {
+         ReachTeams(player, true);
+         UIWrapper::OpenUITeamChat(false);
+         player.ExpectReally("ASKING FOR HELP");
+         player.Tap("WriteChat");
+         player.Type("Who is up for the tournament tonight?");
+         player.GetDevice().Wait(1);
+     },
+     UseTree},
     {UIType::UITeamChat, "team-members",
      [](Player& player) {
          ReachTeams(player, true);
@@ -138,6 +149,15 @@ const ViewSample Samples[] = {
     {UIType::UITeamTournamentComplete, "team-tournament-prize",
      [](Player& player) {
          ReachTeamTournament(player);
+         UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
+         player.GetDevice().Wait(1);
+     },
+     UseTournamentTree},
+    // A team that was not among the fetched teams has no place, and no prize.
+    {UIType::UITeamTournamentComplete, "team-tournament-unranked",
+     [](Player& player) {
+         ReachTeamTournament(player);
+         TeamTournamentManager::Instance()->TeamRank = 0;
          UIWrapper::OpenTeamTournamentCompleteScreen(true, {});
          player.GetDevice().Wait(1);
      },

@@ -103,5 +103,26 @@ TEST(ChatRules, EachHelperCountsOnceUpToFive)
         EXPECT_FALSE(chat_rules::AddHelp(text, helper, "req")) << text << " " << helper;
 }
 
+TEST(ChatRules, AMessageOfAnUnknownKindOrTooLargeIsLeftOut)
+{
+    const chat_rules::Viewer me{.userId = "me"};
+    const auto line = [](int kind, std::string text, std::string name = "ann") {
+        return Message{.senderNickname = std::move(name),
+                       .senderUserId = "ann",
+                       .text = std::move(text),
+                       .messageType = static_cast<MessageType>(kind)};
+    };
+    EXPECT_TRUE(chat_rules::CanShowMessage(line(0, "Hello owls"), "a", me).show);
+    EXPECT_TRUE(chat_rules::CanShowMessage(line(2, "Chen joined the team"), "b", me).show);
+    EXPECT_TRUE(chat_rules::CanShowMessage(line(0, std::string(1000, 'x')), "c", me).show);
+    for (const Message& unusable :
+         {line(77, "Hello"), line(-1, "Hello"), line(-5, "Hello"), line(0, std::string(1025, 'x')),
+          line(0, "Hi", std::string(60'000, 'n')), line(1, "JOIN|ann|" + std::string(200'000, 'p'))}) {
+        const auto verdict = chat_rules::CanShowMessage(unusable, "d", me);
+        EXPECT_FALSE(verdict.show);
+        EXPECT_FALSE(verdict.keepAsOpenHint || verdict.keepAsJoinRequest || verdict.deleteFromTree);
+    }
+}
+
 } // namespace
 } // namespace quorvel

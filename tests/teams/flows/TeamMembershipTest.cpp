@@ -44,7 +44,7 @@ protected:
                                               .backendUserTitleId = [id = player.id] { return id; },
                                               .nickname = [nickname] { return nickname; },
                                               .avatarId = [] { return 3; },
-                                              .brilliance = [] { return 420; }});
+                                              .brilliance = [this] { return brilliance; }});
         Step(2);
         GameE().OnLoginDone();
         EXPECT_TRUE(Await([&] { return wrapper->IsInited(); })) << nickname << " signs in";
@@ -140,6 +140,8 @@ protected:
 
     TeamWorld world;
     TeamFeatureWrapper* wrapper = nullptr;
+    /// The profile's brilliance.
+    int brilliance = 420;
 };
 
 TEST_F(TeamMembershipTest, ACreatedOpenTeamIsJoinedByAnother)
@@ -173,6 +175,28 @@ TEST_F(TeamMembershipTest, ACreatedOpenTeamIsJoinedByAnother)
     EXPECT_EQ(joinedTeam["leaderboard"][bo.id]["brilliance"], Json(420));
     const std::vector<std::string> lines = Lines(bo, id);
     EXPECT_NE(std::ranges::find(lines, "<color=#F68E0B>Bo</color> joined the team"), lines.end());
+}
+
+TEST_F(TeamMembershipTest, ATeamMadeOrJoinedCountsTheBrillianceThePlayerHasNow)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    brilliance = 0;
+    SignIn(ann, "Ann");
+    // Won while in no team: the user record keeps the sign-in's figure until the player becomes a member. The server
+    // takes a figure at most a won level ahead of the player's statistic, which these players have not posted.
+    brilliance = 420;
+    const std::string id = Create("Owls", GroupType::Public);
+    Finish([&](TeamDone done) { wrapper->UpdateMyLeaderboardGroupData(done); });
+    EXPECT_EQ(Read(ann, "groups/" + id + "/leaderboard/" + ann.id + "/brilliance"), Json(420));
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/brilliance"), Json(420));
+    EXPECT_EQ(TeamFeatureWrapper::GetTeamBrilliance(wrapper->GetGroupData()), 420);
+
+    brilliance = 0;
+    SignIn(bo, "Bo");
+    brilliance = 300;
+    Finish([&](TeamDone done) { wrapper->JoinGroup(id, done); });
+    EXPECT_EQ(Read(bo, "groups/" + id + "/leaderboard/" + bo.id + "/brilliance"), Json(300));
 }
 
 TEST_F(TeamMembershipTest, AnApplicationToAClosedTeamIsAccepted)

@@ -55,7 +55,7 @@ TEST_F(TeamFeatureManagerTest, AddingAMemberWritesInOrderAndOnce)
     EXPECT_EQ(tree->At("groups/G1/leaderboard/u7/brilliance"), Json(70));
 }
 
-TEST_F(TeamFeatureManagerTest, RemovingAMemberAndAFailedWriteEndsTheChain)
+TEST_F(TeamFeatureManagerTest, AFailedWriteIsLoggedAndTheNextStepGoesOn)
 {
     int done = 0;
     manager.RemoveUserFromGroupData("u2", group, [&] { ++done; });
@@ -63,13 +63,60 @@ TEST_F(TeamFeatureManagerTest, RemovingAMemberAndAFailedWriteEndsTheChain)
     EXPECT_TRUE(tree->At("groups/G1/memberIds_v2").IsNull());
     EXPECT_TRUE(tree->At("groups/G1/memberIds").IsNull());
 
-    tree->failWrites = true;
+    // The old list is refused: the request and the leaderboard entry are still written, and the task ends.
+    tree->written.clear();
+    tree->refusedWrites = {"groups/G1/memberIds"};
     manager.AddNewUserToGroupData(
         "u7", User{}, group, [&] { ++done; }, 1);
+    ASSERT_TRUE(RunUntil([&] { return done == 2; }, 2));
+    EXPECT_EQ(tree->written, (std::vector<std::string>{"groups/G1/memberIds_v2/u7", "groups/G1/requestMemberIds_v2/u7",
+                                                       "groups/G1/requestMemberIds", "groups/G1/leaderboard/u7/"}));
+
+    tree->written.clear();
+    tree->refusedWrites = {"groups/G1/memberIds_v2/u7"};
+    manager.RemoveUserFromGroupData("u7", group, [&] { ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done == 3; }, 2));
+    EXPECT_EQ(tree->written, (std::vector<std::string>{"groups/G1/memberIds", "groups/G1/leaderboard/u7"}));
+
+    // Sign-up is not upkeep: a refused record signs nobody in.
+    tree->failWrites = true;
     manager.SignUp([&] { ++done; });
     RunFor(0.3f);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(done, 3);
     EXPECT_FALSE(manager.HasSignedIn());
+}
+
+TEST_F(TeamFeatureManagerTest, SignInLeavesATeamThatIsGoneOrInvalidAndWaitsOnAFailedRead)
+{
+    struct Case {
+        const char* team;
+        bool readFails;
+        bool signedIn;
+        const char* groupIdAfter;
+    };
+    const Case cases[] = {
+        {R"({"groupId":"G1","groupName":"Owls","memberIds_v2":{"u1":3}})", false, true, "G1"},
+        {"null", false, true, ""},
+        // A record that exists but names no team.
+        {R"({"groupId":"G1","memberIds_v2":{"u1":3}})", false, true, ""},
+        {R"({"groupName":"Owls"})", false, true, ""},
+        // The read fails: the player stays out, with the team, for the next try.
+        {R"({"groupId":"G1","groupName":"Owls","memberIds_v2":{"u1":3}})", true, false, "G1"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.team);
+        tree->Put("users/u1", R"({"nickname":"Ann","groupId":"G1"})");
+        tree->Put("groups/G1", each.team);
+        tree->refusedReads = each.readFails ? std::vector<std::string>{"groups/G1"} : std::vector<std::string>{};
+        manager.SignOut();
+        int done = 0;
+        manager.SignIn([&] { ++done; });
+        RunFor(0.5f);
+        EXPECT_EQ(manager.HasSignedIn(), each.signedIn);
+        EXPECT_EQ(done, each.signedIn ? 1 : 0);
+        EXPECT_EQ(tree->At("users/u1/groupId"), Json(each.groupIdAfter));
+        EXPECT_EQ(manager.GetUser() ? manager.GetUser()->groupId : "none", each.groupIdAfter);
+    }
 }
 
 TEST_F(TeamFeatureManagerTest, EachGroupsRequestHearsItsOwnAnswer)

@@ -79,7 +79,7 @@ TEST_F(TeamDatabaseAPITest, MissingRecordsReadAsAbsentAndRequestsWaitForReadines
     EXPECT_EQ(errors, (std::vector<std::string>{"absent"}));
 }
 
-TEST_F(TeamDatabaseAPITest, OwnTeamHearsAddedAndRemovedProperties)
+TEST_F(TeamDatabaseAPITest, OwnTeamHearsAddedPropertiesButNotRemovedOnes)
 {
     tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls","memberIds_v2":{"u1":5}})");
     User me;
@@ -99,10 +99,23 @@ TEST_F(TeamDatabaseAPITest, OwnTeamHearsAddedAndRemovedProperties)
     EXPECT_TRUE(heard.back().HasRequestMember("u9"));
 
     database.SetGroupData(heard.back());
-    tree->Put("groups/G1/requestMemberIds_v2/u9", "null");
+    tree->Put("groups/G1/requestMemberIds_v2/u8", "1");
     Step(2);
     ASSERT_EQ(heard.size(), 2u);
+    database.SetGroupData(heard.back());
+
+    // One entry of a map going is a change of the map.
+    tree->Put("groups/G1/requestMemberIds_v2/u9", "null");
+    Step(2);
+    ASSERT_EQ(heard.size(), 3u);
     EXPECT_FALSE(heard.back().HasRequestMember("u9"));
+    database.SetGroupData(heard.back());
+
+    // The map losing its last entry is the property going: nothing is told, and the held record keeps the map.
+    tree->Put("groups/G1/requestMemberIds_v2/u8", "null");
+    Step(2);
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_TRUE(database.GetGroupData()->HasRequestMember("u8"));
 }
 
 TEST_F(TeamDatabaseAPITest, TeamListWrapsToTheBeginning)
@@ -184,6 +197,30 @@ TEST_F(TeamDatabaseAPITest, PostedMessagesAreStampedByTheTree)
     database.PostMessage(Message{.senderNickname = "Ann", .senderUserId = "u1", .text = "hi"}, {}, {});
     Step(3);
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::int64_t>>{{"hi", tree->nowMs}}));
+}
+
+TEST_F(TeamDatabaseAPITest, DeletingATeamTellsFirstAndTakesItsMessagesEitherWay)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the team's deletion refused" : "the team deleted");
+        tree->Put("groups/G1", R"({"groupId":"G1","groupName":"Owls"})");
+        tree->Put("messages/G1/m1", R"({"text":"hi"})");
+        tree->written.clear();
+        tree->refusedWrites = refused ? std::vector<std::string>{"groups/G1"} : std::vector<std::string>{};
+        std::vector<std::string> heard;
+        database.DeleteGroup(
+            "G1", [&] { heard.push_back(tree->At("messages/G1").IsNull() ? "done, no messages" : "done"); },
+            [&](const std::optional<std::string>&) {
+                heard.push_back(tree->At("messages/G1").IsNull() ? "failed, no messages" : "failed");
+            });
+        Step(3);
+        // The answer comes while the messages are still there; they go after it.
+        EXPECT_EQ(heard, (std::vector<std::string>{refused ? "failed" : "done"}));
+        EXPECT_TRUE(tree->At("messages/G1").IsNull());
+        const std::vector<std::string> writes =
+            refused ? std::vector<std::string>{"messages/G1"} : std::vector<std::string>{"groups/G1", "messages/G1"};
+        EXPECT_EQ(tree->written, writes);
+    }
 }
 
 } // namespace

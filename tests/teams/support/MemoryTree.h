@@ -4,6 +4,7 @@
 #include "platform/RealtimeDatabase.h"
 #include "wire/Realtime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ public:
     std::int64_t nowMs = 1'700'000'000'999;
     /// Every write fails while it is set.
     bool failWrites = false;
+    /// A window larger than this, as JSON, fails its listener as a frame too large to read does; 0 for no bound.
+    std::size_t frameBytes = 0;
+    /// Writes to these paths fail, and so do reads of these.
+    std::vector<std::string> refusedWrites;
+    std::vector<std::string> refusedReads;
     /// The paths written, in order.
     std::vector<std::string> written;
 
@@ -31,6 +37,8 @@ public:
 
     void ReadOnce(const Lifetime& owner, const std::string& path, Reply reply) override
     {
+        if (std::ranges::find(refusedReads, path) != refusedReads.end())
+            return Answer(owner, std::move(reply), Result<Json>(Error{"the read was refused"}));
         Answer(owner, std::move(reply), At(path));
     }
 
@@ -112,7 +120,7 @@ private:
 
     Status Write(const std::string& path, Json value)
     {
-        if (failWrites)
+        if (failWrites || std::ranges::find(refusedWrites, path) != refusedWrites.end())
             return Error{"the write was refused"};
         const Result<wire::realtime::Path> parsed = wire::realtime::Path::Parse(path);
         if (!parsed)
@@ -131,6 +139,13 @@ private:
     void Deliver(Watch& watch)
     {
         const wire::realtime::Children now = Children(watch);
+        if (frameBytes > 0 && watch.query && AsObject(now).Dump().size() > frameBytes) {
+            const auto handlers = watch.handlers;
+            std::erase_if(watches, [&watch](const auto& each) { return each.get() == &watch; });
+            if (handlers.onError)
+                handlers.onError("The frame is larger than it may be");
+            return;
+        }
         const bool first = !watch.attached;
         watch.attached = true;
         const auto events = wire::realtime::Differences(watch.last, now);

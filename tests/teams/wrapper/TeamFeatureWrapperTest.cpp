@@ -95,6 +95,37 @@ TEST_F(TeamFeatureWrapperTest, SignInLeavesATeamThatIsGone)
     EXPECT_FALSE(wrapper.IsInGroup());
 }
 
+TEST_F(TeamFeatureWrapperTest, AnInboxTheGameCannotUseStillSignsInWithWhatItCanRead)
+{
+    struct Case {
+        const char* inbox;
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {
+        // Pushed under keys of their own rather than written as a list.
+        {R"({"-Na":"INBOX|You have become the team leader","-Nb":"KICK"})",
+         {"INBOX|You have become the team leader", "KICK"}},
+        {R"(["KICK",5,{"text":"x"},null,"INFO|hi"])", {"KICK", "INFO|hi"}},
+        {R"("INBOX|not a list")", {}},
+        {"12", {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.inbox);
+        signIns = 0;
+        SeedTeam(R"({"u1":5})");
+        tree->Put("users/u1/inboxMessages", each.inbox);
+        TeamFeatureWrapper& wrapper = Start();
+        GameE().OnLoginDone();
+        ASSERT_TRUE(RunUntil([&] { return wrapper.IsInited(); }, 5));
+        EXPECT_EQ(signIns, 1);
+        EXPECT_TRUE(wrapper.IsInGroup());
+        EXPECT_EQ(wrapper.GetUser()->inboxMessages, each.read);
+        EXPECT_EQ(wrapper.GetUser()->nickname, "Ann");
+        wrapper.Object().DestroyNow();
+        Step(1);
+    }
+}
+
 TEST_F(TeamFeatureWrapperTest, SignInIntoATeamWritesTheEntryCarriesOldMembersAndGoesOnline)
 {
     tree->Put("users/u1", R"({"nickname":"Old","groupId":"G1","helpCount":2})");
