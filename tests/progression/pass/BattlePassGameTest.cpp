@@ -366,6 +366,8 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
     player.Tap("Activate");
     player.Tap("BuyPass");
     player.Expect("Nothing is charged");
+    // The store's sheet calls the pass by its own name, as its screens do.
+    player.ExpectNo("Premium Pass");
     player.Tap("Buy");
     player.WaitUntil([] { return Pass().IsPremiumBought(); }, "premium is bought");
     player.Expect("Activated");
