@@ -371,8 +371,9 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
     player.Tap("Buy");
     player.WaitUntil([] { return Pass().IsPremiumBought(); }, "premium is bought");
     player.Expect("Activated");
-    // The store's receipt.
-    player.Tap("Close");
+    // The pass grants no items of its own at the purchase: no empty reward popup comes.
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIPopupRewardsAllGame));
     const Owned beforePremiums;
     EXPECT_EQ(ClaimAll(), level + 1);
     RewardMap premiums;
