@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Features.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
@@ -26,6 +27,8 @@ namespace quorvel {
 namespace {
 
 constexpr auto EntranceScene = "Entrance";
+/// How long a quit waits for the server to answer what the last frames sent, in real time.
+constexpr std::chrono::milliseconds QuitSendingBound{2000};
 
 void BindPlatform(const AppOptions& options)
 {
@@ -88,7 +91,15 @@ App::App(const AppOptions& options) : engine(options.engine)
 
 App::~App()
 {
-    // The analytics spool is kept for the next run before the backend goes.
+    // After an orderly quit, whose last checkpoint holds the analytics spool, what the last frames sent (a player's
+    // going offline in their team, a tournament's points, the cloud's copy of the save, the spool itself) is given a
+    // moment to reach a server that answers; offline, it waits on the disk for the next run. A game that was killed
+    // sends nothing more.
+    if (engine.HasQuit()) {
+        Platform().analytics->Flush();
+        if (!Platform().backend->FinishSending(QuitSendingBound))
+            Log::Warning("The server did not answer the last requests before the game closed");
+    }
     Platform().analytics = std::make_shared<Analytics>();
     Platform().remoteConfig = std::make_shared<RemoteConfig>();
     Platform().store = std::make_shared<Store>();

@@ -58,6 +58,7 @@ public:
 
     /// Pauses, runs the quit hooks and makes a last checkpoint, and waits until it is written.
     void Quit();
+    bool HasQuit() const { return hasQuit; }
 
     /// Moves the calendar and real time of a virtual clock on, without a frame.
     void SkipTime(TimeSpan span);

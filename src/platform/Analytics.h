@@ -30,6 +30,8 @@ public:
     /// Sent with every later event.
     virtual void SetUserProperty(std::string_view name, std::string_view value);
     virtual void SetUserId(std::string_view id);
+    /// For a quit, once the last frame is over: sends what waits now rather than in a frame that will not come.
+    virtual void Flush() {}
 
     struct AppInstanceId {
         std::string id;

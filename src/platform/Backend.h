@@ -7,6 +7,7 @@
 #include "wire/Frames.h"
 #include "wire/Operation.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
     /// For a run on a virtual clock: returns once every request sent so far has been answered or has failed, so that
     /// each answer arrives in the frame after its request, as in every run of the same seed.
     virtual void AwaitAnswers() {}
+    /// For a quit, once the last frame is over: waits at most `within` of real time until every request sent so far
+    /// has been answered or has failed, so that the writes of the last frames reach a server that answers. No answer
+    /// reaches its caller any more. False when some were still unanswered.
+    virtual bool FinishSending(std::chrono::milliseconds /*within*/) { return true; }
 
 protected:
     /// The answer's body, or an error when there is none; then `fault` says why.

@@ -107,7 +107,7 @@ inline constexpr ArtFile Target{"art/boosters/target"};
 
 inline constexpr ArtFile Coin{"art/rewards/coin"};
 inline constexpr int CoinPileCount = 5;
-/// From a few coins (0) to a heap; a size beyond the range takes the nearest.
+/// From one coin (0) to a heap, of the one coin icon; a size beyond the range takes the nearest.
 Sprite CoinPile(int size);
 inline constexpr ArtFile Diamond{"art/rewards/diamond"};
 inline constexpr ArtFile Star{"art/rewards/star"};

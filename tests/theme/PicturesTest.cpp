@@ -148,3 +148,28 @@ TEST_F(PicturesTest, AnyNumberIsSafeToAskFor)
 
 } // namespace
 } // namespace quorvel::theme
+
+namespace quorvel::theme {
+namespace {
+
+TEST_F(PicturesTest, EveryHeapOfCoinsIsMadeOfTheOneCoinIcon)
+{
+    // The one coin of the smallest heap stands at its middle, six tenths of its height wide.
+    const Bitmap heap = Art::CoinPile(0).Source()->Rasterise(360, 300);
+    const int side = 186;
+    const Bitmap coin = Emoji::Coin().Source()->Rasterise(side, side);
+    Bitmap middle = Bitmap::Transparent(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            middle.At(x, y) = heap.At(180 - side / 2 + x, 150 - side / 2 + y);
+    EXPECT_LT(Difference(middle, coin), 0.01f);
+    for (int size = 1; size < Art::CoinPileCount; ++size) {
+        const Bitmap larger = Art::CoinPile(size).Source()->Rasterise(360, 300);
+        EXPECT_GT(std::ranges::count_if(larger.Pixels, [](std::uint32_t pixel) { return pixel >> 24 != 0; }),
+                  std::ranges::count_if(heap.Pixels, [](std::uint32_t pixel) { return pixel >> 24 != 0; }))
+            << "heap " << size << " covers more than one coin";
+    }
+}
+
+} // namespace
+} // namespace quorvel::theme

@@ -15,6 +15,7 @@
 #include "progression/decoration/DecorationManager.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Afterimage.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 #include "utils/animation/TweenUtils.h"
 #include "utils/files/LoadConfigUtils.h"
@@ -187,6 +188,13 @@ void DailyRewardV2Manager::ClosePanel()
     UIWrapper::CloseUI(UIType::UIDailyRewardV2Panel);
 }
 
+void DailyRewardV2Manager::ClosePanelThenEndFlow()
+{
+    ClosePanel();
+    // The queue shows one popup at a time: the next waits until the panel has faded away.
+    Tweens::After(*this, kit::AfterimageSeconds, [] { EndFlow(); });
+}
+
 const DailyRewardV2Configs::WeeklySetConfig* DailyRewardV2Manager::GetCurrentWeeklySet() const
 {
     return data.V2Data.GetCurrentWeeklySet(config);
@@ -264,10 +272,7 @@ void DailyRewardV2Manager::applyCollectDay()
     if (CanClaimCurrentGift()) {
         applyClaimCurrentGift(ClaimAnimTime);
     } else {
-        CustomUtils::TweenUtils::DOAction(*this, ClaimAnimTime, [] {
-            ClosePanel();
-            EndFlow();
-        });
+        CustomUtils::TweenUtils::DOAction(*this, ClaimAnimTime, [this] { ClosePanelThenEndFlow(); });
     }
     GameCore::OnClaimedDailyReward();
 }
@@ -346,10 +351,8 @@ void DailyRewardV2Manager::OnUpdate()
     if (_isAnimating || CanClaimRewardToday())
         return;
     const Ref<UIViewBase> panel = UIWrapper::GetUI(UIType::UIDailyRewardV2Panel, false);
-    if (panel && panel->Object().IsActive()) {
-        ClosePanel();
-        EndFlow();
-    }
+    if (panel && panel->Object().IsActive())
+        ClosePanelThenEndFlow();
 }
 
 } // namespace quorvel

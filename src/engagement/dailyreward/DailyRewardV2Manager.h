@@ -59,6 +59,8 @@ private:
     /// What the file and the cloud record hold.
     DailyRewardData Persisted() const;
     static void ClosePanel();
+    /// Closes the panel, and ends the queue's flow once the panel has faded away.
+    void ClosePanelThenEndFlow();
 
     DailyRewardV2Configs::DailyRewardV2Config config = DailyRewardV2Setting::DefaultConfig();
     DailyRewardData data;

@@ -33,6 +33,39 @@ constexpr int PicturesPerMonth = 4;
 constexpr int PicturesPerRow = 3;
 constexpr Vec2 CollectionCell{264, 372};
 
+/// A panel's frame grows a little past its size and settles; it leaves the same way, to nothing.
+struct PanelScale {
+    float past;
+    float toPast;
+    float back;
+};
+constexpr PanelScale CollectionScale{.past = 1.05f, .toPast = 0.2f, .back = 0.3f};
+
+void ScaleIn(SceneObject& frame, PanelScale scale)
+{
+    // In place of the dialog's own spring.
+    Tweens::Kill(frame);
+    frame.SetLocalScale(0);
+    Tweens::NewSequence(frame)
+        .Append(Tweens::Scale(frame, scale.past, scale.toPast))
+        .Append(Tweens::Scale(frame, 1, scale.back));
+}
+
+/// Hides `panel` once its frame is gone. A close under way goes on as it is.
+void ScaleOut(SceneObject& frame, PanelScale scale, const Ref<SceneObject>& panel, Tween& closing)
+{
+    if (!panel->IsActiveSelf() || closing)
+        return;
+    Tweens::Kill(frame);
+    closing = Tweens::NewSequence(frame)
+                  .Append(Tweens::Scale(frame, scale.past, scale.toPast))
+                  .Append(Tweens::Scale(frame, 0, scale.back))
+                  .AppendCallback([panel] {
+                      if (panel)
+                          panel->SetActive(false);
+                  });
+}
+
 std::string Upper(std::string text)
 {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -303,6 +336,7 @@ void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
     if (isDailyChallengeTodayDone) {
         TxtContentPopup->SetText(GameSettingsTutorial::DailyChallengeCombackTomorrow);
         PanelPopupInfo->SetActive(true);
+        ScaleIn(PopupInfoFrame->Object(), {.past = 1.1f, .toPast = 0.1f, .back = 0.2f});
     } else {
         // The hold goes with the routine, should the gallery be left first.
         StartRoutine(SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this)));
@@ -325,7 +359,7 @@ Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold)
 
 void DailyChallengeGallery::HandleClosePopupInfo()
 {
-    PanelPopupInfo->SetActive(false);
+    ScaleOut(PopupInfoFrame->Object(), {.past = 1.1f, .toPast = 0.1f, .back = 0.2f}, PanelPopupInfo, infoClosing);
 }
 
 void DailyChallengeGallery::HandleBtnXClick()
@@ -361,6 +395,7 @@ void DailyChallengeGallery::Leave(bool toGameplay)
 void DailyChallengeGallery::HandleBtnCollectionClick()
 {
     CollectionPanel->SetActive(true);
+    ScaleIn(CollectionFrame->Object(), CollectionScale);
     SceneObject& content = *ParentCollection;
     for (int i = content.ChildCount() - 1; i >= 0; --i)
         content.Child(i).Destroy();
@@ -388,7 +423,7 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
 
 void DailyChallengeGallery::HandleBtnXCollectionClick()
 {
-    CollectionPanel->SetActive(false);
+    ScaleOut(CollectionFrame->Object(), CollectionScale, CollectionPanel, collectionClosing);
     Tap("btn_DC_close_alltime_collection");
 }
 

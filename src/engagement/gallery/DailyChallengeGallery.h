@@ -4,6 +4,7 @@
 #include "engagement/gallery/StarPayout.h"
 #include "engine/input/InputHold.h"
 #include "engine/motion/Routine.h"
+#include "engine/motion/Tween.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/ports/GalleryUiPort.h"
 
@@ -55,8 +56,11 @@ public:
     Ref<kit::PillButton> BtnNext;
     Ref<kit::RoundButton> BtnCollection;
     Ref<SceneObject> PanelPopupInfo;
+    /// The panels' frames, which scale in and out.
+    Ref<Image> PopupInfoFrame;
     Ref<TextLabel> TxtContentPopup;
     Ref<SceneObject> CollectionPanel;
+    Ref<Image> CollectionFrame;
     Ref<SceneObject> ParentCollection;
     Ref<SceneObject> CollectionScroll;
     Ref<TextLabel> TxtCollectionEmpty;
@@ -92,6 +96,9 @@ private:
     bool firstTimeCompletedDC = false;
     int monthSet = 0;
     int uncountedCoins = 0;
+    /// The panels' closing animations, while they run.
+    Tween infoClosing;
+    Tween collectionClosing;
 };
 
 } // namespace quorvel

@@ -79,16 +79,19 @@ void DailyChallengeGallery::Build()
 
     SceneObject& info = Object().AddChild("PanelPopupInfo");
     info.Fill();
-    kit::Compose(info, Dialog{.heading = "Daily Puzzle", .onClose = [this] { HandleClosePopupInfo(); }},
-                 Body{.into = &TxtContentPopup},
-                 kit::Button{.name = "OK", .text = "OK", .onClick = [this] { HandleClosePopupInfo(); }});
+    kit::Compose(
+        info, Dialog{.heading = "Daily Puzzle", .onClose = [this] { HandleClosePopupInfo(); }, .card = &PopupInfoFrame},
+        Body{.into = &TxtContentPopup},
+        kit::Button{.name = "OK", .text = "OK", .onClick = [this] { HandleClosePopupInfo(); }});
     PanelPopupInfo = info.SetActive(false);
 
     SceneObject& collection = Object().AddChild("CollectionPanel");
     collection.Fill();
     Ref<ScrollView> scroll;
-    kit::Compose(collection, Dialog{.heading = "Your Photos", .onClose = [this] { HandleBtnXCollectionClick(); }},
-                 Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 1290});
+    kit::Compose(
+        collection,
+        Dialog{.heading = "Your Photos", .onClose = [this] { HandleBtnXCollectionClick(); }, .card = &CollectionFrame},
+        Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 1290});
     ParentCollection = scroll->Content();
     CollectionScroll = scroll->Object();
     CollectionPanel = collection.SetActive(false);

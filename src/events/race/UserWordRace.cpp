@@ -19,6 +19,8 @@ constexpr float RailHeight = -24;
 /// Its wheels on the rail.
 constexpr float TrainHeight = RailHeight + 4 + TrainSize.y / 2;
 constexpr float FlagInset = 12;
+/// Five lanes, the board's garland and verge, and the dialog's buttons fit a 9:16 window above the banner.
+constexpr float TrackHeight = 96;
 constexpr float FlagWidth = 24;
 
 /// The podium's trophies, by place.
@@ -68,12 +70,13 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
                           At(Anchor::Center, {0, RailHeight}),
                       Picture{.into = &lane.loopRailImage, .size = {TrackWidth, 32}} |
                           At(Anchor::Center, {0, RailHeight}),
-                      Picture{
-                          .into = &lane.finishFlagImage, .sprite = theme::Emoji::RaceFlag(), .size = {FlagWidth, 96}} |
+                      Picture{.into = &lane.finishFlagImage,
+                              .sprite = theme::Emoji::RaceFlag(),
+                              .size = {FlagWidth, TrackHeight}} |
                           At(Anchor::Right, {-FlagInset, 0}),
                       Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = TrainSize} |
                           At(Anchor::Left, {0, TrainHeight}) | Into(&lane.trainTransform)) |
-                Size({TrackWidth, 120});
+                Size({TrackWidth, TrackHeight});
             const auto trophy = Pressable{.name = "Trophy",
                                           .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
                                           .onClick = [&lane] { lane.OnRewardInfo(); }} |
@@ -88,7 +91,7 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
             Group lanePieces = ListRow(
                 avatar,
                 Column(Text{.into = &lane.nameText,
-                            .style = theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start)},
+                            .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)},
                        track) |
                     Spacing(0) | Width(TrackWidth),
                 Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96), trophy);

@@ -4,6 +4,7 @@
 #include "theme/Sprites.h"
 #include "ui/kit/Kit.h"
 #include "ui/ports/DecorationUiPort.h"
+#include "utils/values/OtherUtils.h"
 
 namespace quorvel {
 namespace {
@@ -61,7 +62,7 @@ void UserTournament::SetupData(const UserTournamentData& row)
     const std::string name = row.Name.empty() ? "Player" : row.Name;
     TxtName->SetText(EscapeMarkup(ShortTournamentName(name)));
     const bool isRanked = row.Brilliance >= 0 && row.Rank >= 0;
-    TxtRank->SetText(isRanked ? std::to_string(row.Rank) : "N/A");
+    TxtRank->SetText(isRanked ? CustomUtils::OtherUtils::FormatThousand(row.Rank) : "N/A");
     const bool hasTrophy = row.Rank >= 1 && row.Rank <= 3;
     ImgTrophy->Object().SetActive(hasTrophy);
     TxtRank->Object().SetActive(!hasTrophy);
@@ -71,11 +72,11 @@ void UserTournament::SetupData(const UserTournamentData& row)
     if (row.Rank >= 1)
         ImgPlayerTitle->Picture = theme::Ranks::Title(row.Rank - 1);
     ImgAvatar->Picture = Port<DecorationUiPort>().GetAvatarSprite(row.AvatarId);
-    TxtItemNum->SetText(std::to_string(row.Brilliance));
+    TxtItemNum->SetText(CustomUtils::OtherUtils::FormatThousand(row.Brilliance));
     const Ref<TournamentManager> manager = TournamentManager::Instance();
     const int reward = manager ? manager->CalculateReward(row.Rank) : 0;
     ImgReward->SetActive(reward > 0);
-    TxtReward->SetText(std::to_string(reward));
+    TxtReward->SetText(CustomUtils::OtherUtils::FormatThousand(reward));
     if (manager)
         ImgItem->Picture = manager->GetSprite(TournamentAsset::item);
 }

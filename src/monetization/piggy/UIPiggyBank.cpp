@@ -224,7 +224,7 @@ FeatureButton& UIButtonPiggyBank::Build(SceneObject& object, ButtonHost host)
     auto& button = object.Add<UIButtonPiggyBank>();
     button.host = host;
     button.SpriteIcon = {theme::Art::PiggyBank(), theme::Art::PiggyBankFull()};
-    button.collectedItemRawImage = theme::Art::Coin();
+    button.collectedItemRawImage = theme::Emoji::Coin();
     object.Add<LinearLayout>(LayoutOptions{});
     (IconButton{.into = &button.BtnPiggyBank,
                 .name = "PiggyBank",

@@ -87,13 +87,12 @@ LocalAnalytics::LocalAnalytics(Options options) : options(options)
         instance = fmt::format("{:016x}{:016x}", ids(), ids());
         dirty = true;
     }
+    // Part of every checkpoint, so that the events logged in the frames before a quit are committed with its last.
+    Saves::AddStep(alive, [this] {
+        if (dirty)
+            Save();
+    });
     Schedule();
-}
-
-LocalAnalytics::~LocalAnalytics()
-{
-    if (dirty)
-        Save();
 }
 
 void LocalAnalytics::Load()
@@ -187,7 +186,7 @@ void LocalAnalytics::Pump()
     scheduled = false;
     if (dirty)
         Save();
-    if (spool.empty() || inFlight)
+    if (spool.empty() || !inFlight.empty())
         return;
     // Waiting for the network or for a retry, it looks again now and then rather than in every frame.
     if (const double wait = Platform().reachability->IsReachable() ? retryAt - Time::RealElapsed() : OfflineLook;
@@ -196,15 +195,30 @@ void LocalAnalytics::Pump()
         PostAfterRealSeconds(alive, wait, [this] { Pump(); });
         return;
     }
+    SendBatch();
+}
+
+void LocalAnalytics::Flush()
+{
+    if (!spool.empty() && Platform().reachability->IsReachable())
+        SendBatch();
+}
+
+void LocalAnalytics::SendBatch()
+{
     wire::LogEvents batch{.InstanceId = instance, .UserProperties = properties};
     std::vector<std::string> sent;
     for (const wire::AnalyticsEvent& event : spool) {
         if (batch.Events.size() == wire::AnalyticsLimits::Events)
             break;
+        if (inFlight.contains(event.Id))
+            continue;
         batch.Events.push_back(event);
         sent.push_back(event.Id);
     }
-    inFlight = true;
+    if (sent.empty())
+        return;
+    inFlight.insert(sent.begin(), sent.end());
     Platform().backend->Call(alive, batch, [this, sent](const BackendAnswer<wire::EventsLogged>& answer) {
         if (!answer && answer.fault.Code == wire::Errors::BadRequest)
             Log::Warning("The server refused a batch of analytics events, which was dropped: " + answer.fault.Message);
@@ -214,7 +228,8 @@ void LocalAnalytics::Pump()
 
 void LocalAnalytics::Sent(const std::vector<std::string>& sent, bool taken)
 {
-    inFlight = false;
+    for (const std::string& id : sent)
+        inFlight.erase(id);
     if (taken) {
         const std::set<std::string_view> gone(sent.begin(), sent.end());
         std::erase_if(spool, [&](const wire::AnalyticsEvent& event) { return gone.contains(event.Id); });

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <random>
+#include <set>
 
 namespace quorvel {
 
@@ -25,14 +26,18 @@ public:
 
     explicit LocalAnalytics(Options options);
     LocalAnalytics() : LocalAnalytics(Options{}) {}
-    /// Keeps what is spooled for the next run.
-    ~LocalAnalytics() override;
+    /// The spool is kept by every checkpoint, the quit's last one too: what the destructor wrote would come after the
+    /// last commit, and never reach the disk.
+    ~LocalAnalytics() override = default;
     LocalAnalytics(const LocalAnalytics&) = delete;
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
     void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
     void SetUserId(std::string_view id) override;
+    /// Sends the spooled events that are not on their way yet, at once. They stay in the spool, since no answer comes
+    /// any more; the next run sends them again, and the server counts each once.
+    void Flush() override;
     /// Made at random on the first run and kept with the spool.
     void RequestAppInstanceId(const Lifetime& owner, std::function<void(const AppInstanceId&)> reply) override;
 
@@ -47,6 +52,8 @@ private:
     /// Once a frame while there is work: keeps the spool and sends the next batch.
     void Schedule();
     void Pump();
+    /// Sends a batch of the events that are not on their way already.
+    void SendBatch();
     void Sent(const std::vector<std::string>& ids, bool taken);
 
     Options options;
@@ -56,7 +63,8 @@ private:
     std::size_t dropped = 0;
     bool dirty = false;
     bool scheduled = false;
-    bool inFlight = false;
+    /// The ids of the batch on its way, if one is.
+    std::set<std::string> inFlight;
     double retryAt = 0;
     double retryWait = 0;
     /// Not the game's stream: ids must not change what a seeded run plays.

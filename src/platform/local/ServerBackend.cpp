@@ -309,6 +309,13 @@ void ServerBackend::AwaitAnswers()
     shared->changed.wait(lock, [&] { return shared->outstanding.empty() || shared->stopping; });
 }
 
+bool ServerBackend::FinishSending(std::chrono::milliseconds within)
+{
+    std::unique_lock lock(shared->mutex);
+    return shared->changed.wait_for(lock, within, [&] { return shared->outstanding.empty() || shared->stopping; }) &&
+           shared->outstanding.empty();
+}
+
 void ServerBackend::Receive(const wire::Answer& answer)
 {
     if (answer.Id == ResumeId) {

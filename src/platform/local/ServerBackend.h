@@ -55,6 +55,7 @@ public:
     bool Reaches() const;
     std::string LastingFault() const override;
     void AwaitAnswers() override;
+    bool FinishSending(std::chrono::milliseconds within) override;
 
     /// Hears the events of one channel, on the main thread, in the order the server sent them; one hearer a channel.
     void OnEvents(const std::string& channel, std::function<void(const Json& body)> hear);

@@ -8,6 +8,7 @@
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "theme/Sprites.h"
 #include "ui/kit/Kit.h"
+#include "utils/values/OtherUtils.h"
 
 #include <fmt/format.h>
 
@@ -97,7 +98,7 @@ void UserLeaderboard::SetupData(const UserLeaderboardData& data, bool isDecor, b
 
     TxtRank->Object().SetActive(!isDecor);
     const bool isRanked = data.Brilliance > 0 && data.Rank >= 0;
-    TxtRank->SetText(isRanked ? std::to_string(data.Rank) : "N/A");
+    TxtRank->SetText(isRanked ? CustomUtils::OtherUtils::FormatThousand(data.Rank) : "N/A");
     // The decoration screen's card has no rank number, but wears the trophy of its rank all the same.
     const bool hasTrophy = isRanked && data.Rank >= 1 && data.Rank <= theme::Ranks::TrophyCount;
     ImgTrophy->Object().SetActive(hasTrophy);
@@ -109,7 +110,7 @@ void UserLeaderboard::SetupData(const UserLeaderboardData& data, bool isDecor, b
     if (isRanked)
         ImgPlayerTitle->Picture = theme::Ranks::Title(data.Rank - 1);
     TxtLevel->SetText(fmt::format("Level {}", data.Level));
-    TxtBrilliance->SetText(fmt::format("{}", std::max(data.Brilliance, 0)));
+    TxtBrilliance->SetText(CustomUtils::OtherUtils::FormatThousand(std::max(data.Brilliance, 0)));
 }
 
 void UserLeaderboard::SetupColorTile(int tileId, bool isCurrentPlayer)

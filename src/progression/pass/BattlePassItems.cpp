@@ -42,7 +42,7 @@ CustomUtils::TexturePositionData getTexture(std::string_view name)
     if (IsBullseye(name))
         return {Art::Target(), {0, -3}, 0.86742f};
     if (name == Coins)
-        return {Art::Coin(), {0, 0}, 0.7643392f};
+        return {Emoji::Coin(), {0, 0}, 0.7643392f};
     if (name == Hints)
         return {Art::Hint(), {0, -2}, 0.7837053f};
     if (name == Beetime)

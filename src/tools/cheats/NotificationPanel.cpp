@@ -1,6 +1,7 @@
 // The debug panel of local notifications.
 #include "engagement/notifications/BaseNotificationManager.h"
 #include "engagement/notifications/DeviceNotificationUtils.h"
+#include "engagement/notifications/NotificationManager.h"
 #include "engine/core/Log.h"
 #include "engine/data/Record.h"
 #include "engine/text/TextLabel.h"
@@ -25,10 +26,14 @@ std::vector<Piece> CheatNotifV2::Build()
 {
     const auto status = [this](std::string text) { StatusText2->SetText(std::move(text)); };
     return {Row(PanelButton("BtnSystemPopup", "System popup",
-                            [this, status] {
-                                // Asks the system only: the notifications' own state stays as it is.
-                                StartRoutine(DeviceNotificationUtils::RequestSystemPermission(
-                                    [status](bool isAllowed) { status("isallow: " + YesNo(isAllowed)); }));
+                            [this] {
+                                // Asks the system only, through the manager, whose routine outlives the panel: the
+                                // notifications' own state stays as it is.
+                                if (const auto manager = NotificationManager::Instance())
+                                    manager->CheatRequestSystemPermission([label = StatusText2](bool isAllowed) {
+                                        if (label)
+                                            label->SetText("isallow: " + YesNo(isAllowed));
+                                    });
                             }),
                 PanelButton("BtnSendNotifications", "Send now",
                             [this] {

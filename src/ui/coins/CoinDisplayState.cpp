@@ -103,8 +103,9 @@ void CoinDisplayState::OpenShop(const std::string& triggerSources, int forceTab,
             "The shop is not open yet. Earn coins <sprite=0> with bonus words, finished chapters and the daily puzzle.",
             "OK"}});
     }
+    // In front of the view that asked for it, such as the decoration screen, which was opened after it.
     if (!UIWrapper::IsNoInternetAndShowPopup())
-        UIWrapper::GetUI(UIType::ShopDisplayNew, false)->Object().SetActive(true);
+        UIWrapper::GetUI(UIType::ShopDisplayNew, false)->Object().SetActive(true).SendToFront();
 }
 
 void CoinDisplayState::OnCoinDisplayClick()

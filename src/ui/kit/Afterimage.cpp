@@ -10,8 +10,6 @@ namespace quorvel::kit {
 
 namespace {
 
-constexpr float FadeSeconds = 0.14f;
-
 void CopyLook(const SceneObject& from, SceneObject& to)
 {
     to.SetPivot(from.Pivot()).SetSizeDelta(from.Size());
@@ -55,7 +53,7 @@ void LeaveAfterimage(const SceneObject& hidden, int order)
 {
     SceneObject& image = AddLookalike(Scene::Root(), hidden);
     image.Add<Canvas>(order).HitTest = false;
-    Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, FadeSeconds).OnComplete([&image] { image.Destroy(); });
+    Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, AfterimageSeconds).OnComplete([&image] { image.Destroy(); });
 }
 
 } // namespace quorvel::kit

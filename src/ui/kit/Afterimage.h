@@ -8,6 +8,9 @@ namespace quorvel::kit {
 /// A lifeless copy of what `original` shows, in the same place in the world. The parent must be unscaled.
 SceneObject& AddLookalike(SceneObject& parent, const SceneObject& original);
 
+/// How long an afterimage takes to fade away.
+inline constexpr float AfterimageSeconds = 0.14f;
+
 /// Leaves a lookalike of what `hidden` showed, which fades and removes itself. A view can then close at once, as
 /// the game's rules expect, and still not blink out.
 void LeaveAfterimage(const SceneObject& hidden, int order = theme::Order::Afterimage);

@@ -200,6 +200,9 @@ void OpenItemsIAPPuchased(const ShopItemData& data)
         {REMOVEADS, data.RemovesAds ? 1 : 0},
     };
     std::erase_if(rewards, [](const Reward& reward) { return reward.Number <= 0; });
+    // A product of no items, such as the pass, shows what it opened on its own screen.
+    if (rewards.empty())
+        return;
     OpenUIPopupRewardsAllGame(RewardFrom::IAP, std::move(rewards), "");
 }
 

@@ -82,7 +82,7 @@ namespace UIWrapper {
 
 void OpenUIPopupRewardsAllGame(RewardFrom from, std::vector<Reward> rewards, std::string title,
                                Action closeCallback = {});
-/// Shows what a bought product has granted.
+/// Shows what a bought product has granted; nothing, for one that grants no items.
 void OpenItemsIAPPuchased(const ShopItemData& data);
 
 } // namespace UIWrapper

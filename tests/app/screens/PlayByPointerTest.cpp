@@ -3,12 +3,14 @@
 #include "app/screens/HomeScreenTest.h"
 #include "app/screens/LevelSetups.h"
 #include "engagement/quests/MissionTables.h"
+#include "engine/widgets/Button.h"
 #include "game/PlayerPrefKey.h"
 #include "game/board/ResultDisplay.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/ports/GalleryUiPort.h"
+#include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
 
 namespace quorvel {
@@ -130,6 +132,25 @@ TEST_P(PlayByPointer, ALevelIsWonWithEachBoosterAndResumedLetterForLetter)
     } else {
         EXPECT_THAT(Profile().DailyChallengeCompleted(), ElementsAre(Core().DayDailyChallenge().Number));
     }
+}
+
+TEST_P(PlayByPointer, WhileTheRocketFliesTheOtherBoostersArePaleAndATapOnThemCostsNothing)
+{
+    Enter();
+    const std::size_t hidden = Hidden();
+    const Ref<Button> hint = UIWrapper::GetGameplayUI()->GetHintObj().GetAllInChildren<Button>().at(0);
+    player.Tap("Firecracker");
+    device.Wait(0.2f);
+    EXPECT_FALSE(hint->IsInteractable()) << "the hint looks as unavailable as it is";
+    player.TapAt(hint->Object().Position());
+    device.Wait(3.5f);
+    EXPECT_TRUE(hint->IsInteractable());
+    EXPECT_EQ(Hidden(), hidden - 5) << "only the firecracker opened letters";
+    EXPECT_EQ(Profile().Coin(), 1000 - GameSettings::FIRECRACK_PRICE);
+
+    player.Tap("Hint");
+    device.Wait(1);
+    EXPECT_EQ(Hidden(), hidden - 6) << "once the rocket is gone, the hint works";
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
+#include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/popups/PopupMessage.h"
 
 #include <gmock/gmock.h>
 
@@ -160,6 +162,24 @@ TEST_F(DailyRewardTest, ANewPlayerCollectsAWeekAndMoreOfTheCalendarFromLevelSix)
     player.Tap("Home");
     device.Wait(3);
     player.ExpectNo("Daily Reward");
+}
+
+TEST_F(DailyRewardTest, APopupQueuedBehindTheCalendarWaitsUntilItHasGone)
+{
+    ReachLevel6();
+    player.Expect("Daily Reward");
+    SequenceFunctionMgr::Instance()->OpenFunction(SeqFuncType::DecorSalePopup, [] {
+        UIWrapper::OpenPopupMessage(PopupInfo{PopupMessage::PopupData{"Queued behind", "It came next.", "OK"}});
+    });
+    player.Tap("Collect");
+    bool next = false;
+    for (int frame = 0; frame < 300 && !next; ++frame) {
+        device.Step();
+        const Sight sight;
+        next = sight.Shows("Queued behind");
+        ASSERT_FALSE(next && sight.Shows("Daily Reward")) << "two popups of the queue at once, frame " << frame;
+    }
+    EXPECT_TRUE(next);
 }
 
 TEST_F(DailyRewardTest, AMissedDayStartsTheNextSetOnceAndKeepsTheGiftBar)

@@ -4,6 +4,7 @@
 #include "engagement/gallery/PictureFullScreen.h"
 #include "engagement/gallery/UIDailyChallenge.h"
 #include "engine/canvas/Camera.h"
+#include "engine/graphics/Image.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -245,6 +246,49 @@ TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)
     player.ExpectNo("Build up your photo collection");
     player.Tap("Close");
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::DailyChallengeGallery));
+}
+
+TEST_F(GalleryTest, TheCollectionAndTheInfoPopupGrowPastTheirSizeAndShrinkAwayBeforeTheyHide)
+{
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    device.Wait(1);
+    struct Panel {
+        Ref<SceneObject> panel;
+        Ref<Image> frame;
+        std::function<void()> open;
+        float past;
+        /// Seconds to grow past the size, and to settle or to go.
+        float grow, settle;
+    };
+    const Ref<DailyChallengeGallery> gallery = Gallery();
+    for (const Panel& each : {Panel{gallery->CollectionPanel, gallery->CollectionFrame,
+                                    [&] { gallery->HandleBtnCollectionClick(); }, 1.05f, 0.2f, 0.3f},
+                              Panel{gallery->PanelPopupInfo, gallery->PopupInfoFrame,
+                                    [&] { gallery->HandlePlayDailyChallenge(-1); }, 1.1f, 0.1f, 0.2f}}) {
+        SCOPED_TRACE(each.panel->Name());
+        const auto scale = [&] { return each.frame->Object().LocalScale().x; };
+        each.open();
+        EXPECT_NEAR(scale(), 0, 0.01f) << "it starts from nothing";
+        float peak = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            device.Step();
+            peak = std::max(peak, scale());
+        }
+        EXPECT_NEAR(peak, each.past, 0.01f);
+        EXPECT_FLOAT_EQ(scale(), 1);
+
+        // Its close button, as the back key presses it.
+        player.Press(Key::Escape);
+        peak = 0;
+        float shown = 0;
+        for (; each.panel->IsActiveSelf() && shown < 2; shown += Device::FrameSeconds) {
+            peak = std::max(peak, scale());
+            device.Step();
+        }
+        EXPECT_NEAR(peak, each.past, 0.01f);
+        EXPECT_NEAR(shown, each.grow + each.settle, 0.05f) << "it hides once it has shrunk away";
+    }
 }
 
 TEST_F(GalleryTest, TheCollectionSkipsNumbersItHasNoPictureFor)

@@ -1,3 +1,4 @@
+#include "engine/canvas/Camera.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/graphics/Image.h"
 #include "events/race/UIWordRace.h"
@@ -88,6 +89,42 @@ TEST_F(GameTest, TheRaceScreenKeepsItsLanesAlikeInsideTheBoardWithEachTrainWhere
     EXPECT_GT(travel, track / 3) << "the train has room to run";
     EXPECT_NEAR(DrawnAt(*screen->userCards[0]->trainImage)->min.x - start, travel / 4, travel / 20);
     EXPECT_LE(DrawnAt(*screen->userCards[0]->trainImage)->max.x, flag) << "short of the flag";
+}
+
+/// The race's board in a 9:16 window of each size.
+class RaceBoardSizes : public GameTest, public ::testing::WithParamInterface<Vec2> {
+protected:
+    RaceBoardSizes() : GameTest(GetParam(), DateTime(2027, 1, 8, 10)) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(, RaceBoardSizes, ::testing::Values(Vec2{360, 640}, Vec2{540, 960}, Vec2{1080, 2340}),
+                         [](const auto& size) {
+                             return std::to_string(int(size.param.x)) + "x" + std::to_string(int(size.param.y));
+                         });
+
+TEST_P(RaceBoardSizes, TheBoardsTitleIsWholeAndItsButtonsStandAboveTheBanner)
+{
+    ReachLevel(player, 25);
+    UserProfile::Instance()->SetHighestLevel(25);
+    GameE().OnUserBackToMainMenu();
+    player.WaitUntil([] { return WordRaceManager::Instance() && WordRaceManager::Instance()->IsActive(); },
+                     "the race is on");
+    player.Tap("Start race");
+    player.Expect("Beat 12 levels");
+    device.Wait(1);
+    const Ref<UIWordRace> screen = UIWrapper::GetUI<UIWordRace>(UIType::UIWordRace);
+    ASSERT_TRUE(screen);
+    const Rect view = Camera::View();
+    // The bottom 7 % stays free for the banner.
+    const float bannerTop = view.min.y + view.Height() * 0.07f;
+    const Rect title = screen->title->Object().Parent()->WorldRect();
+    EXPECT_LE(title.max.y, view.max.y) << "the title's pill is cut at the top";
+    EXPECT_GE(title.min.y, view.min.y);
+    for (const char* name : {"Race info", "Continue"}) {
+        const Ref<SceneObject> button = screen->Object().Find(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_GE(button->WorldRect().min.y, bannerTop) << name << " runs under the banner";
+    }
 }
 
 } // namespace

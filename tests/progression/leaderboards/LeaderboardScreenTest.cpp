@@ -117,6 +117,12 @@ TEST_F(LeaderboardScreenTest, ThePlayersOwnCardShowsTheLevelReachedHere)
     UserProfile::Instance()->SetHighestLevel(37);
     Screen().RefreshPlayerCard();
     EXPECT_EQ(Screen().PlayerCard->TxtLevel->Text(), "Level 37");
+    // Large figures are grouped by thousands, as everywhere else in the game.
+    UserLeaderboard& other = *Screen().PlayerCard;
+    other.SetupData({.Name = "Someone", .Rank = 1204, .Level = 640, .Brilliance = 1234567}, false, false);
+    EXPECT_EQ(other.TxtBrilliance->Text(), "1,234,567");
+    EXPECT_EQ(other.TxtRank->Text(), "1,204");
+    Screen().RefreshPlayerCard();
     // Its tiles stand over its score, and both inside the card.
     device.Wait(1);
     const UserLeaderboard& card = *Screen().PlayerCard;

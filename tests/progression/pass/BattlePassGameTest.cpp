@@ -366,11 +366,14 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
     player.Tap("Activate");
     player.Tap("BuyPass");
     player.Expect("Nothing is charged");
+    // The store's sheet calls the pass by its own name, as its screens do.
+    player.ExpectNo("Premium Pass");
     player.Tap("Buy");
     player.WaitUntil([] { return Pass().IsPremiumBought(); }, "premium is bought");
     player.Expect("Activated");
-    // The store's receipt.
-    player.Tap("Close");
+    // The pass grants no items of its own at the purchase: no empty reward popup comes.
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIPopupRewardsAllGame));
     const Owned beforePremiums;
     EXPECT_EQ(ClaimAll(), level + 1);
     RewardMap premiums;

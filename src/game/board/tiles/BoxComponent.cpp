@@ -43,7 +43,7 @@ BoxComponent& BoxComponent::Build(SceneObject& object)
     tile.SpriteBoxOpen = theme::Art::TileFound();
     tile.BGBox = AddPart(object, "Background", theme::Art::TileEmpty());
     tile.highLight = AddPart(object, "Highlight", theme::Art::TileHighlight());
-    tile.star = AddPart(object, "Star", theme::Art::Coin(), 0.86f);
+    tile.star = AddPart(object, "Star", theme::Emoji::Coin(), 0.86f);
     tile.block = AddPart(object, "Block", {}, 1.1f);
     tile.block->Type = ImageType::Contain;
     tile.textDisplay = AddTileLetter(object);

@@ -170,6 +170,8 @@ void GameplayUI::BuildPickingModes()
     others.push_back(btnHome->Object().Get<Canvas>());
     UIFireCrackerBoosterInstance = Object().Add<UIEffectBooster>(*ItemBoosterFirecrack);
     UIFireCrackerBoosterInstance->ListGraphicRaycastDisable = others;
+    // Only the board takes touches while the rocket flies: the other boosters say so by their look.
+    UIFireCrackerBoosterInstance->ListBoosterUnavailable = {ItemBoosterHint, ItemBoosterBulleyes, ItemBoosterBees};
 }
 
 void GameplayUI::DefineAnimations()

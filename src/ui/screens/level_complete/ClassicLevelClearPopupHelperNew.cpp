@@ -72,8 +72,8 @@ void ClassicLevelClearPopupHelperNew::Build()
 
     Object().Add<PauseGameWhenActive>();
     Object().Add<CanvasValidator>(CanvasOpenMask::LEVELCLEAR);
-    // With no button: it keeps the key from the screen below.
-    Object().Add<BackkeyPressButton>();
+    // The back key goes on as Next does, once Next shows; until then it keeps the key from the screen below.
+    Object().Add<BackkeyPressButton>().Btn = {ButtonsNext};
 }
 
 void ClassicLevelClearPopupHelperNew::AddListener()

@@ -123,8 +123,14 @@ void ItemBooster::UpdateNumberBooster(int numberFree)
 void ItemBooster::SetInUse(bool inUse)
 {
     isInUse = inUse;
-    BoosterButton->SetInteractable(!inUse);
+    BoosterButton->SetInteractable(!isInUse && available);
     UpdateBoosterInfo();
+}
+
+void ItemBooster::SetAvailable(bool isAvailable)
+{
+    available = isAvailable;
+    BoosterButton->SetInteractable(!isInUse && available);
 }
 
 void ItemBooster::Shake() const

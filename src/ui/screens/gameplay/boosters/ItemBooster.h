@@ -24,6 +24,8 @@ public:
     void UpdateNumberBooster(int numberFree);
     /// While the booster is in use, the button is pale and shows neither badge.
     void SetInUse(bool inUse);
+    /// While another booster is at work, the button is pale too, and takes no tap.
+    void SetAvailable(bool isAvailable);
     void Shake() const;
 
 private:
@@ -43,6 +45,7 @@ private:
     /// The bees' normal look, and that of a free period.
     std::array<Ref<SceneObject>, 2> ObjectGroup;
     bool isInUse = false;
+    bool available = true;
 };
 
 } // namespace quorvel

@@ -16,6 +16,8 @@ void UIEffectBooster::OnUseBoosterClick()
     UIWrapper::GetCoinDisplayState()->RaycastCoinSate->HitTest = !isUseBooster;
     for (const auto& canvas : ListGraphicRaycastDisable)
         canvas->HitTest = !isUseBooster;
+    for (const auto& other : ListBoosterUnavailable)
+        other->SetAvailable(!isUseBooster);
 }
 
 } // namespace quorvel

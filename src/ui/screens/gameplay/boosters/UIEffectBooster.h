@@ -19,6 +19,8 @@ public:
     std::vector<Ref<SceneObject>> ListObjectNotUseBooster;
     /// The coin counter's canvas is switched off with them.
     std::vector<Ref<Canvas>> ListGraphicRaycastDisable;
+    /// Boosters that look unavailable meanwhile, since a tap on them does nothing.
+    std::vector<Ref<ItemBooster>> ListBoosterUnavailable;
 
 private:
     Ref<ItemBooster> booster;
