@@ -914,19 +914,10 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
             const bool made = sqlite && !std::filesystem::exists(address, error);
             Status restored;
             {
+                // Replacing a world under a serving instance would lose what it writes and leave its caches wrong:
+                // the restore refuses while a lease holds.
                 const std::unique_ptr<db::Database> world = OpenWorld(arguments, true);
-                // Replacing a world under a serving instance would lose what it writes and leave its caches wrong.
-                if (!made) {
-                    const Result<std::vector<db::Lease>> live = db::LiveInstances(*world, RealNow());
-                    if (!live)
-                        throw Refusal{live.Message()};
-                    if (!live->empty())
-                        throw Refusal{fmt::format("{} live instance(s) serve this world, the first {}{}: stop them "
-                                                  "before restoring",
-                                                  live->size(), live->front().instance,
-                                                  live->front().address.empty() ? "" : " at " + live->front().address)};
-                }
-                restored = db::Restore(*world, arguments.file);
+                restored = db::Restore(*world, arguments.file, RealNow());
             }
             if (!restored && made)
                 for (const char* suffix : {"", "-wal", "-shm", "-journal"})

@@ -46,7 +46,7 @@ TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
         ASSERT_TRUE((*target)->Write([](db::Transaction& transaction) {
             return db::WriteShared(transaction, db::Shared::RemoteValues, "Stray", "1", true);
         }));
-        const Status done = db::Restore(**target, file);
+        const Status done = db::Restore(**target, file, RealNow());
         ASSERT_TRUE(done) << done.Message();
     }
     StartServer({.database = restored});
@@ -68,7 +68,7 @@ TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
     }));
     EXPECT_EQ(brilliance, 40);
     EXPECT_TRUE(stray.empty());
-    EXPECT_FALSE(db::Restore(*server->GetContext().database, folder.Path() / "missing"));
+    EXPECT_FALSE(db::Restore(*server->GetContext().database, folder.Path() / "missing", RealNow()));
 }
 
 TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
