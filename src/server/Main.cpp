@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +38,9 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int BadUsage = 2;
+/// serve's, once the database refused the instance's lease (taken over after it lapsed, or the world restored under
+/// it): the service manager starts it again, on the world as it is (packaging/quorvel-server.service).
+constexpr int Fenced = 75;
 
 /// A command that cannot go on: its one line, and the status to exit with.
 struct Refusal {
@@ -497,6 +501,9 @@ int Serve(const Arguments& arguments)
     options.authored = Resources::FindFolder("services");
     options.pictures = Resources::FindFolder("events");
     options.log = Logfmt();
+    // Nothing more is served or written: the log has said why, and the process goes at once, from whichever thread
+    // heard it, so that a new start reads the world afresh.
+    options.fenced = [] { std::_Exit(Fenced); };
     const ServerLog log = options.log;
     log.Info(
         fmt::format("quorvel-server {} (commit {}) starting, for schema {}, with the settings of {}; the world in {}",

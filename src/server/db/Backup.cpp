@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -113,9 +114,21 @@ Status Copy(Database& from, Database& into, std::vector<Table> tables)
     return into.Write([&](Transaction& transaction) { return WriteRows(transaction, tables); });
 }
 
-/// Replaces the world with the backup's tables, in one transaction that first finds no instance serving it.
+Result<std::int64_t> EpochOf(Transaction& transaction)
+{
+    const Result<std::optional<Row>> world =
+        transaction.RunOne("SELECT CAST(value AS BIGINT) FROM world WHERE key = 'epoch'");
+    if (!world)
+        return Error{world.Message()};
+    return *world ? (*world)->Int(0) : 0;
+}
+
+/// Replaces the world with the backup's tables, in one transaction that first finds no instance serving it. The leases
+/// are the instances', not the world's: those there stay, fenced, and the world's epoch goes past both worlds', so
+/// that an instance that wakes after the restore writes nothing until it starts again.
 Status Copy(Database& from, Database& into, std::vector<Table> tables, std::int64_t now)
 {
+    std::erase_if(tables, [](const Table& table) { return table.name == "leases"; });
     if (Status read = from.Read([&](Transaction& transaction) { return ReadRows(transaction, tables); }); !read)
         return Error{"Cannot read the world: " + read.Message()};
     return into.Write([&](Transaction& transaction) -> Status {
@@ -127,7 +140,21 @@ Status Copy(Database& from, Database& into, std::vector<Table> tables, std::int6
                          live->front().instance +
                          (live->front().address.empty() ? "" : " at " + live->front().address) +
                          ": stop them before restoring"};
-        return WriteRows(transaction, tables);
+        // First, so that the writes that passed their leases' checks are in before the world is replaced.
+        if (Result<Rows> fenced = transaction.Run("UPDATE leases SET epoch = 0"); !fenced)
+            return Error{fenced.Message()};
+        const Result<std::int64_t> before = EpochOf(transaction);
+        if (!before)
+            return Error{before.Message()};
+        if (Status written = WriteRows(transaction, tables); !written)
+            return written;
+        const Result<std::int64_t> restored = EpochOf(transaction);
+        if (!restored)
+            return Error{restored.Message()};
+        const Result<Rows> raised = transaction.Run(
+            "INSERT INTO world (key, value) VALUES ('epoch', ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+            {std::to_string(std::max(*before, *restored) + 1)});
+        return raised ? Status{} : Error{raised.Message()};
     });
 }
 

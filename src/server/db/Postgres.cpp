@@ -3,6 +3,7 @@
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
+#include "server/db/Leases.h"
 #include "server/db/Libpq.h"
 
 #include <fmt/format.h>
@@ -498,6 +499,15 @@ public:
             [&](Transaction& transaction) -> Status {
                 if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(?)", {key}); !locked)
                     return Error{locked.Message()};
+                if (const auto lease = fencing.Lease()) {
+                    const Result<bool> holds = LeaseHolds(transaction, Kind::Postgres, lease->first, lease->second);
+                    if (!holds)
+                        return Error{holds.Message()};
+                    if (!*holds) {
+                        fencing.Fenced();
+                        return Error{FencedMessage(lease->first)};
+                    }
+                }
                 return work(transaction);
             },
             Use::Job);
@@ -518,6 +528,7 @@ public:
 
     void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
     void ObserveConnectionWaits(ConnectionObserver observer) override { connectionWaits = std::move(observer); }
+    void FenceBy(Fence fence) override { fencing.Set(std::move(fence)); }
 
     /// Opens the first connection, so that a wrong address is told at once, and starts the committer.
     Status Check()
@@ -661,12 +672,21 @@ private:
             transaction.Sync();
             if (deadlocked && !transaction.Failed())
                 return Outcome::Deadlocked;
+            if (failure.state == FencedState) {
+                failAll(FencedMessage(fencing.Lease().value_or(std::pair{std::string(), 0}).first));
+                fencing.Fenced();
+                return Outcome::Done;
+            }
             failAll(committing ? "Cannot commit: " + failure.message : failure.message);
             return Outcome::Done;
         };
 
         transaction.SetOwner(OfTheBatch);
         transaction.Control("BEGIN ISOLATION LEVEL READ COMMITTED");
+        // First, and unread: it fails the batch, so that nothing after it runs, when the lease is no longer this
+        // instance's.
+        if (const auto lease = fencing.Lease())
+            static_cast<void>(transaction.Send(FailUnlessLeaseHolds, {lease->first, lease->second}));
         std::optional<std::size_t> head;
         for (;;) {
             while (index < count) {
@@ -877,6 +897,7 @@ private:
     const std::string name;
     const std::size_t poolSize;
     ConnectionObserver connectionWaits;
+    Fencing fencing;
 
     /// The committer's alone.
     Connection writer{nullptr, FinishConnection};
