@@ -2,7 +2,8 @@
 # Instances fenced by their leases (run it under tests/server/postgres.sh): an instance frozen (SIGSTOP) past its lease
 # while another takes the lease over, or while the world is restored (on PostgreSQL, and on SQLite), writes nothing and
 # answers nothing once it wakes (SIGCONT), and exits with status 75 for its service manager to start it again; every
-# database session of an instance is named by its lease, its feed's too, so that the others end those of a frozen one.
+# database session of an instance is named by its lease, its feed's too, so that the others end those of a frozen one;
+# and a freeze of one instance holds the other's writes, to the same record, for well under 1.5 s.
 #   tests/server/postgres.sh tests/server/fencing.sh SERVER PEER
 # KEEP=1 keeps the run's folder (the instances' logs) for a look afterwards.
 set -euo pipefail
@@ -128,4 +129,36 @@ unanswered 3
 [[ $(sqlite3 world.sqlite3 "SELECT value FROM user_data WHERE key = 'GameClassic'") == '{"level": 1}' ]] ||
     fail "the world on SQLite is not the backup's after the thawed instance"
 
+# --- Writers of one record on two instances; one instance frozen again and again, short of its lease.
+start 4 "$world"
+start 5 "$world"
+wait_for 10 is 2 live_leases || fail "two leases were not held"
+device=$(printf 'f%031x' 1)
+"$peer" "127.0.0.1:$(cat port-4)" "$device" write users/nobody 0 >who.out || fail "the writer could not log in"
+record=users/$(sed -n 's/^player //p' who.out)
+# Two writers on the instance that freezes, so that it is inside a transaction that holds the record's row lock
+# most of the time; each freeze is shorter than a lease, so that the instance goes on after it.
+seconds=26 freezes=10
+writers=()
+for n in 1 2; do
+    "$peer" "127.0.0.1:$(cat port-4)" "$device" timed "$record/one$n" $seconds >"frozen-writer-$n.out" 2>&1 &
+    writers+=($!)
+done
+"$peer" "127.0.0.1:$(cat port-5)" "$device" timed "$record/two" $seconds >live-writer.out 2>&1 &
+live_writer=$!
+sleep 1
+for _ in $(seq $freezes); do
+    frozen=${pids[4]}
+    kill -STOP "$frozen"
+    sleep 2
+    kill -CONT "$frozen"
+    frozen=
+    sleep 0.4
+done
+wait "$live_writer" || fail "the live instance's writer failed: $(cat live-writer.out)"
+for writer in "${writers[@]}"; do wait "$writer" || fail "a writer on the frozen instance failed"; done
+read -r _ writes _ refused _ longest < <(tail -1 live-writer.out)
+((writes > 100 && refused == 0)) || fail "the live instance's writer: $(cat live-writer.out)"
+echo "the longest that $freezes freezes of one instance held one of the other's $writes writes of the record: $longest ms"
+((longest < 1500)) || fail "a freeze of the other instance held a write for $longest ms"
 echo "fenced: a thawed instance wrote and answered nothing after a takeover and after restores on both kinds, and exited 75"
