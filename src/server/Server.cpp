@@ -99,13 +99,13 @@ struct LeaseHold {
                std::chrono::steady_clock::now().time_since_epoch().count() < until.load(std::memory_order_relaxed);
     }
 
-    /// The database refused the lease: once, from whichever thread heard it.
+    /// The database refused the lease: once, from whichever thread heard it. After a clean stop has given the lease up,
+    /// what is still written is refused as it should be, and the stop goes on.
     void Fence()
     {
-        if (fenced.exchange(true))
+        if (fenced.exchange(true) || givenUp.load())
             return;
-        log.Error(db::FencedMessage(instance) + "; the instance serves nothing more, and starts again on the world as "
-                                                "it is");
+        log.Error(db::FencedMessage(instance) + "; the instance serves nothing more");
         if (onFenced)
             onFenced();
     }
@@ -114,6 +114,7 @@ struct LeaseHold {
     const std::function<void()> onFenced;
     const std::string instance;
     std::atomic<bool> fenced{false};
+    std::atomic<bool> givenUp{false};
     std::atomic<std::chrono::steady_clock::rep> until{0};
 };
 
@@ -700,6 +701,7 @@ void Server::Stop()
     if (pool)
         pool->Stop();
     context->feed->Stop();
+    hold->givenUp = true;
     const Status dropped = context->database->Write(
         [&](db::Transaction& transaction) { return db::DropLease(transaction, lease.instance); });
     if (!dropped)
