@@ -31,6 +31,8 @@ struct ScheduleRule;
 /// call, and is used from all the server's threads at once.
 struct Context {
     std::unique_ptr<db::Database> database;
+    /// This instance's id among those on the database (its lease's), new at each start.
+    std::string instance;
     std::shared_ptr<Clock> clock;
     ServerLog log;
     /// The figures of `GET /metrics`.

@@ -86,6 +86,10 @@ void Feed::Run()
             if (stopped)
                 return;
         }
+        if (unsure && unsure()) {
+            signal->Wait(std::chrono::milliseconds(100));
+            continue;
+        }
         const Result<bool> hole = ReadNew();
         if (!hole)
             log.Warning("The change table could not be read: " + hole.Message());

@@ -73,6 +73,9 @@ public:
 
     /// Adds a follower. Before Start only.
     void Follow(Follower follower) { followers.push_back(std::move(follower)); }
+    /// Reads nothing, and so hands nothing on, while `unsure` says so: while the instance does not know that its lease
+    /// still holds, what the table holds may belong to a world restored under it. Before Start only.
+    void HoldWhile(std::function<bool()> unsure) { this->unsure = std::move(unsure); }
 
     /// Starts at the table's end (what came before is in the tables themselves) and starts the feed's thread.
     Status Start();
@@ -105,6 +108,8 @@ private:
         /// Makes the snapshot anew after a subscriber came or went.
         void Copy();
     };
+
+    std::function<bool()> unsure;
 
     void Run();
     /// Reads and hands on what is new; returns whether it stopped at a hole in the sequence.

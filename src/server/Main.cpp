@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +38,9 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int BadUsage = 2;
+/// serve's, once the database refused the instance's lease (taken over after it lapsed, or the world restored under
+/// it): the service manager starts it again, on the world as it is (packaging/quorvel-server.service).
+constexpr int Fenced = 75;
 
 /// A command that cannot go on: its one line, and the status to exit with.
 struct Refusal {
@@ -497,6 +501,9 @@ int Serve(const Arguments& arguments)
     options.authored = Resources::FindFolder("services");
     options.pictures = Resources::FindFolder("events");
     options.log = Logfmt();
+    // Nothing more is served or written: the log has said why, and the process goes at once, from whichever thread
+    // heard it, so that a new start reads the world afresh.
+    options.fenced = [] { std::_Exit(Fenced); };
     const ServerLog log = options.log;
     log.Info(
         fmt::format("quorvel-server {} (commit {}) starting, for schema {}, with the settings of {}; the world in {}",
@@ -914,19 +921,10 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
             const bool made = sqlite && !std::filesystem::exists(address, error);
             Status restored;
             {
+                // Replacing a world under a serving instance would lose what it writes and leave its caches wrong:
+                // the restore refuses while a lease holds.
                 const std::unique_ptr<db::Database> world = OpenWorld(arguments, true);
-                // Replacing a world under a serving instance would lose what it writes and leave its caches wrong.
-                if (!made) {
-                    const Result<std::vector<db::Lease>> live = db::LiveInstances(*world, RealNow());
-                    if (!live)
-                        throw Refusal{live.Message()};
-                    if (!live->empty())
-                        throw Refusal{fmt::format("{} live instance(s) serve this world, the first {}{}: stop them "
-                                                  "before restoring",
-                                                  live->size(), live->front().instance,
-                                                  live->front().address.empty() ? "" : " at " + live->front().address)};
-                }
-                restored = db::Restore(*world, arguments.file);
+                restored = db::Restore(*world, arguments.file, RealNow());
             }
             if (!restored && made)
                 for (const char* suffix : {"", "-wal", "-shm", "-journal"})

@@ -72,6 +72,74 @@ std::size_t SocketQueue(std::size_t asked)
     return std::clamp<std::size_t>(files.rlim_cur, 1024, std::size_t{1} << 20);
 }
 
+/// How long the instance's lease lasts.
+std::chrono::milliseconds LifeOf(const ServerOptions& options)
+{
+    return options.alone ? db::AloneLeaseLife : db::LeaseLife;
+}
+
+} // namespace
+
+/// What the instance knows of its lease: until when it surely holds, on the steady clock, and whether the database
+/// has refused it.
+struct LeaseHold {
+    LeaseHold(ServerLog log, std::function<void()> onFenced, std::string instance)
+        : log(std::move(log)), onFenced(std::move(onFenced)), instance(std::move(instance))
+    {}
+
+    /// A renewal asked for at `asked`, of a lease of `life`, succeeded.
+    void Renewed(std::chrono::steady_clock::time_point asked, std::chrono::milliseconds life)
+    {
+        until.store((asked + life).time_since_epoch().count(), std::memory_order_relaxed);
+    }
+
+    bool Held() const
+    {
+        return !fenced.load() &&
+               std::chrono::steady_clock::now().time_since_epoch().count() < until.load(std::memory_order_relaxed);
+    }
+
+    /// The database refused the lease: once, from whichever thread heard it. After a clean stop has given the lease up,
+    /// what is still written is refused as it should be, and the stop goes on.
+    void Fence()
+    {
+        if (fenced.exchange(true) || givenUp.load())
+            return;
+        log.Error(db::FencedMessage(instance) + "; the instance serves nothing more");
+        if (onFenced)
+            onFenced();
+    }
+
+    const ServerLog log;
+    const std::function<void()> onFenced;
+    const std::string instance;
+    std::atomic<bool> fenced{false};
+    std::atomic<bool> givenUp{false};
+    std::atomic<std::chrono::steady_clock::rep> until{0};
+};
+
+namespace {
+
+/// Renews the lease, or says that it is no longer the instance's.
+Status Renew(db::Database& database, const db::Lease& lease, LeaseHold& hold, std::chrono::milliseconds life)
+{
+    const auto asked = std::chrono::steady_clock::now();
+    Result<bool> held = false;
+    // Each instance's renewals run alone among its own.
+    const Status renewed = database.WriteAlone("lease " + lease.instance, [&](db::Transaction& transaction) -> Status {
+        held = db::RenewLease(transaction, lease, RealNow(), life);
+        return held ? Status{} : Error{held.Message()};
+    });
+    if (!renewed)
+        return renewed;
+    if (!*held) {
+        hold.Fence();
+        return Error{db::FencedMessage(lease.instance)};
+    }
+    hold.Renewed(asked, life);
+    return {};
+}
+
 } // namespace
 
 Connection::Connection(Server& server, std::string address, Send send)
@@ -287,6 +355,21 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
                                                           db::LatestSchema()));
     for (const std::string& unsafe : db::UnsafeDurability(**database))
         options.log.Warning(unsafe);
+    // The lease first, and every write from then on under it: what the instance reads from here on is the world of
+    // the lease's epoch.
+    db::Lease lease{.instance = instance, .address = ThisProcess(), .started = RealNow()};
+    auto hold = std::make_shared<LeaseHold>(options.log, options.fenced, instance);
+    const std::chrono::milliseconds life = LifeOf(options);
+    {
+        const auto asked = std::chrono::steady_clock::now();
+        const Status taken = (**database).Write([&](db::Transaction& transaction) {
+            return db::TakeLease(transaction, lease, RealNow(), life);
+        });
+        if (!taken)
+            return Error{"The instance's lease could not be taken: " + taken.Message()};
+        hold->Renewed(asked, life);
+    }
+    (**database).FenceBy({.instance = instance, .epoch = lease.epoch, .fenced = [hold] { hold->Fence(); }});
 
     std::shared_ptr<SetClock> pinned;
     if (options.pinnedClock) {
@@ -322,16 +405,19 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
             waits.Observe(waited);
             commits.Observe(took);
         });
+    context->instance = instance;
     context->database->ObserveConnectionWaits(
         [&waits = context->metrics.AddHistogram("quorvel_db_connection_wait_seconds",
                                                 "How long a read or a job waited for a connection of the pool")](
             std::chrono::nanoseconds waited) { waits.Observe(waited); });
     context->clock = options.clock;
     context->log = options.log;
-    Result<std::unique_ptr<db::ChangeSignal>> signal = db::OpenChangeSignal(options.database);
+    Result<std::unique_ptr<db::ChangeSignal>> signal =
+        db::OpenChangeSignal(options.database, db::SessionName(instance));
     if (!signal)
         return Error{signal.Message()};
     context->feed = std::make_unique<Feed>(*context->database, *std::move(signal), options.log);
+    context->feed->HoldWhile([hold] { return !hold->Held(); });
     context->functions = std::make_unique<Functions>();
     context->attempts = std::make_unique<AttemptLimits>(options.attempts, options.realClock);
     context->newAccounts = std::make_unique<AttemptLimits>(options.newAccounts, options.realClock);
@@ -388,6 +474,9 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{"The world could not be seeded: " + seeded.Message()};
     if (const Status seeded = world::SeedTeams(*context); !seeded)
         return Error{"The world's teams could not be made: " + seeded.Message()};
+    // Held through a long start, before the housekeeper renews it.
+    if (const Status renewed = Renew(*context->database, lease, *hold, life); !renewed)
+        return Error{"The instance's lease could not be renewed: " + renewed.Message()};
     Result<std::vector<world::Resident>> residents = world::ReadResidents(*context->database);
     if (!residents)
         return Error{"The residents could not be read: " + residents.Message()};
@@ -405,12 +494,17 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         return Error{"The change table could not be read: " + started.Message()};
     if (const Status loaded = context->boards->Load(*context->database, context->clock->Now()); !loaded)
         return Error{"The leaderboards could not be read: " + loaded.Message()};
+    if (const Status renewed = Renew(*context->database, lease, *hold, life); !renewed)
+        return Error{"The instance's lease could not be renewed: " + renewed.Message()};
+    context->metrics
+        .AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970")
+        .Set(double(RealNow() + life.count()) / 1000);
     return std::unique_ptr<Server>(
-        new Server(std::move(options), std::move(pinned), std::move(context), std::move(instance)));
+        new Server(std::move(options), std::move(pinned), std::move(context), std::move(lease), std::move(hold)));
 }
 
 Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context,
-               std::string instance)
+               db::Lease lease, std::shared_ptr<LeaseHold> hold)
     : options(std::move(options)),
       pinned(std::move(pinned)),
       pictures(this->options.pictures),
@@ -423,10 +517,8 @@ Server::Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::uni
     // then slows the other players' requests little.
     hashing = std::make_unique<WorkPool>(this->options.hashWorkers, this->options.hashQueue,
                                          [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); });
-    lease = {.instance = std::move(instance), .address = ThisProcess(), .started = RealNow()};
-    // Live from the moment it serves.
-    if (const Status taken = RenewLease(); !taken)
-        this->context->log.Warning("The instance's lease could not be taken: " + taken.Message());
+    this->lease = std::move(lease);
+    this->hold = std::move(hold);
     housekeeper = std::thread([this] { KeepHouse(); });
     // Alone on its database, it has no one else's sessions to end.
     if (!this->options.alone)
@@ -548,17 +640,19 @@ void Server::WatchLapses()
     }
 }
 
+bool Server::LeaseHeld() const
+{
+    return hold->Held();
+}
+
 Status Server::RenewLease()
 {
     const std::int64_t now = RealNow();
-    const std::chrono::milliseconds life = options.alone ? db::AloneLeaseLife : db::LeaseLife;
+    const std::chrono::milliseconds life = LifeOf(options);
     // Beside the committer, not behind it: its batch may wait seconds for another instance's locks (a deadlock, or a
     // frozen instance's transaction), and the renewal is also what tells /readyz that the database answers, so that
     // behind the batch it took the instance out of the proxy's service while its reads and the database were well.
-    // Each instance's renewals run alone among its own.
-    const Status renewed = context->database->WriteAlone("lease " + lease.instance, [&](db::Transaction& transaction) {
-        return db::RenewLease(transaction, lease, now, life);
-    });
+    const Status renewed = Renew(*context->database, lease, *hold, life);
     if (renewed)
         context->metrics
             .AddGauge("quorvel_lease_expires_seconds", "When this instance's lease lapses unless renewed, since 1970")
@@ -607,6 +701,7 @@ void Server::Stop()
     if (pool)
         pool->Stop();
     context->feed->Stop();
+    hold->givenUp = true;
     const Status dropped = context->database->Write(
         [&](db::Transaction& transaction) { return db::DropLease(transaction, lease.instance); });
     if (!dropped)
@@ -668,6 +763,9 @@ std::string Server::Serve(std::string_view address, Session& session, const Resu
 std::string Server::Serve(std::string_view address, Session& session, const wire::Request& request,
                           std::uint64_t number, std::shared_ptr<Connection> connection)
 {
+    // Until the instance knows that its lease holds, the world it would answer from may have been restored under it.
+    if (!LeaseHeld())
+        return Refusal(request.Id, wire::Errors::Busy, "The server is busy; try again in a moment");
     // The connection knows its session's expiry, and hears of the sessions that end sooner through the feed: a check
     // that reads no database.
     if (context->endedSessions->HasEnded(session, RealNow()))
@@ -690,6 +788,10 @@ std::string Server::Serve(std::string_view address, Session& session, const wire
                                                                  fmt::format("operation=\"{}\"", operation)));
         answer = api->Handle(call, request);
     }
+    // A request that the instance was frozen under: what it read may belong to a world restored since. A write is
+    // sent again with its write id, and its kept answer given then, if it committed.
+    if (!LeaseHeld())
+        return Refusal(request.Id, wire::Errors::Busy, "The server is busy; try again in a moment");
     if (call.loggedIn)
         session = *call.loggedIn;
     else if (call.loggedOut)

@@ -83,12 +83,17 @@ struct ServerOptions {
     RealClock realClock;
     /// The only instance that its database will ever have (the world in the game): its lease is written rarely.
     bool alone = false;
+    /// Runs once the database has refused this instance's writes for good: its lease was taken over by another
+    /// instance after it lapsed, or the world was restored under it. The server serves nothing more from then on;
+    /// `serve` exits, to start again on the world as it is.
+    std::function<void()> fenced;
     /// For tests: stands between the server and the database it opened, to bring about what a busy database does (a
     /// transaction run again after a conflict).
     std::function<std::unique_ptr<db::Database>(std::unique_ptr<db::Database>)> wrapDatabase;
 };
 
 class Server;
+struct LeaseHold;
 
 /// One client: its requests run one at a time, in the order they came, and each answer goes back through `send`,
 /// called on one of the server's threads. It holds the client's session once it has logged in.
@@ -199,6 +204,10 @@ public:
     /// Takes from `changed` what may change while the server serves (the queues' bounds); the rest stays as it
     /// started.
     void Reconfigure(const ServerOptions& changed);
+    /// Whether the instance knows that its lease holds: renewed within its life, and never refused. A frozen instance
+    /// that wakes does not until it has renewed it, and meanwhile answers every request "busy", and its feed reads
+    /// nothing, since the world may have been restored, or its work taken over, under it.
+    bool LeaseHeld() const;
 
     Context& GetContext() { return *context; }
     /// This instance's id among those on the database, new at each start.
@@ -206,8 +215,8 @@ public:
 
 private:
     friend class Connection;
-    Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context,
-           std::string instance);
+    Server(ServerOptions options, std::shared_ptr<SetClock> pinned, std::unique_ptr<Context> context, db::Lease lease,
+           std::shared_ptr<LeaseHold> hold);
 
     /// One request, in the session `session` (empty before a login), which it checks first; sets `session` when the
     /// request logs in or signs out. `frame` is what the request was read from, for the id of one that could not be.
@@ -245,6 +254,7 @@ private:
     std::atomic<std::chrono::steady_clock::rep> databaseAnswered{
         std::chrono::steady_clock::now().time_since_epoch().count()};
     db::Lease lease;
+    std::shared_ptr<LeaseHold> hold;
     std::mutex houseMutex;
     std::condition_variable housework;
     bool stopping = false;

@@ -7,6 +7,10 @@
 //                                                  let it, and listens to its own record)
 //   realtime-peer HOST:PORT DEVICE write PATH COUNT [GATE]   (with GATE, a file: begins once it exists, so that
 //                                                          writers started apart write at once)
+//   realtime-peer HOST:PORT DEVICE timed PATH SECONDS  (writes for that long, one every 10 ms at most, each answered
+//                                                       before the next, going on past refusals and lost sockets;
+//                                                       then prints "writes N refused N longest MS", MS the longest
+//                                                       that a write took)
 // It prints "player ID" once logged in. Its connections come from 127.0.0.2, since the instances take 127.0.0.1 for
 // the proxy.
 
@@ -17,6 +21,7 @@
 #include <boost/beast/websocket.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -133,7 +138,7 @@ void OpenAgain(Peer& peer)
 int main(int argc, char** argv)
 {
     if (argc < 5)
-        Fail("usage: realtime-peer HOST:PORT DEVICE listen PATH | join GROUP | write PATH COUNT");
+        Fail("usage: realtime-peer HOST:PORT DEVICE listen PATH | join GROUP | write PATH COUNT | timed PATH SECONDS");
     const std::string address = argv[1];
     const std::size_t colon = address.rfind(':');
     if (colon == std::string::npos)
@@ -162,6 +167,30 @@ int main(int argc, char** argv)
             if (!Succeeded(answer))
                 Fail("a write was refused: " + answer);
         }
+        return 0;
+    }
+    if (mode == "timed") {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(argc > 5 ? std::stoi(argv[5]) : 1);
+        std::chrono::steady_clock::duration longest{};
+        int writes = 0;
+        int refused = 0;
+        for (int value = 1; std::chrono::steady_clock::now() < until; ++value) {
+            const auto asked = std::chrono::steady_clock::now();
+            try {
+                const std::string answer = peer.Ask(
+                    "RealtimeSet", R"({"Path":)" + Quoted(path) + R"(,"Value":)" + std::to_string(value) + "}", true);
+                refused += Succeeded(answer) ? 0 : 1;
+            } catch (const std::exception&) {
+                ++refused;
+                OpenAgain(peer);
+            }
+            longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+            ++writes;
+            // A player's pace, within the requests that a player may make.
+            std::this_thread::sleep_until(asked + std::chrono::milliseconds(10));
+        }
+        std::cout << "writes " << writes << " refused " << refused << " longest "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << std::endl;
         return 0;
     }
     if (mode != "listen" && mode != "join")

@@ -140,6 +140,7 @@ public:
     Status WriteAlone(std::string_view job, const db::Work& work) override { return inner->WriteAlone(job, work); }
     Status Read(const db::Work& work) override { return inner->Read(work); }
     Status Backup(const std::string& toFile) override { return inner->Backup(toFile); }
+    void FenceBy(db::Fence fence) override { inner->FenceBy(std::move(fence)); }
     void ObserveCommits(db::CommitObserver observer) override { inner->ObserveCommits(std::move(observer)); }
 
 private:

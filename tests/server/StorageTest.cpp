@@ -46,7 +46,7 @@ TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
         ASSERT_TRUE((*target)->Write([](db::Transaction& transaction) {
             return db::WriteShared(transaction, db::Shared::RemoteValues, "Stray", "1", true);
         }));
-        const Status done = db::Restore(**target, file);
+        const Status done = db::Restore(**target, file, RealNow());
         ASSERT_TRUE(done) << done.Message();
     }
     StartServer({.database = restored});
@@ -68,7 +68,7 @@ TEST_P(StorageTest, ABackupTakenWhileServingRestoresTheSameWorld)
     }));
     EXPECT_EQ(brilliance, 40);
     EXPECT_TRUE(stray.empty());
-    EXPECT_FALSE(db::Restore(*server->GetContext().database, folder.Path() / "missing"));
+    EXPECT_FALSE(db::Restore(*server->GetContext().database, folder.Path() / "missing", RealNow()));
 }
 
 TEST_P(StorageTest, WritersAtOnceAreAllAppliedAndTheirChangesKeepCommitOrder)
@@ -703,10 +703,15 @@ TEST_P(StorageTest, ADatabaseOfTheSchemaBeforeUpgradesAndAPresenceElsewhereIsFou
     ASSERT_TRUE(opened) << opened.Message();
     db::Database& database = **opened;
     ASSERT_TRUE(db::Migrate(database));
-    // The schema as the step before left it, with presence noted in it.
-    ASSERT_TRUE(database.Write([](db::Transaction& transaction) -> Status {
+    // The schema as the step before left it, with presence noted in it; the step after it is undone first.
+    ASSERT_TRUE(database.Write([&](db::Transaction& transaction) -> Status {
+        if (database.GetKind() == db::Kind::Postgres)
+            if (const Result<db::Rows> done = transaction.Run("DROP FUNCTION lease_holds"); !done)
+                return Error{done.Message()};
         for (const std::string_view statement :
-             {"DROP INDEX tree_presence_by_record", "DELETE FROM schema_version WHERE version = 15"})
+             {"DROP INDEX leases_by_epoch", "ALTER TABLE leases DROP COLUMN epoch",
+              "DELETE FROM world WHERE key = 'epoch'", "DELETE FROM schema_version WHERE version = 16",
+              "DROP INDEX tree_presence_by_record", "DELETE FROM schema_version WHERE version = 15"})
             if (const Result<db::Rows> done = transaction.Run(statement); !done)
                 return Error{done.Message()};
         for (const db::TreePresence& presence :

@@ -35,6 +35,7 @@ public:
     Status Read(const db::Work& work) override { return inner->Read(work); }
     Status ReadSingle(const db::Work& work) override { return inner->ReadSingle(work); }
     Status Backup(const std::string& toFile) override { return inner->Backup(toFile); }
+    void FenceBy(db::Fence fence) override { inner->FenceBy(std::move(fence)); }
     void ObserveConnectionWaits(db::ConnectionObserver observer) override
     {
         inner->ObserveConnectionWaits(std::move(observer));

@@ -189,7 +189,12 @@ refuses " at $(hostname), pid $serving_pid: stop them" "${with_world[@]}" restor
 exec {serving_in}>&-
 wait "$serving_pid" || fail "the serving instance did not stop cleanly"
 [[ $(q config get time_wait_to_show_interstitial) == 8 ]] || fail "a refused restore changed the world"
+# The backup is only read: its mode, its bytes and its folder stay as they were.
+chmod 0644 world.backup
+kept() { stat -c '%a %s %Y' world.backup; sha256sum <world.backup; ls -a | grep -v '^world\.sqlite3' || true; }
+before=$(kept)
 q restore world.backup
+[[ $(kept) == "$before" ]] || fail "the restore changed its backup or the folder beside it: $(kept)"
 [[ $(q config get time_wait_to_show_interstitial) == 7 ]] || fail "the restore did not bring back the remote value"
 [[ $(q players | tail -n +2 | cut -f1 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] || fail "the restore lost players"
 q backup again.backup
@@ -200,6 +205,20 @@ done
 refuses "not a database" "${with_world[@]}" restore shop.json
 refuses "not a database" "$server" --db sqlite:fresh.sqlite3 restore shop.json
 [[ ! -e fresh.sqlite3 ]] || fail "a failed restore left a database behind"
+# A program named by mistake keeps its mode.
+printf '#!/bin/sh\necho run\n' >tool
+chmod 0755 tool
+refuses "not a database" "${with_world[@]}" restore tool
+[[ $(stat -c %a tool) == 755 && $(./tool) == run ]] || fail "a refused restore changed the file it was given"
+# A new database, never migrated, takes a restore: the restore makes the schema it needs.
+fresh=sqlite:$scratch/fresh.sqlite3
+if [[ -n ${QUORVEL_TEST_POSTGRES:-} ]]; then
+    psql -q "$QUORVEL_TEST_POSTGRES" -c "CREATE SCHEMA ${schema}_fresh" >/dev/null
+    fresh="$QUORVEL_TEST_POSTGRES&options=-csearch_path%3D${schema}_fresh"
+fi
+"$server" --db "$fresh" restore world.backup || fail "a new database did not take the restore"
+[[ $("$server" --db "$fresh" players | tail -n +2 | cut -f1 | sort) == "$(printf '%s\n' "${players[@]}" | sort)" ]] ||
+    fail "the restore into a new database lost players"
 
 # A database newer than the program says what to do; a password is refused where ps would show it; every option may
 # come from a file, the command line's winning.

@@ -2,8 +2,8 @@
 # Four players of the game on two instances behind HAProxy on one PostgreSQL (run it under tests/server/postgres.sh),
 # two sockets on each, all winning levels at once: an instance frozen mid-run (SIGSTOP, its sockets left open) is taken
 # out by the proxy's health check and by its lapsed lease, its two players' games reconnect through the proxy to the
-# other and win on, every level each game says it won is in the database once, and the leaderboard read through
-# either instance, for each player, shows the same rows.
+# other and win on, every level each game says it won is in the database once; thawed, it exits, its lease taken over;
+# and the leaderboard read through either instance, the frozen one started again, for each player, shows the same rows.
 #   tests/server/postgres.sh tests/server/instances-players.sh SERVER DRIVE
 set -euo pipefail
 # shellcheck source=tests/server/instances.bash
@@ -125,11 +125,19 @@ for n in 1 2 3 4; do
     fi
 done
 
-# The leaderboard, read through each instance for each player, the frozen one let go first, shows the same rows.
+# Thawed, the frozen instance finds its lease taken over: it serves nothing more and exits, and is started again on its
+# port, as its service would start it.
 kill -CONT "$frozen"
+wait_for 15 eval "! kill -0 $frozen 2>/dev/null" || fail "the thawed instance went on after its lease was taken over"
 frozen=
+grep -q "was taken over by another instance" "$scratch/instance-1.log" || fail "the thawed instance did not say why it stopped"
+"$server" --db "$QUORVEL_TEST_POSTGRES" serve --listen "127.0.0.1:$(cat "$scratch/instance-1.port")" \
+    --metrics-listen "127.0.0.1:$(cat "$scratch/instance-1.metrics-port")" --trusted-proxy 127.0.0.1 \
+    --public-url "$proxy" --residents 0 2>"$scratch/instance-1-again.log" &
+wait_for 10 grep -q "listening on" "$scratch/instance-1-again.log" || fail "the instance did not start again"
+# The leaderboard, read through each instance for each player, shows the same rows.
 # sign_in INSTANCE N: player N's session on that instance, kept in sessions, made once: the boards are read again and
-# again while the thawed instance catches up, and each login would take one of the few that an address may try.
+# again while the instance started again catches up, and each login would take one of the few that an address may try.
 sign_in() {
     [[ -n ${sessions[$1/$2]-} ]] || sessions[$1/$2]=$(login "$1" "${devices[$2]}" | cut -d' ' -f2)
 }

@@ -116,7 +116,9 @@ private:
 /// listens. A lost connection is made again at a later wait; meanwhile the rings and the time wake the feed.
 class ListeningSignal final : public PolledSignal {
 public:
-    ListeningSignal(int bell, std::string address) : PolledSignal(bell), address(std::move(address)) {}
+    ListeningSignal(int bell, std::string address, std::string name)
+        : PolledSignal(bell), address(std::move(address)), name(std::move(name))
+    {}
     ~ListeningSignal() override { Drop(); }
 
 protected:
@@ -155,7 +157,7 @@ private:
         nextTry = now + std::chrono::seconds(1);
         Drop();
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
-        const char* values[] = {address.c_str(), "5", "quorvel-server feed", nullptr};
+        const char* values[] = {address.c_str(), "5", name.c_str(), nullptr};
         connection = Pq().PQconnectdbParams(keys, values, 1);
         if (!Connected())
             return Drop();
@@ -171,13 +173,15 @@ private:
     }
 
     const std::string address;
+    /// Its instance's, as every connection of the instance is named, so that the others end it once the lease lapses.
+    const std::string name;
     PGconn* connection = nullptr;
     std::chrono::steady_clock::time_point nextTry{};
 };
 
 } // namespace
 
-Result<std::unique_ptr<ChangeSignal>> OpenChangeSignal(std::string_view address)
+Result<std::unique_ptr<ChangeSignal>> OpenChangeSignal(std::string_view address, std::string_view name)
 {
     const int bell = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (bell < 0)
@@ -187,7 +191,8 @@ Result<std::unique_ptr<ChangeSignal>> OpenChangeSignal(std::string_view address)
             close(bell);
             return Error{Pq().failure};
         }
-        return std::unique_ptr<ChangeSignal>(std::make_unique<ListeningSignal>(bell, std::string(address)));
+        return std::unique_ptr<ChangeSignal>(std::make_unique<ListeningSignal>(
+            bell, std::string(address), name.empty() ? "quorvel-server" : std::string(name)));
     }
     constexpr std::string_view Sqlite = "sqlite:";
     if (address.starts_with(Sqlite))

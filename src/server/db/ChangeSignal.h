@@ -24,7 +24,8 @@ public:
 };
 
 /// For the database at `address`: on PostgreSQL a connection of its own that listens for every instance's commits; on
-/// SQLite, this instance's own rings and the writes of other processes to the file.
-Result<std::unique_ptr<ChangeSignal>> OpenChangeSignal(std::string_view address);
+/// SQLite, this instance's own rings and the writes of other processes to the file. `name` is what the listening
+/// connection is named in the database (OpenOptions::name).
+Result<std::unique_ptr<ChangeSignal>> OpenChangeSignal(std::string_view address, std::string_view name = {});
 
 } // namespace quorvel::server::db

@@ -2,13 +2,60 @@
 
 namespace quorvel::server::db {
 
-Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now, std::chrono::milliseconds life)
+Status TakeLease(Transaction& transaction, Lease& lease, std::int64_t now, std::chrono::milliseconds life)
 {
-    const Result<Rows> renewed =
-        transaction.Run("INSERT INTO leases (instance, address, started, expires) VALUES (?, ?, ?, ?) "
-                        "ON CONFLICT (instance) DO UPDATE SET expires = excluded.expires",
-                        {lease.instance, lease.address, lease.started, now + life.count()});
-    return renewed ? Status{} : Error{renewed.Message()};
+    const Result<std::optional<Row>> world =
+        transaction.RunOne("SELECT CAST(value AS BIGINT) FROM world WHERE key = 'epoch'");
+    if (!world)
+        return Error{world.Message()};
+    if (!*world)
+        return Error{"The world has no epoch"};
+    lease.epoch = (*world)->Int(0);
+    lease.expires = now + life.count();
+    const Result<Rows> taken =
+        transaction.Run("INSERT INTO leases (instance, address, started, expires, epoch) VALUES (?, ?, ?, ?, ?)",
+                        {lease.instance, lease.address, lease.started, lease.expires, lease.epoch});
+    return taken ? Status{} : Error{taken.Message()};
+}
+
+Result<bool> RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now, std::chrono::milliseconds life)
+{
+    const Result<Rows> renewed = transaction.Run(
+        "UPDATE leases SET expires = ? WHERE instance = ? AND epoch = ? AND epoch = (SELECT CAST(value AS BIGINT) FROM "
+        "world WHERE key = 'epoch') RETURNING instance",
+        {now + life.count(), lease.instance, lease.epoch});
+    if (!renewed)
+        return Error{renewed.Message()};
+    return !renewed->empty();
+}
+
+Result<bool> LeaseHolds(Transaction& transaction, Kind kind, std::string_view instance, std::int64_t epoch)
+{
+    const Result<Rows> held =
+        transaction.Run(kind == Kind::Postgres
+                            ? "SELECT 1 FROM leases WHERE instance = ? AND epoch = ? AND epoch = (SELECT CAST(value AS "
+                              "BIGINT) FROM world WHERE key = 'epoch') FOR KEY SHARE"
+                            : "SELECT 1 FROM leases WHERE instance = ? AND epoch = ? AND epoch = (SELECT CAST(value AS "
+                              "BIGINT) FROM world WHERE key = 'epoch')",
+                        {std::string(instance), epoch});
+    if (!held)
+        return Error{held.Message()};
+    return !held->empty();
+}
+
+Status TakeOverLapsedLeases(Transaction& transaction, std::int64_t now, std::string_view own)
+{
+    // The epoch is a key of the row (leases_by_epoch), so that this waits for the key locks of the writes that passed
+    // the lease's check.
+    const Result<Rows> taken = transaction.Run(
+        "UPDATE leases SET epoch = 0 WHERE expires <= ? AND instance <> ? AND epoch <> 0", {now, std::string(own)});
+    return taken ? Status{} : Error{taken.Message()};
+}
+
+std::string FencedMessage(std::string_view instance)
+{
+    return "The lease of instance " + std::string(instance) +
+           " was taken over by another instance, or the world was restored: it writes nothing more";
 }
 
 Status DropLease(Transaction& transaction, std::string_view instance)
@@ -20,13 +67,17 @@ Status DropLease(Transaction& transaction, std::string_view instance)
 Result<std::vector<Lease>> LiveInstances(Transaction& transaction, std::int64_t now)
 {
     const Result<Rows> rows = transaction.Run(
-        "SELECT instance, address, started, expires FROM leases WHERE expires > ? ORDER BY started, instance", {now});
+        "SELECT instance, address, started, expires, epoch FROM leases WHERE expires > ? ORDER BY started, instance",
+        {now});
     if (!rows)
         return Error{rows.Message()};
     std::vector<Lease> leases;
     for (const Row& row : *rows)
-        leases.push_back(
-            {.instance = row.Text(0), .address = row.Text(1), .started = row.Int(2), .expires = row.Int(3)});
+        leases.push_back({.instance = row.Text(0),
+                          .address = row.Text(1),
+                          .started = row.Int(2),
+                          .expires = row.Int(3),
+                          .epoch = row.Int(4)});
     return leases;
 }
 

@@ -11,6 +11,13 @@
 // Each serving instance holds a lease row, renewed while it runs, so that the others know who is alive: jobs that
 // belong to a dead instance (its players' presence) are taken over once its lease lapses, and a restore refuses while
 // any lease is live. Leases count real time, never a pinned calendar.
+//
+// A lease is also the fence of its instance's writes. It is taken under the world's epoch (the `world` row), which a
+// restore raises, and every write checks first, in its own transaction, that its instance's lease is still there
+// under that epoch: one taken over by another instance once it lapsed (its epoch cleared), or from before a restore,
+// refuses every write of its instance, which then stops and starts again on the world as it is. On PostgreSQL the
+// check holds the lease row's key lock to the commit, so that a takeover or a restore waits for the writes that passed
+// it, and sees them.
 
 namespace quorvel::server::db {
 
@@ -37,11 +44,26 @@ struct Lease {
     /// Real milliseconds since 1970.
     std::int64_t started = 0;
     std::int64_t expires = 0;
+    /// The world's epoch that it was taken under: its generation. 0 once another instance took it over.
+    std::int64_t epoch = 0;
 };
 
-/// Takes or renews `instance`'s lease until `now` + `life`.
-Status RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now,
-                  std::chrono::milliseconds life = LeaseLife);
+/// Takes a new lease for `lease.instance` until `now` + `life`, under the world's epoch, which it sets in `lease`.
+Status TakeLease(Transaction& transaction, Lease& lease, std::int64_t now, std::chrono::milliseconds life = LeaseLife);
+/// Renews the lease until `now` + `life`: false when it is no longer the instance's (taken over, or restored past).
+Result<bool> RenewLease(Transaction& transaction, const Lease& lease, std::int64_t now,
+                        std::chrono::milliseconds life = LeaseLife);
+/// Whether the lease is still the instance's; on PostgreSQL its row's key is locked until the commit.
+Result<bool> LeaseHolds(Transaction& transaction, Kind kind, std::string_view instance, std::int64_t epoch);
+/// The statement that fails with FencedState unless the lease holds, locking it as LeaseHolds does: for a PostgreSQL
+/// batch, whose statements go out before any answer is read, so that the batch's commit never runs after it fails.
+inline constexpr std::string_view FailUnlessLeaseHolds = "SELECT lease_holds(?, ?)";
+inline constexpr std::string_view FencedState = "QV001";
+/// Takes over the leases of the instances other than `own` that lapsed by `now`: from then on they fence their
+/// instances' writes.
+Status TakeOverLapsedLeases(Transaction& transaction, std::int64_t now, std::string_view own);
+/// What a write of a fenced instance fails with.
+std::string FencedMessage(std::string_view instance);
 /// Gives the lease up, at a clean stop.
 Status DropLease(Transaction& transaction, std::string_view instance);
 /// The instances whose leases hold at `now`, the oldest first.

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 15> Steps{
+constexpr std::array<std::string_view, 16> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -309,6 +309,14 @@ CREATE INDEX tree_index_in_order ON tree_index (parent, ordering, sort_kind, sor
     R"(
 CREATE INDEX tree_presence_by_record ON tree_presence (record, player);
 )",
+    // The fence of the instances' writes (Leases.h): the world's epoch, which a restore raises, and the epoch that each
+    // lease was taken under. The epoch is a key of the lease, so that taking a lease over waits for the writes that
+    // hold the lease's key lock.
+    R"(
+INSERT INTO world (key, value) VALUES ('epoch', '1');
+ALTER TABLE leases ADD COLUMN epoch BIGINT NOT NULL DEFAULT 0;
+CREATE UNIQUE INDEX leases_by_epoch ON leases (instance, epoch);
+)",
 };
 
 /// What a step adds on PostgreSQL alone, after its shared script, by the step's number.
@@ -319,7 +327,7 @@ struct PostgresStep {
 
 // Every commit that appends to the change table wakes the instances' feeds. The notification is sent at commit, so a
 // feed that it wakes finds the change there.
-constexpr std::array<PostgresStep, 2> PostgresSteps{{
+constexpr std::array<PostgresStep, 3> PostgresSteps{{
     {7, R"(
 CREATE FUNCTION changes_notify() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('changes', ''); RETURN NULL; END $$;
 CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE FUNCTION changes_notify();
@@ -328,6 +336,10 @@ CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE
     {11, R"(
 ALTER TABLE tree_records ALTER COLUMN path TYPE TEXT COLLATE "C", ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C";
 ALTER TABLE tree_index ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN ordering TYPE TEXT COLLATE "C", ALTER COLUMN key TYPE TEXT COLLATE "C", ALTER COLUMN sort_text TYPE TEXT COLLATE "C";
+)"},
+    // A batch's check of its lease, which fails the batch, and so passes over its commit, unless the lease holds.
+    {16, R"(
+CREATE FUNCTION lease_holds(holder TEXT, generation BIGINT) RETURNS BIGINT LANGUAGE plpgsql AS $$ BEGIN PERFORM 1 FROM leases WHERE instance = holder AND epoch = generation AND epoch = (SELECT CAST(value AS BIGINT) FROM world WHERE key = 'epoch') FOR KEY SHARE; IF NOT FOUND THEN RAISE EXCEPTION 'the lease of instance % was taken over, or the world restored', holder USING ERRCODE = 'QV001'; END IF; RETURN generation; END $$;
 )"},
 }};
 

@@ -3,6 +3,7 @@
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
+#include "server/db/Leases.h"
 #include "server/db/Libpq.h"
 
 #include <fmt/format.h>
@@ -32,6 +33,10 @@ void ClearAnswer(PGresult* answer)
 using Connection = std::unique_ptr<PGconn, decltype(&FinishConnection)>;
 using Answer = std::unique_ptr<PGresult, decltype(&ClearAnswer)>;
 
+/// How long the committer's connection may wait for its next statement inside a transaction before the database ends
+/// it: far longer than a batch's work takes between two statements, and short beside the other instances' writes that
+/// would wait behind a frozen instance's locks.
+constexpr std::chrono::milliseconds CommitterIdleTimeout{500};
 /// A transaction waits this long for a connection of the pool to come free.
 constexpr auto WaitForConnection = std::chrono::seconds(10);
 /// Work that met a serialization failure, a deadlock or a connection cut before it began is run again, up to this
@@ -341,8 +346,8 @@ private:
                 Lost();
             if (!failure)
                 sent.push_back({.owner = owner, .sync = true});
-        } else if (!failure && (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0)) {
-            Lost();
+        } else if (!failure) {
+            Push();
         }
         ReadAll();
         if (failure)
@@ -394,9 +399,24 @@ private:
     {
         if (sent.size() < MostUnread)
             return;
-        if (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0)
-            return Lost();
+        Push();
         ReadAll();
+    }
+
+    /// Sends what waits, before reading answers. In a batch, with a sync, so that the committer's connection waits
+    /// for its next statement as idle in its transaction, whose time-out (CommitterIdleTimeout) ends it if the
+    /// instance is frozen there, holding its row locks: a sync ends no transaction that began with BEGIN. A flush
+    /// alone leaves the database waiting for the rest of the pipeline with no time-out at all.
+    void Push()
+    {
+        if (mode == Mode::Batch) {
+            if (!Pq().PQpipelineSync(connection))
+                return Lost();
+            sent.push_back({.owner = owner, .sync = true});
+            return;
+        }
+        if (!Pq().PQsendFlushRequest(connection) || Pq().PQflush(connection) != 0)
+            Lost();
     }
 
     void ReadAll()
@@ -498,6 +518,15 @@ public:
             [&](Transaction& transaction) -> Status {
                 if (Result<Rows> locked = transaction.Run("SELECT pg_advisory_xact_lock(?)", {key}); !locked)
                     return Error{locked.Message()};
+                if (const auto lease = fencing.Lease()) {
+                    const Result<bool> holds = LeaseHolds(transaction, Kind::Postgres, lease->first, lease->second);
+                    if (!holds)
+                        return Error{holds.Message()};
+                    if (!*holds) {
+                        fencing.Fenced();
+                        return Error{FencedMessage(lease->first)};
+                    }
+                }
                 return work(transaction);
             },
             Use::Job);
@@ -518,6 +547,7 @@ public:
 
     void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
     void ObserveConnectionWaits(ConnectionObserver observer) override { connectionWaits = std::move(observer); }
+    void FenceBy(Fence fence) override { fencing.Set(std::move(fence)); }
 
     /// Opens the first connection, so that a wrong address is told at once, and starts the committer.
     Status Check()
@@ -542,10 +572,21 @@ private:
         writer.reset();
         prepared = {};
         Result<Connection> opened = Open();
-        if (!opened || !Pq().PQenterPipelineMode(opened->get()))
+        if (!opened || !IdleTimeOut(opened->get()) || !Pq().PQenterPipelineMode(opened->get()))
             return nullptr;
         writer = *std::move(opened);
         return writer.get();
+    }
+
+    /// The committer's transactions hold row locks that other instances' writers wait for, the change table's head
+    /// among them: an instance frozen inside one must not hold them until its lease lapses and the others end its
+    /// sessions. The database ends a session that waits this long for its next statement inside a transaction.
+    static bool IdleTimeOut(PGconn* connection)
+    {
+        const std::string set =
+            fmt::format("SET idle_in_transaction_session_timeout = {}", CommitterIdleTimeout.count());
+        const Answer answer(Pq().PQexec(connection, set.c_str()), ClearAnswer);
+        return answer && Pq().PQresultStatus(answer.get()) == PGRES_COMMAND_OK;
     }
 
     void CommitBatch(const Committer::Batch& arrived)
@@ -661,12 +702,21 @@ private:
             transaction.Sync();
             if (deadlocked && !transaction.Failed())
                 return Outcome::Deadlocked;
+            if (failure.state == FencedState) {
+                failAll(FencedMessage(fencing.Lease().value_or(std::pair{std::string(), 0}).first));
+                fencing.Fenced();
+                return Outcome::Done;
+            }
             failAll(committing ? "Cannot commit: " + failure.message : failure.message);
             return Outcome::Done;
         };
 
         transaction.SetOwner(OfTheBatch);
         transaction.Control("BEGIN ISOLATION LEVEL READ COMMITTED");
+        // First, and unread: it fails the batch, so that nothing after it runs, when the lease is no longer this
+        // instance's.
+        if (const auto lease = fencing.Lease())
+            static_cast<void>(transaction.Send(FailUnlessLeaseHolds, {lease->first, lease->second}));
         std::optional<std::size_t> head;
         for (;;) {
             while (index < count) {
@@ -844,11 +894,9 @@ private:
         Status done = work(transaction);
         if (more)
             *more = transaction.RanAnother();
-        // A job's changes go to the change table in its own transaction, last, as a batch's do.
-        if (done && !transaction.Failed() && !transaction.Appended().empty()) {
-            if (const Result<std::int64_t> appended = AppendChanges(transaction, transaction.Appended()); !appended)
-                done = Error{appended.Message()};
-        }
+        // A job's changes go to the change table in its own transaction, last, as a batch's do, and out with its
+        // commit, so that the head's row lock is never held while the database waits for this instance.
+        const bool appends = done && !transaction.Failed() && !transaction.Appended().empty();
         const auto cut = [&] { return transaction.Cut() && (use != Use::Job || !transaction.Answered()); };
         if (const std::optional<PipelinedTransaction::Failure>& failed = transaction.Failed()) {
             const std::string state = failed->state;
@@ -862,6 +910,11 @@ private:
             again = cut();
             pooled.owed = transaction.EndUnread(!begin ? nullptr : done ? "COMMIT" : "ROLLBACK");
             return done;
+        }
+        if (appends) {
+            const ChangeStatements statements = StatementsToAppend(transaction.Appended());
+            static_cast<void>(transaction.Later(statements.head, statements.headValues));
+            static_cast<void>(transaction.Later(statements.insert, statements.insertValues));
         }
         transaction.Control("COMMIT");
         transaction.Sync();
@@ -877,6 +930,7 @@ private:
     const std::string name;
     const std::size_t poolSize;
     ConnectionObserver connectionWaits;
+    Fencing fencing;
 
     /// The committer's alone.
     Connection writer{nullptr, FinishConnection};

@@ -3,11 +3,13 @@
 #include "engine/core/Result.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -108,6 +110,51 @@ using CommitObserver =
 /// Hears how long a read or a job waited for a connection of the pool.
 using ConnectionObserver = std::function<void(std::chrono::nanoseconds waited)>;
 
+/// The lease that an instance writes under (Leases.h).
+struct Fence {
+    std::string instance;
+    /// The world's epoch that the lease was taken under.
+    std::int64_t epoch = 0;
+    /// Runs once, on the thread of the first write that found the lease no longer the instance's.
+    std::function<void()> fenced;
+};
+
+/// What a kind of database keeps of its fence: set once, read by each write, and told once that it fenced.
+class Fencing {
+public:
+    void Set(Fence fence)
+    {
+        const std::scoped_lock lock(mutex);
+        this->fence = std::move(fence);
+    }
+    /// The lease that a write must check, if any.
+    std::optional<std::pair<std::string, std::int64_t>> Lease() const
+    {
+        const std::scoped_lock lock(mutex);
+        if (!fence)
+            return std::nullopt;
+        return std::pair{fence->instance, fence->epoch};
+    }
+    void Fenced()
+    {
+        if (told.exchange(true))
+            return;
+        std::function<void()> fenced;
+        {
+            const std::scoped_lock lock(mutex);
+            if (fence)
+                fenced = fence->fenced;
+        }
+        if (fenced)
+            fenced();
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::optional<Fence> fence;
+    std::atomic<bool> told{false};
+};
+
 /// A database that many threads may use at once. Each call is one transaction.
 class Database {
 public:
@@ -140,6 +187,10 @@ public:
     /// A read that most often runs one statement: as ReadSingle, and run again as Read when it runs a second, so that
     /// all its statements see one view. Its work must do nothing outside the transaction.
     virtual Status ReadMostlySingle(const Work& work) { return Read(work); }
+
+    /// From now on every write checks first, in its own transaction, that the fence's lease is still its instance's,
+    /// and once it is not fails, changing nothing. Set it once, before the writes that it fences.
+    virtual void FenceBy(Fence fence) = 0;
 
     /// A copy of the whole database in a file of the SQLite kind, taken while it serves.
     virtual Status Backup(const std::string& toFile) = 0;

@@ -2,6 +2,7 @@
 
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
+#include "server/db/Leases.h"
 #include "server/secrets/OwnerOnly.h"
 
 #include <sqlite3.h>
@@ -393,6 +394,7 @@ public:
 
     void ObserveCommits(CommitObserver observer) override { committer.Observe(std::move(observer)); }
     void ObserveConnectionWaits(ConnectionObserver observer) override { connectionWaits = std::move(observer); }
+    void FenceBy(Fence fence) override { fencing.Set(std::move(fence)); }
 
 private:
     /// A statement outside a transaction is one of its own. Says whether the work tried a second one.
@@ -440,6 +442,18 @@ private:
         if (Status begun = writer.Exec("BEGIN IMMEDIATE"); !begun)
             return failAll(Error{"Cannot begin a transaction: " + begun.Message()});
         SqliteTransaction transaction(writer);
+        // The one writer's lock is held from BEGIN IMMEDIATE: no restore comes between the check and the commit.
+        if (const auto lease = fencing.Lease()) {
+            const Result<bool> holds = LeaseHolds(transaction, Kind::Sqlite, lease->first, lease->second);
+            if (!holds || !*holds) {
+                static_cast<void>(writer.Exec("ROLLBACK"));
+                failAll(holds ? Error{FencedMessage(lease->first)}
+                              : Error{"Cannot read the lease: " + holds.Message()});
+                if (holds)
+                    fencing.Fenced();
+                return;
+            }
+        }
         // For each write, the end of its changes among the batch's.
         std::vector<std::size_t> ends(batch.size(), 0);
         for (std::size_t index = 0; index < batch.size(); ++index) {
@@ -520,6 +534,7 @@ private:
     const int cacheKiB;
     const std::size_t mostReaders;
     ConnectionObserver connectionWaits;
+    Fencing fencing;
     PreparedConnection writer;
     std::unique_ptr<Checkpointer> checkpointer;
 

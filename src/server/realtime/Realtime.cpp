@@ -800,7 +800,12 @@ Status Listeners::ClearPresence(const std::string& instance, std::uint64_t conne
 Status Listeners::ClearLapsedPresence()
 {
     return context.database->WriteAlone("tree-presence", [&](db::Transaction& transaction) -> Status {
-        const Result<std::vector<db::Lease>> live = db::LiveInstances(transaction, RealNow());
+        // Taken over first, in this transaction: a lapsed instance renewing meanwhile either comes first and stays
+        // live, or finds its lease taken and writes nothing more.
+        const std::int64_t now = RealNow();
+        if (Status taken = db::TakeOverLapsedLeases(transaction, now, context.instance); !taken)
+            return taken;
+        const Result<std::vector<db::Lease>> live = db::LiveInstances(transaction, now);
         if (!live)
             return Error{live.Message()};
         std::vector<std::string> instances;
