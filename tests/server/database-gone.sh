@@ -27,7 +27,7 @@ log=$(mktemp)
 http=
 trap 'kill -KILL "$pid" $http 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in {1..20}; do
-    port=$((20000 + RANDOM % 40000))
+    port=$((20000 + RANDOM % 12000))
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue
     "$server" --db "$QUORVEL_TEST_POSTGRES" serve --residents 0 --listen "127.0.0.1:$port" --metrics-listen "" 2>"$log" &
     http=$!

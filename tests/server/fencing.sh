@@ -17,7 +17,7 @@ pids=()
 start() {
     local n=$1 port
     for _ in $(seq 20); do
-        port=$((20000 + RANDOM % 40000))
+        port=$((20000 + RANDOM % 12000))
         "$server" --db "$2" serve --listen "127.0.0.1:$port" --metrics-listen "" --residents 0 2>"instance-$n.log" &
         pids[n]=$!
         for _ in $(seq 200); do

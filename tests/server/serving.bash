@@ -19,7 +19,7 @@ serve() {
     local world=$1 pid
     shift
     for _ in $(seq 20); do
-        port=$((20000 + RANDOM % 40000))
+        port=$((20000 + RANDOM % 12000))
         "$server" --db "$world" serve --listen "127.0.0.1:$port" "$@" 2>server.log &
         pid=$!
         for _ in $(seq 200); do

@@ -44,7 +44,7 @@ listened() {
 start_server() {
     [[ -e $scratch/world.sqlite3 ]] || "$server" --db "$world" migrate >/dev/null
     for _ in $(seq 20); do
-        port=${port:-$((20000 + RANDOM % 40000))}
+        port=${port:-$((20000 + RANDOM % 12000))}
         # Another program may listen on the port already: the server's own line says that it is this one.
         local before
         before=$(listened)
