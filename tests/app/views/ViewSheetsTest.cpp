@@ -12,11 +12,13 @@
 #include "ui/framework/UIViewBase.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/Frames.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -158,6 +160,20 @@ void ExpectReadableView()
                 EXPECT_LT(SharedFraction(a, b), 0.1f)
                     << Describe(*texts[i].label) << " lies over " << Describe(*texts[j].label) ;
             }
+
+    // The pill buttons of one row, shown side by side, have one type size.
+    std::map<const SceneObject*, std::vector<const TextLabel*>> rows;
+    for (const ShownText& text : texts) {
+        const Ref<kit::PillButton> button = text.label->Object().GetInParents<kit::PillButton>();
+        if (button && &*button->Label == text.label && button->Object().Parent())
+            if (const Ref<LinearLayout> row = button->Object().Parent()->Get<LinearLayout>();
+                row && row->Options().axis == Axis::Horizontal)
+                rows[&row->Object()].push_back(text.label);
+    }
+    for (const auto& [row, labels] : rows)
+        for (const TextLabel* label : labels)
+            EXPECT_NEAR(label->FittedSize(), labels.front()->FittedSize(), 1)
+                << Describe(*label) << " beside " << Describe(*labels.front()) << " in one row";
 }
 
 /// Once a player has come to the banner's level, the layouts leave the bottom of the window to it, and nothing that
