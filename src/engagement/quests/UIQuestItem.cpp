@@ -21,8 +21,9 @@ kit::Piece RowPieces(UIQuestItem& row, Ref<TextLabel>* des, Ref<kit::ProgressVie
         Column(Text{.into = des, .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)},
                Row(ProgressBar{.into = bar, .size = {300, 36}},
                    Text{.into = process, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Small))}) |
-                   Spacing(2 * Step)) |
-            Across(Align::Stretch) | Width(DescriptionWidth),
+                   Spacing(2 * Step) | Along(Align::Start)) |
+            // Whatever the reward and the button beside it, the texts and the bars start at the row's left.
+            Across(Align::Stretch) | Width(DescriptionWidth) | Grow(),
         RewardChip{.icon = theme::Emoji::Coin(), .amountInto = reward, .style = theme::OnPaper(theme::TextSize::Small)},
         extra);
 }

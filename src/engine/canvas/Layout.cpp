@@ -3,6 +3,7 @@
 #include "engine/core/PerRun.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <span>
 
 namespace quorvel {
@@ -195,9 +196,13 @@ std::vector<LinearLayout::Slot> LinearLayout::Arrange(Rect rect) const
 
     const Coordinate along = Along(options);
     const Coordinate across = Across(options);
-    const float spare = room.*along - Extent(entries, along, options);
-    const bool spreads = options.along == Align::Stretch && spare > 0 && entries.size() > 1;
-    const float gap = options.spacing + (spreads ? spare / static_cast<float>(entries.size() - 1) : 0);
+    float spare = room.*along - Extent(entries, along, options);
+    const float gaps = entries.size() > 1 ? static_cast<float>(entries.size() - 1) : 0;
+    // Children that do not fit close their gaps before they overlap one another or run out of the layout.
+    const float closed = gaps > 0 ? std::clamp(-spare, 0.f, std::max(options.spacing, 0.f) * gaps) : 0;
+    spare += closed;
+    const bool spreads = options.along == Align::Stretch && spare > 0 && gaps > 0;
+    const float gap = options.spacing - (gaps > 0 ? closed / gaps : 0) + (spreads ? spare / gaps : 0);
 
     std::vector<Slot> slots;
     slots.reserve(entries.size());

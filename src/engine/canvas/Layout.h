@@ -43,7 +43,8 @@ struct LayoutOptions {
 };
 
 /// Lays the active children out in a row, from the left, or in a column, from the top. In a row that is too narrow,
-/// the children with no width of their own give way.
+/// the children with no width of their own give way; then, in a row or a column that is still too short, the gaps
+/// between the children close.
 class LinearLayout : public Component, public SizeSource {
 public:
     explicit LinearLayout(LayoutOptions options);

@@ -113,6 +113,18 @@ bool TextLabel::HasMissingGlyph() const
     return CurrentLayout().shaped.hasMissingGlyph;
 }
 
+Rect TextLabel::InkedRect() const
+{
+    const std::vector<TextPiece>& pieces = FittedTo(Object().Size()).pieces;
+    if (pieces.empty())
+        return {};
+    Rect inked = pieces.front().rect;
+    for (const TextPiece& piece : pieces)
+        inked = {{std::min(inked.min.x, piece.rect.min.x), std::min(inked.min.y, piece.rect.min.y)},
+                  {std::max(inked.max.x, piece.rect.max.x), std::max(inked.max.y, piece.rect.max.y)}};
+    return inked;
+}
+
 void TextLabel::Draw(Painter& painter, Rect rect) const
 {
     for (const TextPiece& piece : FittedTo(rect.Size()).pieces) {

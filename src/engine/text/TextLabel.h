@@ -64,6 +64,8 @@ public:
     bool Overflows() const;
     /// A character is in none of the fonts, or a sprite tag has no sprite.
     bool HasMissingGlyph() const;
+    /// Where its letters land in its object's rectangle, from that rectangle's bottom left; empty when it shows none.
+    Rect InkedRect() const;
 
     void Draw(Painter& painter, Rect rect) const override;
     std::optional<std::uint64_t> Look() const override;

@@ -81,6 +81,43 @@ SceneObject& Button::Build(SceneObject& parent) const
     return into(button).SetSizeDelta(size.box);
 }
 
+void OneTypeSize::OnUpdate()
+{
+    std::vector<Ref<TextLabel>> labels;
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        if (const Ref<PillButton> button = child->Get<PillButton>(); child->IsActiveSelf() && button && button->Label)
+            labels.push_back(button->Label);
+    }
+    const auto unchanged = [&] {
+        return labels.size() == matched.size() && width == Object().Size().x &&
+               std::ranges::equal(labels, matched, [](const Ref<TextLabel>& label, const Matched& seen) {
+                   return &*label == seen.label && label->Text() == seen.text;
+               });
+    };
+    if (labels.size() < 2 || unchanged())
+        return;
+
+    std::vector<Matched> next;
+    float least = 0;
+    for (const Ref<TextLabel>& label : labels) {
+        const auto seen = std::ranges::find(matched, &*label, &Matched::label);
+        const float own = seen != matched.end() ? seen->size : label->Style().size;
+        TextStyle style = label->Style();
+        style.size = own;
+        label->SetStyle(style);
+        const float fitted = label->FittedSize();
+        least = next.empty() ? fitted : std::min(least, fitted);
+        next.push_back({&*label, label->Text(), own});
+    }
+    for (const Ref<TextLabel>& label : labels) {
+        TextStyle style = label->Style();
+        style.size = std::min(style.size, least);
+        label->SetStyle(style);
+    }
+    matched = std::move(next);
+    width = Object().Size().x;
+}
+
 SceneObject& IconButton::Build(SceneObject& parent) const
 {
     auto& button = parent.AddChild<RoundButton>(name);

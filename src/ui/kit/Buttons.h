@@ -6,6 +6,7 @@
 #include "ui/kit/Texts.h"
 
 #include <string>
+#include <vector>
 
 namespace quorvel::kit {
 
@@ -109,6 +110,24 @@ struct IconButton {
     bool repeats = false;
 
     SceneObject& Build(SceneObject& parent) const;
+};
+
+/// Keeps the pill buttons of a row at one type size, the smallest that any of them shrinks to, so that they read as one
+/// set. Every row of the kit has one; it looks again when a text, a button or the row's width changes.
+class OneTypeSize : public Component {
+public:
+    void OnUpdate() override;
+
+private:
+    struct Matched {
+        const TextLabel* label;
+        std::string text;
+        /// Its own size, before it was matched to the others.
+        float size;
+    };
+
+    std::vector<Matched> matched;
+    float width = -1;
 };
 
 } // namespace quorvel::kit

@@ -1,5 +1,6 @@
 #include "ui/kit/Groups.h"
 
+#include "ui/kit/Buttons.h"
 #include "ui/kit/Surfaces.h"
 
 namespace quorvel::kit {
@@ -26,6 +27,8 @@ SceneObject& Group::Build(SceneObject& parent) const
         group.Add<Image>(theme::RoundedBox(4 * Step), *fill);
     if (layout)
         group.Add<LinearLayout>(*layout);
+    if (layout && layout->axis == Axis::Horizontal)
+        group.Add<OneTypeSize>();
     for (const Piece& piece : pieces)
         piece.Build(group);
     return group;

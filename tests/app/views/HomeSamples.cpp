@@ -7,7 +7,9 @@
 #include "support/driver/Progress.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "ui/framework/FeatureButton.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "utils/general/Utils.h"
 
 namespace quorvel {
@@ -43,6 +45,18 @@ void ShowCrowdedHome(Player& player)
     ShowLevel(player, 1987);
 }
 
+/// As a player at a high level sees it with every event running: each button of the left column shown, with its icon
+/// (the first piece of each, which a button shows while its event runs).
+void ShowFullLeftColumn(Player& player)
+{
+    ShowCrowdedHome(player);
+    player.GetDevice().Wait(1);
+    auto& buttons = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper)->Buttons;
+    using enum ButtonSlot;
+    for (const auto slot : {Tournament, WordRace, TeamTournament, WeeklyEvent, BattlePass, Team})
+        buttons[slot].Object().SetActive(true).Children().front()->SetActive(true);
+}
+
 const ViewSample Samples[] = {
     {UIType::None, "home-start-up",
      [](Player& player) {
@@ -51,6 +65,7 @@ const ViewSample Samples[] = {
      }},
     {UIType::MainMenuBtnHelper, "home", [](Player&) {}},
     {UIType::MainMenuBtnHelper, "home-crowded", ShowCrowdedHome},
+    {UIType::MainMenuBtnHelper, "home-full-left-column", ShowFullLeftColumn},
     {UIType::Setting, "home-settings", [](Player& player) { player.Tap("Settings"); }},
     {UIType::ChapterScroller, "home-chapters", [](Player& player) { player.Tap("Chapters"); }},
     {UIType::ChapterScroller, "home-chapters-under-way",

@@ -1,17 +1,26 @@
 #include "app/views/ViewSample.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/graphics/Image.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/text/TextLabel.h"
 #include "support/ContactSheet.h"
 #include "support/driver/GameTest.h"
+#include "game/hubs/GameEvents.h"
+#include "theme/Order.h"
 #include "theme/Type.h"
+#include "ui/framework/UIViewBase.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Frames.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <span>
 
 namespace quorvel {
 namespace {
@@ -36,25 +45,156 @@ float CanvasTargetSize(const PlacedGraphic& item)
            WorldPerCanvasUnit;
 }
 
+/// A label that a player can see, with where its letters land in the world.
+struct ShownText {
+    const TextLabel* label;
+    Rect inked;
+    /// What its panel lets show of the world; a list's rows scroll out of it.
+    Rect clip;
+    /// Texts of one view, in one drawing order, are laid out together; what is drawn over them hides them.
+    const UIViewBase* view;
+    int order;
+    /// How many veils lie under it: a dialog over its own screen draws one between the two.
+    int veils = 0;
+};
+
+/// What a player can read: drawn, not faded out, and not shrunk to nothing on its way in or out.
+std::optional<ShownText> Shown(const PlacedGraphic& item)
+{
+    const auto* label = dynamic_cast<const TextLabel*>(item.graphic);
+    if (!label || label->PlainText().empty() || item.alpha * label->Tint.a <= 0.5f || CanvasTextSize(*label, item) <= 0)
+        return std::nullopt;
+    const Rect inked = label->InkedRect();
+    if (inked.IsEmpty())
+        return std::nullopt;
+    return ShownText{label, item.toWorld.Apply(Rect{item.rect.min + inked.min, item.rect.min + inked.max}),
+                     item.clip, label->Object().GetInParents<UIViewBase>().Get(), item.order};
+}
+
+/// How much of the smaller of two rectangles the other covers.
+float SharedFraction(Rect a, Rect b)
+{
+    const Rect both = a.Intersection(b);
+    if (both.IsEmpty())
+        return 0;
+    const float smaller = std::min(a.Width() * a.Height(), b.Width() * b.Height());
+    return smaller > 0 ? both.Width() * both.Height() / smaller : 0;
+}
+
+bool Covers(Rect outer, Rect inner)
+{
+    constexpr float Rounding = 1e-3f;
+    return inner.min.x >= outer.min.x - Rounding && inner.min.y >= outer.min.y - Rounding &&
+           inner.max.x <= outer.max.x + Rounding && inner.max.y <= outer.max.y + Rounding;
+}
+
+/// Whether a picture drawn after the text at `index` hides all of `seen`, as a dialog's panel or its title's pill hides
+/// what lies under it. Rounded corners show what is under them, so only the picture's inside counts.
+bool HiddenBehind(std::span<const PlacedGraphic> placed, std::size_t index, Rect seen)
+{
+    constexpr float LargestCorner = 72 * WorldPerCanvasUnit;
+    if (seen.IsEmpty())
+        return true;
+    for (const PlacedGraphic& over : placed.subspan(index + 1)) {
+        const auto* image = dynamic_cast<const Image*>(over.graphic);
+        if (!image || !image->Picture || over.alpha * image->Tint.a < 0.99f)
+            continue;
+        const Rect shape = over.toWorld.Apply(over.rect).Intersection(over.clip);
+        const float corner = std::min(LargestCorner, std::min(shape.Width(), shape.Height()) / 2);
+        if (Covers(shape.Inset(Insets::Symmetric(corner, 0)), seen) || Covers(shape.Inset(Insets::Symmetric(0, corner)), seen))
+            return true;
+    }
+    return false;
+}
+
+std::string Describe(const TextLabel& label)
+{
+    return fmt::format("\"{}\" ({})", label.PlainText(), label.Object().Name());
+}
+
 void ExpectReadableView()
 {
     // Below this, type is too small to read on a phone. A little under it is rounding.
     constexpr float SmallestType = theme::TextSize::Caption - 1;
     constexpr float SmallestTarget = 120 - 1;
+    // Letters may reach past their line box by an outline or a shadow: this much of the world is no overlap.
+    constexpr float Slack = 12 * WorldPerCanvasUnit;
+    const Rect window = Camera::View();
     std::vector<PlacedGraphic> placed;
     PlaceGraphics(placed);
-    for (const PlacedGraphic& item : placed) {
+    std::vector<ShownText> texts;
+    int veils = 0;
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+        const PlacedGraphic& item = placed[index];
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic);
+            image && item.alpha * image->Tint.a >= 0.5f && Covers(item.toWorld.Apply(item.rect), window))
+            ++veils;
         // A finger needs this much; what is shrunk to nothing takes no finger.
         if (const float target = CanvasTargetSize(item); item.hittable && target > 0)
             EXPECT_GE(target, SmallestTarget) << item.graphic->Object().Name();
         if (const auto* label = dynamic_cast<const TextLabel*>(item.graphic)) {
             EXPECT_FALSE(label->Overflows()) << label->Text();
             EXPECT_FALSE(label->HasMissingGlyph()) << label->Text();
-            // What is shrunk to nothing, on its way in or out, is not seen.
             const float size = CanvasTextSize(*label, item);
             if (size > 0 && item.alpha * label->Tint.a > 0.5f && !label->PlainText().empty())
                 EXPECT_GE(size, SmallestType) << label->Text();
         }
+        if (const std::optional<ShownText> text = Shown(item)) {
+            // Text in a list may scroll out of its panel, which then hides it; what no panel clips stays whole in
+            // the window.
+            const Rect room = window.Inset(Insets::All(-Slack));
+            if (Covers(text->clip, window))
+                EXPECT_TRUE(Covers(room, text->inked)) << Describe(*text->label) << " runs out of the window";
+            if (!HiddenBehind(placed, index, text->inked.Intersection(text->clip))) {
+                texts.push_back(*text);
+                texts.back().veils = veils;
+            }
+        }
+    }
+    // Within one layer of one view no text lies over another.
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].view == texts[j].view && texts[i].order == texts[j].order && texts[i].veils == texts[j].veils) {
+                const Rect a = texts[i].inked.Intersection(texts[i].clip).Inset(Insets::All(Slack));
+                const Rect b = texts[j].inked.Intersection(texts[j].clip).Inset(Insets::All(Slack));
+                EXPECT_LT(SharedFraction(a, b), 0.1f)
+                    << Describe(*texts[i].label) << " lies over " << Describe(*texts[j].label) ;
+            }
+
+    // The pill buttons of one row, shown side by side, have one type size.
+    std::map<const SceneObject*, std::vector<const TextLabel*>> rows;
+    for (const ShownText& text : texts) {
+        const Ref<kit::PillButton> button = text.label->Object().GetInParents<kit::PillButton>();
+        if (button && &*button->Label == text.label && button->Object().Parent())
+            if (const Ref<LinearLayout> row = button->Object().Parent()->Get<LinearLayout>();
+                row && row->Options().axis == Axis::Horizontal)
+                rows[&row->Object()].push_back(text.label);
+    }
+    for (const auto& [row, labels] : rows)
+        for (const TextLabel* label : labels)
+            EXPECT_NEAR(label->FittedSize(), labels.front()->FittedSize(), 1)
+                << Describe(*label) << " beside " << Describe(*labels.front()) << " in one row";
+}
+
+/// Once a player has come to the banner's level, the layouts leave the bottom of the window to it, and nothing that
+/// takes a finger lies there. The banner is as high as a share of the window's width, which the kit's strip keeps free
+/// at every shape; the banner itself is an advert's, drawn over every layer.
+void ExpectNothingUnderTheBanner()
+{
+    const Rect window = Camera::View();
+    const float bannerTop = window.min.y + kit::BannerHeight * WorldPerCanvasUnit;
+    // The edge of a button's shadow may reach this far into the strip.
+    constexpr float Slack = 12 * WorldPerCanvasUnit;
+    std::vector<PlacedGraphic> placed;
+    PlaceGraphics(placed);
+    for (const PlacedGraphic& item : placed) {
+        const Rect button = item.toWorld.Apply(item.rect).Intersection(item.clip);
+        // What covers the whole window is a veil that catches stray taps, not a button.
+        if (item.hittable && item.alpha > 0.5f && CanvasTargetSize(item) > 0 && !button.IsEmpty() &&
+            button.Height() < window.Height() / 2 && item.order != theme::Order::AdBanner && item.order < theme::Order::AdCard)
+            EXPECT_GE(button.min.y, bannerTop - Slack)
+                << item.graphic->Object().Name() << " lies " << (bannerTop - button.min.y) / WorldPerCanvasUnit
+                << " units under the banner";
     }
 }
 
@@ -72,7 +212,12 @@ Bitmap Photograph(const ViewSample& sample, Vec2 size)
 
     EXPECT_TRUE(sample.Type == UIType::None || UIWrapper::IsUIOpening(sample.Type));
     ExpectReadableView();
-    return TakeScreenshot();
+    Bitmap picture = TakeScreenshot();
+
+    GameE().OnRefreshLayout(true);
+    device.Wait(0);
+    ExpectNothingUnderTheBanner();
+    return picture;
 }
 
 using ViewSheets = testing::TestWithParam<Vec2>;
@@ -99,7 +244,7 @@ TEST_P(ViewSheets, EverySampleIsReadable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ViewSheets, testing::Values(Vec2{540, 960}, Vec2{1080, 2340}, Vec2{768, 1024}),
+INSTANTIATE_TEST_SUITE_P(Screens, ViewSheets, testing::Values(Vec2{360, 640}, Vec2{540, 960}, Vec2{1080, 2340}, Vec2{768, 1024}),
                          [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
 
 TEST_F(GameTest, EveryRegisteredViewHasASample)

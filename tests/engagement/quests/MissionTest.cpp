@@ -1,6 +1,7 @@
 #include "engagement/quests/MissionManager.h"
 #include "engagement/quests/QuestShortcuts.h"
 #include "engagement/quests/UIMissionPanelVarB.h"
+#include "engagement/quests/UIQuestItem.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -63,6 +64,28 @@ TEST_F(MissionTest, TheServedVariantStartsAtTheNextRunWithTheFirstSet)
     ASSERT_EQ(Manager().GetAllMissionQuest().MissionItems.size(), 5U);
     EXPECT_EQ(Quest(0).Text(), "Find 5 words containing \n3 letters.");
     EXPECT_EQ(Preferences::GetInt(CurrentMissionKey), 2);
+}
+
+// Whatever a quest's text, count and button, the bars of the list start at one place and have one length.
+TEST_F(MissionTest, TheBarsOfTheQuestListLineUp)
+{
+    StartAt(30, 2);
+    Preferences::SetString(MissionValueVarBKey, "15;3;20;30;0;");
+    Preferences::SetString(MissionValueCollectedVarBKey, "2;3;1;1;1;");
+    Relaunch();
+    UIWrapper::OpenUI(UIType::UIMissionPanelVarB);
+    device.Wait(1.5f);
+
+    const auto rows = UIWrapper::GetUI<UIMissionPanelVarB>(UIType::UIMissionPanelVarB)
+                          ->Object()
+                          .GetAllInChildren<UIQuestItem>();
+    ASSERT_GE(rows.size(), 5u);
+    const Rect first = rows.front()->ProcessBarQuest->Object().WorldRect();
+    for (const Ref<UIQuestItem>& row : rows) {
+        const Rect bar = row->ProcessBarQuest->Object().WorldRect();
+        EXPECT_NEAR(bar.min.x, first.min.x, 0.01f) << row->TxtQuestDes->Text();
+        EXPECT_NEAR(bar.Width(), first.Width(), 0.01f) << row->TxtQuestDes->Text();
+    }
 }
 
 TEST_F(MissionTest, PlayingALevelCountsItsWordsAndItsWin)

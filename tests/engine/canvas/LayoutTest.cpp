@@ -103,6 +103,27 @@ TEST_F(LayoutTest, ARowSharesSpareRoomAndTakesMissingRoomFromItsText)
     EXPECT_EQ(Box(text), "150,0 50x60");
 }
 
+TEST_F(LayoutTest, AColumnTooShortClosesItsGapsBeforeItsChildrenOverlap)
+{
+    struct Case {
+        float height;
+        const char* first;
+        const char* last;
+    };
+    panel.Add<LinearLayout>(LayoutOptions{.spacing = 20, .along = Align::Start});
+    SceneObject& first = panel.AddChild().SetSizeDelta({40, 30});
+    panel.AddChild().SetSizeDelta({40, 30});
+    SceneObject& last = panel.AddChild().SetSizeDelta({40, 30});
+    // Room to spare, the gaps half closed, and closed with the last child still running out.
+    for (const auto& [height, firstBox, lastBox] : {Case{200, "80,170 40x30", "80,70 40x30"},
+                                                    Case{110, "80,80 40x30", "80,0 40x30"},
+                                                    Case{70, "80,40 40x30", "80,-20 40x30"}}) {
+        panel.SetSizeDelta({200, height});
+        EXPECT_EQ(Box(first), firstBox) << height;
+        EXPECT_EQ(Box(last), lastBox) << height;
+    }
+}
+
 TEST_F(LayoutTest, NestedLayoutsCanBeReadWhileHidden)
 {
     panel.SetActive(false).SetSizeDelta({}).Add<LinearLayout>(LayoutOptions{.padding = Insets::All(1)});

@@ -25,11 +25,22 @@ namespace {
 constexpr float MedallionSide = 456;
 constexpr ButtonSize DailySize{{Large.box.x, 156}, 58};
 
-/// Grows downward from under the logo.
-Piece SideColumn(Vec2 corner, float x, const auto&... buttons)
+constexpr float SideColumnX = 126;
+constexpr float SideColumnTop = 660;
+/// The terms line stands at BannerHeight + 90, its shade 50 units either side of that, and the caption of the lowest
+/// button hangs some 48 units under it.
+constexpr float SideColumnBottom = BannerHeight + 90 + 50 + 48 + 2 * Step;
+
+/// Hangs from under the logo, on the left edge (0) or the right one (1). A full column closes its gaps rather than run
+/// down over the terms line, which is as wide as the screen.
+Piece SideColumn(float edge, const auto&... buttons)
 {
-    const Modifier hang{[](SceneObject& column) { column.SetPivot(Anchor::Top); }};
-    return Column(buttons...) | Spacing(6 * Step) | Across(Align::Center) | At(corner, {x, -660}) | hang;
+    const Modifier span{[edge](SceneObject& column) {
+        const float width = 2 * SideColumnX;
+        column.SetAnchors({edge, 0}, {edge, 1})
+            .SetOffsets({edge == 0 ? 0 : -width, SideColumnBottom, edge == 0 ? -width : 0, SideColumnTop});
+    }};
+    return Column(buttons...) | Spacing(6 * Step) | Along(Align::Start) | Across(Align::Center) | span;
 }
 
 Piece Medallion(Ref<TextLabel>* points)
@@ -80,10 +91,10 @@ void MainMenuBtnHelper::Build()
     Compose(Screen{}, Backdrop{.into = &motion.Backdrop, .picture = theme::HomeLandscape()} | With<ThemeChange>(),
             GameLogo{.into = &motion.Logo},
             Stack(Medallion(&TxtBrilliance) | Into(&motion.Medallion),
-                  SideColumn(Anchor::TopLeft, 126, slot(Tournament), slot(WordRace), slot(TeamTournament),
-                             slot(WeeklyEvent), slot(BattlePass), slot(Team)),
-                  SideColumn(Anchor::TopRight, -126, slot(PiggyBank), BeeButton::Piece(&BeeButtonIns),
-                             slot(HolidayOffer), slot(Decoration), slot(Mission)),
+                  SideColumn(0, slot(Tournament), slot(WordRace), slot(TeamTournament), slot(WeeklyEvent),
+                             slot(BattlePass), slot(Team)),
+                  SideColumn(1, slot(PiggyBank), BeeButton::Piece(&BeeButtonIns), slot(HolidayOffer), slot(Decoration),
+                             slot(Mission)),
                   TopBar(), Actions()) |
                 Fill() | Into(&motion.Front));
 
