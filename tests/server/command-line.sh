@@ -191,7 +191,11 @@ wait "$serving_pid" || fail "the serving instance did not stop cleanly"
 [[ $(q config get time_wait_to_show_interstitial) == 8 ]] || fail "a refused restore changed the world"
 # The backup is only read: its mode, its bytes and its folder stay as they were.
 chmod 0644 world.backup
-kept() { stat -c '%a %s %Y' world.backup; sha256sum <world.backup; ls -a | grep -v '^world\.sqlite3' || true; }
+kept() {
+    stat -c '%a %s %Y' world.backup
+    sha256sum <world.backup
+    for name in .* *; do [[ $name == world.sqlite3* ]] || echo "$name"; done
+}
 before=$(kept)
 q restore world.backup
 [[ $(kept) == "$before" ]] || fail "the restore changed its backup or the folder beside it: $(kept)"

@@ -47,13 +47,14 @@ get() { curl -s --max-time 2 -o /dev/null -w '%{http_code}' "$1" || true; }
 
 # The version names the commit and the schema, as the log's first line and the figures do.
 version=$("$server" --version)
-[[ $version =~ ^quorvel-server\ [0-9.]+\ \(commit\ [0-9a-f]{12}(-dirty)?,\ schema\ [0-9]+\)$ ]] || fail "--version says $version"
+[[ $version =~ ^quorvel-server\ ([0-9.]+)\ \(commit\ ([0-9a-f]{12}(-dirty)?),\ schema\ ([0-9]+)\)$ ]] || fail "--version says $version"
+build_info="quorvel_build_info{version=\"${BASH_REMATCH[1]}\",commit=\"${BASH_REMATCH[2]}\",schema=\"${BASH_REMATCH[4]}\"} 1"
 # Every family is there from the start, at 0; the refusals by code and name; the build; the process.
 figures=$(curl -s --max-time 2 "http://127.0.0.1:$metrics/metrics")
 for line in 'quorvel_refusals_total{code="1005",name="too_many_attempts"} 0' 'quorvel_sockets_dropped_total 0' \
     'quorvel_connections_total 0' 'quorvel_connections_open 0' 'quorvel_db_retries_total 0' \
     'quorvel_answer_seconds_count{operation="LoginWithDevice"} 0' 'quorvel_queue_wait_seconds_count{queue="socket"} 0' \
-    "quorvel_build_info{version=\"$(cut -d' ' -f2 <<<"$version")\",commit=\"$(sed 's/.*commit \([^,]*\),.*/\1/' <<<"$version")\",schema=\"$(sed 's/.*schema \([0-9]*\))$/\1/' <<<"$version")\"} 1"; do
+    "$build_info"; do
     grep -qxF "$line" <<<"$figures" || fail "/metrics lacks $line"
 done
 for family in process_cpu_seconds_total process_start_time_seconds process_resident_memory_bytes; do

@@ -198,7 +198,8 @@ TEST(RealtimeQueryTest, TheTreesRequestsAndEventsTravelAsRecords)
     RealtimeViewChange change{.ListenerId = 7, .Removed = {"c"}};
     change.Put["b"] = Json(2);
     change.Put["a"] = Json(1);
-    EXPECT_EQ(ToJson(change), R"({"ListenerId":7,"Whole":false,"Put":{"b":2,"a":1},"Removed":["c"],"Error":"","More":false})");
+    EXPECT_EQ(ToJson(change),
+              R"({"ListenerId":7,"Whole":false,"Put":{"b":2,"a":1},"Removed":["c"],"Error":"","More":false})");
     EXPECT_EQ(ToJson(*FromJson<RealtimeViewChange>(ToJson(change))), ToJson(change));
     const auto update = FromJson<RealtimeUpdate>(R"({"Path":"groups/G1","Children":{"leaderboard/u1":null,"n":3}})");
     ASSERT_TRUE(update);

@@ -121,7 +121,7 @@ Rect TextLabel::InkedRect() const
     Rect inked = pieces.front().rect;
     for (const TextPiece& piece : pieces)
         inked = {{std::min(inked.min.x, piece.rect.min.x), std::min(inked.min.y, piece.rect.min.y)},
-                  {std::max(inked.max.x, piece.rect.max.x), std::max(inked.max.y, piece.rect.max.y)}};
+                 {std::max(inked.max.x, piece.rect.max.x), std::max(inked.max.y, piece.rect.max.y)}};
     return inked;
 }
 

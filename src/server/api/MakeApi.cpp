@@ -20,8 +20,8 @@ Api MakeApi(Context& context)
     ServeServices(api);
     ServePurchases(api);
     ServeGroups(api);
-    realtime::ServeRealtime(
-        api, context, {.perSocket = context.listenersPerSocket, .perPlayer = context.listenersPerPlayer});
+    realtime::ServeRealtime(api, context,
+                            {.perSocket = context.listenersPerSocket, .perPlayer = context.listenersPerPlayer});
     boards::AddLeaderboardFunctions(context);
     AddEventFunctions(context);
     AddInboxFunctions(context);

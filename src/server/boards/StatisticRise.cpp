@@ -37,8 +37,7 @@ std::optional<std::int64_t> MostRise(std::string_view name, std::int64_t elapsed
     const std::optional<std::int64_t> perLevel = PerLevel(name);
     if (!perLevel)
         return std::nullopt;
-    return MostOfLevels(*perLevel,
-                        std::max(fewestLevels, 1 + std::max<std::int64_t>(elapsedMs, 0) / ShortestLevelMs));
+    return MostOfLevels(*perLevel, std::max(fewestLevels, 1 + std::max<std::int64_t>(elapsedMs, 0) / ShortestLevelMs));
 }
 
 } // namespace quorvel::server::boards

@@ -122,7 +122,8 @@ std::optional<wire::Fault> CheckRise(Call& call, db::Transaction& transaction, s
     }
     if (value <= from)
         return std::nullopt;
-    const std::optional<std::int64_t> most = boards::MostRise(name, call.now - since, *call.context.statistics, fewestLevels);
+    const std::optional<std::int64_t> most =
+        boards::MostRise(name, call.now - since, *call.context.statistics, fewestLevels);
     if (most && value - from > *most)
         return Refuse(BadRequest, fmt::format("{} rises from {} to {}, by more than the levels won since could give",
                                               name, from, value));

@@ -4,9 +4,9 @@
 #include "engine/graphics/Image.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/text/TextLabel.h"
+#include "game/hubs/GameEvents.h"
 #include "support/ContactSheet.h"
 #include "support/driver/GameTest.h"
-#include "game/hubs/GameEvents.h"
 #include "theme/Order.h"
 #include "theme/Type.h"
 #include "ui/framework/UIViewBase.h"
@@ -67,8 +67,8 @@ std::optional<ShownText> Shown(const PlacedGraphic& item)
     const Rect inked = label->InkedRect();
     if (inked.IsEmpty())
         return std::nullopt;
-    return ShownText{label, item.toWorld.Apply(Rect{item.rect.min + inked.min, item.rect.min + inked.max}),
-                     item.clip, label->Object().GetInParents<UIViewBase>().Get(), item.order};
+    return ShownText{label, item.toWorld.Apply(Rect{item.rect.min + inked.min, item.rect.min + inked.max}), item.clip,
+                     label->Object().GetInParents<UIViewBase>().Get(), item.order};
 }
 
 /// How much of the smaller of two rectangles the other covers.
@@ -101,7 +101,8 @@ bool HiddenBehind(std::span<const PlacedGraphic> placed, std::size_t index, Rect
             continue;
         const Rect shape = over.toWorld.Apply(over.rect).Intersection(over.clip);
         const float corner = std::min(LargestCorner, std::min(shape.Width(), shape.Height()) / 2);
-        if (Covers(shape.Inset(Insets::Symmetric(corner, 0)), seen) || Covers(shape.Inset(Insets::Symmetric(0, corner)), seen))
+        if (Covers(shape.Inset(Insets::Symmetric(corner, 0)), seen) ||
+            Covers(shape.Inset(Insets::Symmetric(0, corner)), seen))
             return true;
     }
     return false;
@@ -154,11 +155,12 @@ void ExpectReadableView()
     // Within one layer of one view no text lies over another.
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (texts[i].view == texts[j].view && texts[i].order == texts[j].order && texts[i].veils == texts[j].veils) {
+            if (texts[i].view == texts[j].view && texts[i].order == texts[j].order &&
+                texts[i].veils == texts[j].veils) {
                 const Rect a = texts[i].inked.Intersection(texts[i].clip).Inset(Insets::All(Slack));
                 const Rect b = texts[j].inked.Intersection(texts[j].clip).Inset(Insets::All(Slack));
                 EXPECT_LT(SharedFraction(a, b), 0.1f)
-                    << Describe(*texts[i].label) << " lies over " << Describe(*texts[j].label) ;
+                    << Describe(*texts[i].label) << " lies over " << Describe(*texts[j].label);
             }
 
     // The pill buttons of one row, shown side by side, have one type size.
@@ -191,7 +193,8 @@ void ExpectNothingUnderTheBanner()
         const Rect button = item.toWorld.Apply(item.rect).Intersection(item.clip);
         // What covers the whole window is a veil that catches stray taps, not a button.
         if (item.hittable && item.alpha > 0.5f && CanvasTargetSize(item) > 0 && !button.IsEmpty() &&
-            button.Height() < window.Height() / 2 && item.order != theme::Order::AdBanner && item.order < theme::Order::AdCard)
+            button.Height() < window.Height() / 2 && item.order != theme::Order::AdBanner &&
+            item.order < theme::Order::AdCard)
             EXPECT_GE(button.min.y, bannerTop - Slack)
                 << item.graphic->Object().Name() << " lies " << (bannerTop - button.min.y) / WorldPerCanvasUnit
                 << " units under the banner";
@@ -244,7 +247,8 @@ TEST_P(ViewSheets, EverySampleIsReadable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ViewSheets, testing::Values(Vec2{360, 640}, Vec2{540, 960}, Vec2{1080, 2340}, Vec2{768, 1024}),
+INSTANTIATE_TEST_SUITE_P(Screens, ViewSheets,
+                         testing::Values(Vec2{360, 640}, Vec2{540, 960}, Vec2{1080, 2340}, Vec2{768, 1024}),
                          [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
 
 TEST_F(GameTest, EveryRegisteredViewHasASample)

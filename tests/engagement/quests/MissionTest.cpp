@@ -76,9 +76,8 @@ TEST_F(MissionTest, TheBarsOfTheQuestListLineUp)
     UIWrapper::OpenUI(UIType::UIMissionPanelVarB);
     device.Wait(1.5f);
 
-    const auto rows = UIWrapper::GetUI<UIMissionPanelVarB>(UIType::UIMissionPanelVarB)
-                          ->Object()
-                          .GetAllInChildren<UIQuestItem>();
+    const auto rows =
+        UIWrapper::GetUI<UIMissionPanelVarB>(UIType::UIMissionPanelVarB)->Object().GetAllInChildren<UIQuestItem>();
     ASSERT_GE(rows.size(), 5u);
     const Rect first = rows.front()->ProcessBarQuest->Object().WorldRect();
     for (const Ref<UIQuestItem>& row : rows) {

@@ -115,9 +115,9 @@ TEST_F(LayoutTest, AColumnTooShortClosesItsGapsBeforeItsChildrenOverlap)
     panel.AddChild().SetSizeDelta({40, 30});
     SceneObject& last = panel.AddChild().SetSizeDelta({40, 30});
     // Room to spare, the gaps half closed, and closed with the last child still running out.
-    for (const auto& [height, firstBox, lastBox] : {Case{200, "80,170 40x30", "80,70 40x30"},
-                                                    Case{110, "80,80 40x30", "80,0 40x30"},
-                                                    Case{70, "80,40 40x30", "80,-20 40x30"}}) {
+    for (const auto& [height, firstBox, lastBox] :
+         {Case{200, "80,170 40x30", "80,70 40x30"}, Case{110, "80,80 40x30", "80,0 40x30"},
+          Case{70, "80,40 40x30", "80,-20 40x30"}}) {
         panel.SetSizeDelta({200, height});
         EXPECT_EQ(Box(first), firstBox) << height;
         EXPECT_EQ(Box(last), lastBox) << height;
