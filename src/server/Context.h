@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Bounds.h"
 #include "server/Clock.h"
 #include "server/Feed.h"
 #include "server/ServerLog.h"
@@ -68,6 +69,8 @@ struct Context {
     /// Returns once a connection's listeners have been sent the changes up to a number, or after a few seconds: what
     /// a write's answer waits for after the feed, so that the writer hears of its own change first. Set by the tree.
     std::function<void(std::uint64_t connection, std::int64_t seq)> settleListeners;
+    /// What one player may keep on the server.
+    Bounds bounds;
     /// How long a session lasts, in real time.
     std::chrono::seconds sessionLife{std::chrono::hours(24 * 7)};
     /// How long a sign-in's identity token lasts, to be offered again at a later start.

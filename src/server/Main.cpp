@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace quorvel::server {
@@ -81,6 +82,8 @@ struct Arguments {
     std::size_t sendQueueFrames = net::NetOptions{}.sendQueueFrames;
     std::size_t sendQueueBytes = net::NetOptions{}.sendQueueBytes;
     std::string logLevel = "info";
+    std::size_t outgoingBytes = net::NetOptions{}.outgoingBytes;
+    Bounds bounds;
     // players
     bool listResidents = false;
     bool json = false;
@@ -207,7 +210,15 @@ void CheckServeOptions(const Arguments& arguments)
           std::pair{"--listeners-per-socket", arguments.listenersPerSocket},
           std::pair{"--listeners-per-player", arguments.listenersPerPlayer},
           std::pair{"--hash-queue", arguments.hashQueue}, std::pair{"--send-queue", arguments.sendQueueFrames},
-          std::pair{"--send-queue-bytes", arguments.sendQueueBytes}})
+          std::pair{"--send-queue-bytes", arguments.sendQueueBytes},
+          std::pair{"--outgoing-bytes", arguments.outgoingBytes},
+          std::pair{"--user-record-bytes", arguments.bounds.userRecordBytes},
+          std::pair{"--team-record-bytes", arguments.bounds.teamRecordBytes},
+          std::pair{"--message-bytes", arguments.bounds.messageBytes},
+          std::pair{"--push-list-children", arguments.bounds.pushListChildren},
+          std::pair{"--user-data-keys", arguments.bounds.userDataKeys},
+          std::pair{"--user-data-bytes", arguments.bounds.userDataBytes},
+          std::pair{"--groups-per-day", std::size_t(std::max<std::int64_t>(arguments.bounds.groupsMadePerDay, 0))}})
         if (value < 1)
             throw Refusal{fmt::format("{} must be 1 or more", name), BadUsage};
 }
@@ -266,6 +277,7 @@ ServerOptions ServerOptionsOf(const Arguments& arguments)
     options.liftAttemptLimits = arguments.liftLimits;
     options.listenersPerSocket = arguments.listenersPerSocket;
     options.listenersPerPlayer = arguments.listenersPerPlayer;
+    options.bounds = arguments.bounds;
     options.pinnedClock = arguments.pinnedClock;
     return options;
 }
@@ -285,7 +297,8 @@ net::NetOptions NetOptionsOf(const Arguments& arguments)
                             .headerTime = std::chrono::milliseconds(std::llround(arguments.headerSeconds * 1000)),
                             .idleTime = std::chrono::milliseconds(std::llround(arguments.idleSeconds * 1000)),
                             .sendQueueFrames = arguments.sendQueueFrames,
-                            .sendQueueBytes = arguments.sendQueueBytes};
+                            .sendQueueBytes = arguments.sendQueueBytes,
+                            .outgoingBytes = arguments.outgoingBytes};
     network.drainTime = std::chrono::milliseconds(std::llround(arguments.drainSeconds * 1000));
     network.trustedProxies = arguments.trustedProxies;
     if (arguments.tlsCert && arguments.tlsKey) {
@@ -745,6 +758,29 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                   "and the trusted proxies change at once; the log says which of the other changes need a restart. "
                   "GET /readyz and GET /livez answer on --listen and on --metrics-listen, where no PROXY header is "
                   "read.");
+    serve
+        ->add_option("--outgoing-bytes", arguments.outgoingBytes,
+                     "Bytes waiting to go out to all the sockets together, beyond which those holding the most are "
+                     "dropped")
+        ->type_name("N")
+        ->capture_default_str();
+    // What one player may keep (docs/backend.md).
+    for (const auto& [name, bound, help] :
+         {std::tuple{"--user-record-bytes", &arguments.bounds.userRecordBytes, "The bytes of a users/<id> record"},
+          std::tuple{"--team-record-bytes", &arguments.bounds.teamRecordBytes, "The bytes of a groups/<gid> record"},
+          std::tuple{"--message-bytes", &arguments.bounds.messageBytes, "The bytes of a team's message"},
+          std::tuple{"--push-list-children", &arguments.bounds.pushListChildren,
+                     "The children of a node inside a record that pushes add to"},
+          std::tuple{"--user-data-keys", &arguments.bounds.userDataKeys, "The keys of a player's user data"},
+          std::tuple{"--user-data-bytes", &arguments.bounds.userDataBytes,
+                     "The bytes of a player's user data, keys and values"}})
+        serve->add_option(name, *bound, help)->type_name("N")->capture_default_str()->group("Bounds");
+    serve
+        ->add_option("--groups-per-day", arguments.bounds.groupsMadePerDay,
+                     "The groups that one player makes in a day")
+        ->type_name("N")
+        ->capture_default_str()
+        ->group("Bounds");
 
     command("migrate", "Bring the database's schema up to date, making the world if there is none",
             [&] { return Migrate(arguments); });

@@ -429,6 +429,7 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
         AttemptRule{.burst = 10, .refill = std::chrono::milliseconds(6000)}, options.realClock);
     context->analyticsBatches = std::make_unique<AttemptLimits>(
         AttemptRule{.burst = 60, .refill = std::chrono::milliseconds(1000)}, options.realClock);
+    context->bounds = options.bounds;
     context->endedSessions = std::make_unique<EndedSessions>();
     context->endedSessions->Follow(*context->feed);
     context->requests = std::make_unique<AttemptLimits>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "server/Bounds.h"
 #include "server/Clock.h"
 #include "server/Feed.h"
 #include "server/ServerLog.h"
@@ -70,6 +71,8 @@ struct ServerOptions {
     /// The realtime tree's listeners that one socket, and one player on this instance, may hold at once.
     std::size_t listenersPerSocket = 64;
     std::size_t listenersPerPlayer = 256;
+    /// What one player may keep on the server.
+    Bounds bounds;
     /// The database's pages kept in memory by each connection, in KiB; 0 for its kind's own default.
     int databaseCacheKiB = 0;
     /// The connections that reads and jobs share at most; 0 for its kind's own default.

@@ -50,6 +50,23 @@ Result<bool> InsertGroup(Transaction& transaction, const GroupRow& group)
     return !rows->empty();
 }
 
+Result<std::int64_t> CountGroupMade(Transaction& transaction, std::string_view player, std::int64_t day)
+{
+    if (const Status forgot = transaction.Send("DELETE FROM groups_made WHERE player = ? AND day < ?",
+                                               {std::string(player), day});
+        !forgot)
+        return Error{forgot.Message()};
+    const auto row = transaction.RunOne("INSERT INTO groups_made (player, day, made) VALUES (?, ?, 1) "
+                                        "ON CONFLICT (player, day) DO UPDATE SET made = groups_made.made + 1 "
+                                        "RETURNING made",
+                                        {std::string(player), day});
+    if (!row)
+        return Error{row.Message()};
+    if (!*row)
+        return Error{"The count of groups made gave no row"};
+    return (*row)->Int(0);
+}
+
 Result<std::optional<GroupRow>> FindGroup(Transaction& transaction, std::string_view groupId)
 {
     return OneGroup(transaction, "id", groupId);

@@ -36,6 +36,9 @@ struct GroupApplicationRow {
 
 /// Adds the group; false, adding nothing, when another group has its name (or its id).
 Result<bool> InsertGroup(Transaction& transaction, const GroupRow& group);
+/// Counts one more group made by the player on `day` (days since 1970 on the server's calendar), forgetting the days
+/// before it, and gives how many they have made that day. The row is held until the commit.
+Result<std::int64_t> CountGroupMade(Transaction& transaction, std::string_view player, std::int64_t day);
 Result<std::optional<GroupRow>> FindGroup(Transaction& transaction, std::string_view groupId);
 Result<std::optional<GroupRow>> FindGroupByName(Transaction& transaction, std::string_view name);
 /// Takes the group's next version, which also holds its row until the commit, so that writers of other instances that

@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 16> Steps{
+constexpr std::array<std::string_view, 17> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -316,6 +316,15 @@ CREATE INDEX tree_presence_by_record ON tree_presence (record, player);
 INSERT INTO world (key, value) VALUES ('epoch', '1');
 ALTER TABLE leases ADD COLUMN epoch BIGINT NOT NULL DEFAULT 0;
 CREATE UNIQUE INDEX leases_by_epoch ON leases (instance, epoch);
+)",
+    // The backend groups that each player made on each day of the server's calendar, which bound how many they make.
+    R"(
+CREATE TABLE groups_made (
+    player TEXT NOT NULL,
+    day BIGINT NOT NULL,
+    made BIGINT NOT NULL,
+    PRIMARY KEY (player, day)
+);
 )",
 };
 

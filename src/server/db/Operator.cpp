@@ -13,7 +13,7 @@ constexpr std::pair<std::string_view, std::string_view> PlayerTables[] = {
     {"statistics", "player"},     {"write_ids", "player"},         {"event_members", "player"},
     {"race_opponents", "player"}, {"tournament_groups", "player"}, {"purchases", "player"},
     {"residents", "player"},      {"group_members", "player"},     {"group_applications", "player"},
-    {"inbox_reads", "player"},    {"tree_presence", "player"},
+    {"inbox_reads", "player"},    {"tree_presence", "player"},     {"groups_made", "player"},
 };
 
 std::string_view TableName(Shared table)

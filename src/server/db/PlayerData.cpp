@@ -70,6 +70,30 @@ Status WriteUserData(Transaction& transaction, std::string_view player, const Te
     return transaction.Send(sql, values);
 }
 
+Result<UserDataHeld> ReadUserDataHeld(Transaction& transaction, Kind kind, std::string_view player,
+                                      const std::vector<std::string>& except)
+{
+    // Bytes, not characters: SQLite counts a text's characters.
+    const std::string_view bytes = kind == Kind::Postgres ? "octet_length(key) + octet_length(value)"
+                                                          : "length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))";
+    std::string sql = "SELECT count(*), coalesce(sum(" + std::string(bytes) + "), 0) FROM user_data WHERE player = ?";
+    std::vector<Value> values{std::string(player)};
+    if (!except.empty()) {
+        sql += " AND key NOT IN (";
+        for (const std::string& key : except) {
+            sql += values.size() == 1 ? "?" : ", ?";
+            values.emplace_back(key);
+        }
+        sql += ")";
+    }
+    const Result<Rows> rows = transaction.Run(sql, values);
+    if (!rows)
+        return Error{rows.Message()};
+    if (rows->empty())
+        return UserDataHeld{};
+    return UserDataHeld{.keys = std::size_t(rows->front().Int(0)), .bytes = std::size_t(rows->front().Int(1))};
+}
+
 Status MarkInboxRead(Transaction& transaction, std::string_view player, std::int64_t version,
                      const std::optional<std::string>& value)
 {

@@ -18,6 +18,13 @@ Result<TextMap> ReadUserData(Transaction& transaction, std::string_view player, 
 Status WriteUserData(Transaction& transaction, std::string_view player, std::string_view key, std::string_view value);
 /// Every key of `data`, in one statement.
 Status WriteUserData(Transaction& transaction, std::string_view player, const TextMap& data);
+/// How much of a player's user data there is, in keys and in the bytes of their keys and values, leaving out `except`.
+struct UserDataHeld {
+    std::size_t keys = 0;
+    std::size_t bytes = 0;
+};
+Result<UserDataHeld> ReadUserDataHeld(Transaction& transaction, Kind kind, std::string_view player,
+                                      const std::vector<std::string>& except);
 
 /// What the player last read of their inbox: its text, or none when it was empty. A mark of an older `version` never
 /// replaces a newer one.

@@ -10,6 +10,8 @@
 #include "wire/Groups.h"
 #include "wire/NameFilter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -148,6 +150,14 @@ Outcome<wire::CreateGroupResult> CreateGroup(Call& call, const wire::CreateGroup
         return *refused;
     if (auto refused = CheckNameFree(transaction, request.GroupName))
         return *refused;
+    // Counted in the write, so that a refusal counts nothing, and on every instance alike.
+    constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
+    const Result<std::int64_t> made = db::CountGroupMade(transaction, call.player, call.now / Day);
+    if (!made)
+        return DatabaseFault();
+    if (*made > call.context.bounds.groupsMadePerDay)
+        return Refuse(wire::Errors::TooManyAttempts,
+                      fmt::format("A player makes at most {} groups a day", call.context.bounds.groupsMadePerDay));
     const Result<std::string> id = NewGroupId(transaction);
     if (!id)
         return DatabaseFault();

@@ -46,6 +46,9 @@ struct NetOptions {
     /// Answers waiting to go out to one socket: a client that does not read is dropped beyond them.
     std::size_t sendQueueFrames = 512;
     std::size_t sendQueueBytes = 8 * 1024 * 1024;
+    /// Answers waiting to go out to all the sockets together, in bytes: beyond them the sockets that hold the most are
+    /// dropped, so that many clients that do not read cannot take the server's memory between them.
+    std::size_t outgoingBytes = 256 * 1024 * 1024;
     /// How long a drain waits for the last sockets to close.
     std::chrono::milliseconds drainTime{10'000};
 };

@@ -62,7 +62,20 @@ Outcome<wire::UserData> GetUserData(Call& call, const wire::GetUserData& request
     return wire::UserData{.Data = std::move(*data)};
 }
 
-Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& request, db::Transaction& transaction)
+/// What the player holds beside the keys that the write sets, looked at before the write: so that the write itself
+/// only sends. Two writes of one player at once on two connections may each pass what the other adds, once.
+Result<db::UserDataHeld> LookAtUserData(Call& call, const wire::UpdateUserData& request, db::Transaction& transaction)
+{
+    if (call.player.empty() || request.Data.empty() || request.Data.size() > KeysPerWrite)
+        return db::UserDataHeld{};
+    std::vector<std::string> except(std::begin(ServerKeys), std::end(ServerKeys));
+    for (const auto& [key, value] : request.Data)
+        except.push_back(key);
+    return db::ReadUserDataHeld(transaction, call.context.database->GetKind(), call.player, except);
+}
+
+Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& request, const db::UserDataHeld& held,
+                                      db::Transaction& transaction)
 {
     if (request.Data.size() > KeysPerWrite)
         return Refuse(BadRequest, "At most 10 keys a request");
@@ -74,6 +87,18 @@ Outcome<wire::Nothing> UpdateUserData(Call& call, const wire::UpdateUserData& re
         if (value.size() > wire::Limits::TextBytes)
             return Refuse(BadRequest, key + " is too long");
     }
+    const Bounds& bounds = call.context.bounds;
+    std::size_t keys = held.keys;
+    std::size_t bytes = held.bytes;
+    for (const auto& [key, value] : request.Data) {
+        ++keys;
+        bytes += key.size() + value.size();
+    }
+    if (keys > bounds.userDataKeys)
+        return Refuse(BadRequest, fmt::format("A player keeps at most {} keys of user data", bounds.userDataKeys));
+    if (bytes > bounds.userDataBytes)
+        return Refuse(BadRequest, fmt::format("A player keeps at most {} bytes of user data; this would make {}",
+                                              bounds.userDataBytes, bytes));
     if (!request.Data.empty() && !db::WriteUserData(transaction, call.player, request.Data))
         return DatabaseFault();
     return wire::Nothing{};
@@ -180,7 +205,7 @@ std::string MonthOf(std::int64_t milliseconds)
 void ServePlayerData(Api& api)
 {
     api.Serve<wire::GetUserData>(GetUserData);
-    api.Serve<wire::UpdateUserData>(UpdateUserData);
+    api.ServeLooking<wire::UpdateUserData, db::UserDataHeld>(LookAtUserData, UpdateUserData);
     api.Serve<wire::GetTitleData>(GetTitleData);
     api.Serve<wire::UpdateStatistics>(UpdateStatistics);
     api.Serve<wire::ExecuteFunction>(ExecuteFunction);

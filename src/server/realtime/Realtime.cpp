@@ -905,9 +905,13 @@ Check RulesFor(const Call& call, Facts& facts)
 Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Transaction& transaction,
                                            std::span<const std::pair<Path, Json>> sets,
                                            const std::optional<Path>& fresh = std::nullopt,
-                                           const std::optional<std::pair<Path, Json>>& known = std::nullopt)
+                                           const std::optional<std::pair<Path, Json>>& known = std::nullopt,
+                                           const std::optional<Path>& pushedInto = std::nullopt)
 {
     Store store(transaction, call.context.database->GetKind());
+    store.Bound(call.context.bounds);
+    if (pushedInto)
+        store.PushInto(*pushedInto);
     if (fresh)
         store.Fresh(*fresh);
     if (known)
@@ -1043,7 +1047,8 @@ Outcome<wire::RealtimePushed> PushNode(const Tree& tree, Call& call, const wire:
     const std::optional<Record> record = RecordOf(set.first);
     const Outcome<std::vector<RecordChange>> written =
         WriteAs(tree, call, transaction, std::span(&set, 1),
-                record && record->path == set.first ? std::optional(set.first) : std::nullopt, known);
+                record && record->path == set.first ? std::optional(set.first) : std::nullopt, known,
+                record && record->path != set.first ? std::optional(*path) : std::nullopt);
     if (!written)
         return written.Fault();
     return wire::RealtimePushed{.Key = key->key};

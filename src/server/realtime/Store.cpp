@@ -312,31 +312,81 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
             return *refused;
     }
 
+    if (bounds && pushedInto) {
+        const std::optional<Record> record = RecordOf(*pushedInto);
+        const auto entry = record ? std::ranges::find(touched, record->path, &Touched::record) : touched.end();
+        if (entry != touched.end()) {
+            const std::size_t children =
+                wire::realtime::ChildrenOf(wire::realtime::ValueAt(entry->before, Below(entry->record, *pushedInto)))
+                    .size();
+            if (children >= bounds->pushListChildren)
+                return Refuse(BadRequest, fmt::format("{} holds {} children, the most that pushes add to",
+                                                      pushedInto->Text(), bounds->pushListChildren));
+        }
+    }
+
+    // Every record is measured before any is written, so that a refusal leaves all as it was.
+    struct Made {
+        Touched* entry;
+        Json after;
+        std::string text;
+    };
+    std::vector<Made> made;
+    made.reserve(touched.size());
+    for (Touched& entry : touched) {
+        Json after = wire::realtime::Normalized(wire::realtime::WithServerValues(entry.after, nowMs));
+        if (after == entry.before)
+            continue;
+        std::string text = after.IsNull() ? std::string() : after.Dump();
+        if (const std::optional<std::size_t> bound = bounds ? RecordBound(*bounds, entry.record) : std::nullopt;
+            bound && text.size() > *bound) {
+            // A record over its bound (made before the bound was lowered) may still shrink.
+            const std::size_t before = entry.before.IsNull() ? 0 : entry.before.Dump().size();
+            if (text.size() > before)
+                return Refuse(BadRequest, fmt::format("{} would hold {} bytes, more than the {} that a record there "
+                                                      "may hold",
+                                                      entry.record.Text(), text.size(), *bound));
+        }
+        made.push_back({&entry, std::move(after), std::move(text)});
+    }
+
     std::vector<RecordChange> changes;
     if (known && std::ranges::find(touched, known->first, &Touched::record) != touched.end())
         known.reset();
-    for (Touched& entry : touched) {
-        const Json after = wire::realtime::Normalized(wire::realtime::WithServerValues(entry.after, nowMs));
-        if (after == entry.before)
-            continue;
-        const std::string path = entry.record.Text();
-        const std::string parent = entry.record.Parent() ? entry.record.Parent()->Text() : std::string();
-        const std::string& key = entry.record.Keys().back();
-        if (fresh && entry.record == *fresh && !after.IsNull()) {
-            if (!db::CreateTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after)))
+    for (Made& one : made) {
+        const Path& record = one.entry->record;
+        const std::string path = record.Text();
+        const std::string parent = record.Parent() ? record.Parent()->Text() : std::string();
+        const std::string& key = record.Keys().back();
+        if (fresh && record == *fresh && !one.after.IsNull()) {
+            if (!db::CreateTreeRecord(transaction, path, parent, key, one.text, IndexOf(record, one.after)))
                 return DatabaseFault();
-            changes.push_back({entry.record, after});
+            changes.push_back({record, std::move(one.after)});
             continue;
         }
         const Status written =
-            after.IsNull()
-                ? db::RemoveTreeRecord(transaction, path, parent, key, IndexedOrderings(entry.record))
-                : db::WriteTreeRecord(transaction, path, parent, key, after.Dump(), IndexOf(entry.record, after));
+            one.after.IsNull()
+                ? db::RemoveTreeRecord(transaction, path, parent, key, IndexedOrderings(record))
+                : db::WriteTreeRecord(transaction, path, parent, key, one.text, IndexOf(record, one.after));
         if (!written)
             return DatabaseFault();
-        changes.push_back({entry.record, after});
+        changes.push_back({record, std::move(one.after)});
     }
     return changes;
+}
+
+std::optional<std::size_t> RecordBound(const Bounds& bounds, const Path& record)
+{
+    const std::optional<Record> place = RecordOf(record);
+    if (!place)
+        return std::nullopt;
+    if (place->place.pattern == "users/*")
+        return bounds.userRecordBytes;
+    if (place->place.pattern == "groups/*")
+        return bounds.teamRecordBytes;
+    if (place->place.pattern == "messages/*/*")
+        return bounds.messageBytes;
+    return std::nullopt;
 }
 
 Status WriteAsServer(db::Transaction& transaction, db::Kind kind, std::span<const std::pair<Path, Json>> sets,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Bounds.h"
 #include "server/Outcome.h"
 #include "server/db/Sql.h"
 #include "server/db/Tree.h"
@@ -74,6 +75,12 @@ public:
     void Known(Path record, Json value) { known.emplace(std::move(record), std::move(value)); }
     /// Reads the record in the statement of the next window read, so that it is then known, as with Known.
     void ReadBeside(Path record) { beside = std::move(record); }
+    /// Holds the writes of a player to the bounds: a record that a write would leave larger than its place's bound
+    /// (and larger than it was), or a push into a node inside a record that holds the most children already, is
+    /// refused. The server's own writes are not held.
+    void Bound(const Bounds& bounds) { this->bounds = &bounds; }
+    /// Notes the node inside a record that the write pushes a child into, for its bound.
+    void PushInto(Path list) { pushedInto = std::move(list); }
 
 private:
     /// Each record of the query's window, by its key, as JSON text, in the window's order.
@@ -94,7 +101,12 @@ private:
     std::optional<Path> fresh;
     std::optional<std::pair<Path, Json>> known;
     std::optional<Path> beside;
+    const Bounds* bounds = nullptr;
+    std::optional<Path> pushedInto;
 };
+
+/// The most bytes that a record at `record` may hold as JSON text, or nothing for a place with no bound of its own.
+std::optional<std::size_t> RecordBound(const Bounds& bounds, const Path& record);
 
 /// Sets each node to its value as the server itself, which no rule holds back, and notes the records that changed for
 /// the change table, so that every instance's listeners hear them.
