@@ -46,10 +46,7 @@ std::string Refusal(std::uint64_t id, int code, std::string message)
 /// The id of a frame that could not be read as a request, when it has one, so that its sender hears why.
 std::uint64_t IdOf(std::string_view frame)
 {
-    const Result<Json> json = frame.size() <= wire::Limits::FrameBytes ? Json::Parse(frame) : Result<Json>(Error{});
-    if (!json)
-        return 0;
-    return std::uint64_t((*json)["Id"].AsInteger().value_or(0));
+    return wire::RequestIdOf(frame).value_or(0);
 }
 
 /// The machine and the process of this instance, by which the operator finds it: behind a proxy every instance has the
@@ -230,6 +227,12 @@ void Connection::OnRoom(std::function<void()> resume)
     this->resume = std::move(resume);
 }
 
+void Connection::OnUnreadable(std::function<void(std::string why)> unreadable)
+{
+    const std::scoped_lock lock(mutex);
+    this->unreadable = std::move(unreadable);
+}
+
 void Connection::Drain(std::chrono::steady_clock::time_point queued)
 {
     server.context->metrics
@@ -258,6 +261,17 @@ void Connection::Drain(std::chrono::steady_clock::time_point queued)
             number = ++served;
         }
         Result<wire::Request> request = wire::DecodeRequest(frame);
+        if (!request && !wire::RequestIdOf(frame)) {
+            // A refusal that its client could not pair with any request: where the link can say so, it closes.
+            const std::scoped_lock lock(mutex);
+            if (unreadable && send) {
+                unreadable("The frame is not a request: " + request.Message());
+                waiting.clear();
+                waitingBytes = 0;
+                draining = false;
+                return;
+            }
+        }
         if (request && server.api->RunsAlone(request->Operation)) {
             // A password's hash runs on threads of its own; this connection's next requests wait for it, in order,
             // while the worker goes on to other connections.
@@ -318,6 +332,7 @@ void Connection::Close()
         ended = std::move(subscriptions);
         send = nullptr;
         resume = nullptr;
+        unreadable = nullptr;
         waiting.clear();
         waitingBytes = 0;
         closed = true;

@@ -110,6 +110,9 @@ public:
 
     /// Called with the connection's lock held, on one of the server's threads, when a full queue has room again.
     void OnRoom(std::function<void()> resume);
+    /// Called as OnRoom is, in place of an answer, for a frame that is no request and gives no `Id` to answer: the link
+    /// closes, saying why. Without it, such a frame is answered with the id 0. The frames after it are not served.
+    void OnUnreadable(std::function<void(std::string why)> unreadable);
 
     /// What one client may have waiting: a client that sends faster than it is served is read no further meanwhile.
     static constexpr std::size_t WaitingFrames = 64;
@@ -161,6 +164,7 @@ private:
     std::size_t waitingBytes = 0;
     bool full = false;
     std::function<void()> resume;
+    std::function<void(std::string)> unreadable;
     std::vector<Feed::Subscription> subscriptions;
     bool draining = false;
     Session session;

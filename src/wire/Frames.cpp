@@ -31,7 +31,92 @@ Result<T> Decode(std::string_view frame)
     return FromJson<T>(frame);
 }
 
+bool OneOf(char character, std::string_view set)
+{
+    return set.find(character) != std::string_view::npos;
+}
+
 } // namespace
+
+std::optional<std::uint64_t> RequestIdOf(std::string_view frame)
+{
+    // A scan of the outer object's members, keeping nothing: a value of any depth is passed over with a count of the
+    // brackets open, never by recursion, and what lies after the `Id` is never looked at.
+    std::size_t at = 0;
+    const auto space = [&] {
+        while (at < frame.size() && OneOf(frame[at], " \t\r\n"))
+            ++at;
+    };
+    const auto text = [&](std::string_view* read) {
+        const std::size_t start = ++at;
+        for (; at < frame.size(); ++at) {
+            if (frame[at] == '\\') {
+                ++at;
+            } else if (frame[at] == '"') {
+                if (read)
+                    *read = frame.substr(start, at - start);
+                ++at;
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto skip = [&] {
+        std::size_t open = 0;
+        do {
+            space();
+            if (at >= frame.size())
+                return false;
+            const char next = frame[at];
+            if (next == '"') {
+                if (!text(nullptr))
+                    return false;
+            } else if (next == '{' || next == '[') {
+                ++open;
+                ++at;
+            } else if (next == '}' || next == ']' || next == ',' || next == ':') {
+                if (open == 0)
+                    return false;
+                if (next == '}' || next == ']')
+                    --open;
+                ++at;
+            } else {
+                while (at < frame.size() && !OneOf(frame[at], ",:[]{}\" \t\r\n"))
+                    ++at;
+            }
+        } while (open > 0);
+        return true;
+    };
+    space();
+    if (at >= frame.size() || frame[at] != '{')
+        return std::nullopt;
+    ++at;
+    for (;;) {
+        space();
+        std::string_view key;
+        if (at >= frame.size() || frame[at] != '"' || !text(&key))
+            return std::nullopt;
+        space();
+        if (at >= frame.size() || frame[at] != ':')
+            return std::nullopt;
+        ++at;
+        space();
+        if (key == "Id") {
+            std::uint64_t id = 0;
+            const char* end = frame.data() + frame.size();
+            const auto [past, error] = std::from_chars(frame.data() + at, end, id);
+            if (error != std::errc() || (past != end && !OneOf(*past, ",} \t\r\n")))
+                return std::nullopt;
+            return id;
+        }
+        if (!skip())
+            return std::nullopt;
+        space();
+        if (at >= frame.size() || frame[at] != ',')
+            return std::nullopt;
+        ++at;
+    }
+}
 
 Result<Request> DecodeRequest(std::string_view frame)
 {

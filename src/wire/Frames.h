@@ -68,6 +68,9 @@ std::string Encode(const Answer& answer);
 std::string Encode(const Event& event);
 
 /// Bytes from outside: too large, broken, too deep or of the wrong shape give an error, never a throw.
+/// The `Id` of a frame that may not be a request at all, read as far as the frame goes: too large (its beginning),
+/// broken past its `Id`, or nested too deep after it. Nothing when the frame gives no whole number there.
+std::optional<std::uint64_t> RequestIdOf(std::string_view frame);
 Result<Request> DecodeRequest(std::string_view frame);
 Result<ServerFrame> DecodeServerFrame(std::string_view frame);
 /// An event frame that could not be decoded (too large, say), as an event that tells its listener why: the server

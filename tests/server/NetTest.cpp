@@ -257,14 +257,38 @@ TEST_F(NetTest, HostileBytesAreRefusedAndTheServerGoesOn)
     const std::uint16_t port = front->Port();
     const auto client = ConnectSocket();
 
-    // Too large or too deep: refused, and the same socket goes on.
-    EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(std::string(10 * 1024 * 1024, 'x'), 0)).Code(),
-              wire::Errors::BadRequest);
-    EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(std::string(10'000, '['), 0)).Code(),
-              wire::Errors::BadRequest);
+    // Too large, too deep or broken: refused with the request's id, which the client pairs, and the same socket goes
+    // on.
+    const struct {
+        std::uint64_t id;
+        std::string frame;
+    } answered[] = {
+        {7, R"({"Id":7,"Operation":"GetUserData","Body":")" + std::string(10 * 1024 * 1024, 'x') + "\"}"},
+        {8, R"({"Id":8,"Operation":"GetUserData","Body":)" + std::string(10'000, '[')},
+        {9, R"({"Operation":"GetUserData","Body":{"Keys":["A"]}, "Id" : 9 ,"WriteId":)"},
+        {10, R"({"Id":10,"Operation":"GetUserData","Body":{"Keys":["A")"},
+    };
+    for (const auto& [id, frame] : answered) {
+        const auto answer = TestClient::Read<wire::Nothing>(client->SendRaw(frame, id));
+        EXPECT_EQ(answer.Code(), wire::Errors::BadRequest) << id << (answer.fault ? answer.fault->Message : "");
+    }
     EXPECT_FALSE(client->LoginWithDevice().empty());
 
     asio::io_context io;
+    // A frame with no id to answer closes its socket, saying why.
+    for (const std::string& frame : {std::string(10 * 1024 * 1024, 'x'), std::string(10'000, '['),
+                                     std::string(R"({"Operation":"GetUserData","Id":"7"})")}) {
+        websocket::stream<beast::tcp_stream> socket(Dial(io, port));
+        socket.handshake("127.0.0.1", "/v1/socket");
+        beast::error_code error;
+        socket.write(asio::buffer(frame), error);
+        beast::flat_buffer buffer;
+        socket.read(buffer, error);
+        EXPECT_EQ(error, websocket::error::closed) << error.message();
+        EXPECT_EQ(socket.reason().code, websocket::close_code::policy_error);
+        EXPECT_FALSE(socket.reason().reason.empty());
+    }
+
     {
         // A body of 10 MB is refused before it is read.
         beast::tcp_stream stream = Dial(io, port);

@@ -43,9 +43,18 @@ constexpr std::size_t HeaderBytes = 8 * 1024;
 /// An instance whose database has been silent this long is not ready.
 constexpr std::chrono::milliseconds DatabaseSilence{2000};
 
-std::string Refusal(int code, std::string message)
+std::string Refusal(int code, std::string message, std::uint64_t id = 0)
 {
-    return wire::Encode(wire::Answer{.Id = 0, .Error = wire::Errors::Make(code, std::move(message))});
+    return wire::Encode(wire::Answer{.Id = id, .Error = wire::Errors::Make(code, std::move(message))});
+}
+
+/// What a close frame can carry of `why`: 123 bytes, cut at a character's start.
+websocket::close_reason CloseReason(websocket::close_code code, std::string_view why)
+{
+    std::size_t length = std::min<std::size_t>(why.size(), 123);
+    while (length > 0 && length < why.size() && (static_cast<unsigned char>(why[length]) & 0xC0) == 0x80)
+        --length;
+    return {code, why.substr(0, length)};
 }
 
 /// The code of a refusal, 0 for an answer with none.
@@ -403,6 +412,15 @@ private:
             asio::post(executor,
                        [self = std::move(self), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
         });
+        connection->OnUnreadable([weak](std::string why) {
+            // With the connection's lock held, as above.
+            std::shared_ptr<SocketSession> self = weak.lock();
+            if (!self)
+                return;
+            const auto executor = self->socket.get_executor();
+            asio::post(executor,
+                       [self = std::move(self), why = std::move(why)]() mutable { self->Unreadable(std::move(why)); });
+        });
         connection->OnRoom([weak] {
             // With the connection's lock held, as above.
             std::shared_ptr<SocketSession> self = weak.lock();
@@ -442,15 +460,24 @@ private:
             return;
         }
         if (buffer.size() > wire::Limits::FrameBytes) {
+            // The frame's beginning is here the first time: its id, if it gives one, pairs the refusal.
+            if (!oversized)
+                oversizedId = wire::RequestIdOf(beast::buffers_to_string(buffer.data()));
             buffer.consume(buffer.size());
             oversized = true;
         }
-        if (socket.is_message_done()) {
+        if (refused) {
+            // Frames after one that could not be answered are not served: the socket is closing.
+            if (socket.is_message_done())
+                buffer.consume(buffer.size());
+        } else if (socket.is_message_done()) {
             front.metrics.requests.Add();
-            if (oversized) {
+            const std::string tooLarge = fmt::format("The frame is larger than {} bytes", wire::Limits::FrameBytes);
+            if (oversized && !oversizedId) {
+                Unreadable(tooLarge);
+            } else if (oversized) {
                 started.push_back(Clock::now());
-                Queue(Refusal(wire::Errors::BadRequest,
-                              fmt::format("The frame is larger than {} bytes", wire::Limits::FrameBytes)));
+                Queue(Refusal(wire::Errors::BadRequest, tooLarge, *oversizedId));
             } else {
                 started.push_back(Clock::now());
                 // A client that sends faster than it is served waits in its own socket's buffers, not in memory here.
@@ -463,9 +490,24 @@ private:
             }
             buffer.consume(buffer.size());
             oversized = false;
+            oversizedId.reset();
         }
         if (!paused)
             Read();
+    }
+
+    /// A frame that is no request and gives no id: nothing could pair an answer with it, so the socket closes,
+    /// saying why, once what was answered before it has gone out.
+    void Unreadable(std::string why)
+    {
+        if (!open || refused)
+            return;
+        refused = true;
+        front.Log(fmt::format("a socket from {} was closed: {}", admission->Address(), why));
+        closeReason = CloseReason(websocket::close_code::policy_error, why);
+        draining = true;
+        if (!writing)
+            CloseNow();
     }
 
     void Queue(std::string frame)
@@ -520,7 +562,8 @@ private:
     void CloseNow()
     {
         open = false;
-        socket.async_close(websocket::close_code::going_away, [self = this->shared_from_this()](beast::error_code) {});
+        socket.async_close(closeReason ? *closeReason : websocket::close_reason(websocket::close_code::going_away),
+                           [self = this->shared_from_this()](beast::error_code) {});
     }
 
     std::unique_ptr<Admission> admission;
@@ -529,6 +572,10 @@ private:
     std::shared_ptr<Connection> connection;
     beast::flat_buffer buffer;
     bool oversized = false;
+    std::optional<std::uint64_t> oversizedId;
+    /// Set once a frame could not be answered; the socket is closing with `closeReason`.
+    bool refused = false;
+    std::optional<websocket::close_reason> closeReason;
     bool paused = false;
     std::shared_ptr<SocketSession> pausedHold;
     bool open = false;
