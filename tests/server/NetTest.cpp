@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <random>
@@ -479,6 +480,72 @@ TEST_F(NetTest, ASocketThatDoesNotReadIsDropped)
     EXPECT_FALSE(ConnectSocket()->LoginWithDevice().empty());
 }
 
+/// The process's resident memory, in bytes.
+std::size_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+class ManySocketsTest : public NetTest {
+protected:
+    ServerOptions Options() override { return {.liftAttemptLimits = true}; }
+};
+
+TEST_F(ManySocketsTest, ManySocketsThatDoNotReadTakeNoMoreThanTheServersBound)
+{
+    StartFront({.sendQueueBytes = 8 * 1024 * 1024, .outgoingBytes = 256 * 1024 * 1024});
+    const std::uint16_t port = front->Port();
+    // One player's save of some 240 kB, which every socket asks for again and again and never reads.
+    const auto owner = ConnectSocket();
+    const std::string large(60'000, 'v');
+    const auto login = owner->Call(wire::LoginWithDevice{.DeviceId = "00112233445566778899aabbccddeeff"});
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(owner->Call(wire::UpdateUserData{.Data = {{"A", large}, {"B", large}, {"C", large}, {"D", large}}}));
+    const std::size_t before = ResidentBytes();
+
+    constexpr int Sockets = 1000;
+    constexpr int Addresses = 20;
+    asio::io_context io;
+    std::vector<std::unique_ptr<websocket::stream<beast::tcp_stream>>> held;
+    for (int at = 0; at < Sockets; ++at) {
+        beast::tcp_stream stream(io);
+        stream.socket().open(tcp::v4());
+        stream.socket().set_option(asio::socket_base::receive_buffer_size(4096));
+        stream.socket().bind(tcp::endpoint(asio::ip::make_address(fmt::format("127.0.1.{}", 1 + at % Addresses)), 0));
+        stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        auto socket = std::make_unique<websocket::stream<beast::tcp_stream>>(std::move(stream));
+        socket->handshake("127.0.0.1", "/v1/socket");
+        socket->write(asio::buffer(Frame(1, "Resume", fmt::format(R"({{"SessionToken":"{}"}})", login->SessionToken))));
+        held.push_back(std::move(socket));
+    }
+    // Each socket asks for 40 answers, some 9.6 MB, and reads none: without a bound for them all, some 9.6 GB.
+    std::size_t most = ResidentBytes();
+    for (std::uint64_t round = 0; round < 40; ++round) {
+        for (auto& socket : held) {
+            beast::error_code error;
+            socket->write(asio::buffer(Frame(2 + round, "GetUserData", R"({"Keys": ["A", "B", "C", "D"]})")), error);
+        }
+        most = std::max(most, ResidentBytes());
+        // Beyond the bound the test has seen enough: it stops before the machine runs short.
+        if (most > 1536U * 1024 * 1024)
+            break;
+    }
+    for (int wait = 0; wait < 100; ++wait) {
+        std::this_thread::sleep_for(50ms);
+        most = std::max(most, ResidentBytes());
+    }
+    std::printf("%d sockets from %d addresses that do not read: resident memory %.0f MiB at most, from %.0f MiB\n",
+                Sockets, Addresses, double(most) / (1024 * 1024), double(before) / (1024 * 1024));
+    EXPECT_LT(most, std::size_t(1024) * 1024 * 1024);
+    EXPECT_NE(front->MetricsText().find("quorvel_sockets_dropped_total"), std::string::npos);
+    held.clear();
+    EXPECT_TRUE(owner->Call(wire::GetUserData{.Keys = {"A"}}));
+}
+
 TEST_F(NetTest, AFloodOfFramesWaitsInItsOwnSocketWhileTheServerIsBehind)
 {
     StartFront();
@@ -579,6 +646,8 @@ std::uint16_t FreePort()
 
 TEST_F(NetTest, TerminationFinishesEveryAnswerThenStops)
 {
+    // Each write sets a key of its own, more than the bound of a player's keys.
+    server->GetContext().bounds.userDataKeys = 10'000;
     const std::uint16_t port = FreePort();
     std::promise<Status> served;
     std::future<Status> done = served.get_future();

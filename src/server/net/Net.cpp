@@ -16,8 +16,12 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <fmt/format.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <thread>
 #include <unordered_map>
@@ -218,6 +222,10 @@ public:
     /// Called on the session's own strand.
     virtual void Finish() = 0;
     virtual asio::any_io_executor Executor() = 0;
+    /// The bytes waiting to go out to it; read from any thread.
+    virtual std::size_t Outgoing() const { return 0; }
+    /// Called on the session's own strand: drops the client, and lets go of what waited for it.
+    virtual void Shed() {}
 };
 
 struct HttpServer::Loop {
@@ -271,6 +279,11 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
     /// When the network's threads last took a beat, on the steady clock.
     std::atomic<Clock::rep> lastBeat{Clock::now().time_since_epoch().count()};
 
+    /// The bytes waiting to go out to all the sockets, and whether a round of dropping those that hold the most is
+    /// under way.
+    std::atomic<std::size_t> outgoing{0};
+    std::atomic<bool> shedding{false};
+
     std::mutex mutex;
     std::condition_variable closed;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
@@ -310,6 +323,49 @@ struct HttpServer::Front : std::enable_shared_from_this<HttpServer::Front> {
         }
         closed.notify_all();
     }
+    /// Once the bytes waiting for all the sockets are past the bound, drops the sockets that hold the most, until
+    /// what is left is within it, and then gives the memory that they held back to the system.
+    void Shed()
+    {
+        const std::size_t held = outgoing.load();
+        if (held <= options.outgoingBytes || shedding.exchange(true))
+            return;
+        std::vector<std::pair<std::size_t, std::shared_ptr<Session>>> largest;
+        {
+            const std::scoped_lock lock(mutex);
+            largest.reserve(sessions.size());
+            for (const auto& [raw, weak] : sessions)
+                if (const std::size_t bytes = raw->Outgoing(); bytes > 0)
+                    if (std::shared_ptr<Session> session = weak.lock())
+                        largest.emplace_back(bytes, std::move(session));
+        }
+        std::ranges::sort(largest, std::greater{}, &std::pair<std::size_t, std::shared_ptr<Session>>::first);
+        std::size_t dropping = 0;
+        std::size_t count = 0;
+        while (count < largest.size() && held - dropping > options.outgoingBytes)
+            dropping += largest[count++].first;
+        largest.resize(count);
+        metrics.socketsDropped.Add(count);
+        Log(fmt::format("{} bytes waited to go out, more than {}: the {} sockets that held the most were dropped", held,
+                        options.outgoingBytes, count));
+        const auto left = std::make_shared<std::atomic<std::size_t>>(count);
+        const std::weak_ptr<Front> weak = weak_from_this();
+        for (auto& [bytes, session] : largest) {
+            const auto executor = session->Executor();
+            asio::post(executor, [session = std::move(session), left, weak] {
+                session->Shed();
+                if (left->fetch_sub(1) != 1)
+                    return;
+                // What the dropped sockets held was freed in many pieces, which the allocator keeps otherwise.
+                malloc_trim(0);
+                if (const std::shared_ptr<Front> front = weak.lock())
+                    front->shedding = false;
+            });
+        }
+        if (count == 0)
+            shedding = false;
+    }
+
     void Register(Session* session, std::weak_ptr<Session> weak)
     {
         const std::scoped_lock lock(mutex);
@@ -367,6 +423,7 @@ public:
     {
         if (connection)
             connection->Close();
+        front.outgoing -= queuedBytes.load();
         front.Unregister(this);
     }
 
@@ -396,6 +453,27 @@ public:
     }
 
     asio::any_io_executor Executor() override { return socket.get_executor(); }
+
+    std::size_t Outgoing() const override { return queuedBytes.load(std::memory_order_relaxed); }
+
+    void Shed() override
+    {
+        if (!open)
+            return;
+        open = false;
+        // A frame being written is let go of once its write fails.
+        const std::size_t kept = writing ? 1 : 0;
+        std::size_t freed = 0;
+        while (queue.size() > kept) {
+            freed += queue.back().size();
+            queue.pop_back();
+        }
+        queuedBytes -= freed;
+        front.outgoing -= freed;
+        front.Log(fmt::format("a socket from {} was dropped, holding {} bytes to go out", admission->Address(),
+                              freed));
+        beast::get_lowest_layer(socket).close();
+    }
 
 private:
     void Accepted()
@@ -529,9 +607,12 @@ private:
             return;
         }
         queuedBytes += frame.size();
+        front.outgoing += frame.size();
         queue.push_back(std::move(frame));
         if (!writing)
             Write();
+        if (front.outgoing.load(std::memory_order_relaxed) > front.options.outgoingBytes)
+            front.Shed();
     }
 
     void Write()
@@ -546,11 +627,12 @@ private:
     {
         writing = false;
         queuedBytes -= queue.front().size();
+        front.outgoing -= queue.front().size();
         queue.pop_front();
         if (error) {
             open = false;
             queue.clear();
-            queuedBytes = 0;
+            front.outgoing -= queuedBytes.exchange(0);
             return;
         }
         if (!queue.empty())
@@ -582,7 +664,8 @@ private:
     bool draining = false;
     bool writing = false;
     std::deque<std::string> queue;
-    std::size_t queuedBytes = 0;
+    /// Written on the strand, read by the front from any thread.
+    std::atomic<std::size_t> queuedBytes{0};
     std::deque<Clock::time_point> started;
 };
 

@@ -54,7 +54,8 @@ std::map<std::string, std::vector<std::string>> Roles(const wire::ListGroupMembe
 
 class GroupsTest : public ServerTest {
 protected:
-    ServerOptions Options() override { return {.residents = 61}; }
+    // Some tests make many groups as one player: the bound on groups a day has its own test.
+    ServerOptions Options() override { return {.residents = 61, .bounds = {.groupsMadePerDay = 1000}}; }
 
     struct Player {
         std::unique_ptr<TestClient> client;
