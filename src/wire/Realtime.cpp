@@ -199,6 +199,43 @@ Json Normalized(const Json& value)
     return value;
 }
 
+namespace {
+
+// A value that the caller gave up, whose parts may be moved out: Json lends its containers only for reading.
+Json::Object& Owned(const Json::Object& members)
+{
+    return const_cast<Json::Object&>(members);
+}
+Json::Array& Owned(const Json::Array& items)
+{
+    return const_cast<Json::Array&>(items);
+}
+
+} // namespace
+
+Json Normalized(Json&& value)
+{
+    if (const Json::Object* members = value.AsObject()) {
+        if (IsPlaceholder(value))
+            return std::move(value);
+        Json::Object kept;
+        kept.reserve(members->size());
+        for (auto& [key, child] : Owned(*members))
+            if (Json normalized = Normalized(std::move(child)); !normalized.IsNull())
+                kept.emplace_back(std::move(key), std::move(normalized));
+        return kept.empty() ? Json{} : Json(std::move(kept));
+    }
+    if (const Json::Array* items = value.AsArray()) {
+        Json::Array kept;
+        kept.reserve(items->size());
+        for (Json& item : Owned(*items))
+            kept.push_back(Normalized(std::move(item)));
+        const bool empty = std::ranges::all_of(kept, [](const Json& item) { return item.IsNull(); });
+        return empty ? Json{} : Json(std::move(kept));
+    }
+    return std::move(value);
+}
+
 Json WithServerValues(const Json& value, std::int64_t nowMs)
 {
     if (IsTimestamp(value))
@@ -243,10 +280,12 @@ Json WithValueAt(Json root, const Path& path, Json value)
         return below;
     }();
 
+    // `root` is the caller's to give up: its parts are moved, not copied, so that a change deep in a large value
+    // costs no copy of the rest.
     if (const Json::Array* items = root.AsArray()) {
         if (const auto index = ArrayIndex(key); index && *index < items->size()) {
-            Json::Array changed = *items;
-            changed[*index] = WithValueAt(changed[*index], rest, std::move(value));
+            Json::Array changed = std::move(Owned(*items));
+            changed[*index] = WithValueAt(std::move(changed[*index]), rest, std::move(value));
             return Normalized(Json(std::move(changed)));
         }
         // A key past the array's end turns it into a map of its places.
@@ -256,9 +295,9 @@ Json WithValueAt(Json root, const Path& path, Json value)
         root = Json(std::move(members));
     }
 
-    Json::Object members = root.AsObject() ? *root.AsObject() : Json::Object{};
+    Json::Object members = root.AsObject() ? std::move(Owned(*root.AsObject())) : Json::Object{};
     const auto found = std::ranges::find(members, key, &std::pair<std::string, Json>::first);
-    Json child = WithValueAt(found != members.end() ? found->second : Json{}, rest, std::move(value));
+    Json child = WithValueAt(found != members.end() ? std::move(found->second) : Json{}, rest, std::move(value));
     if (found != members.end())
         found->second = std::move(child);
     else

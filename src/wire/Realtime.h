@@ -71,6 +71,8 @@ Status CheckValue(const Path& at, const Json& value);
 
 /// The value as the tree keeps it: nulls gone from maps, and empty maps and arrays gone with them.
 Json Normalized(const Json& value);
+/// The same, taking the value's parts rather than copying them.
+Json Normalized(Json&& value);
 
 /// Replaces each placeholder with the server's clock.
 Json WithServerValues(const Json& value, std::int64_t nowMs);

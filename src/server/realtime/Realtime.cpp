@@ -519,16 +519,34 @@ std::optional<wire::RealtimeViewChange> Listeners::Changed(View& view, const Rec
     if (view.record) {
         if (record.record != *view.record)
             return std::nullopt;
-        Json after = ValueAt(record.value, Below(*view.record, view.path));
+        Json after = AppliedAt(view.node, Below(*view.record, view.path), record);
         std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfView(0, view.query, view.node, after);
         view.node = std::move(after);
         return changed;
     }
     const std::string& child = record.record.Keys().back();
+    // The child as the change left it. A change of some nodes of a record that the window does not hold leaves it
+    // outside while what orders it stays; otherwise only the database knows whether it now enters.
+    Json value;
+    bool unheld = false;
+    if (record.whole) {
+        value = record.value;
+    } else if (const auto held = std::ranges::find(view.window, child, &wire::realtime::Children::value_type::first);
+               held != view.window.end()) {
+        value = AppliedAt(held->second, Path(), record);
+    } else {
+        bool known = true;
+        const bool ordered = view.query->OrderBy == "$key" ||
+                             (view.query->OrderBy != "$value" &&
+                              !SetAt(record, Path().Child(view.query->OrderBy), known) && known);
+        if (ordered)
+            return std::nullopt;
+        unheld = true;
+    }
     // Only a query's views follow a parent's children. The window is kept in its order, and one child's change moves
     // only that child in it: a change costs the same in a full chat as in an empty one.
     if (std::optional<std::vector<wire::realtime::ChildEvent>> moved =
-            wire::realtime::MoveChild(view.window, *view.query, child, record.value))
+            unheld ? std::nullopt : wire::realtime::MoveChild(view.window, *view.query, child, value))
         return wire::realtime::ChangeOfEvents(0, *std::move(moved));
     // A full window whose child left, or moved to its edge, has children beyond it that may now come first, which only
     // the database knows of.
@@ -545,7 +563,10 @@ std::optional<wire::RealtimeViewChange> Listeners::Changed(View& view, const Rec
         view.seq = std::max(view.seq, reread.seq);
     } else {
         context.log.Error("A listener's view could not be read again: " + loaded.Message());
-        window = wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), record.value), *view.query);
+        // Without the database, what the window knew, with the child as the change left it where it tells.
+        window = unheld ? view.window
+                        : wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), value),
+                                                 *view.query);
     }
     std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, view.window, window);
     view.window = std::move(window);
@@ -641,16 +662,15 @@ void Listeners::Run(const std::shared_ptr<View>& view)
 void Listeners::Guard(const db::Change& change)
 {
     std::string team;
-    // For a change of the team's record: who it names among its members now.
-    std::optional<Json> listed;
+    // For a change of the team's record: the change itself, which may name who it lists among its members now.
+    std::optional<RecordChange> teamChange;
     if (change.kind == groups::MembersChangeKind) {
         team = change.subject;
     } else {
-        const std::optional<RecordChange> record = ChangeOf(change.subject, change.body);
-        if (!record || !IsTeam(record->record))
+        teamChange = ChangeOf(change.subject, change.body);
+        if (!teamChange || !IsTeam(teamChange->record))
             return;
-        team = record->record.Keys()[1];
-        listed = record->value["memberIds_v2"];
+        team = teamChange->record.Keys()[1];
     }
     std::vector<Asked> asked;
     {
@@ -665,11 +685,17 @@ void Listeners::Guard(const db::Change& change)
                     continue;
                 for (auto& [id, subscriber] : found->second->subscribers) {
                     // A player whom the record still names, or named already no more, is where it stood: only the
-                    // backend group's change asks for them.
-                    if (listed) {
-                        const bool named = !(*listed)[subscriber.player].IsNull();
-                        if (named || !std::exchange(subscriber.listed, named))
-                            continue;
+                    // backend group's change asks for them. A change that leaves the player's entry as it was
+                    // names them as before; one that says too little about it asks.
+                    if (teamChange) {
+                        bool known = true;
+                        const std::optional<Json> entry =
+                            SetAt(*teamChange, Path().Child("memberIds_v2").Child(subscriber.player), known);
+                        if (known) {
+                            const bool named = entry ? !entry->IsNull() : subscriber.listed;
+                            if (named || !std::exchange(subscriber.listed, named))
+                                continue;
+                        }
                     }
                     asked.push_back({.listener = id, .player = subscriber.player, .path = found->second->path});
                 }

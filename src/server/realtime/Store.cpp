@@ -28,11 +28,20 @@ Path Below(const Path& base, const Path& path)
     return relative;
 }
 
+/// One node set inside a record: its path below the record, and its value.
+struct SetBody {
+    std::string At;
+    Json Value;
+};
+QUORVEL_RECORD(SetBody, At, Value)
+
+/// A whole change has its value; one of nodes inside the record has them, and no value.
 struct ChangeBody {
     std::string Key;
     Json Value;
+    std::optional<std::vector<SetBody>> Sets;
 };
-QUORVEL_RECORD(ChangeBody, Key, Value)
+QUORVEL_RECORD(ChangeBody, Key, Value, Sets)
 
 } // namespace
 
@@ -43,7 +52,13 @@ std::string SubjectOf(const Path& parent)
 
 std::string BodyOf(const RecordChange& change)
 {
-    return ToJson(ChangeBody{.Key = change.record.Keys().back(), .Value = change.value});
+    if (change.whole)
+        return ToJson(ChangeBody{.Key = change.record.Keys().back(), .Value = change.value});
+    std::vector<SetBody> sets;
+    sets.reserve(change.sets.size());
+    for (const auto& [at, value] : change.sets)
+        sets.push_back({.At = at.Text(), .Value = value});
+    return ToJson(ChangeBody{.Key = change.record.Keys().back(), .Sets = std::move(sets)});
 }
 
 std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view body)
@@ -51,10 +66,56 @@ std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view 
     if (!subject.starts_with('/'))
         return std::nullopt;
     const Result<Path> parent = Path::Parse(subject.substr(1));
-    const Result<ChangeBody> read = FromJson<ChangeBody>(body);
+    Result<ChangeBody> read = FromJson<ChangeBody>(body);
     if (!parent || !read || !wire::realtime::IsValidKey(read->Key))
         return std::nullopt;
-    return RecordChange{.record = parent->Child(read->Key), .value = read->Value};
+    RecordChange change{.record = parent->Child(read->Key), .value = read->Value};
+    if (read->Sets) {
+        change.whole = false;
+        for (const SetBody& set : *read->Sets) {
+            Result<Path> at = Path::Parse(set.At);
+            if (!at || at->IsRoot())
+                return std::nullopt;
+            change.sets.emplace_back(*std::move(at), set.Value);
+        }
+    }
+    return change;
+}
+
+Json AppliedAt(const Json& node, const Path& at, const RecordChange& change)
+{
+    if (change.whole)
+        return wire::realtime::ValueAt(change.value, at);
+    Json result = node;
+    for (const auto& [set, value] : change.sets) {
+        if (set.Contains(at))
+            result = wire::realtime::ValueAt(value, Below(set, at));
+        else if (at.Contains(set))
+            result = wire::realtime::WithValueAt(std::move(result), Below(at, set), value);
+    }
+    return wire::realtime::Normalized(result);
+}
+
+std::optional<Json> SetAt(const RecordChange& change, const Path& at, bool& known)
+{
+    known = true;
+    if (change.whole)
+        return wire::realtime::ValueAt(change.value, at);
+    std::optional<Json> result;
+    for (const auto& [set, value] : change.sets) {
+        if (set.Contains(at)) {
+            result = wire::realtime::ValueAt(value, Below(set, at));
+        } else if (at.Contains(set)) {
+            if (!result) {
+                known = false;
+                return std::nullopt;
+            }
+            result = wire::realtime::WithValueAt(*std::move(result), Below(at, set), value);
+        }
+    }
+    if (result)
+        result = wire::realtime::Normalized(*result);
+    return result;
 }
 
 db::TreeSortKey SortKeyOf(const Json& value)
@@ -249,7 +310,7 @@ Result<Store::Touched*> Store::Touch(std::vector<Touched>& touched, const Path& 
     if (found != touched.end())
         return &*found;
     if (fresh && record == *fresh) {
-        touched.push_back({record, Json{}, Json{}});
+        touched.push_back({record, Json{}, Json{}, true});
         return &touched.back();
     }
     Result<Json> before = RecordValue(record, true);
@@ -273,6 +334,10 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
             if (!entry)
                 return DatabaseFault();
             (*entry)->after = wire::realtime::WithValueAt(std::move((*entry)->after), Below(record->path, path), value);
+            if (path == record->path)
+                (*entry)->whole = true;
+            else if (!(*entry)->whole)
+                (*entry)->sets.emplace_back(Below(record->path, path), value);
             continue;
         }
         if (!IsAboveRecords(path))
@@ -294,21 +359,29 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
             if (!entry)
                 return DatabaseFault();
             (*entry)->after = Json{};
+            (*entry)->whole = true;
         }
         for (auto& [at, recordValue] : records) {
             const Result<Touched*> entry = Touch(touched, at);
             if (!entry)
                 return DatabaseFault();
             (*entry)->after = wire::realtime::Normalized(recordValue);
+            (*entry)->whole = true;
         }
     }
 
-    std::vector<RecordWrite> writes;
-    writes.reserve(touched.size());
-    for (const Touched& entry : touched)
-        writes.push_back({entry.record, entry.before, entry.after});
     if (check) {
-        if (Refusal refused = check(writes))
+        // Lent to the rules and taken back, rather than copied: a record may be large.
+        std::vector<RecordWrite> writes;
+        writes.reserve(touched.size());
+        for (Touched& entry : touched)
+            writes.push_back({entry.record, std::move(entry.before), std::move(entry.after)});
+        Refusal refused = check(writes);
+        for (std::size_t at = 0; at < touched.size(); ++at) {
+            touched[at].before = std::move(writes[at].before);
+            touched[at].after = std::move(writes[at].after);
+        }
+        if (refused)
             return *refused;
     }
 
@@ -334,7 +407,16 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
     std::vector<Made> made;
     made.reserve(touched.size());
     for (Touched& entry : touched) {
-        Json after = wire::realtime::Normalized(wire::realtime::WithServerValues(entry.after, nowMs));
+        // Only what the write set may hold a placeholder: what was stored holds none.
+        bool placeholders = entry.whole;
+        if (!entry.whole)
+            for (auto& [at, value] : entry.sets) {
+                Json resolved = wire::realtime::WithServerValues(value, nowMs);
+                placeholders = placeholders || !(resolved == value);
+                value = wire::realtime::Normalized(resolved);
+            }
+        Json after = wire::realtime::Normalized(
+            placeholders ? wire::realtime::WithServerValues(entry.after, nowMs) : std::move(entry.after));
         if (after == entry.before)
             continue;
         std::string text = after.IsNull() ? std::string() : after.Dump();
@@ -358,10 +440,17 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
         const std::string path = record.Text();
         const std::string parent = record.Parent() ? record.Parent()->Text() : std::string();
         const std::string& key = record.Keys().back();
+        // A record that is gone, or new, is a whole change, however it came: a partial one always finds the record
+        // that its reader held.
+        const bool whole = one.entry->whole || one.after.IsNull() || one.entry->before.IsNull();
+        RecordChange change{.record = record,
+                            .whole = whole,
+                            .sets = whole ? std::vector<std::pair<Path, Json>>{} : std::move(one.entry->sets)};
         if (fresh && record == *fresh && !one.after.IsNull()) {
             if (!db::CreateTreeRecord(transaction, path, parent, key, one.text, IndexOf(record, one.after)))
                 return DatabaseFault();
-            changes.push_back({record, std::move(one.after)});
+            change.value = std::move(one.after);
+            changes.push_back(std::move(change));
             continue;
         }
         const Status written =
@@ -370,7 +459,8 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
                 : db::WriteTreeRecord(transaction, path, parent, key, one.text, IndexOf(record, one.after));
         if (!written)
             return DatabaseFault();
-        changes.push_back({record, std::move(one.after)});
+        change.value = std::move(one.after);
+        changes.push_back(std::move(change));
     }
     return changes;
 }

@@ -30,14 +30,28 @@ inline constexpr std::string_view ChangeKind = "realtime";
 std::string SubjectOf(const Path& parent);
 
 /// A record as a write left it, for the change table: the record's parent (as a subject) and its body.
+///
+/// The change table keeps what the write changed, so that a write costs the same in a large record as in a small one:
+/// the nodes that it set inside the record, when it set no more than those, or else the record whole (made, replaced,
+/// or removed). A reader holds the record as it stood, or the part of it that it follows, and applies the change to
+/// that (AppliedAt).
 struct RecordChange {
     Path record;
-    /// Null when the record is gone.
+    /// The record as the write left it, null when it is gone. Read back from the change table, only for a whole change.
     Json value;
+    /// Whether the change gives the record whole; else `sets` holds it.
+    bool whole = true;
+    /// The nodes set inside the record, by their paths below it, in order, their values as the tree keeps them.
+    std::vector<std::pair<Path, Json>> sets;
 };
 /// The change table's body of a record's change, and back.
 std::string BodyOf(const RecordChange& change);
 std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view body);
+/// What the node at `at` below the record is once the change is applied to it, `node` being what it was.
+Json AppliedAt(const Json& node, const Path& at, const RecordChange& change);
+/// What the change makes of the node at `at` below the record, as far as the change alone tells: nothing when it
+/// leaves the node as it was, and also nothing, with `known` false, when only the node's former value would tell.
+std::optional<Json> SetAt(const RecordChange& change, const Path& at, bool& known);
 
 /// The sort key of a record for one ordering of its parent.
 db::TreeSortKey SortKeyOf(const Json& value);
@@ -89,6 +103,9 @@ private:
         Path record;
         Json before;
         Json after;
+        /// What the write set inside the record, until it reaches the record whole.
+        bool whole = false;
+        std::vector<std::pair<Path, Json>> sets;
     };
     Outcome<Json> ReadAbove(const Path& path);
     /// Splits a value set above the records into the records it holds; gives the first node that lies in no place.

@@ -1,4 +1,5 @@
 #include "server/ServerFixture.h"
+#include "server/db/Changes.h"
 #include "server/realtime/TreeText.h"
 #include "wire/Errors.h"
 #include "wire/Groups.h"
@@ -52,13 +53,22 @@ Json Reported(std::size_t count)
     return ids;
 }
 
-/// The mean time of `writes` writes of a whole number into the player's record, in microseconds.
-double MeanWrite(const Player& who, int writes)
+/// The median times of writes of a whole number into each player's record, in microseconds, taken in turns so that
+/// what else runs on the machine weighs on both alike.
+std::pair<double, double> MedianWrites(const Player& first, const Player& second, int writes)
 {
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> times[2];
     for (int at = 0; at < writes; ++at)
-        EXPECT_TRUE(Set(who, "users/" + who.id + "/helpCount", Json(at)));
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / writes;
+        for (int who = 0; who < 2; ++who) {
+            const Player& player = who == 0 ? first : second;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(Set(player, "users/" + player.id + "/helpCount", Json(at)));
+            times[who].push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    for (std::vector<double>& each : times)
+        std::ranges::nth_element(each, each.begin() + long(each.size() / 2));
+    return {times[0][times[0].size() / 2], times[1][times[1].size() / 2]};
 }
 
 TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
@@ -67,10 +77,8 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
     ann.id = ann->LoginWithDevice();
     const std::string record = "users/" + ann.id;
     // A real player's record, with as many reported messages as fit below the bound.
-    std::size_t reported = 0;
-    while (Json(Json::Object{{"nickname", "Ann"}, {"reportChatMessageIds", Reported(reported + 1)}}).Dump().size() <
-           Defaults.userRecordBytes - 64)
-        ++reported;
+    const std::size_t each = Reported(1).Dump().size() - 1;
+    const std::size_t reported = (Defaults.userRecordBytes - 64) / each;
     ASSERT_TRUE(Set(ann, record, Json(Json::Object{{"nickname", "Ann"}, {"reportChatMessageIds", Reported(reported)}})));
     const Json full = Read(ann, record);
 
@@ -126,13 +134,22 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
     // What a write of a whole number costs in the record at its bound, beside one into an empty record.
     Player cat{Connect(), {}};
     cat.id = cat->LoginWithDevice();
-    constexpr int Writes = 150;
-    MeanWrite(ann, 10);
-    MeanWrite(cat, 10);
-    const double atTheBound = MeanWrite(ann, Writes);
-    const double empty = MeanWrite(cat, Writes);
+    MedianWrites(ann, cat, 10);
+    const auto [atTheBound, empty] = MedianWrites(ann, cat, 200);
     std::printf("A write into a record of %zu bytes takes %.0f us, into an empty one %.0f us: %.2f times\n",
                 full.Dump().size(), atTheBound, empty, atTheBound / empty);
+    // The change table keeps the change, not the record.
+    std::size_t largest = 0;
+    ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, 0, 100'000);
+        if (!changes)
+            return Error{changes.Message()};
+        for (const db::Change& change : *changes)
+            if (change.subject == "/users" && change.body.find("helpCount") != std::string::npos)
+                largest = std::max(largest, change.body.size());
+        return {};
+    }));
+    EXPECT_LT(largest, 200U);
 }
 
 TEST_P(BoundsTest, APushListHoldsOnlySoManyChildren)

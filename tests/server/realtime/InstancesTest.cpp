@@ -66,16 +66,20 @@ TEST_P(TreeInstancesTest, ListenersOnEitherInstanceHearEveryChangeInCommitOrder)
     for (std::thread& thread : threads)
         thread.join();
 
-    // The order of the commits, as the change table has it.
+    // The order of the commits, as the change table has it: each change applied to the record as the one before left
+    // it.
     std::vector<std::string> committed;
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
         const Result<std::vector<db::Change>> changes = db::ChangesAfter(transaction, from, 10'000);
         if (!changes)
             return Error{changes.Message()};
+        Json value;
         for (const db::Change& change : *changes)
             if (const auto tree = realtime::ChangeOf(change.subject, change.body);
-                change.kind == realtime::ChangeKind && tree && tree->record.Text() == record)
-                committed.push_back(tree->value.Dump());
+                change.kind == realtime::ChangeKind && tree && tree->record.Text() == record) {
+                value = realtime::AppliedAt(value, {}, *tree);
+                committed.push_back(value.Dump());
+            }
         return {};
     }));
     ASSERT_EQ(committed.size(), std::size_t(Writes) * writers.size());
