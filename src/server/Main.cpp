@@ -776,8 +776,7 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
                      "The bytes of a player's user data, keys and values"}})
         serve->add_option(name, *bound, help)->type_name("N")->capture_default_str()->group("Bounds");
     serve
-        ->add_option("--groups-per-day", arguments.bounds.groupsMadePerDay,
-                     "The groups that one player makes in a day")
+        ->add_option("--groups-per-day", arguments.bounds.groupsMadePerDay, "The groups that one player makes in a day")
         ->type_name("N")
         ->capture_default_str()
         ->group("Bounds");

@@ -52,8 +52,8 @@ Result<bool> InsertGroup(Transaction& transaction, const GroupRow& group)
 
 Result<std::int64_t> CountGroupMade(Transaction& transaction, std::string_view player, std::int64_t day)
 {
-    if (const Status forgot = transaction.Send("DELETE FROM groups_made WHERE player = ? AND day < ?",
-                                               {std::string(player), day});
+    if (const Status forgot =
+            transaction.Send("DELETE FROM groups_made WHERE player = ? AND day < ?", {std::string(player), day});
         !forgot)
         return Error{forgot.Message()};
     const auto row = transaction.RunOne("INSERT INTO groups_made (player, day, made) VALUES (?, ?, 1) "

@@ -470,8 +470,7 @@ public:
         }
         queuedBytes -= freed;
         front.outgoing -= freed;
-        front.Log(fmt::format("a socket from {} was dropped, holding {} bytes to go out", admission->Address(),
-                              freed));
+        front.Log(fmt::format("a socket from {} was dropped, holding {} bytes to go out", admission->Address(), freed));
         beast::get_lowest_layer(socket).close();
     }
 

@@ -536,9 +536,9 @@ std::optional<wire::RealtimeViewChange> Listeners::Changed(View& view, const Rec
         value = AppliedAt(held->second, Path(), record);
     } else {
         bool known = true;
-        const bool ordered = view.query->OrderBy == "$key" ||
-                             (view.query->OrderBy != "$value" &&
-                              !SetAt(record, Path().Child(view.query->OrderBy), known) && known);
+        const bool ordered =
+            view.query->OrderBy == "$key" ||
+            (view.query->OrderBy != "$value" && !SetAt(record, Path().Child(view.query->OrderBy), known) && known);
         if (ordered)
             return std::nullopt;
         unheld = true;
@@ -564,9 +564,9 @@ std::optional<wire::RealtimeViewChange> Listeners::Changed(View& view, const Rec
     } else {
         context.log.Error("A listener's view could not be read again: " + loaded.Message());
         // Without the database, what the window knew, with the child as the change left it where it tells.
-        window = unheld ? view.window
-                        : wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), value),
-                                                 *view.query);
+        window = unheld
+                     ? view.window
+                     : wire::realtime::Window(WithValueAt(Json(view.window), Path().Child(child), value), *view.query);
     }
     std::optional<wire::RealtimeViewChange> changed = wire::realtime::ChangeOfWindow(0, view.window, window);
     view.window = std::move(window);

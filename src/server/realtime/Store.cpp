@@ -35,13 +35,16 @@ struct SetBody {
 };
 QUORVEL_RECORD(SetBody, At, Value)
 
-/// A whole change has its value; one of nodes inside the record has them, and no value.
+/// A whole change names its record by `Key` and has its value; one of nodes inside the record names it by `Of` and has
+/// them. A reader that knows only whole changes finds no record in the second kind, and passes it over rather than
+/// take the record for gone.
 struct ChangeBody {
     std::string Key;
     Json Value;
+    std::string Of;
     std::optional<std::vector<SetBody>> Sets;
 };
-QUORVEL_RECORD(ChangeBody, Key, Value, Sets)
+QUORVEL_RECORD(ChangeBody, Key, Value, Of, Sets)
 
 } // namespace
 
@@ -58,7 +61,7 @@ std::string BodyOf(const RecordChange& change)
     sets.reserve(change.sets.size());
     for (const auto& [at, value] : change.sets)
         sets.push_back({.At = at.Text(), .Value = value});
-    return ToJson(ChangeBody{.Key = change.record.Keys().back(), .Sets = std::move(sets)});
+    return ToJson(ChangeBody{.Of = change.record.Keys().back(), .Sets = std::move(sets)});
 }
 
 std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view body)
@@ -67,9 +70,12 @@ std::optional<RecordChange> ChangeOf(std::string_view subject, std::string_view 
         return std::nullopt;
     const Result<Path> parent = Path::Parse(subject.substr(1));
     Result<ChangeBody> read = FromJson<ChangeBody>(body);
-    if (!parent || !read || !wire::realtime::IsValidKey(read->Key))
+    if (!parent || !read)
         return std::nullopt;
-    RecordChange change{.record = parent->Child(read->Key), .value = read->Value};
+    const std::string& key = read->Sets ? read->Of : read->Key;
+    if (!wire::realtime::IsValidKey(key))
+        return std::nullopt;
+    RecordChange change{.record = parent->Child(key), .value = read->Value};
     if (read->Sets) {
         change.whole = false;
         for (const SetBody& set : *read->Sets) {
@@ -415,8 +421,8 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
                 placeholders = placeholders || !(resolved == value);
                 value = wire::realtime::Normalized(resolved);
             }
-        Json after = wire::realtime::Normalized(
-            placeholders ? wire::realtime::WithServerValues(entry.after, nowMs) : std::move(entry.after));
+        Json after = wire::realtime::Normalized(placeholders ? wire::realtime::WithServerValues(entry.after, nowMs)
+                                                             : std::move(entry.after));
         if (after == entry.before)
             continue;
         std::string text = after.IsNull() ? std::string() : after.Dump();

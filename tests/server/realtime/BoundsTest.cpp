@@ -79,7 +79,8 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
     // A real player's record, with as many reported messages as fit below the bound.
     const std::size_t each = Reported(1).Dump().size() - 1;
     const std::size_t reported = (Defaults.userRecordBytes - 64) / each;
-    ASSERT_TRUE(Set(ann, record, Json(Json::Object{{"nickname", "Ann"}, {"reportChatMessageIds", Reported(reported)}})));
+    ASSERT_TRUE(
+        Set(ann, record, Json(Json::Object{{"nickname", "Ann"}, {"reportChatMessageIds", Reported(reported)}})));
     const Json full = Read(ann, record);
 
     // One property too many, set alone, in an update, or as the whole record: refused, and the record as it was.
@@ -88,10 +89,10 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
     EXPECT_EQ(alone.Code(), wire::Errors::BadRequest);
     EXPECT_NE(alone.fault ? alone.fault->Message.find("more than the 32768") : std::string::npos, std::string::npos)
         << (alone.fault ? alone.fault->Message : "");
-    EXPECT_EQ(ann->Call(wire::RealtimeUpdate{.Path = record,
-                                             .Children = {{"avatarId", Json(3)}, {"latestNews", Json(big)}}})
-                  .Code(),
-              wire::Errors::BadRequest);
+    EXPECT_EQ(
+        ann->Call(wire::RealtimeUpdate{.Path = record, .Children = {{"avatarId", Json(3)}, {"latestNews", Json(big)}}})
+            .Code(),
+        wire::Errors::BadRequest);
     EXPECT_EQ(Set(ann, record, Json(Json::Object{{"nickname", Json(big)}})).Code(), wire::Errors::BadRequest);
     EXPECT_EQ(Read(ann, record), full);
 
@@ -111,14 +112,14 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
               wire::Errors::BadRequest);
     EXPECT_EQ(Read(bob, "groups/" + gid), team);
     const auto post = [&](const std::string& text) {
-        return bob->Call(wire::RealtimePush{
-            .Path = "messages/" + gid,
-            .Value = Json(Json::Object{{"senderNickname", "Bob"},
-                                       {"senderUserId", bob.id},
-                                       {"text", text},
-                                       {"time", "12/31/2026 13:04:27"},
-                                       {"timestamp", Json(Json::Object{{".sv", "timestamp"}})},
-                                       {"messageType", 0}})});
+        return bob->Call(
+            wire::RealtimePush{.Path = "messages/" + gid,
+                               .Value = Json(Json::Object{{"senderNickname", "Bob"},
+                                                          {"senderUserId", bob.id},
+                                                          {"text", text},
+                                                          {"time", "12/31/2026 13:04:27"},
+                                                          {"timestamp", Json(Json::Object{{".sv", "timestamp"}})},
+                                                          {"messageType", 0}})});
     };
     // The chat field's 200 characters, each of three bytes, fit; a long text does not.
     std::string wide;
