@@ -5,6 +5,7 @@
 //   quorvel-load run --target 127.0.0.1:PORT --scenario NAME --rate N --seconds N [--connections N] [--addresses N]
 //                    [--first-address N]
 //   quorvel-load flood --target 127.0.0.1:PORT --frames N --frame-bytes N --seconds N
+//   quorvel-load record --target 127.0.0.1:PORT --frame-bytes N --seconds N
 //
 // Requests leave on a fixed schedule whatever the answers, and each one's latency counts from the moment it was due,
 // so that a server falling behind shows as queueing rather than as a slower generator. The connections come from
@@ -17,7 +18,9 @@
 // It prints one line: the scenario, the rate achieved, p50, p99 and p99.9 in milliseconds, the errors (answers that
 // refused or failed, and requests whose connection failed), and the requests still unanswered when the run ended, which
 // a saturated server has taken but not yet worked off. A flood is one socket that sends its frames as fast as the
-// server takes them and reads nothing, for the seconds given; it prints how many frames went. The tree's floor is the
+// server takes them and reads nothing, for the seconds given; it prints how many frames went. A record is one player
+// who fills their record of the realtime tree to some --frame-bytes and then writes a whole number into it, each
+// write as soon as the last is answered, for the seconds given; it prints how many writes went. The tree's floor is the
 // bare server of the realtime rows, which realtime-load drives as it drives quorvel-server: it logs players in, makes
 // teams, keeps each path's listeners and sends each push on to them, and answers a team search and a page of a chat
 // with fixed answers of the sizes that quorvel-server gives.
@@ -822,13 +825,65 @@ int Flood(const Options& options)
     return 0;
 }
 
+int Record(const Options& options)
+{
+    asio::io_context io(1);
+    websocket::stream<tcp::socket> ws(ConnectFrom(io, 0, options, Endpoint(options.target)));
+    ws.handshake("127.0.0.1", "/v1/socket");
+    ws.text(true);
+    std::uint64_t id = 0;
+    beast::flat_buffer buffer;
+    // Sends one request and reads until its answer, passing over the events of the player's own listeners: none here.
+    const auto ask = [&](std::string_view operation, const std::string& body) {
+        ++id;
+        ws.write(asio::buffer(R"({"Id":)" + std::to_string(id) + R"(,"Operation":")" + std::string(operation) +
+                              R"(","WriteId":"record-)" + std::to_string(id) + R"(","Body":)" + body + "}"));
+        for (;;) {
+            buffer.consume(buffer.size());
+            ws.read(buffer);
+            std::string answer = beast::buffers_to_string(buffer.data());
+            if (answer.find(R"("Id":)" + std::to_string(id) + ",") != std::string::npos)
+                return answer;
+        }
+    };
+    std::mt19937_64 random(std::random_device{}());
+    const std::string login = ask("LoginWithDevice", R"({"DeviceId":")" + DeviceId(random) + R"("})");
+    constexpr std::string_view Named = R"("PlayerId":")";
+    const std::size_t at = login.find(Named);
+    if (!Succeeded(login) || at == std::string::npos)
+        Fail("the record's player did not log in: " + login.substr(0, 200));
+    const std::string player = login.substr(at + Named.size(), login.find('"', at + Named.size()) - at - Named.size());
+    // A record of reported messages' ids, as a player who reports a great deal keeps.
+    std::string record = R"({"nickname":"Load","reportChatMessageIds":[)";
+    for (int count = 0; int(record.size()) + 30 < options.frameBytes; ++count) {
+        char reported[32];
+        std::snprintf(reported, sizeof reported, "%s\"-Nx%017d\"", count == 0 ? "" : ",", count);
+        record += reported;
+    }
+    record += "]}";
+    const std::string made = ask("RealtimeSet", R"({"Path":"users/)" + player + R"(","Value":)" + record + "}");
+    if (!Succeeded(made))
+        Fail("the record was not written: " + made.substr(0, 200));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    int writes = 0;
+    int errors = 0;
+    while (Clock::now() < end) {
+        const std::string answer = ask("RealtimeSet", R"({"Path":"users/)" + player + R"(/helpCount","Value":)" +
+                                                          std::to_string(writes) + "}");
+        ++(Succeeded(answer) ? writes : errors);
+    }
+    std::printf("scenario=record record_bytes=%zu writes=%d errors=%d\n", record.size(), writes, errors);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Options options;
     if (argc < 2)
-        Fail("usage: quorvel-load floor|run|flood [--option value]...");
+        Fail("usage: quorvel-load floor|run|flood|record [--option value]...");
     options.mode = argv[1];
     for (int index = 2; index + 1 < argc; index += 2) {
         const std::string name = argv[index];
@@ -869,6 +924,8 @@ int main(int argc, char** argv)
             return Run(options);
         if (options.mode == "flood")
             return Flood(options);
+        if (options.mode == "record")
+            return Record(options);
     } catch (const std::exception& error) {
         Fail(error.what());
     }
