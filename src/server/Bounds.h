@@ -20,6 +20,11 @@ struct Bounds {
     std::size_t userDataBytes = 256 * 1024;
     /// The backend groups that one player makes in a day of the server's calendar.
     std::int64_t groupsMadePerDay = 5;
+    /// The bytes of the realtime tree's records that one player's writes may write, in KiB: as many at once, then so
+    /// many a second. A write writes its records whole, so that one player writing into a large record as fast as they
+    /// may would otherwise take the writer's time from everyone else.
+    std::size_t treeWriteKiB = 4096;
+    std::size_t treeWriteKiBPerSecond = 250;
 };
 
 } // namespace quorvel::server

@@ -54,6 +54,8 @@ struct Context {
     std::unique_ptr<AttemptLimits> analyticsBatches;
     /// Requests per player, whatever the operation.
     std::unique_ptr<AttemptLimits> requests;
+    /// The KiB of the tree's records that each player's writes write.
+    std::unique_ptr<AttemptLimits> treeWrites;
     /// The statistics that players may post.
     std::shared_ptr<const boards::StatisticNames> statistics = std::make_shared<const boards::StatisticNames>();
     /// The leaderboards' index, which follows the feed.

@@ -218,6 +218,8 @@ void CheckServeOptions(const Arguments& arguments)
           std::pair{"--push-list-children", arguments.bounds.pushListChildren},
           std::pair{"--user-data-keys", arguments.bounds.userDataKeys},
           std::pair{"--user-data-bytes", arguments.bounds.userDataBytes},
+          std::pair{"--tree-write-kib", arguments.bounds.treeWriteKiB},
+          std::pair{"--tree-write-kib-per-second", arguments.bounds.treeWriteKiBPerSecond},
           std::pair{"--groups-per-day", std::size_t(std::max<std::int64_t>(arguments.bounds.groupsMadePerDay, 0))}})
         if (value < 1)
             throw Refusal{fmt::format("{} must be 1 or more", name), BadUsage};
@@ -775,6 +777,18 @@ void Describe(CLI::App& program, Arguments& arguments, std::function<int()>& run
           std::tuple{"--user-data-bytes", &arguments.bounds.userDataBytes,
                      "The bytes of a player's user data, keys and values"}})
         serve->add_option(name, *bound, help)->type_name("N")->capture_default_str()->group("Bounds");
+    serve
+        ->add_option("--tree-write-kib", arguments.bounds.treeWriteKiB,
+                     "The KiB of the tree's records that one player may write at once")
+        ->type_name("N")
+        ->capture_default_str()
+        ->group("Bounds");
+    serve
+        ->add_option("--tree-write-kib-per-second", arguments.bounds.treeWriteKiBPerSecond,
+                     "The same, a second once those are spent")
+        ->type_name("N")
+        ->capture_default_str()
+        ->group("Bounds");
     serve
         ->add_option("--groups-per-day", arguments.bounds.groupsMadePerDay, "The groups that one player makes in a day")
         ->type_name("N")

@@ -449,6 +449,12 @@ Result<std::unique_ptr<Server>> Server::Start(ServerOptions options)
     context->endedSessions->Follow(*context->feed);
     context->requests = std::make_unique<AttemptLimits>(
         AttemptRule{.burst = 400, .refill = std::chrono::milliseconds(5)}, options.realClock);
+    // Not lifted with the rest: it counts a player's own writes, wherever they come from.
+    context->treeWrites = std::make_unique<AttemptLimits>(
+        AttemptRule{.burst = double(options.bounds.treeWriteKiB),
+                    .refill = std::chrono::milliseconds(std::max<std::size_t>(
+                        1, 1000 / std::max<std::size_t>(1, options.bounds.treeWriteKiBPerSecond)))},
+        options.realClock);
     if (options.liftAttemptLimits) {
         context->attempts->Lift();
         context->newAccounts->Lift();

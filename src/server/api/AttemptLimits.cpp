@@ -27,7 +27,7 @@ std::string AddressKeyOf(std::string_view address)
     return std::string(prefix) + "/64";
 }
 
-bool AttemptLimits::Allow(std::string_view key)
+bool AttemptLimits::Allow(std::string_view key, double cost)
 {
     if (lifted)
         return true;
@@ -44,9 +44,9 @@ bool AttemptLimits::Allow(std::string_view key)
     const double earned = std::chrono::duration<double>(now - bucket.filled) / rule.refill;
     bucket.tokens = std::min(rule.burst, bucket.tokens + earned);
     bucket.filled = now;
-    if (bucket.tokens < 1)
+    if (bucket.tokens < cost)
         return false;
-    bucket.tokens -= 1;
+    bucket.tokens -= cost;
     return true;
 }
 

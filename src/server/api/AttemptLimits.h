@@ -31,8 +31,8 @@ public:
 
     explicit AttemptLimits(Rule rule = {}, RealClock clock = {}) : rule(rule), clock(std::move(clock)) {}
 
-    /// Takes one attempt from the key's bucket; false when it is empty. Always true while lifted.
-    bool Allow(std::string_view key);
+    /// Takes `cost` attempts from the key's bucket; false, taking none, when it holds fewer. Always true while lifted.
+    bool Allow(std::string_view key, double cost = 1);
 
     /// For load tests on loopback, where every client shares one address.
     void Lift() { lifted = true; }

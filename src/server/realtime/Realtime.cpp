@@ -946,6 +946,9 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
         return written;
+    // Written already, and taken back with the refusal.
+    if (!call.context.treeWrites->Allow(call.player, double(store.Written()) / 1024))
+        return Refuse(wire::Errors::TooManyAttempts, "Too much written to the tree just now; slow down");
     for (const RecordChange& change : *written)
         call.Changed(std::string(ChangeKind), SubjectOf(*change.record.Parent()), BodyOf(change));
     if (call.connection) {

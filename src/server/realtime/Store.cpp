@@ -438,6 +438,9 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
         made.push_back({&entry, std::move(after), std::move(text)});
     }
 
+    written = 0;
+    for (const Made& one : made)
+        written += one.text.size();
     std::vector<RecordChange> changes;
     if (known && std::ranges::find(touched, known->first, &Touched::record) != touched.end())
         known.reset();

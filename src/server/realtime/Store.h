@@ -95,6 +95,8 @@ public:
     void Bound(const Bounds& bounds) { this->bounds = &bounds; }
     /// Notes the node inside a record that the write pushes a child into, for its bound.
     void PushInto(Path list) { pushedInto = std::move(list); }
+    /// The bytes of the records that the last Write wrote.
+    std::size_t Written() const { return written; }
 
 private:
     /// Each record of the query's window, by its key, as JSON text, in the window's order.
@@ -120,6 +122,7 @@ private:
     std::optional<Path> beside;
     const Bounds* bounds = nullptr;
     std::optional<Path> pushedInto;
+    std::size_t written = 0;
 };
 
 /// The most bytes that a record at `record` may hold as JSON text, or nothing for a place with no bound of its own.

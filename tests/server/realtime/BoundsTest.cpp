@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 // A hostile client against what one player may keep: raw requests that would fill the server, each refused with a
@@ -135,6 +136,8 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
     // What a write of a whole number costs in the record at its bound, beside one into an empty record.
     Player cat{Connect(), {}};
     cat.id = cat->LoginWithDevice();
+    // The bytes that a player may write a second are another bound, with its own test.
+    server->GetContext().treeWrites->Lift();
     MedianWrites(ann, cat, 10);
     const auto [atTheBound, empty] = MedianWrites(ann, cat, 200);
     std::printf("A write into a record of %zu bytes takes %.0f us, into an empty one %.0f us: %.2f times\n",
@@ -151,6 +154,31 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
         return {};
     }));
     EXPECT_LT(largest, 200U);
+}
+
+TEST_P(BoundsTest, APlayerWritingIntoALargeRecordPaysForWhatTheirWritesWrite)
+{
+    Player ann{Connect(), {}};
+    ann.id = ann->LoginWithDevice();
+    const std::string record = "users/" + ann.id;
+    const std::size_t each = Reported(1).Dump().size() - 1;
+    ASSERT_TRUE(Set(ann, record, Json(Json::Object{{"reportChatMessageIds", Reported(30'000 / each)}})));
+    // Each write of a whole number writes the record whole: the budget lasts so many of them, then each waits its turn.
+    int written = 0;
+    Reply<wire::Nothing> refused;
+    for (; written < 1000; ++written)
+        if (!(refused = Set(ann, record + "/helpCount", Json(written))))
+            break;
+    EXPECT_EQ(refused.Code(), wire::Errors::TooManyAttempts);
+    EXPECT_GT(written, 100) << "the budget holds many writes at once";
+    EXPECT_LT(written, 200);
+    EXPECT_EQ(Read(ann, record + "/helpCount"), Json(written - 1)) << "the refused write changed nothing";
+    // Another player writes on meanwhile.
+    Player bob{Connect(), {}};
+    bob.id = bob->LoginWithDevice();
+    EXPECT_TRUE(Set(bob, "users/" + bob.id + "/helpCount", Json(1)));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Set(ann, record + "/helpCount", Json(written)));
 }
 
 TEST_P(BoundsTest, APushListHoldsOnlySoManyChildren)
