@@ -108,10 +108,13 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
                     Parsed(fmt::format(R"({{"groupId":"{0}","groupName":"Owls","groupType":0,"groupAdminId":"{1}",
                         "memberIds":["{1}"],"memberIds_v2":{{"{1}":{2}}},"timestamp":{3}}})",
                                        gid, bob.id, clock->Now() / 1000, clock->Now()))));
+    // The team's record and a message meet their bounds here set low, so that what the rules allow of them passes them.
     const Json team = Read(bob, "groups/" + gid);
-    EXPECT_EQ(Set(bob, "groups/" + gid + "/groupDescription", Json(std::string(Defaults.teamRecordBytes, 'd'))).Code(),
-              wire::Errors::BadRequest);
+    server->GetContext().bounds.teamRecordBytes = team.Dump().size() + 40;
+    const auto described = Set(bob, "groups/" + gid + "/groupDescription", Json(std::string(60, 'd')));
+    EXPECT_EQ(described.Code(), wire::Errors::BadRequest) << (described.fault ? described.fault->Message : "");
     EXPECT_EQ(Read(bob, "groups/" + gid), team);
+    EXPECT_TRUE(Set(bob, "groups/" + gid + "/groupDescription", Json("Owls")));
     const auto post = [&](const std::string& text) {
         return bob->Call(
             wire::RealtimePush{.Path = "messages/" + gid,
@@ -127,7 +130,8 @@ TEST_P(BoundsTest, ARecordPastItsBoundIsRefusedAndNothingChanges)
     for (int at = 0; at < 200; ++at)
         wide += "\xe5\xad\x97";
     EXPECT_TRUE(post(wide));
-    EXPECT_EQ(post(std::string(Defaults.messageBytes, 'm')).Code(), wire::Errors::BadRequest);
+    server->GetContext().bounds.messageBytes = 400;
+    EXPECT_EQ(post(wide).Code(), wire::Errors::BadRequest);
     const auto chat = bob->Call(wire::RealtimeRead{
         .Path = "messages/" + gid, .Query = wire::realtime::RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500}});
     ASSERT_TRUE(chat);
