@@ -17,8 +17,9 @@ names=(quorvel quorvel-server quorvel-data quorvel-sounds)
 # The server's machine needs none of the game's sounds.
 server_package=$(printf '%s\n' "${packages[@]}" | grep /quorvel-server_)
 [[ $(dpkg-deb --field "$server_package" Depends) != *quorvel-sounds* ]] || fail "the server depends on the game's sounds"
-[[ -z $(dpkg-deb --contents "$(printf '%s\n' "${packages[@]}" | grep /quorvel-data_)" | grep '/sound/') ]] ||
-    fail "quorvel-data holds the game's sounds"
+data_contents=$(dpkg-deb --contents "$(printf '%s\n' "${packages[@]}" | grep /quorvel-data_)")
+[[ $data_contents == *./usr/share/games/quorvel/words* && $data_contents != */sound/* ]] ||
+    fail "quorvel-data holds the game's sounds, or lacks the word lists"
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get --quiet --yes)
 "${apt[@]}" install "${packages[@]/#/./}" >/dev/null
 trap 'dpkg --purge "${names[@]}" >/dev/null 2>&1 || true' EXIT
