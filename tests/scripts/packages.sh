@@ -17,8 +17,9 @@ names=(quorvel quorvel-server quorvel-data quorvel-sounds)
 # The server's machine needs none of the game's sounds.
 server_package=$(printf '%s\n' "${packages[@]}" | grep /quorvel-server_)
 [[ $(dpkg-deb --field "$server_package" Depends) != *quorvel-sounds* ]] || fail "the server depends on the game's sounds"
-data_package=$(printf '%s\n' "${packages[@]}" | grep /quorvel-data_)
-(($(dpkg-deb --contents "$data_package" | grep -c '/sound/' || true) == 0)) || fail "quorvel-data holds the game's sounds"
+data_contents=$(dpkg-deb --contents "$(printf '%s\n' "${packages[@]}" | grep /quorvel-data_)")
+[[ $data_contents == *./usr/share/games/quorvel/words* && $data_contents != */sound/* ]] ||
+    fail "quorvel-data holds the game's sounds, or lacks the word lists"
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get --quiet --yes)
 "${apt[@]}" install "${packages[@]/#/./}" >/dev/null
 trap 'dpkg --purge "${names[@]}" >/dev/null 2>&1 || true' EXIT
@@ -42,6 +43,43 @@ mkdir -p /var/lib/quorvel-server
     fail "the installed server cannot make its world"
 timeout 20 quorvel-server --config /etc/quorvel-server/quorvel-server.conf serve --residents 0 --frames-on-stdio \
     </dev/null 2>/dev/null || fail "the installed server does not find its files"
+# Where there is no service manager, the unit's command runs as docs/operating.md says: as a user of its own, from a
+# state folder private to it, with the operator's commands run as that user beside it; SIGHUP reloads, SIGTERM stops.
+rm -rf /var/lib/quorvel-server
+made_user=
+if ! id quorvel >/dev/null 2>&1; then
+    useradd --system --home-dir /var/lib/quorvel-server --shell /usr/sbin/nologin quorvel
+    made_user=yes
+fi
+install -d -o quorvel -g quorvel -m 0700 /var/lib/quorvel-server
+log=$(mktemp)
+runner=
+trap '[[ -z $runner ]] || kill "$runner" 2>/dev/null || true; wait
+      [[ -z $made_user ]] || userdel quorvel 2>/dev/null || true
+      rm -f "$log"; dpkg --purge "${names[@]}" >/dev/null 2>&1 || true' EXIT
+(cd /var/lib/quorvel-server && exec runuser -u quorvel -- env PGPASSFILE=/etc/quorvel-server/pgpass \
+    quorvel-server --config /etc/quorvel-server/quorvel-server.conf serve --residents 0 --listen 127.0.0.1:0 \
+    --metrics-listen '' --lame-duck 1) 2>"$log" &
+runner=$!
+logged() {
+    for _ in $(seq 100); do
+        grep -q "$1" "$log" && return 0
+        sleep 0.1
+    done
+    fail "the server run by hand did not log '$1': $(cat "$log")"
+}
+logged "listening on"
+server_pid=$(pgrep -u quorvel -x quorvel-server)
+[[ $(runuser -u quorvel -- quorvel-server --config /etc/quorvel-server/quorvel-server.conf players) == ID* ]] ||
+    fail "the operator's commands do not run as the server's user beside it"
+kill -HUP "$server_pid"
+logged "reload 1: "
+kill -TERM "$server_pid"
+wait "$runner" || fail "the server run by hand did not stop cleanly: $(cat "$log")"
+logged "drained"
+[[ $(stat -c '%U %a' /var/lib/quorvel-server/world.sqlite3) == "quorvel 600" ]] ||
+    fail "the world run by hand is $(stat -c '%U %a' /var/lib/quorvel-server/world.sqlite3)"
+runner=
 
 "${apt[@]}" remove "${names[@]}" >/dev/null
 [[ -s /var/lib/quorvel-server/world.sqlite3 ]] || fail "removing the server removed its world"
