@@ -363,13 +363,13 @@ void TeamTournamentManager::SetState(STATE newState)
             // A member who came from another team during the event has no entry here yet: it joins this one.
             const auto own = data.UserData.find(wrapper->GetUserId());
             if (own == data.UserData.end() || !own->second.HasJoined)
-                JoinEvent(UserEventDate());
-            if (isFirstTimeLogin) {
+                JoinRunningEvent(UserEventDate());
+            else if (isFirstTimeLogin) {
                 isFirstTimeLogin = false;
                 RequestTournamentData({});
             }
         } else if (wrapper->HasTeamTournamentEvent(GetTeamTournamentEventString(PlayingEventStartDateString()))) {
-            JoinEvent(PlayingEventStartDateString());
+            JoinRunningEvent(PlayingEventStartDateString());
         } else if (const std::optional<GroupDatabaseData> group = wrapper->GetGroupData();
                    group && group->GetMemberCount() >= TeamTournamentConfig::MinGroupMember &&
                    wrapper->IsOnlineAdmin()) {
@@ -392,6 +392,16 @@ void TeamTournamentManager::JoinEvent(const std::string& date)
         wrapper->UpdateUserCurrentTeamTournamentEventDate(date, {});
     UpdatePlayerJoinStatus(true);
     GameE().TrackingTeamTournamentStart();
+}
+
+void TeamTournamentManager::JoinRunningEvent(const std::string& date)
+{
+    JoinEvent(date);
+    // The event ran before the player joined it: its bracket is ranked at once, not when the button shows next, so
+    // that the team's place comes with the join. Until it comes, a rank from another team's bracket is none.
+    TeamRank = -1;
+    isFirstTimeLogin = false;
+    RequestTournamentData({});
 }
 
 void TeamTournamentManager::SetupTeamEvent()

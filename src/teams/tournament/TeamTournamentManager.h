@@ -151,6 +151,8 @@ private:
     void SetupTeamEvent();
     void FinishSetup();
     void JoinEvent(const std::string& date);
+    /// Joins an event that the team runs already, and ranks its bracket.
+    void JoinRunningEvent(const std::string& date);
     /// Writes the player's entry, and holds it in the team record at once, so that what follows reads it.
     void WritePlayer(const TeamTournamentUserData& player);
     /// Holds a value at `path` inside the team's record of the player's event until the tree's echo replaces it.

@@ -51,6 +51,15 @@ protected:
                                    R"(},"leaderboard":{)" + board + "}}");
     }
 
+    /// A team G2 of the same event, whose one member has won 90 points.
+    void SeedRival()
+    {
+        tree->Put("groups/G2", R"({"groupId":"G2","groupName":"Larks"})");
+        tree->Put(std::string("groups/G2/tournamentData/") + Key,
+                  R"({"HasStartedEvent":true,"EventStartDate":"2023/11/14",)"
+                  R"("UserData":{"v1":{"StartScore":0,"EndScore":90,"HasJoined":true}}})");
+    }
+
     TeamTournamentManager& Start(const std::string& scheduleDate = "2023/11/14", bool failSetUp = false)
     {
         auto& wrapper = Scene::Root().AddChild<TeamFeatureWrapper>("TeamFeatureWrapper");
@@ -157,8 +166,9 @@ TEST_F(TeamTournamentManagerTest, AnotherAdminsRecordIsJoinedAndNeverOverwritten
     SeedTeam(5);
     tree->Put(std::string("groups/G1/tournamentData/") + Key,
               R"({"EventName":"team_a_20231114_G1","HasStartedEvent":true,"EventStartDate":"2023/11/14",)"
-              R"("groupIds":["G1"],"UserData":{"u2":{"StartScore":200,"EndScore":260,"HasJoined":true}}})");
+              R"("groupIds":["G1","G2"],"UserData":{"u2":{"StartScore":200,"EndScore":260,"HasJoined":true}}})");
     tree->Put("groups/G1/currentTeamTournamentEventDate", R"("2023/11/14")");
+    SeedRival();
     TeamTournamentManager& manager = Start();
     ASSERT_TRUE(RunUntil([&] { return Record("UserData/u1/HasJoined") == Json(true); }, 5));
     EXPECT_EQ(Record("UserData/u1/StartScore"), Json(100));
@@ -166,6 +176,8 @@ TEST_F(TeamTournamentManagerTest, AnotherAdminsRecordIsJoinedAndNeverOverwritten
     EXPECT_EQ(tree->At("users/u1/currentTeamTournamentEventDate"), Json("2023/11/14"));
     EXPECT_EQ(manager.GetTeamScore(), 60);
     EXPECT_FALSE(manager.IsSettingUpEvent());
+    // The bracket is ranked with the join, with no screen opened: the rival's 90 points lead the team's 60.
+    EXPECT_TRUE(RunUntil([&] { return manager.GetTeamRank() == 2; }, 5));
 }
 
 TEST_F(TeamTournamentManagerTest, AMemberFromAnotherTeamJoinsTheNewTeamsRunningEvent)
@@ -178,6 +190,8 @@ TEST_F(TeamTournamentManagerTest, AMemberFromAnotherTeamJoinsTheNewTeamsRunningE
               R"("UserData":{"u2":{"StartScore":200,"EndScore":200,"HasJoined":true}}})");
     TeamTournamentManager& manager = Start();
     ASSERT_TRUE(RunUntil([&] { return Record("UserData/u1/HasJoined") == Json(true); }, 5));
+    // The new team's bracket, which holds the team alone, is ranked with the join.
+    EXPECT_TRUE(RunUntil([&] { return manager.GetTeamRank() == 1; }, 5));
     manager.HandleCheckValidToAddScore();
     manager.AddScore(12, false);
     Step(3);
