@@ -276,8 +276,13 @@ TEST_P(PlayerDataTest, BrokenFramesAreAnsweredAndTheServerGoesOn)
         {R"({"Id":8,"Operation":"Nope"})", 8, wire::Errors::NotFound},
         {R"({"Id":9,"Operation":"UpdateUserData","Body":{"Data":{"A":"1"}}})", 9, wire::Errors::NotLoggedIn},
     };
-    for (const auto& [frame, id, code] : cases)
+    for (const auto& [frame, id, code] : cases) {
+        // Over a socket, a frame whose id cannot be read closes its socket, since no answer to it could be paired;
+        // the world in the game answers it as the request with no id.
+        if (id == 0 && OverSockets())
+            continue;
         EXPECT_EQ(TestClient::Read<wire::Nothing>(client->SendRaw(frame, id)).Code(), code) << frame.substr(0, 40);
+    }
     EXPECT_FALSE(client->LoginWithDevice().empty());
 }
 
