@@ -497,6 +497,8 @@ protected:
 
 TEST_F(ManySocketsTest, ManySocketsThatDoNotReadTakeNoMoreThanTheServersBound)
 {
+    if (UnderASanitizer)
+        GTEST_SKIP() << "a sanitizer's own memory is no figure of the server's";
     StartFront({.sendQueueBytes = 8 * 1024 * 1024, .outgoingBytes = 256 * 1024 * 1024});
     const std::uint16_t port = front->Port();
     // One player's save of some 240 kB, which every socket asks for again and again and never reads.

@@ -21,6 +21,15 @@
 
 namespace quorvel::server {
 
+/// Whether this build runs under the address or the thread sanitizer, whose shadow memory, quarantine of freed memory
+/// and slower threads leave a figure of memory or time meaning nothing.
+inline constexpr bool UnderASanitizer =
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    true;
+#else
+    false;
+#endif
+
 /// An answer as a client reads it: the answer's record, or the server's refusal.
 template <class T>
 struct Reply {

@@ -238,7 +238,7 @@ TEST_P(ListenersTest, OneSocketListeningToAllItMayLeavesTheOthersChatPromptAndPr
         return Spread(took);
     };
     const auto [quietMedian, quietTail] = pushes(60);
-    if (quietMedian > 50) {
+    if (UnderASanitizer || quietMedian > 50) {
         // A build under a sanitizer, or a machine this busy, reads nothing of the attacker's cost, and its test
         // client could not read as fast as the server sends.
         writing = false;
