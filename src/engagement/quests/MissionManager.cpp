@@ -54,6 +54,11 @@ void MissionManager::OnRegistered()
     GameE().GameStart.Add(*this, [this](int level) { HandleCheckMissionFirstTrigger(level); });
     ServiceE().OnRemoteConfigFetched.Add(*this, [this] { HandleFetchedRemoteConfigDone(); });
     CurrentMissionSet.Hooks = {.onDone = [this] { OnQuestDone(); }, .onStep = [this] { OnQuestStep(); }};
+    // Every checkpoint keeps the day's progress with what earned it: a won level is not kept without its quest steps.
+    Saves::AddStep(*this, [this] {
+        if (!IsDuplicate())
+            SaveData();
+    });
     RegisterCloudSavePart(*this, "Quest",
                           {.Build = [this]() -> std::optional<Json> {
                                const std::optional<QCDailyQuestData> record = GetDataQuestSaveCloud();
