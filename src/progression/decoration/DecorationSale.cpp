@@ -185,6 +185,8 @@ Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
 
 void DecorationManager::Start_DecorSale()
 {
+    // The extra items and a fetched background in use show from the start, from their caches.
+    LoadCachedCatalogue();
     LoadTimeline(false);
 }
 

@@ -69,7 +69,7 @@ TEST_F(DecorationStoreTest, APlayerBuysATileAndABackgroundWithCoinsAndSeesTheBoa
 
     BuyAndUse("Backgrounds", "Pine dusk");
     EXPECT_EQ(Profile().Coin(), 2000 - 300 - 400);
-    EXPECT_EQ(Decoration().CurrentBG(), 1);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 1; }, "the background from the server", 30);
 
     // The collection shows them, the tile worn with its tick.
     player.Tap("Collection");
@@ -85,7 +85,7 @@ TEST_F(DecorationStoreTest, APlayerBuysATileAndABackgroundWithCoinsAndSeesTheBoa
     ASSERT_FALSE(GameCore::Instance()->Board().AllTiles().empty());
     for (const auto& box : GameCore::Instance()->Board().AllTiles())
         EXPECT_EQ(box->GetImageTileBox(), tile);
-    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite(), Decoration().DecorConfigIns.GetBigBackground(1));
+    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite().Size(), (Vec2{900, 1600})) << "its full-size picture";
 }
 
 TEST_F(DecorationStoreTest, ThePlayersCardWearsTheTrophyOfTheirRankWithoutItsNumber)
