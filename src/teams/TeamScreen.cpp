@@ -1,10 +1,28 @@
 #include "teams/TeamScreen.h"
 
 #include "game/hubs/GameEvents.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/tutorial/TutorialManager.h"
 
+#include <utility>
+
 namespace quorvel {
+
+void CoinCounterAside::Hide()
+{
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
+        hid = hid || coins->Object().IsActiveSelf();
+        coins->Object().SetActive(false);
+    }
+}
+
+void CoinCounterAside::Restore()
+{
+    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hid, false))
+        coins->Object().SetActive(true);
+}
 
 void TeamScreen::ClosingAction()
 {

@@ -10,6 +10,14 @@
 
 namespace quorvel {
 
+/// The coin counter at the top steps aside while a team screen shows, and comes back as it goes, if it showed.
+struct CoinCounterAside {
+    void Hide();
+    void Restore();
+
+    bool hid = false;
+};
+
 /// What the two team screens, the player's team and the teams to find or make, do alike when they close.
 class TeamScreen : public UIViewBase {
 public:

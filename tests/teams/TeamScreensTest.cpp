@@ -43,9 +43,14 @@ protected:
 TEST_F(TeamScreensTest, AMessageWhileTheChatIsAwayLightsTheButtonUntilTheChatOpens)
 {
     ReachTeams(player, true, true);
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    ASSERT_TRUE(coins());
     OpenChat();
+    // The counter is away while the chat shows, and back when it goes.
+    EXPECT_FALSE(coins());
     UIWrapper::CloseUI(UIType::UITeamChat);
     player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
     const auto dot = [] {
         const auto buttons = Scene::Root().GetAllInChildren<UIButtonTeam>();
         return !buttons.empty() && buttons.front()->notificationIcon->IsActiveSelf();

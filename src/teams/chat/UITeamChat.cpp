@@ -367,12 +367,19 @@ Routine UITeamChat::Opening()
 
 void UITeamChat::OnEnabled()
 {
+    // The chat has no use for coins: the counter steps aside while it shows.
+    coinCounter.Hide();
     DeselectChatInput();
     if (const Ref<TeamFeatureWrapper> wrapper = Wrapper(); wrapper && hasStarted) {
         wrapper->UpdateOnlineStatus(true);
         wrapper->CheckAndShowInboxMessages();
     }
     CheckAndSendInfoMessages();
+}
+
+void UITeamChat::OnDisabled()
+{
+    coinCounter.Restore();
 }
 
 void UITeamChat::RefreshChatData()
