@@ -636,5 +636,31 @@ TEST_F(TeamMembershipTest, AnApplicantAcceptedIntoAFullTeamIsDeclined)
     EXPECT_NE(Read(ann, "users/" + cy.id + "/groupId"), Json(bees));
     bubble.Object().DestroyNow();
 }
+TEST_F(TeamMembershipTest, ALeaderWhoLeavesAloneDeletesTheTeamItsRecordAndItsChat)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string id = Create("Owls", GroupType::Public);
+    ASSERT_FALSE(id.empty());
+    Post(MessageType::CHAT, "Anyone there?");
+    ASSERT_FALSE(Lines(ann, id).empty());
+
+    Finish([&](TeamDone done) { wrapper->LeaveGroup(done); });
+    EXPECT_FALSE(wrapper->IsInGroup());
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/groupId"), Json(""));
+    EXPECT_TRUE(Eventually([&] { return Read(bo, "groups/" + id).IsNull(); }));
+    // Nobody reads the chat of a team that is gone; its deletion was not refused.
+    Settle();
+    for (const std::string& line : Logged(Log::Channel::Warning))
+        EXPECT_EQ(line.find("The messages of team"), std::string::npos) << line;
+    std::optional<int> code;
+    bo.backend->Call(
+        owner, wire::ListGroupMembers{.Group = {.Id = id, .Type = {}}},
+        [&](const BackendAnswer<wire::ListGroupMembersResult>& members) { code = members ? 0 : members.fault.Code; });
+    ASSERT_TRUE(Await([&] { return code.has_value(); }));
+    EXPECT_NE(code, 0) << "the backend group is gone";
+    EXPECT_TRUE(Logged(Log::Channel::Error).empty()) << testing::PrintToString(Logged(Log::Channel::Error));
+}
 } // namespace
 } // namespace quorvel
