@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "game/hubs/GameEvents.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
@@ -12,6 +13,8 @@
 #include "teams/tournament/TeamTournamentScreens.h"
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -63,6 +66,30 @@ TEST_F(TeamScreensTest, AMessageWhileTheChatIsAwayLightsTheButtonUntilTheChatOpe
     player.Expect("Anyone awake?");
     WaitReally(
         player, [&] { return !dot(); }, "the dot goes when the chat shows");
+}
+
+TEST_F(TeamScreensTest, ALostConnectionClosesTheTeamViewsWithOneNotice)
+{
+    ReachTeams(player, true, true);
+    OpenChat();
+    UIWrapper::OpenPopupTeamInfo("G1", false);
+    player.GetDevice().Wait(1);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::PopupTeamInfo));
+    GameE().OnInternetStateChanged(InternetState::DISCONNECTED);
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamChat));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupTeamInfo));
+    const std::vector<std::string> labels = Sight().Labels();
+    EXPECT_EQ(std::ranges::count_if(labels,
+                                    [](const std::string& label) {
+                                        return label.find("Please connect to the internet") != std::string::npos;
+                                    }),
+              1);
+    player.Tap("OK");
+    // With no team view open, a lost connection tells nothing.
+    GameE().OnInternetStateChanged(InternetState::DISCONNECTED);
+    player.GetDevice().Wait(1);
+    player.ExpectNo("Please connect to the internet");
 }
 
 TEST_F(TeamScreensTest, AHelpIsPaidOnceAndWrittenIntoTheRequest)

@@ -549,19 +549,20 @@ void UITeamChat::EditGroup(const GroupDatabaseData& group)
         return;
     wrapper->SetGroupData(group);
     ITeamDatabase& database = wrapper->Database();
+    const auto deleted = [](const std::string& id) { return [id] { Log::Info("Delete message " + id + "!"); }; };
     for (auto entry = joinRequestMap.begin(); entry != joinRequestMap.end();) {
         if (group.HasRequestMember(entry->first)) {
             ++entry;
             continue;
         }
-        database.DeleteMessage(entry->second.first, {}, LogFailure);
+        database.DeleteMessage(entry->second.first, deleted(entry->second.first), LogFailure);
         entry = joinRequestMap.erase(entry);
     }
     for (auto& [sender, requests] : hintRequestMap) {
         if (group.HasMember(sender))
             continue;
         for (const auto& [id, message] : requests)
-            database.DeleteMessage(id, {}, LogFailure);
+            database.DeleteMessage(id, deleted(id), LogFailure);
         requests.clear();
     }
     wrapper->OnTeamInfoUpdated();
