@@ -105,6 +105,33 @@ TEST_F(DecorationStoreTest, ThePlayersCardWearsTheTrophyOfTheirRankWithoutItsNum
     }
 }
 
+TEST_F(DecorationStoreTest, TheCardTakesANameOfOneToEighteenCharactersWithoutTheSpacesAround)
+{
+    SetUpDecorationOn(0);
+    UIWrapper::OpenDecoration(false, false);
+    player.Expect("Store");
+    PlayerCard& card = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->Card;
+    const auto rename = [&](const std::string& typed) {
+        card.FieldName->SetText(typed);
+        card.HandleEndEditName();
+        device.Wait(1);
+    };
+    rename("  Eighteen letters  ");
+    EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Eighteen letters");
+    rename("Abcdefghijklmnopqr");
+    EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Abcdefghijklmnopqr");
+    player.ExpectNo("INVALID");
+
+    // Nineteen, or nothing but spaces: the name stays, and the field shows the one the card was set up with.
+    for (const std::string refused : {"Abcdefghijklmnopqrs", "   "}) {
+        rename(refused);
+        EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Abcdefghijklmnopqr") << refused;
+        EXPECT_EQ(card.FieldName->Text(), "Player_") << refused;
+        player.Expect("INVALID");
+        player.Tap("OK");
+    }
+}
+
 TEST_F(DecorationStoreTest, TheHomeScreenShowsTheStoreLockedFromLevelThirteen)
 {
     device.Wait(2);
