@@ -191,9 +191,13 @@ void DecorationManager::ApplyDecorConfig(DecorConfig config, bool download)
         itemPictures.Stop();
         itemPictures = StartRoutine(ItemPicturesRoutine());
     }
-    // A background in use whose full-size picture is not built in comes back from its cache.
-    if (UserInfoDataIns.CurrentBG != 0 && !GetCurrentBackgroundSprite())
-        GetBackground(UserInfoDataIns.CurrentBG, true);
+    // A background in use whose full-size picture is not built in comes back from its cache. After the login, one that
+    // the cache lacks (a save from before the backgrounds were fetched, or a cache cleared) is fetched again.
+    if (UserInfoDataIns.CurrentBG != 0 && !GetCurrentBackgroundSprite()) {
+        MarkChanged();
+        backgroundDownload.Stop();
+        backgroundDownload = StartRoutine(BackgroundRoutine(UserInfoDataIns.CurrentBG, !download, download));
+    }
 }
 
 void DecorationManager::OnStart()

@@ -216,7 +216,8 @@ private:
     /// Fetches what the catalogue's folders hold, then places it.
     Routine ItemPicturesRoutine();
     void PlaceItemPictures();
-    Routine BackgroundRoutine(int bgId, bool useCacheOnly);
+    /// With `quiet`, a picture that the cache lacks is fetched without the overlay or the no-connection popup.
+    Routine BackgroundRoutine(int bgId, bool useCacheOnly, bool quiet = false);
     std::map<DecorGroup, std::unique_ptr<quorvel::DownloadManager<std::string>>> itemDownloaders;
     RoutineHandle itemPictures;
     RoutineHandle backgroundDownload;

@@ -15,6 +15,8 @@
 #include "support/ContactSheet.h"
 #include "support/driver/GameTest.h"
 
+#include <filesystem>
+
 namespace quorvel {
 namespace {
 
@@ -136,6 +138,16 @@ TEST_F(DecorationManagerTest, OnlyBackgroundZeroAndTheLessonsComeWithTheGameAndT
     device.Step();
     EXPECT_EQ(Decoration().CurrentBG(), 5);
     EXPECT_EQ(Decoration().GetCurrentBackgroundSprite().Size(), (Vec2{900, 1600}));
+
+    // A cache that lost it, or a save from before the backgrounds were fetched: the login brings it back unasked.
+    device.Close();
+    ASSERT_TRUE(std::filesystem::remove(folder.Path() / "background" / "5.png"));
+    device.Launch();
+    player.WaitUntil([] { return bool(DecorationManager::Instance()); }, "the decoration's start");
+    player.WaitUntil([] { return bool(Decoration().GetCurrentBackgroundSprite()); }, "background 5 again", 30);
+    EXPECT_EQ(Decoration().CurrentBG(), 5);
+    EXPECT_TRUE(Saves::Exists("background/5.png"));
+    player.ExpectNo("Please connect to the internet");
 }
 
 TEST_F(DecorationManagerTest, TextColoursFallBackToTheFirstItemAndABrownForTextThatDoesNotRead)
