@@ -10,18 +10,43 @@
 
 namespace quorvel {
 
+namespace {
+
+/// Who holds the counter aside, for the counter of this run: a run's screens go without being disabled.
+struct CounterHeld {
+    Ref<CoinDisplayState> counter;
+    int holders = 0;
+    bool shownBefore = false;
+};
+
+CounterHeld& Held()
+{
+    static CounterHeld held;
+    return held;
+}
+
+} // namespace
+
 void CoinCounterAside::Hide()
 {
-    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
-        hid = hid || coins->Object().IsActiveSelf();
-        coins->Object().SetActive(false);
-    }
+    const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState();
+    if (!coins)
+        return;
+    CounterHeld& held = Held();
+    if (!held.counter || held.counter.Get() != coins.Get())
+        held = {.counter = coins};
+    if (!std::exchange(hid, true) && held.holders++ == 0)
+        held.shownBefore = coins->Object().IsActiveSelf();
+    coins->Object().SetActive(false);
 }
 
 void CoinCounterAside::Restore()
 {
-    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hid, false))
-        coins->Object().SetActive(true);
+    CounterHeld& held = Held();
+    if (!std::exchange(hid, false) || !held.counter || --held.holders > 0)
+        return;
+    if (std::exchange(held.shownBefore, false))
+        held.counter->Object().SetActive(true);
 }
 
 void TeamScreen::ClosingAction()

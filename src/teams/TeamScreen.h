@@ -10,7 +10,8 @@
 
 namespace quorvel {
 
-/// The coin counter at the top steps aside while a team screen shows, and comes back as it goes, if it showed.
+/// The coin counter at the top steps aside while a team screen shows, and comes back as the last of them goes, if it
+/// showed when the first came: one screen may open as another closes, in either order.
 struct CoinCounterAside {
     void Hide();
     void Restore();

@@ -133,6 +133,29 @@ TEST_F(TeamScreensTest, ARemovedMemberIsShownTheTeamsToJoin)
         player, [] { return UIWrapper::IsUIOpening(UIType::UITeamGroup); }, "the find-team screen opens");
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamChat));
     EXPECT_FALSE(Team().IsInGroup());
+    // The coin counter stays away behind the find-team screen too, and comes back when it closes.
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    EXPECT_FALSE(coins());
+    UIWrapper::CloseUI(UIType::UITeamGroup);
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
+}
+
+TEST_F(TeamScreensTest, TheCoinCounterStaysAwayWhileAnyTeamScreenShows)
+{
+    ReachTeams(player, true, true);
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    // The chat opens over the find-team screen, which then closes beneath it, as a join does.
+    UIWrapper::OpenUITeamGroup();
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(coins());
+    OpenChat();
+    UIWrapper::CloseUI(UIType::UITeamGroup);
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(coins());
+    UIWrapper::CloseUI(UIType::UITeamChat);
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
 }
 
 TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)
