@@ -12,6 +12,7 @@
 #include "game/play/GameCore.h"
 #include "game/ports/CloudSavePort.h"
 #include "game/profile/UserProfile.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 #include <fmt/format.h>
@@ -598,10 +599,38 @@ void MissionManager::SetDataQuetCloud(const QCDailyQuestData& data)
         InitDataVarB(false);
 }
 
+bool MissionManager::CanOpenPanelVarA() const
+{
+    return currentMissionType == MissionType::Var_A_Consecutive && IsMissionRunning() &&
+           UIWrapper::HasView(UIType::UIMissionPanelVarA);
+}
+
 void MissionManager::OpenUIMissionPanelVarA(bool isShowReward, Action callBack)
 {
-    if (currentMissionType != MissionType::Var_A_Consecutive || !IsMissionRunning() ||
-        !UIWrapper::HasView(UIType::UIMissionPanelVarA)) {
+    if (!CanOpenPanelVarA()) {
+        Run(callBack);
+        return;
+    }
+    // The panel is one of the popup queue's flows, so that nothing the queue brings meanwhile, such as the
+    // notification prompt of a level's start, is drawn over it. Within the quests' own flow it opens at once.
+    const Ref<SequenceFunctionMgr> queue = SequenceFunctionMgr::Instance();
+    if (!queue || queue->IsRunningFunc(SeqFuncType::Mission))
+        return ShowPanelVarA(isShowReward, std::move(callBack));
+    queue->OpenFunction(
+        SeqFuncType::Mission,
+        [this, isShowReward, callBack = std::move(callBack)]() mutable {
+            ShowPanelVarA(isShowReward, [callBack = std::move(callBack)] {
+                Run(callBack);
+                SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::Mission);
+            });
+        },
+        true);
+}
+
+void MissionManager::ShowPanelVarA(bool isShowReward, Action callBack)
+{
+    // A panel that waited in the queue finds the day as it is when its turn comes.
+    if (!CanOpenPanelVarA()) {
         Run(callBack);
         return;
     }

@@ -123,6 +123,9 @@ private:
     /// settled; otherwise it waits for the home screen's Play or the next level's end.
     void OfferRewardVarA();
     Routine WaitToOfferRewardVarA();
+    bool CanOpenPanelVarA() const;
+    /// Opens the consecutive quests' panel now; its callback runs when the panel hides.
+    void ShowPanelVarA(bool isShowReward, Action callBack);
     void EndRewardFlow();
     /// The counting hooks' guard.
     bool Counts() const;

@@ -8,7 +8,10 @@
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
+#include "game/ports/NotificationPort.h"
 #include "game/profile/UserProfile.h"
+#include "platform/Platform.h"
+#include "platform/local/DesktopNotifications.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
@@ -24,6 +27,14 @@ namespace quorvel {
 namespace {
 
 using namespace MissionConfig;
+
+/// A system that asks the player before the game may post notifications, and has not asked yet.
+struct AskingSystem : Notifications {
+    std::optional<SystemVersionFields> SystemVersion() const override
+    {
+        return SystemVersionFields{.numbers = {{"SDK_INT", DesktopNotifications::AsksPermissionLevel}}};
+    }
+};
 
 class MissionTest : public GameTest {
 protected:
@@ -311,6 +322,34 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
 }
 
+TEST_F(MissionTest, ThePanelThatPlayOpensHoldsTheNotificationPromptBackUntilItCloses)
+{
+    Preferences::SetInt(CurrentMissionKey, 1);
+    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+    StartAt(16, 1);
+    Settle(player);
+    Preferences::SetInt(RemoteMissionVar, 1);
+    ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
+    ASSERT_FALSE(Port<NotificationPort>().IsFirstSoftPNShown());
+    Platform().notifications = std::make_shared<AskingSystem>();
+    // Past level 11 and never asked: the level's start asks whether notifications may come, through the queue.
+    player.Tap("Play");
+    player.WaitUntil([] { return GameCore::IsInAP && !GameCore::Instance()->isMenuAnimationRunning; },
+                     "the level did not start");
+    device.Wait(2);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UISoftPNPermission));
+    EXPECT_TRUE(SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::SoftPNPermission));
+    EXPECT_TRUE(SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Mission));
+    player.Tap("OK");
+    // The level's offer came meanwhile too: it waits for the panel, and the prompt, behind every other kind, for it.
+    DeclineOffer(player);
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UISoftPNPermission); }, "nothing asked");
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarA));
+    player.Tap("Later");
+    EXPECT_FALSE(SequenceFunctionMgr::Instance()->IsQueuedFunc(SeqFuncType::Mission));
+}
+
 TEST_F(MissionTest, BoostersUsedInTwoLevelsCompleteTheBoosterQuest)
 {
     Preferences::SetInt(CurrentMissionKey, 1);
@@ -325,6 +364,8 @@ TEST_F(MissionTest, BoostersUsedInTwoLevelsCompleteTheBoosterQuest)
     EnterLevel(player, 16);
     player.Expect("Use boosters in 2 levels.");
     player.Tap("OK");
+    // The level's offer waits for the panel.
+    DeclineOffer(player);
     player.Tap("Hint");
     device.Wait(1);
     EXPECT_EQ(Quest(0).CurrentValue(), 1);
