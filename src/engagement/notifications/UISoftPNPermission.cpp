@@ -1,9 +1,12 @@
 #include "engagement/notifications/UISoftPNPermission.h"
 
 #include "engagement/notifications/NotificationManager.h"
+#include "engine/scene/Scene.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Afterimage.h"
 #include "ui/kit/Kit.h"
+#include "utils/animation/AnimTemplates.h"
 
 namespace quorvel {
 
@@ -33,6 +36,27 @@ void UISoftPNPermission::Build()
                             .style = Quiet,
                             .onClick = [this] { OnClickLater(); }},
                 kit::Button{.into = &btnOk, .name = "OK", .text = "Remind me", .onClick = [this] { OnClickOK(); }}));
+}
+
+void UISoftPNPermission::OpenView(const UIData& data)
+{
+    UIViewBase::OpenView(data);
+    // The board zooms in from a tenth of its size.
+    CustomUtils::AnimTemplates::Enable_ZoomIn(board->Object(), 1);
+}
+
+void UISoftPNPermission::CloseView(bool /*isDestroy*/)
+{
+    if (Object().IsActive()) {
+        // The screen goes at once, so that it takes no second answer; what the player sees of the board zooms out.
+        SceneObject& image = kit::AddLookalike(Scene::Root(), board->Object());
+        image.Add<Canvas>(theme::Order::Afterimage).HitTest = false;
+        Tweens::Scale(image, image.LocalScale().x * CustomUtils::AnimTemplates::ZoomedOutScale,
+                      CustomUtils::AnimTemplates::ZoomSeconds)
+            .SetEase(Ease::InBack)
+            .OnComplete([&image] { image.Destroy(); });
+    }
+    UIViewBase::CloseView(false);
 }
 
 void UISoftPNPermission::OnClickLater()

@@ -14,6 +14,9 @@ public:
     static void CloseUI();
 
     void Build() override;
+    void OpenView(const UIData& data) override;
+    /// Never destroys the screen.
+    void CloseView(bool isDestroy) override;
 
 private:
     void OnClickLater();

@@ -9,9 +9,6 @@ namespace {
 
 using TweenUtils::DOAction;
 
-constexpr float ZoomSeconds = 0.3f;
-constexpr float ZoomedOutScale = 0.1f;
-
 void FlyUp(SimplePoolManager<RewardFlyItem>& pool, const Ref<SceneObject>& parent, const RewardEntry& reward,
            Vec2 point, float delay)
 {

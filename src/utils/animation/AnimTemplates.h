@@ -14,6 +14,10 @@ Sequence AnimatePing(Target target, float scale, float delay);
 /// Around the scale that it has.
 Sequence AnimatePing(Target target, float delay = 0);
 
+/// How long a zoom in or out takes, and the scale it starts from or ends at.
+inline constexpr float ZoomSeconds = 0.3f;
+inline constexpr float ZoomedOutScale = 0.1f;
+
 Tween Enable_ZoomIn(Target target, float scale);
 /// Then hides `object`, and gives the target a scale of 1.
 Tween Disable_ZoomOut(Target target, Target object);

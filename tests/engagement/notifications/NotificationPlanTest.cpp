@@ -1,6 +1,8 @@
 #include "backend/cloud/GameWrapper.h"
 #include "engagement/notifications/NotificationManager.h"
+#include "engagement/notifications/UISoftPNPermission.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Saves.h"
 #include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
@@ -10,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "support/driver/Player.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 
 #include <gmock/gmock.h>
 
@@ -291,6 +294,32 @@ TEST_F(NotificationPermissionTest, TheSoftPromptComesFirstAndComesBackAfterFiveS
     EXPECT_THAT(permissions, ElementsAre(std::pair(1, 1)));
     // Ten in the morning: today's 9:30 has passed, 20:30 remains.
     EXPECT_EQ(system->planned.size(), 15U);
+}
+
+TEST_F(NotificationPermissionTest, ThePromptsBoardZoomsInFromATenthAndOutAgainWhileTheScreenGoesAtOnce)
+{
+    device.Wait(3);
+    UISoftPNPermission::OpenUI();
+    const Ref<SceneObject> board = UISoftPNPermission::GetUI()->Object().Find("Card");
+    ASSERT_TRUE(board);
+    device.Step();
+    EXPECT_LT(board->LocalScale().x, 0.5f);
+    device.Wait(0.4f);
+    EXPECT_FLOAT_EQ(board->LocalScale().x, 1);
+
+    const auto lookalike = [] { return Scene::Root().Find("Lookalike"); };
+    const Ref<SceneObject> screen = UISoftPNPermission::GetUI()->Object();
+    UIWrapper::GetUI<UIViewBase>(UIType::UISoftPNPermission)->CloseView(true);
+    EXPECT_FALSE(UISoftPNPermission::GetUI()->Object().IsActiveSelf()) << "it takes no second answer";
+    ASSERT_TRUE(lookalike());
+    device.Wait(0.2f);
+    ASSERT_TRUE(lookalike());
+    EXPECT_LT(lookalike()->LocalScale().x, 0.9f);
+    device.Wait(0.3f);
+    EXPECT_FALSE(lookalike());
+    EXPECT_TRUE(screen) << "it is never destroyed";
+    UISoftPNPermission::OpenUI();
+    player.Expect("Remind me");
 }
 
 TEST_F(NotificationPermissionTest, ADenialAfterTheSoftPromptStillPlansAndAsksAgainLater)
