@@ -119,7 +119,8 @@ void UIButtonMission::UpdateWarningObject()
     }
     case MissionType::None: break;
     }
-    if (total > 0 && manager->GetTotalMissionCollected() >= total)
+    // Without a variant there are no quests to collect, so the total of none is reached at once.
+    if (manager->GetTotalMissionCollected() >= total)
         GoMission->SetActive(false);
 }
 

@@ -1,8 +1,10 @@
 #include "engagement/quests/MissionManager.h"
 #include "engagement/quests/QuestShortcuts.h"
+#include "engagement/quests/UIButtonMission.h"
 #include "engagement/quests/UIMissionPanelVarB.h"
 #include "engagement/quests/UIQuestItem.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
@@ -107,6 +109,21 @@ TEST_F(MissionTest, PlayingALevelCountsItsWordsAndItsWin)
     const int threeLetters = Quest(0).CurrentValue();
     EXPECT_GT(threeLetters + Quest(3).CurrentValue(), 0);
     EXPECT_EQ(Quest(4).CurrentValue(), 1) << "the win";
+}
+
+TEST_F(MissionTest, WithoutAVariantAQuestButtonThatIsShownHidesItself)
+{
+    StartAt(16, 0);
+    ASSERT_EQ(Manager().CurrentMissionType(), MissionType::None);
+    // The home screen's button, which a player would see.
+    const auto buttons = Scene::Root().GetAllInChildren<UIButtonMission>();
+    ASSERT_FALSE(buttons.empty());
+    for (const Ref<UIButtonMission>& button : buttons) {
+        button->EnableButton(true, false);
+        const Ref<SceneObject> quests = button->Object().Find("Quests");
+        ASSERT_TRUE(quests);
+        EXPECT_FALSE(quests->IsActiveSelf() && quests->Parent()->IsActiveSelf());
+    }
 }
 
 TEST_F(MissionTest, TheQuestButtonsProgressShowsWholeAboveItsBar)
