@@ -27,6 +27,9 @@ Sprite TileSprite(int tileId)
 }
 
 constexpr Vec2 BoxSize{336, 336};
+/// The rewards rise into their row at this scale; a granted tile settles above them at this height.
+constexpr float RewardScale = 0.7f;
+constexpr float TileY = 86;
 
 /// The home screen's decoration button, while it shows.
 Ref<SceneObject> ShownDecorationButton()
@@ -80,7 +83,7 @@ void UIDailyRewardV2Gift::Build()
         Dialog{.heading = "Gift", .opensSilently = true}, Heading{.into = &_loginText},
         Note{.text = "Here is what you found inside:"} | Into(&PickDailyReward_Text),
         Stack(box(0), box(1), box(2), box(3)) | Height(BoxSize.y + 4 * Step),
-        Stack(Picture{.into = &_tile, .size = {168, 168}} | At(Anchor::Center, {0, 86}),
+        Stack(Picture{.into = &_tile, .size = {168, 168}} | At(Anchor::Center, {0, TileY}) | Named("Tile"),
               Row() | Spacing(3 * Step) | Into(&_miniRewardsFitter)) |
             Height(2 * 156),
         Stack(kit::Button{.name = "Collect", .text = "Collect", .size = Large, .onClick = [this] { ClaimReward(); }}) |
@@ -125,7 +128,10 @@ Routine UIDailyRewardV2Gift::OpenReward()
         if (name == DailyRewardV2Setting::Tile || !IconPositionDataManager::CanGetIconData(name))
             continue;
         const CustomUtils::RewardEntry icon = IconPositionDataManager::GetIconTextData(name, amount);
-        SceneObject& made = kit::RewardChip{.icon = icon.t1.Sprite, .amount = icon.t2}.Build(*_miniRewardsFitter);
+        // In a place of its own in the row, so that it can rise within it.
+        SceneObject& place = (kit::Stack() | kit::Named("Reward")).Build(*_miniRewardsFitter);
+        SceneObject& made = kit::RewardChip{.icon = icon.t1.Sprite, .amount = icon.t2}.Build(place);
+        CustomUtils::AnimTemplates::OpenGiftRewardAnim(made, 0, RewardScale);
         if (name == DailyRewardV2Setting::Coins)
             _coinReward = made;
     }
@@ -133,6 +139,7 @@ Routine UIDailyRewardV2Gift::OpenReward()
         _tile->Picture = TileSprite(_tileId);
         _tile->Object().SetActive(true);
         _miniRewardsFitter->SetLocalPosition({0, -147});
+        CustomUtils::AnimTemplates::OpenGiftRewardAnim(_tile->Object(), TileY, 1);
     } else {
         _miniRewardsFitter->SetLocalPosition({0, 0});
     }

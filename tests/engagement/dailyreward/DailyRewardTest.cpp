@@ -370,6 +370,37 @@ TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
     EXPECT_FALSE(Manager().IsAvailableAnyTileInGift(none));
 }
 
+TEST_F(DailyRewardTest, TheGiftsRewardsAndItsTileRiseIntoPlaceAsTheBoxOpens)
+{
+    const Ref<UIDailyRewardV2Gift> gift = UIWrapper::OpenUI<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    ASSERT_TRUE(gift);
+    // The 30-day gift, with a tile granted.
+    gift->InitReward(3, DailyRewardV2Setting::DefaultConfig().Gifts[3].Rewards, 1);
+    device.Wait(0.3f);
+    const Ref<SceneObject> place = gift->Object().Find("Reward");
+    ASSERT_TRUE(place && place->ChildCount() == 1);
+    SceneObject& reward = place->Child(0);
+    const Ref<SceneObject> tile = gift->Object().Find("Tile");
+    ASSERT_TRUE(tile);
+    const auto look = [](const SceneObject& object) {
+        return std::tuple(object.LocalScale().x, object.Get<CanvasGroup>() ? object.Get<CanvasGroup>()->Alpha : -1.f,
+                          object.AnchoredPosition().y);
+    };
+    // Smaller and unseen at first, then risen while fading in, then settled.
+    EXPECT_NEAR(std::get<0>(look(reward)), 0.75f * 0.7f, 1e-3f);
+    EXPECT_EQ(std::get<1>(look(reward)), 0);
+    EXPECT_EQ(std::get<1>(look(*tile)), 0);
+    device.Wait(0.5f);
+    EXPECT_GT(std::get<2>(look(reward)), 50);
+    device.Wait(1);
+    EXPECT_NEAR(std::get<0>(look(reward)), 0.7f, 1e-3f);
+    EXPECT_EQ(std::get<1>(look(reward)), 1);
+    EXPECT_NEAR(std::get<2>(look(reward)), 0, 1e-3f);
+    EXPECT_NEAR(std::get<0>(look(*tile)), 1, 1e-3f);
+    EXPECT_EQ(std::get<1>(look(*tile)), 1);
+    EXPECT_NEAR(std::get<2>(look(*tile)), 86, 1e-3f);
+}
+
 TEST_F(DailyRewardTest, TheGrantedTileFliesIntoTheHomeScreensDecorationButton)
 {
     ReachLevel(player, 60);
