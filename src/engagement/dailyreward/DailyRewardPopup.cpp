@@ -3,6 +3,8 @@
 #include "game/play/GameCore.h"
 #include "game/ports/SoundPort.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/kit/Afterimage.h"
+#include "utils/animation/AnimTemplates.h"
 
 namespace quorvel {
 
@@ -10,6 +12,14 @@ void DailyRewardPopup::OpenView(const UIData& data)
 {
     UIViewBase::OpenView(data);
     isWaitingForClose = false;
+}
+
+void DailyRewardPopup::CloseView(bool isDestroy)
+{
+    if (card && Object().IsActive())
+        kit::LeaveShrinkingAfterimage(card->Object(), CustomUtils::AnimTemplates::ZoomedOutScale,
+                                      CustomUtils::AnimTemplates::ZoomSeconds);
+    UIViewBase::CloseView(isDestroy);
 }
 
 void DailyRewardPopup::OnEnabled()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Image.h"
 #include "ui/framework/UIViewBase.h"
 
 namespace quorvel {
@@ -9,6 +10,8 @@ namespace quorvel {
 class DailyRewardPopup : public UIViewBase {
 public:
     void OpenView(const UIData& data) override;
+    /// Closes at once, while what the player saw of the board zooms out.
+    void CloseView(bool isDestroy) override;
 
 protected:
     void OnEnabled() override;
@@ -16,6 +19,8 @@ protected:
 
     /// Set by the claim, until the popup is opened again.
     bool isWaitingForClose = false;
+    /// The dialog's board.
+    Ref<Image> card;
 };
 
 } // namespace quorvel

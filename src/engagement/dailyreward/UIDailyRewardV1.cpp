@@ -96,7 +96,7 @@ void UIDailyRewardV1::Build()
                       }};
     };
     Compose(
-        Dialog{.heading = "Daily Reward", .opensSilently = true},
+        Dialog{.heading = "Daily Reward", .card = &card, .opensSilently = true},
         Stack(Body{.text = "Pick a gift!"} | Into(&PickDailyReward_Text),
               Body{.text = "Here is your reward for today:"} | Into(&Congratulation_Text) | Hidden()) |
             Height(96),

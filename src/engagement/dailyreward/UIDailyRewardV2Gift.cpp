@@ -80,7 +80,7 @@ void UIDailyRewardV2Gift::Build()
                       }};
     };
     Compose(
-        Dialog{.heading = "Gift", .opensSilently = true}, Heading{.into = &_loginText},
+        Dialog{.heading = "Gift", .card = &card, .opensSilently = true}, Heading{.into = &_loginText},
         Note{.text = "Here is what you found inside:"} | Into(&PickDailyReward_Text),
         Stack(box(0), box(1), box(2), box(3)) | Height(BoxSize.y + 4 * Step),
         Stack(Picture{.into = &_tile, .size = {168, 168}} | At(Anchor::Center, {0, TileY}) | Named("Tile"),

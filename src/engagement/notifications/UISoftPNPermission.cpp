@@ -1,7 +1,6 @@
 #include "engagement/notifications/UISoftPNPermission.h"
 
 #include "engagement/notifications/NotificationManager.h"
-#include "engine/scene/Scene.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Afterimage.h"
@@ -47,15 +46,10 @@ void UISoftPNPermission::OpenView(const UIData& data)
 
 void UISoftPNPermission::CloseView(bool /*isDestroy*/)
 {
-    if (Object().IsActive()) {
-        // The screen goes at once, so that it takes no second answer; what the player sees of the board zooms out.
-        SceneObject& image = kit::AddLookalike(Scene::Root(), board->Object());
-        image.Add<Canvas>(theme::Order::Afterimage).HitTest = false;
-        Tweens::Scale(image, image.LocalScale().x * CustomUtils::AnimTemplates::ZoomedOutScale,
-                      CustomUtils::AnimTemplates::ZoomSeconds)
-            .SetEase(Ease::InBack)
-            .OnComplete([&image] { image.Destroy(); });
-    }
+    // The screen goes at once, so that it takes no second answer; what the player sees of the board zooms out.
+    if (Object().IsActive())
+        kit::LeaveShrinkingAfterimage(board->Object(), CustomUtils::AnimTemplates::ZoomedOutScale,
+                                      CustomUtils::AnimTemplates::ZoomSeconds);
     UIViewBase::CloseView(false);
 }
 

@@ -56,4 +56,13 @@ void LeaveAfterimage(const SceneObject& hidden, int order)
     Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, AfterimageSeconds).OnComplete([&image] { image.Destroy(); });
 }
 
+void LeaveShrinkingAfterimage(const SceneObject& hidden, float scale, float seconds, int order)
+{
+    SceneObject& image = AddLookalike(Scene::Root(), hidden);
+    image.Add<Canvas>(order).HitTest = false;
+    Tweens::Scale(image, image.LocalScale().x * scale, seconds).SetEase(Ease::InBack).OnComplete([&image] {
+        image.Destroy();
+    });
+}
+
 } // namespace quorvel::kit

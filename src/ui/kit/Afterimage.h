@@ -15,4 +15,9 @@ inline constexpr float AfterimageSeconds = 0.14f;
 /// the game's rules expect, and still not blink out.
 void LeaveAfterimage(const SceneObject& hidden, int order = theme::Order::Afterimage);
 
+/// Leaves a lookalike of what `hidden` showed, which shrinks to `scale` times its size in `seconds` with a back-in
+/// ease and removes itself: a board that zooms out while its view has already closed.
+void LeaveShrinkingAfterimage(const SceneObject& hidden, float scale, float seconds,
+                              int order = theme::Order::Afterimage);
+
 } // namespace quorvel::kit

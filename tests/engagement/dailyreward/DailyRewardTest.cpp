@@ -2,6 +2,7 @@
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
 #include "engagement/dailyreward/UIDailyRewardV1.h"
 #include "engagement/dailyreward/UIDailyRewardV2Gift.h"
+#include "engine/scene/Scene.h"
 #include "engagement/dailyreward/UIDailyRewardV2Panel.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Saves.h"
@@ -399,6 +400,16 @@ TEST_F(DailyRewardTest, TheGiftsRewardsAndItsTileRiseIntoPlaceAsTheBoxOpens)
     EXPECT_NEAR(std::get<0>(look(*tile)), 1, 1e-3f);
     EXPECT_EQ(std::get<1>(look(*tile)), 1);
     EXPECT_NEAR(std::get<2>(look(*tile)), 86, 1e-3f);
+
+    // Collected, it goes at once, and what the player saw of it zooms out.
+    player.Tap("Collect");
+    EXPECT_FALSE(gift->Object().IsActiveSelf());
+    const auto lookalike = [] { return Scene::Root().Find("Lookalike"); };
+    device.Wait(0.2f);
+    ASSERT_TRUE(lookalike());
+    EXPECT_LT(lookalike()->LocalScale().x, 0.9f);
+    device.Wait(0.3f);
+    EXPECT_FALSE(lookalike());
 }
 
 TEST_F(DailyRewardTest, TheGrantedTileFliesIntoTheHomeScreensDecorationButton)
