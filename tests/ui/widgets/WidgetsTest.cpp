@@ -2,11 +2,15 @@
 #include "engine/core/BuildFlags.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/TextLabel.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "support/EngineTest.h"
 #include "theme/Shapes.h"
 #include "ui/framework/CanvasValidator.h"
 #include "ui/widgets/CloseButtonHelper.h"
+#include "ui/widgets/TipsAndTricks.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 #include "ui/widgets/UITimer.h"
 #include "ui/widgets/UITimerStyled.h"
@@ -15,6 +19,8 @@
 #include "ui/widgets/layout/ShapeAdapters.h"
 #include "ui/widgets/motion/HideAnimations.h"
 #include "ui/widgets/motion/ShowAnimations.h"
+
+#include <set>
 
 namespace quorvel {
 namespace {
@@ -166,6 +172,28 @@ TEST_F(Widgets, AWarningShakesThreeTimesThenStaysOn)
     EXPECT_FALSE(anim.IsPlaying());
     anim.StopAnimationWarning();
     EXPECT_FALSE(badge.IsActiveSelf());
+}
+
+TEST_F(Widgets, ATipIsOneOfTheThreeUntilLevelSixteenBringsTheThanksForWatchingAds)
+{
+    const auto tipsShown = [](int highest) {
+        Preferences::SetInt(PlayerPrefKey::LevelUserHighestKey, highest);
+        std::set<std::string> shown;
+        for (int view = 0; view < 80; ++view) {
+            SceneObject& label = Scene::Root().AddChild("Tip");
+            label.Add<TextLabel>();
+            label.Add<TipsAndTricks>();
+            shown.insert(label.Get<TextLabel>()->Text());
+            label.DestroyNow();
+        }
+        return shown;
+    };
+    const TipsAndTricks defaults;
+    const std::set<std::string> three(defaults.ContentTips.begin(), defaults.ContentTips.end());
+    EXPECT_EQ(tipsShown(15), three);
+    std::set<std::string> four = three;
+    four.insert(defaults.ContentShowAds);
+    EXPECT_EQ(tipsShown(16), four);
 }
 
 } // namespace
