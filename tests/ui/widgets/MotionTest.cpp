@@ -50,6 +50,26 @@ TEST_F(Motion, ACounterEndsOnTheLastValueThatItWasGiven)
     EXPECT_EQ(label.Text(), "+100");
 }
 
+TEST_F(Motion, AZoomingCounterSwellsTowardHalfAgainWhileItCountsAndShrinksBackAtOneAPerSecond)
+{
+    auto& label = Scene::Root().AddChild<TextLabel>("Coins");
+    auto& counter = label.Object().Add<CoinIncrease>();
+    counter.UseZoom = true;
+    counter.SetValueInstant(0);
+    counter.ChangeValue(1000, 2);
+    RunFor(1);
+    // 1.5 - 0.5 e^(-t/2) after t seconds of counting.
+    EXPECT_NEAR(label.Object().LocalScale().x, 1.197f, 0.01f);
+    RunFor(1.1f);
+    EXPECT_EQ(label.Text(), "+1,000");
+    const float swollen = label.Object().LocalScale().x;
+    EXPECT_GT(swollen, 1.1f);
+    RunFor(0.1f);
+    EXPECT_NEAR(label.Object().LocalScale().x, swollen - 0.1f, 0.02f);
+    RunFor(0.5f);
+    EXPECT_EQ(label.Object().LocalScale().x, 1);
+}
+
 TEST_F(Motion, ACounterWritesThousandsAsTheShopDoes)
 {
     auto& label = Scene::Root().AddChild<TextLabel>("Coins");
