@@ -117,6 +117,33 @@ TEST_F(Motion, AtMostFiveIconsFlyToAnEventButtonAndNothingIsLeft)
     EXPECT_EQ(button.ChildCount(), 0);
 }
 
+TEST_F(Motion, NoPointsFlyNoIconYetRiseAsPlusNoughtAndALongTextStandsFurtherOut)
+{
+    SceneObject& button =
+        Scene::Root().AddChild<CanvasScaler>("Canvas").Object().AddChild("Button").Place(Anchor::Left);
+    auto& flyer = Scene::Root().AddChild<UIEventRewardFlyItemController>("Flyer");
+    int ended = 0;
+    // Beside the button, on the side of the controller, and above the icons' start.
+    const auto textOut = [&](const std::string& custom) {
+        flyer.AnimateFlyMiniItems({{theme::Emoji::Trophy()}}, 0, button.Position(), button, custom, {},
+                                  [&] { ++ended; });
+        const std::vector<Ref<TextLabel>> labels = button.GetAllInChildren<TextLabel>();
+        EXPECT_EQ(button.ChildCount(), 1) << "no icon flies";
+        const Ref<TextLabel> label = labels.empty() ? nullptr : labels.front();
+        if (!label)
+            return std::pair<std::string, float>{};
+        const Vec2 at = label->Object().LocalPosition();
+        const std::string text = label->Text();
+        RunFor(1.2f);
+        EXPECT_EQ(button.ChildCount(), 0) << "the text is gone after 1.1 s";
+        EXPECT_NEAR(at.y, 50, 0.01f);
+        return std::pair{text, std::abs(at.x)};
+    };
+    EXPECT_EQ(textOut(""), (std::pair<std::string, float>{"+0", 300}));
+    EXPECT_EQ(textOut("Bonus"), (std::pair<std::string, float>{"Bonus", 350}));
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(Motion, AFloatingRewardCallsBackOnceAndIsGone)
 {
     auto& effect = Scene::Root().AddChild<RewardItemEffect>("Effect");
