@@ -4,14 +4,18 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/TextLabel.h"
+#include "engine/widgets/Button.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "support/EngineTest.h"
+#include "theme/Palette.h"
 #include "theme/Shapes.h"
 #include "ui/framework/CanvasValidator.h"
 #include "ui/widgets/CloseButtonHelper.h"
+#include "ui/widgets/DotMenu.h"
 #include "ui/widgets/TipsAndTricks.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
+#include "ui/widgets/UIButtonTap.h"
 #include "ui/widgets/UITimer.h"
 #include "ui/widgets/UITimerStyled.h"
 #include "ui/widgets/VerticalButtonsController.h"
@@ -97,6 +101,58 @@ TEST_F(Widgets, EventButtonsCloseRanks)
         column.buttons.emplace_back(column.Object().AddChild().SetActive(shown));
     GameE().OnEventButtonUpdated();
     EXPECT_EQ(column.buttons[2]->AnchoredPosition().y, 70);
+}
+
+TEST_F(Widgets, PageDotsMarkTheClampedPageAndShrinkForGoodOnceThereWereManyPages)
+{
+    auto& menu = Scene::Root().AddChild<DotMenu>("Dots");
+    const auto marked = [&] {
+        int shown = 0;
+        int current = -1;
+        for (const Ref<Image>& dot : menu.Object().GetAllInChildren<Image>()) {
+            if (!dot->Object().IsActiveSelf())
+                continue;
+            if (dot->Tint == theme::Sky)
+                current = shown;
+            ++shown;
+        }
+        return std::pair{shown, current};
+    };
+    menu.SetNumberOfPage(5);
+    EXPECT_EQ(marked(), (std::pair{5, 0}));
+    menu.SetCurrentPage(7);
+    EXPECT_EQ(marked(), (std::pair{5, 4}));
+    menu.SetCurrentPage(-2);
+    EXPECT_EQ(marked(), (std::pair{5, 0}));
+    EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f);
+
+    menu.SetNumberOfPage(20);
+    EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f / 2);
+    menu.SetNumberOfPage(3);
+    EXPECT_EQ(marked(), (std::pair{3, 0}));
+    EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f / 2);
+}
+
+TEST_F(Widgets, AnObjectInBothListsOfACloseButtonEndsHiddenAndAPressSwellsTheButtonByATenth)
+{
+    auto& helper = Scene::Root().AddChild<CloseButtonHelper>("Close");
+    SceneObject& both = Scene::Root().AddChild("Both").SetActive(false);
+    SceneObject& opened = Scene::Root().AddChild("Opened").SetActive(false);
+    helper.ObjectsToOpen = {both, opened};
+    helper.ObjectsToClose = {both};
+    helper.Close();
+    EXPECT_FALSE(both.IsActiveSelf());
+    EXPECT_TRUE(opened.IsActiveSelf());
+
+    SceneObject& object = Scene::Root().AddChild("Button").SetLocalScale(2);
+    auto& button = object.Add<Button>();
+    object.Add<UIButtonTap>();
+    button.OnPressChanged(true);
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 2.2f);
+    button.OnPressChanged(false);
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 2);
 }
 
 TEST_F(Widgets, ATimerCountsDownAndCallsBackOnce)
