@@ -18,6 +18,7 @@
 #include "support/driver/PopupQueue.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
@@ -283,6 +284,35 @@ TEST_F(TournamentTest, WithTheServerAwayAtTheEndThePrizeWaitsForItsRankAndIsPaid
     const int before = Coins();
     Claim();
     EXPECT_EQ(Coins(), before + prize);
+}
+
+TEST_F(TournamentTest, ThePrizesCoinsLeaveOneByOneAndThePopupGoesWithThePrizeAsTheFirstLands)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 1);
+    device.Wait(3);
+    ToTheEnd();
+    const int prize = Manager().GetPlayerReward();
+    ASSERT_GT(prize, 0);
+    const int before = Coins();
+    const auto flying = [] {
+        const auto coins = CoinEffect::Instance()->Object().Children();
+        return std::ranges::count_if(coins, [](const auto& coin) { return coin->IsActiveSelf(); });
+    };
+    player.Tap("Tournament");
+    player.Expect("Claim your prizes");
+    player.Tap("Collect");
+    EXPECT_LE(flying(), 2) << "a stream, not a burst";
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournamentComplete));
+    device.Wait(0.42f);
+    EXPECT_EQ(flying(), 5);
+    EXPECT_EQ(Coins(), before) << "the prize lands with the first coin";
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournamentComplete));
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UITournamentComplete); }, "the popup goes", 2);
+    EXPECT_EQ(Coins(), before + prize);
+    player.Expect("Tournament");
+    player.Tap("Close");
 }
 
 /// The first tutorial of a running tournament, as the popup queue shows it, with another automatic popup behind it.
