@@ -1,4 +1,5 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/graphics/Image.h"
 #include "support/EngineTest.h"
 #include "theme/Sprites.h"
 #include "ui/coins/CoinIncrease.h"
@@ -8,6 +9,7 @@
 #include "ui/rewards/effects/RewardItemEffect.h"
 #include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/widgets/motion/CurveMoveFixedPos.h"
+#include "ui/widgets/motion/ShowAnimations.h"
 #include "ui/widgets/motion/SpinGroup.h"
 
 namespace quorvel {
@@ -68,6 +70,22 @@ TEST_F(Motion, AZoomingCounterSwellsTowardHalfAgainWhileItCountsAndShrinksBackAt
     EXPECT_NEAR(label.Object().LocalScale().x, swollen - 0.1f, 0.02f);
     RunFor(0.5f);
     EXPECT_EQ(label.Object().LocalScale().x, 1);
+}
+
+TEST_F(Motion, AFadingInPictureKeepsItsColourInBytesAndComesBackOpaqueInASecond)
+{
+    SceneObject& picture = Scene::Root().AddChild("Picture").SetActive(false);
+    picture.Add<Image>().Tint = {0.5f, 0.2f, 1.7f, 0.3f};
+    picture.Add<FadeInEnable>();
+    picture.SetActive(true);
+    const Image& image = *picture.Get<Image>();
+    EXPECT_EQ(image.Tint.a, 0);
+    RunFor(1.05f);
+    // 127.5 goes to the even 128; above 1 is held at 1; the alpha ends at 1.
+    EXPECT_FLOAT_EQ(image.Tint.r, 128.f / 255);
+    EXPECT_FLOAT_EQ(image.Tint.g, 51.f / 255);
+    EXPECT_FLOAT_EQ(image.Tint.b, 1);
+    EXPECT_FLOAT_EQ(image.Tint.a, 1);
 }
 
 TEST_F(Motion, ACounterWritesThousandsAsTheShopDoes)
