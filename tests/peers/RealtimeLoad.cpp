@@ -790,7 +790,7 @@ int Attack(tcp::endpoint target, const std::string& kind, double rate, double se
             });
         }
         RunUntil(pressing, [&] { return pending <= 0 || errors > 0; });
-        pacer.emplace(pressing, [&](int index) {
+        pacer.emplace(pressing, [&, window](int index) {
             ++pressed.sent;
             const std::shared_ptr<Client>& client = own[std::size_t(index) % own.size()];
             if ((index / own.size()) % 2 == 0)
