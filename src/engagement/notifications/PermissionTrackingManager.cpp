@@ -79,8 +79,8 @@ void PermissionTrackingManager::HandleFetchedRemoteConfigDone()
     Preferences::SetInt(CurrentGroupABTesting, static_cast<int>(groupABTesting));
     Preferences::SetString(CurrentVariantABTesting, *perCondition);
     Preferences::SetInt(IsGetConfigDone, 1);
-    Log::Info("==== groupAB: " + group);
-    Log::Info("==== perCondition: " + *perCondition);
+    Log::Error("==== groupAB: " + group);
+    Log::Error("==== perCondition: " + *perCondition);
 }
 
 void PermissionTrackingManager::HandleLoadRewardFirstTime()
@@ -119,7 +119,7 @@ void PermissionTrackingManager::HandleShowPTAfterTutorialLevel13()
 void PermissionTrackingManager::HandleShowPopupNativeiOS14PT()
 {
     // The desktop has no system prompt to stand in for.
-    Log::Info("Show native popup!");
+    Log::Error("Show native popup!");
     Preferences::SetInt(PlayerPrefPermissionTrackingKey::IsAgreePT, 1);
     TrackingAction(ActionTrackingPermission::Impression_native);
 }

@@ -1,5 +1,6 @@
 #include "engagement/notifications/PermissionTrackingManager.h"
 #include "engagement/notifications/PopupNativeFake.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
@@ -40,7 +41,14 @@ TEST_F(PermissionTrackingTest, ANewPlayerTakesTheNewPlayersCellOnce)
               {"abtesting_new_user_condition", "B"},
               {"abtesting_existing_user_group", "2"},
               {"abtesting_existing_user_condition", "A"}};
+    std::vector<std::string> errors;
+    Log::OnLine().Add(owner, [&errors](Log::Channel channel, std::string_view line) {
+        if (channel == Log::Channel::Error && line.starts_with("===="))
+            errors.emplace_back(line);
+    });
     Manager().HandleFetchedRemoteConfigDone();
+    // The cell goes to the error log.
+    EXPECT_THAT(errors, testing::ElementsAre("==== groupAB: 0", "==== perCondition: B"));
     EXPECT_EQ(Manager().Group(), ABTestingGroup::Group1);
     EXPECT_EQ(Manager().Condition(), "B");
     EXPECT_EQ(Preferences::GetInt("IsNewUser", 1), 0);
@@ -98,9 +106,14 @@ TEST_F(PermissionTrackingTest, TheStandInsOfTheSystemsMessageTakeTheirTextsAndRe
     player.Expect(Group1A::Title);
     player.Expect(Group1A::Description);
     player.Expect(Group1A::TextCancel);
+    bool isLogged = false;
+    Log::OnLine().Add(owner, [&isLogged](Log::Channel channel, std::string_view line) {
+        isLogged |= channel == Log::Channel::Error && line == "Show native popup!";
+    });
     player.Tap(Group1A::TextOk);
     device.Wait(1);
     player.ExpectNo(Group1A::Description);
+    EXPECT_TRUE(isLogged);
     EXPECT_EQ(Preferences::GetInt("IsAgreePT"), 1);
     EXPECT_THAT(reports, testing::ElementsAre("0 A Impression_native", "0 A click_agreesoft1"));
 
