@@ -90,16 +90,19 @@ Tween StartSwing(SceneObject& object, Channel channel, float seconds, int vibrat
     return Tween(StartMotion(std::make_shared<Swing>(object, channel, seconds, std::move(offsets))));
 }
 
-Tween Punch(SceneObject& object, Channel channel, Vec2 punch, float seconds, int vibrato)
+Tween Punch(SceneObject& object, Channel channel, Vec2 punch, float seconds, int vibrato, float elasticity = 1)
 {
-    return StartSwing(object, channel, seconds, vibrato, [&] { return std::exchange(punch, -punch); });
+    // Every other turning point goes back past the rest, by `elasticity` of the punch.
+    bool isOut = false;
+    return StartSwing(object, channel, seconds, vibrato,
+                      [&] { return (isOut = !isOut) ? punch : -punch * elasticity; });
 }
 
 } // namespace
 
-Tween PunchPosition(SceneObject& object, Vec2 punch, float seconds, int vibrato)
+Tween PunchPosition(SceneObject& object, Vec2 punch, float seconds, int vibrato, float elasticity)
 {
-    return Punch(object, Channel::Position, punch, seconds, vibrato);
+    return Punch(object, Channel::Position, punch, seconds, vibrato, elasticity);
 }
 
 Tween PunchScale(SceneObject& object, Vec2 punch, float seconds, int vibrato)

@@ -105,7 +105,8 @@ Tween Tint(Graphic& graphic, Color to, float seconds);
 
 // These swing about the resting value and die down to it. The resting value survives one that is killed, or that is
 // started while another still runs.
-Tween PunchPosition(SceneObject& object, Vec2 punch, float seconds, int vibrato = 10);
+/// With an `elasticity` of 0 it never goes back past where it rests.
+Tween PunchPosition(SceneObject& object, Vec2 punch, float seconds, int vibrato = 10, float elasticity = 1);
 Tween PunchScale(SceneObject& object, Vec2 punch, float seconds, int vibrato = 10);
 Tween PunchRotation(SceneObject& object, float degrees, float seconds, int vibrato = 10);
 Tween ShakePosition(SceneObject& object, float seconds, ShakeOptions options);

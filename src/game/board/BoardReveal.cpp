@@ -166,7 +166,7 @@ Routine BoardReveal::ShowBoxLastWordAnim(int w)
 void BoardReveal::ShowAnimAlreadyFoundWord(const std::string& word)
 {
     for (const auto& tile : board.TilesOf(board.FindWordIndex(word)))
-        Tweens::PunchPosition(tile->Object(), {0.3f, 0}, 0.3f, 30).SetId(*tile);
+        Tweens::PunchPosition(tile->Object(), {0.3f, 0}, 0.3f, 30, 0).SetId(*tile);
 }
 
 Routine BoardReveal::PlaySoundAddCoin(int total, float wait)

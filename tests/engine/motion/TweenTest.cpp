@@ -172,6 +172,27 @@ TEST_F(TweenTest, SwingsLeaveTheRestingPoseWhenTheyOverlapOrAreKilled)
     EXPECT_EQ(box->LocalScale(), (Vec2{3, 3}));
 }
 
+TEST_F(TweenTest, APunchWithoutElasticityNeverGoesBackPastItsRest)
+{
+    for (const float elasticity : {0.f, 1.f}) {
+        box->SetAnchoredPosition({});
+        Tweens::PunchPosition(*box, {0.3f, 0}, 0.3f, 30, elasticity);
+        float least = 0;
+        float most = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            least = std::min(least, X());
+            most = std::max(most, X());
+        }
+        EXPECT_GT(most, 0.1f) << elasticity;
+        if (elasticity == 0)
+            EXPECT_GE(least, 0) << "it went back past its rest";
+        else
+            EXPECT_LT(least, -0.1f) << "it swung only one way";
+        EXPECT_EQ(X(), 0) << elasticity;
+    }
+}
+
 TEST_F(TweenTest, FramesAllocateNothingWhileTweensRunAndRoutinesWait)
 {
     box->Add<Component>().StartRoutine([]() -> Routine {
