@@ -1,6 +1,7 @@
 #include "engagement/dailyreward/UIDailyRewardV2Gift.h"
 
 #include "engagement/dailyreward/DailyRewardV2Manager.h"
+#include "engine/canvas/Layout.h"
 #include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
@@ -128,9 +129,15 @@ Routine UIDailyRewardV2Gift::OpenReward()
         if (name == DailyRewardV2Setting::Tile || !IconPositionDataManager::CanGetIconData(name))
             continue;
         const CustomUtils::RewardEntry icon = IconPositionDataManager::GetIconTextData(name, amount);
-        // In a place of its own in the row, so that it can rise within it.
-        SceneObject& place = (kit::Stack() | kit::Named("Reward")).Build(*_miniRewardsFitter);
+        // In a place of its own in the row, as large as the reward, so that it can rise within it.
+        SceneObject& place = _miniRewardsFitter->AddChild("Reward");
         SceneObject& made = kit::RewardChip{.icon = icon.t1.Sprite, .amount = icon.t2}.Build(place);
+        if (const Ref<LinearLayout> layout = made.Get<LinearLayout>()) {
+            const float width = layout->PreferredWidth();
+            const Vec2 size{width, layout->PreferredHeight(width)};
+            place.SetSizeDelta(size);
+            made.SetSizeDelta(size);
+        }
         CustomUtils::AnimTemplates::OpenGiftRewardAnim(made, 0, RewardScale);
         if (name == DailyRewardV2Setting::Coins)
             _coinReward = made;
