@@ -178,6 +178,19 @@ TEST_F(TeamScreensTest, EnterInTheChatsFieldSendsWhatWasTyped)
     EXPECT_EQ(*message["text"].AsText(), "Ready when you are");
 }
 
+TEST_F(TeamScreensTest, EnterInTheSearchFieldSearches)
+{
+    Tree().Put("groups/G7", R"({"groupId":"G7","groupName":"Lark Rise","groupType":1,"requiredBrilliance":0,)"
+                            R"("groupAdminId":"u9","memberIds_v2":{"u9":1}})");
+    ReachTeams(player, false, true);
+    UIWrapper::OpenUITeamGroup();
+    player.Tap("Search");
+    player.Tap("TeamSearchText");
+    player.Type("Lark");
+    player.Press(Key::Enter);
+    player.ExpectReally("Lark Rise");
+}
+
 /// The chat at the sizes of the contact sheets and the smallest phone.
 class TeamChatSizesTest : public GameTest, public testing::WithParamInterface<Vec2> {
 protected:
