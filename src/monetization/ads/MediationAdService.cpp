@@ -57,10 +57,9 @@ IService* MediationAdService::Init(const SettingDef& settings, ServiceEvents& ev
     network->SetDataProcessingOptions({});
     CheckToUpdateNewDateData();
     network->StartBidder(ids.headerBiddingAppId, false);
-    if (const std::string userId = Preferences::GetString("UserIDKey"); !userId.empty()) {
-        Log::Error(">>>UserID: " + userId + "<<<");
+    // The user's id goes to the network only; it is never logged.
+    if (const std::string userId = Preferences::GetString("UserIDKey"); !userId.empty())
         network->SetUserId(userId);
-    }
     network->Start(*this);
     turnOnAdaptiveBanner = Preferences::GetInt("RemoteConfigTurnOnAdaptiveBannerKey") > 0;
     BindHub();
