@@ -350,6 +350,25 @@ TEST_F(MediationAdManagerTest, TheBannerHonoursItsHideReasonsAndStaysGoneOnceDes
     EXPECT_THAT(events.Take(), IsEmpty());
 }
 
+TEST_F(MediationAdManagerTest, SlownessHidesTheBannerUntilItPassesAndNeverOverridesTheGame)
+{
+    manager->RequestBanner();
+    RunFor(1);
+    ASSERT_TRUE(screen->bannerShown);
+    manager->OnAppPerfChanged(true);
+    EXPECT_FALSE(screen->bannerShown);
+    manager->ActiveBannerAd();
+    EXPECT_FALSE(screen->bannerShown) << "the game's show waits for the slowness to pass";
+    manager->OnAppPerfChanged(false);
+    EXPECT_TRUE(screen->bannerShown);
+
+    // Slowness while the game hides the banner, then cleared: it stays hidden.
+    manager->DeactiveBannerAd();
+    manager->OnAppPerfChanged(true);
+    manager->OnAppPerfChanged(false);
+    EXPECT_FALSE(screen->bannerShown);
+}
+
 TEST_F(MediationAdManagerTest, NewBannerSettingsDuringALoadRebuildTheBannerOnceItAnswers)
 {
     for (const bool fills : {true, false}) {
