@@ -180,19 +180,28 @@ struct ItemDrawer {
     }
 };
 
+void DrawItems(const DrawList& list, std::span<const DrawItem> items, PixelRect within, PixelView frame)
+{
+    for (const DrawItem& item : items) {
+        const PixelRect area = item.bounds.Intersection(within);
+        if (!area.IsEmpty())
+            std::visit(ItemDrawer{list, frame, area, item.tint}, item.what);
+    }
+}
+
 } // namespace
 
-void Composite(const DrawList& list, const Damage& damage, PixelView frame)
+void Composite(const DrawList& list, const Damage& damage, PixelView frame, std::size_t end)
 {
     const auto items = std::span(list.Items).subspan(damage.firstItem);
     if (items.empty() || !items.front().opaque.Contains(damage.area))
         ItemDrawer{list, frame, damage.area, Black}(DrawItem::Fill{});
+    DrawItems(list, items.first(std::min(items.size(), end - std::min(end, damage.firstItem))), damage.area, frame);
+}
 
-    for (const DrawItem& item : items) {
-        const PixelRect area = item.bounds.Intersection(damage.area);
-        if (!area.IsEmpty())
-            std::visit(ItemDrawer{list, frame, area, item.tint}, item.what);
-    }
+void CompositeOver(const DrawList& list, PixelRect area, std::size_t first, PixelView frame)
+{
+    DrawItems(list, std::span(list.Items).subspan(std::min(first, list.Items.size())), area, frame);
 }
 
 } // namespace quorvel

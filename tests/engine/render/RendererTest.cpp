@@ -95,6 +95,31 @@ TEST_F(RendererTest, RedrawingTheDamageGivesWhatAFullRedrawGives)
     EXPECT_TRUE(BecomesSharp());
 }
 
+TEST_F(RendererTest, AVeilFadingOverTurningPicturesComesOutAsAFullRedrawWouldDrawIt)
+{
+    // Rays that turn every other frame over a landscape, a veil that fades over them and a dialog that grows in: the
+    // landscape and the rays, when they rest, are drawn from the picture of them that the renderer keeps.
+    Renderer twin(540, 960, Footage::Moving);
+    Show(Sprite(stripes), {0, 0}, {540, 960});
+    std::vector<Ref<Image>> rays;
+    for (int index = 0; index < 6; ++index)
+        rays.emplace_back(Show(Flag(), {170, 380}, {200, 40}));
+    Image& veil = Show(Sprite::Solid(), {0, 0}, {540, 960}, 0x101820);
+    Image& dialog = Show(Disc().WithBorder(Insets::All(20)), {70, 280}, {400, 400});
+
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int index = 0; index < 6; ++index)
+            rays[index]->Object().SetLocalRotation(float(index * 30 + frame / 2 * 3));
+        veil.Tint.a = float(frame) / 80;
+        dialog.Object().SetLocalScale(0.5f + float(frame) / 120);
+        renderer.Render();
+        Bitmap full = Bitmap::Transparent(540, 960);
+        Composite(twin.BuildDrawList(), {{0, 0, 540, 960}, 0}, full.View());
+        ASSERT_TRUE(renderer.Frame() == full) << "frame " << frame;
+    }
+    EXPECT_TRUE(BecomesSharp());
+}
+
 TEST_F(RendererTest, DrawnIntoAWindowsPixelsAFrameComesOutAsInItsOwnAndNothingAroundItIsTouched)
 {
     // A picture between bars, in a window one row of which is wider than the picture.
