@@ -319,6 +319,18 @@ TEST_F(RendererTest, AShrinkingPictureIsAveragedAndNotRasterisedAgain)
         EXPECT_NEAR(renderer.Frame().At(x, 480) & 255, 128, 32);
 }
 
+TEST_F(RendererTest, ALargeSlicedPictureThatGrowsIsPiecedTogetherOffTheMainThreadAndComesOutWhole)
+{
+    SceneObject& panel = Show(Sprite(stripes).WithBorder(Insets::All(30)), {20, 20}, {500, 900}).Object();
+    for (float scale = 0.2f; scale < 1; scale *= 1.3f) {
+        panel.SetLocalScale(scale);
+        renderer.Render();
+    }
+    panel.SetLocalScale(1);
+    EXPECT_TRUE(BecomesSharp());
+    EXPECT_EQ(stripes->OnMainThread, 0);
+}
+
 TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)
 {
     Image& landscape = Show({}, {0, 0}, {540, 960});
