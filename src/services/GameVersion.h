@@ -1,69 +1,15 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "game/GameVersion.h"
+#include "game/hubs/SocialRecords.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace quorvel {
-
-class Sprite;
 
 /// Saved beside a feature's cloud text, it tells which record format that text holds.
 struct VersionChecker {
     std::int32_t Version = 0;
-};
-
-struct FriendStructParse {
-    std::string name;
-    std::string id;
-
-    /// Every character outside 7-bit ASCII becomes one "?".
-    void ConvertNameToASCII();
-};
-
-/// One friend of the social fields of the service hub, which nothing raises yet.
-class AFriend : public Lifetime {
-public:
-    enum class TagChange : unsigned { Level = 1, Icon = 2, Name = 4, CompetitionScore = 8, All = 15 };
-
-    explicit AFriend(const FriendStructParse& parsed) : ID(parsed.id), name(parsed.name) {}
-
-    const std::string& Name() const { return name; }
-    std::int32_t GetLevel() const { return level; }
-    std::int32_t GetCompetitionScore() const { return competitionScore; }
-    const std::shared_ptr<const Sprite>& GetIcon() const { return icon; }
-
-    void SetName(const std::string& value);
-    void SetIcon(std::shared_ptr<const Sprite> value);
-    void SetLevel(std::int32_t value);
-    void SetCompetitionScore(std::int32_t value);
-    void NoticeValueChange(TagChange tag) { OnValueChange(*this, tag); }
-
-    std::string ID;
-    Event<const AFriend&, TagChange> OnValueChange;
-
-private:
-    std::shared_ptr<const Sprite> icon;
-    std::int32_t level = 0;
-    std::string name;
-    std::int32_t competitionScore = 0;
-};
-
-struct GetFriendResult {
-    std::vector<FriendStructParse> data;
-};
-
-struct AGift {
-    std::string FromID;
-};
-
-struct FacebookRequestResult {
-    std::string request;
-    std::vector<std::string> to;
 };
 
 } // namespace quorvel

@@ -1,4 +1,5 @@
 #include "engine/graphics/Image.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/weekly/WEScreens.h"
 #include "game/CurveMove.h"
@@ -26,6 +27,7 @@
 #include "theme/Sprites.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/loading/UILoading.h"
 #include "utils/timing/CustomStopwatch.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
@@ -136,6 +138,37 @@ TEST_F(AdsPolicyTest, NoFillAFailureToDisplayOrASlowLoadNeverHoldsUpTheLevelEnd)
     NextLevel();
     device.Wait(40);
     EXPECT_TRUE(WinAndSeeAnAd()) << "the slow ad has come";
+}
+
+TEST_F(AdsPolicyTest, TheInterstitialWaitShowsAReadyAdOrGivesUpAfterFifteenChecks)
+{
+    NoAdsBreaks();
+    EnterLevel(player, 13);
+    const auto managers = Scene::Root().GetAllInChildren<AdsMgr>();
+    ASSERT_EQ(managers.size(), 1u);
+    AdsMgr& ads = *managers.front();
+    const auto covered = [] { return UIWrapper::GetUILoading() && UIWrapper::GetUILoading()->Object().IsActive(); };
+    int givenUp = 0;
+
+    ASSERT_TRUE(RunUntilReady());
+    ads.StartRoutine(ads.IELoadingTimeout([&] { ++givenUp; }));
+    device.Wait(1);
+    EXPECT_TRUE(CardShows()) << "the ad that is ready shows at once";
+    // The next load, asked for as this one closes, finds no ad: fifteen checks a second apart, then the callback and
+    // the next level.
+    Ads().Faults().noFill = true;
+    WatchTheCard();
+    EXPECT_EQ(givenUp, 0);
+    ASSERT_FALSE(ServiceE().IsInterstitialReady());
+    ads.StartRoutine(ads.IELoadingTimeout([&] { ++givenUp; }));
+    EXPECT_TRUE(covered());
+    device.Wait(13);
+    EXPECT_EQ(givenUp, 0) << "still waiting after fourteen checks";
+    device.Wait(1.5f);
+    EXPECT_EQ(givenUp, 1);
+    EXPECT_FALSE(CardShows());
+    player.WaitUntil([covered] { return !covered(); }, "the loading screen did not go");
+    player.Expect("LEVEL 14");
 }
 
 TEST_F(AdsPolicyTest, AnAdsBreakPaysItsCoinsWhenItsAdClosesAndNothingWhenItFails)

@@ -284,24 +284,26 @@ protected:
     LiveOpsMonetizationManager::HolidayEvent today;
 };
 
-TEST_F(HolidayJourneyTest, TheScheduleIsLoggedOnlyWhenItChanges)
+TEST_F(HolidayJourneyTest, EachLoadOfTheHolidayConfigurationLogsTheTextsItLoads)
 {
-    // The run's log file holds what its first checks wrote, before the test could listen.
-    const auto logged = [this] {
+    // The run's log file holds what its first loads wrote, before the test could listen.
+    const auto logged = [this](std::string_view label) {
         const std::string log = ReadFile(folder.Path() / "quorvel.log").ValueOr("");
         int count = 0;
-        for (std::size_t at = log.find("timelineJson: "); at != log.npos; at = log.find("timelineJson: ", at + 1))
+        for (std::size_t at = log.find(label); at != log.npos; at = log.find(label, at + 1))
             ++count;
         return count;
     };
     HolidayDue();
-    const int atStart = logged();
-    EXPECT_GE(atStart, 1) << "the run's first check writes the schedule";
+    const int atStart = logged("timelineJson: ");
+    EXPECT_GE(atStart, 1) << "the run's first load writes the schedule";
+    EXPECT_EQ(logged("holidayJson: "), atStart) << "and the event types beside it";
     for (int day = 0; day < 3; ++day) {
         GameE().OnNewDate();
         device.Wait(1);
     }
-    EXPECT_EQ(logged(), atStart) << "each later check reads the same schedule";
+    EXPECT_EQ(logged("timelineJson: "), atStart + 3) << "each new day's load writes them again";
+    EXPECT_EQ(logged("holidayJson: "), atStart + 3);
 }
 
 TEST_F(HolidayJourneyTest, TheHolidayOfferOpensOnItsDayWithItsPicturesAndItsButton)

@@ -272,5 +272,42 @@ TEST_F(OlderOffersTest, TheOlderPurchaseHandlerEndsTheMilestoneOfferAndTheRemove
     EXPECT_EQ(Preferences::GetInt(PlayerPrefKey::DontShowRemoveAdsSale299), 1);
 }
 
+TEST_F(OlderOffersTest, TheFirstGenerationLoopAndClubTestsHoldOnlyWithinTheirWindow)
+{
+    using namespace ShopItemRules;
+    ReachLevel(player, 10);
+    ShopItemData loop = LoopBundle(2);
+    loop.Rules = BundleRule{{.ValueInt = 9}};
+    ShopItemData club = Offer("club", Day, 50);
+    club.Special = true;
+    EXPECT_FALSE(IsLoopBundleActive(loop, 2)) << "never started";
+    EXPECT_FALSE(IsClubOffer(club, 10)) << "never started";
+
+    SaveTimeStartBundle(loop);
+    SaveTimeStartBundle(club);
+    EXPECT_TRUE(IsLoopBundleActive(loop, 2));
+    EXPECT_FALSE(IsLoopBundleActive(loop, 3)) << "another index";
+    ShopItemData gated = loop;
+    gated.Rules = BundleRule{{.ValueInt = 10}};
+    EXPECT_FALSE(IsLoopBundleActive(gated, 2)) << "the gate must lie below the highest level";
+    ShopItemData ungated = loop;
+    ungated.Rules.reset();
+    EXPECT_FALSE(IsLoopBundleActive(ungated, 2));
+
+    EXPECT_TRUE(IsClubOffer(club, 10)) << "asked at the highest level, whatever its gate";
+    EXPECT_FALSE(IsClubOffer(club, 9));
+    ShopItemData plain = club;
+    plain.Special = false;
+    EXPECT_FALSE(IsClubOffer(plain, 10));
+
+    Skip(Day + 1);
+    EXPECT_FALSE(IsLoopBundleActive(loop, 2)) << "its window is over";
+    EXPECT_FALSE(IsClubOffer(club, 10)) << "its window is over";
+
+    SaveTimeStartBundle(club);
+    Preferences::SetInt(OwnPrefix + club.Name, 1);
+    EXPECT_FALSE(IsClubOffer(club, 10)) << "bought";
+}
+
 } // namespace
 } // namespace quorvel

@@ -172,7 +172,7 @@ TEST_F(PiggyBankScreensTest, AReplayedLevelShowsNoCoinsThatItDidNotSave)
     EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), saved);
 }
 
-TEST_F(PiggyBankScreensTest, AConfigurationThatDoesNotReadTurnsTheBankOffForTheRun)
+TEST_F(PiggyBankScreensTest, AConfigurationThatDoesNotReadOrIsNowhereTurnsTheBankOffForTheRun)
 {
     Profile().SetHighestLevel(12);
     Bank().ReplaceData({.SavingCoin = 420});
@@ -195,12 +195,16 @@ TEST_F(PiggyBankScreensTest, AConfigurationThatDoesNotReadTurnsTheBankOffForTheR
         EXPECT_TRUE(Bank().IsEnablePiggyBank()) << "a sound configuration turns it on again";
     }
 
-    // No title data and no cache: the configuration in hand stays. The cache goes through the save layer, since its
-    // last write may still be waiting for a checkpoint rather than on disk.
+    // No title data: the cache serves. The cache goes through the save layer, since its last write may still be
+    // waiting for a checkpoint rather than on disk.
+    load("");
+    EXPECT_TRUE(Bank().IsEnablePiggyBank()) << "from the cache";
+    // Neither title data nor a cache: no configuration either, not even the one in hand.
     Saves::Delete(std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save");
     load("");
-    ASSERT_TRUE(Bank().Config());
-    EXPECT_TRUE(Bank().IsEnablePiggyBank());
+    EXPECT_FALSE(Bank().Config());
+    EXPECT_FALSE(Bank().IsEnablePiggyBank());
+    EXPECT_EQ(Bank().GetTotalCoinSavingPurchased(), 420) << "the savings stay as they were";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -54,6 +55,10 @@ TEST(SpendingProfile, OnlyTheLastThirtyDaysCount)
     const std::vector<BoughtInfo> window = SpendingHistory::InWindow(history, today);
     EXPECT_EQ(window.size(), 4U) << "thirty days ago no longer counts";
     EXPECT_EQ(SpendingHistory::SpendingUsdInt100(window, catalogue), 3 * 299) << "an unknown product counts 0";
+
+    // Every entry ends in ";": what follows the last one is no entry.
+    Preferences::SetString(PlayerPrefKey::SpendingProfile, "coins760-05/01/2027;coins760-05/02/2027");
+    EXPECT_THAT(SpendingHistory::Read(), testing::ElementsAre(BoughtInfo::FromCustomFormat("coins760-05/01/2027")));
     Preferences::DeleteAll();
 }
 

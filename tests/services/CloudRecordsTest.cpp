@@ -80,13 +80,17 @@ TEST_F(CloudRecordsTest, TheWorkerSendsOneAtATime)
         });
     std::vector<std::string> reports;
     const auto success = [&](const CloudDownload&) { reports.push_back("success"); };
-    const auto failure = [&](const CloudDownload&) { reports.push_back("failure"); };
+    // The request is in flight until its callback has run: a call made from there is dropped too.
+    const auto failure = [&](const CloudDownload&) {
+        reports.push_back(worker.IsCreatingUser() ? "failure in flight" : "failure");
+        worker.CreateOGSUserAsync("https://a/api/users", "{}", {{"Authorization", "Basic x"}}, success, success);
+    };
     worker.CreateOGSUserAsync("https://a/api/users", "{}", {{"Authorization", "Basic x"}}, success, failure);
     worker.CreateOGSUserAsync("https://a/api/users", "{}", {{"Authorization", "Basic x"}}, success, failure);
     EXPECT_TRUE(worker.IsCreatingUser());
     Step(3);
     EXPECT_EQ(sent, 1);
-    EXPECT_THAT(reports, testing::ElementsAre("failure"));
+    EXPECT_THAT(reports, testing::ElementsAre("failure in flight"));
     EXPECT_FALSE(worker.IsCreatingUser());
 
     std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(false);

@@ -7,6 +7,7 @@
 #include "services/sdk/FeedbackManager.h"
 #include "services/sdk/OrvaneGameService.h"
 #include "support/EngineTest.h"
+#include "wire/Services.h"
 
 #include <deque>
 
@@ -154,7 +155,10 @@ TEST_F(GameServiceTest, FeedbackThatFailedIsKeptAndSentAtTheNextStart)
     FeedbackManager poster("https://a.example/api/feedback", *host, Transport());
     answers = {{.status = 503, .body = "{}"}, {.status = 500, .body = "{}"}};
     poster.PostFeedback("a@b.c", "first", 5, "1.0", "");
-    poster.PostFeedback("a@b.c", "second", 4, "1.0", "");
+    const std::string tracking =
+        ToJson(FeedbackTrackingParams<wire::GetCountry>{.tags = {"shop"}, .metadata = {.Region = "de"}});
+    EXPECT_EQ(tracking, R"({"tags":["shop"],"metadata":{"Region":"de"}})");
+    poster.PostFeedback("a@b.c", "second", 4, "1.0", tracking);
     Step(3);
     EXPECT_THAT(Preferences::GetString(FeedbackManager::KEY_PENDING_FEEDBACK), testing::HasSubstr("second"));
 

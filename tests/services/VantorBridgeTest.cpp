@@ -1,10 +1,17 @@
 #include "services/VantorBridge.h"
 
 #include "FakeHost.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/ServiceEvents.h"
+#include "platform/Ads.h"
 #include "platform/Platform.h"
 #include "services/DefaultRemoteConfig.h"
+#include "services/ads/IAdManager.h"
 #include "support/EngineTest.h"
+
+#include <map>
+#include <set>
 
 namespace quorvel {
 namespace {
@@ -100,6 +107,138 @@ TEST_F(VantorBridgeTest, EveryUserPropertySetBeforeTheCloudIsReadyArrives)
     Step(3);
     EXPECT_THAT(analytics->properties, testing::IsSupersetOf({"Country=DE", "Experiment=level_control"}));
     Platform().analytics = std::make_shared<Analytics>();
+}
+
+/// An ad network that fills the loads it is asked for, as many as the test allows of a unit, and writes down what it
+/// is asked to show.
+class ScriptedAds : public AdNetwork {
+public:
+    void Load(AdFormat format, const std::string& unitId) override
+    {
+        if (const auto left = fills.find(unitId); left != fills.end() && left->second-- <= 0)
+            return Report([format, unitId](AdNetworkListener& to) { to.OnAdLoadFailed(format, unitId, "No fill"); });
+        Report([this, format, unitId](AdNetworkListener& to) {
+            ready.insert(unitId);
+            to.OnAdLoaded(format, {.unitId = unitId, .networkName = "HouseAds"});
+        });
+    }
+    bool IsReady(const std::string& unitId) const override { return ready.contains(unitId); }
+    void Show(AdFormat format, const std::string& unitId, const std::string& placement) override
+    {
+        shows.push_back(unitId + " at " + placement);
+        ready.erase(unitId);
+        const AdInfo info{.unitId = unitId, .networkName = "HouseRewardedAdapter", .placement = placement};
+        Report([format, info](AdNetworkListener& to) {
+            to.OnAdDisplayed(format, info);
+            if (format == AdFormat::Rewarded)
+                to.OnRewardEarned(info, "coins", 25);
+            to.OnAdHidden(format, info);
+        });
+    }
+
+    std::vector<std::string> shows;
+    std::set<std::string> ready;
+    /// Loads of a unit that are still filled; a unit not named here is filled every time.
+    std::map<std::string, int> fills;
+};
+
+class VantorBridgeAdsTest : public VantorBridgeTest {
+protected:
+    ~VantorBridgeAdsTest() override { Platform().ads = std::make_shared<AdNetwork>(); }
+
+    /// The bridge once the ad layer has started, with the start-up arm of the ads test that the policy stored.
+    VantorBridge& StartWithArm(int arm)
+    {
+        Preferences::SetInt(PlayerPrefKey::RemoteABTAdsTypeKey, arm);
+        Platform().ads = ads;
+        ServiceE().MediationSDKInited.Add(owner, [this] { ++sdkStarted; });
+        VantorBridge& bridge = Start();
+        bridge.Host()->AdEvents()->evtInterstitialAdStartLoading.Add(
+            owner, [this](const std::string& unit) { requested.push_back(unit); });
+        EXPECT_TRUE(RunUntil([this] { return sdkStarted > 0; }, 2));
+        RunFor(1);
+        return bridge;
+    }
+
+    std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
+    int sdkStarted = 0;
+    /// The interstitial units that the bridge asked for, in order.
+    std::vector<std::string> requested;
+};
+
+TEST_F(VantorBridgeAdsTest, TheArmOfTheTestPreloadsColdStartThenSoftLaunchThenTheBreak)
+{
+    const struct {
+        int arm;
+        std::vector<std::string> loads;
+    } cases[] = {
+        {0, {"house-ad-break"}},
+        {1, {"house-cold-start", "house-ad-break"}},
+        {2, {"house-soft-launch", "house-ad-break"}},
+        {3, {"house-cold-start", "house-soft-launch", "house-ad-break"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arm);
+        ads = std::make_shared<ScriptedAds>();
+        sdkStarted = 0;
+        requested.clear();
+        StartWithArm(each.arm);
+        EXPECT_EQ(requested, each.loads);
+        EXPECT_EQ(sdkStarted, 1);
+        Restart();
+    }
+}
+
+TEST_F(VantorBridgeAdsTest, AColdStartIsShownOnceWhenItComesInTimeAndNeverAfterTheTimeOut)
+{
+    ads->fills["house-cold-start"] = 0;
+    VantorBridge& bridge = StartWithArm(1);
+    Zentrel::IAdManager& manager = *bridge.Host()->AdManager();
+    ServiceE().ShowAdsColdStart();
+    RunFor(1);
+    EXPECT_THAT(ads->shows, testing::IsEmpty()) << "not loaded: it waits";
+
+    // It loads while the bridge waits: shown at once, and only once.
+    ads->fills["house-cold-start"] = 1;
+    manager.RequestColdStartAd(false);
+    RunFor(1);
+    EXPECT_THAT(ads->shows, testing::ElementsAre("house-cold-start at inter_coldstart"));
+
+    // Asked again before it has loaded: the time-out ends the wait, and the load that comes after it shows nothing.
+    ads->shows.clear();
+    ServiceE().ShowAdsColdStart();
+    ServiceE().TimeOutAdsColdStart();
+    ads->fills.clear();
+    manager.RequestColdStartAd(false);
+    RunFor(1);
+    EXPECT_TRUE(manager.IsColdStartAdReady());
+    EXPECT_THAT(ads->shows, testing::IsEmpty());
+}
+
+TEST_F(VantorBridgeAdsTest, ARewardReachesTheGameWithoutItsTypeOrAmountAndOtherUnitsLoadingChangeNothing)
+{
+    ads->fills["house-cold-start"] = 0;
+    StartWithArm(1);
+    ServiceE().ShowAdsColdStart();
+    RunFor(1);
+    // The level-end unit loads while the bridge waits for the cold start: it is not shown in its place.
+    ServiceE().RequestInterstitial();
+    RunFor(1);
+    EXPECT_TRUE(ServiceE().IsInterstitialReady());
+    EXPECT_THAT(ads->shows, testing::IsEmpty());
+
+    std::vector<std::string> rewards;
+    ServiceE().OnRewardVideoRewarded.Add(owner,
+                                         [&](const std::string& network, const std::string& type, double amount) {
+                                             rewards.push_back(network + "|" + type + "|" + std::to_string(amount));
+                                         });
+    ServiceE().RequestRewardedVideo();
+    RunFor(1);
+    ASSERT_TRUE(ServiceE().IsRewardedAdsReady());
+    ServiceE().ShowRewardedVideo("reward_coin");
+    RunFor(1);
+    EXPECT_THAT(ads->shows, testing::ElementsAre("house-rewarded at reward_coin"));
+    EXPECT_THAT(rewards, testing::ElementsAre("HouseRewardedAdapter||0.000000"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "events/weekly/WERecords.h"
 #include "events/weekly/WESettings.h"
 #include "game/ports/WeeklyEventPort.h"
+#include "services/GameVersion.h"
 #include "ui/ports/WeeklyEventUiPort.h"
 #include "utils/features/FeatureManagement.h"
 
@@ -132,6 +133,7 @@ public:
 
     void LoadConfigCloud();
     void SetQCCloudData(const std::string& blockStringData, const std::string& moleStringData);
+    /// "MoleEventData" in the cloud: tells a later download that "WeeklyEvent" holds the current format.
     static VersionChecker Version2IData() { return {.Version = 2}; }
     /// The record as uploaded under "WeeklyEvent": the same JSON as the file.
     std::optional<Json> CloudRecord() const;

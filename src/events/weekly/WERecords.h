@@ -139,12 +139,6 @@ struct WEData {
 };
 QUORVEL_RECORD(WEData, PlayingData, Version, IsDoneMoleTutorial, WamDynamics, BlockDynamics)
 
-/// "MoleEventData" in the cloud: tells a later download that "WeeklyEvent" holds the current format.
-struct VersionChecker {
-    int Version = 0;
-};
-QUORVEL_RECORD(VersionChecker, Version)
-
 // The older version's records, read only to take its state over.
 
 struct OldQCWeeklyEventData {

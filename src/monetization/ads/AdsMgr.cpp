@@ -421,6 +421,27 @@ void AdsMgr::OnInterstitialFailedToDisplay()
     Log::Info("[AdsMgr] Failed to display Normal Interstitial!");
 }
 
+Routine AdsMgr::IELoadingTimeout(Action callback)
+{
+    constexpr int Checks = 15;
+    UIWrapper::OpenUILoading(UILoadingType::ADS_MGR, false, false, 2);
+    for (int check = 0; check < Checks; ++check) {
+        if (check > 0)
+            co_await WaitRealSeconds{1};
+        if (Ask(ServiceE().IsInterstitialReady)) {
+            ServiceE().ShowInterstitial();
+            waitTimeShowInterstitial = timeWaitBetween2Interstitial;
+            co_return;
+        }
+    }
+    UIWrapper::CloseUILoading(UILoadingType::ADS_MGR);
+    if (!callback)
+        co_return;
+    callback();
+    if (GameCore* core = Core())
+        core->NextLevel(false);
+}
+
 void AdsMgr::PauseWhenOpenAd()
 {
     IsWatchingAds = true;

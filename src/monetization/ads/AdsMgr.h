@@ -27,6 +27,11 @@ public:
     bool IsRemoveAds() const { return isRemoveAds; }
     bool IsWatchingAds = false;
 
+    /// Waits behind the loading screen for an interstitial and shows it, asking at once and then once a second, 15
+    /// times in all. When none comes, the screen goes and, with a callback, the callback runs and the next level
+    /// starts. No flow of the game waits so; the level's end asks for an interstitial that is ready.
+    Routine IELoadingTimeout(Action callback);
+
 protected:
     void OnStart() override;
     void OnUpdate() override;

@@ -61,16 +61,14 @@ void PiggyBankManager::LoadPiggyBankConfigCloud()
     if (std::string text = Port<CloudSavePort>().GetResultTitleDataFromCloud(GetKeyPiggyBankCloud()); !text.empty())
         cloud = std::move(text);
     const std::string cache = std::string(PiggyBankConfig::PiggyBankDataConfigLocal) + ".save";
-    // With no title data and no cache the built-in configuration stays, so that the bank works offline from the first
-    // start; a text that does not read leaves no configuration, and the bank is off for the run.
-    std::optional<std::string> text;
-    if (CheckCloudConfig_useBinaryFormatter(cloud, cache, text)) {
-        if (Result<PiggyBankDataConfig> read = FromJson<PiggyBankDataConfig>(*text)) {
+    // The title data or its cache replaces the built-in configuration in every case: with neither, or with a text that
+    // does not read, there is none, and the bank is off for the run.
+    PiggyConfigIns.reset();
+    if (std::optional<std::string> text; CheckCloudConfig_useBinaryFormatter(cloud, cache, text)) {
+        if (Result<PiggyBankDataConfig> read = FromJson<PiggyBankDataConfig>(*text))
             PiggyConfigIns = *std::move(read);
-        } else {
+        else
             Log::Warning("The piggy bank's configuration does not read: " + read.Message());
-            PiggyConfigIns.reset();
-        }
     }
     CheckAfterLoadConfig();
 }

@@ -64,11 +64,8 @@ void LiveOpsMonetizationManager::LoadHolidayConfig(bool isCloud)
     if (TimelineConfigV2::LoadScheduleText(CloudText("all_feature_timeline"), schedule) &&
         LoadConfigUtils::CheckCloudConfig(CloudText(HolidaySetting::GetHolidayConfigBackendKey()),
                                           HolidaySetting::CacheConfigPath, types)) {
-        // Each check reads the texts again, and they seldom change: logged once each, they keep the log short.
-        if (std::exchange(loggedSchedule, *schedule) != *schedule)
-            LogHoliday("timelineJson: " + *schedule);
-        if (std::exchange(loggedTypes, *types) != *types)
-            LogHoliday("holidayJson: " + *types);
+        LogHoliday("timelineJson: " + *schedule);
+        LogHoliday("holidayJson: " + *types);
         TimelineConfig.FromJson(*schedule, {*types});
     }
     _cachedHolidayOffer = nullptr;

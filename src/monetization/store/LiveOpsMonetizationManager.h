@@ -62,9 +62,6 @@ private:
 
     std::unique_ptr<FeatureDownloadManager<HolidayAsset>> _downloadManager;
     HolidayEvent _cachedHolidayOffer;
-    /// The texts last written to the log.
-    std::string loggedSchedule;
-    std::string loggedTypes;
 };
 
 } // namespace quorvel

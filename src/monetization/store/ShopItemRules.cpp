@@ -218,6 +218,18 @@ bool IsSpecialBundleNotShowed(const ShopItemData& product)
            TimeStartBundle(product) == DateTime{};
 }
 
+bool IsLoopBundleActive(const ShopItemData& product, int index)
+{
+    return product.IsLoopBundle && product.IndexLoopBundle == index && product.Rules && Gate(product) < Level() &&
+           product.Duration > 0 && ElapsedSeconds(product) < product.Duration;
+}
+
+bool IsClubOffer(const ShopItemData& product, int levelCheck)
+{
+    return product.Active && product.Special && !DidPurchases(product) && product.Rules && levelCheck == Level() &&
+           product.Duration > 0 && ElapsedSeconds(product) < product.Duration;
+}
+
 int GetTypeOrder(const ShopItemData& product)
 {
     const std::string& name = product.Name;

@@ -40,6 +40,10 @@ std::int64_t GetLoopOfferV2Duration();
 bool IsHolidayOfferActive(const ShopItemData& product);
 bool CheckIfCanRenew(const ShopItemData& product);
 bool IsSpecialBundleNotShowed(const ShopItemData& product);
+/// A first-generation loop bundle of that index, past its level gate and within its window.
+bool IsLoopBundleActive(const ShopItemData& product, int index);
+/// A special bundle not yet bought, asked at the highest level, within its window.
+bool IsClubOffer(const ShopItemData& product, int levelCheck);
 /// The shop's kind rank.
 int GetTypeOrder(const ShopItemData& product);
 

@@ -55,20 +55,7 @@ int BoughtInfo::GetCost(const std::vector<ShopItemData>& catalogue) const
 
 std::vector<BoughtInfo> SpendingHistory::Read()
 {
-    std::vector<BoughtInfo> history;
-    const std::string text = Preferences::GetString(PlayerPrefKey::SpendingProfile);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find(';', start);
-        const std::string_view entry =
-            std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
-        if (!entry.empty())
-            history.push_back(BoughtInfo::FromCustomFormat(entry));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return history;
+    return Utils::LoadPlayerPrefsToListBoughtInfo<BoughtInfo>(PlayerPrefKey::SpendingProfile);
 }
 
 void SpendingHistory::Append(const BoughtInfo& purchase)

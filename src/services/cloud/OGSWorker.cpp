@@ -28,11 +28,17 @@ Routine OGSWorker::CreateOGSUser(std::string url, std::string postData, std::map
     transport(*this, {.url = std::move(url), .body = std::move(postData), .headers = std::move(headers)},
               [finished](const Cloud::CloudDownload& download) { *finished = download; });
     co_await WaitUntil{[finished] { return finished->has_value(); }};
-    isCreatingUser = false;
-    // A status of 400 or above is a failure, whatever the transport said.
+    // A status of 400 or above is a failure, whatever the transport said. The request is still in flight while its
+    // callback runs, so a call made from there is dropped like any other.
     const Callback& report = (*finished)->IsSuccess() ? onSuccess : onFailure;
-    if (report)
-        report(**finished);
+    try {
+        if (report)
+            report(**finished);
+    } catch (...) {
+        isCreatingUser = false;
+        throw;
+    }
+    isCreatingUser = false;
 }
 
 } // namespace quorvel

@@ -1,11 +1,22 @@
 #pragma once
 
+#include "engine/data/Record.h"
 #include "services/cloud/CloudDownload.h"
 #include "services/sdk/IMainAppService.h"
 
 #include <string>
+#include <vector>
 
 namespace quorvel::Zentrel {
+
+/// What a feedback's tracking text may hold, as JSON: tags and a record of the caller's own.
+template <class T>
+struct FeedbackTrackingParams {
+    std::vector<std::string> tags;
+    T metadata;
+
+    BOOST_DESCRIBE_CLASS(FeedbackTrackingParams, (), (tags, metadata), (), ())
+};
 
 /// Posts a player's feedback to the configured endpoint, and keeps one body that failed to go for the next start.
 class FeedbackManager : public Lifetime {

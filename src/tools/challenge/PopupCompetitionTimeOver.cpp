@@ -36,11 +36,13 @@ void PopupCompetitionTimeOver::ParseData(const IPopupData& data)
     std::vector<std::string>& texts = *popupData->Data;
     ScoreTxt->SetText(texts[0] + " Points");
     WeekScoreTxt->SetText(texts[1] + " Points");
-    if (count.currentState != TimeOverCount::State::Waiting)
-        return;
-    ShowCounting(true);
-    RemainingTimeTxt->SetText(TimeOverCount::RemainingTime(count.scoreToIncrease));
-    texts.pop_back();
+    if (count.currentState == TimeOverCount::State::Waiting) {
+        ShowCounting(true);
+        RemainingTimeTxt->SetText(TimeOverCount::RemainingTime(count.scoreToIncrease));
+    }
+    // The remaining seconds are the caller's to give once, counted or not.
+    if (texts.size() == 3)
+        texts.pop_back();
 }
 
 void PopupCompetitionTimeOver::ShowCounting(bool counting)

@@ -18,7 +18,7 @@ class PopupCompetitionTimeOver : public Popup {
 public:
     struct PopupData {
         /// Score, week score and remaining seconds, as texts: the caller's own list, since the popup takes the
-        /// remaining seconds out of it once it counts them in, so that they are counted only once.
+        /// third text out of it, so that the remaining seconds are given only once.
         std::shared_ptr<std::vector<std::string>> Data;
     };
 

@@ -87,7 +87,7 @@ void FriendCell::UpdateContent(const std::shared_ptr<FriendData>& item)
     rowHandler = data->OnValueChange.Add(*this, &FriendCell::OnExtendChange);
     if (data->Base) {
         friendHandler = data->Base->OnValueChange.Add(*this, &FriendCell::OnBaseValueChange);
-        OnBaseValueChange(*data->Base, AFriend::All);
+        OnBaseValueChange(*data->Base, AFriend::TagChange::All);
     }
     OnExtendChange(*data, FriendData::All);
 }
@@ -107,16 +107,17 @@ void FriendCell::SetTick(bool isActive)
         data->SetTick(isActive);
 }
 
-void FriendCell::OnBaseValueChange(const AFriend& changed, int tag)
+void FriendCell::OnBaseValueChange(const AFriend& changed, AFriend::TagChange tag)
 {
+    using Tag = AFriend::TagChange;
     if (!data || &changed != data->Base.get())
         return;
-    if (tag & AFriend::Level)
-        LevelTxt->SetText("Level " + std::to_string(changed.level));
-    if (tag & AFriend::Icon)
-        Icon->Picture = changed.icon;
-    if (tag & AFriend::Name)
-        NameTxt->SetText(EscapeMarkup(ShortFriendName(changed.name)));
+    if (AFriend::Has(tag, Tag::Level))
+        LevelTxt->SetText("Level " + std::to_string(changed.Level()));
+    if (AFriend::Has(tag, Tag::Icon))
+        Icon->Picture = changed.Icon() ? *changed.Icon() : Sprite{};
+    if (AFriend::Has(tag, Tag::Name))
+        NameTxt->SetText(EscapeMarkup(ShortFriendName(changed.Name())));
 }
 
 void FriendCell::OnExtendChange(const FriendData& changed, int tag)

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/graphics/Sprite.h"
 #include "game/TextureLibrary.h"
+#include "game/hubs/SocialRecords.h"
 #include "ui/widgets/lists/ReuseScroller.h"
 
 #include <memory>
@@ -14,18 +15,6 @@ namespace quorvel {
 
 class Image;
 class TextLabel;
-
-/// A friend as the list shows them.
-class AFriend {
-public:
-    /// Bits of what changed.
-    enum Tag { Level = 1, Icon = 2, Name = 4, CompetitionScore = 8, All = 15 };
-
-    std::string name;
-    int level = 0;
-    Sprite icon;
-    Event<const AFriend&, int> OnValueChange;
-};
 
 /// One row: a friend, the row's tick for a gift, and whether it is the player's own.
 class FriendData {
@@ -78,7 +67,7 @@ public:
     Ref<SceneObject> TickRoot;
 
 private:
-    void OnBaseValueChange(const AFriend& changed, int tag);
+    void OnBaseValueChange(const AFriend& changed, AFriend::TagChange tag);
     void OnExtendChange(const FriendData& changed, int tag);
     void Unsubscribe();
     void OnDestroyed() override { Unsubscribe(); }

@@ -22,6 +22,15 @@ void OpenPrivacy();
 /// As "a;b;c;", so an item must hold no ";". An empty list is not saved: the old one stays.
 void SaveListToPlayerPrefs(std::string_view key, const std::vector<std::string>& listData);
 std::vector<std::string> LoadPlayerPrefsToList(std::string_view key);
+/// The same parts, each a purchase entry read by its `FromCustomFormat`.
+template <class BoughtInfo>
+std::vector<BoughtInfo> LoadPlayerPrefsToListBoughtInfo(std::string_view key)
+{
+    std::vector<BoughtInfo> entries;
+    for (const std::string& part : LoadPlayerPrefsToList(key))
+        entries.push_back(BoughtInfo::FromCustomFormat(part));
+    return entries;
+}
 
 /// The part of a store product id after its last ".".
 std::string ConvertSKUtoID(std::string_view value);

@@ -455,10 +455,9 @@ private:
             entry->Read(object);
             try {
                 entry->ApplySerializeToData();
-            } catch (const std::exception& error) {
-                // One bad entry costs that entry only, never every feature's schedule.
-                LogUtils::LogError("Timeline: the entry " + object.Dump() + " is left out: " + error.what());
-                continue;
+            } catch (const std::invalid_argument&) {
+                // A text with one date that does not read is refused whole: the schedule there was stays.
+                return false;
             }
             read.push_back(std::move(entry));
         }

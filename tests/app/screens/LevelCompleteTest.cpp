@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -133,6 +135,16 @@ TEST_F(LevelCompleteTest, TheEndOfAChapterIsSharedAsAPictureInThePicturesFolder)
     player.Tap("NEXT");
     player.Expect("CHAPTER 3");
     player.ExpectNo("SHARE");
+}
+
+TEST_F(LevelCompleteTest, ATapOnTheDefinitionsIsCountedOnce)
+{
+    std::vector<std::string> taps;
+    GameE().ButtonTap.Add(owner, [&](const std::string& id) { taps.push_back(id); });
+    EnterLevel(player, 3);
+    WinLevel();
+    player.Tap("Dictionary");
+    EXPECT_EQ(std::ranges::count(taps, "btn_gameover_dic"), 1);
 }
 
 TEST_F(LevelCompleteTest, AReplayAddsBrillianceButNoGift)

@@ -1,5 +1,6 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "events/ports/RewardedAdsPort.h"
 #include "events/weekly/BoardPieces.h"
 #include "events/weekly/WEManager.h"
@@ -280,6 +281,66 @@ TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)
     EXPECT_EQ(Progress().Milestone, 1) << "the gift's mark was saved with its coins";
     Manager().OnClickBlock_CollectReward();
     EXPECT_EQ(Coins(), before + 50);
+}
+
+TEST_F(WeeklyEventGameTest, TheOlderVersionsStateIsTakenOverForTheOccurrenceItWasPlaying)
+{
+    using M = WEManager;
+    const auto set = [](std::initializer_list<std::pair<const char*, int>> values) {
+        for (const auto& [key, value] : values)
+            Preferences::SetInt(key, value);
+    };
+    const std::shared_ptr<WEEvent> block = Manager().HeldEvent();
+    ASSERT_TRUE(block && !WESettings::IsEventMole(*block));
+    set({{M::KeyBlockTutorialView, 1},
+         {M::KeyBlockTutorialComplete, 1},
+         {M::KeyTutorialPopup, 1},
+         {M::KeyIsDoneShowTutorial, 1},
+         {M::KeyTutorialWapSpinMore, 1},
+         {M::KeyBlockMilestones, 2},
+         {M::KeyBlockProgress, 35},
+         {M::KeyBlockReset, 1},
+         {M::KeyX2RewardTimes, 3}});
+    Preferences::SetString(M::KeyBlockLatestDate, block->StartDate.AddHours(1).ToString());
+
+    // Another occurrence's progress is not this one's; the tutorial steps are the player's.
+    Preferences::SetString(M::KeyDatetimeStartWeeklyEvent, block->StartDate.AddDays(-7).ToString());
+    std::optional<WEData> converted = Manager().applyFromOldPrefsData(std::nullopt);
+    ASSERT_TRUE(converted);
+    EXPECT_TRUE(converted->IsDoneMoleTutorial);
+    EXPECT_THAT(converted->BlockDynamics, testing::ElementsAre("tutoview", "complete"));
+    EXPECT_THAT(converted->WamDynamics, testing::ElementsAre("tutoview", "enoughtoken", "spin", "spinmore"));
+    EXPECT_TRUE(converted->PlayingData.DataId.empty());
+
+    Preferences::SetString(M::KeyDatetimeStartWeeklyEvent, block->StartDate.ToString());
+    converted = Manager().applyFromOldPrefsData(std::nullopt);
+    ASSERT_TRUE(converted);
+    const WEPlayingData& blocks = converted->PlayingData;
+    EXPECT_EQ(blocks.DataId, block->DataId());
+    EXPECT_TRUE(blocks.OpenedInfoFirstTime) << "last opened within the occurrence";
+    EXPECT_EQ(std::tuple(blocks.Milestone, blocks.Collected, blocks.ResetTimes, blocks.X2RewardTimes),
+              std::tuple(2, 35, 1, 3));
+    EXPECT_EQ(converted->Version, 0) << "the caller marks it converted";
+
+    // The next week's mole event, from the old mole save.
+    device.SkipDays(6);
+    OpenToThePlayer();
+    const std::shared_ptr<WEEvent> mole = Manager().HeldEvent();
+    ASSERT_TRUE(mole && WESettings::IsEventMole(*mole));
+    Preferences::SetString(M::KeyDatetimeStartWeeklyEvent, mole->StartDate.ToString());
+    set({{M::KeyNumberEventProcess, 6}, {M::KeyNumberEventCompleted, 1}, {M::KeyNumberTokenCollectedInLevel, 4}});
+    converted = Manager().applyFromOldPrefsData(OldMoleDataSave{.NumberTimesWatchAds = 2,
+                                                                .NumberTokenClaimed = 9,
+                                                                .CurrentSpinIndex = 3,
+                                                                .NumberResetTimes = 1,
+                                                                .WatchDoubleRewardTimes = 1});
+    ASSERT_TRUE(converted);
+    const WEPlayingData& moles = converted->PlayingData;
+    EXPECT_EQ(moles.X2RewardTimes, 3) << "four doublings, one of them watched";
+    EXPECT_EQ(std::tuple(moles.Collected, moles.Milestone, moles.ResetTimes, moles.NumberTimesWatchAds),
+              std::tuple(9, 3, 1, 2));
+    EXPECT_EQ(std::tuple(moles.NumberEventProgress, moles.NumberEventCompleted, moles.NumberTokenCollectedInLevel),
+              std::tuple(6, 1, 4));
 }
 
 TEST_F(WeeklyEventGameTest, TheMoleEventOfTheNextWeekSpinsTheWheelForTokensAndForAnAd)

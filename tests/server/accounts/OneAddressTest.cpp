@@ -65,21 +65,25 @@ TEST_P(OneAddressTest, TwoHundredGamesBehindOneAddressLogInAndPlayAndRelaunch)
             if (HasFailure())
                 return;
         }
-    // Past the 200, new players from the address wait, one a second coming through, and are told why.
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Past the 200, new players from the address wait, one a second coming through, and are told why. The bucket has
+    // refilled by one for each second the games took (many under a sanitizer), so more are tried than came back.
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const int tries = int(elapsed()) + 10;
     int through = 0;
     int waited = 0;
-    for (int n = 1000; n < 1010; ++n) {
+    for (int n = 1000; n < 1000 + tries; ++n) {
         const auto login =
             ConnectTo(*server, address)->Call(wire::LoginWithDevice{.DeviceId = Device(n), .CreateAccount = true});
         through += bool(login);
         waited += login.Code() == wire::Errors::TooManyAttempts;
     }
     EXPECT_GE(waited, 1);
-    EXPECT_LE(through, int(seconds) + 2);
+    EXPECT_LE(through, int(elapsed()) + 2);
     // One from another address does not wait.
     EXPECT_TRUE(
-        ConnectTo(*server, "10.1.2.4")->Call(wire::LoginWithDevice{.DeviceId = Device(1001), .CreateAccount = true}));
+        ConnectTo(*server, "10.1.2.4")->Call(wire::LoginWithDevice{.DeviceId = Device(9000), .CreateAccount = true}));
 }
 
 class FewNewPlayersTest : public ServerTest {

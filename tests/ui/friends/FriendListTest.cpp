@@ -12,9 +12,8 @@ using FriendListTest = EngineTest;
 
 std::shared_ptr<FriendData> Row(std::string name, int level)
 {
-    auto base = std::make_shared<AFriend>();
-    base->name = std::move(name);
-    base->level = level;
+    auto base = std::make_shared<AFriend>(FriendStructParse{.name = std::move(name), .id = "1"});
+    base->SetLevel(level);
     return std::make_shared<FriendData>(base);
 }
 
@@ -64,12 +63,12 @@ TEST_F(FriendListTest, ACellDrawsItsRowAndForgetsTheOldOne)
     EXPECT_FALSE(cell.SelectedMark->IsActiveSelf());
 
     cell.UpdateContent(bob);
-    ada->Base->level = 99;
-    ada->Base->OnValueChange(*ada->Base, AFriend::Level);
+    ada->Base->SetLevel(99);
     EXPECT_EQ(cell.LevelTxt->Text(), "Level 3") << "the old row no longer reaches the cell";
-    bob->Base->level = 4;
-    bob->Base->OnValueChange(*bob->Base, AFriend::Level);
+    bob->Base->SetLevel(4);
     EXPECT_EQ(cell.LevelTxt->Text(), "Level 4");
+    bob->Base->SetName("Roberta Bartholomew");
+    EXPECT_EQ(cell.NameTxt->Text(), "Roberta Bart...");
 }
 
 TEST_F(FriendListTest, RowsSetWhileTheListIsHiddenAppearWhenItIsShown)

@@ -71,22 +71,22 @@ TEST_F(TimelineTest, TypesMergeTheirTextsDefaultsAndLaterTextsWin)
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(TimelineTest, EntriesTakeTheirTypesTimeAndABadDateCostsOnlyItsEntry)
+TEST_F(TimelineTest, EntriesTakeTheirTypesTimeAndOneBadDateRefusesTheWholeText)
 {
     Timeline timeline;
     const std::string types = R"({"Configs": [
         {"EventId": "a", "Enable": true, "Duration": 48, "NotifyDuration": 24, "StartTime": "18:30"},
         {"EventId": "m", "Enable": true, "Duration": 24},
         {"EventId": "off", "Duration": 24}]})";
-    ASSERT_TRUE(timeline.FromJson(Schedule({{"2024/05/01-10:00", "a"},
-                                            {"2024-05-01", "a"},
-                                            {"2024/13/01", "a"},
-                                            {"24.5.3", "m"},
-                                            {"20240503", "off"},
-                                            {"2024/05/09-07:15", "other"}}),
-                                  {types}));
+    ASSERT_TRUE(timeline.FromJson(
+        Schedule({{"2024/05/01-10:00", "a"}, {"24.5.3", "m"}, {"20240503", "off"}, {"2024/05/09-07:15", "other"}}),
+        {types}));
+    for (const char* bad : {"2024-05-01", "2024/13/01", ""}) {
+        EXPECT_FALSE(timeline.FromJson(Schedule({{"2024/06/01", "m"}, {bad, "a"}}), {})) << bad;
+        EXPECT_EQ(timeline.GetEvents().size(), 4U) << bad << ": the schedule there was stays";
+    }
     const auto& events = timeline.GetEvents();
-    ASSERT_EQ(events.size(), 4U) << "the two bad dates are left out, the rest stay";
+    ASSERT_EQ(events.size(), 4U);
     EXPECT_EQ(events[0]->StartDate, DateTime(2024, 5, 1, 18, 30));
     EXPECT_EQ(events[0]->EndDate, DateTime(2024, 5, 3, 18, 30));
     EXPECT_EQ(events[0]->DataId(), "a_20240501-1830");
@@ -178,7 +178,8 @@ TEST_F(TimelineTest, OnlyAScheduleThatReadsIsCached)
     const std::string good = Schedule({{"2024/05/01", "a"}});
     ASSERT_TRUE(LoadScheduleText(good, text));
     EXPECT_EQ(text, good);
-    for (const char* bad : {"{broken", R"({"Configs": []})"}) {
+    const std::string badDate = Schedule({{"2024/06/01", "a"}, {"2024-06-02", "a"}});
+    for (const std::string& bad : {std::string("{broken"), std::string(R"({"Configs": []})"), badDate}) {
         ASSERT_TRUE(LoadScheduleText(bad, text));
         EXPECT_EQ(text, good) << bad;
     }

@@ -135,8 +135,8 @@ void SideButtons::HandleOpenSetting()
 
 void SideButtons::HandleOpenDictionary()
 {
+    // Opening the level's definitions counts the tap itself, as the in-level button's does.
     DictionaryMgr::Instance()->OpenDictionaryGameOver();
-    TrackingButtonDictionary();
 }
 
 } // namespace quorvel

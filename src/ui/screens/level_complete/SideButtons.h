@@ -43,7 +43,6 @@ private:
     static void HandleOpenSetting();
     static void HandleOpenDictionary();
     static void TrackingButtonSetting() { TrackingButton("btn_gameover_setting"); }
-    static void TrackingButtonDictionary() { TrackingButton("btn_gameover_dic"); }
 
     FeatureButtons features{ButtonHost::LevelComplete};
     Ref<CanvasGroup> EventButtonGroup;
