@@ -11,8 +11,6 @@ constexpr int CellSize = DamageGrid::CellSize;
 
 /// One item at the bottom, such as a landscape, is drawn about as fast as its picture would be copied.
 constexpr std::size_t LeastDepth = 2;
-/// Of the frame: a smaller change is drawn in less than the picture's memory is worth.
-constexpr std::size_t LeastDamagedShare = 4;
 /// Half a second.
 constexpr int FramesKeptUnused = 30;
 /// Frames in a row that drew more of it than they copied from it: what it holds keeps changing.
@@ -67,7 +65,7 @@ void Backdrop::Composite(const DrawList& list, const Damage& damage, const Damag
     CompositeOver(list, damage.area, depth, frame);
 }
 
-void Backdrop::EndFrame(std::size_t unchanged, std::span<const Damage> damaged, PixelView frame)
+void Backdrop::EndFrame(std::size_t unchanged, std::span<const Damage> damaged)
 {
     framesUnused = copied + drawn > 0 ? 0 : framesUnused + 1;
     framesMostlyDrawn = drawn > copied ? framesMostlyDrawn + 1 : 0;
@@ -76,8 +74,7 @@ void Backdrop::EndFrame(std::size_t unchanged, std::span<const Damage> damaged, 
     std::size_t damagedArea = 0;
     for (const Damage& damage : damaged)
         damagedArea += AreaOf(damage.area);
-    const bool worth = unchanged >= LeastDepth &&
-                       damagedArea * LeastDamagedShare >= std::size_t(frame.Width) * std::size_t(frame.Height);
+    const bool worth = unchanged >= LeastDepth && damagedArea >= leastDamage;
     std::size_t next = depth;
     if (depth == 0 || framesMostlyDrawn >= FramesMostlyDrawn)
         next = worth ? unchanged : 0;

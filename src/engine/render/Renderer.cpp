@@ -79,7 +79,7 @@ std::span<const Damage> Renderer::Render()
     const std::span<const Damage> damaged = grid.Compare(DrawPlaced(), backdrop.Depth());
     for (const Damage& damage : damaged)
         backdrop.Composite(list, damage, grid, target);
-    backdrop.EndFrame(grid.Unchanged(), damaged, target);
+    backdrop.EndFrame(grid.Unchanged(), damaged);
     // A picture that changes its size is drawn from another raster of it until it rests, and one that was being
     // rasterised has stood in for: the frame after such a one can differ from it with nothing changed in the scene.
     settled = asBefore && damaged.empty() && cache.IsIdle();

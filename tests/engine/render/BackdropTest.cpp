@@ -28,7 +28,7 @@ protected:
         const std::span<const Damage> damaged = grid.Compare(list, backdrop.Depth());
         for (const Damage& damage : damaged)
             backdrop.Composite(list, damage, grid, frame.View());
-        backdrop.EndFrame(grid.Unchanged(), damaged, frame.View());
+        backdrop.EndFrame(grid.Unchanged(), damaged);
 
         Bitmap whole = Bitmap::Transparent(Width, Height);
         Composite(list, {Whole, 0}, whole.View());
@@ -36,7 +36,8 @@ protected:
     }
 
     DamageGrid grid{Width, Height};
-    Backdrop backdrop;
+    /// As in a large frame, a third of this one is worth holding.
+    Backdrop backdrop{Width * Height / 3};
     Bitmap frame = Bitmap::Transparent(Width, Height);
 };
 

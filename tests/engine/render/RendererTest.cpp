@@ -98,8 +98,10 @@ TEST_F(RendererTest, RedrawingTheDamageGivesWhatAFullRedrawGives)
 TEST_F(RendererTest, AVeilFadingOverTurningPicturesComesOutAsAFullRedrawWouldDrawIt)
 {
     // Rays that turn every other frame over a landscape, a veil that fades over them and a dialog that grows in: the
-    // landscape and the rays, when they rest, are drawn from the picture of them that the renderer keeps.
-    Renderer twin(540, 960, Footage::Moving);
+    // landscape and the rays, when they rest, are drawn from the picture of them that a renderer of a large frame
+    // keeps.
+    Renderer tall(1080, 1920, Footage::Moving);
+    Renderer twin(1080, 1920, Footage::Moving);
     Show(Sprite(stripes), {0, 0}, {540, 960});
     std::vector<Ref<Image>> rays;
     for (int index = 0; index < 6; ++index)
@@ -112,12 +114,11 @@ TEST_F(RendererTest, AVeilFadingOverTurningPicturesComesOutAsAFullRedrawWouldDra
             rays[index]->Object().SetLocalRotation(float(index * 30 + frame / 2 * 3));
         veil.Tint.a = float(frame) / 80;
         dialog.Object().SetLocalScale(0.5f + float(frame) / 120);
-        renderer.Render();
-        Bitmap full = Bitmap::Transparent(540, 960);
-        Composite(twin.BuildDrawList(), {{0, 0, 540, 960}, 0}, full.View());
-        ASSERT_TRUE(renderer.Frame() == full) << "frame " << frame;
+        tall.Render();
+        Bitmap full = Bitmap::Transparent(1080, 1920);
+        Composite(twin.BuildDrawList(), {{0, 0, 1080, 1920}, 0}, full.View());
+        ASSERT_TRUE(tall.Frame() == full) << "frame " << frame;
     }
-    EXPECT_TRUE(BecomesSharp());
 }
 
 TEST_F(RendererTest, DrawnIntoAWindowsPixelsAFrameComesOutAsInItsOwnAndNothingAroundItIsTouched)
