@@ -25,9 +25,9 @@ Routine ShareEndChapter::TakeSSAndShare()
     const Bitmap picture = TakeScreenshot();
     std::string link;
     try {
-        link = Addresses::Load().Store;
+        link = Addresses::Load().ShareLink;
     } catch (const std::exception& error) {
-        Log::Error(std::string("The game's page is unknown: ") + error.what());
+        Log::Error(std::string("The link to share is unknown: ") + error.what());
     }
     lastNotice = Platform().shareSheet->Share(picture, Subject, link);
     isAskingFriend = false;

@@ -10,7 +10,8 @@ namespace quorvel {
 
 class TextLabel;
 
-/// Shares a picture of the finished chapter's screen with a fixed text and the game's page, and says what was done.
+/// Shares a picture of the finished chapter's screen with a fixed text and the download link of the other game, and
+/// says what was done.
 class ShareEndChapter : public Component {
 public:
     static constexpr auto Subject =

@@ -5,7 +5,7 @@
 
 namespace quorvel {
 
-QUORVEL_RECORD(Addresses, Terms, Privacy, Store, TimeServer)
+QUORVEL_RECORD(Addresses, Terms, Privacy, Store, ShareLink, TimeServer)
 
 Addresses Addresses::Load()
 {

@@ -8,7 +8,10 @@ namespace quorvel {
 struct Addresses {
     std::string Terms;
     std::string Privacy;
+    /// This game's page in the store.
     std::string Store;
+    /// The store page of the other game, which a shared picture of a finished chapter asks friends to download.
+    std::string ShareLink;
     std::string TimeServer;
 
     /// Throws std::runtime_error when the resource is missing or broken.

@@ -1,10 +1,53 @@
 #include "teams/TeamScreen.h"
 
 #include "game/hubs/GameEvents.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/tutorial/TutorialManager.h"
 
+#include <utility>
+
 namespace quorvel {
+
+namespace {
+
+/// Who holds the counter aside, for the counter of this run: a run's screens go without being disabled.
+struct CounterHeld {
+    Ref<CoinDisplayState> counter;
+    int holders = 0;
+    bool shownBefore = false;
+};
+
+CounterHeld& Held()
+{
+    static CounterHeld held;
+    return held;
+}
+
+} // namespace
+
+void CoinCounterAside::Hide()
+{
+    const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState();
+    if (!coins)
+        return;
+    CounterHeld& held = Held();
+    if (!held.counter || held.counter.Get() != coins.Get())
+        held = {.counter = coins};
+    if (!std::exchange(hid, true) && held.holders++ == 0)
+        held.shownBefore = coins->Object().IsActiveSelf();
+    coins->Object().SetActive(false);
+}
+
+void CoinCounterAside::Restore()
+{
+    CounterHeld& held = Held();
+    if (!std::exchange(hid, false) || !held.counter || --held.holders > 0)
+        return;
+    if (std::exchange(held.shownBefore, false))
+        held.counter->Object().SetActive(true);
+}
 
 void TeamScreen::ClosingAction()
 {

@@ -10,6 +10,15 @@
 
 namespace quorvel {
 
+/// The coin counter at the top steps aside while a team screen shows, and comes back as the last of them goes, if it
+/// showed when the first came: one screen may open as another closes, in either order.
+struct CoinCounterAside {
+    void Hide();
+    void Restore();
+
+    bool hid = false;
+};
+
 /// What the two team screens, the player's team and the teams to find or make, do alike when they close.
 class TeamScreen : public UIViewBase {
 public:

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "game/hubs/GameEvents.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
@@ -12,6 +13,8 @@
 #include "teams/tournament/TeamTournamentScreens.h"
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -43,9 +46,14 @@ protected:
 TEST_F(TeamScreensTest, AMessageWhileTheChatIsAwayLightsTheButtonUntilTheChatOpens)
 {
     ReachTeams(player, true, true);
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    ASSERT_TRUE(coins());
     OpenChat();
+    // The counter is away while the chat shows, and back when it goes.
+    EXPECT_FALSE(coins());
     UIWrapper::CloseUI(UIType::UITeamChat);
     player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
     const auto dot = [] {
         const auto buttons = Scene::Root().GetAllInChildren<UIButtonTeam>();
         return !buttons.empty() && buttons.front()->notificationIcon->IsActiveSelf();
@@ -58,6 +66,30 @@ TEST_F(TeamScreensTest, AMessageWhileTheChatIsAwayLightsTheButtonUntilTheChatOpe
     player.Expect("Anyone awake?");
     WaitReally(
         player, [&] { return !dot(); }, "the dot goes when the chat shows");
+}
+
+TEST_F(TeamScreensTest, ALostConnectionClosesTheTeamViewsWithOneNotice)
+{
+    ReachTeams(player, true, true);
+    OpenChat();
+    UIWrapper::OpenPopupTeamInfo("G1", false);
+    player.GetDevice().Wait(1);
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::PopupTeamInfo));
+    GameE().OnInternetStateChanged(InternetState::DISCONNECTED);
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamChat));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupTeamInfo));
+    const std::vector<std::string> labels = Sight().Labels();
+    EXPECT_EQ(std::ranges::count_if(labels,
+                                    [](const std::string& label) {
+                                        return label.find("Please connect to the internet") != std::string::npos;
+                                    }),
+              1);
+    player.Tap("OK");
+    // With no team view open, a lost connection tells nothing.
+    GameE().OnInternetStateChanged(InternetState::DISCONNECTED);
+    player.GetDevice().Wait(1);
+    player.ExpectNo("Please connect to the internet");
 }
 
 TEST_F(TeamScreensTest, AHelpIsPaidOnceAndWrittenIntoTheRequest)
@@ -101,6 +133,29 @@ TEST_F(TeamScreensTest, ARemovedMemberIsShownTheTeamsToJoin)
         player, [] { return UIWrapper::IsUIOpening(UIType::UITeamGroup); }, "the find-team screen opens");
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamChat));
     EXPECT_FALSE(Team().IsInGroup());
+    // The coin counter stays away behind the find-team screen too, and comes back when it closes.
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    EXPECT_FALSE(coins());
+    UIWrapper::CloseUI(UIType::UITeamGroup);
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
+}
+
+TEST_F(TeamScreensTest, TheCoinCounterStaysAwayWhileAnyTeamScreenShows)
+{
+    ReachTeams(player, true, true);
+    const auto coins = [] { return UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf(); };
+    // The chat opens over the find-team screen, which then closes beneath it, as a join does.
+    UIWrapper::OpenUITeamGroup();
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(coins());
+    OpenChat();
+    UIWrapper::CloseUI(UIType::UITeamGroup);
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(coins());
+    UIWrapper::CloseUI(UIType::UITeamChat);
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(coins());
 }
 
 TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)

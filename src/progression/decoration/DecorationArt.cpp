@@ -42,6 +42,11 @@ std::vector<Sprite> Backgrounds()
     return backgrounds;
 }
 
+std::vector<Sprite> FullSizeBackgrounds()
+{
+    return {theme::HomeLandscape(), Sprite{}, theme::DailyLandscape()};
+}
+
 std::vector<Sprite> Avatars()
 {
     return Numbered("avatar", 0, AvatarCount);

@@ -3,6 +3,7 @@
 #include "engine/storage/AuthoredRecord.h"
 #include "engine/storage/Files.h"
 #include "progression/decoration/DecorationArt.h"
+#include "progression/decoration/DecorationSetting.h"
 #include "utils/math/CalculatingUtils.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ template struct DecorConfigGroup<AvatarDecorationJsonConfig, AvatarDecorationDat
 void DecorationConfig::LoadDecorationDataConfig()
 {
     PathBGLocal = "background/";
+    SpriteBGLocalFree = DecorationArt::FullSizeBackgrounds();
     BGConfigGroup.Init(DefaultBGConfigResourcePath);
     TileConfigGroup.Init(DefaultTileConfigResourcePath);
     AvatarConfigGroup.Init(DefaultAvatarConfigResourcePath);
@@ -136,12 +138,8 @@ Sprite DecorationConfig::GetImgTile(int id) const
 
 Sprite DecorationConfig::GetBigBackground(int id) const
 {
-    // The pictures are drawn at whatever size they are shown, so the built-in ones serve both as thumbnail and as
-    // the full screen.
-    if (id < 0 || id >= int(BGConfigGroup.DefaultConfig.DecorJsonData.size()))
-        return {};
-    const Sprite* picture = ItemAt(BGConfigGroup.Sprites, id);
-    return picture ? *picture : Sprite{};
+    const std::size_t entry = id == 0 ? 0 : id == DecorationSetting::BGFreeTutorialId ? 2 : SpriteBGLocalFree.size();
+    return entry < SpriteBGLocalFree.size() ? SpriteBGLocalFree[entry] : Sprite{};
 }
 
 bool DecorationConfig::IsStrokeLetter(int tileId) const

@@ -66,7 +66,8 @@ public:
     Sprite GetImgAvatar(int id) const;
     Sprite GetImgThumb(int id) const;
     Sprite GetImgTile(int id) const;
-    /// The full-size picture of a built-in background; empty for one that has none here.
+    /// The full-size picture of background 0 or of the lesson's free background, which come with the game; empty for
+    /// any other, whose full-size picture is fetched from the catalogue's folder.
     Sprite GetBigBackground(int id) const;
 
     /// Both fall back to item 0 for an id outside the list.
@@ -93,6 +94,9 @@ public:
 
     /// The data folder's cache of downloaded full-size backgrounds.
     std::string PathBGLocal;
+    /// The full-size backgrounds that come with the game: entry 0 is background 0, entry 2 the lesson's free one;
+    /// entry 1 has no use.
+    std::vector<Sprite> SpriteBGLocalFree;
     TileConfigGroup TileConfigGroup{DecorGroup::Tile};
     BGConfigGroup BGConfigGroup{DecorGroup::Background};
     AvatarConfigGroup AvatarConfigGroup{DecorGroup::Avatar};

@@ -143,7 +143,7 @@ void DecorationManager::LoadConfigCloud(bool isLoginSuccess)
     const auto reads = [](std::string_view candidate) { return bool(FromJson<DecorConfig>(candidate)); };
     if (CustomUtils::LoadConfigUtils::CheckCloudConfig(cloud, CatalogueCacheFile, text, reads)) {
         if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
-            ApplyDecorConfig(*std::move(config));
+            ApplyDecorConfig(*std::move(config), true);
         else
             Log::Warning("The cached decoration catalogue does not read: " + config.Message());
     }
@@ -153,7 +153,16 @@ void DecorationManager::LoadConfigCloud(bool isLoginSuccess)
     CheckAfterRefreshSchedule();
 }
 
-void DecorationManager::ApplyDecorConfig(DecorConfig config)
+void DecorationManager::LoadCachedCatalogue()
+{
+    std::optional<std::string> text;
+    if (!CustomUtils::LoadConfigUtils::CheckCacheConfig(CatalogueCacheFile, text))
+        return;
+    if (Result<DecorConfig> config = FromJson<DecorConfig>(*text))
+        ApplyDecorConfig(*std::move(config), false);
+}
+
+void DecorationManager::ApplyDecorConfig(DecorConfig config, bool download)
 {
     // A picture's name from the server becomes a file name in the cache: one that could name another folder is
     // dropped, and the item shows item 0's picture. The item itself stays, since later items' ids are places.
@@ -177,21 +186,28 @@ void DecorationManager::ApplyDecorConfig(DecorConfig config)
     DecorConfigCloud = std::move(config);
     // The extra items' pictures: what the caches hold at once, the rest as it arrives. The sale waits for them.
     LoadCachedItemPictures();
-    isCheckingDownload = true;
-    itemPictures.Stop();
-    itemPictures = StartRoutine(ItemPicturesRoutine());
-    // An extra background in use comes back from its cache; a built-in one is drawn here already.
-    if (UserInfoDataIns.CurrentBG != 0 && !DecorConfigIns.GetBigBackground(UserInfoDataIns.CurrentBG))
-        GetBackground(UserInfoDataIns.CurrentBG, true);
+    if (download) {
+        isCheckingDownload = true;
+        itemPictures.Stop();
+        itemPictures = StartRoutine(ItemPicturesRoutine());
+    }
+    // A background in use whose full-size picture is not built in comes back from its cache. After the login, one that
+    // the cache lacks (a save from before the backgrounds were fetched, or a cache cleared) is fetched again.
+    if (UserInfoDataIns.CurrentBG != 0 && !GetCurrentBackgroundSprite()) {
+        MarkChanged();
+        backgroundDownload.Stop();
+        backgroundDownload = StartRoutine(BackgroundRoutine(UserInfoDataIns.CurrentBG, !download, download));
+    }
 }
 
 void DecorationManager::OnStart()
 {
     Start_DecorSale();
     Init();
-    // The board and the screens ask for the tile as they are built; the backdrops made already are told of the
-    // background, which is no change to save.
-    if (const Sprite background = GetCurrentBackgroundSprite())
+    // The board and the screens ask for the tile as they are built; the backdrops made already are told of a
+    // built-in background, which is no change to save. Another came from its cache with the cached catalogue.
+    if (const Sprite background = DecorConfigIns.GetBigBackground(UserInfoDataIns.CurrentBG);
+        background && UserInfoDataIns.CurrentBG != 0)
         ChangeBackground(UserInfoDataIns.CurrentBG, background);
 }
 
@@ -240,12 +256,13 @@ void DecorationManager::MarkChanged()
 void DecorationManager::GetBackground(int bgId, bool useCacheOnly)
 {
     MarkChanged();
-    // With the default on, each screen goes back to its own picture.
+    // Background 0 and the lesson's free one come with the game; with the default on, each screen goes back to its
+    // own picture.
     if (const Sprite builtIn = DecorConfigIns.GetBigBackground(bgId)) {
         ChangeBackground(bgId, builtIn);
         return;
     }
-    // The cloud catalogue's extra backgrounds live on the server, and in a cache once fetched.
+    // Every other full-size background lives on the server, and in a cache once fetched.
     backgroundDownload.Stop();
     backgroundDownload = StartRoutine(BackgroundRoutine(bgId, useCacheOnly));
 }
@@ -257,8 +274,10 @@ void DecorationManager::ChangeBackground(int bgId, const Sprite& sprite)
         SetupTutorial(DecorTutorialStep::Step4);
     }
     UserInfoDataIns.CurrentBG = bgId;
-    if (sprite)
+    if (sprite) {
+        shownBackground = {bgId, sprite};
         GameE().OnChangedBackground(sprite);
+    }
 }
 
 void DecorationManager::ChangeTile(int tileId)
@@ -307,7 +326,12 @@ Sprite DecorationManager::GetCurrentTileSprite() const
 
 Sprite DecorationManager::GetCurrentBackgroundSprite() const
 {
-    return UserInfoDataIns.CurrentBG != 0 ? DecorConfigIns.GetBigBackground(UserInfoDataIns.CurrentBG) : Sprite{};
+    const int id = UserInfoDataIns.CurrentBG;
+    if (id == 0)
+        return {};
+    if (const Sprite builtIn = DecorConfigIns.GetBigBackground(id))
+        return builtIn;
+    return shownBackground.first == id ? shownBackground.second : Sprite{};
 }
 
 bool DecorationManager::IsLetterBoxLight() const

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -125,7 +126,10 @@ public:
     /// Reads the cloud catalogue, "decoration_config", from the login's title data or else its cache, and applies it.
     void LoadConfigCloud(bool isLoginSuccess);
     /// Its prices replace the built-in ones, and its extra items follow the built-in items of their groups.
-    void ApplyDecorConfig(DecorConfig config);
+    /// With `download`, also fetches the pictures that the caches lack.
+    void ApplyDecorConfig(DecorConfig config, bool download);
+    /// The catalogue that the last sign-in left, with what the caches hold of its pictures, before the server answers.
+    void LoadCachedCatalogue();
     /// The last cloud catalogue applied; empty until one is.
     DecorConfig DecorConfigCloud;
 
@@ -212,10 +216,13 @@ private:
     /// Fetches what the catalogue's folders hold, then places it.
     Routine ItemPicturesRoutine();
     void PlaceItemPictures();
-    Routine BackgroundRoutine(int bgId, bool useCacheOnly);
+    /// With `quiet`, a picture that the cache lacks is fetched without the overlay or the no-connection popup.
+    Routine BackgroundRoutine(int bgId, bool useCacheOnly, bool quiet = false);
     std::map<DecorGroup, std::unique_ptr<quorvel::DownloadManager<std::string>>> itemDownloaders;
     RoutineHandle itemPictures;
     RoutineHandle backgroundDownload;
+    /// The last full-size background put on, by its id.
+    std::pair<int, Sprite> shownBackground{-1, {}};
 
     /// One of each at a time: the schedule is refreshed every second, and the home screen asks again as it shows.
     RoutineHandle pictureCheck;

@@ -148,7 +148,7 @@ void DecorationManager::PlaceItemPictures()
     RefreshTile();
 }
 
-Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
+Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly, bool quiet)
 {
     const std::string folder = UriUtils::MakeSureFolderLink(DecorConfigCloud.BigBGFolderAssetLink);
     if (folder.empty()) {
@@ -160,6 +160,8 @@ Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
     const auto picture = std::make_shared<DownloadResultWrapper>(false, std::nullopt);
     if (useCacheOnly) {
         ImageDownloader::TryLoadCache(folder + name, cache, *picture);
+    } else if (quiet) {
+        co_await ImageDownloader::DownloadOrLoadCache(folder + name, cache, picture, true, nullptr, false, 0, nullptr);
     } else {
         // Only a picture that must be fetched asks for the network: offline, the player is told so at once.
         const auto onDownloadStart = [] {
@@ -177,6 +179,8 @@ Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
         co_return;
     }
     Log::Info("The background " + std::to_string(bgId) + " did not come; the one in use stays");
+    if (quiet)
+        co_return;
     // The screen's grid goes back to the backgrounds, with the tick still on the one in use.
     if (const Ref<UIDecoration> screen = UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
         screen && screen->Object().IsActive())
@@ -185,6 +189,8 @@ Routine DecorationManager::BackgroundRoutine(int bgId, bool useCacheOnly)
 
 void DecorationManager::Start_DecorSale()
 {
+    // The extra items and a fetched background in use show from the start, from their caches.
+    LoadCachedCatalogue();
     LoadTimeline(false);
 }
 

@@ -367,12 +367,19 @@ Routine UITeamChat::Opening()
 
 void UITeamChat::OnEnabled()
 {
+    // The chat has no use for coins: the counter steps aside while it shows.
+    coinCounter.Hide();
     DeselectChatInput();
     if (const Ref<TeamFeatureWrapper> wrapper = Wrapper(); wrapper && hasStarted) {
         wrapper->UpdateOnlineStatus(true);
         wrapper->CheckAndShowInboxMessages();
     }
     CheckAndSendInfoMessages();
+}
+
+void UITeamChat::OnDisabled()
+{
+    coinCounter.Restore();
 }
 
 void UITeamChat::RefreshChatData()
@@ -542,19 +549,20 @@ void UITeamChat::EditGroup(const GroupDatabaseData& group)
         return;
     wrapper->SetGroupData(group);
     ITeamDatabase& database = wrapper->Database();
+    const auto deleted = [](const std::string& id) { return [id] { Log::Info("Delete message " + id + "!"); }; };
     for (auto entry = joinRequestMap.begin(); entry != joinRequestMap.end();) {
         if (group.HasRequestMember(entry->first)) {
             ++entry;
             continue;
         }
-        database.DeleteMessage(entry->second.first, {}, LogFailure);
+        database.DeleteMessage(entry->second.first, deleted(entry->second.first), LogFailure);
         entry = joinRequestMap.erase(entry);
     }
     for (auto& [sender, requests] : hintRequestMap) {
         if (group.HasMember(sender))
             continue;
         for (const auto& [id, message] : requests)
-            database.DeleteMessage(id, {}, LogFailure);
+            database.DeleteMessage(id, deleted(id), LogFailure);
         requests.clear();
     }
     wrapper->OnTeamInfoUpdated();

@@ -133,6 +133,7 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnEnabled() override;
+    void OnDisabled() override;
     Routine FirstSetUp();
     Routine Opening();
     /// Nothing covers the chat: its lessons show only then.
@@ -159,6 +160,7 @@ private:
     Ref<TextLabel> requestCountdown;
     RoutineHandle openRoutine;
     RoutineHandle tutorialRoutine;
+    CoinCounterAside coinCounter;
 };
 
 } // namespace quorvel

@@ -220,12 +220,15 @@ Routine UITeamGroup::Opening()
 
 void UITeamGroup::OnEnabled()
 {
+    // Teams are found and made without coins: the counter steps aside while the screen shows.
+    coinCounter.Hide();
     if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
         wrapper->CheckAndShowInboxMessages();
 }
 
 void UITeamGroup::OnDisabled()
 {
+    coinCounter.Restore();
     StopListening();
 }
 

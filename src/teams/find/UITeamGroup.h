@@ -110,6 +110,7 @@ private:
     void EnablePanel(const Ref<SceneObject>& panel, int tab);
 
     RoutineHandle openViewRoutine;
+    CoinCounterAside coinCounter;
 };
 
 } // namespace quorvel

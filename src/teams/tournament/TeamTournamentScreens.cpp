@@ -128,20 +128,6 @@ SceneObject& BuildRow(SceneObject& object, Ref<Image>* background, kit::Piece pl
 
 } // namespace
 
-void CoinCounterAside::Hide()
-{
-    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState()) {
-        hid = hid || coins->Object().IsActiveSelf();
-        coins->Object().SetActive(false);
-    }
-}
-
-void CoinCounterAside::Restore()
-{
-    if (const Ref<CoinDisplayState> coins = UIWrapper::GetCoinDisplayState(); coins && std::exchange(hid, false))
-        coins->Object().SetActive(true);
-}
-
 // Tooltips
 
 void RowTooltips::Show(SceneObject& tooltip)

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Image.h"
 #include "engine/motion/Tween.h"
+#include "teams/TeamScreen.h"
 #include "teams/records/TeamRecords.h"
 #include "teams/tournament/TeamTournamentRecords.h"
 #include "ui/framework/UIViewBase.h"
@@ -19,14 +20,6 @@ namespace quorvel {
 
 class TeamInfo;
 class UITeamTournament;
-
-/// The coin counter at the top steps aside while a screen of the team tournament shows, and comes back as it goes.
-struct CoinCounterAside {
-    void Hide();
-    void Restore();
-
-    bool hid = false;
-};
 
 /// A short note over a row, shown for two seconds; opening one closes every other.
 class RowTooltips : public Component {

@@ -1,8 +1,12 @@
 #include "theme/landscape/recipes/Ingredients.h"
+#include "theme/landscape/recipes/Recipes.h"
 #include "tools/pictures/EventPictures.h"
 #include "tools/pictures/PictureArt.h"
 
 #include <fmt/format.h>
+
+#include <array>
+#include <string_view>
 
 // The decoration catalogue's extra items, which the store offers only in a sale: two tiles, a background and an
 // avatar, drawn as the built-in ones are, and the background's full-size picture, named by its id.
@@ -63,10 +67,22 @@ EventPictureSet DecorItemPictures()
 
 EventPictureSet DecorBackgroundPictures()
 {
-    // The catalogue's extra background comes after the 19 built-in ones.
-    return {.Folder = "decor_backgrounds", .Pictures = {{"19", 900, 1600, [](const fs::path&) {
-                                                             return Landscape(PlumMeadow(), 0, 0, 900, 1600, "");
-                                                         }}}};
+    // The full-size pictures of every background but 0 and the lesson's free one, which come with the game: the 16
+    // chapters' landscapes, a summer picture of the gallery, and after them the catalogue's extra background.
+    static constexpr std::array<std::string_view, 18> Ids{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                                                          "10", "11", "12", "13", "14", "15", "16", "17", "19"};
+    constexpr int ChapterBackgrounds = 16;
+    const auto recipe = [](std::size_t place) {
+        return place < ChapterBackgrounds    ? Chapter(place)
+               : place == ChapterBackgrounds ? landscape::JulyToSeptember()[6]
+                                             : PlumMeadow();
+    };
+    EventPictureSet set{.Folder = "decor_backgrounds"};
+    for (std::size_t place = 0; place < Ids.size(); ++place)
+        set.Pictures.push_back({Ids[place], 900, 1600, [recipe, place](const fs::path&) {
+                                    return Landscape(recipe(place), 0, 0, 900, 1600, "");
+                                }});
+    return set;
 }
 
 } // namespace quorvel::pictures

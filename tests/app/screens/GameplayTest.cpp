@@ -5,11 +5,13 @@
 #include "game/ports/QuestPort.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
+#include "ui/framework/SceneTranslate.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/gameplay/TopNotify.h"
 #include "ui/screens/gameplay/bonus/BonusWordEffect.h"
 #include "ui/screens/gameplay/bonus/BonusWordLists.h"
 #include "ui/screens/gameplay/boosters/BeeButton.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include <set>
 
@@ -59,6 +61,25 @@ TEST_F(Gameplay, WhileTheBullseyePicksHomeOnlyLeavesTheMode)
     EXPECT_EQ(LiveButtons(), atRest);
 
     player.Press(Key::Escape);
+    device.Wait(1);
+    EXPECT_TRUE(IsHome());
+}
+
+TEST_F(Gameplay, HomeDoesNothingWhileALessonsHandShowsOrTheScreenChanges)
+{
+    TutorialManager::Instance()->IsHandWrapperActive = true;
+    View().BackToHomeActionPhase();
+    device.Wait(1);
+    EXPECT_FALSE(IsHome()) << "under the lesson's hand";
+    TutorialManager::Instance()->IsHandWrapperActive = false;
+
+    {
+        const InputHold changing = SceneTranslate::SetupSceneTranslateStart(owner);
+        View().BackToHomeActionPhase();
+        device.Wait(1);
+        EXPECT_FALSE(IsHome()) << "during a change of screen";
+    }
+    View().BackToHomeActionPhase();
     device.Wait(1);
     EXPECT_TRUE(IsHome());
 }

@@ -5,6 +5,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/ports/TournamentPort.h"
 #include "game/ports/WordRacePort.h"
+#include "platform/Addresses.h"
 #include "platform/Platform.h"
 #include "platform/local/DesktopShareSheet.h"
 #include "support/TempFolder.h"
@@ -67,7 +68,10 @@ TEST_F(SocialEventTest, TwoTapsInOneFrameShareOnceAndTheShareSaysWhatItDid)
     device.Step();
     device.Step();
     ASSERT_EQ(sheet->shares.size(), 1U);
-    EXPECT_THAT(sheet->shares[0], testing::StartsWith(std::string(ShareEndChapter::Subject) + " | http"));
+    // The text names the other game, and so does the link: not this game's own page.
+    const Addresses addresses = Addresses::Load();
+    ASSERT_NE(addresses.ShareLink, addresses.Store);
+    EXPECT_EQ(sheet->shares[0], std::string(ShareEndChapter::Subject) + " | " + addresses.ShareLink);
     EXPECT_EQ(sheet->width, 540) << "the whole screen";
     EXPECT_FALSE(share.IsAskingFriend());
     EXPECT_EQ(share.LastNotice(), "Shared.");

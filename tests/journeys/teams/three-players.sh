@@ -30,18 +30,19 @@ as Bob 'tap Search' 'tap TeamSearchText' 'type Owls' 'tap Search' 'expect 1 / 50
     'expect Player_Bob joined the team' 'tap AskForHint' 'expect Player_Bob ASKING FOR HELP'
 as Ann 'expect Player_Bob joined the team' 'expect 2 / 50'
 
-# A helps, and then closes the team: from now on a player asks to join.
-as Ann 'tap Help' 'expect 201' 'tap TeamDetails' 'tap EditTeam' 'tap JoinTypeNext' \
+# A helps, and then closes the team: from now on a player asks to join. The coin counter is away while the chat
+# shows, and tells the coin earned on the home screen.
+as Ann 'tap Help' 'tap Close' 'expect 201' 'tap Team' 'expect MY TEAM' 'tap TeamDetails' 'tap EditTeam' 'tap JoinTypeNext' \
     'expect BY REQUEST' 'tap SaveTeam' 'expect changed team' 'tap Close'
 arrive Cat
 as Cat 'tap Search' 'tap TeamSearchText' 'type Owls' 'tap Search' 'tap Ask' 'expect REQUEST SENT' 'tap Got it'
 as Ann 'expect Player_Cat requests to join' 'tap Accept' 'expect 3 / 50'
 
 # C is in: it asks for a hint, and helps both requests, a coin each, and each once.
-as Cat 'expect MY TEAM' 'expect Player_Cat joined' 'tap AskForHint' 'tap Help' 'expect 201' 'tap Help' 'expect 202' \
-    'expect-no Help'
+as Cat 'expect MY TEAM' 'expect Player_Cat joined' 'tap AskForHint' 'tap Help' 'tap Close' 'expect 201' 'tap Team' \
+    'expect MY TEAM' 'tap Help' 'tap Close' 'expect 202' 'tap Team' 'expect MY TEAM' 'expect-no Help'
 # B's request has A's help and C's; B helps C.
-as Bob 'expect 2/5' 'tap Help' 'expect 201'
+as Bob 'expect 2/5' 'tap Help' 'tap Close' 'expect 201' 'tap Team' 'expect MY TEAM'
 
 # They chat.
 as Ann 'tap WriteChat' 'type Hello owls' 'tap Send' 'expect Hello owls'

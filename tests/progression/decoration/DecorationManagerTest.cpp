@@ -15,6 +15,8 @@
 #include "support/ContactSheet.h"
 #include "support/driver/GameTest.h"
 
+#include <filesystem>
+
 namespace quorvel {
 namespace {
 
@@ -48,6 +50,7 @@ TEST_F(DecorationManagerTest, ANewPlayerOwnsTheFreeItemsAndKeepsWhatTheyPutOnAcr
     Decoration().AddDecorationId(DecorGroup::Background, 7);
     Decoration().ChangeTile(5);
     Decoration().GetBackground(7, false);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 7; }, "background 7 from the server", 30);
     Decoration().ChangeName("Wordsmith");
     EXPECT_EQ(Decoration().GetBoughtDecorItemIds(DecorGroup::Tile).front(), 5);
     EXPECT_TRUE(Decoration().IsDecorItemBought(DecorGroup::Background, 7));
@@ -68,8 +71,9 @@ TEST_F(DecorationManagerTest, TheBoardIsDrawnWithTheTileAndTheBackgroundPutOn)
     Decoration().ChangeTile(9);
     Decoration().AddDecorationId(DecorGroup::Background, 5);
     Decoration().GetBackground(5, false);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 5; }, "background 5 from the server", 30);
     const Sprite tile = Decoration().GetSpriteRef(DecorGroup::Tile, 9);
-    const Sprite background = Decoration().DecorConfigIns.GetBigBackground(5);
+    const Sprite background = Decoration().GetCurrentBackgroundSprite();
     ASSERT_TRUE(tile);
     ASSERT_TRUE(background);
 
@@ -93,6 +97,57 @@ TEST_F(DecorationManagerTest, TheBoardIsDrawnWithTheTileAndTheBackgroundPutOn)
     Decoration().ChangeTile(0);
     for (const auto& box : GameCore::Instance()->Board().AllTiles())
         EXPECT_EQ(box->colorTextHightLight(), Decoration().GetColorDefaultBGAndTile());
+}
+
+TEST_F(DecorationManagerTest, OnlyBackgroundZeroAndTheLessonsComeWithTheGameAndTheOthersFromTheServer)
+{
+    device.Wait(2);
+    std::vector<Sprite> shown;
+    GameE().OnChangedBackground.Add(owner, [&shown](const Sprite& background) { shown.push_back(background); });
+
+    // Put on at once, and nothing fetched.
+    for (const int id : {DecorationSetting::BGFreeTutorialId, 0}) {
+        Decoration().GetBackground(id, false);
+        EXPECT_EQ(Decoration().CurrentBG(), id);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), Decoration().DecorConfigIns.GetBigBackground(id));
+        EXPECT_FALSE(Saves::Exists("background/" + std::to_string(id) + ".png")) << id;
+    }
+
+    // Any other waits for its full-size picture from the server's folder, which is kept.
+    shown.clear();
+    Decoration().GetBackground(5, false);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 5; }, "background 5 from the server", 30);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back().Size(), (Vec2{900, 1600}));
+    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite(), shown.back());
+    EXPECT_TRUE(Saves::Exists("background/5.png"));
+
+    // Without the catalogue's folder, nothing changes.
+    Decoration().DecorConfigCloud.BigBGFolderAssetLink.clear();
+    Decoration().GetBackground(6, false);
+    device.Wait(2);
+    EXPECT_EQ(Decoration().CurrentBG(), 5);
+    EXPECT_EQ(shown.size(), 1u);
+
+    // The next launch shows it from its cache as it starts.
+    GameE().OnChangedBackground.Remove(owner);
+    device.Close();
+    device.Launch();
+    player.WaitUntil([] { return bool(DecorationManager::Instance()); }, "the decoration's start");
+    device.Step();
+    EXPECT_EQ(Decoration().CurrentBG(), 5);
+    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite().Size(), (Vec2{900, 1600}));
+
+    // A cache that lost it, or a save from before the backgrounds were fetched: the login brings it back unasked.
+    device.Close();
+    ASSERT_TRUE(std::filesystem::remove(folder.Path() / "background" / "5.png"));
+    device.Launch();
+    player.WaitUntil([] { return bool(DecorationManager::Instance()); }, "the decoration's start");
+    player.WaitUntil([] { return bool(Decoration().GetCurrentBackgroundSprite()); }, "background 5 again", 30);
+    EXPECT_EQ(Decoration().CurrentBG(), 5);
+    EXPECT_TRUE(Saves::Exists("background/5.png"));
+    player.ExpectNo("Please connect to the internet");
 }
 
 TEST_F(DecorationManagerTest, TextColoursFallBackToTheFirstItemAndABrownForTextThatDoesNotRead)
@@ -189,7 +244,7 @@ TEST_F(DecorationManagerTest, TheCloudCatalogueSetsThePricesAndAppendsItsItemsWi
                                   {.Name = "Escape", .AssetName = "../../preferences.json"},
                                   {.Name = "Hidden", .AssetName = ".."}};
     for (int pass = 0; pass < 2; ++pass) {
-        Decoration().ApplyDecorConfig(config);
+        Decoration().ApplyDecorConfig(config, true);
         const auto& tiles = Decoration().GetTileDecorationData();
         ASSERT_EQ(tiles.size(), builtIn + 3);
         EXPECT_EQ(tiles[builtIn].AssetName, "harbour.png");

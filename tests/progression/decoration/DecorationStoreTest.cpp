@@ -69,7 +69,7 @@ TEST_F(DecorationStoreTest, APlayerBuysATileAndABackgroundWithCoinsAndSeesTheBoa
 
     BuyAndUse("Backgrounds", "Pine dusk");
     EXPECT_EQ(Profile().Coin(), 2000 - 300 - 400);
-    EXPECT_EQ(Decoration().CurrentBG(), 1);
+    player.WaitUntil([] { return Decoration().CurrentBG() == 1; }, "the background from the server", 30);
 
     // The collection shows them, the tile worn with its tick.
     player.Tap("Collection");
@@ -85,7 +85,7 @@ TEST_F(DecorationStoreTest, APlayerBuysATileAndABackgroundWithCoinsAndSeesTheBoa
     ASSERT_FALSE(GameCore::Instance()->Board().AllTiles().empty());
     for (const auto& box : GameCore::Instance()->Board().AllTiles())
         EXPECT_EQ(box->GetImageTileBox(), tile);
-    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite(), Decoration().DecorConfigIns.GetBigBackground(1));
+    EXPECT_EQ(Decoration().GetCurrentBackgroundSprite().Size(), (Vec2{900, 1600})) << "its full-size picture";
 }
 
 TEST_F(DecorationStoreTest, ThePlayersCardWearsTheTrophyOfTheirRankWithoutItsNumber)
@@ -102,6 +102,33 @@ TEST_F(DecorationStoreTest, ThePlayersCardWearsTheTrophyOfTheirRankWithoutItsNum
         EXPECT_TRUE(card.ImgPlayerTitle->Object().IsActiveSelf()) << rank;
         UIWrapper::CloseUI(UIType::DecorationUI);
         device.Wait(1);
+    }
+}
+
+TEST_F(DecorationStoreTest, TheCardTakesANameOfOneToEighteenCharactersWithoutTheSpacesAround)
+{
+    SetUpDecorationOn(0);
+    UIWrapper::OpenDecoration(false, false);
+    player.Expect("Store");
+    PlayerCard& card = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->Card;
+    const auto rename = [&](const std::string& typed) {
+        card.FieldName->SetText(typed);
+        card.HandleEndEditName();
+        device.Wait(1);
+    };
+    rename("  Eighteen letters  ");
+    EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Eighteen letters");
+    rename("Abcdefghijklmnopqr");
+    EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Abcdefghijklmnopqr");
+    player.ExpectNo("INVALID");
+
+    // Nineteen, or nothing but spaces: the name stays, and the field shows the one the card was set up with.
+    for (const std::string refused : {"Abcdefghijklmnopqrs", "   "}) {
+        rename(refused);
+        EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Abcdefghijklmnopqr") << refused;
+        EXPECT_EQ(card.FieldName->Text(), "Player_") << refused;
+        player.Expect("INVALID");
+        player.Tap("OK");
     }
 }
 

@@ -23,6 +23,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Controls.h"
 
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -658,6 +659,31 @@ TEST_F(BattlePassGameTest, TheSavedFileHoldsTheRecord)
     for (const char* key : {"LastKeyUI", "LastLevelBtn", "RemindedDay", "BubbleClosedDay", "FinalClaimed",
                             "IsWaitingForClaimFinalPremiumReward"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+TEST_F(BattlePassGameTest, ARecordUnderTheOlderFormOfItsIdKeepsThePassThatStartedThatDay)
+{
+    MeetThePass();
+    LearnThePass();
+    player.Tap("Close");
+    device.Close();
+    // The older form names the pass's start as yyMMdd between two underscores.
+    const std::filesystem::path path = folder.Path() / BattlePassSettings::LocalDataPath;
+    std::string text;
+    {
+        std::ifstream file(path);
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const std::string current = "bp_meadow_20270105";
+    ASSERT_NE(text.find(current), std::string::npos);
+    text.replace(text.find(current), current.size(), "bp_270105_2");
+    std::ofstream(path, std::ios::trunc) << text;
+    std::filesystem::remove(path.string() + ".bak");
+
+    device.Launch();
+    WaitForPass();
+    EXPECT_EQ(Pass().PlayingData().DataId, current);
+    EXPECT_TRUE(Pass().PlayingData().IsClaimed(0, false)) << "the pass's progress is kept";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "game/hubs/GameEvents.h"
 #include "support/EngineTest.h"
+#include "teams/chat/Bubbles.h"
 #include "teams/realtime/TeamDatabaseAPI.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/support/TeamWorld.h"
@@ -562,6 +563,104 @@ TEST_F(TeamMembershipTest, APlayerIsOnlineInATeamAsSoonAsTheyJoinIt)
     write("users/" + cy.id + "/groupId", Json(bees));
     EXPECT_TRUE(Eventually([&] { return wrapper->GetMyGroupId() == bees && online(bees, cy); }))
         << testing::PrintToString(Logged(Log::Channel::Error));
+}
+TEST_F(TeamMembershipTest, AnApplicantAcceptedIntoAFullTeamIsDeclined)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& cy = NewPlayer();
+    std::vector<TeamPlayer*> others;
+    for (int count = 1; count < TeamFeatureConfig::MaxGroupSize; ++count)
+        others.push_back(&NewPlayer());
+    SignIn(ann, "Ann");
+    const std::string bees = Create("Bees", GroupType::Private);
+    ASSERT_FALSE(bees.empty());
+
+    // Forty-nine players apply and Ann takes each in, as her accept does: the team holds fifty.
+    const wire::EntityKey group{.Id = bees, .Type = {}};
+    const auto entity = [](const TeamPlayer& player) {
+        return wire::EntityKey{.Id = player.id, .Type = std::string(TeamFeatureConfig::EntityUserType)};
+    };
+    std::size_t answered = 0;
+    for (TeamPlayer* other : others)
+        other->backend->Call(owner, wire::ApplyToGroup{.Group = group},
+                             [&](const BackendAnswer<wire::ApplyToGroupResult>& applied) {
+                                 EXPECT_TRUE(applied) << applied.fault.Message;
+                                 ++answered;
+                             });
+    ASSERT_TRUE(Await([&] { return answered == others.size(); }));
+    answered = 0;
+    const auto joined = Json(std::int64_t(wrapper->CurrentServerTimestamp()));
+    for (TeamPlayer* other : others)
+        ann.backend->Call(owner, wire::AcceptGroupApplication{.Group = group, .Entity = entity(*other)},
+                          [&, other](const BackendAnswer<wire::Nothing>& accepted) {
+                              EXPECT_TRUE(accepted) << accepted.fault.Message;
+                              ann.tree->Set(owner, "groups/" + bees + "/memberIds_v2/" + other->id, joined,
+                                            [&](const Status& written) {
+                                                EXPECT_TRUE(written) << written.Message();
+                                                ++answered;
+                                            });
+                          });
+    ASSERT_TRUE(Await([&] { return answered == others.size(); }));
+
+    SignIn(cy, "Cy");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
+    std::string request;
+    for (const auto& [key, message] : wire::realtime::ChildrenOf(Read(ann, "messages/" + bees)))
+        if (message["senderUserId"] == Json(cy.id))
+            request = key;
+    ASSERT_FALSE(request.empty());
+
+    // Ann's accept on the request's bubble declines it, and the request goes.
+    SignIn(ann, "Ann");
+    ASSERT_TRUE(wrapper->GetGroupData());
+    ASSERT_EQ(wrapper->GetGroupData()->GetMemberCount(), TeamFeatureConfig::MaxGroupSize);
+    RequestBubble& bubble = RequestBubble::Build(Scene::Root().AddChild("JoinRequest"));
+    Step();
+    bubble.SetupData(BubbleData{.messageId = request,
+                                .messageType = MessageType::REQUEST,
+                                .senderNickname = "Cy",
+                                .senderUserId = cy.id,
+                                .message = "JOIN|" + cy.id});
+    bubble.OnAcceptMemberJoinGroupButtonClicked();
+    EXPECT_TRUE(Eventually([&] { return Read(ann, "messages/" + bees + "/" + request).IsNull(); }));
+    EXPECT_TRUE(Eventually([&] { return Read(ann, "groups/" + bees + "/requestMemberIds_v2/" + cy.id).IsNull(); }));
+    bool listed = false;
+    ann.backend->Call(owner, wire::ListGroupApplications{.Group = group},
+                      [&](const BackendAnswer<wire::ListGroupApplicationsResult>& applications) {
+                          EXPECT_TRUE(applications) << applications.fault.Message;
+                          EXPECT_TRUE(applications && applications->Applications.empty()) << "the application went";
+                          listed = true;
+                      });
+    ASSERT_TRUE(Await([&] { return listed; }));
+    EXPECT_TRUE(Read(ann, "groups/" + bees + "/memberIds_v2/" + cy.id).IsNull());
+    EXPECT_NE(Read(ann, "users/" + cy.id + "/groupId"), Json(bees));
+    bubble.Object().DestroyNow();
+}
+TEST_F(TeamMembershipTest, ALeaderWhoLeavesAloneDeletesTheTeamItsRecordAndItsChat)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string id = Create("Owls", GroupType::Public);
+    ASSERT_FALSE(id.empty());
+    Post(MessageType::CHAT, "Anyone there?");
+    ASSERT_FALSE(Lines(ann, id).empty());
+
+    Finish([&](TeamDone done) { wrapper->LeaveGroup(done); });
+    EXPECT_FALSE(wrapper->IsInGroup());
+    EXPECT_EQ(Read(ann, "users/" + ann.id + "/groupId"), Json(""));
+    EXPECT_TRUE(Eventually([&] { return Read(bo, "groups/" + id).IsNull(); }));
+    // Nobody reads the chat of a team that is gone; its deletion was not refused.
+    Settle();
+    for (const std::string& line : Logged(Log::Channel::Warning))
+        EXPECT_EQ(line.find("The messages of team"), std::string::npos) << line;
+    std::optional<int> code;
+    bo.backend->Call(
+        owner, wire::ListGroupMembers{.Group = {.Id = id, .Type = {}}},
+        [&](const BackendAnswer<wire::ListGroupMembersResult>& members) { code = members ? 0 : members.fault.Code; });
+    ASSERT_TRUE(Await([&] { return code.has_value(); }));
+    EXPECT_NE(code, 0) << "the backend group is gone";
+    EXPECT_TRUE(Logged(Log::Channel::Error).empty()) << testing::PrintToString(Logged(Log::Channel::Error));
 }
 } // namespace
 } // namespace quorvel
