@@ -298,7 +298,7 @@ void UITeamGroup::OpenJoinPanel()
 void UITeamGroup::OpenCreatePanel()
 {
     EnablePanel(createPanel, 1);
-    form->SetBadge({});
+    form->SetBadgeDesignInfo({});
 }
 
 void UITeamGroup::OpenSearchPanel()
