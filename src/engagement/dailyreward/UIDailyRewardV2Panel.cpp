@@ -199,14 +199,12 @@ void UIDailyRewardV2Panel::CloseAllGiftBubble(const UIDailyRewardV2PanelGift* ex
 
 void UIDailyRewardV2Panel::OnClickCollect()
 {
-    GameE().ButtonTap("btn_daily_reward_collect");
     if (const Ref<DailyRewardV2Manager> manager = DailyRewardV2Manager::Instance())
         manager->OnClickCollect();
 }
 
 void UIDailyRewardV2Panel::OnClickInfo()
 {
-    GameE().ButtonTap("btn_daily_reward_info");
     if (const Ref<DailyRewardV2Manager> manager = DailyRewardV2Manager::Instance())
         manager->OnClickInfo();
 }

@@ -1,11 +1,13 @@
 #include "engagement/notifications/PermissionTrackingManager.h"
 
+#include "engagement/notifications/PopupNativeFake.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
+#include "ui/framework/LoosePopup.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/rewards/UIFirstTimeReward.h"
@@ -120,6 +122,20 @@ void PermissionTrackingManager::HandleShowPopupNativeiOS14PT()
     Log::Info("Show native popup!");
     Preferences::SetInt(PlayerPrefPermissionTrackingKey::IsAgreePT, 1);
     TrackingAction(ActionTrackingPermission::Impression_native);
+}
+
+void PermissionTrackingManager::SetupInfoFakeNativePopup(const std::string& title, const std::string& description,
+                                                         const std::string& textOk, const std::string& textCancel)
+{
+    LoosePopup<PopupNativeFake>().ShowMessage(title, description, textOk, textCancel);
+}
+
+void PermissionTrackingManager::SetupInfoFakeNativeCustomPopup(const std::string& description1,
+                                                               const std::string& description2,
+                                                               const std::string& description3,
+                                                               const std::string& textOk, const std::string& textCancel)
+{
+    LoosePopup<PopupNativeFakeCustom>().ShowMessage(description1, description2, description3, textOk, textCancel);
 }
 
 void PermissionTrackingManager::TrackingAction(const std::string& action)

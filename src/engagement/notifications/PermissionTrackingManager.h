@@ -24,6 +24,13 @@ public:
     void HandleShowPopupNativeiOS14PT() override;
     void TrackingAction(const std::string& action) override;
     void SetupShowFirstTimeCondition();
+    /// The two in-game stand-ins of the system's consent message, made on first use and kept: a title with one
+    /// description, or three descriptions. OK counts as consent.
+    void SetupInfoFakeNativePopup(const std::string& title, const std::string& description, const std::string& textOk,
+                                  const std::string& textCancel);
+    void SetupInfoFakeNativeCustomPopup(const std::string& description1, const std::string& description2,
+                                        const std::string& description3, const std::string& textOk,
+                                        const std::string& textCancel);
 
     ABTestingGroup Group() const { return groupABTesting; }
     const std::optional<std::string>& Condition() const { return perCondition; }

@@ -1,7 +1,6 @@
 #include "engagement/notifications/UISoftPNPermission.h"
 
 #include "engagement/notifications/NotificationManager.h"
-#include "game/hubs/GameEvents.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -38,7 +37,6 @@ void UISoftPNPermission::Build()
 
 void UISoftPNPermission::OnClickLater()
 {
-    GameE().ButtonTap("btn_softpn_later");
     CloseUI();
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::SoftPNPermission);
     if (const Ref<NotificationManager> notifications = NotificationManager::Instance())
@@ -47,7 +45,6 @@ void UISoftPNPermission::OnClickLater()
 
 void UISoftPNPermission::OnClickOK()
 {
-    GameE().ButtonTap("btn_softpn_ok");
     CloseUI();
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::SoftPNPermission);
     if (const Ref<NotificationManager> notifications = NotificationManager::Instance())

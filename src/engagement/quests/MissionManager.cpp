@@ -54,6 +54,11 @@ void MissionManager::OnRegistered()
     GameE().GameStart.Add(*this, [this](int level) { HandleCheckMissionFirstTrigger(level); });
     ServiceE().OnRemoteConfigFetched.Add(*this, [this] { HandleFetchedRemoteConfigDone(); });
     CurrentMissionSet.Hooks = {.onDone = [this] { OnQuestDone(); }, .onStep = [this] { OnQuestStep(); }};
+    // Every checkpoint keeps the day's progress with what earned it: a won level is not kept without its quest steps.
+    Saves::AddStep(*this, [this] {
+        if (!IsDuplicate())
+            SaveData();
+    });
     RegisterCloudSavePart(*this, "Quest",
                           {.Build = [this]() -> std::optional<Json> {
                                const std::optional<QCDailyQuestData> record = GetDataQuestSaveCloud();
@@ -126,9 +131,7 @@ void MissionManager::StartMissionAfterFetch()
     if (currentMissionType == MissionType::None) {
         isMissionRunning = false;
     } else {
-        MissionSetConfigInstance = {};
-        CurrentMissionSet.MissionItems.clear();
-        CurrentMissionSet.IndexCurrentQuest = 0;
+        InitGlobal();
         CheckStartMission();
     }
     if (IsMissionRunning() && GameE().InitMissionDone.HasHandlers()) {
@@ -152,15 +155,25 @@ void MissionManager::CheckStartMission()
         return;
     }
     const std::optional<DateTime> date = DateTime::Parse(started);
-    if (date && *date != DateTime{} && date->Date() == Time::Today()) {
-        if (currentMissionType == MissionType::Var_A_Consecutive)
-            CheckMissionStatusVarA();
-        else
-            CheckMissionStatusVarB();
-        return;
-    }
+    if (date && *date != DateTime{} && date->Date() == Time::Today())
+        return CheckMissionStatusFirstTime();
     isRenewMission = true;
     TriggerNewMissionSet();
+}
+
+void MissionManager::InitGlobal()
+{
+    MissionSetConfigInstance = {};
+    CurrentMissionSet.MissionItems.clear();
+    CurrentMissionSet.IndexCurrentQuest = 0;
+}
+
+void MissionManager::CheckMissionStatusFirstTime()
+{
+    if (currentMissionType == MissionType::Var_A_Consecutive)
+        CheckMissionStatusVarA();
+    else
+        CheckMissionStatusVarB();
 }
 
 bool MissionManager::BuildSet(int index)
@@ -222,7 +235,7 @@ void MissionManager::InitDataVarB(bool isNewSet)
         MissionItem& item = *CurrentMissionSet.MissionItems[i];
         if (isNewSet) {
             if (StatusOf(statuses[i]) == MissionStatus::Done)
-                GameE().EndQuestNoClaim(int(i), indexPreviousMissionSet, date);
+                TrackingEndQuestNoClaim(int(i), indexPreviousMissionSet, date);
             item.SetCurrentValue(0);
             item.Status = MissionStatus::Inprocess;
         } else {
@@ -632,6 +645,11 @@ void MissionManager::TrackingEndQuest(int questID)
 {
     if (IsMissionRunning())
         GameE().EndQuest(questID, indexMissionSet);
+}
+
+void MissionManager::TrackingEndQuestNoClaim(int questID, int setID, const std::string& date)
+{
+    GameE().EndQuestNoClaim(questID, setID, date);
 }
 
 void MissionManager::OnAppPause(bool paused)

@@ -85,6 +85,7 @@ public:
     void TrackingStartQuestVarA();
     void TrackingStartQuestVarB();
     void TrackingEndQuest(int questID);
+    static void TrackingEndQuestNoClaim(int questID, int setID, const std::string& date);
 
 private:
     void OnRegistered() override;
@@ -94,7 +95,11 @@ private:
     void OnAppQuit() override;
     void OnDestroyed() override;
 
+    /// A new table builder and an empty set, for the variant just chosen.
+    void InitGlobal();
     void CheckStartMission();
+    /// Puts back the day that the stored keys hold.
+    void CheckMissionStatusFirstTime();
     void CheckMissionStatusVarA();
     void CheckMissionStatusVarB();
     void TriggerNewMissionSetVarA(bool isFirstTime);

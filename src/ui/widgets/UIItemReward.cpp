@@ -2,6 +2,8 @@
 
 #include "ui/kit/Kit.h"
 
+#include <fmt/format.h>
+
 namespace quorvel {
 
 kit::Piece UIItemReward::Piece(kit::Out<UIItemReward> into, float pictureSize, float textSize)
@@ -14,6 +16,13 @@ kit::Piece UIItemReward::Piece(kit::Out<UIItemReward> into, float pictureSize, f
         into(item);
     };
     return Column() | Spacing(Step) | Along(Align::Start) | Named("UIItemReward") | Modifier{fill};
+}
+
+void UIItemReward::SetupItemReward(Sprite spriteReward, int number)
+{
+    ImgReward->Picture = std::move(spriteReward);
+    if (number > 0)
+        TxtNumberReward->SetText(fmt::format("+{}", number));
 }
 
 void UIItemReward::SetupItemReward(Sprite spriteReward, std::string rewardText)

@@ -45,9 +45,9 @@ TEST_F(Meanings, ArrowsAndDragsTurnThePagesOfALevel)
     player.Expect("a deed");
     DragToNextPage();
     player.Expect("a short nail");
-    // Once, as the title, in the game's capitals.
+    // As the title, in the game's capitals, and as the first line of its page.
     EXPECT_THAT(Sight().Labels(), testing::Contains("TACK"));
-    EXPECT_THAT(Sight().Labels(), testing::Not(testing::Contains(testing::HasSubstr("tack"))));
+    EXPECT_THAT(Sight().Labels(), testing::Contains(testing::StartsWith("\ntack\n")));
     EXPECT_FALSE(CanTap("NextWord"));
 
     player.Tap("PreviousWord");

@@ -1,4 +1,5 @@
 #include "engagement/notifications/PermissionTrackingManager.h"
+#include "engagement/notifications/PopupNativeFake.h"
 #include "engine/storage/Preferences.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
@@ -82,6 +83,45 @@ TEST_F(PermissionTrackingTest, AGroupThatIsNoNumberIsTheFirst)
     EXPECT_EQ(Manager().Condition(), "");
     Manager().TrackingAction(ActionTrackingPermission::click_agreesoft1);
     EXPECT_THAT(reports, testing::ElementsAre("0  click_agreesoft1"));
+}
+
+// Either stand-in of the system's message shows the texts it is given; OK is the player's consent and Cancel is not,
+// and each puts it away.
+TEST_F(PermissionTrackingTest, TheStandInsOfTheSystemsMessageTakeTheirTextsAndReportTheAnswer)
+{
+    using namespace PopupNativeFakeContent;
+    remote = {{"abtesting_new_user_group", "0"}, {"abtesting_new_user_condition", "A"}};
+    Manager().HandleFetchedRemoteConfigDone();
+
+    Manager().SetupInfoFakeNativePopup(Group1A::Title, Group1A::Description, Group1A::TextOk, Group1A::TextCancel);
+    device.Wait(1);
+    player.Expect(Group1A::Title);
+    player.Expect(Group1A::Description);
+    player.Expect(Group1A::TextCancel);
+    player.Tap(Group1A::TextOk);
+    device.Wait(1);
+    player.ExpectNo(Group1A::Description);
+    EXPECT_EQ(Preferences::GetInt("IsAgreePT"), 1);
+    EXPECT_THAT(reports, testing::ElementsAre("0 A Impression_native", "0 A click_agreesoft1"));
+
+    reports.clear();
+    Preferences::SetInt("IsAgreePT", 0);
+    Manager().SetupInfoFakeNativeCustomPopup(Group2A::Description1, Group2A::Description2, Group2A::Description3,
+                                             Group2A::TextOk, Group2A::TextCancel);
+    device.Wait(1);
+    for (const char* text : {Group2A::Description1, Group2A::Description2, Group2A::Description3, Group2A::TextOk})
+        player.Expect(text);
+    player.Tap(Group2A::TextCancel);
+    device.Wait(1);
+    player.ExpectNo(Group2A::Description2);
+    EXPECT_EQ(Preferences::GetInt("IsAgreePT"), 0);
+    EXPECT_THAT(reports, testing::ElementsAre("0 A click_notagreesoft1"));
+
+    // Made once and kept: shown again with other texts.
+    Manager().SetupInfoFakeNativePopup("Once more", Group1A::Description, Group1A::TextOk, Group1A::TextCancel);
+    device.Wait(1);
+    player.Expect("Once more");
+    player.ExpectNo(Group1A::Title);
 }
 
 } // namespace

@@ -170,6 +170,24 @@ void StoreDayVarB(const char* values, const char* statuses, int set = 0)
     Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
 }
 
+TEST_F(MissionTest, TheProgressOfAWonLevelSurvivesAKill)
+{
+    StartAt(16, 2);
+    EnterLevel(player, 16);
+    SolveLevel(player);
+    device.Wait(2);
+    std::vector<int> before;
+    for (int i = 0; i < TotalMissionPerDayVarB; ++i)
+        before.push_back(Quest(i).CurrentValue());
+    ASSERT_EQ(before.at(4), 1) << "the win";
+
+    device.Kill();
+    device.Launch();
+    device.Wait(5);
+    for (int i = 0; i < TotalMissionPerDayVarB; ++i)
+        EXPECT_EQ(Quest(i).CurrentValue(), before.at(std::size_t(i))) << Quest(i).Text();
+}
+
 TEST_F(MissionTest, AFinishedQuestIsCollectedOnceAlsoAcrossAKill)
 {
     StoreDayVarB("5;0;0;0;0;", "2;1;1;1;1;");

@@ -8,6 +8,7 @@
 #include "ui/framework/CanvasValidator.h"
 #include "ui/widgets/CloseButtonHelper.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
+#include "ui/widgets/UIItemReward.h"
 #include "ui/widgets/UITimer.h"
 #include "ui/widgets/UITimerStyled.h"
 #include "ui/widgets/VerticalButtonsController.h"
@@ -31,6 +32,18 @@ TEST_F(Widgets, AHigherScreenSwitchesTheLowerOnesOffWhileItShows)
     EXPECT_FALSE(canvas.IsEnabled());
     shop.Object().SetActive(false);
     EXPECT_TRUE(canvas.IsEnabled());
+}
+
+TEST_F(Widgets, ARewardItemShowsAnAmountOnlyWhenThereIsOne)
+{
+    Ref<UIItemReward> item;
+    UIItemReward::Piece(&item, 100, 40).Build(Scene::Root().AddChild<Canvas>("Canvas").Object());
+    item->SetupItemReward(Sprite{}, "5 mins");
+    EXPECT_EQ(item->AmountText(), "5 mins");
+    item->SetupItemReward(Sprite{}, 0);
+    EXPECT_EQ(item->AmountText(), "5 mins");
+    item->SetupItemReward(Sprite{}, 12);
+    EXPECT_EQ(item->AmountText(), "+12");
 }
 
 TEST_F(Widgets, AnObjectClosedByItsAnimationComesBackWhole)

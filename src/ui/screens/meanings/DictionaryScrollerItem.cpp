@@ -16,16 +16,15 @@ std::string Paragraph(std::string_view text, int leadPercent)
                        leadPercent, EscapeMarkup(text));
 }
 
-/// The word itself is left out: the title or the tab above the page shows it already.
+/// The word on a tall first line, its meanings under it, then the divider. A word with no meanings goes straight on
+/// to the divider.
 std::string PageText(const DictionaryMgr::WordEntry& entry)
 {
     std::vector<std::string> meanings;
     meanings.reserve(entry.Meanings.size());
     for (const std::string& meaning : entry.Meanings)
         meanings.push_back(Paragraph(meaning, 80));
-    if (meanings.empty())
-        return "<sprite=0>\n\n";
-    return fmt::format("{}\n\n<sprite=0>\n\n", fmt::join(meanings, "\n"));
+    return fmt::format("{}\n{}\n\n<sprite=0>\n\n", Paragraph(entry.Word, 200), fmt::join(meanings, "\n"));
 }
 
 } // namespace
