@@ -89,7 +89,7 @@ void CheatSpendingProfile::ShowSpendingProfile()
     line(" + LessOffer StartTime:", date(PlayerPrefKey::GetLessOfferStartTime(now)), isLessOffer);
     line(" + LessOffer ShouldEnd:", date(offers->TimeLessOfferModeShouldEnd()), isLessOffer);
 
-    text += "\n\n- All IAP bought:";
+    text += "\n- All IAP bought:";
     const auto recent = offers->GetSpendingBoughtInfo();
     const std::vector<ShopItemData> catalogue = ServiceE().GetPackages();
     for (const BoughtInfo& bought : offers->GetAllBoughtInfo()) {

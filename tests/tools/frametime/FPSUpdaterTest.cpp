@@ -66,6 +66,17 @@ TEST_F(AutoPlayTest, TheHandVisitsEachLetterAndHidesAfterTheLast)
     EXPECT_FALSE(hand->IsActiveSelf());
 }
 
+TEST_F(AutoPlayTest, AHandFasterThanItsStepsStillLandsOnEachLetter)
+{
+    // At 100 units a second a frame moves the hand well past a letter one unit away.
+    demo->Speed = 100;
+    const std::vector<Vec2> letters{{0, 0}, {1, 0}, {1, -1}};
+    demo->PlayTutorialAlong("TEA", letters);
+    ASSERT_TRUE(RunUntil([&] { return !demo->IsPlaying(); }, 3));
+    EXPECT_EQ(demo->state, 3);
+    EXPECT_EQ(hand->Position(), letters.back());
+}
+
 TEST_F(AutoPlayTest, ATouchStopsItForGood)
 {
     demo->PlayTutorialAlong("TEA", {{0, 0}, {5, 0}});
