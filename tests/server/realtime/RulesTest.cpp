@@ -176,6 +176,8 @@ public:
     }
 
     std::int64_t NowMs() const override { return Now; }
+    /// "rotten" stands for the words of the game's list.
+    bool IsOffensive(std::string_view text) const override { return text.find("rotten") != std::string_view::npos; }
 
     /// The records that a write of `value` at each path leaves, as the handlers give them to the rules.
     std::vector<RecordWrite> Writes(std::initializer_list<std::pair<std::string_view, std::string_view>> changes)
@@ -338,6 +340,11 @@ TEST(RulesTest, ATeamIsMadeByItsCreatorAndEditedByItsAdmin)
          {{"groups/1TEAM/groupName", R"("Sixteen letters!")"}},
          false},
         {"the admin renames with a direction override", "ann", {{"groups/1TEAM/groupName", R"("Owls\u202e")"}}, false},
+        {"the admin renames to three characters", "ann", {{"groups/1TEAM/groupName", R"("Owl")"}}, true},
+        {"the admin renames to two", "ann", {{"groups/1TEAM/groupName", R"("Ow")"}}, false},
+        {"the admin renames to two between blanks", "ann", {{"groups/1TEAM/groupName", R"(" Ow ")"}}, false},
+        {"the admin renames to an offensive word", "ann", {{"groups/1TEAM/groupName", R"("rotten eggs")"}}, false},
+        {"an offensive description", "ann", {{"groups/1TEAM/groupDescription", R"("we are rotten")"}}, false},
         {"the admin edits everything",
          "ann",
          {{"groups/1TEAM/groupDescription", R"("Owls who\nhoot")"},

@@ -42,6 +42,7 @@ public:
     /// The newest messages of the team's chat, as its members read them.
     Json NewestMessages(std::string_view groupId);
     std::int64_t NowMs() const { return facts.NowMs(); }
+    bool IsOffensive(std::string_view text) const { return facts.IsOffensive(text); }
 
 private:
     Facts& facts;
