@@ -83,8 +83,11 @@ kill -HUP "$pid"
 wait_for reloaded 2 "no setting changed; these need a restart" || fail "the second reload was not logged: $(grep reload server.log)"
 # The limit of one connection per address holds from now on: the second is closed at once.
 [[ $(curl -s --max-time 2 "http://127.0.0.1:$metrics/readyz") == ready ]] || fail "the server does not serve on its old port"
+# The server counts the held connection once it has taken it, which a busy machine may leave for a moment after the
+# kernel's: until then a second one may still come through.
 exec 4<>"/dev/tcp/127.0.0.1/$metrics"
-[[ $(get "http://127.0.0.1:$metrics/livez") == 000 ]] || fail "a second connection was taken past the limit of one"
+refused() { [[ $(get "http://127.0.0.1:$metrics/livez") == 000 ]]; }
+wait_for refused || fail "a second connection was taken past the limit of one"
 exec 4>&-
 # A file that does not read leaves the settings as they were.
 sed -i 's/^lame-duck = 1$/lame-duck = many/' server.conf
