@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "game/GameSettings.h"
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
@@ -101,6 +102,39 @@ TEST_F(CoinCounter, TakesTapsAgainWhenACollectionEnds)
     collector.Finish();
     device.Step();
     EXPECT_TRUE(Sight().Find("Coins"));
+}
+
+TEST_F(CoinCounter, TheLongerOfTwoSalesHoldsTheTagAndANoticeWithNoTimeHidesIt)
+{
+    GameE().OnHasSaleInShop(100);
+    GameE().OnHasSaleInShop(50);
+    device.Wait(60);
+    EXPECT_TRUE(Sight().Shows("SALE")) << "the 100 seconds hold over the later 50";
+    device.Wait(45);
+    EXPECT_FALSE(Sight().Shows("SALE"));
+
+    GameE().OnHasSaleInShop(30);
+    EXPECT_TRUE(Sight().Shows("SALE"));
+    GameE().OnHasSaleInShop(0);
+    EXPECT_FALSE(Sight().Shows("SALE"));
+}
+
+TEST_F(CoinCounter, StandsOverTheShopWhileItIsOpenAndIgnoresTapsWhileInputIsLocked)
+{
+    const Ref<CoinDisplayState> counter = UIWrapper::GetCoinDisplayState();
+    const auto atRest = counter->RaycastCoinSate->SortingOrder;
+    player.Tap("Coins");
+    player.Expect("Remove Ads");
+    EXPECT_EQ(counter->RaycastCoinSate->SortingOrder, 201);
+    player.Tap("Coins");
+    player.ExpectNo("Remove Ads");
+    EXPECT_EQ(counter->RaycastCoinSate->SortingOrder, atRest);
+
+    GameSettings::InputLocked = InputType::Locked;
+    counter->OnCoinDisplayClick();
+    device.Wait(1);
+    EXPECT_FALSE(Sight().Shows("Remove Ads"));
+    GameSettings::InputLocked = InputType::None;
 }
 
 } // namespace

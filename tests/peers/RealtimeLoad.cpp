@@ -23,6 +23,18 @@
 // members. Then, open loop, RATE team searches a second (the names from "Team N", the search's range) and RATE pages
 // of a chat's last 500 messages, over 16 sockets, while the player posts 50 messages a second to the chats. It prints
 //   scenario=reads searches=N search_p99_ms=... pages=N page_p99_ms=... page_children=C errors=X
+//
+//   realtime-load attack HOST:PORT none|chat|listeners|unread RATE SECONDS [SOCKETS]
+// One player presses on a bound while 10 teams of 5 chat, as the fan-out's teams do, RATE messages a second over all
+// of them: "chat" posts messages at the message's bound into the first team's chat, which it joined; "listeners"
+// holds a player's 256 listeners on that chat, 64 on each of 4 sockets, the last of each listening and unlistening in
+// a loop; "unread" asks, on SOCKETS sockets from 20 addresses (1,000 unless told), for some 240 kB of its user data
+// in turn and reads nothing; "none" is the same run without the attacker. The attacker's requests go at the most that
+// one player may make, one every 5 ms, on a thread of its own. It prints "ready" once the attacker presses, and then
+//   scenario=attack kind=K messages=N push_p99_ms=... deliveries=D expected=E delivery_p99_ms=... attacks=A
+//   refused=R dropped=S errors=X
+// (push_p99_ms: from a message's due moment to its answer; attacks: the attacker's requests; dropped: its sockets
+// that the server closed).
 
 #include "Frames.h"
 
@@ -94,6 +106,8 @@ public:
 
     std::function<void(const std::string& why)> onFailure = [](const std::string&) {};
     std::function<void(const std::string& event)> onEvent = [](const std::string&) {};
+    /// The session of the login, once logged in.
+    std::string session;
 
     /// Connects and logs in with the device; `loggedIn` has the player's id.
     void Start(const std::string& device, std::function<void(const std::string& player)> loggedIn)
@@ -124,6 +138,7 @@ public:
                                        const std::optional<std::string> player = TextField(answer, "PlayerId");
                                        if (!player)
                                            return self->Fail("no login: " + answer);
+                                       self->session = TextField(answer, "SessionToken").value_or("");
                                        loggedIn(*player);
                                    });
             });
@@ -233,11 +248,19 @@ private:
     bool failed = false;
 };
 
-std::string Device(char kind, int number)
+/// A device id of its own for each kind, number and salt (a run's own, so that its players are new).
+std::string Device(char kind, int number, unsigned salt = 0)
 {
     char device[40];
-    std::snprintf(device, sizeof device, "%c%031x", kind, number);
+    std::snprintf(device, sizeof device, "%c%08x%023x", kind, salt, unsigned(number));
     return device;
+}
+
+/// The share `p` of the times are at most this, sorting them.
+double Percentile(std::vector<double>& times, double p)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0.0 : times[std::min(times.size() - 1, std::size_t(p * times.size()))];
 }
 
 /// Runs the loop until `done` holds.
@@ -309,17 +332,47 @@ struct Team {
     std::vector<std::shared_ptr<Client>> listeners;
 };
 
-int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members, double rate, double seconds)
+/// The player applies to the team, and its admin accepts them.
+void Admit(const Team& team, const std::shared_ptr<Client>& client, const std::string& id, std::function<void()> done)
 {
-    asio::io_context io;
-    int errors = 0;
+    const std::string group = R"({"Id":")" + team.id + R"(","Type":"group"})";
+    client->AskTillTaken("ApplyToGroup", R"({"Group":)" + group + "}",
+                         [writer = team.writer, group, id, done](const std::string&) {
+                             writer->AskTillTaken("AcceptGroupApplication",
+                                                  R"({"Group":)" + group + R"(,"Entity":{"Id":")" + id +
+                                                      R"(","Type":"title_player_account"}})",
+                                                  [done](const std::string&) { done(); });
+                         });
+}
+
+/// Times a message that a member heard, "m<team>.<index>", from its due moment.
+void Heard(const std::string& event, const std::vector<std::vector<std::int64_t>>& due, std::vector<double>& latencies)
+{
+    const std::optional<std::string> text = TextField(event, "text");
+    if (!text || text->empty() || (*text)[0] != 'm')
+        return;
+    const std::size_t bar = text->find('.');
+    const auto team = std::size_t(std::atoi(text->c_str() + 1));
+    const auto index = std::size_t(std::atoi(text->c_str() + bar + 1));
+    if (team >= due.size() || index >= due[team].size() || due[team][index] == 0)
+        return;
+    const std::int64_t now = Clock::now().time_since_epoch().count();
+    latencies.push_back(double(now - due[team][index]) / 1e6);
+}
+
+/// Makes the teams, each of `members` players admitted through the backend group, its admin writing through
+/// `writeAt`; every member, the admin too, listens to the last 500 messages of its team's chat through `listenAt`, its
+/// events going to `heard`. The players' devices are `salt`'s. Nothing when a team could not be made.
+std::optional<std::vector<Team>> MakeTeams(asio::io_context& io, tcp::endpoint writeAt, tcp::endpoint listenAt,
+                                           int teams, int members, int& number, unsigned salt,
+                                           const std::function<void(const std::string&)>& heard, int& errors)
+{
     int pending = 0;
     const auto failed = [&errors, &pending](const std::string&) {
         ++errors;
         --pending;
     };
     std::vector<Team> made(teams);
-    int number = 0;
     const std::string run = std::to_string(getpid());
     // The admins make their teams, through the instance that they write to.
     for (int t = 0; t < teams; ++t) {
@@ -327,7 +380,7 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
         team.writer = std::make_shared<Client>(io, writeAt, number++);
         team.writer->onFailure = failed;
         ++pending;
-        team.writer->Start(Device('a', t), [&, t](const std::string& admin) {
+        team.writer->Start(Device('a', t, salt), [&, t](const std::string& admin) {
             Team& team = made[t];
             team.admin = admin;
             team.writer->AskTillTaken(
@@ -352,26 +405,10 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
         });
     }
     RunUntil(io, [&] { return pending == 0; });
-    if (errors > 0) {
-        std::printf("scenario=fanout errors=%d (the teams could not be made)\n", errors);
-        return 1;
-    }
+    if (errors > 0)
+        return std::nullopt;
 
     // Every member, the admin too, listens to the chat through the other instance; the others are admitted first.
-    std::vector<std::vector<std::int64_t>> due;
-    std::vector<double> latencies;
-    const auto heard = [&](const std::string& event) {
-        const std::optional<std::string> text = TextField(event, "text");
-        if (!text || text->empty() || (*text)[0] != 'm')
-            return;
-        const std::size_t bar = text->find('.');
-        const auto team = std::size_t(std::atoi(text->c_str() + 1));
-        const auto index = std::size_t(std::atoi(text->c_str() + bar + 1));
-        if (team >= due.size() || index >= due[team].size())
-            return;
-        const std::int64_t now = Clock::now().time_since_epoch().count();
-        latencies.push_back(double(now - due[team][index]) / 1e6);
-    };
     const auto listen = [&](Team& team, const std::shared_ptr<Client>& client) {
         client->onEvent = heard;
         client->AskTillTaken("RealtimeListen",
@@ -387,30 +424,37 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
             team.listeners.push_back(client);
             ++pending;
             Team* of = &team;
-            client->Start(
-                m == 0 ? Device('a', t) : Device('b', t * members + m), [&, of, client](const std::string& id) {
-                    if (id == of->admin)
-                        return listen(*of, client);
-                    const std::string group = R"({"Id":")" + of->id + R"(","Type":"group"})";
-                    client->AskTillTaken(
-                        "ApplyToGroup", R"({"Group":)" + group + "}", [&, of, client, group, id](const std::string&) {
-                            of->writer->AskTillTaken("AcceptGroupApplication",
-                                                     R"({"Group":)" + group + R"(,"Entity":{"Id":")" + id +
-                                                         R"(","Type":"title_player_account"}})",
-                                                     [&, of, client](const std::string&) { listen(*of, client); });
-                        });
-                });
+            client->Start(m == 0 ? Device('a', t, salt) : Device('b', t * members + m, salt),
+                          [&, of, client](const std::string& id) {
+                              if (id == of->admin)
+                                  return listen(*of, client);
+                              Admit(*of, client, id, [&, of, client] { listen(*of, client); });
+                          });
         }
     }
     RunUntil(io, [&] { return pending == 0; });
-    if (errors > 0) {
-        std::printf("scenario=fanout errors=%d (the members could not listen)\n", errors);
-        return 1;
-    }
-    // The whole views have come; what is heard from now on is timed.
-    io.run_for(std::chrono::milliseconds(500));
-    latencies.clear();
+    if (errors > 0)
+        return std::nullopt;
+    // From now on a failure is only counted.
+    for (Team& team : made)
+        for (const std::shared_ptr<Client>& client : team.listeners)
+            client->onFailure = team.writer->onFailure = [&errors](const std::string&) { ++errors; };
+    return made;
+}
 
+/// What Chat saw: each message's time from its due moment to its answer, and how many each team posted.
+struct Chatted {
+    std::vector<double> writes;
+    int perTeam = 0;
+};
+
+/// Each team's admin posts to its chat, the messages due at `rate` a second over all teams, open loop, for `seconds`;
+/// runs until every message is answered and heard (`due` and `latencies`, which Heard fills), or 10 s more have gone.
+Chatted Chat(asio::io_context& io, std::vector<Team>& made, double rate, double seconds,
+             std::vector<std::vector<std::int64_t>>& due, std::vector<double>& latencies, int& errors)
+{
+    const int teams = int(made.size());
+    const std::size_t members = made.empty() ? 0 : made.front().listeners.size();
     // Each team's messages are due at its share of the rate, the teams' moments spread over one period.
     const int perTeam = std::max(1, int(rate / teams * seconds));
     const auto period = std::chrono::nanoseconds(std::int64_t(1e9 * teams / rate));
@@ -451,14 +495,37 @@ int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members
     RunUntil(io, [&] { return (answered >= teams * perTeam && latencies.size() >= expected) || Clock::now() > until; });
     // What is still on its way gets a moment more.
     io.run_for(std::chrono::seconds(2));
-    const auto percentile = [](std::vector<double>& sorted, double p) {
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(p * sorted.size()))];
-    };
+    return {std::move(writes), perTeam};
+}
+
+int Fanout(tcp::endpoint writeAt, tcp::endpoint listenAt, int teams, int members, double rate, double seconds)
+{
+    asio::io_context io;
+    int errors = 0;
+    int number = 0;
+    std::vector<std::vector<std::int64_t>> due;
+    std::vector<double> latencies;
+    const auto heard = [&](const std::string& event) { Heard(event, due, latencies); };
+    std::optional<std::vector<Team>> teamsMade =
+        MakeTeams(io, writeAt, listenAt, teams, members, number, 0, heard, errors);
+    if (!teamsMade) {
+        std::printf("scenario=fanout errors=%d (the teams could not be made, or their members could not listen)\n",
+                    errors);
+        return 1;
+    }
+    std::vector<Team>& made = *teamsMade;
+    // The whole views have come; what is heard from now on is timed.
+    io.run_for(std::chrono::milliseconds(500));
+    latencies.clear();
+
+    const Chatted chatted = Chat(io, made, rate, seconds, due, latencies, errors);
+    std::vector<double> writes = chatted.writes;
+    const int perTeam = chatted.perTeam;
+    const std::size_t expected = std::size_t(teams) * perTeam * members;
     std::printf("scenario=fanout messages=%d deliveries=%zu expected=%zu p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f "
                 "write_p99_ms=%.3f errors=%d\n",
-                teams * perTeam, latencies.size(), expected, percentile(latencies, 0.5), percentile(latencies, 0.99),
-                percentile(latencies, 0.999), percentile(writes, 0.99), errors);
+                teams * perTeam, latencies.size(), expected, Percentile(latencies, 0.5), Percentile(latencies, 0.99),
+                Percentile(latencies, 0.999), Percentile(writes, 0.99), errors);
     return 0;
 }
 
@@ -584,16 +651,236 @@ int Reads(tcp::endpoint target, int teams, int chats, double rate, double second
     post(0);
     const auto until = start + std::chrono::duration<double>(seconds + 10);
     RunUntil(io, [&] { return (asked >= 2 * each && answered >= asked) || Clock::now() > until; });
-    const auto percentile = [](std::vector<double>& sorted, double p) {
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(p * sorted.size()))];
-    };
     std::printf("scenario=reads searches=%zu search_p99_ms=%.3f pages=%zu page_p99_ms=%.3f page_children=%zu "
                 "errors=%d\n",
-                searches.size(), percentile(searches, 0.99), pages.size(), percentile(pages, 0.99), children, errors);
+                searches.size(), Percentile(searches, 0.99), pages.size(), Percentile(pages, 0.99), children, errors);
     return 0;
 }
 
+// --- A bound's attack beside the others' chat
+// ----------------------------------------------------------------------------------------------
+
+/// What one player does to the server at a bound: its requests are paced at the most that one player may make (one
+/// every 5 ms), which load runs lift from the server.
+constexpr auto AttackPace = std::chrono::milliseconds(5);
+
+/// The attacker's count of requests sent and of those refused, from the attacker's own thread.
+struct Pressed {
+    std::atomic<int> sent = 0;
+    std::atomic<int> refused = 0;
+    std::atomic<int> dropped = 0;
+};
+
+/// Makes a request every AttackPace on its loop, each with its number, for as long as the loop runs.
+class Pacer {
+public:
+    Pacer(asio::io_context& io, std::function<void(int)> send) : timer(io), send(std::move(send))
+    {
+        Next(0, Clock::now());
+    }
+
+private:
+    void Next(int index, Clock::time_point at)
+    {
+        timer.expires_at(at);
+        timer.async_wait([this, index, at](beast::error_code error) {
+            if (error)
+                return;
+            send(index);
+            Next(index + 1, at + AttackPace);
+        });
+    }
+
+    asio::steady_timer timer;
+    std::function<void(int)> send;
+};
+
+/// A socket of the attacker that never reads: its receive buffer is small, so that what the server sends waits in the
+/// server.
+struct Unread {
+    std::unique_ptr<websocket::stream<beast::tcp_stream>> socket;
+    bool gone = false;
+};
+
+int Attack(tcp::endpoint target, const std::string& kind, double rate, double seconds, int sockets)
+{
+    if (kind != "none" && kind != "chat" && kind != "listeners" && kind != "unread") {
+        std::cerr << "realtime-load: no attack " << kind << "\n";
+        return 2;
+    }
+    constexpr int Teams = 10;
+    constexpr int Members = 5;
+    asio::io_context io;
+    int errors = 0;
+    int number = 0;
+    const unsigned salt = unsigned(getpid());
+    std::vector<std::vector<std::int64_t>> due;
+    std::vector<double> latencies;
+    const auto heard = [&](const std::string& event) { Heard(event, due, latencies); };
+    std::optional<std::vector<Team>> made = MakeTeams(io, target, target, Teams, Members, number, salt, heard, errors);
+    if (!made) {
+        std::printf("scenario=attack kind=%s errors=%d (the teams could not be made)\n", kind.c_str(), errors);
+        return 1;
+    }
+    const Team& attacked = made->front();
+
+    // The attacker joins the first team, where the chat and the listeners need it.
+    const std::string device = Device('e', 0, salt);
+    std::string attacker;
+    int pending = 1;
+    auto joining = std::make_shared<Client>(io, target, number++);
+    joining->onFailure = [&](const std::string&) {
+        ++errors;
+        pending = 0;
+    };
+    joining->Start(device, [&](const std::string& id) {
+        attacker = id;
+        if (kind == "chat" || kind == "listeners")
+            return Admit(attacked, joining, id, [&] { pending = 0; });
+        pending = 0;
+    });
+    RunUntil(io, [&] { return pending == 0; });
+
+    // The attacker's own sockets, on a loop and a thread of their own, so that what it reads does not delay the
+    // others' timing.
+    asio::io_context pressing;
+    Pressed pressed;
+    std::vector<std::shared_ptr<Client>> own;
+    std::vector<Unread> unread;
+    std::optional<Pacer> pacer;
+    const auto counted = [&pressed](const std::string& answer) {
+        if (!Succeeded(answer))
+            ++pressed.refused;
+    };
+    if (kind == "chat") {
+        // Messages at the message's bound: the chat field's 200 characters, each of three bytes.
+        std::string text;
+        for (int at = 0; at < 200; ++at)
+            text += "\xe5\xad\x97";
+        auto client = std::make_shared<Client>(pressing, target, number++);
+        own.push_back(client);
+        pending = 1;
+        client->onFailure = [&](const std::string&) { errors += pending > 0 ? 1 : 0, ++pressed.dropped, pending = 0; };
+        client->Start(device, [&](const std::string&) { pending = 0; });
+        RunUntil(pressing, [&] { return pending == 0; });
+        pacer.emplace(pressing, [&, client, text](int) {
+            ++pressed.sent;
+            client->Ask("RealtimePush",
+                        R"({"Path":"messages/)" + attacked.id + R"(","Value":{"senderNickname":"x","senderUserId":")" +
+                            attacker + R"(","text":")" + text +
+                            R"(","time":"t","timestamp":{".sv":"timestamp"},"messageType":0}})",
+                        counted);
+        });
+    } else if (kind == "listeners") {
+        // A player's 256 listeners, 64 on each of 4 sockets, on the first team's chat: 63 held on each, and the last
+        // listening and unlistening in a loop.
+        const std::string window =
+            R"(","Path":"messages/)" + attacked.id + R"(","Query":{"OrderBy":"$key","LimitToLast":500}})";
+        pending = 4 * 63;
+        for (int socket = 0; socket < 4; ++socket) {
+            auto client = std::make_shared<Client>(pressing, target, number++);
+            own.push_back(client);
+            client->onFailure = [&](const std::string&) { errors += pending > 0 ? 1 : 0, ++pressed.dropped; };
+            client->Start(device, [&, client](const std::string&) {
+                for (int listener = 1; listener <= 63; ++listener)
+                    client->AskTillTaken("RealtimeListen",
+                                         R"({"ListenerId":)" + std::to_string(listener) + R"(,"Path":"messages/)" +
+                                             attacked.id + R"(","Query":{"OrderBy":"$key","LimitToLast":500}})",
+                                         [&](const std::string&) { --pending; });
+            });
+        }
+        RunUntil(pressing, [&] { return pending <= 0 || errors > 0; });
+        pacer.emplace(pressing, [&, window](int index) {
+            ++pressed.sent;
+            const std::shared_ptr<Client>& client = own[std::size_t(index) % own.size()];
+            if ((index / own.size()) % 2 == 0)
+                client->Ask("RealtimeListen", R"({"ListenerId":64)" + window.substr(1), counted);
+            else
+                client->Ask("RealtimeUnlisten", R"({"ListenerId":64})", counted);
+        });
+    } else if (kind == "unread") {
+        // Some 240 kB of user data, which every socket asks for in turn and never reads.
+        auto client = std::make_shared<Client>(pressing, target, number++);
+        own.push_back(client);
+        pending = 1;
+        client->onFailure = [&](const std::string&) { ++errors, pending = 0; };
+        client->Start(device, [&, client](const std::string&) {
+            const std::string large(60'000, 'v');
+            client->AskTillTaken("UpdateUserData",
+                                 R"({"Data":{"A":")" + large + R"(","B":")" + large + R"(","C":")" + large +
+                                     R"(","D":")" + large + R"("}})",
+                                 [&](const std::string&) { pending = 0; });
+        });
+        RunUntil(pressing, [&] { return pending == 0 || errors > 0; });
+        constexpr int Addresses = 20;
+        for (int at = 0; at < sockets; ++at) {
+            beast::tcp_stream stream(pressing);
+            beast::error_code error;
+            stream.socket().open(tcp::v4(), error);
+            stream.socket().set_option(asio::socket_base::receive_buffer_size(4096), error);
+            stream.socket().bind(
+                {asio::ip::make_address_v4((127U << 24) | (2U << 8) | unsigned(1 + at % Addresses)), 0}, error);
+            stream.socket().connect(target, error);
+            if (error) {
+                ++errors;
+                Tell("an unread socket could not connect: " + error.message());
+                break;
+            }
+            auto socket = std::make_unique<websocket::stream<beast::tcp_stream>>(std::move(stream));
+            socket->handshake("127.0.0.1", "/v1/socket", error);
+            if (!error)
+                socket->write(asio::buffer(R"({"Id":1,"Operation":"Resume","WriteId":"","Body":{"SessionToken":")" +
+                                           client->session + R"("}})"),
+                              error);
+            if (error) {
+                ++errors;
+                Tell("an unread socket could not resume: " + error.message());
+                break;
+            }
+            unread.push_back({std::move(socket)});
+        }
+        pacer.emplace(pressing, [&](int index) {
+            Unread& next = unread[std::size_t(index) % unread.size()];
+            if (next.gone)
+                return;
+            ++pressed.sent;
+            beast::error_code error;
+            next.socket->write(
+                asio::buffer(R"({"Id":)" + std::to_string(index + 2) +
+                             R"(,"Operation":"GetUserData","WriteId":"","Body":{"Keys":["A","B","C","D"]}})"),
+                error);
+            if (error) {
+                next.gone = true;
+                ++pressed.dropped;
+            }
+        });
+    }
+    if (errors > 0) {
+        std::printf("scenario=attack kind=%s errors=%d (the attacker could not set up)\n", kind.c_str(), errors);
+        return 1;
+    }
+    std::atomic<bool> stop = false;
+    std::thread pressing_thread([&] {
+        while (!stop)
+            pressing.run_for(std::chrono::milliseconds(50));
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    // The whole views have come; what is heard from now on is timed.
+    io.run_for(std::chrono::milliseconds(500));
+    latencies.clear();
+    Chatted chatted = Chat(io, *made, rate, seconds, due, latencies, errors);
+    stop = true;
+    pressing_thread.join();
+    const std::size_t expected = std::size_t(Teams) * std::size_t(chatted.perTeam) * Members;
+    std::printf("scenario=attack kind=%s messages=%d push_p99_ms=%.3f deliveries=%zu expected=%zu "
+                "delivery_p99_ms=%.3f attacks=%d refused=%d dropped=%d errors=%d\n",
+                kind.c_str(), Teams * chatted.perTeam, Percentile(chatted.writes, 0.99), latencies.size(), expected,
+                Percentile(latencies, 0.99), pressed.sent.load(), pressed.refused.load(), pressed.dropped.load(),
+                errors);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -607,8 +894,12 @@ int main(int argc, char** argv)
     if (mode == "reads" && argc == 7)
         return Reads(ParseAddress(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), std::stod(argv[5]),
                      std::stod(argv[6]));
+    if (mode == "attack" && (argc == 6 || argc == 7))
+        return Attack(ParseAddress(argv[2]), argv[3], std::stod(argv[4]), std::stod(argv[5]),
+                      argc == 7 ? std::stoi(argv[6]) : 1000);
     std::cerr << "usage: realtime-load listeners HOST:PORT COUNT\n"
                  "       realtime-load fanout WRITE-HOST:PORT LISTEN-HOST:PORT TEAMS MEMBERS RATE SECONDS\n"
-                 "       realtime-load reads HOST:PORT TEAMS CHATS RATE SECONDS\n";
+                 "       realtime-load reads HOST:PORT TEAMS CHATS RATE SECONDS\n"
+                 "       realtime-load attack HOST:PORT none|chat|listeners|unread RATE SECONDS [SOCKETS]\n";
     return 2;
 }

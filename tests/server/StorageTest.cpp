@@ -709,7 +709,8 @@ TEST_P(StorageTest, ADatabaseOfTheSchemaBeforeUpgradesAndAPresenceElsewhereIsFou
             if (const Result<db::Rows> done = transaction.Run("DROP FUNCTION lease_holds"); !done)
                 return Error{done.Message()};
         for (const std::string_view statement :
-             {"DROP TABLE groups_made", "DELETE FROM schema_version WHERE version = 17", "DROP INDEX leases_by_epoch",
+             {"DELETE FROM schema_version WHERE version = 18", "DROP TABLE groups_made",
+              "DELETE FROM schema_version WHERE version = 17", "DROP INDEX leases_by_epoch",
               "ALTER TABLE leases DROP COLUMN epoch", "DELETE FROM world WHERE key = 'epoch'",
               "DELETE FROM schema_version WHERE version = 16", "DROP INDEX tree_presence_by_record",
               "DELETE FROM schema_version WHERE version = 15"})

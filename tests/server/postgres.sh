@@ -2,6 +2,7 @@
 # Runs a command beside a fresh PostgreSQL cluster of its own: made under a temporary folder, listening on a socket in
 # that folder only (no TCP port, so that parallel runs never meet), and stopped and removed afterwards. The command
 # finds the cluster in QUORVEL_TEST_POSTGRES, the address of a database it may use as it likes.
+# QUORVEL_POSTGRES_CORES=LIST runs the cluster on those cores only, as taskset -c reads them.
 #   tests/server/postgres.sh build/bin/server-tests
 #   QUORVEL_POSTGRES_DURABLE=1 tests/server/postgres.sh scripts/load ...
 set -euo pipefail
@@ -35,13 +36,16 @@ fsync=off
 printf "listen_addresses = ''\nunix_socket_directories = '%s'\nfsync = %s\nsynchronous_commit = on\nmax_connections = 200\n" \
     "$folder" "$fsync" |
     "${as_owner[@]}" tee -a "$folder/data/postgresql.conf" >/dev/null
-"${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -s start ||
+# The cluster's processes are the postmaster's children, and keep the cores it was started on.
+on_cores=()
+[[ -n ${QUORVEL_POSTGRES_CORES-} ]] && on_cores=(taskset -c "$QUORVEL_POSTGRES_CORES")
+"${on_cores[@]}" "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -s start ||
     { cat "$folder/server.log" >&2; exit 1; }
 
 export QUORVEL_TEST_POSTGRES="postgresql:///postgres?host=$folder&user=$owner"
 # For tests that stop and start the cluster: "$QUORVEL_TEST_POSTGRES_CTL" stop|start.
 export QUORVEL_TEST_POSTGRES_CTL=$folder/ctl
-printf '#!/bin/sh\nexec %s %s -D %s -l %s -w -s -m immediate "$@"\n' "${as_owner[*]}" "$bin/pg_ctl" "$folder/data" \
-    "$folder/server.log" >"$QUORVEL_TEST_POSTGRES_CTL"
+printf '#!/bin/sh\nexec %s %s %s -D %s -l %s -w -s -m immediate "$@"\n' "${on_cores[*]}" "${as_owner[*]}" "$bin/pg_ctl" \
+    "$folder/data" "$folder/server.log" >"$QUORVEL_TEST_POSTGRES_CTL"
 chmod +x "$QUORVEL_TEST_POSTGRES_CTL"
 "$@"

@@ -245,6 +245,37 @@ TEST_F(TeamScreensTest, AChatWindowTooLargeToReadShowsTheNewestMessagesThatCanBe
     EXPECT_TRUE(std::ranges::is_sorted(chat->ChatBubbleDataIns, {}, &BubbleData::messageId));
 }
 
+TEST_F(TeamScreensTest, EnterInTheChatsFieldSendsWhatWasTyped)
+{
+    ReachTeams(player, true, true);
+    OpenChat();
+    player.Tap("WriteChat");
+    player.Type("Ready when you are");
+    player.Press(Key::Enter);
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    WaitReally(
+        player, [&] { return chat->textIF->Text().empty(); }, "the field empties as the line goes");
+    const auto sent =
+        std::ranges::find_if(Tree().written, [](const std::string& path) { return path.starts_with("messages/G1/"); });
+    ASSERT_NE(sent, Tree().written.end());
+    const Json message = Tree().At(*sent);
+    ASSERT_TRUE(message["text"].AsText());
+    EXPECT_EQ(*message["text"].AsText(), "Ready when you are");
+}
+
+TEST_F(TeamScreensTest, EnterInTheSearchFieldSearches)
+{
+    Tree().Put("groups/G7", R"({"groupId":"G7","groupName":"Lark Rise","groupType":1,"requiredBrilliance":0,)"
+                            R"("groupAdminId":"u9","memberIds_v2":{"u9":1}})");
+    ReachTeams(player, false, true);
+    UIWrapper::OpenUITeamGroup();
+    player.Tap("Search");
+    player.Tap("TeamSearchText");
+    player.Type("Lark");
+    player.Press(Key::Enter);
+    player.ExpectReally("Lark Rise");
+}
+
 /// The chat at the sizes of the contact sheets and the smallest phone.
 class TeamChatSizesTest : public GameTest, public testing::WithParamInterface<Vec2> {
 protected:

@@ -104,8 +104,19 @@ void JsonWriter::Write(std::string_view value)
     BeginValue("\"");
     // Text that is not well formed has each broken byte replaced; well-formed text, nearly all of it, goes as it is.
     const std::string mended = IsWellFormedUtf8(value) ? std::string() : EncodeUtf8(DecodeUtf8(value));
-    for (const char character : mended.empty() ? value : std::string_view(mended))
-        AppendEscaped(text, character);
+    const std::string_view source = mended.empty() ? value : std::string_view(mended);
+    text.reserve(text.size() + source.size() + 1);
+    // The runs between the characters that need escaping go in whole.
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        const auto character = static_cast<unsigned char>(source[at]);
+        if (character >= ' ' && character != '"' && character != '\\')
+            continue;
+        text.append(source.substr(run, at - run));
+        AppendEscaped(text, source[at]);
+        run = at + 1;
+    }
+    text.append(source.substr(run));
     text += '"';
 }
 

@@ -1,6 +1,8 @@
 #include "engine/text/Utf8.h"
 
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace quorvel {
 namespace {
@@ -51,6 +53,15 @@ std::u32string DecodeUtf8(std::string_view text)
 bool IsWellFormedUtf8(std::string_view text)
 {
     while (!text.empty()) {
+        // Eight bytes at a time while none of them has its high bit set, as in nearly all text.
+        std::uint64_t eight = 0;
+        if (text.size() >= sizeof eight) {
+            std::memcpy(&eight, text.data(), sizeof eight);
+            if ((eight & 0x8080808080808080U) == 0) {
+                text.remove_prefix(sizeof eight);
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text.front()) < 0x80) {
             text.remove_prefix(1);
             continue;

@@ -6,6 +6,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
 #include "theme/Sprites.h"
+#include "ui/framework/Backkey.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
@@ -33,7 +34,7 @@ void UIWordRaceTutorial::Build()
                            Grow());
     };
     Compose(
-        Dialog{.title = &title, .onClose = [this] { OnClose(); }},
+        Dialog{.title = &title, .onClose = [this] { OnClose(); }, .closeButton = &btnClose},
         Well(step(&imgTut1, "Race against other players."), step(&imgTut2, "", &txtTut2),
              step(&imgTut3, "The first three win prizes!")),
         Column(Text{.into = &raceTimerTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)},
@@ -48,6 +49,9 @@ void UIWordRaceTutorial::Build()
         Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden());
     for (const Ref<Image>& picture : {imgTut1, imgTut2, imgTut3})
         picture->Type = ImageType::Contain;
+    // Where the close button is hidden, the back key presses OK.
+    if (const Ref<BackkeyPressButton> backKey = Object().Get<BackkeyPressButton>())
+        backKey->Btn.push_back(btnOk->Get<quorvel::Button>());
     uiRaceTimer = Object().Add<UITimerStyled>();
     uiRaceTimer->txtTimer = raceTimerTxt;
     uiRaceTimer->isCompactFormat = false;
@@ -66,6 +70,7 @@ void UIWordRaceTutorial::OpenView(const UIData& data)
     ShowLoading(false);
     startRaceButtonGroup->SetActive(showStartRace);
     countDownButtonGroup->SetActive(!showStartRace);
+    btnClose->SetActive(showStartRace || hasCountdown);
     if (showStartRace) {
         if (race.PlayingEvent && !race.IsEventEnded()) {
             const Ref<UIWordRaceTutorial> self(this);

@@ -7,6 +7,7 @@
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentRanking.h"
+#include "events/weekly/BoardPieces.h"
 #include "game/hubs/GameEvents.h"
 #include "theme/Order.h"
 #include "ui/ports/DecorationUiPort.h"
@@ -154,19 +155,17 @@ void TournamentManager::CollectToken(Vec2 position, float scale, int amount, flo
 {
     if (!tokenParent || amount <= 0)
         return;
-    // Over the word's middle, the item rises and fades once the word has settled on the board.
-    constexpr float Size = 0.8f;
-    SceneObject& token = tokenParent->AddChild("TournamentToken");
-    token.SetSizeDelta({Size, Size}).SetLocalScale(scale).SetPosition(position);
-    Image& image = token.Add<Image>(GetSprite(TournamentAsset::item));
-    image.SortingOrder = theme::Order::FlyingLetter + 1;
-    image.Tint = image.Tint.WithAlpha(0);
-    Tweens::NewSequence(token)
-        .AppendInterval(delayTime)
-        .Append(Tweens::Fade(image, 1, 0.15f))
-        .Append(Tweens::MoveY(token, position.y + 1.4f, 0.7f))
-        .Join(Tweens::Fade(image, 0, 0.7f))
-        .AppendCallback([&token] { token.Destroy(); });
+    // A token whose number has gone up is taken again; one for each word found at once.
+    Ref<Token> token;
+    for (const Ref<Token>& made : tokenParent->GetAllInChildren<Token>()) {
+        if (!made->IsCollecting()) {
+            token = made;
+            break;
+        }
+    }
+    if (!token)
+        token = Token::Build(*tokenParent, true);
+    token->CollectToken(position, scale, amount, delayTime);
 }
 
 } // namespace quorvel

@@ -25,7 +25,7 @@
 namespace quorvel {
 namespace {
 
-constexpr float ListHeight = 780;
+constexpr float ListHeight = 730;
 constexpr Vec2 BannerSize{720, 240};
 
 /// The playing type's picture of that kind.
@@ -237,13 +237,21 @@ void UITournamentComplete::OnClaimButtonPressed()
     Action pay;
     if (!manager || !manager->ClaimPrize(coins, pay))
         return CloseView(false);
-    if (coins > 0) {
-        Sound().PlaySfxCollectCoin();
-        CoinEffect::Instance()->StartGroupCoinFly(prizeText->Object().Position(), 5, pay);
-    } else {
+    if (coins <= 0) {
         pay();
+        return CloseView(false);
     }
-    CloseView(false);
+    // The coins leave one after another, and the popup goes with the prize once the first has landed.
+    Sound().PlaySfxCollectCoin();
+    const Ref<UITournamentComplete> self(this);
+    CoinEffect::Instance()->CoinEffectFly(
+        prizeText->Object().Position(), 5,
+        [self, pay] {
+            pay();
+            if (self && self->Object().IsActiveSelf())
+                self->CloseView(false);
+        },
+        0.5f);
 }
 
 void UITournamentComplete::CloseView(bool isDestroy)

@@ -6,6 +6,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
+#include "events/tournament/TournamentManager.h"
 #include "events/weekly/WEManager.h"
 #include "game/GameSettings.h"
 #include "game/board/BoardGrid.h"
@@ -388,10 +389,11 @@ void Mole::HideEffect()
 
 // A token.
 
-Token& Token::Build(SceneObject& parent)
+Token& Token::Build(SceneObject& parent, bool isTournamentWreath)
 {
     SceneObject& root = parent.AddChild("Token");
     Token& token = root.Add<Token>();
+    token.isTournamentWreath = isTournamentWreath;
     SceneObject& moving = root.AddChild("Moving");
     token.transformToken = moving;
     token.TxtNumberToken = moving.AddChild<TextLabel>(
@@ -400,8 +402,22 @@ Token& Token::Build(SceneObject& parent)
             .size = 0.7f, .color = theme::Honey, .wrap = false, .outlineWidth = 0.08f, .outlineColor = theme::Night});
     token.TxtNumberToken->Object().SetSizeDelta({2.4f, 1});
     token.TxtNumberToken->SortingOrder = GameSettings::LAYER_MOLE_TEXT_COUNTDOWN + 10;
+    if (isTournamentWreath) {
+        // Over a found word's middle: the number, then the item, above the letters that have flown into place.
+        token.TxtNumberToken->Object().SetLocalPosition({-0.35f, 0});
+        token.TxtNumberToken->SortingOrder = theme::Order::FlyingLetter + 1;
+        token.itemSpriteRenderer = moving.AddChild<Image>("Item");
+        token.itemSpriteRenderer->Object().SetSizeDelta({0.8f, 0.8f}).SetLocalPosition({0.55f, 0});
+        token.itemSpriteRenderer->Type = ImageType::Contain;
+        token.itemSpriteRenderer->SortingOrder = theme::Order::FlyingLetter + 1;
+    }
     moving.SetActive(false);
     return token;
+}
+
+bool Token::IsCollecting() const
+{
+    return transformToken->IsActiveSelf();
 }
 
 void Token::CollectToken(Vec2 position, float scale, MoleType type)
@@ -417,6 +433,9 @@ void Token::CollectToken(Vec2 position, float scale, int amount, float delayTime
     TxtNumberToken->SetText(" +" + std::to_string(amount));
     transformToken->SetPosition(position).SetLocalScale(scale);
     transformToken->SetActive(true);
+    if (isTournamentWreath)
+        if (const Ref<TournamentManager> tournament = TournamentManager::Instance())
+            itemSpriteRenderer->Picture = tournament->GetSprite(TournamentAsset::item);
     const Vec2 to = transformToken->Position() + Vec2{0, 1};
     motion = Tweens::Move(*transformToken, to, 1).SetDelay(delayTime).OnComplete([this] {
         transformToken->SetActive(false);

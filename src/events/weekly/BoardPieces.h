@@ -108,16 +108,21 @@ private:
     Tween waiting;
 };
 
-/// The floating "+n" over a collected mole.
+/// The floating "+n" over a collected mole, or over a word that earned a tournament item.
 class Token : public Component {
 public:
-    static Token& Build(SceneObject& parent);
+    /// A tournament's wreath token shows the tournament's item beside its number, and stands over the flying letters.
+    static Token& Build(SceneObject& parent, bool isTournamentWreath = false);
 
+    bool isTournamentWreath = false;
+    Ref<Image> itemSpriteRenderer;
     Ref<SceneObject> transformToken;
     Ref<TextLabel> TxtNumberToken;
 
     void CollectToken(Vec2 position, float scale, MoleType type);
     void CollectToken(Vec2 position, float scale, int amount, float delayTime);
+    /// Its number is on its way up.
+    bool IsCollecting() const;
 
 private:
     Tween motion;

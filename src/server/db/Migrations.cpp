@@ -8,7 +8,7 @@ namespace {
 
 // Each step adds before it removes, so that an older instance still running beside a newer one keeps working. Append
 // only: a step that has shipped is never changed.
-constexpr std::array<std::string_view, 17> Steps{
+constexpr std::array<std::string_view, 18> Steps{
     R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
@@ -326,6 +326,8 @@ CREATE TABLE groups_made (
     PRIMARY KEY (player, day)
 );
 )",
+    // The tree's records are compressed, on PostgreSQL, with the faster of its methods where it has it (below).
+    "",
 };
 
 /// What a step adds on PostgreSQL alone, after its shared script, by the step's number.
@@ -336,7 +338,7 @@ struct PostgresStep {
 
 // Every commit that appends to the change table wakes the instances' feeds. The notification is sent at commit, so a
 // feed that it wakes finds the change there.
-constexpr std::array<PostgresStep, 3> PostgresSteps{{
+constexpr std::array<PostgresStep, 4> PostgresSteps{{
     {7, R"(
 CREATE FUNCTION changes_notify() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('changes', ''); RETURN NULL; END $$;
 CREATE TRIGGER changes_notify AFTER INSERT ON changes FOR EACH STATEMENT EXECUTE FUNCTION changes_notify();
@@ -349,6 +351,11 @@ ALTER TABLE tree_index ALTER COLUMN parent TYPE TEXT COLLATE "C", ALTER COLUMN o
     // A batch's check of its lease, which fails the batch, and so passes over its commit, unless the lease holds.
     {16, R"(
 CREATE FUNCTION lease_holds(holder TEXT, generation BIGINT) RETURNS BIGINT LANGUAGE plpgsql AS $$ BEGIN PERFORM 1 FROM leases WHERE instance = holder AND epoch = generation AND epoch = (SELECT CAST(value AS BIGINT) FROM world WHERE key = 'epoch') FOR KEY SHARE; IF NOT FOUND THEN RAISE EXCEPTION 'the lease of instance % was taken over, or the world restored', holder USING ERRCODE = 'QV001'; END IF; RETURN generation; END $$;
+)"},
+    // A record is written whole, and compressed as it is written: the default method took more of a write into a
+    // large record than all else. The records written before keep theirs until they are written again.
+    {18, R"(
+DO $$ BEGIN ALTER TABLE tree_records ALTER COLUMN value SET COMPRESSION lz4; EXCEPTION WHEN feature_not_supported THEN NULL; END $$;
 )"},
 }};
 

@@ -44,6 +44,10 @@ constexpr std::size_t ReadPiece = 64 * 1024;
 /// A message larger than this closes the socket; up to it, a frame too large is read past and refused.
 constexpr std::size_t MessageBytes = 16 * 1024 * 1024;
 constexpr std::size_t HeaderBytes = 8 * 1024;
+/// What the system may hold of a socket's outgoing bytes. Past it they wait in the socket's queue, where its bounds
+/// and the server's count them, rather than in the system's buffers, which sockets that never read would fill unseen
+/// (up to 4 MiB each by default), pressing on the memory of every socket of the host.
+constexpr int SystemSendBytes = 128 * 1024;
 /// An instance whose database has been silent this long is not ready.
 constexpr std::chrono::milliseconds DatabaseSilence{2000};
 
@@ -478,6 +482,9 @@ private:
     void Accepted()
     {
         open = true;
+        beast::error_code ignored;
+        beast::get_lowest_layer(socket).socket().set_option(asio::socket_base::send_buffer_size(SystemSendBytes),
+                                                            ignored);
         std::weak_ptr<SocketSession> weak = this->shared_from_this();
         connection = front.server.Connect(admission->Address(), [weak](std::string frame) {
             // Called with the connection's lock held: the last hold on the session must not be let go here, where

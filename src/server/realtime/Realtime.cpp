@@ -936,6 +936,7 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
 {
     Store store(transaction, call.context.database->GetKind());
     store.Bound(call.context.bounds);
+    store.Unchecked([&call](const Path& record) { return MayWriteAnything(call.player, record); });
     if (pushedInto)
         store.PushInto(*pushedInto);
     if (fresh)

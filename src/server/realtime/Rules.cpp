@@ -58,6 +58,13 @@ Refusal MayRead(std::string_view player, const Path& path, Facts& facts)
     return {};
 }
 
+bool MayWriteAnything(std::string_view player, const Path& record)
+{
+    const auto place = RecordOf(record);
+    return !player.empty() && place && place->place.writable && place->path == record &&
+           place->place.pattern == "users/*" && record.Keys().at(1) == player;
+}
+
 Refusal MayWrite(std::string_view player, std::span<const RecordWrite> writes, Facts& facts)
 {
     rules::Ask ask(facts);

@@ -57,6 +57,10 @@ using Refusal = std::optional<wire::Fault>;
 /// Whether the signed-in player may read the node at `path`: a record, a node inside one, or a parent of records.
 Refusal MayRead(std::string_view player, const Path& path, Facts& facts);
 
+/// Whether the signed-in player may write the record whatever it holds and whatever the write leaves of it, so that
+/// MayWrite would allow it without looking at either: the player's own record.
+bool MayWriteAnything(std::string_view player, const Path& record);
+
 /// Whether the signed-in player may make all of these changes at once (one set, update, push or compare-and-set,
 /// which can reach several records). Every record must be allowed; the refusal names the first that is not.
 Refusal MayWrite(std::string_view player, std::span<const RecordWrite> writes, Facts& facts);

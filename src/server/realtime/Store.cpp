@@ -3,6 +3,7 @@
 #include "engine/data/Record.h"
 #include "server/db/Groups.h"
 #include "server/groups/Groups.h"
+#include "server/realtime/RecordText.h"
 
 #include <fmt/format.h>
 
@@ -150,6 +151,29 @@ std::vector<db::TreeIndexEntry> IndexOf(const Path& record, const Json& value)
         index.push_back({std::string(ordering.orderBy), ordering.index == Index::Value
                                                             ? SortKeyOf(value)
                                                             : SortKeyOf(value[std::string(ordering.child)])});
+    }
+    return index;
+}
+
+std::optional<std::vector<db::TreeIndexEntry>> IndexOfText(const Path& record, std::string_view text)
+{
+    std::vector<db::TreeIndexEntry> index;
+    const std::optional<Path> parent = record.Parent();
+    if (!parent)
+        return index;
+    for (const Ordering& ordering : OrderingsOf(*parent)) {
+        if (ordering.index == Index::Key)
+            continue;
+        const std::optional<std::string_view> part =
+            ordering.index == Index::Value ? std::optional(text) : MemberText(text, ordering.child);
+        Json value;
+        if (part) {
+            Result<Json> parsed = Json::Parse(*part);
+            if (!parsed)
+                return std::nullopt;
+            value = *std::move(parsed);
+        }
+        index.push_back({std::string(ordering.orderBy), SortKeyOf(value)});
     }
     return index;
 }
@@ -326,6 +350,77 @@ Result<Store::Touched*> Store::Touch(std::vector<Touched>& touched, const Path& 
     return &touched.back();
 }
 
+Outcome<std::optional<std::vector<RecordChange>>> Store::WriteInText(std::span<const std::pair<Path, Json>> sets,
+                                                                     bool checked, std::int64_t nowMs)
+{
+    const std::optional<std::vector<RecordChange>> otherWay;
+    if (sets.empty() || (checked && !unchecked) || (bounds && pushedInto))
+        return otherWay;
+    struct Entry {
+        Path record;
+        std::string before;
+        std::string after;
+        std::vector<std::pair<Path, Json>> sets;
+        std::vector<db::TreeIndexEntry> index;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [path, value] : sets) {
+        const std::optional<Record> record = RecordOf(path);
+        if (!record || record->path == path || (fresh && record->path == *fresh) ||
+            (checked && !unchecked(record->path)))
+            return otherWay;
+        auto entry = std::ranges::find(entries, record->path, &Entry::record);
+        if (entry == entries.end())
+            entry = entries.insert(entries.end(), Entry{.record = record->path});
+        entry->sets.emplace_back(Below(record->path, path),
+                                 wire::realtime::Normalized(wire::realtime::WithServerValues(value, nowMs)));
+    }
+    for (Entry& entry : entries) {
+        Result<std::optional<std::string>> row = db::ReadTreeRecord(transaction, kind, entry.record.Text(), true);
+        if (!row)
+            return DatabaseFault();
+        // A record that is not there yet is made whole, and one that a write removes is removed whole.
+        if (!*row || **row == "null")
+            return otherWay;
+        entry.before = **std::move(row);
+        entry.after = entry.before;
+        for (const auto& [at, value] : entry.sets) {
+            std::optional<std::string> next = WithTextAt(entry.after, at, value);
+            if (!next || next->empty())
+                return otherWay;
+            entry.after = *std::move(next);
+        }
+    }
+
+    // Every record is measured before any is written, so that a refusal leaves all as it was.
+    std::erase_if(entries, [](const Entry& entry) { return entry.after == entry.before; });
+    written = 0;
+    for (Entry& entry : entries) {
+        if (const std::optional<std::size_t> bound = bounds ? RecordBound(*bounds, entry.record) : std::nullopt;
+            bound && entry.after.size() > *bound && entry.after.size() > entry.before.size())
+            return Refuse(BadRequest,
+                          fmt::format("{} would hold {} bytes, more than the {} that a record there may hold",
+                                      entry.record.Text(), entry.after.size(), *bound));
+        std::optional<std::vector<db::TreeIndexEntry>> index = IndexOfText(entry.record, entry.after);
+        if (!index)
+            return DatabaseFault();
+        entry.index = *std::move(index);
+        written += entry.after.size();
+    }
+    if (known && std::ranges::find(entries, known->first, &Entry::record) != entries.end())
+        known.reset();
+    std::vector<RecordChange> changes;
+    changes.reserve(entries.size());
+    for (Entry& entry : entries) {
+        const std::string parent = entry.record.Parent() ? entry.record.Parent()->Text() : std::string();
+        if (!db::WriteTreeRecord(transaction, entry.record.Text(), parent, entry.record.Keys().back(), entry.after,
+                                 entry.index))
+            return DatabaseFault();
+        changes.push_back({.record = entry.record, .whole = false, .sets = std::move(entry.sets)});
+    }
+    return std::optional(std::move(changes));
+}
+
 Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, Json>> sets, const Check& check,
                                                 std::int64_t nowMs)
 {
@@ -334,6 +429,11 @@ Outcome<std::vector<RecordChange>> Store::Write(std::span<const std::pair<Path, 
         if (const Status valid = wire::realtime::CheckValue(path, value); !valid)
             return Refuse(BadRequest, valid.Message());
     }
+    Outcome<std::optional<std::vector<RecordChange>>> inText = WriteInText(sets, bool(check), nowMs);
+    if (!inText)
+        return inText.Fault();
+    if (*inText)
+        return std::move(**inText);
     for (const auto& [path, value] : sets) {
         if (const std::optional<Record> record = RecordOf(path)) {
             const Result<Touched*> entry = Touch(touched, record->path);

@@ -38,7 +38,8 @@ std::string SubjectOf(const Path& parent);
 /// that (AppliedAt).
 struct RecordChange {
     Path record;
-    /// The record as the write left it, null when it is gone. Read back from the change table, only for a whole change.
+    /// The record as the write left it, null when it is gone. Read back from the change table, only for a whole change;
+    /// also null for a change that the write made in the record's stored text (Store::Unchecked).
     Json value;
     /// Whether the change gives the record whole; else `sets` holds it.
     bool whole = true;
@@ -58,6 +59,8 @@ std::optional<Json> SetAt(const RecordChange& change, const Path& at, bool& know
 db::TreeSortKey SortKeyOf(const Json& value);
 /// The index rows of a record, one for each ordering of its parent but the one by key.
 std::vector<db::TreeIndexEntry> IndexOf(const Path& record, const Json& value);
+/// The same, from the record's stored text; nothing when the text is broken.
+std::optional<std::vector<db::TreeIndexEntry>> IndexOfText(const Path& record, std::string_view text);
 /// The orderings that the record has index rows for.
 std::vector<std::string> IndexedOrderings(const Path& record);
 
@@ -96,6 +99,10 @@ public:
     void Bound(const Bounds& bounds) { this->bounds = &bounds; }
     /// Notes the node inside a record that the write pushes a child into, for its bound.
     void PushInto(Path list) { pushedInto = std::move(list); }
+    /// Names the records that the check allows whatever they hold (all of them when there is no check). A write that
+    /// sets only nodes inside such records changes them in their stored text, without reading them through, so that
+    /// it costs the same in a large record as in a small one.
+    void Unchecked(std::function<bool(const Path&)> allowed) { unchecked = std::move(allowed); }
     /// The bytes of the records that the last Write wrote.
     std::size_t Written() const { return written; }
 
@@ -113,6 +120,10 @@ private:
     Outcome<Json> ReadAbove(const Path& path);
     /// Splits a value set above the records into the records it holds; gives the first node that lies in no place.
     std::optional<Path> Decompose(const Path& at, const Json& value, std::vector<std::pair<Path, Json>>& records);
+    /// Write's way for sets inside records that no rule looks at: nothing when the write takes the other way, before
+    /// anything is written.
+    Outcome<std::optional<std::vector<RecordChange>>> WriteInText(std::span<const std::pair<Path, Json>> sets,
+                                                                  bool checked, std::int64_t nowMs);
     /// The entry of `record`, read and locked the first time; good until the next call.
     Result<Touched*> Touch(std::vector<Touched>& touched, const Path& record);
 
@@ -123,6 +134,7 @@ private:
     std::optional<Path> beside;
     const Bounds* bounds = nullptr;
     std::optional<Path> pushedInto;
+    std::function<bool(const Path&)> unchecked;
     std::size_t written = 0;
 };
 

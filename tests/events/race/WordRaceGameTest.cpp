@@ -4,8 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/race/UIButtonWordRace.h"
+#include "events/race/UIWordRaceTutorial.h"
+#include "events/race/UserWordRace.h"
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceManager.h"
+#include "events/race/WordRaceShortcuts.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
@@ -358,6 +361,45 @@ TEST_F(WordRaceGameTest, TheClaimHintHoldsThePlayerToTheButtonAndTheQueueGoesOnA
     EXPECT_FALSE(button->panelArrow->IsActiveSelf());
     EXPECT_FALSE(button->btnMain->Object().Get<Canvas>());
     EXPECT_EQ(Preferences::GetInt(WordRaceConfig::ClaimTutorialKey), 1);
+}
+
+TEST_F(WordRaceGameTest, TheInfoIntroClosesByItsOkAloneAndTheCountdownIntroByItsCloseButton)
+{
+    ReachRace();
+    const auto intro = [] { return UIWrapper::GetUI<UIWordRaceTutorial>(UIType::UIWordRaceTutorial); };
+
+    // From the race screen's info button: OK, with no close button; the back key presses OK.
+    UIWrapper::OpenUIPopupTutWordRace(false, false, false);
+    player.Expect("OK");
+    ASSERT_TRUE(intro());
+    EXPECT_FALSE(intro()->btnClose->IsActiveSelf());
+    EXPECT_TRUE(intro()->btnOk->IsActiveSelf());
+    player.Press(Key::Escape);
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIWordRaceTutorial); }, "the back key closes it");
+
+    // Before a race starts: the countdown and its close button, and no OK.
+    UIWrapper::OpenUIPopupTutWordRace(true, false, false);
+    player.Expect("The next race starts in");
+    EXPECT_TRUE(intro()->btnClose->IsActiveSelf());
+    EXPECT_FALSE(intro()->btnOk->IsActiveSelf());
+    player.Tap("Close");
+
+    // The start-race variant keeps its close button.
+    UIWrapper::OpenUIPopupTutWordRace(false, false, true);
+    player.Expect("Start race");
+    EXPECT_TRUE(intro()->btnClose->IsActiveSelf());
+}
+
+TEST(WordRaceTexts, ARacersNameIsCutAfterSixCharactersAndTheHoursOfTheCountdownGrowPastTwoDigits)
+{
+    const std::pair<std::string, std::string> names[] = {
+        {"Abcdef", "Abcdef"}, {"Abcdefghi", "Abcde..."}, {"Zoë Ångström", "Zoë Å..."}, {"", ""}};
+    for (const auto& [name, shown] : names)
+        EXPECT_EQ(UserWordRace::ShortName(name), shown) << name;
+    const std::pair<std::int64_t, std::string> counts[] = {
+        {0, "00:00:00"}, {59, "00:00:59"}, {30 * 3600 + 61, "30:01:01"}, {100 * 3600, "100:00:00"}, {-5, "00:00:00"}};
+    for (const auto& [seconds, shown] : counts)
+        EXPECT_EQ(UIWordRaceTutorial::FormatCountdown(seconds), shown) << seconds;
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/TextLabel.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentViews.h"
 #include "events/tournament/UIButtonTournament.h"
+#include "events/weekly/BoardPieces.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
@@ -18,6 +21,7 @@
 #include "support/driver/PopupQueue.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "ui/coins/CoinEffect.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "utils/files/LiveopsUtils.h"
@@ -283,6 +287,62 @@ TEST_F(TournamentTest, WithTheServerAwayAtTheEndThePrizeWaitsForItsRankAndIsPaid
     const int before = Coins();
     Claim();
     EXPECT_EQ(Coins(), before + prize);
+}
+
+TEST_F(TournamentTest, ThePrizesCoinsLeaveOneByOneAndThePopupGoesWithThePrizeAsTheFirstLands)
+{
+    ReachLevel(player, 25);
+    Joined();
+    PlayLevels(player, 1);
+    device.Wait(3);
+    ToTheEnd();
+    const int prize = Manager().GetPlayerReward();
+    ASSERT_GT(prize, 0);
+    const int before = Coins();
+    const auto flying = [] {
+        const auto coins = CoinEffect::Instance()->Object().Children();
+        return std::ranges::count_if(coins, [](const auto& coin) { return coin->IsActiveSelf(); });
+    };
+    player.Tap("Tournament");
+    player.Expect("Claim your prizes");
+    player.Tap("Collect");
+    EXPECT_LE(flying(), 2) << "a stream, not a burst";
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournamentComplete));
+    device.Wait(0.42f);
+    EXPECT_EQ(flying(), 5);
+    EXPECT_EQ(Coins(), before) << "the prize lands with the first coin";
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UITournamentComplete));
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UITournamentComplete); }, "the popup goes", 2);
+    EXPECT_EQ(Coins(), before + prize);
+    player.Expect("Tournament");
+    player.Tap("Close");
+}
+
+TEST_F(TournamentTest, AWordsItemShowsItsNumberBesideTheItemAndRisesAUnitInASecondAfterItsDelay)
+{
+    ReachLevel(player, 25);
+    Joined();
+    SceneObject& board = Scene::Root().AddChild("Board");
+    Manager().CreateTokenPool(board);
+    Manager().CollectToken({2, 3}, 1, 3, 0.5f);
+    const std::vector<Ref<Token>> tokens = board.GetAllInChildren<Token>();
+    ASSERT_EQ(tokens.size(), 1u);
+    const Token& token = *tokens.front();
+    EXPECT_EQ(token.TxtNumberToken->Text(), " +3");
+    EXPECT_EQ(token.itemSpriteRenderer->Picture, Manager().GetSprite(TournamentAsset::item));
+    EXPECT_TRUE(token.transformToken->IsActive());
+    device.Wait(0.45f);
+    EXPECT_NEAR(token.transformToken->Position().y, 3, 0.01f) << "it waits its delay";
+    device.Wait(0.55f);
+    EXPECT_GT(token.transformToken->Position().y, 3.2f) << "on its way up";
+    EXPECT_LT(token.transformToken->Position().y, 4);
+    device.Wait(0.6f);
+    EXPECT_FALSE(token.transformToken->IsActive());
+
+    // Two words at once take two tokens; a token that has gone up is taken again.
+    Manager().CollectToken({0, 0}, 1, 1, 1);
+    Manager().CollectToken({1, 0}, 1, 1, 1);
+    EXPECT_EQ(board.GetAllInChildren<Token>().size(), 2u);
 }
 
 /// The first tutorial of a running tournament, as the popup queue shows it, with another automatic popup behind it.

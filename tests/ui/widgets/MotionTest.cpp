@@ -1,4 +1,5 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/graphics/Image.h"
 #include "support/EngineTest.h"
 #include "theme/Sprites.h"
 #include "ui/coins/CoinIncrease.h"
@@ -8,6 +9,7 @@
 #include "ui/rewards/effects/RewardItemEffect.h"
 #include "ui/rewards/effects/UIEventRewardFlyItemController.h"
 #include "ui/widgets/motion/CurveMoveFixedPos.h"
+#include "ui/widgets/motion/ShowAnimations.h"
 #include "ui/widgets/motion/SpinGroup.h"
 
 namespace quorvel {
@@ -48,6 +50,42 @@ TEST_F(Motion, ACounterEndsOnTheLastValueThatItWasGiven)
     counter.ChangeValue(100, 1);
     RunFor(1.1f);
     EXPECT_EQ(label.Text(), "+100");
+}
+
+TEST_F(Motion, AZoomingCounterSwellsTowardHalfAgainWhileItCountsAndShrinksBackAtOneAPerSecond)
+{
+    auto& label = Scene::Root().AddChild<TextLabel>("Coins");
+    auto& counter = label.Object().Add<CoinIncrease>();
+    counter.UseZoom = true;
+    counter.SetValueInstant(0);
+    counter.ChangeValue(1000, 2);
+    RunFor(1);
+    // 1.5 - 0.5 e^(-t/2) after t seconds of counting.
+    EXPECT_NEAR(label.Object().LocalScale().x, 1.197f, 0.01f);
+    RunFor(1.1f);
+    EXPECT_EQ(label.Text(), "+1,000");
+    const float swollen = label.Object().LocalScale().x;
+    EXPECT_GT(swollen, 1.1f);
+    RunFor(0.1f);
+    EXPECT_NEAR(label.Object().LocalScale().x, swollen - 0.1f, 0.02f);
+    RunFor(0.5f);
+    EXPECT_EQ(label.Object().LocalScale().x, 1);
+}
+
+TEST_F(Motion, AFadingInPictureKeepsItsColourInBytesAndComesBackOpaqueInASecond)
+{
+    SceneObject& picture = Scene::Root().AddChild("Picture").SetActive(false);
+    picture.Add<Image>().Tint = {0.5f, 0.2f, 1.7f, 0.3f};
+    picture.Add<FadeInEnable>();
+    picture.SetActive(true);
+    const Image& image = *picture.Get<Image>();
+    EXPECT_EQ(image.Tint.a, 0);
+    RunFor(1.05f);
+    // 127.5 goes to the even 128; above 1 is held at 1; the alpha ends at 1.
+    EXPECT_FLOAT_EQ(image.Tint.r, 128.f / 255);
+    EXPECT_FLOAT_EQ(image.Tint.g, 51.f / 255);
+    EXPECT_FLOAT_EQ(image.Tint.b, 1);
+    EXPECT_FLOAT_EQ(image.Tint.a, 1);
 }
 
 TEST_F(Motion, ACounterWritesThousandsAsTheShopDoes)
@@ -95,6 +133,33 @@ TEST_F(Motion, AtMostFiveIconsFlyToAnEventButtonAndNothingIsLeft)
     EXPECT_EQ(landed, 5);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(button.ChildCount(), 0);
+}
+
+TEST_F(Motion, NoPointsFlyNoIconYetRiseAsPlusNoughtAndALongTextStandsFurtherOut)
+{
+    SceneObject& button =
+        Scene::Root().AddChild<CanvasScaler>("Canvas").Object().AddChild("Button").Place(Anchor::Left);
+    auto& flyer = Scene::Root().AddChild<UIEventRewardFlyItemController>("Flyer");
+    int ended = 0;
+    // Beside the button, on the side of the controller, and above the icons' start.
+    const auto textOut = [&](const std::string& custom) {
+        flyer.AnimateFlyMiniItems({{theme::Emoji::Trophy()}}, 0, button.Position(), button, custom, {},
+                                  [&] { ++ended; });
+        const std::vector<Ref<TextLabel>> labels = button.GetAllInChildren<TextLabel>();
+        EXPECT_EQ(button.ChildCount(), 1) << "no icon flies";
+        const Ref<TextLabel> label = labels.empty() ? nullptr : labels.front();
+        if (!label)
+            return std::pair<std::string, float>{};
+        const Vec2 at = label->Object().LocalPosition();
+        const std::string text = label->Text();
+        RunFor(1.2f);
+        EXPECT_EQ(button.ChildCount(), 0) << "the text is gone after 1.1 s";
+        EXPECT_NEAR(at.y, 50, 0.01f);
+        return std::pair{text, std::abs(at.x)};
+    };
+    EXPECT_EQ(textOut(""), (std::pair<std::string, float>{"+0", 300}));
+    EXPECT_EQ(textOut("Bonus"), (std::pair<std::string, float>{"Bonus", 350}));
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(Motion, AFloatingRewardCallsBackOnceAndIsGone)

@@ -2,12 +2,20 @@
 #include "engine/core/BuildFlags.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/TextLabel.h"
+#include "engine/widgets/Button.h"
+#include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
 #include "support/EngineTest.h"
+#include "theme/Palette.h"
 #include "theme/Shapes.h"
 #include "ui/framework/CanvasValidator.h"
 #include "ui/widgets/CloseButtonHelper.h"
+#include "ui/widgets/DotMenu.h"
+#include "ui/widgets/TipsAndTricks.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
+#include "ui/widgets/UIButtonTap.h"
 #include "ui/widgets/UIItemReward.h"
 #include "ui/widgets/UITimer.h"
 #include "ui/widgets/UITimerStyled.h"
@@ -16,6 +24,8 @@
 #include "ui/widgets/layout/ShapeAdapters.h"
 #include "ui/widgets/motion/HideAnimations.h"
 #include "ui/widgets/motion/ShowAnimations.h"
+
+#include <set>
 
 namespace quorvel {
 namespace {
@@ -106,6 +116,58 @@ TEST_F(Widgets, EventButtonsCloseRanks)
     EXPECT_EQ(column.buttons[2]->AnchoredPosition().y, 70);
 }
 
+TEST_F(Widgets, PageDotsMarkTheClampedPageAndShrinkForGoodOnceThereWereManyPages)
+{
+    auto& menu = Scene::Root().AddChild<DotMenu>("Dots");
+    const auto marked = [&] {
+        int shown = 0;
+        int current = -1;
+        for (const Ref<Image>& dot : menu.Object().GetAllInChildren<Image>()) {
+            if (!dot->Object().IsActiveSelf())
+                continue;
+            if (dot->Tint == theme::Sky)
+                current = shown;
+            ++shown;
+        }
+        return std::pair{shown, current};
+    };
+    menu.SetNumberOfPage(5);
+    EXPECT_EQ(marked(), (std::pair{5, 0}));
+    menu.SetCurrentPage(7);
+    EXPECT_EQ(marked(), (std::pair{5, 4}));
+    menu.SetCurrentPage(-2);
+    EXPECT_EQ(marked(), (std::pair{5, 0}));
+    EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f);
+
+    menu.SetNumberOfPage(20);
+    EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f / 2);
+    menu.SetNumberOfPage(3);
+    EXPECT_EQ(marked(), (std::pair{3, 0}));
+    EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f / 2);
+}
+
+TEST_F(Widgets, AnObjectInBothListsOfACloseButtonEndsHiddenAndAPressSwellsTheButtonByATenth)
+{
+    auto& helper = Scene::Root().AddChild<CloseButtonHelper>("Close");
+    SceneObject& both = Scene::Root().AddChild("Both").SetActive(false);
+    SceneObject& opened = Scene::Root().AddChild("Opened").SetActive(false);
+    helper.ObjectsToOpen = {both, opened};
+    helper.ObjectsToClose = {both};
+    helper.Close();
+    EXPECT_FALSE(both.IsActiveSelf());
+    EXPECT_TRUE(opened.IsActiveSelf());
+
+    SceneObject& object = Scene::Root().AddChild("Button").SetLocalScale(2);
+    auto& button = object.Add<Button>();
+    object.Add<UIButtonTap>();
+    button.OnPressChanged(true);
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 2.2f);
+    button.OnPressChanged(false);
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 2);
+}
+
 TEST_F(Widgets, ATimerCountsDownAndCallsBackOnce)
 {
     EXPECT_EQ(UITimer::Format(2 * 86400 + 4 * 3600 + 59, true), "2d 4h");
@@ -179,6 +241,28 @@ TEST_F(Widgets, AWarningShakesThreeTimesThenStaysOn)
     EXPECT_FALSE(anim.IsPlaying());
     anim.StopAnimationWarning();
     EXPECT_FALSE(badge.IsActiveSelf());
+}
+
+TEST_F(Widgets, ATipIsOneOfTheThreeUntilLevelSixteenBringsTheThanksForWatchingAds)
+{
+    const auto tipsShown = [](int highest) {
+        Preferences::SetInt(PlayerPrefKey::LevelUserHighestKey, highest);
+        std::set<std::string> shown;
+        for (int view = 0; view < 80; ++view) {
+            SceneObject& label = Scene::Root().AddChild("Tip");
+            label.Add<TextLabel>();
+            label.Add<TipsAndTricks>();
+            shown.insert(label.Get<TextLabel>()->Text());
+            label.DestroyNow();
+        }
+        return shown;
+    };
+    const TipsAndTricks defaults;
+    const std::set<std::string> three(defaults.ContentTips.begin(), defaults.ContentTips.end());
+    EXPECT_EQ(tipsShown(15), three);
+    std::set<std::string> four = three;
+    four.insert(defaults.ContentShowAds);
+    EXPECT_EQ(tipsShown(16), four);
 }
 
 } // namespace

@@ -52,6 +52,12 @@ TEST_F(CalculationTest, AMilestoneTableOfTheWrongSizePassesValuesThrough)
             "<b>[MilestonePercent]</b> Wrong input: outputPercent.Count=3, middle.Count=1, middle.Count must = 2"));
 }
 
+TEST_F(CalculationTest, ASlotWinsOnlyWhenTheRunningSumPassesTheRoll)
+{
+    for (const auto& [roll, index] : {std::pair{0.f, 0}, {39.9f, 0}, {40.f, 1}, {45.f, 1}, {70.f, 2}, {99.9f, 3}})
+        EXPECT_EQ(RateIndexAt({40, 30, 20, 10}, roll), index) << roll;
+}
+
 TEST_F(CalculationTest, ARateOfZeroIsNeverPickedWhileAnotherIsPositive)
 {
     for (const auto& [roll, index] : {std::pair{0.f, 1}, {0.5f, 2}, {1.f, 2}})

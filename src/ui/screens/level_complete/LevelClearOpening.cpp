@@ -126,11 +126,9 @@ Routine ClassicLevelClearPopupHelperNew::ShowAnimationGameClear()
 
 Routine ClassicLevelClearPopupHelperNew::PlaySoundBrillianceCount(int total)
 {
-    constexpr int MostTicks = 8;
-    for (int tick = 0; tick < std::min(total, MostTicks); ++tick) {
+    for (const float wait : BrillianceTickWaits(total)) {
         Sound().PlaySfxBrillianceCount();
-        const float wait = total > MostTicks ? 0.075f : 0.5f / static_cast<float>(total);
-        co_await WaitSeconds{wait - 0.01f * static_cast<float>(tick)};
+        co_await WaitSeconds{wait};
     }
 }
 

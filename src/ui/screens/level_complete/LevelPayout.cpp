@@ -44,6 +44,16 @@ int BonusWordCoins(int wordsFound, bool isReplay)
     return isReplay ? 0 : std::clamp(wordsFound, 0, GameSettings::MAX_BONUS_WORD_PER_LEVEL);
 }
 
+std::vector<float> BrillianceTickWaits(int total)
+{
+    constexpr int MostTicks = 8;
+    const float wait = total > MostTicks ? 0.075f : 0.5f / static_cast<float>(std::max(total, 1));
+    std::vector<float> waits;
+    for (int tick = 0; tick < std::min(total, MostTicks); ++tick)
+        waits.push_back(wait - 0.01f * static_cast<float>(tick));
+    return waits;
+}
+
 int NextLevelNumber(int playingLevel, int currentLevel, int lastLevel)
 {
     return playingLevel == currentLevel && currentLevel < lastLevel ? currentLevel + 1 : currentLevel;

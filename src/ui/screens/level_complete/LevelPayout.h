@@ -19,6 +19,10 @@ std::array<std::vector<Reward>, 2> ChapterGiftRows(const std::vector<Reward>& gi
 /// The coins for a level's bonus words.
 int BonusWordCoins(int wordsFound, bool isReplay);
 
+/// The waits after each tick of the brilliance count-up, for a gain of `total`: at most eight, each a little shorter
+/// than the one before. A wait of zero or less lasts until the next frame.
+std::vector<float> BrillianceTickWaits(int total);
+
 /// The level that Next leads to. The current level is ahead of the one on the board once cloud data has moved it.
 int NextLevelNumber(int playingLevel, int currentLevel, int lastLevel);
 

@@ -14,7 +14,9 @@ constexpr float ZoomSeconds = 0.3f;
 
 void FadeInEnable::OnCreated()
 {
-    colorImage = Object().Get<Image>()->Tint;
+    // Kept as four bytes, as a picture's colour is stored.
+    const std::uint32_t argb = Object().Get<Image>()->Tint.ToArgb();
+    colorImage = Color::FromBytes(int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255), int(argb >> 24));
 }
 
 void FadeInEnable::OnEnabled()

@@ -53,6 +53,20 @@ TEST(LevelPayout, AtMostTenBonusWordsArePaidAndNoneInAReplay)
     EXPECT_EQ(BonusWordCoins(3, true), 0);
 }
 
+TEST(LevelPayout, TheBrillianceCountTicksOncePerPointUpToEightEachALittleSooner)
+{
+    const auto near = [](const std::vector<float>& waits, const std::vector<float>& expected) {
+        ASSERT_EQ(waits.size(), expected.size());
+        for (std::size_t tick = 0; tick < waits.size(); ++tick)
+            EXPECT_NEAR(waits[tick], expected[tick], 0.001f) << tick;
+    };
+    near(BrillianceTickWaits(3), {0.167f, 0.157f, 0.147f});
+    near(BrillianceTickWaits(40), {0.075f, 0.065f, 0.055f, 0.045f, 0.035f, 0.025f, 0.015f, 0.005f});
+    near(BrillianceTickWaits(8), {0.0625f, 0.0525f, 0.0425f, 0.0325f, 0.0225f, 0.0125f, 0.0025f, -0.0075f});
+    EXPECT_TRUE(BrillianceTickWaits(0).empty());
+    EXPECT_TRUE(BrillianceTickWaits(-4).empty());
+}
+
 TEST(LevelPayout, NextLeadsOnUnlessTheLevelIsTheLastOrTheCloudHasMovedIt)
 {
     EXPECT_EQ(NextLevelNumber(7, 7, 100), 8);
