@@ -7,6 +7,8 @@
 #include "teams/TeamShortcuts.h"
 #include "teams/button/UIButtonTeam.h"
 #include "teams/chat/UITeamChat.h"
+#include "teams/edit/BadgeIcon.h"
+#include "teams/edit/PopupDesignBadge.h"
 #include "teams/support/TeamSeeds.h"
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
@@ -156,6 +158,34 @@ TEST_F(TeamScreensTest, TheCoinCounterStaysAwayWhileAnyTeamScreenShows)
     UIWrapper::CloseUI(UIType::UITeamChat);
     player.GetDevice().Wait(1);
     EXPECT_TRUE(coins());
+}
+
+TEST_F(TeamScreensTest, ABadgePickerTakesTheChoiceItComesToRestOnEvenAtItsEnds)
+{
+    ReachTeams(player, true, true);
+    UIWrapper::OpenUI(UIType::PopupDesignBadge);
+    const Ref<PopupDesignBadge> designer = UIWrapper::GetUI<PopupDesignBadge>(UIType::PopupDesignBadge);
+    const TeamBadge given{.iconId = 2, .patternId = 1, .backgroundId = 3, .colorId = 4};
+    designer->SetupBadgeIcon(given);
+    player.GetDevice().Wait(2);
+    // Opening on a badge changes none of it.
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge(), given);
+
+    ListView& icons = designer->badgeIconScroller->Scroller();
+    const Vec2 middle = icons.Object().WorldRect().Center();
+    const float cell = icons.CellAt(2)->Object().WorldRect().Size().x;
+    const auto dragBy = [&](float cells) {
+        // Slowly, and held still before the release, so that it does not fling.
+        const Vec2 to = middle - Vec2{cells * cell, 0};
+        player.Stroke(std::vector<Vec2>{middle, to, to, to}, 20);
+        player.GetDevice().Wait(2);
+    };
+    dragBy(2);
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge().iconId, 4);
+    // The first choice too can come to the middle.
+    dragBy(-6);
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge().iconId, 0);
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge().colorId, 4);
 }
 
 TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)

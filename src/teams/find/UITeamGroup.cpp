@@ -301,7 +301,7 @@ void UITeamGroup::OpenJoinPanel()
 void UITeamGroup::OpenCreatePanel()
 {
     EnablePanel(createPanel, 1);
-    form->SetBadge({});
+    form->SetBadgeDesignInfo({});
 }
 
 void UITeamGroup::OpenSearchPanel()
