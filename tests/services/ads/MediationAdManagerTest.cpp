@@ -271,6 +271,32 @@ TEST_F(MediationAdManagerTest, LoadsFailWithoutFillOrNetworkAndAreAnsweredAfterT
     EXPECT_THAT(events.Take(), ElementsAre("loaded inter"));
 }
 
+TEST_F(MediationAdManagerTest, AutoRetriedLoadsBackOffToAMinuteAndALoadStartsTheSequenceAgain)
+{
+    network->Faults().noFill = true;
+    network->Faults().loadSeconds = 0;
+    manager->RequestInterstitial(true);
+    RunFor(0.5F);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter", "load failed inter: No fill"));
+    const auto retriesAfter = [&](float delay) {
+        RunFor(delay - 1);
+        EXPECT_THAT(events.Take(), IsEmpty()) << "too early for the retry after " << delay << " s";
+        RunFor(1);
+        EXPECT_THAT(events.Take(), ElementsAre("start inter", "load failed inter: No fill")) << delay;
+    };
+    for (const float delay : {2.F, 4.F, 8.F, 16.F, 32.F, 64.F, 64.F})
+        retriesAfter(delay);
+
+    network->Faults().noFill = false;
+    RunFor(64);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter", "loaded inter"));
+    network->Faults().noFill = true;
+    manager->AskToReloadMutedInterstitialAd();
+    RunFor(0.5F);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter", "load failed inter: No fill"));
+    retriesAfter(2);
+}
+
 TEST_F(MediationAdManagerTest, ARewardedAdPaysOnlyWhenWatchedToItsEnd)
 {
     for (const bool watched : {false, true}) {
