@@ -297,6 +297,38 @@ TEST_F(MediationAdManagerTest, AutoRetriedLoadsBackOffToAMinuteAndALoadStartsThe
     retriesAfter(2);
 }
 
+TEST_F(MediationAdManagerTest, AWaitReportsTheUnitOrItsTimeOutAndWithoutATimeOutWaitsOn)
+{
+    using Poll = std::pair<bool, PollFullscreenAdErrorCode>;
+    std::vector<Poll> polled;
+    const auto poll = [&](bool loaded, PollFullscreenAdErrorCode code) { polled.emplace_back(loaded, code); };
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback("unknown", poll, 7));
+    EXPECT_EQ(polled, (std::vector<Poll>{{false, PollFullscreenAdErrorCode::NotRequested}}));
+
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback("soft", poll, 7));
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback("cold", poll, 0));
+    RunFor(6.5F);
+    EXPECT_EQ(polled.size(), 1u) << "seven seconds have not passed";
+    RunFor(1);
+    EXPECT_EQ(polled, (std::vector<Poll>{{false, PollFullscreenAdErrorCode::NotRequested},
+                                         {false, PollFullscreenAdErrorCode::Timeout}}));
+    RunFor(120);
+    EXPECT_EQ(polled.size(), 2u) << "a wait without a time-out ends only with the unit";
+
+    network->Faults().noFill = true;
+    manager->RequestColdStartAd(false);
+    RunFor(1);
+    ASSERT_EQ(polled.size(), 3u);
+    EXPECT_EQ(polled.back(), (Poll{false, PollFullscreenAdErrorCode::Failed}));
+
+    network->Faults().noFill = false;
+    Load();
+    polled.clear();
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback(poll, 7));
+    EXPECT_EQ(polled, (std::vector<Poll>{{true, PollFullscreenAdErrorCode::Success}}))
+        << "a loaded unit is told in the frame the wait starts";
+}
+
 TEST_F(MediationAdManagerTest, ARewardedAdPaysOnlyWhenWatchedToItsEnd)
 {
     for (const bool watched : {false, true}) {
