@@ -46,7 +46,8 @@ inline constexpr EmojiText Book{"📖"};
 inline constexpr EmojiText Brilliance{"💎"};
 inline constexpr EmojiText Bullseye{"🎯"};
 inline constexpr EmojiText Butterfly{"🦋"};
-inline constexpr EmojiText Calendar{"📅"};
+/// A page with no date on it: the dated calendar shows one fixed day, the wrong one on every other.
+inline constexpr EmojiText Calendar{"🗓"};
 inline constexpr EmojiText Coin{"🪙"};
 inline constexpr EmojiText EventToken{"🍀"};
 inline constexpr EmojiText Firecracker{"🧨"};

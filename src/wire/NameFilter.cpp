@@ -152,6 +152,16 @@ std::string ShownName(std::string_view name, std::size_t units)
     return EncodeUtf8(shown);
 }
 
+bool IsLongEnoughTeamName(std::string_view name)
+{
+    constexpr std::string_view Blanks = " \t\r\n\v\f";
+    const std::size_t first = name.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return false;
+    const std::string_view trimmed = name.substr(first, name.find_last_not_of(Blanks) - first + 1);
+    return DecodeUtf8(trimmed).size() >= MinLengthTeamName;
+}
+
 Status NameOffensive::LoadFile()
 {
     const std::optional<std::string> list = Resources::LoadText(Resource);

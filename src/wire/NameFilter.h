@@ -12,6 +12,10 @@ namespace quorvel::wire {
 inline constexpr std::size_t MaxLengthPlayerName = 18;
 /// The longest team name, in UTF-16 units: a team's name is made in the form that others are shown.
 inline constexpr std::size_t MaxLengthTeamName = 15;
+/// The shortest team name that a player makes, in characters, blanks at its ends not counted.
+inline constexpr std::size_t MinLengthTeamName = 3;
+/// Whether a team's name is long enough: `MinLengthTeamName` characters or more once trimmed of blanks.
+bool IsLongEnoughTeamName(std::string_view name);
 
 /// A name as others are shown it: without control or format characters (direction overrides, zero-width marks,
 /// line breaks) and cut to at most `units` UTF-16 units, never inside a character. Markup is left to where it is shown.

@@ -180,6 +180,24 @@ TEST_F(MediationAdServiceTest, BusinessEventsGoOnlyWhenBothTrackingSlotsAreBound
     EXPECT_EQ(error, "No fill");
 }
 
+TEST_F(MediationAdServiceTest, StartingTellsTheNetworkTheUserTheBidderAndSilence)
+{
+    Preferences::SetString("UserIDKey", "QX7KD2");
+    Preferences::SetInt("RemoteConfigTurnOnAdaptiveBannerKey", 1);
+    Start();
+    EXPECT_EQ(network->UserId(), "QX7KD2");
+    ASSERT_TRUE(network->DataProcessingOptions());
+    EXPECT_THAT(*network->DataProcessingOptions(), IsEmpty());
+    ASSERT_TRUE(network->StartedBidder());
+    EXPECT_EQ(network->StartedBidder()->appId, "house-bidder");
+    EXPECT_FALSE(network->IsMuted());
+    hub.RequestBanner();
+    RunFor(2);
+    EXPECT_TRUE(network->IsMuted()) << "full-screen ads play silent once the network has started";
+    EXPECT_TRUE(network->BannerLayoutNow().adaptive);
+    EXPECT_FALSE(network->BannerLayoutNow().topLeft) << "at the bottom, centred";
+}
+
 TEST_F(MediationAdServiceTest, DisposeLetsGoOfTheHub)
 {
     Start();

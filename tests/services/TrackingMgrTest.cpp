@@ -66,7 +66,7 @@ TEST_F(TrackingMgrTest, SendsOnlyWhileTheServiceIsBoundAndStopsWithTheTable)
 
     table.Object().Destroy();
     Step();
-    EXPECT_FALSE(GameE().InitedTracking);
+    EXPECT_TRUE(GameE().InitedTracking);
     sent.clear();
     GameE().GameStart(4);
     EXPECT_THAT(sent, IsEmpty());

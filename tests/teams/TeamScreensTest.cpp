@@ -7,6 +7,8 @@
 #include "teams/TeamShortcuts.h"
 #include "teams/button/UIButtonTeam.h"
 #include "teams/chat/UITeamChat.h"
+#include "teams/edit/BadgeIcon.h"
+#include "teams/edit/PopupDesignBadge.h"
 #include "teams/support/TeamSeeds.h"
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
@@ -158,6 +160,34 @@ TEST_F(TeamScreensTest, TheCoinCounterStaysAwayWhileAnyTeamScreenShows)
     EXPECT_TRUE(coins());
 }
 
+TEST_F(TeamScreensTest, ABadgePickerTakesTheChoiceItComesToRestOnEvenAtItsEnds)
+{
+    ReachTeams(player, true, true);
+    UIWrapper::OpenUI(UIType::PopupDesignBadge);
+    const Ref<PopupDesignBadge> designer = UIWrapper::GetUI<PopupDesignBadge>(UIType::PopupDesignBadge);
+    const TeamBadge given{.iconId = 2, .patternId = 1, .backgroundId = 3, .colorId = 4};
+    designer->SetupBadgeIcon(given);
+    player.GetDevice().Wait(2);
+    // Opening on a badge changes none of it.
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge(), given);
+
+    ListView& icons = designer->badgeIconScroller->Scroller();
+    const Vec2 middle = icons.Object().WorldRect().Center();
+    const float cell = icons.CellAt(2)->Object().WorldRect().Size().x;
+    const auto dragBy = [&](float cells) {
+        // Slowly, and held still before the release, so that it does not fling.
+        const Vec2 to = middle - Vec2{cells * cell, 0};
+        player.Stroke(std::vector<Vec2>{middle, to, to, to}, 20);
+        player.GetDevice().Wait(2);
+    };
+    dragBy(2);
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge().iconId, 4);
+    // The first choice too can come to the middle.
+    dragBy(-6);
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge().iconId, 0);
+    EXPECT_EQ(designer->GetBadgeIcon().GetTeamBadge().colorId, 4);
+}
+
 TEST_F(TeamScreensTest, TheFindScreenOffersWhatEachTeamAllows)
 {
     ReachTeams(player, false, true);
@@ -213,6 +243,37 @@ TEST_F(TeamScreensTest, AChatWindowTooLargeToReadShowsTheNewestMessagesThatCanBe
     ASSERT_FALSE(chat->ChatBubbleDataIns.empty());
     EXPECT_EQ(chat->ChatBubbleDataIns.back().messageId, "q1");
     EXPECT_TRUE(std::ranges::is_sorted(chat->ChatBubbleDataIns, {}, &BubbleData::messageId));
+}
+
+TEST_F(TeamScreensTest, EnterInTheChatsFieldSendsWhatWasTyped)
+{
+    ReachTeams(player, true, true);
+    OpenChat();
+    player.Tap("WriteChat");
+    player.Type("Ready when you are");
+    player.Press(Key::Enter);
+    const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat);
+    WaitReally(
+        player, [&] { return chat->textIF->Text().empty(); }, "the field empties as the line goes");
+    const auto sent =
+        std::ranges::find_if(Tree().written, [](const std::string& path) { return path.starts_with("messages/G1/"); });
+    ASSERT_NE(sent, Tree().written.end());
+    const Json message = Tree().At(*sent);
+    ASSERT_TRUE(message["text"].AsText());
+    EXPECT_EQ(*message["text"].AsText(), "Ready when you are");
+}
+
+TEST_F(TeamScreensTest, EnterInTheSearchFieldSearches)
+{
+    Tree().Put("groups/G7", R"({"groupId":"G7","groupName":"Lark Rise","groupType":1,"requiredBrilliance":0,)"
+                            R"("groupAdminId":"u9","memberIds_v2":{"u9":1}})");
+    ReachTeams(player, false, true);
+    UIWrapper::OpenUITeamGroup();
+    player.Tap("Search");
+    player.Tap("TeamSearchText");
+    player.Type("Lark");
+    player.Press(Key::Enter);
+    player.ExpectReally("Lark Rise");
 }
 
 /// The chat at the sizes of the contact sheets and the smallest phone.

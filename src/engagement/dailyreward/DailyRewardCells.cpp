@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace {
@@ -19,7 +21,8 @@ Sprite TileSprite(int tileId)
     return decoration ? decoration->GetSpriteRef(DecorGroup::Tile, tileId) : Sprite{};
 }
 
-constexpr float BubbleShift = 220;
+/// How far past the ends of the bar a bubble may reach, well inside the panel's edge.
+constexpr float BubbleMargin = 4 * kit::Step;
 
 std::vector<CustomUtils::RewardEntry> Icons(const DailyRewards& rewards)
 {
@@ -135,8 +138,6 @@ void UIDailyRewardV2PanelGift::SetState(int iGift, bool unboxed, int totalGiftCo
     _unboxedGiftImage->Object().SetActive(unboxed);
     const float anchor = AnchorX(iGift, totalGiftCount);
     Object().SetAnchors({anchor, 0.5f}, {anchor, 0.5f});
-    // Toward the middle of the bar, so that the bubbles of the end gifts stay on the panel.
-    _bubble->Object().SetLocalPosition({(0.5f - anchor) * 2 * BubbleShift, _bubble->Object().LocalPosition().y});
     Tweens::Kill(*_tick);
     Tweens::Kill(*_checkpoint);
     _tick->SetActive(unboxed).SetLocalScale(1);
@@ -146,6 +147,12 @@ void UIDailyRewardV2PanelGift::SetState(int iGift, bool unboxed, int totalGiftCo
     const bool hasTile =
         std::ranges::any_of(rewards, [](const auto& reward) { return reward.t1 == DailyRewardV2Setting::Tile; });
     _bubble->SetTile(hasTile ? tileId : -1);
+    // The box keeps over the bar and the panel's margins beside it, and its tail over this gift.
+    const float bar = Object().Parent()->Size().x;
+    const float reach = bar / 2 + BubbleMargin;
+    const float giftX = (anchor - 0.5f) * bar;
+    const float halfBox = _bubble->BoxWidth() / 2;
+    _bubble->ShiftBox(halfBox >= reach ? -giftX : std::clamp(0.f, -reach + halfBox - giftX, reach - halfBox - giftX));
 }
 
 void UIDailyRewardV2PanelGift::AnimateEarn(float delay)
@@ -215,6 +222,16 @@ void UIDailyRewardV2PanelGiftBubble::Toggle()
 bool UIDailyRewardV2PanelGiftBubble::IsShown() const
 {
     return bubble->Object().IsActiveSelf();
+}
+
+float UIDailyRewardV2PanelGiftBubble::BoxWidth() const
+{
+    return bubble->BoxWidth();
+}
+
+void UIDailyRewardV2PanelGiftBubble::ShiftBox(float x)
+{
+    bubble->ShiftBox(x);
 }
 
 } // namespace quorvel

@@ -81,6 +81,9 @@ public:
     void SetBubble(bool shown);
     void Toggle();
     bool IsShown() const;
+    float BoxWidth() const;
+    /// Moves the box that far to the right of the tail, which stays over the gift.
+    void ShiftBox(float x);
     /// "tile" or "no-tile".
     const std::string& State() const { return state; }
 

@@ -224,7 +224,7 @@ void UIDailyRewardV2Info::Build()
     };
     Compose(
         Dialog{.heading = "Daily Reward", .onClose = [] { UIWrapper::CloseUI(UIType::UIDailyRewardV2Info); }},
-        Well(step("📅", "Come back every day and collect the day's reward."),
+        Well(step("🗓", "Come back every day and collect the day's reward."),
              step("🎁", "Each day you collect fills the bar. Full marks open a gift!"),
              step("🔁", "Miss a day and a new week begins, but the bar keeps its days.")),
         kit::Button{.name = "OK", .text = "OK", .onClick = [] { UIWrapper::CloseUI(UIType::UIDailyRewardV2Info); }} |

@@ -26,19 +26,6 @@ std::uint32_t ToPixel(Sum sum)
     // NOLINTEND(bugprone-incorrect-roundings)
 }
 
-/// Averages the old pixels under a new one along one axis. A box one old pixel wide interpolates linearly.
-template <class Add>
-void ForEachShare(int index, int oldLength, int newLength, Add add)
-{
-    const float step = float(oldLength) / float(newLength);
-    const float center = (float(index) + 0.5f) * step;
-    const float from = std::max(center - std::max(step, 1.f) / 2, 0.f);
-    const float to = std::min(center + std::max(step, 1.f) / 2, float(oldLength));
-    const float perPixel = 1 / (to - from);
-    for (int old = int(from); float(old) < to; ++old)
-        add(old, (std::min(float(old + 1), to) - std::max(float(old), from)) * perPixel);
-}
-
 } // namespace
 
 Bitmap Bitmap::Transparent(int width, int height)

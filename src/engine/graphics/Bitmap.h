@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,5 +36,19 @@ struct Bitmap {
 
     bool operator==(const Bitmap&) const = default;
 };
+
+/// Averages the old pixels under a new one along one axis, handing each to `add` with its share of the new one. A box
+/// one old pixel wide interpolates linearly.
+template <class Add>
+void ForEachShare(int index, int oldLength, int newLength, Add add)
+{
+    const float step = float(oldLength) / float(newLength);
+    const float center = (float(index) + 0.5f) * step;
+    const float from = std::max(center - std::max(step, 1.f) / 2, 0.f);
+    const float to = std::min(center + std::max(step, 1.f) / 2, float(oldLength));
+    const float perPixel = 1 / (to - from);
+    for (int old = int(from); float(old) < to; ++old)
+        add(old, (std::min(float(old + 1), to) - std::max(float(old), from)) * perPixel);
+}
 
 } // namespace quorvel

@@ -2,6 +2,9 @@
 
 #include "engine/render/PixelPack.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quorvel {
 namespace {
 
@@ -39,22 +42,47 @@ struct Interval {
     }
 };
 
+bool IsClear(Pack pack)
+{
+    return __builtin_reduce_or(pack) == 0;
+}
+
+/// Blends the pixel at `row + at` with the one after it and the two below them, `stride` further on, by the fractions
+/// of `u` across and by `down`, in 256ths.
+Pack Blended(const std::uint32_t* row, int stride, Ints at, Ints u, Pack down)
+{
+    const auto pairs = [&](const std::uint32_t* from) {
+        return std::pair(__builtin_shufflevector(Load(from + at[0]), Load(from + at[1]), 0, 1, 4, 5),
+                         __builtin_shufflevector(Load(from + at[2]), Load(from + at[3]), 0, 1, 4, 5));
+    };
+    const auto [upperFirst, upperSecond] = pairs(row);
+    const auto [lowerFirst, lowerSecond] = pairs(row + stride);
+    // Much of a picture, such as what lies around a ray or a glow, is wholly transparent.
+    if (IsClear(upperFirst | upperSecond | lowerFirst | lowerSecond))
+        return Pack{};
+
+    const auto mixAcross = [across = std::bit_cast<Pack>(u >> 8 & 255)](Pack first, Pack second) {
+        return Mix(__builtin_shufflevector(first, second, 0, 2, 4, 6),
+                   __builtin_shufflevector(first, second, 1, 3, 5, 7), across);
+    };
+    return Mix(mixAcross(upperFirst, upperSecond), mixAcross(lowerFirst, lowerSecond), down);
+}
+
 /// Blends the four pixels around each place. The places count from the centre of the frame's corner pixel.
 Pack Sample(const Raster& raster, Ints u, Ints v)
 {
-    const std::uint32_t* corner = raster.Row(-1) - 1;
     const int stride = raster.Stride();
     const Ints x = Clamped(u >> 16, 0, raster.Width() + 1);
     const Ints y = Clamped(v >> 16, 0, raster.Height() + 1);
-    const Ints at = y * stride + x;
+    return Blended(raster.Row(-1) - 1, stride, y * stride + x, u, std::bit_cast<Pack>(v >> 8 & 255));
+}
 
-    const auto mixAcross = [&](const std::uint32_t* row) {
-        const Pack first = __builtin_shufflevector(Load(row + at[0]), Load(row + at[1]), 0, 1, 4, 5);
-        const Pack second = __builtin_shufflevector(Load(row + at[2]), Load(row + at[3]), 0, 1, 4, 5);
-        return Mix(__builtin_shufflevector(first, second, 0, 2, 4, 6),
-                   __builtin_shufflevector(first, second, 1, 3, 5, 7), std::bit_cast<Pack>(u >> 8 & 255));
-    };
-    return Mix(mixAcross(corner), mixAcross(corner + stride), std::bit_cast<Pack>(v >> 8 & 255));
+/// The same, for places that all lie on one row of the raster: `v` is theirs.
+Pack SampleAlongRow(const Raster& raster, Ints u, int v)
+{
+    const int y = std::clamp(v >> 16, 0, raster.Height() + 1);
+    const Ints x = Clamped(u >> 16, 0, raster.Width() + 1);
+    return Blended(raster.Row(y - 1) - 1, raster.Stride(), x, u, Pack(std::uint32_t(v >> 8 & 255)));
 }
 
 /// How much of each of four pixels, in 255ths, lies within `radius` of the segment from the origin to `end`.
@@ -117,8 +145,13 @@ struct ItemDrawer {
             const int dv = RoundToInt(step.y * FixedOne);
             const Ints u = int(std::llrint((start.x + 0.5) * FixedOne) + std::int64_t(du) * left) + Lanes * du;
             const Ints v = int(std::llrint((start.y + 0.5) * FixedOne) + std::int64_t(dv) * left) + Lanes * dv;
-            Blend(y, left, int(inside.to) + 1,
-                  [=, &raster](int at) { return Sample(raster, u + at * du, v + at * dv); });
+            // A picture that is only scaled reads the same two rows of its raster all along a row of the frame.
+            if (dv == 0)
+                Blend(y, left, int(inside.to) + 1,
+                      [=, &raster](int at) { return SampleAlongRow(raster, u + at * du, v[0]); });
+            else
+                Blend(y, left, int(inside.to) + 1,
+                      [=, &raster](int at) { return Sample(raster, u + at * du, v + at * dv); });
         }
     }
 
@@ -173,26 +206,42 @@ struct ItemDrawer {
     {
         std::uint32_t* row = &frame.At(left, y);
         const Pack color = tint;
-        if (tint == White)
-            ChangeRow(row, right - left, [=](int at, Pack back) { return Over(source(at), back); });
-        else
-            ChangeRow(row, right - left, [=](int at, Pack back) { return Over(Tinted(source(at), color), back); });
+        if (tint == White) {
+            ChangeRow(row, right - left, [=](int at, Pack back) {
+                const Pack front = source(at);
+                return IsClear(front) ? back : Over(front, back);
+            });
+        } else {
+            ChangeRow(row, right - left, [=](int at, Pack back) {
+                const Pack front = source(at);
+                return IsClear(front) ? back : Over(Tinted(front, color), back);
+            });
+        }
     }
 };
 
+void DrawItems(const DrawList& list, std::span<const DrawItem> items, PixelRect within, PixelView frame)
+{
+    for (const DrawItem& item : items) {
+        const PixelRect area = item.bounds.Intersection(within);
+        if (!area.IsEmpty())
+            std::visit(ItemDrawer{list, frame, area, item.tint}, item.what);
+    }
+}
+
 } // namespace
 
-void Composite(const DrawList& list, const Damage& damage, PixelView frame)
+void Composite(const DrawList& list, const Damage& damage, PixelView frame, std::size_t end)
 {
     const auto items = std::span(list.Items).subspan(damage.firstItem);
     if (items.empty() || !items.front().opaque.Contains(damage.area))
         ItemDrawer{list, frame, damage.area, Black}(DrawItem::Fill{});
+    DrawItems(list, items.first(std::min(items.size(), end - std::min(end, damage.firstItem))), damage.area, frame);
+}
 
-    for (const DrawItem& item : items) {
-        const PixelRect area = item.bounds.Intersection(damage.area);
-        if (!area.IsEmpty())
-            std::visit(ItemDrawer{list, frame, area, item.tint}, item.what);
-    }
+void CompositeOver(const DrawList& list, PixelRect area, std::size_t first, PixelView frame)
+{
+    DrawItems(list, std::span(list.Items).subspan(std::min(first, list.Items.size())), area, frame);
 }
 
 } // namespace quorvel

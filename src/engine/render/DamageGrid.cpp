@@ -1,12 +1,13 @@
 #include "engine/render/DamageGrid.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
 namespace quorvel {
 namespace {
 
-constexpr int CellSize = 32;
+constexpr int CellSize = DamageGrid::CellSize;
 constexpr std::uint64_t Blank = 1;
 
 std::uint64_t Fold(std::uint64_t fingerprint, std::uint64_t word)
@@ -62,12 +63,23 @@ DamageGrid::DamageGrid(int width, int height)
     damage.reserve(cells.size());
 }
 
-std::span<const Damage> DamageGrid::Compare(const DrawList& list)
+std::span<const Damage> DamageGrid::Compare(const DrawList& list, std::size_t under)
 {
     for (Cell& cell : cells)
         cell = {.fingerprint = Blank, .lastFingerprint = cell.fingerprint};
-    for (std::size_t index = 0; index < list.Items.size(); ++index)
-        Stamp(list, index);
+    // Assigned, not swapped: each keeps its memory, so an unchanged frame allocates nothing.
+    lastItems = items;
+    items.clear();
+    for (std::size_t index = 0; index <= list.Items.size(); ++index) {
+        if (index == std::min(under, list.Items.size())) {
+            for (Cell& cell : cells)
+                cell.under = cell.fingerprint;
+        }
+        if (index < list.Items.size())
+            Stamp(list, index);
+    }
+    unchanged = std::size_t(std::ranges::mismatch(items, lastItems).in1 - items.begin());
+    lastItems.reserve(items.capacity());
 
     damage.clear();
     for (int row = 0; row < rows; ++row)
@@ -83,7 +95,7 @@ PixelRect DamageGrid::AreaOf(int column, int row) const
 void DamageGrid::Stamp(const DrawList& list, std::size_t index)
 {
     const DrawItem& item = list.Items[index];
-    const std::uint64_t fingerprint = Fingerprint(list, item).Value;
+    const std::uint64_t fingerprint = items.emplace_back(Fingerprint(list, item).Value);
     for (int row = item.bounds.top / CellSize; row < CellsFor(item.bounds.bottom); ++row) {
         for (int column = item.bounds.left / CellSize; column < CellsFor(item.bounds.right); ++column) {
             Cell& cell = cells[row * columns + column];

@@ -16,13 +16,20 @@ Pack Grey(Pack pack)
     return (pack & 0xFF000000) | light * 0x010101;
 }
 
-std::uint32_t Straightened(std::uint32_t pixel)
+/// Blue, green, red and alpha of a pixel, with room for sums of shares of them.
+using Sum = float __attribute__((ext_vector_type(4)));
+using Bytes = std::uint8_t __attribute__((ext_vector_type(4)));
+
+Sum Unpacked(std::uint32_t pixel)
 {
-    const std::uint32_t alpha = pixel >> 24;
-    if (alpha == 0 || alpha == 255)
-        return pixel;
-    const auto channel = [&](int shift) { return ((pixel >> shift & 255) * 255 + alpha / 2) / alpha << shift; };
-    return alpha << 24 | channel(16) | channel(8) | channel(0);
+    return __builtin_convertvector(std::bit_cast<Bytes>(pixel), Sum);
+}
+
+std::uint32_t Packed(Sum sum)
+{
+    // Nothing here is negative, so adding a half and cutting off rounds to the nearest; no colour exceeds its alpha.
+    return std::bit_cast<std::uint32_t>(
+        __builtin_convertvector(__builtin_elementwise_min(sum + 0.5f, Sum(sum.w + 0.5f)), Bytes));
 }
 
 /// Where in the base a pixel of the raster lies, in 256ths of a pixel.
@@ -91,10 +98,37 @@ Raster::Raster(const Raster& base, const RasterShape& shape)
 
 Raster Raster::Resized(int newWidth, int newHeight) const
 {
-    Bitmap straight = Bitmap::Transparent(width, height);
-    for (int y = 0; y < height; ++y)
-        std::transform(Row(y), Row(y) + width, &straight.At(0, y), Straightened);
-    return Raster(straight.Resized(newWidth, newHeight));
+    // Averaged premultiplied, each colour weighs as much as its alpha: that of transparent pixels does not bleed in.
+    Raster resized(newWidth, newHeight, opaque);
+    // Each new column's shares of the old ones, which every row has alike.
+    struct Share {
+        int from;
+        float share;
+    };
+    std::vector<Share> shares;
+    std::vector<std::size_t> columnStarts{0};
+    for (int x = 0; x < newWidth; ++x) {
+        ForEachShare(x, width, newWidth, [&](int oldX, float share) { shares.push_back({oldX, share}); });
+        columnStarts.push_back(shares.size());
+    }
+
+    std::vector<Sum> row(width);
+    for (int y = 0; y < newHeight; ++y) {
+        std::ranges::fill(row, Sum{});
+        ForEachShare(y, height, newHeight, [&](int oldY, float share) {
+            const std::uint32_t* old = Row(oldY);
+            for (int x = 0; x < width; ++x)
+                row[x] += Unpacked(old[x]) * share;
+        });
+        std::uint32_t* shrunk = resized.Row(y);
+        for (int x = 0; x < newWidth; ++x) {
+            Sum sum{};
+            for (std::size_t at = columnStarts[x]; at < columnStarts[x + 1]; ++at)
+                sum += row[shares[at].from] * shares[at].share;
+            shrunk[x] = Packed(sum);
+        }
+    }
+    return resized;
 }
 
 } // namespace quorvel

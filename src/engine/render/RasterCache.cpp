@@ -64,9 +64,9 @@ struct EarlyRasters {
     std::vector<EarlyRaster> begun;
 };
 
-bool CanBePrepared(const RasterShelf& shelf, const RasterShape& shape)
+bool CanBePrepared(const RasterShelf& shelf)
 {
-    return shelf.Source->IsThreadSafe() && shape == shape.Base();
+    return shelf.Source->IsThreadSafe();
 }
 
 } // namespace
@@ -143,19 +143,26 @@ const CachedRaster& RasterCache::Sharp(RasterShelf& shelf, const RasterShape& sh
 {
     if (CachedRaster* found = shelf.FindSharp(shape))
         return Use(*found);
+    const auto awaited = [&]() -> const CachedRaster* {
+        const auto job = jobs.find(&shelf);
+        if (job == jobs.end() || job->second.shape != shape)
+            return nullptr;
+        if (gathering) {
+            deferred = true;
+            return &standIn;
+        }
+        return &Use(*FinishJob(shelf));
+    };
     if (shape != shape.Base()) {
+        if (const CachedRaster* made = awaited())
+            return *made;
         const CachedRaster& base = Sharp(shelf, shape.Base());
         return &base == &standIn ? standIn : Add(shelf, shape, Raster(base.raster, shape), true);
     }
     if (gathering && !jobs.contains(&shelf))
         Prepare(shelf, shape);
-    if (const auto job = jobs.find(&shelf); job != jobs.end() && job->second.shape == shape) {
-        if (gathering) {
-            deferred = true;
-            return standIn;
-        }
-        return Use(*FinishJob(shelf));
-    }
+    if (const CachedRaster* made = awaited())
+        return *made;
     return Add(shelf, shape, OrBlank(shape, [&] { return Rasterise(*shelf.Source, shape); }), true);
 }
 
@@ -163,7 +170,7 @@ const CachedRaster& RasterCache::SharpSoon(RasterShelf& shelf, const RasterShape
 {
     if (shelf.Rasters.empty())
         FinishJob(shelf);
-    if (shape.Area() >= LargeArea && CanBePrepared(shelf, shape) && !shelf.FindSharp(shape)) {
+    if (shape.Area() >= LargeArea && CanBePrepared(shelf) && !shelf.FindSharp(shape)) {
         if (CachedRaster* standIn = shelf.FindNearest(shape)) {
             Prepare(shelf, shape);
             return ShrunkIfTooLarge(shelf, *standIn, shape);
@@ -211,9 +218,17 @@ void RasterCache::Prepare(RasterShelf& shelf, const RasterShape& shape)
     if (CachedRaster* found = shelf.FindSharp(shape)) {
         // Still not drawn, if it never was.
         found->lastUsed = frame;
-    } else if (CanBePrepared(shelf, shape) && !jobs.contains(&shelf)) {
-        const auto work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
-        jobs.emplace(&shelf, Job{shape, workers.Start(work)});
+    } else if (CanBePrepared(shelf) && !jobs.contains(&shelf)) {
+        std::function<Raster()> work = [source = shelf.Source, shape] { return Rasterise(*source, shape); };
+        // A sliced or tiled picture, such as a dialog's panel that grows, is pieced together there too, from a copy of
+        // its plain raster when there is one.
+        if (shape != shape.Base()) {
+            const CachedRaster* base = shelf.FindSharp(shape.Base());
+            work = [source = shelf.Source, shape, base = base ? std::optional(base->raster) : std::nullopt] {
+                return Raster(base ? *base : Rasterise(*source, shape.Base()), shape);
+            };
+        }
+        jobs.emplace(&shelf, Job{shape, workers.Start(std::move(work))});
     }
 }
 

@@ -62,6 +62,7 @@ void Renderer::DrawInto(PixelView pixels)
 
 void Renderer::Restart()
 {
+    backdrop.Drop();
     settled = false;
     lastRevision = 0;
     lastPlaced.clear();
@@ -71,11 +72,14 @@ void Renderer::Restart()
 std::span<const Damage> Renderer::Render()
 {
     const bool asBefore = PlaceAndCompare();
-    if (asBefore && settled && cache.IsIdle())
+    if (asBefore && settled && cache.IsIdle()) {
+        backdrop.Rest();
         return {};
-    const std::span<const Damage> damaged = grid.Compare(DrawPlaced());
+    }
+    const std::span<const Damage> damaged = grid.Compare(DrawPlaced(), backdrop.Depth());
     for (const Damage& damage : damaged)
-        Composite(list, damage, target);
+        backdrop.Composite(list, damage, grid, target);
+    backdrop.EndFrame(grid.Unchanged(), damaged);
     // A picture that changes its size is drawn from another raster of it until it rests, and one that was being
     // rasterised has stood in for: the frame after such a one can differ from it with nothing changed in the scene.
     settled = asBefore && damaged.empty() && cache.IsIdle();

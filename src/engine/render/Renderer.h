@@ -4,6 +4,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Painter.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/DamageGrid.h"
 #include "engine/render/RasterCache.h"
 
@@ -51,6 +52,7 @@ private:
     /// The frame's pixels, or those it draws into.
     PixelView target;
     DamageGrid grid;
+    Backdrop backdrop;
     RasterCache cache;
     DrawList list;
     std::vector<PlacedGraphic> placed;

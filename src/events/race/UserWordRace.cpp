@@ -15,12 +15,13 @@ namespace quorvel {
 namespace {
 
 constexpr Vec2 TrainSize{108, 63};
-constexpr float RailHeight = -24;
+constexpr float RailHeight = -26;
 /// Its wheels on the rail.
 constexpr float TrainHeight = RailHeight + 4 + TrainSize.y / 2;
 constexpr float FlagInset = 12;
-/// Five lanes, the board's garland and verge, and the dialog's buttons fit a 9:16 window above the banner.
-constexpr float TrackHeight = 96;
+/// Five lanes, the board's garland and verge, and the dialog's title and buttons fit a 9:16 window between the top bar
+/// and the banner.
+constexpr float TrackHeight = 84;
 constexpr float FlagWidth = 24;
 
 /// The podium's trophies, by place.

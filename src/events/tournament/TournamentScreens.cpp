@@ -25,7 +25,7 @@
 namespace quorvel {
 namespace {
 
-constexpr float ListHeight = 780;
+constexpr float ListHeight = 730;
 constexpr Vec2 BannerSize{720, 240};
 
 /// The playing type's picture of that kind.

@@ -161,7 +161,6 @@ void UserProfile::OnPurchasesSuccess(const std::string& sku)
     if (product == catalogue.end())
         return;
 
-    product->OnPurchase();
     const std::string productId = Utils::ConvertSKUtoID(sku);
     TrackingSpendingContext(productId, product->Cost);
     if (const auto& bank = Port<PiggyBankPort>(); product->IsPiggyBank())
@@ -180,6 +179,7 @@ void UserProfile::OnPurchasesSuccess(const std::string& sku)
     if (product->IsPiggyBank())
         HandlePurchasedPiggyBank();
     GameE().OnChangeBoosterAmount();
+    product->OnPurchase();
     Port<OffersPort>().OnPurchase(*product);
 
     SaveUserProfileToDisk();

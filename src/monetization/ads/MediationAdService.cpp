@@ -54,8 +54,12 @@ IService* MediationAdService::Init(const SettingDef& settings, ServiceEvents& ev
 {
     def = settings;
     serviceE = &events;
+    network->SetDataProcessingOptions({});
     CheckToUpdateNewDateData();
+    network->StartBidder(ids.headerBiddingAppId, false);
     // The user's id goes to the network only; it is never logged.
+    if (const std::string userId = Preferences::GetString("UserIDKey"); !userId.empty())
+        network->SetUserId(userId);
     network->Start(*this);
     turnOnAdaptiveBanner = Preferences::GetInt("RemoteConfigTurnOnAdaptiveBannerKey") > 0;
     BindHub();
@@ -144,6 +148,7 @@ void MediationAdService::BindHub()
 void MediationAdService::OnNetworkStarted()
 {
     started = true;
+    network->SetMuted(true);
     LoadABTAds();
     if (waitToRequestBanner)
         RequestBanner();
@@ -184,7 +189,8 @@ void MediationAdService::RequestBanner()
     network->RequestBid(AdFormat::Banner, ids.bannerSlotId,
                         [this, alive = Ref<const Lifetime>(*this)](bool, const std::string&) {
                             if (alive)
-                                network->CreateBanner(ids.bannerAdId, AdsPlacement::BannerAll, BannerLayout{});
+                                network->CreateBanner(ids.bannerAdId, AdsPlacement::BannerAll,
+                                                      BannerLayout{.adaptive = turnOnAdaptiveBanner});
                         });
     waitToRequestBanner = false;
 }

@@ -20,6 +20,7 @@ struct MediationAdServiceSettings {
     std::string adBreakAdId = "house-ad-break";
     std::string bannerSlotId = "bid-banner";
     std::string interstitialVideoSlotId = "bid-interstitial";
+    std::string headerBiddingAppId = "house-bidder";
 };
 
 /// An ad service that binds the ad slots of the hub straight to the ad network, with its own day counts and revenue

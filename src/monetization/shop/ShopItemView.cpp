@@ -116,8 +116,18 @@ public:
     {
         Title->SetText(product.Description);
         SetAmounts(product.Coins, product.Hints, product.DirectedHints, product.MultiHints, product.Bees);
-        SetIcon(product, sprites, false);
+        // The welcome offer has its gift; a milestone offer the coin heap of its rank, kept when the rank has none.
+        if (product.Name.starts_with("offer_welcome")) {
+            Icon->Picture = theme::Art::GiftBox(theme::GiftColor::Sky);
+            return;
+        }
+        if (product.Order >= 1 && product.Order <= theme::Art::CoinPileCount)
+            milestoneBadge = theme::Art::CoinPile(product.Order - 1);
+        Icon->Picture = milestoneBadge;
     }
+
+private:
+    Sprite milestoneBadge = theme::Art::CoinPile(0);
 };
 
 class ShopItemLoopBundleView final : public ShopItemView {

@@ -30,7 +30,8 @@ namespace {
 /// Three cells and the two gaps between them fit inside the dialog's list, whose mask would cut the outer ones.
 constexpr Vec2 CellSize{288, 380};
 constexpr float CellGap = 2 * kit::Step;
-constexpr float GridHeight = 1000;
+/// With the player's card, the tabs and a sale's banner, the dialog stays clear of the top bar in a 9:16 window.
+constexpr float GridHeight = 860;
 /// The sale's banner, unless its type gives a height.
 constexpr Vec2 BannerSize{1000, 180};
 

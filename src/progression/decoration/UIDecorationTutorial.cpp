@@ -16,6 +16,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/tutorial/ButtonPointer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
@@ -203,8 +204,21 @@ void UIDecorationTutorial::SetContentBox(DecorTutorialStep step, Vec2 position)
     // A step that the player ends with the got-it button points at nothing that a tap would end it by.
     TransformArrowParent->SetActive(step != DecorTutorialStep::Step8);
     TransformArrowParent->SetName(layout.gotIt ? "Arrow" : "PointerArrow");
-    TransformArrowParent->SetPosition((target ? target->Position() : position) + layout.arrowOffset);
+    const Vec2 tip = (target ? target->Position() : position) + layout.arrowOffset;
+    TransformArrowParent->SetPosition(tip);
     TransformArrowParent->SetLocalRotation(layout.arrowRotation);
+
+    // An arrow that points up or down at its target from where the box stands would cover the box's text: the box
+    // then stands past the arrow's far end, a step clear of it.
+    if (!layout.text || layout.arrowOffset.x != 0 || layout.arrowOffset.y == 0)
+        return;
+    const float unit = Object().WorldScale().y;
+    const float away = layout.arrowOffset.y > 0 ? 1.f : -1.f;
+    const float end = tip.y + away * PointingArrowReach * unit;
+    const float half = layout.boxSize.y / 2 * unit;
+    const float centre = box.Position().y;
+    if (centre + half > std::min(tip.y, end) && centre - half < std::max(tip.y, end))
+        box.SetPosition({box.Position().x, end + away * (kit::Step * unit + half)});
 }
 
 void UIDecorationTutorial::HandleGotItClick()

@@ -98,28 +98,25 @@ void LeaderboardManager::PostScoreToLeaderboard(bool isAllTime, bool isWorldWide
     if (!profile)
         return;
     const int value = profile->GetBrilliancePoint(isAllTime);
-    LeaderboardInfoGroup& group = Groups.Get(isAllTime, isWorldWide);
-    if (value == group.PreviousBrilliance)
+    if (value == Groups.PreviousBrilliance(isAllTime, isWorldWide))
         return;
-    group.PreviousBrilliance = value;
+    Groups.SetPreviousBrilliance(isAllTime, isWorldWide, value);
     GameWrapper::PostScoreToLeaderboard(GetLeaderboardKey(isAllTime, isWorldWide, Region()), value);
 }
 
 bool LeaderboardManager::IsNeedRequestNewDataLeaderboard(bool isAllTime, bool isWorldWide)
 {
-    LeaderboardInfoGroup& group = Groups.Get(isAllTime, isWorldWide);
     const DateTime now = Time::Now();
-    if ((now - group.LastTimeRequest).TotalSeconds() <= TimeToDelayRequestLeaderboard)
+    if ((now - Groups.LastTimeRequest(isAllTime, isWorldWide)).TotalSeconds() <= TimeToDelayRequestLeaderboard)
         return false;
-    group.LastTimeRequest = now;
+    Groups.SetLastTimeRequest(isAllTime, isWorldWide, now);
     return true;
 }
 
 void LeaderboardManager::ResetLoadDataLeaderboard(bool isAllTime, bool isWorldWide)
 {
-    LeaderboardInfoGroup& group = Groups.Get(isAllTime, isWorldWide);
-    group.IndexLoad = 0;
-    group.ListUser.clear();
+    Groups.SetIndexLoad(isAllTime, isWorldWide, 0);
+    Groups.SetList(isAllTime, isWorldWide, {});
 }
 
 void LeaderboardManager::RequestLeaderboard(bool isAllTime, bool isWorldWide, int positionFrom,

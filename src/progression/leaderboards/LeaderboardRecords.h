@@ -57,6 +57,43 @@ struct LeaderboardInfoGroups {
     {
         return {&AllTimeWorldWide, &MonthlyWorldWide, &AllTimeRegional, &MonthlyRegional};
     }
+
+    // Each board's cache, by the same pair.
+    DateTime LastTimeRequest(bool isAllTime, bool isWorldWide) const
+    {
+        return Get(isAllTime, isWorldWide).LastTimeRequest;
+    }
+    void SetLastTimeRequest(bool isAllTime, bool isWorldWide, DateTime time)
+    {
+        Get(isAllTime, isWorldWide).LastTimeRequest = time;
+    }
+    int PreviousBrilliance(bool isAllTime, bool isWorldWide) const
+    {
+        return Get(isAllTime, isWorldWide).PreviousBrilliance;
+    }
+    void SetPreviousBrilliance(bool isAllTime, bool isWorldWide, int brilliance)
+    {
+        Get(isAllTime, isWorldWide).PreviousBrilliance = brilliance;
+    }
+    int IndexLoad(bool isAllTime, bool isWorldWide) const { return Get(isAllTime, isWorldWide).IndexLoad; }
+    void SetIndexLoad(bool isAllTime, bool isWorldWide, int index) { Get(isAllTime, isWorldWide).IndexLoad = index; }
+    void AddIndexLoad(bool isAllTime, bool isWorldWide, int count) { Get(isAllTime, isWorldWide).IndexLoad += count; }
+    const std::vector<UserLeaderboardData>& ListUserLeaderboard(bool isAllTime, bool isWorldWide) const
+    {
+        return Get(isAllTime, isWorldWide).ListUser;
+    }
+    void SetList(bool isAllTime, bool isWorldWide, std::vector<UserLeaderboardData> rows)
+    {
+        Get(isAllTime, isWorldWide).ListUser = std::move(rows);
+    }
+    const std::optional<UserLeaderboardData>& Player(bool isAllTime, bool isWorldWide) const
+    {
+        return Get(isAllTime, isWorldWide).Player;
+    }
+    void SetPlayer(bool isAllTime, bool isWorldWide, std::optional<UserLeaderboardData> row)
+    {
+        Get(isAllTime, isWorldWide).Player = std::move(row);
+    }
 };
 
 /// One continent of the region table, as authored.

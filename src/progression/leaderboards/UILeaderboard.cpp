@@ -37,7 +37,7 @@ void UILeaderboard::Build()
 {
     using namespace kit;
     const auto small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
-    Compose(Dialog{.heading = "Leaderboard", .onClose = [this] { CloseView(false); }},
+    Compose(Dialog{.heading = "Leaderboard", .onClose = [this] { ClosedLeaderboard(); }},
             Tabs{.into = &PeriodTabs,
                  .titles = {"All time", "Monthly"},
                  .onSelect = [this](int index) { OnClickTab(index == 0); }},
@@ -77,11 +77,19 @@ void UILeaderboard::OpenView(const UIData& data)
     PeriodTabs->Select(0);
     PlaceTabs->Select(isWorldWide ? 0 : 1);
     RefreshTab();
+    isClosedLeaderboard = false;
 }
 
 void UILeaderboard::CloseView(bool isDestroy)
 {
     UIViewBase::CloseView(isDestroy);
+}
+
+void UILeaderboard::ClosedLeaderboard()
+{
+    // The queued flow ends as the screen goes, whichever way it goes (OnDisabled).
+    isClosedLeaderboard = true;
+    CloseView(false);
 }
 
 void UILeaderboard::OnClickTab(bool allTime)
@@ -137,7 +145,7 @@ void UILeaderboard::RequestPage(int positionFrom)
     if (!manager)
         return;
     if (positionFrom > 0)
-        manager->Groups.Get(isAllTime, isWorldWide).IndexLoad += 1;
+        manager->Groups.AddIndexLoad(isAllTime, isWorldWide, 1);
     ShowLoading();
     const bool allTime = isAllTime;
     const bool worldWide = isWorldWide;
@@ -163,7 +171,7 @@ void UILeaderboard::RefreshPlayerCard()
         return;
     // Until the first page comes, the player's own profile with no rank.
     UserLeaderboardData card =
-        manager->Groups.Get(isAllTime, isWorldWide).Player.value_or(UserLeaderboardData{.Rank = -1, .Brilliance = 0});
+        manager->Groups.Player(isAllTime, isWorldWide).value_or(UserLeaderboardData{.Rank = -1, .Brilliance = 0});
     const UserInfoData& profile = decoration->UserInfoDataIns;
     card.Name = profile.Name;
     card.AvatarId = profile.CurrentAvatar;
@@ -212,7 +220,7 @@ void UILeaderboard::EndLoadingTimeOut(bool isTimeOut)
 {
     isCountTime = false;
     Loading->SetActive(false);
-    if (isTimeOut)
+    if (isTimeOut && !isClosedLeaderboard)
         UIWrapper::ShowNoInternetConnectionPopup();
 }
 

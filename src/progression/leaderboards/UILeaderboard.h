@@ -21,7 +21,10 @@ public:
     void OnClickWorldWideTab();
     void OnClickRegionalTab();
     void ShowLoading();
+    /// Ends the spinner; a time-out tells the player of the connection, unless the screen was closed meanwhile.
     void EndLoadingTimeOut(bool isTimeOut);
+    /// The close button's.
+    void ClosedLeaderboard();
     void RefreshTab();
     void RefreshPlayerCard();
     void SetupCountdown(bool isAllTime);
@@ -49,6 +52,8 @@ private:
     bool isWorldWide = true;
     float timeCount = 0;
     bool isCountTime = false;
+    /// Closed by its button since it last opened.
+    bool isClosedLeaderboard = false;
     /// The coin counter was shown when the screen opened, and is shown again when it closes.
     bool hidCoins = false;
     /// The seconds that the countdown shows; -1 before the first.

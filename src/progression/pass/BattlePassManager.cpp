@@ -57,7 +57,7 @@ Ref<BattlePassManager> BattlePassManager::Instance()
     return Ref<BattlePassManager>(dynamic_cast<BattlePassManager*>(BaseBattlePass::Instance().Get()));
 }
 
-bool CanGetStartDateOfOldDataId(std::string_view dataId, DateTime& date)
+bool BPOldJsonManagement::CanGetStartDateOfOldDataId(std::string_view dataId, DateTime& date)
 {
     date = DateTime{};
     std::vector<std::size_t> unders;
@@ -230,18 +230,25 @@ void BattlePassManager::tryCheckBattlePassOnStartGame()
             true, false);
 }
 
+bool BPOldJsonManagement::ShouldChangeDataId(const std::string& dataId,
+                                             const CustomUtils::BattlePass::BPTimeline& timeline, std::string& newId)
+{
+    newId.clear();
+    DateTime date;
+    std::shared_ptr<BPEvent> event;
+    if (dataId.empty() || !CanGetStartDateOfOldDataId(dataId, date) || !timeline.IsStartDateOfAnyEvent(date, event))
+        return false;
+    newId = event->DataId();
+    return true;
+}
+
 void BattlePassManager::checkDataBeforeRefreshSchedules()
 {
-    if (!Data || PlayingData().DataId.empty())
+    std::string newId;
+    if (!Data || !BPOldJsonManagement::ShouldChangeDataId(PlayingData().DataId, TimelineConfig, newId))
         return;
-    DateTime date;
-    if (!CanGetStartDateOfOldDataId(PlayingData().DataId, date))
-        return;
-    std::shared_ptr<BPEvent> event;
-    if (!TimelineConfig.IsStartDateOfAnyEvent(date, event))
-        return;
-    Info("Precheck Data: Changing dataId from " + PlayingData().DataId + " to " + event->DataId());
-    PlayingData().DataId = event->DataId();
+    Info("Precheck Data: Changing dataId from " + PlayingData().DataId + " to " + newId);
+    PlayingData().DataId = newId;
 }
 
 // The pass that the schedule dropped.

@@ -130,7 +130,16 @@ private:
     std::unique_ptr<FeatureDownloadManager<BattlePassAsset>> downloadManager;
 };
 
+/// The records saved under the older form of data id.
+namespace BPOldJsonManagement {
+
 /// The old data id form, a prefix, "_", yyMMdd, "_" and a suffix (bp_230515_2), read for its date.
 bool CanGetStartDateOfOldDataId(std::string_view dataId, DateTime& date);
+/// Whether a record under an old data id belongs to the pass of the timeline that starts on that id's date; `newId`
+/// is then that pass's data id, and otherwise empty.
+bool ShouldChangeDataId(const std::string& dataId, const CustomUtils::BattlePass::BPTimeline& timeline,
+                        std::string& newId);
+
+} // namespace BPOldJsonManagement
 
 } // namespace quorvel

@@ -20,7 +20,7 @@ namespace {
 
 using namespace CustomUtils::BattlePass;
 
-constexpr float ListHeight = 600;
+constexpr float ListHeight = 560;
 
 Ref<BattlePassManager> Manager()
 {

@@ -103,6 +103,19 @@ std::optional<wire::Fault> CheckName(std::string_view name)
     return std::nullopt;
 }
 
+/// A team's name as the team forms let a player make one: besides the above, 3 characters at least and no offensive
+/// word, as the game's list finds them.
+std::optional<wire::Fault> CheckTeamName(const Call& call, std::string_view name)
+{
+    if (auto refused = CheckName(name))
+        return refused;
+    if (!wire::IsLongEnoughTeamName(name))
+        return Refuse(BadRequest, fmt::format("A team's name has at least {} characters", wire::MinLengthTeamName));
+    if (call.context.names && call.context.names->IsContainsNameOffensive(name))
+        return Refuse(BadRequest, "A team's name may not hold an offensive word");
+    return std::nullopt;
+}
+
 Outcome<db::GroupRow> Existing(db::Transaction& transaction, std::string_view groupId)
 {
     const Result<std::optional<db::GroupRow>> group = db::FindGroup(transaction, groupId);
@@ -146,7 +159,7 @@ std::optional<wire::Fault> CheckNameFree(db::Transaction& transaction, std::stri
 
 Outcome<wire::CreateGroupResult> CreateGroup(Call& call, const wire::CreateGroup& request, db::Transaction& transaction)
 {
-    if (auto refused = CheckName(request.GroupName))
+    if (auto refused = CheckTeamName(call, request.GroupName))
         return *refused;
     if (auto refused = CheckNameFree(transaction, request.GroupName))
         return *refused;
@@ -187,7 +200,7 @@ Outcome<wire::UpdateGroupResult> UpdateGroup(Call& call, const wire::UpdateGroup
     const Outcome<std::string> groupId = GroupOf(request.Group);
     if (!groupId)
         return groupId.Fault();
-    if (auto refused = CheckName(request.GroupName))
+    if (auto refused = CheckTeamName(call, request.GroupName))
         return *refused;
     const Outcome<std::int64_t> version = LockForAdmin(transaction, *groupId, call.player);
     if (!version)

@@ -710,7 +710,7 @@ void Listeners::Recheck(const std::vector<Asked>& asked)
     std::vector<std::pair<ListenerKey, std::string>> refused;
     const Status read = context.database->Read([&](db::Transaction& transaction) -> Status {
         Store store(transaction, context.database->GetKind());
-        StoreFacts facts(store, transaction, context.clock->Now());
+        StoreFacts facts(store, transaction, context.clock->Now(), context.names.get());
         for (const Asked& one : asked)
             if (const Refusal refusal = MayRead(one.player, one.path, facts))
                 refused.emplace_back(one.listener, refusal->Message);
@@ -943,7 +943,7 @@ Outcome<std::vector<RecordChange>> WriteAs(const Tree& tree, Call& call, db::Tra
         store.Fresh(*fresh);
     if (known)
         store.Known(known->first, known->second);
-    StoreFacts facts(store, transaction, call.now);
+    StoreFacts facts(store, transaction, call.now, call.context.names.get());
     Outcome<std::vector<RecordChange>> written = store.Write(sets, RulesFor(call, facts), call.now);
     if (!written)
         return written;
@@ -968,7 +968,7 @@ Outcome<EncodedAnswer> ReadNode(const Tree& tree, Call& call, const wire::Realti
     if (!path)
         return path.Fault();
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, transaction, call.now);
+    StoreFacts facts(store, transaction, call.now, call.context.names.get());
     // A page of a team's chat: the team's record, which the rules look at, is read in the window's statement, and the
     // page goes out only once the rules allow it.
     if (const std::optional<Path> team = TeamRecordOfChat(*path); team && request.Query) {
@@ -1094,7 +1094,7 @@ Outcome<wire::RealtimeCompared> CompareAndSet(const Tree& tree, Call& call, cons
     if (!record)
         return Refuse(BadRequest, "A transaction runs on one record, or on a node inside one");
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, transaction, call.now);
+    StoreFacts facts(store, transaction, call.now, call.context.names.get());
     if (Refusal refused = MayRead(call.player, *path, facts))
         return *refused;
     const db::Kind kind = call.context.database->GetKind();
@@ -1149,7 +1149,7 @@ Outcome<wire::Nothing> ListenTo(const Tree& tree, Call& call, const wire::Realti
     if (!RecordOf(*path) && !IsAboveRecords(*path))
         return Refuse(Forbidden, fmt::format("Permission denied at {}: no such place", path->Text()));
     Store store(transaction, call.context.database->GetKind());
-    StoreFacts facts(store, transaction, call.now);
+    StoreFacts facts(store, transaction, call.now, call.context.names.get());
     return tree.listeners->Listen(call.connection, request.ListenerId, call.player, *path, request.Query, transaction,
                                   [&] { return MayRead(call.player, *path, facts); });
 }

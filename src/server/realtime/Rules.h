@@ -38,6 +38,8 @@ public:
     virtual Result<Json> NewestMessages(std::string_view groupId) = 0;
     /// The server's clock, in milliseconds since 1970.
     virtual std::int64_t NowMs() const = 0;
+    /// Whether the text holds a word of the game's list of offensive words.
+    virtual bool IsOffensive(std::string_view text) const = 0;
 };
 
 /// One record as a request would leave it. `before` and `after` are null for a record that is absent; `after` still

@@ -6,6 +6,7 @@
 #include "server/db/Tree.h"
 #include "server/realtime/Places.h"
 #include "server/realtime/Rules.h"
+#include "wire/NameFilter.h"
 #include "wire/Realtime.h"
 
 #include <cstdint>
@@ -156,8 +157,9 @@ inline constexpr int ChatWindow = 500;
 /// The server's own Facts, over the transaction.
 class StoreFacts final : public Facts {
 public:
-    StoreFacts(Store& store, db::Transaction& transaction, std::int64_t nowMs)
-        : store(store), transaction(transaction), nowMs(nowMs)
+    /// Without `names`, no text is offensive.
+    StoreFacts(Store& store, db::Transaction& transaction, std::int64_t nowMs, const wire::NameOffensive* names)
+        : store(store), transaction(transaction), nowMs(nowMs), names(names)
     {}
     Result<Json> Record(const Path& record) override { return store.RecordValue(record); }
     Result<std::optional<std::string>> GroupRole(std::string_view groupId, std::string_view player) override;
@@ -166,11 +168,13 @@ public:
     Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) override;
     Result<Json> NewestMessages(std::string_view groupId) override;
     std::int64_t NowMs() const override { return nowMs; }
+    bool IsOffensive(std::string_view text) const override { return names && names->IsContainsNameOffensive(text); }
 
 private:
     Store& store;
     db::Transaction& transaction;
     std::int64_t nowMs;
+    const wire::NameOffensive* names;
 };
 
 } // namespace quorvel::server::realtime

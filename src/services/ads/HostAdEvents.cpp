@@ -14,14 +14,14 @@ float Millionths(std::int64_t value)
 } // namespace
 
 HostAdEvents::HostAdEvents(IMainAppService& appService, AnalyticsManager& analytics)
-    : interstitialAdNumber(analytics.InterstitialAdNumberToday()),
-      rewardedAdNumber(analytics.RewardedAdNumberToday()),
+    : interstitialAdNumber(analytics.InterstitialAdNumber()),
+      rewardedAdNumber(analytics.RewardedAdNumber()),
       appService(appService),
       analytics(analytics)
 {
     appService.SubscribeAppDateChanged(*this, [this] {
-        this->interstitialAdNumber = this->analytics.InterstitialAdNumberToday();
-        rewardedAdNumber = this->analytics.RewardedAdNumberToday();
+        this->interstitialAdNumber = this->analytics.InterstitialAdNumber();
+        rewardedAdNumber = this->analytics.RewardedAdNumber();
     });
 }
 
@@ -96,7 +96,7 @@ void HostAdEvents::OnInterstitialAdShow(const std::string& placement, const std:
 void HostAdEvents::OnInterstitialAdClosed(const std::string&, const std::string&)
 {
     Post([this] {
-        interstitialAdNumber = analytics.InterstitialAdNumberToday();
+        interstitialAdNumber = analytics.InterstitialAdNumber();
         evtInterstitialAdClosed();
     });
 }
@@ -154,7 +154,7 @@ void HostAdEvents::OnRewardedAdShow(const std::string& placement, const std::str
 void HostAdEvents::OnRewardedAdClosed(const std::string&, const std::string&)
 {
     Post([this] {
-        rewardedAdNumber = analytics.RewardedAdNumberToday();
+        rewardedAdNumber = analytics.RewardedAdNumber();
         evtRewardedAdClosed();
     });
 }

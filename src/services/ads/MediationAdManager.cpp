@@ -661,6 +661,23 @@ void MediationAdManager::DeactiveBannerAd()
         network->SetBannerVisible(false);
 }
 
+void MediationAdManager::OnAppPerfChanged(bool lowPerf)
+{
+    if (lowPerf) {
+        Log::Warning("[MediationAdManager] The app runs slowly: the banner is hidden");
+        bannerIsHiddenByAppPerf = true;
+        if (isBannerAdCreated)
+            network->SetBannerVisible(false);
+        return;
+    }
+    if (!bannerIsHiddenByAppPerf)
+        return;
+    Log::Warning("[MediationAdManager] The app runs normally again: the banner may show");
+    bannerIsHiddenByAppPerf = false;
+    if (isBannerAdCreated && !bannerIsAskedToBeHidden)
+        network->SetBannerVisible(true);
+}
+
 void MediationAdManager::DestroyBannerAd()
 {
     bannerIsAskedToBeHidden = true;

@@ -100,6 +100,11 @@ public:
     void RequestBanner() override;
     void ActiveBannerAd() override;
     void DeactiveBannerAd() override;
+    /// Hides the banner while the app runs slowly and shows it again after, unless the game has hidden it. Nothing
+    /// subscribes it to the host's frame-rate verdict on this platform.
+    void OnAppPerfChanged(bool lowPerf);
+    /// The app's pause changes nothing of the banner here.
+    void OnAppPaused(bool /*pausedStatus*/) {}
     void DestroyBannerAd() override;
     void RefreshBannerConfigs(const std::string& id, int paddingX, int paddingY, bool adaptive) override;
     void SetSafeTopAdaptiveBanner(float screenPosY) override;

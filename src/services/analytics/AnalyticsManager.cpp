@@ -291,25 +291,25 @@ void AnalyticsManager::SetDayMatchCount(int count)
     StoreChangedInt(dayMatchCount, DayMatchCountKey, count);
 }
 
-int AnalyticsManager::InterstitialAdNumberToday()
+int AnalyticsManager::InterstitialAdNumber()
 {
-    return StoredInt(interstitialAdNumberToday, InterstitialTodayKey);
+    return StoredInt(interstitialAdViewNumberToday, InterstitialTodayKey);
 }
 
-int AnalyticsManager::RewardedAdNumberToday()
+int AnalyticsManager::RewardedAdNumber()
 {
-    return StoredInt(rewardedAdNumberToday, RewardedTodayKey);
+    return StoredInt(rewardedAdViewNumberToday, RewardedTodayKey);
 }
 
 void AnalyticsManager::SetInterstitialAdNumberToday(int count)
 {
-    interstitialAdNumberToday = count;
+    interstitialAdViewNumberToday = count;
     Preferences::SetInt(InterstitialTodayKey, count);
 }
 
 void AnalyticsManager::SetRewardedAdNumberToday(int count)
 {
-    rewardedAdNumberToday = count;
+    rewardedAdViewNumberToday = count;
     Preferences::SetInt(RewardedTodayKey, count);
 }
 
@@ -393,7 +393,7 @@ void AnalyticsManager::CheckToUpdateNewDateData()
         return;
     Preferences::SetString(LastOpenDateKey, today);
     Preferences::SetInt(BannerTodayKey, 0);
-    bannerAdNumberToday = 0;
+    bannerAdViewNumberToday = 0;
     SetInterstitialAdNumberToday(0);
     SetRewardedAdNumberToday(0);
     SetDayMatchCount(0);
@@ -531,7 +531,7 @@ bool IsUsd(const std::string& currency)
 
 int AnalyticsManager::BannerAdNumber()
 {
-    return StoredInt(bannerAdNumberToday, BannerTodayKey);
+    return StoredInt(bannerAdViewNumberToday, BannerTodayKey);
 }
 
 int AnalyticsManager::InterstitialAdViewCount()
@@ -561,8 +561,8 @@ void AnalyticsManager::LogBIAdRequestFailed(const std::string& adPlatform, const
 void AnalyticsManager::LogBIAdImpressionBanner(const std::string&, const std::string&, const std::string&,
                                                const std::string&, float estValueUSD)
 {
-    bannerAdNumberToday = BannerAdNumber() + 1;
-    Preferences::SetInt(BannerTodayKey, bannerAdNumberToday);
+    bannerAdViewNumberToday = BannerAdNumber() + 1;
+    Preferences::SetInt(BannerTodayKey, bannerAdViewNumberToday);
     if (estValueUSD >= 0)
         AddCumValue(bannerCumValueUSD, BannerCumValueKey, estValueUSD);
     Save();
@@ -591,9 +591,9 @@ void AnalyticsManager::LogBIAdValueBanner(const std::string& adPlatform, const s
 void AnalyticsManager::LogBIAdImpressionInterstitial(const std::string&, const std::string&, const std::string&,
                                                      const std::string&, int prevAdNumber, float estValueUSD)
 {
-    if (prevAdNumber == InterstitialAdNumberToday())
-        interstitialAdNumberToday = prevAdNumber + 1;
-    Preferences::SetInt(InterstitialTodayKey, interstitialAdNumberToday);
+    if (prevAdNumber == InterstitialAdNumber())
+        interstitialAdViewNumberToday = prevAdNumber + 1;
+    Preferences::SetInt(InterstitialTodayKey, interstitialAdViewNumberToday);
     if (estValueUSD >= 0)
         AddCumValue(interstitialCumValueUSD, InterstitialCumValueKey, estValueUSD);
     Save();
@@ -622,9 +622,9 @@ void AnalyticsManager::LogBIAdClickInterstitial(const std::string& adPlatform, c
                                                 const std::string& adUnitId, const std::string& adNetwork,
                                                 int prevAdNumber)
 {
-    if (prevAdNumber == InterstitialAdNumberToday())
-        interstitialAdNumberToday = prevAdNumber + 1;
-    LogBIAdClick(adPlatform, "interstitial", adPlacement, adUnitId, adNetwork, interstitialAdNumberToday);
+    if (prevAdNumber == InterstitialAdNumber())
+        interstitialAdViewNumberToday = prevAdNumber + 1;
+    LogBIAdClick(adPlatform, "interstitial", adPlacement, adUnitId, adNetwork, interstitialAdViewNumberToday);
     ForAgents(All, [&](IAnalyticsAgent& agent) { agent.LogInterstitialAdClicked(adUnitId, adNetwork); });
 }
 
@@ -633,22 +633,22 @@ void AnalyticsManager::LogBIAdValueInterstitial(const std::string& adPlatform, c
                                                 int prevAdNumber, float estimatedValue, const std::string& currency,
                                                 int precisionType)
 {
-    if (prevAdNumber == InterstitialAdNumberToday())
-        interstitialAdNumberToday = prevAdNumber + 1;
+    if (prevAdNumber == InterstitialAdNumber())
+        interstitialAdViewNumberToday = prevAdNumber + 1;
     if (IsUsd(currency)) {
         AddCumValue(interstitialCumValueUSD, InterstitialCumValueKey, estimatedValue);
         Save();
     }
-    LogBIAdValue(adPlatform, "interstitial", adPlacement, adUnitId, adNetwork, interstitialAdNumberToday,
+    LogBIAdValue(adPlatform, "interstitial", adPlacement, adUnitId, adNetwork, interstitialAdViewNumberToday,
                  estimatedValue, currency, precisionType, adCumSumValueUSD);
 }
 
 void AnalyticsManager::LogBIAdImpressionRewarded(const std::string&, const std::string&, const std::string& adUnitId,
                                                  const std::string& adNetwork, int prevAdNumber, float estValueUSD)
 {
-    if (prevAdNumber == RewardedAdNumberToday())
-        rewardedAdNumberToday = prevAdNumber + 1;
-    Preferences::SetInt(RewardedTodayKey, rewardedAdNumberToday);
+    if (prevAdNumber == RewardedAdNumber())
+        rewardedAdViewNumberToday = prevAdNumber + 1;
+    Preferences::SetInt(RewardedTodayKey, rewardedAdViewNumberToday);
     if (estValueUSD >= 0)
         AddCumValue(rewardedCumValueUSD, RewardedCumValueKey, estValueUSD);
     Save();
@@ -659,13 +659,13 @@ void AnalyticsManager::LogBIAdValueRewarded(const std::string& adPlatform, const
                                             const std::string& adUnitId, const std::string& adNetwork, int prevAdNumber,
                                             float estimatedValue, const std::string& currency, int precisionType)
 {
-    if (prevAdNumber == RewardedAdNumberToday())
-        rewardedAdNumberToday = prevAdNumber + 1;
+    if (prevAdNumber == RewardedAdNumber())
+        rewardedAdViewNumberToday = prevAdNumber + 1;
     if (IsUsd(currency)) {
         AddCumValue(rewardedCumValueUSD, RewardedCumValueKey, estimatedValue);
         Save();
     }
-    LogBIAdValue(adPlatform, "rewarded", adPlacement, adUnitId, adNetwork, rewardedAdNumberToday, estimatedValue,
+    LogBIAdValue(adPlatform, "rewarded", adPlacement, adUnitId, adNetwork, rewardedAdViewNumberToday, estimatedValue,
                  currency, precisionType, adCumSumValueUSD);
 }
 

@@ -65,8 +65,8 @@ public:
     UserInfo PlayerInfo;
 
     /// Today's counts of shown interstitial and rewarded ads.
-    int InterstitialAdNumberToday();
-    int RewardedAdNumberToday();
+    int InterstitialAdNumber();
+    int RewardedAdNumber();
     int BannerAdNumber();
     int InterstitialAdViewCount();
 
@@ -145,9 +145,9 @@ private:
     int durationSessionTimeout;
     IMainAppService& appService;
     RoutineHandle reportUserPropertiesRoutine;
-    int interstitialAdNumberToday = -1;
-    int rewardedAdNumberToday = -1;
-    int bannerAdNumberToday = -1;
+    int interstitialAdViewNumberToday = -1;
+    int rewardedAdViewNumberToday = -1;
+    int bannerAdViewNumberToday = -1;
     int interstitialAdViewCount = -1;
     float bannerCumValueUSD = 0;
     float interstitialCumValueUSD = 0;

@@ -79,8 +79,8 @@ void OrvaneApp::InitializeServices()
     if (appConfigs.GetValue("using_flurry", "Flurry").BooleanValue())
         analyticsManager->AddAgent(std::make_shared<SecondaryAnalyticsAgent>(
             appConfigs.GetValue("android_api_key", "Flurry").StringValue, sessionTimeout, false));
-    interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
-    rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+    interstitialAdNumber = analyticsManager->InterstitialAdNumber();
+    rewardedAdNumber = analyticsManager->RewardedAdNumber();
     InitializeAds();
 
     remoteConfigsManager = std::make_unique<RemoteConfigsManager>(
@@ -307,8 +307,8 @@ void OrvaneApp::CheckDate()
     currentDay = today;
     OnDateChanged();
     if (analyticsManager) {
-        interstitialAdNumber = analyticsManager->InterstitialAdNumberToday();
-        rewardedAdNumber = analyticsManager->RewardedAdNumberToday();
+        interstitialAdNumber = analyticsManager->InterstitialAdNumber();
+        rewardedAdNumber = analyticsManager->RewardedAdNumber();
     }
 }
 

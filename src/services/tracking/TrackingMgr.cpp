@@ -73,7 +73,7 @@ void TrackingMgr::TearDown()
             group.tearDown();
     groups.clear();
     onAwake.clear();
-    GameE().InitedTracking = false;
+    // The flag says that the table was once made whole; it is not taken back when the table goes.
 }
 
 void TrackingMgr::OnDestroyed()

@@ -67,6 +67,12 @@ ChatBubble& ChatBubble::Build(SceneObject& object)
 {
     using namespace kit;
     auto& bubble = object.Add<ChatBubble>();
+    bubble.ReportChatPopupInfo.Datas =
+        PopupAction::PopupData{.label = "REPORT CHAT",
+                               .message = "Do you want to report and delete this message?",
+                               .okButtonText = "REPORT",
+                               .isCloseAfterClick = true,
+                               .isForceShowCloseButton = true};
     SceneObject& content = object.AddChild("Content");
     content.Fill();
     auto& tap = content.Add<quorvel::Button>();
@@ -121,17 +127,12 @@ void ChatBubble::OnUpdate()
 
 void ChatBubble::OnClick()
 {
-    PopupInfo report;
-    report.Datas = PopupAction::PopupData{.label = "REPORT CHAT",
-                                          .message = "Do you want to report and delete this message?",
-                                          .okButtonText = "REPORT",
-                                          .isCloseAfterClick = true,
-                                          .isForceShowCloseButton = true};
-    report.OnOkClick = [id = messageId] {
+    // The message of the tap: the bubble may show another by the time the player confirms.
+    ReportChatPopupInfo.OnOkClick = [id = messageId] {
         if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
             wrapper->ReportChatMessage(id, {});
     };
-    UIWrapper::OpenTeamPopupAction(std::move(report));
+    UIWrapper::OpenTeamPopupAction(ReportChatPopupInfo);
 }
 
 InfoBubble& InfoBubble::Build(SceneObject& object)

@@ -4,6 +4,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/Button.h"
 #include "teams/records/TeamRecords.h"
+#include "ui/framework/Popup.h"
 #include "ui/kit/Controls.h"
 #include "ui/widgets/lists/ListView.h"
 
@@ -42,6 +43,9 @@ public:
     std::int64_t chatTimestamp = 0;
     bool isOwner = false;
     std::string messageId;
+    /// The report's confirmation, made with the bubble; it reports the message that the bubble shows when it is
+    /// confirmed.
+    PopupInfo ReportChatPopupInfo;
 
 private:
     void OnUpdate() override;

@@ -199,6 +199,8 @@ void UITeamChat::Build()
     requestCountdown = requestButton->Badge->Label;
     uiTimer = Object().Add<UITimerStyled>();
     uiTimer->txtTimer = requestCountdown;
+    // Enter sends the line, as Send does.
+    textIF->OnSubmit.Add(*this, [this](const std::string&) { SendChat(); });
 }
 
 void UITeamChat::OnCreated()

@@ -1,5 +1,6 @@
 #include "teams/edit/PopupDesignBadge.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "teams/wrapper/TeamFeatureWrapper.h"
 #include "ui/framework/UIWrapper.h"
@@ -81,6 +82,25 @@ void BadgeScroller::OnCreated()
     badgeItemScroller.SetSource(*this);
 }
 
+void BadgeScroller::OnEnabled()
+{
+    badgeItemScroller.OnSnapped.Add(*this, [this](int dataIndex) { ScrollerSnapped(dataIndex); });
+}
+
+void BadgeScroller::OnDisabled()
+{
+    badgeItemScroller.OnSnapped.Remove(*this);
+}
+
+void BadgeScroller::ScrollerSnapped(int dataIndex)
+{
+    Log::Info("Snapped at index: " + std::to_string(dataIndex));
+    if (dataIndex == Selected())
+        return;
+    popupDesignBadge.SetField(field, dataIndex);
+    badgeItemScroller.ReloadInPlace();
+}
+
 int BadgeScroller::GetNumberOfCells() const
 {
     return CountOf(field);
@@ -147,7 +167,8 @@ kit::Piece PopupDesignBadge::Picker(Ref<BadgeScroller>* into, BadgeScroller::Fie
 {
     using namespace kit;
     const auto build = [this, into, field](SceneObject& object) {
-        auto& list = object.Add<ListView>(ListOptions{.axis = Axis::Horizontal, .padding = Insets::All(Step)});
+        auto& list = object.Add<ListView>(
+            ListOptions{.axis = Axis::Horizontal, .padding = Insets::All(Step), .paging = true, .centredEnds = true});
         *into = object.Add<BadgeScroller>(*this, list, field);
     };
     return Stack(Surface{.shape = theme::RoundedBox(4 * Step), .color = theme::Sand, .blocksPointer = true},

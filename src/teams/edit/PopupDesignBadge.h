@@ -47,6 +47,8 @@ public:
 
     /// Scrolls to the choice and makes it the badge's.
     void JumpToDataIndex(int dataIndex, bool glide);
+    /// The list came to rest on a choice: it becomes the badge's.
+    void ScrollerSnapped(int dataIndex);
     int Selected() const;
 
     /// The distance the list lays out cells beyond what shows.
@@ -54,6 +56,8 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     PopupDesignBadge& popupDesignBadge;

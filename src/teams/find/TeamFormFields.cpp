@@ -64,7 +64,7 @@ kit::Piece TeamFormFields::Template(Ref<TeamFormFields>* into, float spacing)
                                           .text = "Change",
                                           .style = Secondary,
                                           .size = Small,
-                                          .onClick = [&form] { form.OpenBadgeDesigner(); }}))})
+                                          .onClick = [&form] { form.OnChangeButtonClicked(); }}))})
                           piece.Build(object);
                       form.ShowChoices();
                       if (into)
@@ -75,7 +75,7 @@ kit::Piece TeamFormFields::Template(Ref<TeamFormFields>* into, float spacing)
 void TeamFormFields::OnEnabled()
 {
     if (const Ref<TeamFeatureWrapper> wrapper = TeamFeatureWrapper::Instance())
-        wrapper->OnBadgeDesignChanged.Add(*this, [this](const TeamBadge& badge) { SetBadge(badge); });
+        wrapper->OnBadgeDesignChanged.Add(*this, [this](const TeamBadge& badge) { SetBadgeDesignInfo(badge); });
 }
 
 void TeamFormFields::OnDisabled()
@@ -91,7 +91,7 @@ void TeamFormFields::Fill(const GroupDatabaseData& group)
     currentGroupType = group.groupType;
     currentRequiredBrillianceIndex = team_form::BrillianceIndexOf(group.requiredBrilliance);
     ShowChoices();
-    SetBadge(group.teamBadge);
+    SetBadgeDesignInfo(group.teamBadge);
 }
 
 void TeamFormFields::ShowChoices()
@@ -101,7 +101,7 @@ void TeamFormFields::ShowChoices()
         std::to_string(team_form::requiredBrillianceList[std::size_t(currentRequiredBrillianceIndex)]));
 }
 
-void TeamFormFields::SetBadge(const TeamBadge& badge)
+void TeamFormFields::SetBadgeDesignInfo(const TeamBadge& badge)
 {
     badgeDesignInfo = badge;
     badgeIcon->Setup(badge);
@@ -119,7 +119,7 @@ void TeamFormFields::ChangeRequiredBrilliance(int change)
     ShowChoices();
 }
 
-void TeamFormFields::OpenBadgeDesigner()
+void TeamFormFields::OnChangeButtonClicked()
 {
     UIWrapper::OpenUI(UIType::PopupDesignBadge);
     if (const Ref<PopupDesignBadge> designer = UIWrapper::GetUI<PopupDesignBadge>(UIType::PopupDesignBadge))

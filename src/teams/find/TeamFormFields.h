@@ -21,10 +21,10 @@ public:
 
     /// Shows the team's profile; a new team's form starts from an empty record.
     void Fill(const GroupDatabaseData& group);
-    void SetBadge(const TeamBadge& badge);
+    void SetBadgeDesignInfo(const TeamBadge& badge);
     void ChangeGroupType(int change);
     void ChangeRequiredBrilliance(int change);
-    void OpenBadgeDesigner();
+    void OnChangeButtonClicked();
     /// The profile the fields hold, trimmed; none, once the player is told why, when the name or the description will
     /// not do.
     std::optional<GroupInfo> Read() const;

@@ -71,6 +71,9 @@ kit::Piece TeamSearchScroller::Template(Ref<TeamSearchScroller>* into, float lis
                               Custom{"Results", addList} | Height(listHeight)) |
                        Fill())
                           .Build(object);
+                      // Enter searches, as the button does.
+                      search.searchIF->OnSubmit.Add(search,
+                                                    [&search](const std::string&) { search.OnSearchButtonPressed(); });
                       if (into)
                           *into = search;
                   }};
@@ -298,7 +301,7 @@ void UITeamGroup::OpenJoinPanel()
 void UITeamGroup::OpenCreatePanel()
 {
     EnablePanel(createPanel, 1);
-    form->SetBadge({});
+    form->SetBadgeDesignInfo({});
 }
 
 void UITeamGroup::OpenSearchPanel()

@@ -37,7 +37,11 @@ inline constexpr const char* HeldEntryKey = "TeamTournamentHeldEntry";
 /// The source item of the points credited.
 inline constexpr const char* TeamTournamentItem = "Team_Tournament_Item";
 
-inline constexpr const char* KeyConfigCloud = "se_teamtnm_config";
+/// The title-data key of the event types.
+constexpr const char* GetKeyConfigCloud()
+{
+    return "se_teamtnm_config";
+}
 /// Relative to the data folder.
 inline constexpr const char* TournamentConfigCachePath = "TeamTournaments/config_cache.json";
 

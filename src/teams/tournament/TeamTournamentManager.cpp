@@ -88,7 +88,7 @@ void TeamTournamentManager::LoadConfigCloud()
     std::optional<std::string> schedule;
     std::optional<std::string> types;
     if (CustomUtils::TimelineConfigV2::LoadScheduleText(TitleTextFromLogin("all_feature_timeline"), schedule))
-        CustomUtils::LoadConfigUtils::CheckCloudConfig(TitleTextFromLogin(TeamTournamentConfig::KeyConfigCloud),
+        CustomUtils::LoadConfigUtils::CheckCloudConfig(TitleTextFromLogin(TeamTournamentConfig::GetKeyConfigCloud()),
                                                        TeamTournamentConfig::TournamentConfigCachePath, types);
     LoadConfigTexts(schedule, types);
 }

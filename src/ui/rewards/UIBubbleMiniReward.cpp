@@ -5,18 +5,39 @@
 #include "ui/rewards/UIMiniReward.h"
 #include "utils/animation/AnimTemplates.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 UIBubbleMiniReward& UIBubbleMiniReward::Build(SceneObject& object)
 {
     using namespace kit;
     auto& bubble = object.SetActive(false).SetPivot(Anchor::Bottom).Add<UIBubbleMiniReward>();
-    object.Add<LinearLayout>(LayoutOptions{.spacing = -Step});
+    // The tail stands under the box, reaching a step into it, wherever along the box it points from.
+    object.Add<LinearLayout>(LayoutOptions{.padding = {.bottom = TailSize.y - Step}});
     const auto rewards = Row() | Spacing(Step) | Into(&bubble._miniIconsParent);
-    (Row(Raised{.shape = theme::RoundedBox(3 * Step), .finish = Plain}, rewards) | Padding(Insets::All(2 * Step)))
+    (Row(Raised{.shape = theme::RoundedBox(BoxCorner), .finish = Plain}, rewards) | Padding(Insets::All(2 * Step)) |
+     Named("BubbleBox") | Into(&bubble._box))
         .Build(object);
-    Picture{.sprite = theme::Art::SpeechTail(), .size = {60, 40}, .tint = theme::Paper}.Build(object);
+    (Picture{.sprite = theme::Art::SpeechTail(), .size = TailSize, .tint = theme::Paper} |
+     At(Anchor::Bottom, {0, TailSize.y / 2}) | Named("BubbleTail") | Into(&bubble._tail))
+        .Build(object);
     return bubble;
+}
+
+float UIBubbleMiniReward::BoxWidth() const
+{
+    return _box->Get<LinearLayout>()->PreferredWidth();
+}
+
+void UIBubbleMiniReward::ShiftBox(float x)
+{
+    const float width = Object().Get<LinearLayout>()->PreferredWidth();
+    // The tail keeps clear of the box's rounded corners.
+    const float most = std::max(0.f, width / 2 - BoxCorner - TailSize.x / 2);
+    x = std::clamp(x, -most, most);
+    Object().SetPivot({width > 0 ? 0.5f - x / width : 0.5f, 0});
+    _tail->SetAnchoredPosition({-x, TailSize.y / 2});
 }
 
 void UIBubbleMiniReward::InitItems(const std::vector<CustomUtils::RewardEntry>& multiItems)

@@ -17,6 +17,11 @@ public:
     void InitItems(const std::vector<CustomUtils::RewardEntry>& multiItems);
     void SetBubble(bool active);
     void SetBubbleAuto() { SetBubble(!Object().IsActiveSelf()); }
+    /// Of the box that holds the rewards, as they are now.
+    float BoxWidth() const;
+    /// Moves the box that far to the right of its tail, which stays where the bubble stands; no farther than keeps
+    /// the tail under the box.
+    void ShiftBox(float x);
 
     /// Of each reward.
     std::optional<float> ItemScale;
@@ -24,6 +29,11 @@ public:
 private:
     void OnUpdate() override;
 
+    static constexpr Vec2 TailSize{60, 40};
+    static constexpr float BoxCorner = 36;
+
+    Ref<SceneObject> _box;
+    Ref<SceneObject> _tail;
     Ref<SceneObject> _miniIconsParent;
     std::optional<float> _activeCount;
 };

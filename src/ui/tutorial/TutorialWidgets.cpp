@@ -12,6 +12,8 @@ using namespace kit;
 namespace {
 
 constexpr Vec2 ArrowSize{105, 138};
+constexpr float BobReach = 3 * Step;
+static_assert(ArrowSize.y + BobReach == PointingArrowReach);
 constexpr float TextMargin = 2 * Step;
 
 /// It settles after a while, so that a lesson left alone comes to rest; the arrow still points.
@@ -21,7 +23,7 @@ class Bob : public Component {
     void OnEnabled() override
     {
         const float rest = -ArrowSize.y / 2;
-        Tweens::MoveLocalX(Object().SetLocalPosition({rest, 0}), rest - 3 * Step, 0.45f)
+        Tweens::MoveLocalX(Object().SetLocalPosition({rest, 0}), rest - BobReach, 0.45f)
             .SetEase(Ease::InOutSine)
             .SetLoops(2 * Bobs, LoopType::Yoyo);
     }

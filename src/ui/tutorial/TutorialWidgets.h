@@ -12,6 +12,8 @@ class TextLabel;
 
 /// An arrow whose position is its tip, and which bobs while it shows. At no rotation it points to the right.
 kit::Piece PointingArrow(float degrees);
+/// How far back from its tip such an arrow reaches, as it bobs.
+inline constexpr float PointingArrowReach = 138 + 3 * 12;
 
 /// The paper of a tutorial's text, with the button that dismisses it. Give it a size.
 kit::Piece TutorialPaper(kit::Out<TextLabel> text, Ref<Button>* gotIt, Action onGotIt);

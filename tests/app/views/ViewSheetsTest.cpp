@@ -201,6 +201,36 @@ void ExpectNothingUnderTheBanner()
     }
 }
 
+/// The top bar's corner buttons and the coin counter stay in sight over a dialog: no part of its card, its title or
+/// its close button lies over them.
+void ExpectDialogsClearOfTheTopBar()
+{
+    // The edge of a button's shadow may reach this far.
+    constexpr float Slack = 12 * WorldPerCanvasUnit;
+    std::vector<PlacedGraphic> placed;
+    PlaceGraphics(placed);
+    const auto inCard = [](const SceneObject& object) {
+        for (Ref<SceneObject> up = object.Parent(); up; up = up->Parent())
+            if (up->Name() == "Card")
+                return true;
+        return object.Name() == "Card";
+    };
+    std::vector<std::pair<std::string, Rect>> bar;
+    for (const PlacedGraphic& item : placed)
+        if (const std::string& name = item.graphic->Object().Name();
+            item.alpha > 0.5f && (name == "Coins" || name == "Settings" || name == "Chapters" || name == "Home") &&
+            !inCard(item.graphic->Object()))
+            bar.emplace_back(name, item.toWorld.Apply(item.rect).Intersection(item.clip).Inset(Insets::All(Slack)));
+    for (const PlacedGraphic& item : placed) {
+        if (item.alpha <= 0.5f || item.order >= theme::Order::FlyingReward || !inCard(item.graphic->Object()))
+            continue;
+        const Rect drawn = item.toWorld.Apply(item.rect).Intersection(item.clip);
+        for (const auto& [name, button] : bar)
+            EXPECT_TRUE(drawn.Intersection(button).IsEmpty())
+                << item.graphic->Object().Name() << " of a dialog lies over the top bar's " << name;
+    }
+}
+
 Bitmap Photograph(const ViewSample& sample, Vec2 size)
 {
     const TempFolder folder;
@@ -215,6 +245,7 @@ Bitmap Photograph(const ViewSample& sample, Vec2 size)
 
     EXPECT_TRUE(sample.Type == UIType::None || UIWrapper::IsUIOpening(sample.Type));
     ExpectReadableView();
+    ExpectDialogsClearOfTheTopBar();
     Bitmap picture = TakeScreenshot();
 
     GameE().OnRefreshLayout(true);

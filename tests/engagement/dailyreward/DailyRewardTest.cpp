@@ -313,6 +313,36 @@ TEST_F(DailyRewardTest, ThePanelShowsTheGiftBarAsTheClaimsStand)
                 (1 - UIDailyRewardV2PanelGift::_minAnchorX) / 3, 1e-5);
 }
 
+TEST_F(DailyRewardTest, AGiftsBubbleStaysOnThePanelWithItsTailOverThatGift)
+{
+    UserProfile::Instance()->SetHighestLevel(8);
+    DailyRewardData data;
+    data.Version = 2;
+    data.V2Data.SetClaimedDate(DateTime(2027, 1, 4));
+    data.V2Data.Day = 11;
+    data.V2Data.Gift = 1;
+    data.V2Data.WeeklyDayId = 4;
+    Manager().SetData(data);
+    Manager().CheckForOpenDailyRewardV2();
+    player.Expect("Daily Reward");
+    device.Wait(1);
+    const auto panel = UIWrapper::GetUI<UIDailyRewardV2Panel>(UIType::UIDailyRewardV2Panel);
+    ASSERT_TRUE(panel);
+    const Rect card = panel->Object().Find("Card")->WorldRect();
+    for (const Ref<UIDailyRewardV2PanelGift>& gift : panel->ShownGifts()) {
+        player.TapAt(gift->Object().Position());
+        device.Wait(0.5f);
+        const Ref<SceneObject> box = gift->Object().Find("BubbleBox");
+        const Ref<SceneObject> tail = gift->Object().Find("BubbleTail");
+        ASSERT_TRUE(box && tail && box->IsActive());
+        const Rect drawn = box->WorldRect();
+        EXPECT_GE(drawn.min.x, card.min.x) << "the box of a bubble runs off the panel's left";
+        EXPECT_LE(drawn.max.x, card.max.x) << "the box of a bubble runs off the panel's right";
+        EXPECT_NEAR(tail->WorldRect().Center().x, gift->Object().WorldRect().Center().x, 0.01f)
+            << "the tail points elsewhere than at its gift";
+    }
+}
+
 TEST_F(DailyRewardTest, TheBarsGlowAndSparklesComeAndGoWithAClaim)
 {
     ReachLevel6();

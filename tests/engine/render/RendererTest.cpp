@@ -95,6 +95,32 @@ TEST_F(RendererTest, RedrawingTheDamageGivesWhatAFullRedrawGives)
     EXPECT_TRUE(BecomesSharp());
 }
 
+TEST_F(RendererTest, AVeilFadingOverTurningPicturesComesOutAsAFullRedrawWouldDrawIt)
+{
+    // Rays that turn every other frame over a landscape, a veil that fades over them and a dialog that grows in: the
+    // landscape and the rays, when they rest, are drawn from the picture of them that a renderer of a large frame
+    // keeps.
+    Renderer tall(1080, 1920, Footage::Moving);
+    Renderer twin(1080, 1920, Footage::Moving);
+    Show(Sprite(stripes), {0, 0}, {540, 960});
+    std::vector<Ref<Image>> rays;
+    for (int index = 0; index < 6; ++index)
+        rays.emplace_back(Show(Flag(), {170, 380}, {200, 40}));
+    Image& veil = Show(Sprite::Solid(), {0, 0}, {540, 960}, 0x101820);
+    Image& dialog = Show(Disc().WithBorder(Insets::All(20)), {70, 280}, {400, 400});
+
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int index = 0; index < 6; ++index)
+            rays[index]->Object().SetLocalRotation(float(index * 30 + frame / 2 * 3));
+        veil.Tint.a = float(frame) / 80;
+        dialog.Object().SetLocalScale(0.5f + float(frame) / 120);
+        tall.Render();
+        Bitmap full = Bitmap::Transparent(1080, 1920);
+        Composite(twin.BuildDrawList(), {{0, 0, 1080, 1920}, 0}, full.View());
+        ASSERT_TRUE(tall.Frame() == full) << "frame " << frame;
+    }
+}
+
 TEST_F(RendererTest, DrawnIntoAWindowsPixelsAFrameComesOutAsInItsOwnAndNothingAroundItIsTouched)
 {
     // A picture between bars, in a window one row of which is wider than the picture.
@@ -292,6 +318,18 @@ TEST_F(RendererTest, AShrinkingPictureIsAveragedAndNotRasterisedAgain)
     EXPECT_EQ(stripes->OnMainThread + stripes->OffMainThread, 1);
     for (int x = 250; x < 290; ++x)
         EXPECT_NEAR(renderer.Frame().At(x, 480) & 255, 128, 32);
+}
+
+TEST_F(RendererTest, ALargeSlicedPictureThatGrowsIsPiecedTogetherOffTheMainThreadAndComesOutWhole)
+{
+    SceneObject& panel = Show(Sprite(stripes).WithBorder(Insets::All(30)), {20, 20}, {500, 900}).Object();
+    for (float scale = 0.2f; scale < 1; scale *= 1.3f) {
+        panel.SetLocalScale(scale);
+        renderer.Render();
+    }
+    panel.SetLocalScale(1);
+    EXPECT_TRUE(BecomesSharp());
+    EXPECT_EQ(stripes->OnMainThread, 0);
 }
 
 TEST_F(RendererTest, TheCacheStaysBoundedAndKeepsWhatIsOnScreen)

@@ -116,6 +116,10 @@ TEST_F(Profile, APurchaseGrantsItsContentsAndAPiggyBankItsSavings)
     GameE().VirtualCurrencyEarn.Add(owner, [&](const auto& from, const auto& name, int value, int, int) {
         earned.push_back(fmt::format("{} {} {}", from, name, value));
     });
+    // The product counts itself as owned last, once the boosters it brought are announced.
+    std::vector<int> ownedWhenAnnounced;
+    GameE().OnChangeBoosterAmount.Add(owner,
+                                      [&] { ownedWhenAnnounced.push_back(Preferences::GetInt("ownpiggybank1")); });
 
     for (const char* sku : {"store.bundle", "store.unknown", "store.piggy"})
         ServiceE().OnPurchaseSucceeded(sku);
@@ -123,6 +127,8 @@ TEST_F(Profile, APurchaseGrantsItsContentsAndAPiggyBankItsSavings)
                 testing::ElementsAre("bundle Coin 100", "bundle Firecracker 2", "bundle Bee 4", "piggy_half Coin 860"));
     EXPECT_EQ(profile->Coin(), 1160);
     EXPECT_EQ(profile->NumberFirecrackFree(), 2);
+    EXPECT_THAT(ownedWhenAnnounced, testing::ElementsAre(0, 0));
+    EXPECT_EQ(Preferences::GetInt("ownpiggybank1"), 1);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/graphics/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
@@ -6,6 +7,7 @@
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/decoration/PlayerCard.h"
 #include "progression/decoration/UIDecoration.h"
+#include "progression/decoration/UIDecorationTutorial.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
@@ -30,6 +32,17 @@ std::optional<Vec2> ShownArrow()
     };
     visit(Scene::Root());
     return found;
+}
+
+/// Where the picture of an arrow under `arrow` is drawn.
+Rect DrawnArrow(const SceneObject& arrow)
+{
+    if (arrow.Get<Image>())
+        return arrow.WorldRect();
+    for (int i = 0; i < arrow.ChildCount(); ++i)
+        if (const Rect drawn = DrawnArrow(arrow.Child(i)); !drawn.IsEmpty())
+            return drawn;
+    return {};
 }
 
 class DecorationTutorialTest : public GameTest {
@@ -60,6 +73,11 @@ protected:
             pressables, {}, [arrow](const Target& target) { return (target.Point - arrow).Length(); });
         ASSERT_NE(nearest, pressables.end());
         ASSERT_LT((nearest->Point - arrow).Length(), 4.f) << "the arrow points at what it lifted";
+        // Nor does the arrow lie over the step's box and its text.
+        const Ref<UIDecorationTutorial> overlay = UIWrapper::GetUI<UIDecorationTutorial>(UIType::UIDecorTutorial);
+        if (const SceneObject& box = overlay->TransformBoxBG->Object(); box.IsActive())
+            EXPECT_TRUE(box.WorldRect().Intersection(DrawnArrow(*overlay->TransformArrowParent)).IsEmpty())
+                << "the arrow of the step before " << int(next) << " lies over its box";
         player.TapAt(nearest->Point);
         player.WaitUntil([next] { return Step() == next; }, "the step moves on");
     }

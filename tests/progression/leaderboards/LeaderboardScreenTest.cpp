@@ -90,6 +90,26 @@ TEST_F(LeaderboardScreenTest, APlayerWithNoScoreSeesNotRankedAndPagesThroughTheR
     EXPECT_TRUE(UIWrapper::GetCoinDisplayState()->Object().IsActive());
 }
 
+TEST_F(LeaderboardScreenTest, ATimeOutAfterTheCloseButtonTellsNothing)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    player.Expect("Leaderboard");
+    player.Tap("Close");
+    player.ExpectNo("Leaderboard");
+    // A page that was still awaited times out after the screen went: no notice of the connection.
+    Screen().EndLoadingTimeOut(true);
+    device.Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupMessage));
+
+    // Opened again, a time-out is told.
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    player.Expect("Leaderboard");
+    Screen().EndLoadingTimeOut(true);
+    device.Wait(1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupMessage));
+}
+
 TEST_F(LeaderboardScreenTest, TheListStopsAtTheMostRowsABoardShows)
 {
     device.Wait(3);

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "progression/pass/BaseBattlePass.h"
+#include "progression/pass/BattlePassManager.h"
 #include "support/EngineTest.h"
 
 namespace quorvel::CustomUtils::BattlePass {
@@ -179,6 +180,23 @@ TEST_F(BattlePassEngineTest, AnEndedPassWaitsForItsFlowAndAnUnseenOneIsReplaced)
     EXPECT_FALSE(pass().IsIntroduced());
     EXPECT_FALSE(pass().IsPremiumBought());
     EXPECT_TRUE(pass().Data->Tutorial) << "the lesson belongs to the whole record";
+}
+
+TEST_F(BattlePassEngineTest, ARecordUnderAnOldDataIdMovesToThePassThatStartsOnItsDate)
+{
+    struct Case {
+        const char* dataId;
+        const char* newId;
+    };
+    for (const Case& row : {Case{"bp_270315_2", "bp_b_20270315"}, Case{"old_bp_270301_1", "bp_a_20270301"},
+                            // No pass starts that day; a date that is none; the current form; too few parts.
+                            Case{"bp_270316_2", ""}, Case{"bp_271345_2", ""}, Case{"bp_a_20270301", ""},
+                            Case{"bp_270315", ""}, Case{"", ""}}) {
+        std::string newId = "unchanged";
+        EXPECT_EQ(BPOldJsonManagement::ShouldChangeDataId(row.dataId, pass().TimelineConfig, newId), *row.newId != 0)
+            << row.dataId;
+        EXPECT_EQ(newId, row.newId) << row.dataId;
+    }
 }
 
 TEST_F(BattlePassEngineTest, ACheckAskedForDuringAnotherRunsItsCallbackOnceAtItsEnd)

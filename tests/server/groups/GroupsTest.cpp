@@ -10,6 +10,7 @@
 #include "server/world/Teams.h"
 #include "wire/Errors.h"
 #include "wire/Groups.h"
+#include "wire/NameFilter.h"
 #include "wire/PlayerData.h"
 #include "wire/Realtime.h"
 
@@ -206,9 +207,16 @@ TEST_P(GroupsTest, CreatingMakesTheCreatorAdminUnderAUniqueName)
 
     EXPECT_EQ(bob->Call(wire::CreateGroup{.GroupName = "Owls"}).Code(), NameTaken);
     // A team's name is made as others are shown it: at most 15 UTF-16 units, no control or format characters.
-    for (const std::string& bad :
-         std::vector<std::string>{"", std::string(129, 'x'), "two\nlines", std::string(16, 'x'), "Owls\u202e"})
+    // And as the team forms let a player make one: 3 characters at least, and no word of the game's list.
+    wire::NameOffensive list;
+    ASSERT_TRUE(list.LoadFile());
+    ASSERT_FALSE(list.ListWord().empty());
+    const std::string word = *std::ranges::min_element(list.ListWord(), {}, &std::string::size);
+    ASSERT_LE(word.size(), 11u) << "a word of the list fits in a name";
+    for (const std::string& bad : std::vector<std::string>{
+             "", std::string(129, 'x'), "two\nlines", std::string(16, 'x'), "Owls\u202e", "Ow", " Ow ", "Our " + word})
         EXPECT_EQ(bob->Call(wire::CreateGroup{.GroupName = bad}).Code(), BadRequest) << bad;
+    EXPECT_TRUE(Join()->Call(wire::CreateGroup{.GroupName = "Owl"})) << "three characters";
 
     const auto memberships = ada->Call(wire::ListMembership{});
     ASSERT_TRUE(memberships);
@@ -247,6 +255,7 @@ TEST_P(GroupsTest, OnlyTheAdminRenamesDeletesAndSetsTheProfileWhichAllRead)
     EXPECT_TRUE(ada->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Owls"})) << "its own name again";
     EXPECT_EQ(ada->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Larks"}).Code(), NameTaken);
     EXPECT_EQ(bob->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Bob's"}).Code(), Forbidden);
+    EXPECT_EQ(ada->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Ow"}).Code(), BadRequest);
     EXPECT_TRUE(ada->Call(wire::UpdateGroup{.Group = GroupKey(owls), .GroupName = "Night owls"}));
     const auto named = ada->Call(wire::ListMembership{});
     ASSERT_TRUE(named);

@@ -114,6 +114,8 @@ public:
         message("m8", "bob", 1, "2", Now - 1000);
         message("m9", "bob", 1, "HINT|1|ann", Now - 1000);
         message("m10", "max", 1, "JOIN|max", Now - 1000);
+        // ann asked for help a moment over four hours ago.
+        message("m11", "ann", 1, "HINT|0", Now - 14'400'001);
         Put("messages/9GONE/m1", R"({"senderUserId":"old","text":"left behind","timestamp":1})");
         Put("messages/8LEFT/m1",
             fmt::format(R"({{"senderUserId":"pam","text":"hi","timestamp":{},"messageType":0}})", Now - 1000));
@@ -174,6 +176,8 @@ public:
     }
 
     std::int64_t NowMs() const override { return Now; }
+    /// "rotten" stands for the words of the game's list.
+    bool IsOffensive(std::string_view text) const override { return text.find("rotten") != std::string_view::npos; }
 
     /// The records that a write of `value` at each path leaves, as the handlers give them to the rules.
     std::vector<RecordWrite> Writes(std::initializer_list<std::pair<std::string_view, std::string_view>> changes)
@@ -336,6 +340,11 @@ TEST(RulesTest, ATeamIsMadeByItsCreatorAndEditedByItsAdmin)
          {{"groups/1TEAM/groupName", R"("Sixteen letters!")"}},
          false},
         {"the admin renames with a direction override", "ann", {{"groups/1TEAM/groupName", R"("Owls\u202e")"}}, false},
+        {"the admin renames to three characters", "ann", {{"groups/1TEAM/groupName", R"("Owl")"}}, true},
+        {"the admin renames to two", "ann", {{"groups/1TEAM/groupName", R"("Ow")"}}, false},
+        {"the admin renames to two between blanks", "ann", {{"groups/1TEAM/groupName", R"(" Ow ")"}}, false},
+        {"the admin renames to an offensive word", "ann", {{"groups/1TEAM/groupName", R"("rotten eggs")"}}, false},
+        {"an offensive description", "ann", {{"groups/1TEAM/groupDescription", R"("we are rotten")"}}, false},
         {"the admin edits everything",
          "ann",
          {{"groups/1TEAM/groupDescription", R"("Owls who\nhoot")"},
@@ -710,7 +719,14 @@ TEST(RulesTest, MembersPostAsThemselvesAndHelpOnceAndOthersOnlyAskToJoin)
          {{"messages/1TEAM/new", R"({"senderUserId":"bob","text":"hi","timestamp":5,"messageType":0})"}},
          false},
         {"a stranger posts", "zed", {{"messages/1TEAM/new", posted("zed", 0, "hi")}}, false},
-        {"a member asks for help", "bob", {{"messages/1TEAM/new", posted("bob", 1, "HINT|0")}}, true},
+        {"a member asks for help four hours after the last time",
+         "ann",
+         {{"messages/1TEAM/new", posted("ann", 1, "HINT|0")}},
+         true},
+        {"a member asks for help again within four hours",
+         "bob",
+         {{"messages/1TEAM/new", posted("bob", 1, "HINT|0")}},
+         false},
         {"a member asks for help already given",
          "bob",
          {{"messages/1TEAM/new", posted("bob", 1, "HINT|5|a|b|c|d|e")}},

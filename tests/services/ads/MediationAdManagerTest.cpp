@@ -271,6 +271,64 @@ TEST_F(MediationAdManagerTest, LoadsFailWithoutFillOrNetworkAndAreAnsweredAfterT
     EXPECT_THAT(events.Take(), ElementsAre("loaded inter"));
 }
 
+TEST_F(MediationAdManagerTest, AutoRetriedLoadsBackOffToAMinuteAndALoadStartsTheSequenceAgain)
+{
+    network->Faults().noFill = true;
+    network->Faults().loadSeconds = 0;
+    manager->RequestInterstitial(true);
+    RunFor(0.5F);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter", "load failed inter: No fill"));
+    const auto retriesAfter = [&](float delay) {
+        RunFor(delay - 1);
+        EXPECT_THAT(events.Take(), IsEmpty()) << "too early for the retry after " << delay << " s";
+        RunFor(1);
+        EXPECT_THAT(events.Take(), ElementsAre("start inter", "load failed inter: No fill")) << delay;
+    };
+    for (const float delay : {2.F, 4.F, 8.F, 16.F, 32.F, 64.F, 64.F})
+        retriesAfter(delay);
+
+    network->Faults().noFill = false;
+    RunFor(64);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter", "loaded inter"));
+    network->Faults().noFill = true;
+    manager->AskToReloadMutedInterstitialAd();
+    RunFor(0.5F);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter", "load failed inter: No fill"));
+    retriesAfter(2);
+}
+
+TEST_F(MediationAdManagerTest, AWaitReportsTheUnitOrItsTimeOutAndWithoutATimeOutWaitsOn)
+{
+    using Poll = std::pair<bool, PollFullscreenAdErrorCode>;
+    std::vector<Poll> polled;
+    const auto poll = [&](bool loaded, PollFullscreenAdErrorCode code) { polled.emplace_back(loaded, code); };
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback("unknown", poll, 7));
+    EXPECT_EQ(polled, (std::vector<Poll>{{false, PollFullscreenAdErrorCode::NotRequested}}));
+
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback("soft", poll, 7));
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback("cold", poll, 0));
+    RunFor(6.5F);
+    EXPECT_EQ(polled.size(), 1u) << "seven seconds have not passed";
+    RunFor(1);
+    EXPECT_EQ(polled, (std::vector<Poll>{{false, PollFullscreenAdErrorCode::NotRequested},
+                                         {false, PollFullscreenAdErrorCode::Timeout}}));
+    RunFor(120);
+    EXPECT_EQ(polled.size(), 2u) << "a wait without a time-out ends only with the unit";
+
+    network->Faults().noFill = true;
+    manager->RequestColdStartAd(false);
+    RunFor(1);
+    ASSERT_EQ(polled.size(), 3u);
+    EXPECT_EQ(polled.back(), (Poll{false, PollFullscreenAdErrorCode::Failed}));
+
+    network->Faults().noFill = false;
+    Load();
+    polled.clear();
+    host->StartRoutine(manager->WaitForInterstitialAdLoadedAndCallback(poll, 7));
+    EXPECT_EQ(polled, (std::vector<Poll>{{true, PollFullscreenAdErrorCode::Success}}))
+        << "a loaded unit is told in the frame the wait starts";
+}
+
 TEST_F(MediationAdManagerTest, ARewardedAdPaysOnlyWhenWatchedToItsEnd)
 {
     for (const bool watched : {false, true}) {
@@ -348,6 +406,25 @@ TEST_F(MediationAdManagerTest, TheBannerHonoursItsHideReasonsAndStaysGoneOnceDes
     RunFor(2);
     EXPECT_FALSE(screen->bannerShown) << "a paid removal of ads stays paid";
     EXPECT_THAT(events.Take(), IsEmpty());
+}
+
+TEST_F(MediationAdManagerTest, SlownessHidesTheBannerUntilItPassesAndNeverOverridesTheGame)
+{
+    manager->RequestBanner();
+    RunFor(1);
+    ASSERT_TRUE(screen->bannerShown);
+    manager->OnAppPerfChanged(true);
+    EXPECT_FALSE(screen->bannerShown);
+    manager->ActiveBannerAd();
+    EXPECT_FALSE(screen->bannerShown) << "the game's show waits for the slowness to pass";
+    manager->OnAppPerfChanged(false);
+    EXPECT_TRUE(screen->bannerShown);
+
+    // Slowness while the game hides the banner, then cleared: it stays hidden.
+    manager->DeactiveBannerAd();
+    manager->OnAppPerfChanged(true);
+    manager->OnAppPerfChanged(false);
+    EXPECT_FALSE(screen->bannerShown);
 }
 
 TEST_F(MediationAdManagerTest, NewBannerSettingsDuringALoadRebuildTheBannerOnceItAnswers)

@@ -94,10 +94,13 @@ public:
         const Json& before = write.before;
         const Json& after = write.after;
         // A team's name is shown to every player as it is written: bounded, with no control or format characters.
+        // And as the team forms let a player make one: 3 characters at least, with no offensive word.
         if (const std::string* name = after["groupName"].AsText();
             name && !Same(before["groupName"], after["groupName"]) &&
-            (name->empty() || wire::ShownName(*name, wire::MaxLengthTeamName) != *name))
-            return No("a team's name has 1 to 15 characters, none of them control or format characters");
+            (!wire::IsLongEnoughTeamName(*name) || wire::ShownName(*name, wire::MaxLengthTeamName) != *name ||
+             ask.IsOffensive(*name)))
+            return No("a team's name has 3 to 15 characters, none of them control or format characters, and no "
+                      "offensive word");
         if (before.IsNull())
             return Create();
         if (after.IsNull()) {
@@ -135,6 +138,8 @@ private:
             !(after.AsText() && IsTypedText(*after.AsText(), MaxDescriptionCharacters, true)))
             return No(fmt::format("a team's description has at most {} characters, none of them control characters",
                                   MaxDescriptionCharacters));
+        if (key == "groupDescription" && ask.IsOffensive(TextOf(after)))
+            return No("a team's description holds no offensive word");
         if (key == "groupType") {
             // A team made in advance stays one, and a player's team stays a player's.
             const std::optional<std::int64_t> type = after.AsInteger();

@@ -184,6 +184,8 @@ private:
                 return Asks();
             if (*text != "HINT|0")
                 return No("a request asks for help with a hint, with no helps yet, or asks for the sender to join");
+            if (AskedForHelpLately())
+                return No(fmt::format("a member asks for help with a hint once in {} seconds", HintRequestWaitSeconds));
             break;
         case InfoType:
             if (!IsInfoLine(*text))
@@ -209,6 +211,16 @@ private:
                 shown["timestamp"].AsInteger().value_or(0) >= *asked)
                 return No("the player's request to join is in the chat already");
         return {};
+    }
+
+    /// Whether the chat holds a hint request of the player's stamped within the wait.
+    bool AskedForHelpLately()
+    {
+        for (const auto& [id, shown] : ChildrenOf(ask.NewestMessages(team.Id())))
+            if (HintOf(shown) && TextOf(shown["senderUserId"]) == player &&
+                ask.NowMs() - shown["timestamp"].AsInteger().value_or(0) < HintRequestWaitSeconds * 1000)
+                return true;
+        return false;
     }
 
     Refusal Edit()

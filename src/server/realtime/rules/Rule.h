@@ -42,6 +42,7 @@ public:
     /// The newest messages of the team's chat, as its members read them.
     Json NewestMessages(std::string_view groupId);
     std::int64_t NowMs() const { return facts.NowMs(); }
+    bool IsOffensive(std::string_view text) const { return facts.IsOffensive(text); }
 
 private:
     Facts& facts;
@@ -113,6 +114,9 @@ inline constexpr std::size_t MaxChatCharacters = 200;
 inline constexpr std::size_t MaxDescriptionCharacters = 120;
 /// The most helps that a hint request takes.
 inline constexpr int MaxHelps = 5;
+/// A member asks for help with a hint at most once in this many seconds, counted from the stamp of the last request
+/// that the chat still holds.
+inline constexpr std::int64_t HintRequestWaitSeconds = 14400;
 
 Refusal MayWriteUser(Ask& ask, std::string_view player, const RecordWrite& write);
 Refusal MayWriteGroup(Ask& ask, std::string_view player, const RecordWrite& write);

@@ -118,7 +118,17 @@ void ListView::OnUpdate()
 
 ListTrack ListView::Track() const
 {
-    return {.axis = options.axis, .padding = options.padding};
+    ListTrack track{.axis = options.axis, .padding = options.padding};
+    if (const int count = SourceCount(); options.paging && options.centredEnds && count > 0) {
+        const float viewport = Scroller().ViewportLength();
+        const auto room = [&](int dataIndex) {
+            return std::max((viewport - std::max(source->GetCellViewSize(dataIndex), 0.f)) / 2, 0.f);
+        };
+        const bool vertical = options.axis == Axis::Vertical;
+        (vertical ? track.padding.top : track.padding.left) += room(0);
+        (vertical ? track.padding.bottom : track.padding.right) += room(count - 1);
+    }
+    return track;
 }
 
 void ListView::OnScrolled(float position)

@@ -33,6 +33,9 @@ struct ListOptions {
     Insets padding;
     /// It always comes to rest with a cell in the middle, and a notch of the mouse wheel is one cell.
     bool paging = false;
+    /// With paging: the first and the last cell can come to the middle as well, the list leaving room before and
+    /// after them, so that every cell can be the one it rests on.
+    bool centredEnds = false;
 };
 
 /// Which point of a cell a jump brings to which point of the viewport, as fractions from their starts.

@@ -179,5 +179,24 @@ TEST_F(ListViewTest, PagesTurnByAFlickALongDragOrTheWheelAndOtherwiseFallBack)
     ExpectCellAt(3, {{-400, -300}, {400, 300}});
 }
 
+TEST_F(ListViewTest, WithCentredEndsTheFirstAndTheLastCellComeToTheMiddleToo)
+{
+    AddList({.axis = Axis::Horizontal, .paging = true, .centredEnds = true}, std::vector<float>(6, 200));
+    list->JumpToDataIndex(0, {.inViewport = 0.5f, .inCell = 0.5f});
+    Step();
+    ExpectCellAt(0, {{-100, -300}, {100, 300}});
+    const auto dragAndRest = [&](float distance) {
+        Drag({0, 0}, {-distance, 0}, 30);
+        RunFor(0.3f);
+        Release();
+        RunFor(1);
+    };
+    dragAndRest(2000);
+    ExpectCellAt(5, {{-100, -300}, {100, 300}});
+    dragAndRest(-2000);
+    EXPECT_THAT(snaps, ElementsAre(5, 0));
+    ExpectCellAt(0, {{-100, -300}, {100, 300}});
+}
+
 } // namespace
 } // namespace quorvel
