@@ -120,6 +120,8 @@ inline constexpr ArtFile RemoveAds{"art/rewards/remove-ads"};
 inline constexpr ArtFile PiggyBank{"art/rewards/piggy-bank"};
 inline constexpr ArtFile PiggyBankFull{"art/rewards/piggy-bank-full"};
 inline constexpr ArtFile FreeBeeTime{"art/rewards/free-bee-time"};
+/// A page of days with today ticked, 240 units square.
+inline constexpr ArtFile Calendar{"art/rewards/calendar"};
 /// A lit bulb, 120 units square.
 inline constexpr ArtFile Hint{"art/rewards/hint"};
 

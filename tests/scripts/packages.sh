@@ -37,6 +37,10 @@ zcat /usr/share/man/man6/quorvel.6.gz | grep -qF -- '\-\-server' || fail "the ga
     fail "quorvel-server --version says $(quorvel-server --version)"
 systemctl cat quorvel-server 2>/dev/null | grep -qx 'WatchdogSec=[1-9][0-9]*' ||
     grep -qx 'WatchdogSec=[1-9][0-9]*' /lib/systemd/system/quorvel-server.service || fail "the unit has no watchdog"
+# Each socket is an open file: the unit lifts the service manager's default of 1,024.
+grep -qx 'LimitNOFILE=65536' /lib/systemd/system/quorvel-server.service ||
+    grep -qx 'LimitNOFILE=65536' /usr/lib/systemd/system/quorvel-server.service ||
+    fail "the unit leaves the open files at the service manager's default"
 # The service's world, made as the service would make it.
 mkdir -p /var/lib/quorvel-server
 [[ $(quorvel-server --config /etc/quorvel-server/quorvel-server.conf migrate) == "schema "* ]] ||

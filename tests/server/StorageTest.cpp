@@ -2,6 +2,7 @@
 #include "server/Outcome.h"
 #include "server/ServerFixture.h"
 #include "server/db/Accounts.h"
+#include "server/db/Analytics.h"
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Events.h"
@@ -337,6 +338,81 @@ TEST_P(StorageTest, TwoInstancesWhoseBatchesDeadlockBothCommitSoon)
     ASSERT_TRUE(instances[1]->Read([&](db::Transaction& transaction) -> Status {
         for (const std::string& player : players)
             EXPECT_EQ(db::ReadUserData(transaction, player, {"Count"})->begin()->second, "2") << player;
+        return {};
+    }));
+}
+
+TEST_P(StorageTest, TwoInstancesCountingEventsInOppositeOrdersMeetNoDeadlock)
+{
+    if (Kind() == db::Kind::Sqlite)
+        GTEST_SKIP() << "many instances share a PostgreSQL database";
+    // Each instance's batch logs an event of each of two names, the two instances in the opposite order, each
+    // batch's second write waiting until the other's first has run: taken as they came, each batch held one count's
+    // row and waited for the other's.
+    Result<std::unique_ptr<db::Database>> other = db::Open(DatabaseAddress());
+    ASSERT_TRUE(other) << other.Message();
+    db::Database* instances[] = {server->GetContext().database.get(), other->get()};
+    const std::string names[] = {"level_start", "level_end"};
+    ASSERT_TRUE(instances[0]->Write([&](db::Transaction& transaction) -> Status {
+        for (const std::string& name : names)
+            if (const Result<bool> logged =
+                    db::LogEvent(transaction, {.instance = "first", .id = name, .name = name}, 0, 0);
+                !logged)
+                return Error{logged.Message()};
+        return {};
+    }));
+    const auto log = [&](db::Transaction& transaction, int instance, int write) -> Status {
+        const std::string& name = names[(instance + write) % 2];
+        const Result<bool> logged = db::LogEvent(
+            transaction, {.instance = "i" + std::to_string(instance), .id = std::to_string(write), .name = name}, 0, 0);
+        return logged ? Status{} : Error{logged.Message()};
+    };
+    std::atomic<bool> release{false};
+    std::atomic<bool> ran[2] = {false, false};
+    std::atomic<int> runs{0};
+    std::vector<std::thread> threads;
+    std::vector<Status> results(6);
+    for (int instance = 0; instance < 2; ++instance) {
+        // The committer held by a first write, so that the two after it come to it as one batch, in their order.
+        threads.emplace_back([&, instance] {
+            results[instance * 3] = instances[instance]->Write([&](db::Transaction&) -> Status {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return {};
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads.emplace_back([&, instance] {
+            results[instance * 3 + 1] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
+                ++runs;
+                const Status logged = log(transaction, instance, 0);
+                ran[instance] = true;
+                return logged;
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads.emplace_back([&, instance] {
+            results[instance * 3 + 2] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
+                ++runs;
+                for (int waited = 0; !ran[1 - instance] && waited < 5000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return log(transaction, instance, 1);
+            });
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t index = 0; index < results.size(); ++index)
+        EXPECT_TRUE(results[index]) << index << ": " << results[index].Message();
+    EXPECT_EQ(runs, 4) << "a batch met a deadlock and ran again";
+    ASSERT_TRUE(instances[1]->Read([&](db::Transaction& transaction) -> Status {
+        const Result<std::vector<std::pair<std::string, std::int64_t>>> counts = db::EventCounts(transaction);
+        EXPECT_TRUE(counts) << counts.Message();
+        if (counts)
+            EXPECT_EQ(*counts,
+                      (std::vector<std::pair<std::string, std::int64_t>>{{"level_end", 3}, {"level_start", 3}}));
         return {};
     }));
 }

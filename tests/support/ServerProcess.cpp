@@ -17,6 +17,7 @@
 #include <deque>
 #include <list>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -77,9 +78,20 @@ bool SendAll(int socket, const char* data, std::size_t size)
 
 int FreePort()
 {
-    const auto [socket, port] = BindAnyPort();
-    close(socket);
-    return port;
+    // Below the range the system hands out to outgoing connections, which on a busy machine would take a port of
+    // that range between this check and the server's own bind.
+    thread_local std::mt19937 random{std::random_device{}()};
+    for (int tries = 0; tries < 1000; ++tries) {
+        const int port = std::uniform_int_distribution<int>(20'000, 32'000 - 1)(random);
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = Loopback(port);
+        const bool free = socket >= 0 && bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (socket >= 0)
+            close(socket);
+        if (free)
+            return port;
+    }
+    throw std::runtime_error("no free loopback port");
 }
 
 ServerProcess::ServerProcess(std::filesystem::path folder, int residents)

@@ -15,16 +15,18 @@ namespace quorvel {
 namespace {
 
 struct Advert {
-    theme::EmojiText icon;
+    /// Drawn large, so a drawing of the game's own rather than an emoji.
+    Sprite (*icon)();
     const char* title;
     const char* message;
 };
 
 // The house advertises the game's own features, in turn.
 constexpr std::array Adverts{
-    Advert{theme::Emoji::Calendar, "Daily challenge", "A new puzzle every day,\nand a picture to collect."},
-    Advert{theme::Emoji::Bee, "Bee helpers", "Bees find a letter for you\nwhen a word will not come."},
-    Advert{theme::Emoji::Gift, "Daily gifts", "Come back tomorrow\nfor a gift of coins."},
+    Advert{[] { return theme::Art::Calendar(); }, "Daily challenge",
+           "A new puzzle every day,\nand a picture to collect."},
+    Advert{[] { return theme::Emoji::Bee(); }, "Bee helpers", "Bees find a letter for you\nwhen a word will not come."},
+    Advert{[] { return theme::Art::GiftBox(); }, "Daily gifts", "Come back tomorrow\nfor a gift of coins."},
 };
 
 } // namespace
@@ -34,7 +36,7 @@ void HouseAdCard::Build()
     // The whole screen, as an ad of another app takes it; the back key does nothing while it shows.
     Compose(kit::Screen{}, kit::Veil{.color = theme::Paper},
             kit::Tag{.text = "AD", .color = theme::Ink} | kit::At(Anchor::TopLeft, {kit::CornerX, kit::TopBarY}),
-            kit::Column(kit::Picture{.into = &Icon, .sprite = theme::Emoji::Calendar(), .size = {480, 480}},
+            kit::Column(kit::Picture{.into = &Icon, .sprite = Adverts[0].icon(), .size = {480, 480}},
                         kit::Heading{.into = &Title}, kit::Body{.into = &Message}, kit::Gap{},
                         kit::Tag{.into = &Countdown, .color = theme::Berry},
                         kit::Button{.into = &CloseButton,

@@ -398,12 +398,14 @@ std::optional<BPRewardConfig> BaseBattlePass::GetEarliestUnclaimedReward(int cus
 {
     if (!Data || !IsEventTypeAndAssetReady())
         return std::nullopt;
-    std::vector<BPRewardConfig> list = GetTotalRewards(true, true, true, true, false, true, customLevel);
-    if (list.empty())
-        list = GetTotalRewards(false, true, true, false, false, false, customLevel);
-    if (list.empty())
+    const std::vector<BPRewardConfig> open = GetTotalRewards(true, true, true, true, false, true, customLevel);
+    if (!open.empty())
+        return open.front();
+    // Nothing left to claim: the last free reward up to the level, claimed or not.
+    const std::vector<BPRewardConfig> reached = GetTotalRewards(false, true, true, false, false, false, customLevel);
+    if (reached.empty())
         return std::nullopt;
-    return list.front();
+    return reached.back();
 }
 
 bool BaseBattlePass::IsContainsAnyUnclaimedRewards(bool includeFinalPremiumReward, int customLevel) const

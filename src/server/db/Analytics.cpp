@@ -24,10 +24,11 @@ Result<bool> LogEvent(Transaction& transaction, const LoggedEvent& event, std::i
         return Error{kept.Message()};
     if (kept->empty())
         return false;
-    const Result<Rows> counted = transaction.Run("INSERT INTO analytics_events (name, count) VALUES (?, 1) "
-                                                 "ON CONFLICT (name) DO UPDATE SET count = analytics_events.count + 1",
-                                                 {event.name});
-    if (!counted)
+    // Every instance's batches count the same few names: taken in the order of the names, not of the events.
+    if (Status counted = transaction.AddToCount("INSERT INTO analytics_events (name, count) VALUES (?, 1) "
+                                                "ON CONFLICT (name) DO UPDATE SET count = analytics_events.count + 1",
+                                                event.name);
+        !counted)
         return Error{counted.Message()};
     return true;
 }

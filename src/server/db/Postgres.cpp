@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace quorvel::server::db {
 namespace {
@@ -298,6 +300,24 @@ public:
     }
     const Rows& Kept(std::size_t ticket) const { return kept.at(ticket); }
 
+    /// The batch's counts so far (AddToCount), and a rolled-back write's taken away again.
+    std::size_t CountedSize() const { return counted.size(); }
+    void DropCountedFrom(std::size_t count) { counted.resize(std::min(count, counted.size())); }
+    /// Sends the batch's counts, in the order of their statements and keys: every instance's batches then take the
+    /// rows that they share in one order, and never each wait for a row that the other holds.
+    void SendCounts()
+    {
+        std::vector<const std::pair<std::string, std::string>*> ordered;
+        ordered.reserve(counted.size());
+        for (const auto& count : counted)
+            ordered.push_back(&count);
+        std::ranges::stable_sort(ordered, [](const auto* a, const auto* b) { return *a < *b; });
+        for (const auto* count : ordered) {
+            const std::array<Value, 1> parameters{Value(count->second)};
+            SendStatement(count->first, parameters, OfTheBatch);
+        }
+    }
+
     /// Marks the end of what was sent, and reads every answer up to it.
     void Sync()
     {
@@ -355,6 +375,16 @@ private:
         if (!wanted)
             return Error{"A statement went unanswered"};
         return std::move(*wanted);
+    }
+
+    Status Count(std::string_view upsert, std::string key) override
+    {
+        if (mode != Mode::Batch)
+            return Transaction::Count(upsert, std::move(key));
+        if (failure)
+            return Error{"The transaction has already failed (" + failure->state + ")"};
+        counted.emplace_back(std::string(upsert), std::move(key));
+        return {};
     }
 
     Status Queue(std::string_view sql, std::span<const Value> parameters) override
@@ -481,6 +511,8 @@ private:
     std::size_t owner = OfTheBatch;
     std::deque<Sent> sent;
     std::vector<Rows> kept;
+    /// The counts of a batch, each its statement and key, sent at its end.
+    std::vector<std::pair<std::string, std::string>> counted;
     std::optional<Rows> wanted;
     std::optional<Failure> failure;
 };
@@ -642,6 +674,8 @@ private:
         // The changes appended before each write's work, and after it.
         std::vector<std::size_t> starts(count, 0);
         std::vector<std::size_t> ends(count, 0);
+        // The counts added before each write's work.
+        std::vector<std::size_t> counts(count, 0);
         std::vector<int> conflicts(count, 0);
         std::size_t index = 0;
         // Whether the savepoint of the write at `index` stands already (its work runs again).
@@ -672,6 +706,7 @@ private:
             const std::size_t failed = failure.owner;
             transaction.ClearFailure();
             transaction.DropAppendedFrom(starts[failed]);
+            transaction.DropCountedFrom(counts[failed]);
             transaction.SetOwner(failed);
             transaction.Control("ROLLBACK TO SAVEPOINT one");
             index = failed;
@@ -731,6 +766,7 @@ private:
                     transaction.Control("SAVEPOINT one");
                 standing = true;
                 starts[index] = transaction.Appended().size();
+                counts[index] = transaction.CountedSize();
                 waiting.status = (*waiting.work)(transaction);
                 if (transaction.Failed()) {
                     if (!recover(index))
@@ -739,6 +775,7 @@ private:
                 }
                 if (!waiting.status) {
                     transaction.DropAppendedFrom(starts[index]);
+                    transaction.DropCountedFrom(counts[index]);
                     transaction.Control("ROLLBACK TO SAVEPOINT one");
                 }
                 transaction.Control("RELEASE SAVEPOINT one");
@@ -747,6 +784,8 @@ private:
                 ++index;
             }
             transaction.SetOwner(OfTheBatch);
+            // The shared counts after every write, and the change table's head after them, last of all.
+            transaction.SendCounts();
             head.reset();
             if (!transaction.Appended().empty()) {
                 const ChangeStatements statements = StatementsToAppend(transaction.Appended());

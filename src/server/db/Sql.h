@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -79,12 +80,23 @@ public:
     void DropAppendedFrom(std::size_t count) { appended.resize(std::min(count, appended.size())); }
     void ClearAppended() { appended.clear(); }
 
+    /// Adds to a count that every instance's writes share: `upsert` takes the count's row by its one parameter, `key`.
+    /// In a batch of PostgreSQL's committer it goes out once the batch's writes have run, with the batch's other
+    /// counts in the order of their statements and keys, so that two instances' batches take such rows in one order
+    /// whatever the order of their writes. Elsewhere it is sent at once, as Send.
+    Status AddToCount(std::string_view upsert, std::string key) { return Count(upsert, std::move(key)); }
+
 protected:
     virtual Result<Rows> Execute(std::string_view sql, std::span<const Value> parameters) = 0;
     virtual Status Queue(std::string_view sql, std::span<const Value> parameters)
     {
         const Result<Rows> ran = Execute(sql, parameters);
         return ran ? Status{} : Error{ran.Message()};
+    }
+    virtual Status Count(std::string_view upsert, std::string key)
+    {
+        const std::array<Value, 1> parameters{Value(std::move(key))};
+        return Queue(upsert, parameters);
     }
 
 private:

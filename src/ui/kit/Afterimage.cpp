@@ -53,7 +53,10 @@ void LeaveAfterimage(const SceneObject& hidden, int order)
 {
     SceneObject& image = AddLookalike(Scene::Root(), hidden);
     image.Add<Canvas>(order).HitTest = false;
-    Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, AfterimageSeconds).OnComplete([&image] { image.Destroy(); });
+    // Evenly: eased, a faint veil would be gone within a frame or two while its card still read clearly.
+    Tweens::Fade(image.GetOrAdd<CanvasGroup>(), 0, AfterimageSeconds).SetEase(Ease::Linear).OnComplete([&image] {
+        image.Destroy();
+    });
 }
 
 void LeaveShrinkingAfterimage(const SceneObject& hidden, float scale, float seconds, int order)

@@ -8,7 +8,7 @@ namespace quorvel::kit {
 /// A lifeless copy of what `original` shows, in the same place in the world. The parent must be unscaled.
 SceneObject& AddLookalike(SceneObject& parent, const SceneObject& original);
 
-/// How long an afterimage takes to fade away.
+/// How long an afterimage takes to fade away, evenly, as one: a dialog's veil with its card.
 inline constexpr float AfterimageSeconds = 0.14f;
 
 /// Leaves a lookalike of what `hidden` showed, which fades and removes itself. A view can then close at once, as

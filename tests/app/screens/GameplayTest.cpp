@@ -5,6 +5,7 @@
 #include "game/ports/QuestPort.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/Sight.h"
+#include "theme/Type.h"
 #include "ui/framework/SceneTranslate.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/gameplay/TopNotify.h"
@@ -13,6 +14,9 @@
 #include "ui/screens/gameplay/boosters/BeeButton.h"
 #include "ui/tutorial/TutorialManager.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace quorvel {
@@ -190,6 +194,35 @@ TEST_F(Gameplay, TheWordListsHoldFourWordsInARow)
 
     EXPECT_EQ(View().Object().AddChild().Fill().Add<BonusWordCurrentController>().CellData(), rows);
     EXPECT_EQ(View().Object().AddChild().Fill().Add<BonusWordLogController>().CellData(), rows);
+}
+
+TEST_F(Gameplay, TheWordsOfTheLogShareOneTypeSizeWhenOneIsLong)
+{
+    const std::vector<std::string> logged{"OWL", "MAMMOTHS", "YAK", "HERON", "NEWT"};
+    for (const std::string& word : logged)
+        Profile().LogFoundBonusWord(1, word);
+    player.Tap("BonusWords");
+    player.Tap("All levels");
+    device.Wait(0.5f);
+
+    std::map<std::string, float> sizes;
+    const std::function<void(const SceneObject&)> collect = [&](const SceneObject& object) {
+        if (!object.IsActive())
+            return;
+        if (const auto label = object.Get<TextLabel>();
+            label && std::ranges::find(logged, label->Text()) != logged.end()) {
+            EXPECT_FALSE(label->Overflows()) << label->Text();
+            sizes[label->Text()] = label->FittedSize();
+        }
+        for (const auto& child : object.Children())
+            collect(*child);
+    };
+    collect(*View().Object().Parent());
+    ASSERT_EQ(sizes.size(), logged.size());
+    for (const auto& [word, size] : sizes)
+        EXPECT_FLOAT_EQ(size, sizes["MAMMOTHS"]) << word;
+    // The long word does not fit at the body size, so the others came down to its size.
+    EXPECT_LT(sizes["MAMMOTHS"], theme::TextSize::Body);
 }
 
 TEST_F(Gameplay, BonusCoinsLeaveOneByOneAndTheCallbackComesWithTheLast)

@@ -106,6 +106,10 @@ TEST_F(BattlePassEngineTest, TheRewardInFocusIsTheLastOpenOneAndThenTheGrandPriz
     latest = pass().GetLatestUnclaimedReward(-1);
     ASSERT_TRUE(latest);
     EXPECT_EQ(latest->RewardLevel, 1);
+    earliest = pass().GetEarliestUnclaimedReward(-1);
+    ASSERT_TRUE(earliest);
+    EXPECT_EQ(earliest->RewardLevel, 1);
+    EXPECT_FALSE(earliest->IsPremium);
 
     // Premium opens its track from level 0 at once; at the last level with nothing left, the grand prize.
     pass().ApplyPremium();

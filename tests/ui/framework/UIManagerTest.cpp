@@ -1,12 +1,15 @@
 #include "ui/framework/UIManager.h"
 
+#include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
 #include "game/ports/TutorialPort.h"
 #include "theme/Order.h"
+#include "theme/Palette.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/UiTest.h"
+#include "ui/kit/Afterimage.h"
 #include "ui/kit/Kit.h"
 #include "ui/screens/popups/PopupAction.h"
 
@@ -148,6 +151,37 @@ TEST_F(Views, APopupIsWhatCoversTheWholeScreenAtAPopupsOrder)
         EXPECT_FALSE(IsPopupShowing());
         panel.Destroy();
     }
+}
+
+TEST_F(Views, AClosingDialogsVeilFadesWithItsCard)
+{
+    // How dark the screen is veiled: the most opaque graphic that covers all of it.
+    const auto veiled = [] {
+        std::vector<PlacedGraphic> placed;
+        PlaceGraphics(placed);
+        const Rect screen = Camera::View().Inset(Insets::All(0.01f));
+        float most = 0;
+        for (const PlacedGraphic& each : placed) {
+            const Rect drawn = each.toWorld.Apply(each.rect).Intersection(each.clip);
+            if (drawn.Contains(screen.min) && drawn.Contains(screen.max) &&
+                each.graphic->Tint.WithAlpha(1) == theme::Night)
+                most = std::max(most, each.alpha * each.graphic->Tint.a);
+        }
+        return most;
+    };
+    OpenUI(First);
+    RunFor(0.5f);
+    const float open = veiled();
+    ASSERT_GT(open, 0.5f);
+
+    // The card fades with its veil, one alpha for both: halfway through, half the veil is still there.
+    CloseUI(First);
+    Step();
+    EXPECT_GT(veiled(), 0.8f * open);
+    RunFor(kit::AfterimageSeconds / 2);
+    EXPECT_NEAR(veiled(), 0.5f * open, 0.15f * open);
+    RunFor(kit::AfterimageSeconds);
+    EXPECT_EQ(veiled(), 0);
 }
 
 } // namespace
