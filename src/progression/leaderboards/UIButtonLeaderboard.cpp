@@ -46,6 +46,8 @@ void UIButtonLeaderboard::OnCreated()
 void UIButtonLeaderboard::OnStart()
 {
     basePosX = BtnLeaderboard->Object().AnchoredPosition().x;
+    // Its popup shows long after the game has started, and decoration may have come on meanwhile, unheard.
+    Init();
 }
 
 void UIButtonLeaderboard::Init()

@@ -9,6 +9,7 @@
 #include "progression/leaderboards/UILeaderboard.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
@@ -360,6 +361,15 @@ TEST_F(LeaderboardScreenTest, TheLessonsButtonSlidesInForASecondThenPointsAtItse
     player.Tap("Leaderboard");
     player.Expect("All time");
     EXPECT_FALSE(lesson->isTutorial);
+}
+
+TEST_F(LeaderboardScreenTest, APlayerWhoHasLearntTheBoardsFindsTheirButtonAfterTheFirstLevelOfARun)
+{
+    // The lessons were taken before this run; decoration comes on after the level-complete popup was made.
+    ReachLevel(player, 52);
+    PlayLevels(player, 1);
+    player.Tap("Leaderboard");
+    player.Expect("All time");
 }
 
 TEST_F(LeaderboardScreenTest, TheTutorialsTapEndsOnlyItsOwnQueueEntry)
