@@ -1,4 +1,5 @@
 #include "engine/canvas/Graphic.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/ports/RewardedAdsPort.h"
@@ -8,6 +9,7 @@
 #include "game/board/BoardGrid.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
+#include "game/play/LevelStatistic.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -593,6 +595,32 @@ TEST_F(WeeklyEventGameTest, AnAdThatIsNotReadyIsAskedForBehindTheCoverAndGivenUp
     device.Wait(0.5f);
     EXPECT_FALSE(covered());
     player.Expect("problem with loading ads");
+}
+
+TEST_F(WeeklyEventGameTest, FinishingLevel19LooksAtTheScheduleOnlyWhileTheHighestLevelIsAtMost20)
+{
+    int refreshes = 0;
+    Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) {
+        if (line.find("[WE]") != std::string_view::npos && line.find("_isRefreshing = true") != std::string_view::npos)
+            ++refreshes;
+    });
+    struct Case {
+        int level;
+        int highest;
+        int highestFinished;
+        bool refreshes;
+    };
+    UserProfile& profile = *UserProfile::Instance();
+    for (const Case& row :
+         {Case{19, 20, 19, true}, Case{19, 21, 19, false}, Case{19, 25, 20, false}, Case{18, 20, 18, false}}) {
+        device.Wait(1);
+        profile.SetHighestLevel(row.highest);
+        profile.ForceSetHighestFinishedLevel(row.highestFinished);
+        refreshes = 0;
+        GameE().GameOver(LevelStatistic{.Level = row.level});
+        EXPECT_EQ(refreshes > 0, row.refreshes)
+            << "level " << row.level << ", highest " << row.highest << ", finished " << row.highestFinished;
+    }
 }
 
 TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
