@@ -663,6 +663,34 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
     EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf());
 }
 
+TEST_F(WeeklyEventGameTest, TheLightRaysGrowThenTurnBackwardsAndASkippedSpinEndsAtRestWithTheSamePrize)
+{
+    OpenTheWheel();
+    const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel);
+    ASSERT_TRUE(wheel);
+    player.Tap("Spin");
+    ASSERT_TRUE(wheel->IsSpinning());
+    device.Wait(1.3f);
+    EXPECT_GT(wheel->LightTrans->LocalScale().x, 0.5f) << "the rays grow out";
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalRotation(), 0) << "and turn only once they have grown";
+    device.Wait(2.2f);
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalScale().x, 1);
+    EXPECT_LT(wheel->LightTrans->LocalRotation(), -300) << "turning backwards, three turns in six seconds";
+    EXPECT_GT(wheel->LightTrans->LocalRotation(), -1080);
+
+    wheel->HandleSkipSpin();
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_TRUE(wheel->PanelReward->IsActiveSelf()) << "the prize at once";
+    EXPECT_FLOAT_EQ(wheel->Wheel->LocalRotation(), 0);
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalRotation(), 0);
+    EXPECT_FLOAT_EQ(wheel->HighlighImg->Tint.a, 0);
+    player.Expect("+100");
+    device.Wait(8);
+    EXPECT_TRUE(wheel->PanelReward->IsActiveSelf()) << "nothing of the skipped spin comes after";
+    EXPECT_FLOAT_EQ(wheel->Wheel->LocalRotation(), 0);
+}
+
 TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOnePool)
 {
     SceneObject& board = Scene::Root().AddChild("Board");
