@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -5,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/race/UIButtonWordRace.h"
+#include "events/race/UIWordRace.h"
 #include "events/race/UIWordRaceTutorial.h"
 #include "events/race/UserWordRace.h"
 #include "events/race/WordRaceConfig.h"
@@ -504,6 +506,49 @@ TEST_F(WordRaceGameTest, ADisabledEventTypeIsNeverInTimeSoTheCheckSaysNoEventAnd
     })) << "the check says so";
     EXPECT_TRUE(Race().WordRaceDataIns->EventStartDate.empty()) << "the race is forgotten";
     EXPECT_FALSE(Race().IsEnableButton());
+}
+
+TEST_F(WordRaceGameTest, TheBoardSoundsAsItIsSetUpAndACrossingRacersTrophySparklesOnceItHasGrown)
+{
+    ReachRace();
+    JoinAtHome();
+    Settle(player);
+    Ref<UIButtonWordRace> button;
+    for (const Ref<UIButtonWordRace>& each : Scene::Root().GetAllInChildren<UIButtonWordRace>())
+        if (each->IsEnable())
+            button = each;
+    ASSERT_TRUE(button);
+    button->sparkleFX->Play();
+    ASSERT_FALSE(button->sparkleFX->Live.empty());
+
+    std::vector<std::string> played;
+    AudioSource::OnPlayed().Add(owner, [&played](std::string_view clip) { played.emplace_back(clip); });
+    player.Tap("Word race");
+    EXPECT_TRUE(button->sparkleFX->Live.empty()) << "the tap clears the button's twinkle";
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UIWordRace); }, "the race opens");
+    const Ref<UIWordRace> screen = UIWrapper::GetUI<UIWordRace>(UIType::UIWordRace);
+    ASSERT_TRUE(screen);
+    device.Wait(5);
+    played.clear();
+    screen->SetupBoard(false, false, {});
+    EXPECT_THAT(played, testing::ElementsAre("sound/button")) << "the board's own sound";
+
+    // A racer on the podium at the goal, not yet latched: its train runs for a second, its trophy grows for half a
+    // second, and only then does it twinkle.
+    device.Wait(5);
+    UserWordRace& lane = *screen->userCards[1];
+    ASSERT_TRUE(lane.display->IsActive());
+    float wait = 0;
+    lane.SetupData({.Name = "Ann", .Rank = 0, .Brilliance = WordRaceManager::LevelGoal()}, 9,
+                   [&wait](float seconds) { wait = seconds; });
+    EXPECT_FLOAT_EQ(wait, 3.5f);
+    device.Wait(1.2f);
+    EXPECT_TRUE(lane.trunkIcon->Object().IsActiveSelf());
+    EXPECT_TRUE(lane.sparkleFX->Live.empty()) << "not while the trophy grows";
+    device.Wait(0.5f);
+    EXPECT_FALSE(lane.sparkleFX->Live.empty()) << "once it has grown";
+    screen->SetupBoard(false, false, {});
+    EXPECT_TRUE(lane.sparkleFX->Live.empty()) << "a new layout starts without it";
 }
 
 TEST(WordRaceTexts, ARacersNameIsCutAfterSixCharactersAndTheHoursOfTheCountdownGrowPastTwoDigits)
