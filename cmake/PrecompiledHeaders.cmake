@@ -38,4 +38,5 @@ set(common_headers
     ranges set span stdexcept string string_view tuple unordered_map unordered_set utility variant vector
     boost/describe.hpp boost/mp11.hpp fmt/format.h)
 quorvel_precompile(QUORVEL_PCH QUORVEL_CODE_FLAGS ${common_headers})
-quorvel_precompile(QUORVEL_TEST_PCH QUORVEL_TEST_CODE_FLAGS ${common_headers} gtest/gtest.h gmock/gmock.h)
+quorvel_precompile(QUORVEL_TEST_PCH QUORVEL_CODE_FLAGS ${common_headers} gtest/gtest.h gmock/gmock.h)
+quorvel_precompile(QUORVEL_QUICK_TEST_PCH QUORVEL_TEST_CODE_FLAGS ${common_headers} gtest/gtest.h gmock/gmock.h)

@@ -28,8 +28,8 @@ elseif(QUORVEL_SANITIZE)
     add_link_options(${sanitizers})
 else()
     list(APPEND QUORVEL_CODE_FLAGS -O2)
-    # The tests' own code is compiled without optimising, which nearly halves its compile time, while the code that
-    # they test is the programs' own, optimised.
+    # Most tests' own code is compiled without optimising, which nearly halves its compile time, while the code that
+    # they test is the programs' own, optimised (tests/CMakeLists.txt says which tests).
     set(QUORVEL_TEST_OPTIMISATION -O0)
     # Each function and datum of the programs' own code in a section of its own, so that the linker can leave out what
     # nothing reaches and fold what is the same: less of the program to map, and fewer of its pages touched when it
