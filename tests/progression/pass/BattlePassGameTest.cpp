@@ -219,14 +219,33 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     MeetThePass();
     player.Tap("BattlePass");
     player.Expect("Here is your first reward");
+    // The arrow over the key panel stands ready, its arrow hidden, while the row's pointer shows the first reward.
+    const Ref<UIBattlePass> screen = UIBattlePass::Find();
+    ASSERT_TRUE(screen);
+    const Ref<SceneObject> keyPanel = screen->Object().Find("KeyPanel");
+    const Ref<SceneObject> topArrow = keyPanel->Find("TutorialArrow");
+    const Ref<SceneObject> arrow = topArrow->Find("PointerArrow");
+    EXPECT_TRUE(topArrow->IsActive());
+    EXPECT_FALSE(arrow->IsActive());
     const int coins = Profile().Coin();
     player.Tap("Collect");
     player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
     player.Expect("Beat levels to collect tickets");
+    // It points down at the key panel, its tip just above the panel.
+    ASSERT_TRUE(arrow->IsActive());
+    const Rect panel = keyPanel->WorldRect();
+    EXPECT_NEAR(arrow->WorldRotation(), -90, 0.1f);
+    EXPECT_GT(arrow->Position().y, panel.max.y - 0.3f);
+    EXPECT_LT(arrow->Position().y, panel.max.y + 0.5f);
+    EXPECT_GT(arrow->Position().x, panel.min.x);
+    EXPECT_LT(arrow->Position().x, panel.max.x);
     player.Tap("OK");
     player.Expect("How it works");
+    EXPECT_FALSE(topArrow->IsActive());
     player.Tap("OK");
     player.Expect("will give access to special rewards");
+    EXPECT_TRUE(topArrow->IsActive());
+    EXPECT_FALSE(arrow->IsActive());
     player.Tap("PremiumItem");
     player.Expect("Purchase now and unlock these bonuses immediately");
     player.Tap("Close");
