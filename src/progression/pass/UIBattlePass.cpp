@@ -60,10 +60,11 @@ void BuildFlyItem(SceneObject& item)
     style.outlineColor = theme::Ink;
     Ref<Image> icon;
     Ref<TextLabel> amount;
-    // The icons take their own size, which is a little more than the spacing: a holder brings them to a cell's.
-    SceneObject& holder = (Stack() | At(Anchor::Center)).Build(item).SetLocalScale(0.8f);
+    // Over the cell's own icon and amount, as if they came out of it. The icon takes its own size and offset, which
+    // are a cell's; a holder places it.
+    SceneObject& holder = (Stack() | At(Anchor::Center, {0, 84})).Build(item);
     (Picture{.into = &icon} | At(Anchor::Center)).Build(holder);
-    (Text{.into = &amount, .style = style} | Size({220, 60}) | At(Anchor::Center, {0, -72})).Build(item);
+    (Text{.into = &amount, .style = style} | Size({220, 60}) | At(Anchor::Center, {0, -70})).Build(item);
     item.Add<CustomUtils::RewardFlyItem>(icon, amount, item.Add<CanvasGroup>());
 }
 
@@ -132,15 +133,15 @@ void UIBattlePass::Build()
                          }};
     const auto keyPanel =
         Row(Stack(Picture{.into = &_ticketImage, .sprite = Emoji::EventToken(), .size = {84, 84}},
-                  Sparkles{.into = &ticketBurst, .size = {200, 200}} | At(Anchor::Center) | Hidden()) |
+                  Sparkles{.into = &ticketBurst, .size = {200, 200}} | At(Anchor::Center) | Hidden(),
+                  // Down at the ticket, from beside the time left, which it leaves in view.
+                  TutorialArrow::Piece(-90, &_tutorialArrowTop) | At(Anchor::Top, {-2 * Step, Step})) |
                 Size({84, 84}),
             Text{.into = &_keyText, .style = small}, ProgressBar{.into = &_levelBar, .size = {420, 48}},
             Stack(Surface{.shape = Disc(), .color = Honey}, Text{.into = &_levelText, .style = small},
                   Sparkles{.into = &levelBurst, .size = {240, 240}} | At(Anchor::Center) | Hidden()) |
                 Size({96, 96}),
-            keyLoop | Fill() | Hidden(),
-            // Over the panel, pointing down at it.
-            TutorialArrow::Piece(-90, &_tutorialArrowTop) | At(Anchor::Top, {0, Step})) |
+            keyLoop | Fill() | Hidden()) |
         Spacing(2 * Step) | Named("KeyPanel") | Into(&_keyPanel);
     const auto premium = Stack(kit::Button{.into = &_activateButton,
                                            .name = "Activate",

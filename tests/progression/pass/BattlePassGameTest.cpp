@@ -231,14 +231,23 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("Collect");
     player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
     player.Expect("Beat levels to collect tickets");
-    // It points down at the key panel, its tip just above the panel.
+    // It points down at the key panel's ticket, its tip just above it, and hides no text.
     ASSERT_TRUE(arrow->IsActive());
-    const Rect panel = keyPanel->WorldRect();
+    const Rect ticket = topArrow->Parent()->WorldRect();
     EXPECT_NEAR(arrow->WorldRotation(), -90, 0.1f);
-    EXPECT_GT(arrow->Position().y, panel.max.y - 0.3f);
-    EXPECT_LT(arrow->Position().y, panel.max.y + 0.5f);
-    EXPECT_GT(arrow->Position().x, panel.min.x);
-    EXPECT_LT(arrow->Position().x, panel.max.x);
+    EXPECT_GT(arrow->Position().y, ticket.max.y);
+    EXPECT_LT(arrow->Position().y, ticket.max.y + 0.5f);
+    EXPECT_GT(arrow->Position().x, ticket.min.x);
+    EXPECT_LT(arrow->Position().x, ticket.max.x);
+    const Rect drawn = arrow->GetAllInChildren<Image>().front()->Object().WorldRect();
+    for (const Ref<TextLabel>& label : screen->Object().GetAllInChildren<TextLabel>())
+        if (label->Object().IsActive() && !label->PlainText().empty())
+            if (const Rect inked = label->InkedRect(); !inked.IsEmpty()) {
+                const Rect rect = label->Object().LocalRect();
+                const Rect letters =
+                    label->Object().LocalToWorld().Apply(Rect{rect.min + inked.min, rect.min + inked.max});
+                EXPECT_TRUE(letters.Intersection(drawn).IsEmpty()) << label->PlainText();
+            }
     player.Tap("OK");
     player.Expect("How it works");
     EXPECT_FALSE(topArrow->IsActive());
