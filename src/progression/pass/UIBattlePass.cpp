@@ -213,6 +213,12 @@ void UIBattlePass::Build()
         for (const Ref<Image>& picture : button->Object().GetAllInChildren<Image>())
             if (&picture->Object() != &button->Object())
                 _activatePictures.emplace_back(picture, picture->Tint);
+    // A tap on the grand prize's items opens the bubble that lists them, or closes it.
+    (BattlePasses::UIPopController::Template(&_finalPremiumGiftPopController) | At(Anchor::Top, {0, 72}) | Hidden())
+        .Build(*_finalGiftObject);
+    _finalIcons->Add<Image>().BlocksPointer = true;
+    _finalGiftIconButton = _finalIcons->Add<quorvel::Button>();
+    _finalGiftIconButton->OnClick.Add(*this, [this] { onClickFinalIcon(); });
     // The grand prize's panel answers a tap as the button of it that shows: Claim, or else Activate.
     _finalGiftObject->Get<Image>()->BlocksPointer = true;
     _finalGiftBgButton = _finalGiftObject->Add<quorvel::Button>();
@@ -248,6 +254,8 @@ void UIBattlePass::Build()
 void UIBattlePass::OnEnabled()
 {
     UIViewBase::OnEnabled();
+    _finalPremiumGiftPopController->ZoomDisable();
+    _finalPremiumGiftPopController->Object().SetActive(false);
     for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
         row->SetPopMaskable(_isMaskable);
 }
@@ -307,8 +315,11 @@ void UIBattlePass::refreshConfig()
     SceneObject& icons = *_finalIcons;
     while (icons.ChildCount() > 0)
         icons.Child(0).DestroyNow();
-    for (const auto& [name, amount] : UnboxRewards(type.FinalPremiumReward)) {
-        const CustomUtils::RewardEntry icon = BattlePassManager::GetIconTextData(name, amount);
+    std::vector<BattlePasses::IconData> prize;
+    for (const auto& [name, amount] : UnboxRewards(type.FinalPremiumReward))
+        prize.push_back(BattlePassManager::GetIconTextData(name, amount));
+    _finalPremiumGiftPopController->InitPopItems(prize);
+    for (const CustomUtils::RewardEntry& icon : prize) {
         (kit::Column(kit::Picture{.sprite = icon.t1.Sprite, .size = {96, 96}},
                      kit::Text{.text = icon.t2, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Caption))}) |
          kit::Spacing(0))
@@ -676,6 +687,18 @@ void UIBattlePass::onClickFinalClaim()
     TapNamed("btn_battle_pass_claim_final_premium");
     if (const Ref<BattlePassManager> manager = Manager())
         manager->OnClickClaimReward(-1, true, true);
+}
+
+void UIBattlePass::onClickFinalIcon()
+{
+    if (_disableInteract)
+        return;
+    Sound().PlaySfxButton();
+    BattlePasses::UIPopController& bubble = *_finalPremiumGiftPopController;
+    if (bubble.IsOpen())
+        bubble.ZoomDisable();
+    else
+        bubble.ZoomOutAnimOnEnable();
 }
 
 void UIBattlePass::onClickFinalBg()

@@ -73,6 +73,7 @@ private:
     void onClickFinalClaim();
     void onClickFinalActivate();
     void onClickFinalBg();
+    void onClickFinalIcon();
     void onClickTutorialOk();
 
     Ref<TextLabel> _title;
@@ -95,6 +96,8 @@ private:
     Ref<kit::PillButton> _finalGiftActivateButton;
     Ref<SceneObject> _finalGiftLock;
     Ref<quorvel::Button> _finalGiftBgButton;
+    Ref<quorvel::Button> _finalGiftIconButton;
+    Ref<BattlePasses::UIPopController> _finalPremiumGiftPopController;
     Ref<SceneObject> _tutorialPanel;
     Ref<TextLabel> _tutorialText;
     Ref<kit::PillButton> _tutorialOk;

@@ -103,6 +103,12 @@ const ViewSample Samples[] = {
          Screen().OnClickClaim(4, true);
          player.GetDevice().Wait(0.1f);
      }},
+    // The grand prize's items tapped: the bubble that lists them.
+    {UIType::UIBattlePass, "pass-prize-items",
+     [](Player& player) {
+         OpenPass(player, false);
+         player.TapAt(Screen().Object().Find("GrandPrize")->Find("Row")->Position());
+     }},
     // Last seen at level 3: the keys have filled it and burst, and level 4's reward has opened.
     {UIType::UIBattlePass, "pass-level",
      [](Player& player) {

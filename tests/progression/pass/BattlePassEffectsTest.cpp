@@ -279,6 +279,24 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     InThePass(false);
     UIBattlePass& screen = Open();
     device.Wait(3);
+    // Its items open the bubble that lists them, and close it; left open, it closes itself 3 s later.
+    const SceneObject& items = *screen.Object().Find("GrandPrize")->Find("Row");
+    const SceneObject& bubble = *screen.Object().Find("GrandPrize")->Find("Bubble");
+    EXPECT_THAT(bubble.GetAllInChildren<TextLabel>(), SizeIs(5));
+    player.TapAt(items.Position());
+    device.Wait(0.5f);
+    EXPECT_TRUE(bubble.IsActive());
+    player.TapAt(items.Position());
+    device.Wait(0.5f);
+    EXPECT_FALSE(bubble.IsActive());
+    player.TapAt(items.Position());
+    device.Wait(2.5f);
+    EXPECT_TRUE(bubble.IsActive());
+    device.Wait(1);
+    EXPECT_FALSE(bubble.IsActive());
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBattlePassBuyOrIntroducePopUp)) << "the items offer nothing";
+
+    // The rest of the panel offers premium.
     player.TapAt(PanelCorner(screen));
     player.Expect("Purchase now and unlock these bonuses immediately");
     player.Tap("Close");

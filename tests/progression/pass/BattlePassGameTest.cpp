@@ -285,7 +285,8 @@ TEST_F(BattlePassGameTest, TheMainScreenShowsWholeOnTheShortestScreen)
     ASSERT_TRUE(prize && activate && activate->IsActive());
     int amounts = 0;
     for (const Ref<TextLabel>& label : prize->GetAllInChildren<TextLabel>()) {
-        if (!label->PlainText().starts_with("+"))
+        // The bubble that lists them again is closed.
+        if (!label->Object().IsActive() || !label->PlainText().starts_with("+"))
             continue;
         ++amounts;
         EXPECT_TRUE(label->Object().WorldRect().Intersection(activate->WorldRect()).IsEmpty()) << label->PlainText();
