@@ -68,18 +68,21 @@ void UIDailyChallenge::Build()
     const auto count = Stack(Picture{.sprite = Emoji::Butterfly(), .size = {CountSize, CountSize}},
                              Text{.into = &TxtCurrentStar, .style = OneLine(OnScenery(TextSize::Small))} |
                                  At(Anchor::Center, {0, -66}));
-    const auto panel =
+    // What fades at the win; the stars stay until the gallery's own take their places.
+    const auto bar =
         Stack(Surface{.shape = Pill(), .color = Shade},
               kit::ProgressBar{.into = &ProgressBar, .size = {BarWidth, 40}} | At(Anchor::Center, {BarX, 0}),
-              count | Size({CountSize, CountSize}) | At(Anchor::Center, {CountX, 0}), star(0), star(1), star(2),
-              Picture{.into = &ImgCircle, .sprite = RoundedRim(RingSize / 2, 6), .size = {RingSize, RingSize},
-                      .tint = Honey} |
-                  Hidden(),
-              Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {FlashSize, FlashSize},
-                      .tint = Sunlight},
-              Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
-    Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | With<CanvasGroup>(&group) |
-                          Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
+              count | Size({CountSize, CountSize}) | At(Anchor::Center, {CountX, 0})) |
+        Fill() | With<CanvasGroup>(&group);
+    const auto panel = Stack(
+        bar, star(0), star(1), star(2),
+        Picture{
+            .into = &ImgCircle, .sprite = RoundedRim(RingSize / 2, 6), .size = {RingSize, RingSize}, .tint = Honey} |
+            Hidden(),
+        Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {FlashSize, FlashSize}, .tint = Sunlight},
+        Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
+    Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | Into(&PanelMove) |
+                          At(Anchor::Top, {RestX, RestY}));
     ImageStarParticle->Tint.a = 0;
     group->BlocksPointer = false;
     Bind<StarBarPort>(*this);

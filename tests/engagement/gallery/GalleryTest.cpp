@@ -4,6 +4,7 @@
 #include "engagement/gallery/PictureFullScreen.h"
 #include "engagement/gallery/UIDailyChallenge.h"
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -269,6 +270,23 @@ TEST_F(GalleryTest, TheStarBarSlidesInAndAReachedStarRisesOnItsMarkAsItsRingSpre
     EXPECT_EQ(bar->TxtStars[0]->Text(), " ");
     EXPECT_EQ(bar->TransformStars[1]->AnchoredPosition(), (Vec2{0, 0}));
     EXPECT_LT(bar->TransformStars[1]->LocalScale().x, 1);
+
+    // At the win the track fades, and the stars stay whole until the view goes.
+    const auto shown = [](SceneObject& object) {
+        float alpha = 1;
+        for (Ref<SceneObject> at(object); at; at = at->Parent())
+            if (const auto group = at->Get<CanvasGroup>())
+                alpha *= group->Alpha;
+        return alpha;
+    };
+    bool faded = false;
+    bar->FadeOutAnimation([&faded] { faded = true; });
+    device.Wait(0.3f);
+    EXPECT_LT(shown(bar->ProgressBar->Object()), 0.9f);
+    EXPECT_EQ(shown(*bar->TransformStars[0]), 1);
+    device.Wait(0.3f);
+    EXPECT_TRUE(faded);
+    EXPECT_FALSE(bar->Object().IsActive());
 }
 
 TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)
