@@ -77,9 +77,7 @@ void RemoteConfigsManager::CheckApplyLastFetchedConfigs()
 
 void RemoteConfigsManager::Run()
 {
-    if (loop)
-        return;
-    loop = appService.StartRoutine(FetchLoop());
+    appService.StartRoutine(FetchLoop());
 }
 
 Routine RemoteConfigsManager::FetchLoop()
