@@ -751,12 +751,13 @@ void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderbo
     }
 }
 
-void GameWrapper::PostScoreToLeaderboard(const std::string& leaderboardName, int score)
+void GameWrapper::PostScoreToLeaderboard(bool isAllTime, bool isWorldWide, const std::string& region,
+                                         int brillianceScore)
 {
     if (UIWrapper::IsNoInternet())
         return;
     if (BackendController* controller = Ready())
-        controller->PostScoreToLeaderboardV2(score, leaderboardName, std::function<void()>{});
+        controller->PostScoreToLeaderboard(isAllTime, isWorldWide, region, brillianceScore);
 }
 
 void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
