@@ -551,12 +551,13 @@ Routine MediationAdManager::CreateBanner()
         network->SetTestDevices(testDevices);
     const Vec2 size = CalculateBannerSize();
     network->RequestBid(AdFormat::Banner, HeaderBiddingBannerSlotId,
-                        [this, alive = Ref<const Lifetime>(*this), size](bool, const std::string&) {
+                        [this, alive = Ref<const Lifetime>(*this), size](bool ok, const std::string& answer) {
                             if (!alive || bannerDestroyed)
                                 return;
-                            appService.RunOnMainThread([this, alive, size] {
+                            appService.RunOnMainThread([this, alive, size, ok, answer] {
                                 if (!alive || bannerDestroyed)
                                     return;
+                                network->SetLocalExtraParameter(bannerAdId, ok ? "bid_response" : "bid_error", answer);
                                 CreateBannerView(size.x, size.y);
                                 isBannerAdCreated = true;
                                 network->SetBannerVisible(!IsBannerHidden());

@@ -581,6 +581,12 @@ TEST_F(MediationAdManagerTest, TheKeyGoesBeforeTheStartAndTheBidsAnswerGoesWithT
     manager->RequestColdStartAd(false);
     RunFor(1);
     EXPECT_THAT(network->LocalExtraParameters("cold"), IsEmpty()) << "only the first load of each kind is bid for";
+    manager->HeaderBiddingBannerSlotId = "slot-b";
+    manager->RequestBanner();
+    RunFor(1);
+    EXPECT_EQ(network->LocalExtraParameters("banner"),
+              (std::map<std::string, std::string>{{"bid_response", "house:slot-b"}}))
+        << "the banner is bid for at each creation";
 }
 
 TEST_F(MediationAdManagerTest, TheDebuggerOpensOnlyOnceTheNetworkHasStarted)
