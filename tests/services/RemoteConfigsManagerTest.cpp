@@ -76,7 +76,7 @@ TEST_F(RemoteConfigsManagerTest, WaitsOutTheCacheInGameTimeAndStandsStillAtTimeS
     EXPECT_EQ(service->fetches, 2);
 }
 
-TEST_F(RemoteConfigsManagerTest, AFailedFetchWaitsItsRetryAndStillTellsTheGame)
+TEST_F(RemoteConfigsManagerTest, AFailedFetchAppliesNothingAndWaitsItsRetry)
 {
     struct Case {
         Reason reason;
@@ -91,7 +91,7 @@ TEST_F(RemoteConfigsManagerTest, AFailedFetchWaitsItsRetryAndStillTellsTheGame)
         remote.Run();
         Step(3);
         EXPECT_EQ(service->fetches, 1);
-        EXPECT_EQ(host->applied, 2) << "the failure is applied too, so that the game hears of it";
+        EXPECT_EQ(host->applied, 1) << "only the defaults: a failure leaves the values as they were";
         EXPECT_FALSE(remote.IsFirstFetchCompleted());
         RunFor(test.wait - 2);
         EXPECT_EQ(service->fetches, 1);

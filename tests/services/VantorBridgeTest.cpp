@@ -45,7 +45,7 @@ TEST_F(VantorBridgeTest, OfflineTheDefaultsAloneNeverCountAsFetched)
     EXPECT_FALSE(bridge.FetchingIsCompleted());
     EXPECT_FALSE(bridge.IsFirstFetchCompleted());
     EXPECT_EQ(service->fetches, 3);
-    EXPECT_EQ(fetched, 4) << "the defaults, then each failed fetch";
+    EXPECT_EQ(fetched, 1) << "the defaults alone: a failed fetch changes nothing";
     // The game's own defaults stand behind every key.
     EXPECT_EQ(RemoteValue("decoration_leaderboard_enable").LongValue, 2);
     EXPECT_EQ(RemoteValue("ads_break_wait_time").LongValue, -1);

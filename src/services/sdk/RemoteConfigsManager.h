@@ -31,8 +31,7 @@ public:
 IConfigValue ConfigValueWrapper(const ConfigValue& value);
 
 /// Fetches the remote values on `Platform().remoteConfig` in a loop with a cache expiry, activates them and asks the
-/// host to apply them. Every fetch, failed ones too, ends with the host applying what is active, so that the game
-/// hears of each one.
+/// host to apply them. A failed fetch changes nothing and is tried again after its wait.
 class RemoteConfigsManager final : public IRemoteConfigsManager, public Lifetime {
 public:
     static constexpr int DURATION_THROTTLED_WAIT = 1800;
