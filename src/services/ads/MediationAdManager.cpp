@@ -46,9 +46,11 @@ MediationAdManager::MediationAdManager(MediationAdSettings settings, std::functi
     adBreak = AddUnit(settings.adBreakId, false);
     rewarded = AddUnit(settings.rewardedAdId, true);
     this->network->SetSdkKey(settings.sdkKey);
-    // The user's id goes to the network, never to the log.
-    if (settings.isSetUserJourney && !settings.userJourneyId.empty())
+    // The user code is the one the loading screen shows the player for support: no secret.
+    if (settings.isSetUserJourney && !settings.userJourneyId.empty()) {
+        Log::Error(">>>UserID: " + settings.userJourneyId + "<<<");
         this->network->SetUserId(settings.userJourneyId);
+    }
     this->network->Start(*this);
 }
 

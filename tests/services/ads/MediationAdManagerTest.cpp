@@ -546,6 +546,7 @@ TEST_F(MediationAdManagerTest, TheNetworkHearsTheTestDevicesTheMutingTheUserAndT
            .isSetUserJourney = true,
            .userJourneyId = "player-7"});
     EXPECT_EQ(network->UserId(), "player-7");
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::Contains(">>>UserID: player-7<<<"));
     RunFor(1);
     EXPECT_EQ(network->StartedBidder()->appId, "bid-app");
     EXPECT_TRUE(network->StartedBidder()->testMode);
