@@ -51,9 +51,10 @@ void VantorBridge::ConvertUserProperties()
 void VantorBridge::ConvertDataBIEvents()
 {
     Preferences::SetString(KEY_LAST_OPEN_DATE, Preferences::GetString(KEY_LAST_OPEN_DATE_OLD));
-    for (const auto& [to, from] : {std::pair{KEY_SHOW_BANNER_NUMBER_TODAY, &KEY_SHOW_BANNER_NUMBER_TODAY_OLD},
-                                   std::pair{KEY_SHOW_INTERSTITIAL_NUMBER_TODAY, &KEY_SHOW_INTERSTITIAL_NUMBER_TODAY_OLD},
-                                   std::pair{KEY_SHOW_REWARDED_NUMBER_TODAY, &KEY_SHOW_REWARDED_NUMBER_TODAY_OLD}})
+    for (const auto& [to, from] :
+         {std::pair{KEY_SHOW_BANNER_NUMBER_TODAY, &KEY_SHOW_BANNER_NUMBER_TODAY_OLD},
+          std::pair{KEY_SHOW_INTERSTITIAL_NUMBER_TODAY, &KEY_SHOW_INTERSTITIAL_NUMBER_TODAY_OLD},
+          std::pair{KEY_SHOW_REWARDED_NUMBER_TODAY, &KEY_SHOW_REWARDED_NUMBER_TODAY_OLD}})
         Preferences::SetInt(to, Preferences::GetInt(*from));
     for (const auto& [to, from] : {std::pair{KEY_BANNER_AD_CUM_VALUE_USD, &KEY_BANNER_CUM_VALUE_USD_OLD},
                                    std::pair{KEY_INTERSTITIAL_AD_CUM_VALUE_USD, &KEY_AD_INTERSTITIAL_CUM_VALUE_USD_OLD},

@@ -7,8 +7,8 @@
 #include "platform/Ads.h"
 #include "platform/Platform.h"
 #include "services/DefaultRemoteConfig.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "services/ads/IAdManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "support/EngineTest.h"
 
 #include <map>

@@ -67,9 +67,8 @@ void ShopDisplayNew::AddListener()
         Log::Info("Restore purchase fail");
     });
     services.OnReceiveNewOffer.Add(*this, rebuild);
-    services.OnRewardVideoRewarded.Add(*this, [this](const std::string&, const std::string&, double) {
-        OnRewardVideoRewarded();
-    });
+    services.OnRewardVideoRewarded.Add(
+        *this, [this](const std::string&, const std::string&, double) { OnRewardVideoRewarded(); });
 }
 
 void ShopDisplayNew::OnRewardVideoRewarded()

@@ -9,10 +9,10 @@
 #include "platform/Platform.h"
 #include "platform/Reachability.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 namespace quorvel {
 namespace {
@@ -216,8 +216,8 @@ Rect HouseAds::BannerPixels() const
 void HouseAds::ShowMediationDebugger()
 {
     static constexpr const char* States[] = {"idle", "loading", "loaded"};
-    std::string report = fmt::format("[HouseAds] Debugger: key {}, {} unit(s)", sdkKey.empty() ? "none" : "set",
-                                     units.size());
+    std::string report =
+        fmt::format("[HouseAds] Debugger: key {}, {} unit(s)", sdkKey.empty() ? "none" : "set", units.size());
     for (const auto& [unit, state] : units) {
         report += fmt::format("\n  {}: {}", unit, States[static_cast<int>(state)]);
         for (const auto& [key, value] : LocalExtraParameters(unit))

@@ -153,5 +153,4 @@ std::string CloudGetCountryRequest::uri() const
     return "https://quorvel.example/api/country";
 }
 
-
 } // namespace quorvel::Cloud
