@@ -1,6 +1,7 @@
 #include "services/VantorBridge.h"
 
 #include "FakeHost.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/ServiceEvents.h"
@@ -10,6 +11,8 @@
 #include "services/ads/IAdManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "support/EngineTest.h"
+
+#include <fmt/format.h>
 
 #include <map>
 #include <set>
@@ -54,7 +57,10 @@ TEST_F(VantorBridgeTest, OfflineTheDefaultsAloneNeverCountAsFetched)
 TEST_F(VantorBridgeTest, TheFirstStartCopiesTheOldKeysOnceAndKeepsThem)
 {
     Preferences::SetString("KEY_FIRST_OPEN_DATE", "1704067200");
-    Preferences::SetString("KEY_LAST_OPEN_DATE", "1012024");
+    // The counts are of today, so the analytics' own new-day check keeps them.
+    const DateTime now = Time::Now();
+    const std::string today = fmt::format("{}{:02}{}", now.Day(), now.Month(), now.Year());
+    Preferences::SetString("KEY_LAST_OPEN_DATE", today);
     Preferences::SetInt("KEY_SHOW_BANNER_NUMBER_TODAY", 4);
     Preferences::SetInt("KEY_SHOW_REWARDED_NUMBER_TODAY", 2);
     Preferences::SetFloat("KEY_BANNER_CUM_VALUE_USD", 0.25F);
@@ -62,7 +68,7 @@ TEST_F(VantorBridgeTest, TheFirstStartCopiesTheOldKeysOnceAndKeepsThem)
     Preferences::SetFloat("KEY_AD_CUM_SUM_VALUE_USD", 1.75F);
     Start();
     EXPECT_EQ(Preferences::GetString(Zentrel::AnalyticsManager::KEY_FIRST_OPEN_DATE), "1704067200");
-    EXPECT_EQ(Preferences::GetString("LAST_OPEN_DATE"), "1012024");
+    EXPECT_EQ(Preferences::GetString("LAST_OPEN_DATE"), today);
     EXPECT_EQ(Preferences::GetInt("SHOW_BANNER_NUMBER_TODAY"), 4);
     EXPECT_EQ(Preferences::GetInt("SHOW_INTERSTITIAL_NUMBER_TODAY", -1), 0) << "a missing old key gives its default";
     EXPECT_EQ(Preferences::GetInt("SHOW_REWARDED_NUMBER_TODAY"), 2);
