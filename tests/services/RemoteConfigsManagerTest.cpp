@@ -103,12 +103,11 @@ TEST_F(RemoteConfigsManagerTest, AFailedFetchAppliesNothingAndWaitsItsRetry)
 
 TEST_F(RemoteConfigsManagerTest, EachRunAddsALoopThatSharesTheOneStatus)
 {
-    // Four sessions, four loops: while a fetch is under way or its cache is fresh, the others wait on the status.
+    // Four loops: while a fetch is under way or its cache is fresh, the others wait on the status.
     RemoteConfigsManager& remote = Make(/*cacheExpired=*/5);
-    for (int session = 0; session < 4; ++session) {
+    for (int session = 0; session < 4; ++session)
         remote.Run();
-        Step();
-    }
+    Step(4);
     EXPECT_EQ(service->fetches, 1);
     RunFor(5.5f);
     EXPECT_EQ(service->fetches, 2);

@@ -10,6 +10,7 @@
 #include "game/play/GameCore.h"
 #include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
 #include "monetization/ports/RewardedCoinsPort.h"
 #include "monetization/store/ShopItemRules.h"
 #include "ui/framework/SequenceFunctionMgr.h"
