@@ -7,6 +7,8 @@
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UILeaderboardTutorial.h"
+#include "theme/Order.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -26,7 +28,6 @@ FeatureButton& UIButtonLeaderboard::Build(SceneObject& object, ButtonHost)
                      .onClick = [&button] { button.OpenLeaderboardUI(); }} |
      kit::Hidden())
         .Build(object);
-    ButtonPointerPanel(&button.panelArrow, &button.objArrow).Build(object);
     button.Init();
     return button;
 }
@@ -54,7 +55,13 @@ void UIButtonLeaderboard::SetupTutorial()
         return Init();
     }
     isTutorial = true;
-    pointerDelay = ShowButtonPointer(*this, *BtnLeaderboard, *panelArrow, *objArrow);
+    // Lifted at once above the lesson's cover, which comes with its arrow when the button has settled.
+    UIWrapper::SetupLayerTutorial(BtnLeaderboard->Object(), theme::Order::ButtonPointer + 1);
+    BtnLeaderboard->SetInteractable(false);
+    pointerDelay = Tweens::After(*this, 0.9f, [this] {
+        BtnLeaderboard->SetInteractable(true);
+        UIWrapper::SetupArrowPositionTutorialLeaderboard(BtnLeaderboard->Object().Position());
+    });
 }
 
 void UIButtonLeaderboard::CloseTutorial()
@@ -62,7 +69,9 @@ void UIButtonLeaderboard::CloseTutorial()
     if (!std::exchange(isTutorial, false))
         return;
     pointerDelay.Kill();
-    HideButtonPointer(*BtnLeaderboard, *panelArrow, *objArrow);
+    UIWrapper::RemoveLayerDecorTutorial(BtnLeaderboard->Object());
+    BtnLeaderboard->SetInteractable(true);
+    UIWrapper::CloseUI(UIType::UILeaderboardTutorial, true);
 }
 
 void UIButtonLeaderboard::OpenLeaderboardUI()

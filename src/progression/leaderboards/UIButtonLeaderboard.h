@@ -7,7 +7,7 @@
 namespace quorvel {
 
 /// The leaderboards' button on the level-complete popup. It shows once decoration is on and the player has been
-/// shown it; the first time, it points at itself over a dark panel that holds the player to it.
+/// shown it; the first time, it is lifted over the lesson's dark cover, whose arrow points at it.
 class UIButtonLeaderboard : public FeatureButton {
 public:
     static FeatureButton& Build(SceneObject& object, ButtonHost host);
@@ -26,8 +26,6 @@ private:
     void OnCreated() override;
     void CloseTutorial();
 
-    Ref<SceneObject> panelArrow;
-    Ref<SceneObject> objArrow;
     Tween pointerDelay;
 };
 

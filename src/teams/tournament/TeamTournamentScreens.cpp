@@ -22,6 +22,7 @@
 #include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/rewards/effects/RewardItemEffect.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 
 #include <fmt/format.h>
 
@@ -542,6 +543,7 @@ void UITeamTournamentTutorial::Build()
                             }
                         }});
     uiTimer->isCompactFormat = false;
+    PointerArrow(&TransformArrow).Build(Object());
 }
 
 void UITeamTournamentTutorial::OpenView(const UIData& data)
@@ -549,6 +551,7 @@ void UITeamTournamentTutorial::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     const bool hasCountdown = ParamOr(data, 0, false);
     isAutoStart = ParamOr(data, 1, false);
+    TransformArrow->SetActive(false);
     uiTimer->StopCountTime();
     timerRow->SetActive(false);
     const Ref<TeamTournamentManager> manager = Manager();
@@ -597,6 +600,12 @@ void UITeamTournamentTutorial::OnClose()
     };
     Sound().PlaySfxButton();
     CloseView(false);
+}
+
+void UITeamTournamentTutorial::SetupArrowPosition(Vec2 position)
+{
+    TransformArrow->SetActive(true);
+    PlaceArrowAt(*TransformArrow, position);
 }
 
 void UITeamTournamentTutorial::CloseView(bool isDestroy)
@@ -766,6 +775,12 @@ void UIWrapper::OpenTeamTournamentMainScreen(bool hasCountdown, bool needRequest
 void UIWrapper::OpenPopupTeamTournamentTutorial(bool hasCountdown, bool autoStart)
 {
     OpenUI(UIType::UITeamTournamentTutorial, {hasCountdown, autoStart});
+}
+
+void UIWrapper::SetupArrowPositionTutorialTeamTournament(Vec2 position)
+{
+    if (const Ref<UITeamTournamentTutorial> intro = OpenUI<UITeamTournamentTutorial>(UIType::UITeamTournamentTutorial))
+        intro->SetupArrowPosition(position);
 }
 
 void UIWrapper::OpenTeamTournamentCompleteScreen(bool isTeamPrize, Action callback)

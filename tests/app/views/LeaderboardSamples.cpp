@@ -1,7 +1,11 @@
 #include "app/views/ViewSample.h"
+#include "engine/storage/Preferences.h"
+#include "game/PlayerPrefKey.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "support/driver/Autoplay.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -25,7 +29,24 @@ void OpenBoards(Player& player)
     player.GetDevice().Wait(3);
 }
 
+/// A player who has finished the decoration tutorial wins a level once decoration is on, and the leaderboards'
+/// button on the level-complete popup points at itself.
+void ShowLesson(Player& player)
+{
+    player.GetDevice().Wait(2);
+    Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
+    Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
+    Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
+    UserProfile::Instance()->SetHighestLevel(14);
+    DecorationManager::Instance()->IsFinishedTutorialFlag = true;
+    DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
+    PlayLevels(player, 1);
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UILeaderboardTutorial); }, "the leaderboards' lesson");
+    player.GetDevice().Wait(2);
+}
+
 const ViewSample Samples[] = {
+    {UIType::UILeaderboardTutorial, "leaderboard-lesson", ShowLesson},
     {UIType::UILeaderboard, "leaderboard-all-time", OpenBoards},
     {UIType::UILeaderboard, "leaderboard-monthly",
      [](Player& player) {
