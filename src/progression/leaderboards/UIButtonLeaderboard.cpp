@@ -60,8 +60,28 @@ void UIButtonLeaderboard::SetupTutorial()
     BtnLeaderboard->SetInteractable(false);
     pointerDelay = Tweens::After(*this, 0.9f, [this] {
         BtnLeaderboard->SetInteractable(true);
-        UIWrapper::SetupArrowPositionTutorialLeaderboard(BtnLeaderboard->Object().Position());
+        isPointing = true;
+        ShowPointer();
     });
+}
+
+void UIButtonLeaderboard::ShowPointer()
+{
+    if (Object().IsActive())
+        UIWrapper::SetupArrowPositionTutorialLeaderboard(BtnLeaderboard->Object().Position());
+}
+
+void UIButtonLeaderboard::OnEnabled()
+{
+    if (isTutorial && isPointing)
+        ShowPointer();
+}
+
+void UIButtonLeaderboard::OnDisabled()
+{
+    // Left before its button was pressed, the popup takes the cover with it rather than leave it over the next screen.
+    if (isTutorial && isPointing)
+        UIWrapper::CheckUIOpeningAndClose(UIType::UILeaderboardTutorial);
 }
 
 void UIButtonLeaderboard::CloseTutorial()
@@ -69,6 +89,7 @@ void UIButtonLeaderboard::CloseTutorial()
     if (!std::exchange(isTutorial, false))
         return;
     pointerDelay.Kill();
+    isPointing = false;
     UIWrapper::RemoveLayerDecorTutorial(BtnLeaderboard->Object());
     BtnLeaderboard->SetInteractable(true);
     UIWrapper::CloseUI(UIType::UILeaderboardTutorial, true);

@@ -24,7 +24,14 @@ public:
 
 private:
     void OnCreated() override;
+    /// The lesson's cover comes and goes with the popup that holds the button.
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void ShowPointer();
     void CloseTutorial();
+
+    /// The lesson's wait has ended: the cover shows whenever the button does.
+    bool isPointing = false;
 
     Tween pointerDelay;
 };

@@ -233,6 +233,24 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
     player.Expect("All time");
 }
 
+TEST_F(LeaderboardScreenTest, ThePopupLeftBeforeTheLessonsCoverCameTakesItAlongAndBringsItBack)
+{
+    ServeTheBoardsAfterTheDecorationTutorial();
+    PlayLevels(player, 1);
+    player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Leaderboard); },
+                     "the leaderboard's tutorial");
+    player.Tap("Next");
+    device.Wait(2);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UILeaderboardTutorial)) << "the cover came over the next level";
+    player.WaitUntil([] { return !Sight().WheelLetters().empty(); }, "the next level is covered");
+
+    PlayLevels(player, 1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UILeaderboardTutorial));
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    EXPECT_TRUE(LeaderboardManager::Instance()->IsFinishedTutorial());
+}
+
 TEST_F(LeaderboardScreenTest, TheTutorialsTapEndsOnlyItsOwnQueueEntry)
 {
     ServeTheBoardsAfterTheDecorationTutorial();
