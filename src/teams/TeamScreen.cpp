@@ -6,6 +6,7 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/tutorial/TutorialManager.h"
 
+#include <functional>
 #include <utility>
 
 namespace quorvel {
@@ -58,13 +59,16 @@ void TeamScreen::ClosingAction()
             tutorial->CloseAndResetTeamTutorial();
     }
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::TeamFeature);
-    GameE().OnTeamUIClosed();
 }
 
 void TeamScreen::CloseView(bool isDestroy)
 {
+    // Told are those who listened as the screen began to close: the flow that the queue starts next may add or remove
+    // listeners, and they belong to what comes after.
+    const std::function<void()> closed = GameE().OnTeamUIClosed.Snapshot();
     UIViewBase::CloseView(isDestroy);
     ClosingAction();
+    closed();
 }
 
 kit::Group TeamScreen::TabsAndHelp(Ref<kit::TabBar>* into, std::vector<std::string> titles,

@@ -22,7 +22,8 @@ struct CoinCounterAside {
 /// What the two team screens, the player's team and the teams to find or make, do alike when they close.
 class TeamScreen : public UIViewBase {
 public:
-    /// Ends the team feature's popup flow, which a team screen holds, and says that a team screen has closed.
+    /// Ends the team feature's popup flow, which a team screen holds, and then says that a team screen has closed to
+    /// those who listened as it began to close.
     void CloseView(bool isDestroy) override;
     /// Closes for another screen that takes its place: the flow goes on.
     void CloseViewAndOpenOtherView(bool isDestroy);

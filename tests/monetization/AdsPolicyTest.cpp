@@ -28,6 +28,7 @@
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/loading/UILoading.h"
+#include "utils/layout/ScreenUtils.h"
 #include "utils/timing/CustomStopwatch.h"
 #include "utils/tracking/GameSettingsTracking.h"
 
@@ -378,6 +379,22 @@ TEST_F(AdsPolicyTest, RemovedAdsShowNoBannerNorInterstitial)
     player.Tap("Play");
     device.Wait(3);
     EXPECT_FALSE(WinAndSeeAnAd());
+}
+
+TEST_F(AdsPolicyTest, TheBannerTellsTheLayoutsWhereItsTopEdgeIs)
+{
+    NoAdsBreaks();
+    ReachLevel(player, 14);
+    device.Launch();
+    device.Wait(12);
+    if (CardShows())
+        WatchTheCard();
+    ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
+    // Within the strip at the bottom that every screen leaves free, on a screen with no unsafe edges.
+    const float top = CustomUtils::ScreenUtils::BannerYInPixel;
+    EXPECT_GT(top, 0);
+    EXPECT_LE(top, 0.07f * 960);
+    EXPECT_EQ(CustomUtils::ScreenUtils::aproximatelyBannerHeightInPixel(), top);
 }
 
 /// Banner up at level 14, then the removal of ads arrives by `arrive`: the ads go at once and are announced once.

@@ -14,6 +14,7 @@
 #include "teams/tournament/TeamTournamentManager.h"
 #include "teams/tournament/TeamTournamentScreens.h"
 #include "ui/coins/CoinDisplayState.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 #include <algorithm>
@@ -158,6 +159,30 @@ TEST_F(TeamScreensTest, TheCoinCounterStaysAwayWhileAnyTeamScreenShows)
     UIWrapper::CloseUI(UIType::UITeamChat);
     player.GetDevice().Wait(1);
     EXPECT_TRUE(coins());
+}
+
+TEST_F(TeamScreensTest, AClosingScreenTellsThoseWhoListenedAsItBeganToClose)
+{
+    ReachTeams(player, true, true);
+    Settle(player);
+    OpenChat();
+    SequenceFunctionMgr& flows = *SequenceFunctionMgr::Instance();
+    flows.OpenFunction(SeqFuncType::TeamFeature);
+    ASSERT_TRUE(flows.IsRunningFunc(SeqFuncType::TeamFeature));
+
+    int earlier = 0;
+    int later = 0;
+    const HandlerId early = GameE().OnTeamUIClosed.Add(owner, [&] { ++earlier; });
+    // The flow that the closing screen lets start changes who listens.
+    flows.OpenFunction(SeqFuncType::Compensate, [&] {
+        GameE().OnTeamUIClosed.Remove(early);
+        GameE().OnTeamUIClosed.Add(owner, [&] { ++later; });
+    });
+    UIWrapper::CloseUI(UIType::UITeamChat);
+    EXPECT_TRUE(flows.IsRunningFunc(SeqFuncType::Compensate));
+    EXPECT_EQ(earlier, 1);
+    EXPECT_EQ(later, 0);
+    flows.CloseFunction();
 }
 
 TEST_F(TeamScreensTest, ABadgePickerTakesTheChoiceItComesToRestOnEvenAtItsEnds)

@@ -7,6 +7,7 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
+#include "utils/layout/ScreenUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -120,10 +121,16 @@ Rect HouseAdBanner::FitToStrip(const Rect& pixels, Rect safeArea, float viewWidt
 
 void HouseAdBanner::Place(const Rect& pixels)
 {
-    const Rect card = FitToStrip(pixels, Screen::SafeArea(), Object().Size().x);
+    const Rect safe = Screen::SafeArea();
+    const float viewWidth = Object().Size().x;
+    const Rect card = FitToStrip(pixels, safe, viewWidth);
     Card->SetAnchoredPosition(card.Center()).SetSizeDelta(card.Size());
     const float icon = std::min(IconSize, card.Height() - 2 * StripMargin.y);
     Icon->Object().SetSizeDelta({icon, icon});
+
+    // The layouts that make room for the banner read its top edge in pixels from the screen's bottom.
+    const float unitsPerPixel = safe.Width() > 0 ? viewWidth / safe.Width() : 1;
+    CustomUtils::ScreenUtils::SetBannerYInPixel(safe.min.y + card.max.y / unitsPerPixel);
 }
 
 bool HouseAdPresenter::OpenCard(const Card& card, std::function<void(bool watchedToEnd)> closed)

@@ -41,7 +41,8 @@ private:
 class HouseAdBanner : public UIViewBase {
 public:
     void Build() override;
-    /// The network's rectangle, in pixels from the screen's bottom left.
+    /// The network's rectangle, in pixels from the screen's bottom left. The banner's top edge, as it is drawn, is
+    /// handed on to the screen's metrics.
     void Place(const Rect& pixels);
     /// Where the card sits in the view, in canvas units: its centre from the view's bottom centre, and its size.
     static Rect FitToStrip(const Rect& pixels, Rect safeArea, float viewWidth);

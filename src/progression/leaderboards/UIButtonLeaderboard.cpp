@@ -17,6 +17,12 @@
 #include "ui/tutorial/ButtonPointer.h"
 
 namespace quorvel {
+namespace {
+
+/// From its place beyond the screen's left edge: the widest screen's margin and the button itself.
+constexpr float SlideDistance = 420;
+
+} // namespace
 
 FeatureButton& UIButtonLeaderboard::Build(SceneObject& object, ButtonHost)
 {
@@ -38,6 +44,13 @@ void UIButtonLeaderboard::OnCreated()
     GameE().OnLeaderboardTutorial.Add(*this, [this] { SetupTutorial(); });
 }
 
+void UIButtonLeaderboard::OnStart()
+{
+    basePosX = BtnLeaderboard->Object().AnchoredPosition().x;
+    // Its popup shows long after the game has started, and decoration may have come on meanwhile, unheard.
+    Init();
+}
+
 void UIButtonLeaderboard::Init()
 {
     const Ref<DecorationManager> decoration = DecorationManager::Instance();
@@ -55,13 +68,18 @@ void UIButtonLeaderboard::SetupTutorial()
         return Init();
     }
     isTutorial = true;
-    // Lifted at once above the lesson's cover, which comes with its arrow when the button has settled.
-    UIWrapper::SetupLayerTutorial(BtnLeaderboard->Object(), theme::Order::ButtonPointer + 1);
-    BtnLeaderboard->SetInteractable(false);
-    pointerDelay = Tweens::After(*this, 0.9f, [this] {
-        BtnLeaderboard->SetInteractable(true);
-        isPointing = true;
-        ShowPointer();
+    // It slides in to its place, is lifted there above the lesson's cover, which comes with its arrow when the button
+    // is still.
+    SceneObject& button = BtnLeaderboard->Object();
+    slide.Kill();
+    pointerDelay.Kill();
+    button.SetAnchoredPosition({basePosX - SlideDistance, button.AnchoredPosition().y});
+    slide = Tweens::MoveAnchoredX(button, basePosX, SlideSeconds).SetId(*this).OnComplete([this] {
+        UIWrapper::SetupLayerTutorial(BtnLeaderboard->Object(), theme::Order::ButtonPointer + 1);
+        pointerDelay = Tweens::After(*this, PointerDelaySeconds, [this] {
+            isPointing = true;
+            ShowPointer();
+        });
     });
 }
 
@@ -88,10 +106,12 @@ void UIButtonLeaderboard::CloseTutorial()
 {
     if (!std::exchange(isTutorial, false))
         return;
+    slide.Kill();
     pointerDelay.Kill();
     isPointing = false;
-    UIWrapper::RemoveLayerDecorTutorial(BtnLeaderboard->Object());
-    BtnLeaderboard->SetInteractable(true);
+    SceneObject& button = BtnLeaderboard->Object();
+    button.SetAnchoredPosition({basePosX, button.AnchoredPosition().y});
+    UIWrapper::RemoveLayerDecorTutorial(button);
     UIWrapper::CloseUI(UIType::UILeaderboardTutorial, true);
 }
 

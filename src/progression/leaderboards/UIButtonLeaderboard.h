@@ -19,21 +19,29 @@ public:
     void SetupTutorial();
     void OpenLeaderboardUI();
 
+    /// The lesson's button comes in from beyond the screen's left edge for this long, then is lifted above the place
+    /// of the lesson's dark cover, which shows with the arrow this long after.
+    static constexpr float SlideSeconds = 1;
+    static constexpr float PointerDelaySeconds = 0.5f;
+
     Ref<kit::RoundButton> BtnLeaderboard;
     bool isTutorial = false;
+    /// Where the button rests in its place, as its anchored x.
+    float basePosX = 0;
 
 private:
     void OnCreated() override;
+    void OnStart() override;
     /// The lesson's cover comes and goes with the popup that holds the button.
     void OnEnabled() override;
     void OnDisabled() override;
     void ShowPointer();
     void CloseTutorial();
 
+    Tween slide;
+    Tween pointerDelay;
     /// The lesson's wait has ended: the cover shows whenever the button does.
     bool isPointing = false;
-
-    Tween pointerDelay;
 };
 
 } // namespace quorvel

@@ -32,15 +32,21 @@ int CustomCalculatingUtils::RateIndexAt(const std::vector<float>& rates, float r
 
 int CustomCalculatingUtils::ChooseNearest(const std::vector<int>& list, int inputValue)
 {
-    if (inputValue <= ListUtils::First(list))
+    // Both ends are asked first, then the first pair around the value, so that a list that does not ascend gets a
+    // settled answer too.
+    if (inputValue < ListUtils::First(list))
         return 0;
-    for (int above = 1; inputValue <= list.back() && above < ListUtils::Count(list); ++above) {
+    if (inputValue > list.back())
+        return ListUtils::LastIndex(list);
+    if (list.size() == 1)
+        return 0;
+    for (int above = 1; above < ListUtils::Count(list); ++above) {
         const std::int64_t low = ListUtils::Get(list, above - 1);
         const std::int64_t high = ListUtils::Get(list, above);
-        if (inputValue <= high)
+        if (low <= inputValue && inputValue <= high)
             return high - inputValue < inputValue - low ? above : above - 1;
     }
-    return ListUtils::LastIndex(list);
+    return -1;
 }
 
 int WeightedRandomization::ChooseIndex(const std::vector<int>& weights)

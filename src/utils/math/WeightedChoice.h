@@ -39,7 +39,9 @@ auto RatelyRandom(const auto& items, const std::vector<float>& rates)
     return ListUtils::Get(items, RatelyRandomIndex(rates));
 }
 
-/// The index of the nearest value in an ascending list; a tie goes to the lower one.
+/// The index of the nearest value in an ascending list; a tie goes to the lower one. A value below the first element
+/// gives 0 and one above the last the last index, whatever lies between; otherwise the first neighbouring pair that
+/// holds the value decides, or -1 when none does. An empty list throws.
 int ChooseNearest(const std::vector<int>& list, int inputValue);
 
 } // namespace quorvel::CustomUtils::CustomCalculatingUtils

@@ -3,6 +3,9 @@
 #include "ui/screens/chapters/ChapterScrollerExpandedItem.h"
 #include "ui/screens/chapters/LevelScrollerItem.h"
 
+#include <optional>
+#include <string>
+
 namespace quorvel {
 namespace {
 
@@ -13,6 +16,14 @@ protected:
         Profile().SetCurrentLevel(level);
         player.Tap("Chapters");
         device.Wait(0.5f);
+    }
+
+    /// Where the chapter's bar is, up the screen.
+    static float BarY(int chapter)
+    {
+        const std::optional<Target> bar = Sight().Find("Chapter " + std::to_string(chapter));
+        EXPECT_TRUE(bar) << "chapter " << chapter << " is out of sight";
+        return bar ? bar->Point.y : 0;
     }
 
     static int ShownLevels()
@@ -46,6 +57,48 @@ TEST_F(ChapterMapTest, AtMostOneChapterIsOpen)
 
     player.Tap("Chapter 1");
     EXPECT_EQ(ShownLevels(), 0);
+}
+
+TEST_F(ChapterMapTest, AChapterShrinksAndGrowsInAFifthOfASecondAndTheNextMovesWithIt)
+{
+    OpenMapAt(1);
+    const float open = BarY(2);
+    player.Tap("Chapter 1");
+    EXPECT_EQ(ShownLevels(), 0);
+    device.Wait(0.1f);
+    const float halfway = BarY(2);
+    device.Wait(0.2f);
+    const float closed = BarY(2);
+    ASSERT_GT(closed - open, 1);
+    EXPECT_NEAR(halfway, (open + closed) / 2, (closed - open) / 4);
+    device.Wait(0.5f);
+    EXPECT_EQ(BarY(2), closed);
+
+    // Opened again, it comes to the top, where the list's padding shows above it, and grows as fast.
+    player.Tap("Chapter 1");
+    device.Wait(0.1f);
+    const float growing = BarY(2);
+    device.Wait(0.2f);
+    const float reopened = BarY(2);
+    EXPECT_NEAR(reopened, open, (closed - open) / 4);
+    EXPECT_NEAR(growing, (closed + reopened) / 2, (closed - open) / 4);
+    device.Wait(0.5f);
+    EXPECT_EQ(BarY(2), reopened);
+}
+
+TEST_F(ChapterMapTest, AChapterOpenedBelowAClosingOneComesToRestWhereItWouldAlone)
+{
+    // Chapter 3 open under chapter 2 at the top, with chapter 4 below it in sight.
+    OpenMapAt(GameCore::Instance()->Levels().GetStartEndLevelOfChapter(3).first);
+    player.Tap("Chapter 4");
+    device.Wait(0.5f);
+    const float besideAClosingOne = BarY(4);
+
+    player.Tap("Chapter 4");
+    device.Wait(0.5f);
+    player.Tap("Chapter 4");
+    device.Wait(0.5f);
+    EXPECT_NEAR(BarY(4), besideAClosingOne, 0.01f);
 }
 
 TEST_F(ChapterMapTest, TheLastChapterShowsNoLevelPastTheEnd)

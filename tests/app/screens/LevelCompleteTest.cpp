@@ -1,5 +1,7 @@
 #include "app/screens/HomeScreenTest.h"
 #include "engine/graphics/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/LeaderboardPort.h"
 #include "platform/Platform.h"
@@ -11,6 +13,7 @@
 #include "ui/ports/BattlePassUiPort.h"
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/level_complete/ChapterTransition.h"
 #include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 
 #include <fmt/format.h>
@@ -111,6 +114,36 @@ TEST_F(LevelCompleteTest, AChapterEndsWithItsGiftAndNamesTheNext)
     device.Wait(2.1f);
     EXPECT_EQ(Core().PlayingLevel(), last + 1);
     EXPECT_TRUE(shows(5));
+}
+
+TEST_F(LevelCompleteTest, TheChapterTransitionBringsItsLinesInOneAfterAnotherAndTakesThemAllAway)
+{
+    EnterLevel(player, EndOfChapter(2));
+    WinLevel();
+    player.Tap("NEXT");
+    const auto transitions = Scene::Root().GetAllInChildren<ChapterTransition>();
+    ASSERT_EQ(transitions.size(), 1U);
+    // The chapter's name, the range of its levels, and the line under them, which is empty.
+    const auto lines = transitions[0]->Object().GetAllInChildren<TextLabel>();
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[2]->Text(), "");
+    const auto alpha = [&](std::size_t line) { return lines[line]->Object().IsActive() ? lines[line]->Tint.a : 0.F; };
+    const auto between = [](float value) { return value > 0.05f && value < 0.95f; };
+    device.Wait(0.5f);
+    EXPECT_TRUE(between(alpha(0)));
+    EXPECT_EQ(alpha(1), 0);
+    EXPECT_EQ(alpha(2), 0);
+    device.Wait(1);
+    EXPECT_EQ(alpha(0), 1);
+    EXPECT_TRUE(between(alpha(1)));
+    EXPECT_EQ(alpha(2), alpha(1));
+    device.Wait(1);
+    EXPECT_TRUE(between(alpha(0)));
+    EXPECT_TRUE(between(alpha(1)));
+    EXPECT_EQ(alpha(2), alpha(1));
+    device.Wait(0.6f);
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        EXPECT_EQ(alpha(line), 0) << line;
 }
 
 TEST_F(LevelCompleteTest, TheEndOfAChapterIsSharedAsAPictureInThePicturesFolder)

@@ -6,6 +6,7 @@
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "support/driver/Autoplay.h"
+#include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
 namespace quorvel {
@@ -29,11 +30,9 @@ void OpenBoards(Player& player)
     player.GetDevice().Wait(3);
 }
 
-/// A player who has finished the decoration tutorial wins a level once decoration is on, and the leaderboards'
-/// button on the level-complete popup points at itself.
+/// A player through the decoration tutorial, served the boards, who wins a level: the boards' button shows itself.
 void ShowLesson(Player& player)
 {
-    player.GetDevice().Wait(2);
     Preferences::SetInt(PlayerPrefKey::RemoteConfigEnableDecorLeaderboardKey, 3);
     Preferences::SetInt(DecorationSetting::DecorTutFinishedKey, 1);
     Preferences::SetInt(DecorationSetting::LevelFinishTutorialDecorKey, 1);
@@ -41,12 +40,12 @@ void ShowLesson(Player& player)
     DecorationManager::Instance()->IsFinishedTutorialFlag = true;
     DecorationManager::Instance()->HandleFetchedRemoteConfigDone();
     PlayLevels(player, 1);
-    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UILeaderboardTutorial); }, "the leaderboards' lesson");
-    player.GetDevice().Wait(2);
+    player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Leaderboard); },
+                     "the leaderboards' lesson", 60);
+    player.GetDevice().Wait(3);
 }
 
 const ViewSample Samples[] = {
-    {UIType::UILeaderboardTutorial, "leaderboard-lesson", ShowLesson},
     {UIType::UILeaderboard, "leaderboard-all-time", OpenBoards},
     {UIType::UILeaderboard, "leaderboard-monthly",
      [](Player& player) {
@@ -54,6 +53,14 @@ const ViewSample Samples[] = {
          player.Tap("Monthly");
          player.GetDevice().Wait(3);
      }},
+    {UIType::UILeaderboard, "leaderboard-regional",
+     [](Player& player) {
+         OpenBoards(player);
+         player.Tap("Region");
+         player.GetDevice().Wait(3);
+     }},
+    // Over the level-complete popup, the lesson's cover with its arrow beside the lifted button.
+    {UIType::UILeaderboardTutorial, "leaderboard-lesson", ShowLesson},
 };
 
 } // namespace

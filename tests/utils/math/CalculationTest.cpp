@@ -4,6 +4,11 @@
 #include "utils/math/MilestonePercent.h"
 #include "utils/math/WeightedChoice.h"
 
+#include <fmt/format.h>
+
+#include <limits>
+#include <vector>
+
 namespace quorvel::CustomUtils {
 namespace {
 
@@ -38,8 +43,27 @@ TEST_F(CalculationTest, GivesTheExpectedNumbers)
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_NEAR(actual, expected, 1e-5);
-    for (const auto& [value, index] : {std::pair{5, 0}, {15, 0}, {16, 1}, {30, 1}, {31, 2}, {99, 2}})
+    for (const auto& [value, index] : {std::pair{5, 0}, {14, 0}, {15, 0}, {16, 1}, {30, 1}, {31, 2}, {99, 2}})
         EXPECT_EQ(ChooseNearest({10, 20, 40}, value), index) << value;
+}
+
+TEST_F(CalculationTest, TheNearestValueOfAListThatDoesNotAscendAsksBothEndsFirst)
+{
+    struct Case {
+        std::vector<int> list;
+        int value;
+        int index;
+    };
+    const Case cases[] = {
+        {{20, 10}, 20, 1},     {{20, 10, 20}, 20, 2},
+        {{30, 10, 20}, 25, 0}, {{10, 40, 20}, 30, 2},
+        {{10, 40, 20}, 15, 0}, {{10, 40, 20}, 35, 2},
+        {{10, 40, 30}, 28, 1}, {{7}, 7, 0},
+        {{7}, 9, 0},           {{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, 1, 1},
+    };
+    for (const auto& [list, value, index] : cases)
+        EXPECT_EQ(ChooseNearest(list, value), index) << fmt::format("{} in {}", value, fmt::join(list, ","));
+    EXPECT_THROW(ChooseNearest({}, 1), std::exception);
 }
 
 TEST_F(CalculationTest, AMilestoneTableOfTheWrongSizePassesValuesThrough)

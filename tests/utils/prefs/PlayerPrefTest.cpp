@@ -29,5 +29,23 @@ TEST_F(PlayerPrefTest, ADateKeepsWholeSecondsAndKnowsWhenItIsMissing)
     EXPECT_TRUE(date.IsHaveValue());
 }
 
+TEST_F(PlayerPrefTest, AMissingKeyReadsAsItsDefaultAndTwoWrappersOfAKeyShareIt)
+{
+    EXPECT_EQ(PlayerPrefInt("none").PrefValue(), 0);
+    EXPECT_TRUE(PlayerPrefInt("none").IsHaveValue());
+    EXPECT_EQ(PlayerPrefFloat("none").PrefValue(), 0);
+    EXPECT_EQ(PlayerPrefString("none").PrefValue(), "");
+    EXPECT_EQ(PlayerPrefDateTime("none").PrefValue(), DateTime{});
+    EXPECT_FALSE(PlayerPrefDateTime("none").IsHaveValue());
+    EXPECT_FALSE(Preferences::HasKey("none")) << "reading writes nothing";
+
+    const PlayerPrefFloat first("volume");
+    const PlayerPrefFloat second("volume");
+    first.SetPrefValue(0.5f);
+    EXPECT_EQ(second.PrefValue(), 0.5f);
+    second.SetPrefValue(0.25f);
+    EXPECT_EQ(first.ToString(), "0.25");
+}
+
 } // namespace
 } // namespace quorvel::CustomUtils

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float ListTop = 216;
 constexpr float FadeSeconds = 0.2f;
+constexpr float ResizeSeconds = 0.2f;
 
 const LevelReader& Levels()
 {
@@ -82,6 +83,13 @@ void ChapterScroller::OnEnabled()
     UIWrapper::CloseUI(UIType::CoinDisplayState, false);
 }
 
+void ChapterScroller::OnDisabled()
+{
+    Tweens::Kill(*this);
+    opening = {};
+    closing = {};
+}
+
 Routine ChapterScroller::ComeIn()
 {
     auto& group = CurScroller->Object().GetOrAdd<CanvasGroup>();
@@ -106,7 +114,12 @@ int ChapterScroller::GetNumberOfCells() const
 
 float ChapterScroller::GetCellViewSize(int dataIndex) const
 {
-    return dataIndex + 1 == currentOpenChapter ? GetExpandedChapterSize(currentOpenChapter) : cellHeight;
+    const int chapter = dataIndex + 1;
+    for (const ChapterResize* resize : {&opening, &closing}) {
+        if (chapter == resize->chapter && !atRest)
+            return resize->height;
+    }
+    return chapter == currentOpenChapter ? GetExpandedChapterSize(chapter) : cellHeight;
 }
 
 float ChapterScroller::GetExpandedChapterSize(int chapter)
@@ -135,8 +148,16 @@ ListCell& ChapterScroller::GetCellView(ListView& list, int dataIndex)
 void ChapterScroller::OpenChapter(int chapter)
 {
     currentOpenChapter = chapter;
+    const float from = TakeOver(closing, chapter, cellHeight);
+    const bool inSight = bool(CurScroller->CellAt(chapter - 1));
+    // The jump aims at where the chapter comes to rest, once the chapters have their new heights: one above it that
+    // is still closing pushes it down for a moment, and then lets it rise into that place.
+    atRest = true;
     CurScroller->ReloadCellSizes();
     CurScroller->JumpToDataIndex(chapter - 1, {.inViewport = 0.4f, .inCell = 0.5f});
+    atRest = false;
+    if (inSight)
+        Resize(opening, chapter, from, GetExpandedChapterSize(chapter));
     JumpComplete();
     LevelMenu->Unroll();
     ShowLandscapeSoon(chapter);
@@ -144,10 +165,39 @@ void ChapterScroller::OpenChapter(int chapter)
 
 void ChapterScroller::CloseChapter()
 {
-    if (std::exchange(currentOpenChapter, 0) == 0)
+    const int closed = std::exchange(currentOpenChapter, 0);
+    if (closed == 0)
         return;
     LevelMenu->Object().SetActive(false);
+    const float from = TakeOver(opening, closed, GetExpandedChapterSize(closed));
+    if (CurScroller->CellAt(closed - 1))
+        Resize(closing, closed, from, cellHeight);
     CurScroller->ReloadCellSizes();
+}
+
+float ChapterScroller::TakeOver(ChapterResize& other, int chapter, float height)
+{
+    if (other.chapter != chapter)
+        return height;
+    other.tween.Kill();
+    return std::exchange(other, {}).height;
+}
+
+void ChapterScroller::Resize(ChapterResize& resize, int chapter, float from, float to)
+{
+    // One opens and one closes at a time: one that is still on its way takes its height now.
+    resize.tween.Kill(Complete::Yes);
+    resize = {.chapter = chapter, .height = from};
+    resize.tween = Tweens::Value(*this, from, to, ResizeSeconds,
+                                 [this, &resize](float height) {
+                                     resize.height = height;
+                                     CurScroller->ReloadCellSizes();
+                                 })
+                       .SetEase(Ease::Linear)
+                       .OnComplete([this, &resize] {
+                           resize.chapter = 0;
+                           CurScroller->ReloadCellSizes();
+                       });
 }
 
 void ChapterScroller::ShowLandscapeSoon(int chapter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/motion/Tween.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/widgets/lists/ListView.h"
 
@@ -18,7 +19,8 @@ public:
 
     /// 0 while none is.
     int CurrentOpenChapter() const { return currentOpenChapter; }
-    /// Also brings it to the middle of the screen.
+    /// Also brings it to the middle of the screen. A chapter in sight grows to its height in 0.2 s, and shrinks back to
+    /// its bar as fast when it closes, the chapters below it moving with it; one out of sight takes its height at once.
     void OpenChapter(int chapter);
     void CloseChapter();
 
@@ -31,6 +33,7 @@ private:
     void AddListener() override;
     void OnEnabled() override;
     void OnStart() override;
+    void OnDisabled() override;
 
     int GetNumberOfCells() const override;
     float GetCellViewSize(int dataIndex) const override;
@@ -47,6 +50,21 @@ private:
     Ref<ChapterScrollerExpandedItem> LevelMenu;
     Ref<Image> backdrop;
     int currentOpenChapter = 0;
+
+    /// A chapter on its way to a new height, and its height now; chapter 0 while none is.
+    struct ChapterResize {
+        int chapter = 0;
+        float height = 0;
+        Tween tween;
+    };
+    /// The height that a chapter starts from: `height`, or the one that `other` has brought it to, which then stops.
+    static float TakeOver(ChapterResize& other, int chapter, float height);
+    void Resize(ChapterResize& resize, int chapter, float from, float to);
+
+    ChapterResize opening;
+    ChapterResize closing;
+    /// The sizes are asked for as they will be once every chapter has its new height.
+    bool atRest = false;
 };
 
 } // namespace quorvel

@@ -22,6 +22,8 @@ private:
 
     Ref<TextLabel> TxtChapterName;
     Ref<TextLabel> TxtChapterTitle;
+    /// A line under the title that comes and goes with it; it is emptied each time, and so far says nothing.
+    Ref<TextLabel> TxtLevelInNextChapter;
 };
 
 } // namespace quorvel

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ports/CloudSavePort.h"
 #include "support/EngineTest.h"
+#include "ui/screens/level_complete/ChapterRewardsConfig.h"
 
 namespace quorvel {
 namespace {
@@ -49,6 +50,17 @@ TEST(ChapterRewardsConfig, IsWrittenInTheOrderOfItsChapters)
         config.ToJson(),
         R"({"ChapterRewards":[{"ChapterId":1,"Rewards":{"Coins":0,"Bullseyes":0,"Firecrackers":0,"Hints":0,)"
         R"("Bees":0}},{"ChapterId":9,"Rewards":{"Coins":0,"Bullseyes":0,"Firecrackers":0,"Hints":2,"Bees":0}}]})");
+}
+
+TEST(LevelRewardConfig, ReadsAndWritesItsLevelsUnderTheirOwnKeys)
+{
+    const auto table = FromJson<LevelRewardConfig>(
+        R"({"LevelRewardConfigArray":[{"LEVEL":3,"COINS":20,"WATER":1,"SEED":2,"WP":5},{"LEVEL":4}]})");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->LevelRewardConfigArray.size(), 2U);
+    EXPECT_EQ(table->LevelRewardConfigArray[1].COINS, 0);
+    EXPECT_EQ(ToJson(*table), R"({"LevelRewardConfigArray":[{"LEVEL":3,"COINS":20,"WATER":1,"SEED":2,"WP":5},)"
+                              R"({"LEVEL":4,"COINS":0,"WATER":0,"SEED":0,"WP":0}]})");
 }
 
 } // namespace
