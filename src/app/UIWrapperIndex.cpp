@@ -19,6 +19,7 @@
 #include "progression/decoration/UIDecorationTutorial.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "progression/leaderboards/UILeaderboardTutorial.h"
 #include "teams/TeamGetters.h"
 #include "teams/TeamShortcuts.h"
 #include "teams/button/UITeamTutorial.h"
@@ -116,6 +117,7 @@ using UIWrapper::OpenPopupConfirmDecor;
 using UIWrapper::OpenPopupDecorEffect;
 using UIWrapper::ReloadUIDecoration;
 using UIWrapper::RemoveLayerDecorTutorial;
+using UIWrapper::SetupArrowPositionTutorialLeaderboard;
 using UIWrapper::SetupLayerDecorTutorial;
 using UIWrapper::SetupTickObject;
 using UIWrapper::ShowLoadingLeaderboard;
@@ -136,6 +138,7 @@ using UIWrapper::OpenUIPopupRewardsAllGame;
 using UIWrapper::OpenPopupTournamentTutorial;
 using UIWrapper::OpenTournamentMainScreen;
 using UIWrapper::OpenUIPopupTutWordRace;
+using UIWrapper::SetupArrowPositionTutorialTournament;
 using UIWrapper::ShowLoadingTournament;
 
 // The teams (teams/).
@@ -148,6 +151,8 @@ using UIWrapper::OpenTeamTournamentCompleteScreen;
 using UIWrapper::OpenTeamTournamentMainScreen;
 using UIWrapper::OpenUITeamChat;
 using UIWrapper::OpenUITeamGroup;
+using UIWrapper::SetupArrowPositionTutorialTeamFeature;
+using UIWrapper::SetupArrowPositionTutorialTeamTournament;
 using UIWrapper::ShowLoadingTeamTournament;
 
 // Beyond those, the game's own: HasView and IsPopupShowing (ui/framework/), OpenLevelClear, ShowTopNotify and
@@ -157,10 +162,5 @@ using UIWrapper::IsPopupShowing;
 using UIWrapper::OpenLevelClear;
 using UIWrapper::SetupLayerTutorial;
 using UIWrapper::ShowTopNotify;
-
-// Not offered: the four shortcuts that open a lesson's popup only to point its arrow at a button, those of the
-// leaderboard, the tournament, the team feature and the team tournament. Here a feature's button
-// points at itself, through the pointer panel of ui/tutorial/ButtonPointer.h that it owns, and nothing asks a lesson's
-// popup to point.
 
 } // namespace quorvel::UIWrapperIndex

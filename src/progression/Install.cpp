@@ -9,6 +9,7 @@
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "progression/leaderboards/UILeaderboardTutorial.h"
 #include "progression/pass/Install.h"
 #include "theme/Order.h"
 #include "ui/framework/FeatureButton.h"
@@ -26,6 +27,7 @@ void InstallProgression(SceneObject& root)
     Bind<LeaderboardPort>(root.AddChild<LeaderboardManager>("LeaderboardManager"));
 
     RegisterView<UILeaderboard>(UIType::UILeaderboard);
+    RegisterView<UILeaderboardTutorial>(UIType::UILeaderboardTutorial, {.order = theme::Order::ButtonPointer});
     RegisterView<UIDecoration>(UIType::DecorationUI);
     RegisterView<UIPopupConfirmDecor>(UIType::UIPopupConfirmDecor);
     RegisterView<UIDecorSalePopUp>(UIType::UIDecorSalePopUp);

@@ -29,5 +29,19 @@ TEST_F(LoadingOverlay, StaysForEveryReasonAndGivesUpTwentySecondsAfterTheLatest)
     EXPECT_FALSE(IsUIOpening(UIType::Loading));
 }
 
+TEST_F(LoadingOverlay, AReasonIsOpenOnceHoweverOftenRaisedAndOneForTheStartUpScreenIsDroppedAfterIt)
+{
+    device.Wait(5);
+    OpenUILoading(BACKEND_LINKING, true);
+    EXPECT_FALSE(IsUIOpening(UIType::Loading)) << "only while the start-up screen is up";
+    CloseUILoading(BACKEND_LINKING);
+
+    OpenUILoading(TEAM_LEAVE);
+    OpenUILoading(TEAM_LEAVE);
+    EXPECT_TRUE(IsUIOpening(UIType::Loading));
+    CloseUILoading(TEAM_LEAVE);
+    EXPECT_FALSE(IsUIOpening(UIType::Loading));
+}
+
 } // namespace
 } // namespace quorvel

@@ -5,13 +5,16 @@
 #include "engagement/quests/UITutorialMissionVarB.h"
 #include "engine/storage/Preferences.h"
 #include "events/tournament/TournamentScreens.h"
+#include "events/tournament/TournamentViews.h"
 #include "events/weekly/WEScreens.h"
 #include "monetization/shop/ShopDisplayNew.h"
 #include "progression/decoration/UIDecoration.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "progression/leaderboards/UILeaderboardTutorial.h"
 #include "support/driver/GameTest.h"
 #include "teams/TeamGetters.h"
+#include "teams/button/UITeamTutorial.h"
 #include "teams/chat/UITeamChat.h"
 #include "teams/find/UITeamGroup.h"
 #include "teams/tournament/TeamTournamentScreens.h"
@@ -97,6 +100,43 @@ TEST_F(UIWrapperTest, TheQuestsOfVariantBReportTheirStartOnceAtTheFirstOpening)
     UIWrapper::OpenUIMissionFullVarB();
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIMissionPanelVarB));
     EXPECT_EQ(Preferences::GetInt(MissionConfig::MissionTrackingResetKey), 0);
+}
+
+TEST_F(UIWrapperTest, EachArrowShortcutOpensItsLessonAndPointsJustRightOfThePoint)
+{
+    device.Wait(5);
+    using namespace UIWrapper;
+    struct Pointer {
+        UIType type;
+        std::function<void(Vec2)> point;
+        std::function<Ref<SceneObject>()> arrow;
+    };
+    const std::vector<Pointer> pointers = {
+        {UIType::UILeaderboardTutorial, SetupArrowPositionTutorialLeaderboard,
+         [] { return GetUI<UILeaderboardTutorial>(UIType::UILeaderboardTutorial)->TransformArrow; }},
+        {UIType::UITournamentTutorial, SetupArrowPositionTutorialTournament,
+         [] { return GetUI<UITournamentTutorial>(UIType::UITournamentTutorial)->TransformArrow; }},
+        {UIType::UITeamTutorial, SetupArrowPositionTutorialTeamFeature,
+         [] { return GetUI<UITeamTutorial>(UIType::UITeamTutorial)->TransformArrow; }},
+        {UIType::UITeamTournamentTutorial, SetupArrowPositionTutorialTeamTournament,
+         [] { return GetUI<UITeamTournamentTutorial>(UIType::UITeamTournamentTutorial)->TransformArrow; }},
+    };
+    const Vec2 button{-3, 4.5f};
+    for (const Pointer& pointer : pointers) {
+        SCOPED_TRACE(std::string(InfoOf(pointer.type).Name));
+        pointer.point(button);
+        ASSERT_TRUE(IsUIOpening(pointer.type));
+        const Ref<SceneObject> arrow = pointer.arrow();
+        EXPECT_TRUE(arrow->IsActive());
+        EXPECT_NEAR(arrow->Position().x, button.x + 2.5f, 1e-4f);
+        EXPECT_NEAR(arrow->Position().y, button.y, 1e-4f);
+        CloseUI(pointer.type);
+        device.Wait(1);
+        OpenUI(pointer.type);
+        EXPECT_FALSE(arrow->IsActiveSelf()) << "an opening of its own shows no arrow";
+        CloseUI(pointer.type);
+        device.Wait(1);
+    }
 }
 
 } // namespace

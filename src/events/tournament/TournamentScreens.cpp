@@ -17,6 +17,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/ports/DecorationUiPort.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 
 #include <fmt/format.h>
 
@@ -281,6 +282,7 @@ void UITournamentTutorial::Build()
     for (const Ref<Image>& picture : {tutorial1Image, tutorial2Image, tutorial3Image})
         picture->Type = ImageType::Contain;
     uiTimer->isCompactFormat = false;
+    PointerArrow(&TransformArrow).Build(Object());
 }
 
 void UITournamentTutorial::OpenView(const UIData& data)
@@ -288,6 +290,7 @@ void UITournamentTutorial::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     const bool hasCountdown = ParamOr(data, 0, false);
     isAutoStart = ParamOr(data, 1, false);
+    TransformArrow->SetActive(false);
     const Ref<TournamentManager> manager = Manager();
     btnClose->Object().SetActive(hasCountdown);
     btnOk->Object().SetActive(!hasCountdown);
@@ -332,6 +335,12 @@ void UITournamentTutorial::OnClose()
     CloseView(false);
 }
 
+void UITournamentTutorial::SetupArrowPosition(Vec2 position)
+{
+    TransformArrow->SetActive(true);
+    PlaceArrowAt(*TransformArrow, position);
+}
+
 // Shortcuts
 
 void UIWrapper::OpenTournamentMainScreen(bool hasCountdown, bool needRequestData, Action callback)
@@ -342,6 +351,12 @@ void UIWrapper::OpenTournamentMainScreen(bool hasCountdown, bool needRequestData
 void UIWrapper::OpenPopupTournamentTutorial(bool hasCountdown, bool autoStart)
 {
     OpenUI(UIType::UITournamentTutorial, {hasCountdown, autoStart});
+}
+
+void UIWrapper::SetupArrowPositionTutorialTournament(Vec2 position)
+{
+    if (const Ref<UITournamentTutorial> tutorial = OpenUI<UITournamentTutorial>(UIType::UITournamentTutorial))
+        tutorial->SetupArrowPosition(position);
 }
 
 Ref<UITournament> UIWrapper::GetUITournament()

@@ -74,9 +74,13 @@ public:
     /// Parameters: hasCountdown, autoStart.
     void OpenView(const UIData& data) override;
     void OnClose();
+    /// Shows the pointer at that world point, a little to its right, pointing back at it.
+    void SetupArrowPosition(Vec2 position);
 
     Ref<kit::RoundButton> btnClose;
     Ref<kit::PillButton> btnOk;
+    /// Hidden at every opening.
+    Ref<SceneObject> TransformArrow;
     Ref<Image> tutorial1Image;
     Ref<Image> tutorial2Image;
     Ref<Image> tutorial3Image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 
 namespace quorvel::UIWrapper {
 
@@ -9,5 +10,7 @@ namespace quorvel::UIWrapper {
 void OpenTournamentMainScreen(bool hasCountdown, bool needRequestData, Action callback);
 /// The tutorial: with the countdown to the start; as the automatic flow, which its closing ends.
 void OpenPopupTournamentTutorial(bool hasCountdown, bool autoStart);
+/// Opens the tutorial and points its arrow at that world position.
+void SetupArrowPositionTutorialTournament(Vec2 position);
 
 } // namespace quorvel::UIWrapper

@@ -7,6 +7,8 @@
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UILeaderboardTutorial.h"
+#include "theme/Order.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -32,7 +34,6 @@ FeatureButton& UIButtonLeaderboard::Build(SceneObject& object, ButtonHost)
                      .onClick = [&button] { button.OpenLeaderboardUI(); }} |
      kit::Hidden())
         .Build(object);
-    ButtonPointerPanel(&button.panelArrow, &button.objArrow).Build(object);
     button.Init();
     return button;
 }
@@ -67,19 +68,38 @@ void UIButtonLeaderboard::SetupTutorial()
         return Init();
     }
     isTutorial = true;
-    // It slides in to its place, is lifted there above the panel, and the pointer comes when it is still.
+    // It slides in to its place, is lifted there above the lesson's cover, which comes with its arrow when the button
+    // is still.
     SceneObject& button = BtnLeaderboard->Object();
     slide.Kill();
     pointerDelay.Kill();
     button.SetAnchoredPosition({basePosX - SlideDistance, button.AnchoredPosition().y});
     slide = Tweens::MoveAnchoredX(button, basePosX, SlideSeconds).SetId(*this).OnComplete([this] {
-        UIWrapper::SetupLayerTutorial(BtnLeaderboard->Object(), *panelArrow);
+        UIWrapper::SetupLayerTutorial(BtnLeaderboard->Object(), theme::Order::ButtonPointer + 1);
         pointerDelay = Tweens::After(*this, PointerDelaySeconds, [this] {
-            panelArrow->SetActive(true);
-            objArrow->SetActive(true);
-            PlaceArrowBeside(*objArrow, BtnLeaderboard->Object());
+            isPointing = true;
+            ShowPointer();
         });
     });
+}
+
+void UIButtonLeaderboard::ShowPointer()
+{
+    if (Object().IsActive())
+        UIWrapper::SetupArrowPositionTutorialLeaderboard(BtnLeaderboard->Object().Position());
+}
+
+void UIButtonLeaderboard::OnEnabled()
+{
+    if (isTutorial && isPointing)
+        ShowPointer();
+}
+
+void UIButtonLeaderboard::OnDisabled()
+{
+    // Left before its button was pressed, the popup takes the cover with it rather than leave it over the next screen.
+    if (isTutorial && isPointing)
+        UIWrapper::CheckUIOpeningAndClose(UIType::UILeaderboardTutorial);
 }
 
 void UIButtonLeaderboard::CloseTutorial()
@@ -88,9 +108,11 @@ void UIButtonLeaderboard::CloseTutorial()
         return;
     slide.Kill();
     pointerDelay.Kill();
+    isPointing = false;
     SceneObject& button = BtnLeaderboard->Object();
     button.SetAnchoredPosition({basePosX, button.AnchoredPosition().y});
-    HideButtonPointer(*BtnLeaderboard, *panelArrow, *objArrow);
+    UIWrapper::RemoveLayerDecorTutorial(button);
+    UIWrapper::CloseUI(UIType::UILeaderboardTutorial, true);
 }
 
 void UIButtonLeaderboard::OpenLeaderboardUI()

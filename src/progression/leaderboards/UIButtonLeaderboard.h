@@ -7,7 +7,7 @@
 namespace quorvel {
 
 /// The leaderboards' button on the level-complete popup. It shows once decoration is on and the player has been
-/// shown it; the first time, it points at itself over a dark panel that holds the player to it.
+/// shown it; the first time, it is lifted over the lesson's dark cover, whose arrow points at it.
 class UIButtonLeaderboard : public FeatureButton {
 public:
     static FeatureButton& Build(SceneObject& object, ButtonHost host);
@@ -19,8 +19,8 @@ public:
     void SetupTutorial();
     void OpenLeaderboardUI();
 
-    /// The lesson's button comes in from beyond the screen's left edge for this long, then is lifted above the dark
-    /// panel, which shows with the arrow this long after.
+    /// The lesson's button comes in from beyond the screen's left edge for this long, then is lifted above the place
+    /// of the lesson's dark cover, which shows with the arrow this long after.
     static constexpr float SlideSeconds = 1;
     static constexpr float PointerDelaySeconds = 0.5f;
 
@@ -32,12 +32,16 @@ public:
 private:
     void OnCreated() override;
     void OnStart() override;
+    /// The lesson's cover comes and goes with the popup that holds the button.
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void ShowPointer();
     void CloseTutorial();
 
-    Ref<SceneObject> panelArrow;
-    Ref<SceneObject> objArrow;
     Tween slide;
     Tween pointerDelay;
+    /// The lesson's wait has ended: the cover shows whenever the button does.
+    bool isPointing = false;
 };
 
 } // namespace quorvel

@@ -6,12 +6,19 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/tutorial/ButtonPointer.h"
 
 namespace quorvel {
 
 void UIWrapper::OpenPopupTeamTutorial(bool autoStart)
 {
     OpenUI(UIType::UITeamTutorial, std::vector<std::any>{autoStart});
+}
+
+void UIWrapper::SetupArrowPositionTutorialTeamFeature(Vec2 position)
+{
+    if (const Ref<UITeamTutorial> popup = OpenUI<UITeamTutorial>(UIType::UITeamTutorial))
+        popup->SetupArrowPosition(position);
 }
 
 void UITeamTutorial::Build()
@@ -31,14 +38,14 @@ void UITeamTutorial::Build()
                  point(theme::Emoji::Trophy, "Play the team tournament together for big prizes.")),
             kit::Button{.name = "OK", .text = "OK", .onClick = [this] { OnClose(); }, .sound = Silent} | Into(&btnOk));
     btnClose = close->Object();
-    TransformArrow = Object().AddChild("Arrow");
-    TransformArrow->SetActive(false);
+    PointerArrow(&TransformArrow).Build(Object());
 }
 
 void UITeamTutorial::OpenView(const UIData& data)
 {
     UIViewBase::OpenView(data);
     isAutoStart = ParamOr(data, 0, false);
+    TransformArrow->SetActive(false);
     btnClose->SetActive(false);
     btnOk->SetActive(true);
     if (Preferences::GetInt(TeamFeatureConfig::ShowTutorialKey) <= 0) {
@@ -57,10 +64,10 @@ void UITeamTutorial::OnClose()
     UIWrapper::CloseUI(UIType::UITeamTutorial);
 }
 
-void UITeamTutorial::SetupArrowPosition(float x, float y, float)
+void UITeamTutorial::SetupArrowPosition(Vec2 position)
 {
     TransformArrow->SetActive(true);
-    TransformArrow->SetPosition({x + 2.5f, y});
+    PlaceArrowAt(*TransformArrow, position);
 }
 
 } // namespace quorvel

@@ -22,6 +22,7 @@
 #include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/rewards/effects/RewardItemEffect.h"
 #include "ui/screens/popups/PopupMessage.h"
+#include "ui/tutorial/ButtonPointer.h"
 
 #include <fmt/format.h>
 
@@ -546,6 +547,7 @@ void UITeamTournamentTutorial::Build()
                             }
                         }});
     uiTimer->isCompactFormat = false;
+    PointerArrow(&TransformArrow).Build(Object());
 }
 
 void UITeamTournamentTutorial::OpenView(const UIData& data)
@@ -553,6 +555,7 @@ void UITeamTournamentTutorial::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     const bool hasCountdown = ParamOr(data, 0, false);
     isAutoStart = ParamOr(data, 1, false);
+    TransformArrow->SetActive(false);
     uiTimer->StopCountTime();
     timerRow->SetActive(false);
     const Ref<TeamTournamentManager> manager = Manager();
@@ -601,6 +604,12 @@ void UITeamTournamentTutorial::OnClose()
     };
     Sound().PlaySfxButton();
     CloseView(false);
+}
+
+void UITeamTournamentTutorial::SetupArrowPosition(Vec2 position)
+{
+    TransformArrow->SetActive(true);
+    PlaceArrowAt(*TransformArrow, position);
 }
 
 void UITeamTournamentTutorial::CloseView(bool isDestroy)
@@ -770,6 +779,12 @@ void UIWrapper::OpenTeamTournamentMainScreen(bool hasCountdown, bool needRequest
 void UIWrapper::OpenPopupTeamTournamentTutorial(bool hasCountdown, bool autoStart)
 {
     OpenUI(UIType::UITeamTournamentTutorial, {hasCountdown, autoStart});
+}
+
+void UIWrapper::SetupArrowPositionTutorialTeamTournament(Vec2 position)
+{
+    if (const Ref<UITeamTournamentTutorial> intro = OpenUI<UITeamTournamentTutorial>(UIType::UITeamTournamentTutorial))
+        intro->SetupArrowPosition(position);
 }
 
 void UIWrapper::OpenTeamTournamentCompleteScreen(bool isTeamPrize, Action callback)

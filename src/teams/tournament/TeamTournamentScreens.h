@@ -170,9 +170,13 @@ public:
     void OpenView(const UIData& data) override;
     void CloseView(bool isDestroy) override;
     void OnClose();
+    /// Shows the pointer at that world point, a little to its right, pointing back at it.
+    void SetupArrowPosition(Vec2 position);
 
     Ref<kit::RoundButton> btnClose;
     Ref<kit::PillButton> btnOk;
+    /// Hidden at every opening.
+    Ref<SceneObject> TransformArrow;
     Ref<SceneObject> infoObject;
     Ref<SceneObject> timerRow;
     Ref<UITimerStyled> uiTimer;
@@ -236,6 +240,8 @@ namespace UIWrapper {
 
 void OpenTeamTournamentMainScreen(bool hasCountdown, bool needRequestData, Action callback);
 void OpenPopupTeamTournamentTutorial(bool hasCountdown, bool autoStart);
+/// Opens the intro popup and points its arrow at that world position.
+void SetupArrowPositionTutorialTeamTournament(Vec2 position);
 void OpenTeamTournamentCompleteScreen(bool isTeamPrize, Action callback);
 void OpenPopupLeaveTeam(std::optional<GroupDatabaseData> team1, std::optional<GroupDatabaseData> team2,
                         Action callback);

@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/profile/UserProfile.h"
-#include "utils/values/OtherUtils.h"
 
 #include <fmt/format.h>
 
@@ -68,8 +67,7 @@ void CoinIncrease::Zoom(float scale)
 
 void CoinIncrease::Show()
 {
-    Object().Get<TextLabel>()->SetText(
-        fmt::format("{}{}", UsePlus ? "+" : "", CustomUtils::OtherUtils::FormatThousand(cur)));
+    Object().Get<TextLabel>()->SetText(fmt::format("{}{}", UsePlus ? "+" : "", cur));
 }
 
 } // namespace quorvel

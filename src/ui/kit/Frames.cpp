@@ -17,8 +17,8 @@ constexpr Vec2 TitleSize{660, 156};
 
 class DialogMotion : public Component {
 public:
-    DialogMotion(Ref<SceneObject> card, Ref<CanvasGroup> group, bool isSilent)
-        : card(std::move(card)), group(std::move(group)), isSilent(isSilent)
+    DialogMotion(Ref<SceneObject> card, Ref<CanvasGroup> group, bool isSilent, bool springs)
+        : card(std::move(card)), group(std::move(group)), isSilent(isSilent), springs(springs)
     {}
 
 private:
@@ -29,7 +29,8 @@ private:
         Tweens::Kill(*this);
         group->Alpha = 0;
         Tweens::Fade(*group, 1, 0.12f).SetId(*this);
-        Tweens::Scale(card->SetLocalScale(0.8f), 1, 0.3f).SetEase(Ease::OutBack).SetId(*this);
+        if (springs)
+            Tweens::Scale(card->SetLocalScale(0.8f), 1, 0.3f).SetEase(Ease::OutBack).SetId(*this);
     }
 
     void OnDisabled() override
@@ -42,6 +43,7 @@ private:
     Ref<SceneObject> card;
     Ref<CanvasGroup> group;
     bool isSilent;
+    bool springs;
 };
 
 /// Shows a graphic's backing exactly as long as its own object shows.
@@ -89,7 +91,7 @@ SceneObject& Dialog::BuildAround(SceneObject& root) const
                                .sound = closeSound};
         backKey.Btn.push_back((close | At(Anchor::TopRight, {-36, -36})).Build(paper).Get<RoundButton>());
     }
-    root.Add<DialogMotion>(paper, root.GetOrAdd<CanvasGroup>(), opensSilently);
+    root.Add<DialogMotion>(paper, root.GetOrAdd<CanvasGroup>(), opensSilently, !popsInItself);
     return paper;
 }
 

@@ -19,6 +19,8 @@ struct Dialog {
     Out<Image> card;
     /// For a view that plays the opening sound itself.
     bool opensSilently = false;
+    /// For a view that pops its card in with a motion of its own: the dialog then only fades in.
+    bool popsInItself = false;
 
     SceneObject& BuildAround(SceneObject& root) const;
 };

@@ -73,8 +73,8 @@ void ClaimPopup::OnBtnWatchAdsClick()
 {
     if (isWaitingForClose)
         return;
-    if (const auto ad = Ad())
-        doubling.Watch(*ad);
+    // A source with no ad of its own still asks for one to load, as every Watch ad button does.
+    doubling.Watch(Ad());
 }
 
 void ClaimPopup::OnFinishRewardAds()

@@ -16,7 +16,7 @@ void DoublingAd::Bind(Component& host, Ref<SceneObject> veil)
     ServiceE().OnRewardVideoFailedToLoad.Add(host, [this] { OnCancelAds(); });
 }
 
-void DoublingAd::Watch(const Purpose& purpose)
+void DoublingAd::Watch(const std::optional<Purpose>& purpose)
 {
     if (!owner || UIWrapper::IsNoInternetAndShowPopup())
         return;
@@ -25,9 +25,9 @@ void DoublingAd::Watch(const Purpose& purpose)
         adTimeOut.Kill();
         adTimeOut = Tweens::After(*owner, LoadSeconds, [this] { OnCancelAds(); });
         ServiceE().RequestRewardedVideo();
-    } else {
-        GameCore::Instance()->CurrentWatchAdsType = purpose.type;
-        GameE().ShowRewardedVideoAds(purpose.placement);
+    } else if (purpose) {
+        GameCore::Instance()->CurrentWatchAdsType = purpose->type;
+        GameE().ShowRewardedVideoAds(purpose->placement);
     }
     GameE().ButtonTap("btn_watch_ads");
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/hubs/GameTypes.h"
 
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -23,8 +24,10 @@ public:
 
     /// The subscriptions and the time-out end with `owner`.
     void Bind(Component& owner, Ref<SceneObject> loadingScreen);
-    /// Without a network the player is told, and nothing is asked.
-    void Watch(const Purpose& purpose);
+    /// Without a network the player is told, and nothing is asked. With no purpose a ready ad is not shown: only the
+    /// wait for one to load is kept.
+    void Watch(const std::optional<Purpose>& purpose);
+    void Watch(const Purpose& purpose) { Watch(std::optional(purpose)); }
     /// Hides the veil and stops waiting.
     void StopWaiting();
 

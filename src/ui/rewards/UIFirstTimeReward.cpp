@@ -40,6 +40,14 @@ kit::Piece GiftPicture(Ref<SceneObject>* coin, int coins)
         Text{.text = fmt::format("+{}", coins), .style = theme::OnPaper(theme::TextSize::Display)});
 }
 
+/// Pops the card in from nothing, a little past its size and back.
+void PopIn(SceneObject& card)
+{
+    Tweens::Kill(card);
+    card.SetLocalScale(0);
+    Tweens::NewSequence(card).Append(Tweens::Scale(card, 1.1f, 0.3f)).Append(Tweens::Scale(card, 1, 0.1f));
+}
+
 /// Shrinks the card away while its coins fly.
 void ShrinkAway(SceneObject& card)
 {
@@ -53,7 +61,7 @@ void UIFirstTimeReward::Build()
     using namespace kit;
     Ref<Image> card;
     Compose(
-        Dialog{.heading = "Welcome gift", .card = &card},
+        Dialog{.heading = "Welcome gift", .card = &card, .popsInItself = true},
         Body{.text = "Here are some coins to start you off. Spend them on hints and boosters!"},
         GiftPicture(&TransformCoin, RewardCoins),
         kit::Button{.name = "Collect", .text = "Collect", .size = Large, .onClick = [this] { HandleCollectGift(); }});
@@ -62,9 +70,7 @@ void UIFirstTimeReward::Build()
 
 void UIFirstTimeReward::OpenView(const UIData& data)
 {
-    // Before it shows, which springs the card in.
-    Tweens::Kill(*TransformBG);
-    TransformBG->SetLocalScale(1);
+    PopIn(*TransformBG);
     isCollecting = false;
     UIViewBase::OpenView(data);
 }
@@ -115,7 +121,7 @@ void UIFirstTimeRewardiOS14::Build()
 {
     using namespace kit;
     Ref<Image> card;
-    Compose(Object(), Dialog{.heading = "Welcome gift", .card = &card, .opensSilently = true},
+    Compose(Object(), Dialog{.heading = "Welcome gift", .card = &card, .opensSilently = true, .popsInItself = true},
             Column(Body{.text = "Let us show you ads that suit you, and take three times the coins!"},
                    GiftPicture(&TransformCoin, RewardCoinsAgreed),
                    Row(kit::Button{.name = "NoThanks",
@@ -138,8 +144,7 @@ void UIFirstTimeRewardiOS14::Build()
 void UIFirstTimeRewardiOS14::Show()
 {
     isDone = false;
-    Tweens::Kill(*TransformBG);
-    TransformBG->SetLocalScale(1);
+    PopIn(*TransformBG);
     RewardOfferObj->SetActive(true);
     PopupConfirmObj->SetActive(false);
     Sound().PlaySfxPopupOpen();

@@ -25,17 +25,28 @@ public:
 
 } // namespace
 
+kit::Piece PointerArrow(Ref<SceneObject>* arrow)
+{
+    using namespace kit;
+    return Stack(PointingArrow(180) | At(Anchor::Center, {-TipReach, 0})) | Named("PointerArrow") | Into(arrow) |
+           Hidden();
+}
+
 kit::Piece ButtonPointerPanel(Ref<SceneObject>* panel, Ref<SceneObject>* arrow)
 {
     using namespace kit;
-    return Stack(Veil{}, Stack(PointingArrow(180) | At(Anchor::Center, {-TipReach, 0})) | Named("PointerArrow") |
-                             Into(arrow) | Hidden()) |
-           Fill() | Order(theme::Order::ButtonPointer) | Named("PointerPanel") | Into(panel) | Hidden();
+    return Stack(Veil{}, PointerArrow(arrow)) | Fill() | Order(theme::Order::ButtonPointer) | Named("PointerPanel") |
+           Into(panel) | Hidden();
 }
 
 void PlaceArrowBeside(SceneObject& arrow, const SceneObject& button)
 {
-    arrow.SetPosition(button.Position() + Vec2{ArrowOffset, 0});
+    PlaceArrowAt(arrow, button.Position());
+}
+
+void PlaceArrowAt(SceneObject& arrow, Vec2 position)
+{
+    arrow.SetPosition(position + Vec2{ArrowOffset, 0});
 }
 
 Tween ShowButtonPointer(Component& owner, Button& button, SceneObject& panel, SceneObject& arrow, EarlyPress earlyPress)
@@ -63,7 +74,11 @@ void HideButtonPointer(Button& button, SceneObject& panel, SceneObject& arrow)
 void UIWrapper::SetupLayerTutorial(SceneObject& object, const SceneObject& panel)
 {
     const Ref<Canvas> panelCanvas = panel.Get<Canvas>();
-    const int order = (panelCanvas && panelCanvas->SortingOrder ? *panelCanvas->SortingOrder : 0) + 1;
+    SetupLayerTutorial(object, (panelCanvas && panelCanvas->SortingOrder ? *panelCanvas->SortingOrder : 0) + 1);
+}
+
+void UIWrapper::SetupLayerTutorial(SceneObject& object, int order)
+{
     auto& layer = object.GetOrAdd<TutorialLayer>();
     if (!layer.Added && !layer.HadCanvas) {
         if (const Ref<Canvas> existing = object.Get<Canvas>()) {

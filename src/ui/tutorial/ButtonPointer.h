@@ -13,8 +13,13 @@ class Button;
 /// lift its order.
 kit::Piece ButtonPointerPanel(Ref<SceneObject>* panel, Ref<SceneObject>* arrow);
 
+/// The panel's arrow alone, hidden, for a lesson's own view to point with `PlaceArrowAt`.
+kit::Piece PointerArrow(Ref<SceneObject>* arrow);
+
 /// Puts the arrow at the button's world position plus 2.5 along x, pointing back at the button.
 void PlaceArrowBeside(SceneObject& arrow, const SceneObject& button);
+/// Puts the arrow at that world position plus 2.5 along x, pointing back at it.
+void PlaceArrowAt(SceneObject& arrow, Vec2 position);
 
 /// How the lifted button answers a press before its panel shows.
 enum class EarlyPress { Refused, Taken };
@@ -31,6 +36,8 @@ namespace UIWrapper {
 
 /// Lifts the object above the panel: its own canvas one order above the panel's, which also takes the pointer.
 void SetupLayerTutorial(SceneObject& object, const SceneObject& panel);
+/// Lifts the object to that order, which also takes the pointer.
+void SetupLayerTutorial(SceneObject& object, int order);
 /// Takes away the canvas and hit testing that a lift added; an object that was not lifted is left as it is.
 void RemoveLayerDecorTutorial(SceneObject& object);
 

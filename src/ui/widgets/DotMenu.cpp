@@ -2,8 +2,6 @@
 
 #include "engine/canvas/Layout.h"
 #include "engine/scene/SceneObject.h"
-#include "theme/Palette.h"
-#include "theme/Shapes.h"
 
 namespace quorvel {
 
@@ -23,15 +21,17 @@ void DotMenu::Redraw()
 {
     if (!Object().Get<LinearLayout>())
         Object().Add<LinearLayout>(LayoutOptions{.axis = Axis::Horizontal, .spacing = 24});
-    while (std::ssize(dots) < page)
-        dots.emplace_back(Object().AddChild<Image>("Dot", theme::Disc()));
+    // Dots are made as they are first needed and never destroyed.
+    while (std::ssize(images) < page)
+        images.emplace_back(Object().AddChild<Image>("Dot"));
 
-    for (int i = 0; i < std::ssize(dots); ++i) {
-        const bool isCurrent = i == currentPage;
-        dots[i]->Tint = isCurrent ? theme::Sky : theme::PaperEdge;
-        dots[i]->Object().SetActive(i < page).SetSizeDelta({24, 24}).SetLocalScale(isCurrent ? 1.35f : 1);
+    for (int i = 0; i < std::ssize(images); ++i) {
+        Image& dot = *images[i];
+        dot.Object().SetActive(i < page);
+        dot.Picture = i == currentPage ? activeSprite : inActiveSprite;
+        dot.SetNativeSize();
     }
-    Object().SetLocalScale(baseScale * MaxItem / static_cast<float>(std::max<std::size_t>(dots.size(), MaxItem)));
+    Object().SetLocalScale(baseScale * MaxItem / static_cast<float>(std::max<std::size_t>(images.size(), MaxItem)));
 }
 
 } // namespace quorvel

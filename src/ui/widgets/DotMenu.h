@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Image.h"
+#include "theme/Counters.h"
 
 #include <vector>
 
@@ -14,6 +15,10 @@ public:
     /// Clamped to the pages that there are.
     void SetCurrentPage(int index);
 
+    /// Each dot takes its sprite's own size.
+    Sprite activeSprite = theme::PageDot(true);
+    Sprite inActiveSprite = theme::PageDot(false);
+
 private:
     /// With more dots than this, the row shrinks to keep its width.
     static constexpr int MaxItem = 10;
@@ -21,7 +26,7 @@ private:
 
     void Redraw();
 
-    std::vector<Ref<Image>> dots;
+    std::vector<Ref<Image>> images;
     int page = 0;
     int currentPage = 0;
 };

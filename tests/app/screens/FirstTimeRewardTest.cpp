@@ -113,5 +113,22 @@ TEST_F(FirstTimeRewardTest, TheQuestionPaysThriceForTrackingAndOnceWithout)
     }
 }
 
+TEST_F(FirstTimeRewardTest, BothCardsPopInPastTheirSizeAndBack)
+{
+    Port<PermissionTrackingPort>().HandleLoadRewardFirstTime();
+    LoosePopup<UIFirstTimeRewardiOS14>().Show();
+    const std::vector<Ref<SceneObject>> cards = {
+        UIWrapper::GetUI(UIType::UIFirstTimeReward, false)->Object().Find("Card"),
+        LoosePopup<UIFirstTimeRewardiOS14>().Object().Find("Card")};
+    for (const Ref<SceneObject>& card : cards)
+        ASSERT_TRUE(card);
+    device.Wait(0.3f);
+    for (const Ref<SceneObject>& card : cards)
+        EXPECT_NEAR(card->LocalScale().x, 1.1f, 0.02f);
+    device.Wait(0.15f);
+    for (const Ref<SceneObject>& card : cards)
+        EXPECT_FLOAT_EQ(card->LocalScale().x, 1);
+}
+
 } // namespace
 } // namespace quorvel

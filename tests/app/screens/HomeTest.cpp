@@ -1,5 +1,7 @@
 #include "app/screens/HomeScreenTest.h"
+#include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
+#include "game/profile/UserProfile.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/ports/GalleryUiPort.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -32,6 +34,18 @@ TEST_F(HomeTest, TheBackKeyQuitsAfterAsking)
     player.Expect("Quit game?");
     player.Tap("Quit");
     EXPECT_FALSE(device.IsRunning());
+}
+
+TEST_F(HomeTest, TheBrillianceReadsOnOneLineAfterItsDiamond)
+{
+    Profile().SetBrilliancePoint(12345);
+    GameE().BackendUpdateDataCloud();
+    player.Expect("12345");
+    std::vector<std::string> shown;
+    for (const Ref<TextLabel>& label : UIWrapper::GetMainMenuBtnHelper()->Object().GetAllInChildren<TextLabel>())
+        if (label->Text().find("<sprite") != std::string::npos)
+            shown.push_back(label->Text());
+    EXPECT_THAT(shown, ElementsAre("<sprite index=0>12345"));
 }
 
 TEST_F(HomeTest, ALevelPastTheEndBecomesTheLast)

@@ -119,6 +119,38 @@ TEST_F(RewardPopupsTest, WhenNoAdComesItSaysSoAndCanStillBeClaimed)
     EXPECT_EQ(Profile().NumberBulleyesFree(), 1);
 }
 
+TEST_F(RewardPopupsTest, WatchAdWithNoAdOfItsSourceAsksOneToLoadAndShowsNone)
+{
+    for (const RewardFrom from : {RewardFrom::ActionPhase, RewardFrom::WeeklyEvent}) {
+        SCOPED_TRACE(int(from));
+        Lifetime ads;
+        bool isReady = false;
+        int requested = 0;
+        std::vector<std::string> taps;
+        std::string shown;
+        ServiceE().IsRewardedAdsReady.Add(ads, [&] { return isReady; });
+        ServiceE().RequestRewardedVideo.Add(ads, [&] { ++requested; });
+        GameE().ShowRewardedVideoAds.Add(ads, [&](const std::string& where) { shown = where; });
+        GameE().ButtonTap.Add(ads, [&](const std::string& id) { taps.push_back(id); });
+
+        const int hints = Profile().NumberHintFree();
+        OpenUIPopupRewardsAllGame(from, {{HINT, 1}}, "");
+        player.Tap("WatchAd");
+        EXPECT_EQ(requested, 1);
+        EXPECT_FALSE(Sight().Find("No thanks")) << "under the wait for the ad";
+        isReady = true;
+        ServiceE().OnRewardVideoLoaded("");
+        player.Tap("WatchAd");
+        EXPECT_EQ(requested, 1);
+        EXPECT_EQ(shown, "") << "no ad of its own to show";
+        EXPECT_THAT(taps, ElementsAre("btn_watch_ads", "btn_watch_ads"));
+
+        player.Tap("No thanks");
+        device.Wait(2);
+        EXPECT_EQ(Profile().NumberHintFree(), hints + 1);
+    }
+}
+
 TEST_F(RewardPopupsTest, WhatIsOnlyShownClosesAsItsSourceSays)
 {
     const struct {

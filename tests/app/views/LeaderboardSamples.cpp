@@ -59,7 +59,8 @@ const ViewSample Samples[] = {
          player.Tap("Region");
          player.GetDevice().Wait(3);
      }},
-    {UIType::ClassicLevelClearPopupHelperNew, "leaderboard-lesson", ShowLesson},
+    // Over the level-complete popup, the lesson's cover with its arrow beside the lifted button.
+    {UIType::UILeaderboardTutorial, "leaderboard-lesson", ShowLesson},
 };
 
 } // namespace

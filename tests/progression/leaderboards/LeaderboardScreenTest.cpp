@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
@@ -7,6 +8,7 @@
 #include "progression/leaderboards/LeaderboardManager.h"
 #include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
+#include "progression/leaderboards/UILeaderboardTutorial.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
@@ -14,6 +16,7 @@
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/level_complete/ClassicLevelClearPopupHelperNew.h"
 
 #include <algorithm>
 #include <functional>
@@ -303,8 +306,25 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
     PlayLevels(player, 1);
     player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Leaderboard); },
                      "the leaderboard's tutorial");
+    // The lesson's cover comes a little later, its arrow just right of the button that stands over it.
+    device.Wait(2);
+    const Ref<UILeaderboardTutorial> cover = UIWrapper::GetUI<UILeaderboardTutorial>(UIType::UILeaderboardTutorial);
+    ASSERT_TRUE(cover && cover->Object().IsActive());
+    const auto buttons = UIWrapper::GetUILevelClear()->Object().GetAllInChildren<UIButtonLeaderboard>();
+    ASSERT_EQ(buttons.size(), 1U);
+    const Vec2 button = buttons.front()->BtnLeaderboard->Object().Position();
+    EXPECT_TRUE(cover->TransformArrow->IsActive());
+    EXPECT_NEAR(cover->TransformArrow->Position().x, button.x + 2.5f, 1e-4f);
+    EXPECT_NEAR(cover->TransformArrow->Position().y, button.y, 1e-4f);
+    // The back key leaves the level-complete popup under it as it is.
+    player.Press(Key::Escape);
+    device.Wait(1);
+    EXPECT_TRUE(cover->Object().IsActive());
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::ClassicLevelClearPopupHelperNew));
+
     player.Tap("Leaderboard");
     player.Expect("All time");
+    EXPECT_FALSE(UIWrapper::GetUI(UIType::UILeaderboardTutorial, false)) << "the cover goes for good";
     EXPECT_EQ(Preferences::GetInt(DecorationSetting::LeaderboardTutFinishedKey), 1);
     EXPECT_TRUE(LeaderboardManager::Instance()->IsFinishedTutorial());
     UIWrapper::CloseUI(UIType::UILeaderboard);
@@ -316,6 +336,24 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
     PlayLevels(player, 1);
     player.Tap("Leaderboard");
     player.Expect("All time");
+}
+
+TEST_F(LeaderboardScreenTest, ThePopupLeftBeforeTheLessonsCoverCameTakesItAlongAndBringsItBack)
+{
+    ServeTheBoardsAfterTheDecorationTutorial();
+    PlayLevels(player, 1);
+    player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Leaderboard); },
+                     "the leaderboard's tutorial");
+    player.Tap("Next");
+    device.Wait(2);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UILeaderboardTutorial)) << "the cover came over the next level";
+    player.WaitUntil([] { return !Sight().WheelLetters().empty(); }, "the next level is covered");
+
+    PlayLevels(player, 1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UILeaderboardTutorial));
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    EXPECT_TRUE(LeaderboardManager::Instance()->IsFinishedTutorial());
 }
 
 TEST_F(LeaderboardScreenTest, TheLessonsButtonSlidesInForASecondThenPointsAtItselfWhereItRests)

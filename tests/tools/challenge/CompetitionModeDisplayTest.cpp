@@ -5,10 +5,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/Screenshot.h"
-#include "engine/text/TextLabel.h"
 #include "support/ContactSheet.h"
 #include "support/EngineTest.h"
 #include "ui/widgets/SubViewHelper.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
 
 namespace quorvel {
 namespace {
@@ -30,9 +33,20 @@ protected:
     {
         return display->wordGO[display->wordIndex.at(word)]->Object().LocalPosition().y;
     }
+    /// What the digits of that length's counter read, as "6 2/4": the length, then the found and the total words.
     std::string Counter(int length)
     {
-        return display->subViewDirectory[length]->Object().Get<TextLabel>()->PlainText();
+        const SubViewHelper& counter = *display->subViewDirectory[length];
+        const auto read = [](const Ref<Image>& digit, const std::array<Sprite, 10>& digits) -> std::string {
+            if (!digit->Object().IsActiveSelf())
+                return "";
+            const auto at = std::ranges::find(digits, digit->Picture);
+            return at == digits.end() ? "?" : std::to_string(at - digits.begin());
+        };
+        const auto& yellow = counter.YellowNumbers;
+        return read(counter.LetterNumber, counter.WhiteNumber) + " " + read(counter.Number1, yellow) +
+               read(counter.Number2, yellow) + (counter.Slash->Object().IsActiveSelf() ? "/" : "") +
+               read(counter.Number3, yellow) + read(counter.Number4, yellow);
     }
     int ShownPanels() const
     {
@@ -69,7 +83,7 @@ TEST_F(CompetitionModeDisplayTest, RevealingCountsEachTimeAndScrollsToTheWord)
     display->SetDisplayLevel({"AT", "BE", "CAT", "DOG", "STARE", "THRONE", "TONES", "ASTERN", "STONES", "ORATES"});
     display->RevealWord("THRONE");
     display->RevealWord("THRONE");
-    EXPECT_EQ(Counter(6), "6  2/4");
+    EXPECT_EQ(Counter(6), "6 2/4");
     EXPECT_TRUE(display->wordGO[display->wordIndex.at("THRONE")]->isShown);
     EXPECT_TRUE(display->NeedToScroll);
     RunFor(3);
@@ -77,11 +91,11 @@ TEST_F(CompetitionModeDisplayTest, RevealingCountsEachTimeAndScrollsToTheWord)
     EXPECT_GT(display->Parent->LocalPosition().y, 0);
 
     display->RevealWord("ZEBRA");
-    EXPECT_EQ(Counter(5), "5  0/2");
+    EXPECT_EQ(Counter(5), "5 0/2");
     display->RevealCharacter("CAT", 1);
     EXPECT_TRUE(display->wordGO[display->wordIndex.at("CAT") + 1]->isShown);
     EXPECT_FALSE(display->wordGO[display->wordIndex.at("CAT")]->isShown);
-    EXPECT_EQ(Counter(3), "3  0/2");
+    EXPECT_EQ(Counter(3), "3 0/2");
 
     Bitmap shot = TakeScreenshot();
     ASSERT_TRUE(SavePng(shot, ViewsFolder() / "challenge-list.png"));

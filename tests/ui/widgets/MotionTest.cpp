@@ -63,7 +63,7 @@ TEST_F(Motion, AZoomingCounterSwellsTowardHalfAgainWhileItCountsAndShrinksBackAt
     // 1.5 - 0.5 e^(-t/2) after t seconds of counting.
     EXPECT_NEAR(label.Object().LocalScale().x, 1.197f, 0.01f);
     RunFor(1.1f);
-    EXPECT_EQ(label.Text(), "+1,000");
+    EXPECT_EQ(label.Text(), "+1000");
     const float swollen = label.Object().LocalScale().x;
     EXPECT_GT(swollen, 1.1f);
     RunFor(0.1f);
@@ -88,16 +88,16 @@ TEST_F(Motion, AFadingInPictureKeepsItsColourInBytesAndComesBackOpaqueInASecond)
     EXPECT_FLOAT_EQ(image.Tint.a, 1);
 }
 
-TEST_F(Motion, ACounterWritesThousandsAsTheShopDoes)
+TEST_F(Motion, ACounterWritesItsNumberInPlainDecimal)
 {
     auto& label = Scene::Root().AddChild<TextLabel>("Coins");
     auto& counter = label.Object().Add<CoinIncrease>();
     counter.UsePlus = false;
     counter.SetValueInstant(1240);
-    EXPECT_EQ(label.Text(), "1,240");
+    EXPECT_EQ(label.Text(), "1240");
     counter.ChangeValue(1234567, 1);
     RunFor(1.1f);
-    EXPECT_EQ(label.Text(), "1,234,567");
+    EXPECT_EQ(label.Text(), "1234567");
     counter.UsePlus = true;
     counter.SetValueInstant(999);
     EXPECT_EQ(label.Text(), "+999");

@@ -13,6 +13,7 @@
 #include "ui/framework/CanvasValidator.h"
 #include "ui/widgets/CloseButtonHelper.h"
 #include "ui/widgets/DotMenu.h"
+#include "ui/widgets/SubViewHelper.h"
 #include "ui/widgets/TipsAndTricks.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 #include "ui/widgets/UIButtonTap.h"
@@ -25,7 +26,10 @@
 #include "ui/widgets/motion/HideAnimations.h"
 #include "ui/widgets/motion/ShowAnimations.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -125,12 +129,16 @@ TEST_F(Widgets, PageDotsMarkTheClampedPageAndShrinkForGoodOnceThereWereManyPages
         for (const Ref<Image>& dot : menu.Object().GetAllInChildren<Image>()) {
             if (!dot->Object().IsActiveSelf())
                 continue;
-            if (dot->Tint == theme::Sky)
+            const Sprite& sprite = dot->Picture == menu.activeSprite ? menu.activeSprite : menu.inActiveSprite;
+            EXPECT_EQ(dot->Picture, sprite);
+            EXPECT_EQ(dot->Object().SizeDelta(), sprite.Size()) << "a dot takes its sprite's own size";
+            if (dot->Picture == menu.activeSprite)
                 current = shown;
             ++shown;
         }
         return std::pair{shown, current};
     };
+    ASSERT_NE(menu.activeSprite, menu.inActiveSprite);
     menu.SetNumberOfPage(5);
     EXPECT_EQ(marked(), (std::pair{5, 0}));
     menu.SetCurrentPage(7);
@@ -144,6 +152,38 @@ TEST_F(Widgets, PageDotsMarkTheClampedPageAndShrinkForGoodOnceThereWereManyPages
     menu.SetNumberOfPage(3);
     EXPECT_EQ(marked(), (std::pair{3, 0}));
     EXPECT_FLOAT_EQ(menu.Object().LocalScale().x, 1.15f / 2);
+}
+
+TEST_F(Widgets, ADigitCounterShowsATensDigitOnlyFromTenAndClosesUpTheRow)
+{
+    auto& counter = Scene::Root().AddChild<SubViewHelper>("Counter");
+    // The digits that show, left to right, as the sprites of their colour read.
+    const auto read = [&] {
+        std::vector<Ref<Image>> row;
+        for (const Ref<Image>& digit :
+             {counter.LetterNumber, counter.Number1, counter.Number2, counter.Slash, counter.Number3, counter.Number4})
+            if (digit->Object().IsActiveSelf())
+                row.push_back(digit);
+        std::ranges::sort(row, {}, [](const Ref<Image>& digit) { return digit->Object().LocalPosition().x; });
+        std::string text;
+        for (const Ref<Image>& digit : row) {
+            const auto& digits = digit == counter.LetterNumber ? counter.WhiteNumber : counter.YellowNumbers;
+            const auto at = std::ranges::find(digits, digit->Picture);
+            text += digit == counter.Slash ? "/" : at == digits.end() ? "?" : std::to_string(at - digits.begin());
+        }
+        return text;
+    };
+    const struct {
+        int letter, found, total;
+        const char* text;
+    } cases[] = {{3, 4, 9, "34/9"}, {7, 12, 34, "712/34"}, {5, 0, 10, "50/10"}, {8, 10, 10, "810/10"}};
+    for (const auto& c : cases) {
+        counter.SetDisplay(c.letter, c.found, c.total);
+        EXPECT_EQ(read(), c.text);
+    }
+    counter.SetDisplayFoundWord(9);
+    EXPECT_EQ(read(), "89/10");
+    EXPECT_NE(counter.WhiteNumber[1], counter.YellowNumbers[1]);
 }
 
 TEST_F(Widgets, AnObjectInBothListsOfACloseButtonEndsHiddenAndAPressSwellsTheButtonByATenth)

@@ -127,7 +127,7 @@ void MainMenuBtnHelper::SetupUserInfo()
         DropIdleReplay(core.Profile());
     AnimatorMainMenu->Play(BackToHomeState);
     ShowLevel();
-    TxtBrilliance->SetText(fmt::format("<sprite index=0><br>{}", core.Profile().BrilliancePoint()));
+    TxtBrilliance->SetText(fmt::format("<sprite index=0>{}", core.Profile().BrilliancePoint()));
     GameE().ScreenView("scr_home");
 
     isOverlappedTutorialDC =

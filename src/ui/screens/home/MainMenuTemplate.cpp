@@ -48,7 +48,7 @@ Piece Medallion(Ref<TextLabel>* points)
     const Text number{.into = points, .style = theme::OneLine(theme::OnScenery(104))};
     return Stack(Surface{.shape = theme::Disc(), .color = theme::Night.WithAlpha(0.35f)},
                  Surface{.shape = theme::RoundedRim(MedallionSide / 2, 8), .color = theme::White.WithAlpha(0.85f)},
-                 number | Size({384, 288}) | At(Anchor::Center, {0, 42}),
+                 number | Size({384, 168}) | At(Anchor::Center, {0, 30}),
                  Text{.text = "BRILLIANCE", .style = theme::OnScenery(theme::TextSize::Small)} |
                      At(Anchor::Center, {0, -120})) |
            Size({MedallionSide, MedallionSide}) | At(Anchor::Center, {0, 120});

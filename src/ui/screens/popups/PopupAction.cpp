@@ -37,8 +37,8 @@ void PopupAction::ParseData(const IPopupData& data)
     SetTextIfAny(*okButton->Label, content.okButtonText);
     SetTextIfAny(*cancelButton->Label, content.cancelButtonText);
 
-    // A button on its own is the way on, whichever colour the pair would have.
-    okButton->SetStyle(content.switchButtonColor && !content.cancelButtonText.empty() ? kit::Quiet : kit::Primary);
+    // The two faces change places, whether or not both buttons show.
+    okButton->SetStyle(content.switchButtonColor ? kit::Quiet : kit::Primary);
     cancelButton->SetStyle(content.switchButtonColor ? kit::Primary : kit::Quiet);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
+#include "engine/graphics/Image.h"
 #include "engine/text/TextLabel.h"
 #include "game/hubs/GameEvents.h"
+#include "theme/Palette.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/UiTest.h"
 #include "ui/kit/Buttons.h"
@@ -9,6 +11,9 @@
 #include "ui/screens/popups/PopupQuitGame.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
 
 namespace quorvel {
 namespace {
@@ -65,6 +70,53 @@ TEST_F(PopupsTest, TheActionPopupShowsItsCloseButtonWithACancelOrWhenForcedAndMa
     EXPECT_TRUE(Action()->IsActive()) << "the action decides what comes next";
     Action()->OnCancelClick();
     EXPECT_FALSE(Action()->IsActive());
+}
+
+TEST_F(PopupsTest, SwitchedColoursSwapTheTwoButtonsFacesAndNothingElse)
+{
+    // The shown buttons by their texts, and whether each wears the main button's face.
+    const auto faces = [] {
+        std::map<std::string, bool> isMain;
+        for (const Ref<kit::PillButton>& button : Action()->Object().GetAllInChildren<kit::PillButton>()) {
+            if (!button->Object().IsActive())
+                continue;
+            const auto images = button->Object().GetAllInChildren<Image>();
+            isMain[button->Label->Text()] =
+                std::ranges::any_of(images, [](const Ref<Image>& image) { return image->Tint == theme::Leaf; });
+        }
+        return isMain;
+    };
+    using Faces = std::map<std::string, bool>;
+    const struct {
+        const char* cancel;
+        bool switched;
+        Faces faces;
+    } cases[] = {{"No", false, {{"No", false}, {"Yes", true}}},
+                 {"No", true, {{"No", true}, {"Yes", false}}},
+                 {"", false, {{"Yes", true}}},
+                 {"", true, {{"Yes", false}}}};
+    for (const auto& c : cases) {
+        OpenPopupAction({.Datas = PopupAction::PopupData{.label = "Leave",
+                                                         .message = "Leave the level?",
+                                                         .okButtonText = "Yes",
+                                                         .cancelButtonText = c.cancel,
+                                                         .switchButtonColor = c.switched}});
+        EXPECT_EQ(faces(), c.faces) << c.cancel << c.switched;
+    }
+}
+
+TEST_F(PopupsTest, AnAnswerThatShowsTheNextNoticeLeavesItShown)
+{
+    const auto notice = [](std::string text, quorvel::Action ok) {
+        return PopupInfo{.Datas = PopupMessage::PopupData{.Message = std::move(text), .ButtonText = "OK"},
+                         .OnOkClick = std::move(ok)};
+    };
+    OpenPopupMessage(notice("first", [&] { OpenPopupMessage(notice("second", {})); }));
+    const Ref<PopupMessage> popup = GetUI<PopupMessage>(UIType::PopupMessage);
+    popup->OnOkClick();
+    ASSERT_TRUE(popup->IsActive()) << "the second notice was hidden as the first was answered";
+    popup->OnOkClick();
+    EXPECT_FALSE(popup->IsActive());
 }
 
 TEST_F(PopupsTest, AMessageWithNoTextKeepsTheTextOfTheLastShowing)
