@@ -214,7 +214,7 @@ TEST_F(Tutorial, TheBullseyeComesAtLevel21WithoutARatingOffer)
     EXPECT_TRUE(GameCore::Instance()->IsUseBulleyes());
 }
 
-TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardThatItsArrowPointsAt)
+TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardAndItsArrowPointsAtTheButton)
 {
     EnterLevel(player, 21);
     Preferences::DeleteKey(TutBullseye);
@@ -234,6 +234,11 @@ TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardThatItsArrowPointsAt)
     ASSERT_FALSE(paper.IsEmpty());
     EXPECT_TRUE(paper.Intersection(board).IsEmpty());
     EXPECT_LT(paper.max.y, board.min.y) << "the nearest clear place is under the board";
+    // The arrow stands at the screen's anchor beside the bullseye button, not at the board.
+    const Ref<SceneObject> arrow = TutorialManager::Panel().LeftArrow;
+    EXPECT_TRUE(arrow->IsActive());
+    EXPECT_NEAR(arrow->Position().x, UIWrapper::GetGameplayUI()->PositionLeftArrowStep6->Position().x, 0.01f);
+    EXPECT_NEAR(arrow->Position().y, UIWrapper::GetGameplayUI()->PositionLeftArrowStep6->Position().y, 0.01f);
     player.Tap("Continue");
     EXPECT_TRUE(TutorialManager::IsDone(TutBullseye));
 }
