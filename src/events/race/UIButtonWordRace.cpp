@@ -44,6 +44,7 @@ FeatureButton& UIButtonWordRace::Build(SceneObject& object, ButtonHost host)
                                .size = 156,
                                .onClick = [&button] { button.OnButtonClicked(); }};
     (look | kit::Hidden()).Build(object);
+    kit::Sparkles{.into = &button.sparkleFX, .size = {156, 156}}.Build(button.btnMain->Object());
     button.uiTimerIns = object.Add<UITimerStyled>();
     button.warningAnim = UIButtonMissionAnim::Attach(button.btnMain->Object(), button.btnMain->Badge->Object());
     ButtonPointerPanel(&button.panelArrow, &button.objArrow).Build(object);
@@ -256,6 +257,9 @@ void UIButtonWordRace::OnButtonClicked()
             EndPopupFlow();
         return;
     }
+    // What still twinkles would linger over the screen that the tap opens.
+    sparkleFX->Stop();
+    sparkleFX->Live.clear();
     CloseTutorial();
     GameE().ButtonTap("btn_word_race");
     const Ref<WordRaceManager> race = WordRaceManager::Instance();

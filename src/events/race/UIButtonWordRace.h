@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Particles.h"
 #include "engine/motion/Tween.h"
 #include "ui/framework/FeatureButton.h"
 
@@ -32,6 +33,8 @@ public:
     Ref<SceneObject> panelArrow;
     Ref<SceneObject> objArrow;
     Ref<UITimerStyled> uiTimerIns;
+    /// Twinkles over the button whenever it comes into sight, until it is tapped.
+    Ref<Particles> sparkleFX;
     bool isTutorial = false;
 
 private:

@@ -114,6 +114,7 @@ void UIWordRace::ShowLoading(bool isShown)
 
 void UIWordRace::SetupBoard(bool hasCountdown, bool needRequestData, Action callback)
 {
+    Sound().PlaySfxButton();
     WordRaceManager& race = *WordRaceManager::Instance();
     if (race.IsEventEnded()) {
         uiTimer->StopCountTime();

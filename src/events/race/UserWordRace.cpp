@@ -78,9 +78,11 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
                       Picture{.into = &lane.trainImage, .sprite = theme::Emoji::Train(), .size = TrainSize} |
                           At(Anchor::Left, {0, TrainHeight}) | Into(&lane.trainTransform)) |
                 Size({TrackWidth, TrackHeight});
-            const auto trophy = Pressable{.name = "Trophy",
-                                          .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
-                                          .onClick = [&lane] { lane.OnRewardInfo(); }} |
+            const auto trophy = Stack(Pressable{.name = "Trophy",
+                                                .look = Picture{.into = &lane.trunkIcon, .size = {108, 108}},
+                                                .onClick = [&lane] { lane.OnRewardInfo(); }} |
+                                          Size({120, 120}),
+                                      Sparkles{.into = &lane.sparkleFX, .size = {156, 156}} | Hidden()) |
                                 Size({120, 120});
             const auto bubble =
                 Group{"Prize",
@@ -115,6 +117,8 @@ void UserWordRace::Reset()
     trunkIcon->Object().SetActive(false);
     trainTransform->SetActive(true);
     rewardGroup->SetActive(false);
+    // Hidden, it drops what still twinkles from the last opening.
+    sparkleFX->Object().SetActive(false);
     PlaceTrain(0);
 }
 
@@ -189,8 +193,10 @@ void UserWordRace::OnUpdate()
     if (trunkScale >= 0) {
         trunkScale = std::min(1.f, trunkScale + Time::Delta() / WordRaceConfig::TrunkAnimTime);
         trunkIcon->Object().SetLocalScale(trunkScale);
-        if (trunkScale >= 1)
+        if (trunkScale >= 1) {
             trunkScale = -1;
+            PlaySparkle();
+        }
     }
     if (moveElapsed < 0)
         return;
@@ -214,6 +220,15 @@ void UserWordRace::Finish()
     trainTransform->SetActive(false);
     if (const Ref<WordRaceManager> race = WordRaceManager::Instance())
         race->SetUserFinishedRace(userIndex, racer.Rank);
+}
+
+void UserWordRace::PlaySparkle()
+{
+    // Shown, it bursts by itself; shown already, it bursts again.
+    if (sparkleFX->Object().IsActiveSelf())
+        sparkleFX->Play();
+    else
+        sparkleFX->Object().SetActive(true);
 }
 
 bool UserWordRace::SetupRewardInfoPopup()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/Particles.h"
 #include "engine/text/TextLabel.h"
 #include "events/race/WordRaceData.h"
 #include "ui/kit/Piece.h"
@@ -43,11 +44,14 @@ public:
     Ref<Image> trunkIcon;
     Ref<SceneObject> rewardGroup;
     Ref<TextLabel> rewardText;
+    /// Twinkles over the trophy once it has grown in, when the racer crosses the line on this screen.
+    Ref<Particles> sparkleFX;
 
 private:
     void OnUpdate() override;
     void PlaceTrain(float progress);
     void Finish();
+    void PlaySparkle();
 
     UserWordRaceData racer;
     int userIndex = -1;

@@ -7,7 +7,6 @@
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentRanking.h"
-#include "events/weekly/BoardPieces.h"
 #include "game/hubs/GameEvents.h"
 #include "theme/Order.h"
 #include "ui/ports/DecorationUiPort.h"
@@ -148,24 +147,12 @@ void TournamentManager::TrackingProgressTournament()
 
 void TournamentManager::CreateTokenPool(SceneObject& parent)
 {
-    tokenParent = parent.AddChild("TournamentTokens");
+    tokens.Create(parent, "TournamentTokens");
 }
 
 void TournamentManager::CollectToken(Vec2 position, float scale, int amount, float delayTime)
 {
-    if (!tokenParent || amount <= 0)
-        return;
-    // A token whose number has gone up is taken again; one for each word found at once.
-    Ref<Token> token;
-    for (const Ref<Token>& made : tokenParent->GetAllInChildren<Token>()) {
-        if (!made->IsCollecting()) {
-            token = made;
-            break;
-        }
-    }
-    if (!token)
-        token = Token::Build(*tokenParent, true);
-    token->CollectToken(position, scale, amount, delayTime);
+    tokens.CollectToken(position, scale, amount, delayTime);
 }
 
 } // namespace quorvel

@@ -5,6 +5,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/motion/Routine.h"
 #include "events/schedule/ScheduleCheck.h"
+#include "events/tournament/TokenPool.h"
 #include "events/tournament/TournamentRecords.h"
 #include "game/ports/TournamentPort.h"
 #include "utils/singletons/Singleton.h"
@@ -175,7 +176,7 @@ private:
     double lastEndRankTry = -1e9;
     /// When points not yet taken by the server were last sent again, in real time.
     double lastPostTry = -1e9;
-    Ref<SceneObject> tokenParent;
+    TokenPool tokens;
     /// From the claim until its coins are paid: the prize is not offered again.
     bool isPayingPrize = false;
 };

@@ -4,7 +4,6 @@
 #include "theme/Sprites.h"
 #include "ui/kit/Kit.h"
 #include "ui/ports/DecorationUiPort.h"
-#include "utils/values/OtherUtils.h"
 
 namespace quorvel {
 namespace {
@@ -62,7 +61,7 @@ void UserTournament::SetupData(const UserTournamentData& row)
     const std::string name = row.Name.empty() ? "Player" : row.Name;
     TxtName->SetText(EscapeMarkup(ShortTournamentName(name)));
     const bool isRanked = row.Brilliance >= 0 && row.Rank >= 0;
-    TxtRank->SetText(isRanked ? CustomUtils::OtherUtils::FormatThousand(row.Rank) : "N/A");
+    TxtRank->SetText(isRanked ? std::to_string(row.Rank) : "N/A");
     const bool hasTrophy = row.Rank >= 1 && row.Rank <= 3;
     ImgTrophy->Object().SetActive(hasTrophy);
     TxtRank->Object().SetActive(!hasTrophy);
@@ -72,11 +71,12 @@ void UserTournament::SetupData(const UserTournamentData& row)
     if (row.Rank >= 1)
         ImgPlayerTitle->Picture = theme::Ranks::Title(row.Rank - 1);
     ImgAvatar->Picture = Port<DecorationUiPort>().GetAvatarSprite(row.AvatarId);
-    TxtItemNum->SetText(CustomUtils::OtherUtils::FormatThousand(row.Brilliance));
+    // The board writes its figures plainly, as the tournament's button and prize popup do.
+    TxtItemNum->SetText(std::to_string(row.Brilliance));
     const Ref<TournamentManager> manager = TournamentManager::Instance();
     const int reward = manager ? manager->CalculateReward(row.Rank) : 0;
     ImgReward->SetActive(reward > 0);
-    TxtReward->SetText(CustomUtils::OtherUtils::FormatThousand(reward));
+    TxtReward->SetText(std::to_string(reward));
     if (manager)
         ImgItem->Picture = manager->GetSprite(TournamentAsset::item);
 }

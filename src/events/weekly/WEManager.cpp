@@ -348,8 +348,10 @@ void WEManager::checkAfterRefreshSchedule()
 
 void WEManager::HandleCheckWEFirstTrigger(int finishedLevel)
 {
-    if (finishedLevel == WESettings::BlockEventLevelUnlock - 1 &&
-        HighestFinishedLevel() <= WESettings::BlockEventLevelUnlock)
+    // The level reached, not the level finished: a replay of level 19 by a player further on changes nothing.
+    const Ref<GameCore> core = GameCore::Instance();
+    if (finishedLevel == WESettings::BlockEventLevelUnlock - 1 && core &&
+        core->GetHighestLevel() <= WESettings::BlockEventLevelUnlock)
         CheckTimelineEvent();
 }
 

@@ -595,9 +595,13 @@ void UILuckyWheel::InitUISpinningAnimation(int spinIndex, const RewardChance& sp
                  .Append(Tweens::Rotate(*Arrow, 182, 0.3f))
                  .Append(Tweens::Rotate(*Arrow, 180, 0.3f));
 
+    // The light rays grow out from behind the wheel, then turn three times backwards against it.
     SetBulbStep(SpinBulbStep);
     LightTrans->SetLocalScale({1.f / 12, 1.f / 12});
-    mySeq3 = Tweens::Scale(*LightTrans, 1, 1.5f).SetId(*this);
+    LightTrans->SetLocalRotation(0);
+    mySeq3 = Tweens::NewSequence(*this)
+                 .Append(Tweens::Scale(*LightTrans, 1, 1.5f))
+                 .Append(Tweens::Rotate(*LightTrans, -1080, 6));
 }
 
 void UILuckyWheel::OnWheelStopped()
@@ -619,7 +623,13 @@ void UILuckyWheel::HandleSkipSpin()
 {
     if (!isSpinning)
         return;
-    KillSequences(Complete::No);
+    // Each animation jumps to its end and runs what it calls on the way: the wheel's stop lights its slot and starts
+    // the burst, whose own pulse then ends too. The wait for the prize is cut short instead.
+    mySeq.Kill(Complete::Yes);
+    for (const Tween& tween : {Tween(mySeq2), mySeq3, mySeq4})
+        tween.Kill(Complete::Yes);
+    ieReward.Kill();
+    ExplodeParticle->Stop();
     if (const Ref<SoundManager> sounds = SoundManager::Instance())
         sounds->StopAllSounds();
     initUIAfterDoneSpin();
@@ -639,6 +649,7 @@ void UILuckyWheel::initUIAfterDoneSpin()
     BigBulbs->ChanceBulbStatus(false);
     SmallBulbs->ChanceBulbStatus(false);
     LightTrans->SetLocalScale({0, 0});
+    LightTrans->SetLocalRotation(0);
     SetBulbStep(RestBulbStep);
     ExplodeParticle->Stop();
     HighlighImg->Tint = theme::Sunlight.WithAlpha(0);

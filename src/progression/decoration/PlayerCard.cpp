@@ -198,8 +198,10 @@ void PlayerCard::HandleEndEditName()
 
 void PlayerCard::SetupLayerTutorialStep6()
 {
-    UIWrapper::SetupLayerDecorTutorial(FieldName->Object(), [this] { HandleEndEditName(); });
+    // The step shows once, at the pencil; the field beside it is lifted too, so that the name can be typed there.
     UIWrapper::SetupLayerDecorTutorial(*ChangeNameIcon, [this] { HandleEndEditName(); });
+    if (const Ref<UIDecorationTutorial> overlay = UIWrapper::GetUI<UIDecorationTutorial>(UIType::UIDecorTutorial))
+        UIWrapper::SetupLayerTutorial(FieldName->Object(), *overlay->LiftBase);
 }
 
 void PlayerCard::RemoveLayerTutorialStep6()

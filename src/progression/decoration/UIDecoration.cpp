@@ -34,6 +34,10 @@ constexpr float CellGap = 2 * kit::Step;
 constexpr float GridHeight = 860;
 /// The sale's banner, unless its type gives a height.
 constexpr Vec2 BannerSize{1000, 180};
+/// The chosen group's segment and the two others, with the gaps between them, fill the dialog's width.
+constexpr float SegmentMaxWidth = 450;
+constexpr float SegmentMinWidth = 240;
+constexpr std::array AllGroups{DecorGroup::Background, DecorGroup::Tile, DecorGroup::Avatar};
 
 Ref<DecorationManager> Decoration()
 {
@@ -194,6 +198,7 @@ void DecorObject::OnClick()
     case DecorGroup::Avatar: decoration->ChangeAvatar(itemData.Id); break;
     }
     decoration->SetNewItemStatus(itemGroup, false, itemData.Id);
+    UIWrapper::HandleDecorationMark();
     ObjNewTag->SetText("");
     ObjSaleTag->SetActive(false);
     UIWrapper::SetupTickObject(Object());
@@ -223,6 +228,8 @@ std::vector<DecorationData> DecorationScroller::BuildList(bool isStore, DecorGro
 
 void DecorationScroller::Clear()
 {
+    // A grid that was still to come comes no more.
+    Tweens::Kill(*FadeGroup);
     for (int i = Content->ChildCount() - 1; i >= 0; --i)
         Content->Child(i).Destroy();
     cells.clear();
@@ -232,6 +239,18 @@ void DecorationScroller::Clear()
 void DecorationScroller::Init(bool isStore, DecorGroup group)
 {
     Clear();
+    // The grid goes at once, and comes back with the new items.
+    FadeGroup->Alpha = 0;
+    FadeGroup->BlocksPointer = false;
+    Tweens::Fade(*FadeGroup, 0, FadeOutSeconds).SetId(*this).OnComplete([this, isStore, group] {
+        FadeGroup->BlocksPointer = true;
+        Tweens::Fade(*FadeGroup, 1, FadeInSeconds).SetId(*this);
+        FillList(isStore, group);
+    });
+}
+
+void DecorationScroller::FillList(bool isStore, DecorGroup group)
+{
     isStoreTab = isStore;
     currentGroup = group;
     listDecorDatas = BuildList(isStore, group);
@@ -261,6 +280,14 @@ void UIDecoration::Build()
     using namespace kit;
     Ref<ScrollView> scroll;
     Ref<TextLabel> empty;
+    const auto segment = [this](Ref<UIDecorationSegment>* into, DecorGroup group, const char* title, const char* icon) {
+        return UIDecorationSegment::Piece(into, {.name = title,
+                                                 .title = title,
+                                                 .icon = Sprite::Emoji(icon),
+                                                 .maxWidth = SegmentMaxWidth,
+                                                 .minWidth = SegmentMinWidth,
+                                                 .onClick = [this, group] { OnClickMiddleBtn(group); }});
+    };
     Compose(Dialog{.heading = "Decoration", .onClose = [this] { CloseView(false); }}, PlayerCard::Piece(&Card),
             Tabs{.into = &TopTabs,
                  .titles = {"Store", "Collection"},
@@ -269,13 +296,10 @@ void UIDecoration::Build()
                          if ((index == 0) != isStoreTab)
                              OnClickTopBtn(index == 0);
                      }},
-            Tabs{.into = &GroupTabs,
-                 .titles = {"Backgrounds", "Tiles", "Avatars"},
-                 .onSelect =
-                     [this](int index) {
-                         if (DecorGroup(index) != lastGroup)
-                             OnClickMiddleBtn(DecorGroup(index));
-                     }},
+            Row(segment(&SegmentBackgroundOn, DecorGroup::Background, "Backgrounds", "🏞️"),
+                segment(&SegmentTileOn, DecorGroup::Tile, "Tiles", "🔤"),
+                segment(&SegmentAvatarOn, DecorGroup::Avatar, "Avatars", "🙂")) |
+                Spacing(Step),
             Stack(Picture{.into = &DecorSaleBannerImage, .size = BannerSize} | Fill(),
                   Column(Text{.into = &BannerText, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Body))},
                          Text{.into = &DecorSaleTimeText,
@@ -288,6 +312,13 @@ void UIDecoration::Build()
     DecorScroller = scroll->Object().Add<DecorationScroller>();
     DecorScroller->Content = scroll->Content();
     DecorScroller->NoItemTextObj = empty->Object();
+    DecorScroller->FadeGroup = scroll->Object().Add<CanvasGroup>();
+    // Drawn behind the store's pill, and lifted with it.
+    SceneObject& store = TopTabs->Tab(0)->Object();
+    ObjStoreBg = (Picture{.sprite = theme::Art::Glow(), .size = {560, 360}} | At(Anchor::Center) | Named("ObjStoreBg") |
+                  Hidden())
+                     .Build(store);
+    ObjStoreBg->SetSiblingIndex(0);
     Object().Add<PauseGameWhenActive>();
 }
 
@@ -354,6 +385,7 @@ void UIDecoration::OnClickTopBtn(bool isStore)
         decoration->SetupTutorial(DecorTutorialStep::Step8);
         if (const Ref<kit::PillButton> store = TopTabs->Tab(0))
             UIWrapper::RemoveLayerDecorTutorial(store->Object());
+        ObjStoreBg->SetActive(false);
         UIWrapper::UIDecorSetupTutorial({0, 0}, [] { UIWrapper::FinishTutorial(); });
     }
 }
@@ -375,22 +407,23 @@ void UIDecoration::HandleChangeBackground(const Sprite&)
     const Ref<DecorationManager> decoration = Decoration();
     if (!decoration || decoration->TutStep() != DecorTutorialStep::Step4)
         return;
-    if (const Ref<kit::PillButton> tiles = GroupTabs->Tab(int(DecorGroup::Tile)))
-        UIWrapper::SetupLayerDecorTutorial(tiles->Object(), [this] { OnClickMiddleBtn(DecorGroup::Tile); });
+    UIWrapper::SetupLayerDecorTutorial(SegmentTileOn->Object(), [this] { OnClickMiddleBtn(DecorGroup::Tile); });
 }
 
 void UIDecoration::HandleDecorTutorialStep(DecorTutorialStep step)
 {
     switch (step) {
-    case DecorTutorialStep::Step5:
-        if (const Ref<kit::PillButton> tiles = GroupTabs->Tab(int(DecorGroup::Tile)))
-            UIWrapper::RemoveLayerDecorTutorial(tiles->Object());
-        break;
+    case DecorTutorialStep::Step5: UIWrapper::RemoveLayerDecorTutorial(SegmentTileOn->Object()); break;
     case DecorTutorialStep::Step6: Card->SetupLayerTutorialStep6(); break;
     case DecorTutorialStep::Step7:
         Card->RemoveLayerTutorialStep6();
         if (const Ref<kit::PillButton> store = TopTabs->Tab(0))
             UIWrapper::SetupLayerDecorTutorial(store->Object(), [this] { OnClickTopBtn(true); });
+        ObjStoreBg->SetActive(true);
+        break;
+    case DecorTutorialStep::None:
+        // A tutorial skipped to its end leaves no highlight behind.
+        ObjStoreBg->SetActive(false);
         break;
     default: break;
     }
@@ -398,8 +431,10 @@ void UIDecoration::HandleDecorTutorialStep(DecorTutorialStep step)
 
 void UIDecoration::OnClickMiddleBtn(DecorGroup group)
 {
+    StopAllRoutines();
+    StartRoutine(HandleMiddleButton(group));
+    // The group shown is the one chosen from now: a tab tapped before the segments have moved keeps to it.
     lastGroup = group;
-    GroupTabs->Select(int(group));
     if (const Ref<DecorationManager> decoration = Decoration()) {
         decoration->CheckApplyNotiMarkCollection(isStoreTab, group);
         decoration->CheckApplyNotiMarkDecorSale(isStoreTab, group);
@@ -409,6 +444,28 @@ void UIDecoration::OnClickMiddleBtn(DecorGroup group)
     }
     HandleNotificationMark();
     DecorScroller->Init(isStoreTab, group);
+}
+
+Routine UIDecoration::HandleMiddleButton(DecorGroup group)
+{
+    // A change of group first closes all three.
+    for (const DecorGroup each : AllGroups)
+        Segment(each)->SetActive(each == shownGroup && group == shownGroup);
+    co_await WaitSeconds{0.2f};
+    for (const DecorGroup each : AllGroups)
+        Segment(each)->SetActive(each == group);
+    shownGroup = group;
+    lastGroup = group;
+}
+
+Ref<UIDecorationSegment> UIDecoration::Segment(DecorGroup group) const
+{
+    switch (group) {
+    case DecorGroup::Background: return SegmentBackgroundOn;
+    case DecorGroup::Tile: return SegmentTileOn;
+    case DecorGroup::Avatar: return SegmentAvatarOn;
+    }
+    return SegmentBackgroundOn;
 }
 
 void UIDecoration::CheckModifyUIForDecorSale(bool reinitDecorScroller)
@@ -447,9 +504,10 @@ void UIDecoration::HandleNotificationMark()
     };
     mark(TopTabs->Tab(0), decoration->CanShowNotiMarkAll());
     mark(TopTabs->Tab(1), decoration->CanShowCollectionNotiMarkAll());
-    for (const DecorGroup group : {DecorGroup::Background, DecorGroup::Tile, DecorGroup::Avatar})
-        mark(GroupTabs->Tab(int(group)),
-             isStoreTab ? decoration->CanShowNotiMark(group) : decoration->CanShowCollectionNotiMark(group));
+    for (const DecorGroup group : AllGroups)
+        Segment(group)->ObjMark->SetText(
+            (isStoreTab ? decoration->CanShowNotiMark(group) : decoration->CanShowCollectionNotiMark(group)) ? "!"
+                                                                                                             : "");
 }
 
 void UIDecoration::OnUpdate()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
+#include "engine/motion/Routine.h"
 #include "engine/text/TextLabel.h"
 #include "progression/decoration/DecorationRecords.h"
 #include "progression/decoration/PlayerCard.h"
+#include "progression/decoration/UIDecorationSegment.h"
 #include "ui/framework/FeatureButton.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
@@ -51,18 +54,27 @@ class DecorationScroller : public Component {
 public:
     static constexpr int ItemsPerRow = 3;
 
+    /// Takes the grid away at once, and brings it back with the group's items, fading in.
     void Init(bool isStore, DecorGroup group);
     /// Empties the grid, so that a closed screen holds none of its cells and pictures.
     void Clear();
+
+    static constexpr float FadeOutSeconds = 0.1f;
+    static constexpr float FadeInSeconds = 0.5f;
     /// The items that the grid shows, in their order.
     static std::vector<DecorationData> BuildList(bool isStore, DecorGroup group);
 
     Ref<SceneObject> Content;
     Ref<SceneObject> NoItemTextObj;
+    /// The whole grid's alpha.
+    Ref<CanvasGroup> FadeGroup;
     std::vector<DecorationData> listDecorDatas;
     std::vector<Ref<DecorObject>> cells;
     bool isStoreTab = true;
     DecorGroup currentGroup = DecorGroup::Background;
+
+private:
+    void FillList(bool isStore, DecorGroup group);
 };
 
 /// Where the player buys and puts on their background, letter tile and avatar. Their own card stands on top.
@@ -73,8 +85,11 @@ public:
 
     void InitDecoration(bool isTutorial);
     void OnClickTopBtn(bool isStore);
-    /// Shows the group's items in the tab that is open.
+    /// Shows the group's items in the tab that is open, and turns the segments to it.
     void OnClickMiddleBtn(DecorGroup group);
+    /// Closes the segments, except the one already shown when it stays, and 0.2 seconds later opens the group's.
+    Routine HandleMiddleButton(DecorGroup group);
+    Ref<UIDecorationSegment> Segment(DecorGroup group) const;
     void HandleClickPlayerCard(int group);
     /// Shows the sale's banner while a sale works, and with `reinitDecorScroller` fills the grid again.
     void CheckModifyUIForDecorSale(bool reinitDecorScroller);
@@ -91,7 +106,11 @@ public:
 
     Ref<PlayerCard> Card;
     Ref<kit::TabBar> TopTabs;
-    Ref<kit::TabBar> GroupTabs;
+    Ref<UIDecorationSegment> SegmentBackgroundOn;
+    Ref<UIDecorationSegment> SegmentTileOn;
+    Ref<UIDecorationSegment> SegmentAvatarOn;
+    /// Behind the store's tab while the tutorial points at it.
+    Ref<SceneObject> ObjStoreBg;
     Ref<DecorationScroller> DecorScroller;
     Ref<SceneObject> DecorSaleBannerObject;
     Ref<Image> DecorSaleBannerImage;
@@ -107,6 +126,8 @@ private:
 
     bool isStoreTab = true;
     DecorGroup lastGroup = DecorGroup::Background;
+    /// The group whose segment stands open.
+    DecorGroup shownGroup = DecorGroup::Background;
     float bannerCountdown = 0;
 };
 

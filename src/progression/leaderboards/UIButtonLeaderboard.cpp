@@ -15,6 +15,12 @@
 #include "ui/tutorial/ButtonPointer.h"
 
 namespace quorvel {
+namespace {
+
+/// From its place beyond the screen's left edge: the widest screen's margin and the button itself.
+constexpr float SlideDistance = 420;
+
+} // namespace
 
 FeatureButton& UIButtonLeaderboard::Build(SceneObject& object, ButtonHost)
 {
@@ -37,6 +43,13 @@ void UIButtonLeaderboard::OnCreated()
     GameE().OnLeaderboardTutorial.Add(*this, [this] { SetupTutorial(); });
 }
 
+void UIButtonLeaderboard::OnStart()
+{
+    basePosX = BtnLeaderboard->Object().AnchoredPosition().x;
+    // Its popup shows long after the game has started, and decoration may have come on meanwhile, unheard.
+    Init();
+}
+
 void UIButtonLeaderboard::Init()
 {
     const Ref<DecorationManager> decoration = DecorationManager::Instance();
@@ -54,14 +67,29 @@ void UIButtonLeaderboard::SetupTutorial()
         return Init();
     }
     isTutorial = true;
-    pointerDelay = ShowButtonPointer(*this, *BtnLeaderboard, *panelArrow, *objArrow);
+    // It slides in to its place, is lifted there above the panel, and the pointer comes when it is still.
+    SceneObject& button = BtnLeaderboard->Object();
+    slide.Kill();
+    pointerDelay.Kill();
+    button.SetAnchoredPosition({basePosX - SlideDistance, button.AnchoredPosition().y});
+    slide = Tweens::MoveAnchoredX(button, basePosX, SlideSeconds).SetId(*this).OnComplete([this] {
+        UIWrapper::SetupLayerTutorial(BtnLeaderboard->Object(), *panelArrow);
+        pointerDelay = Tweens::After(*this, PointerDelaySeconds, [this] {
+            panelArrow->SetActive(true);
+            objArrow->SetActive(true);
+            PlaceArrowBeside(*objArrow, BtnLeaderboard->Object());
+        });
+    });
 }
 
 void UIButtonLeaderboard::CloseTutorial()
 {
     if (!std::exchange(isTutorial, false))
         return;
+    slide.Kill();
     pointerDelay.Kill();
+    SceneObject& button = BtnLeaderboard->Object();
+    button.SetAnchoredPosition({basePosX, button.AnchoredPosition().y});
     HideButtonPointer(*BtnLeaderboard, *panelArrow, *objArrow);
 }
 

@@ -19,15 +19,24 @@ public:
     void SetupTutorial();
     void OpenLeaderboardUI();
 
+    /// The lesson's button comes in from beyond the screen's left edge for this long, then is lifted above the dark
+    /// panel, which shows with the arrow this long after.
+    static constexpr float SlideSeconds = 1;
+    static constexpr float PointerDelaySeconds = 0.5f;
+
     Ref<kit::RoundButton> BtnLeaderboard;
     bool isTutorial = false;
+    /// Where the button rests in its place, as its anchored x.
+    float basePosX = 0;
 
 private:
     void OnCreated() override;
+    void OnStart() override;
     void CloseTutorial();
 
     Ref<SceneObject> panelArrow;
     Ref<SceneObject> objArrow;
+    Tween slide;
     Tween pointerDelay;
 };
 

@@ -25,6 +25,9 @@ namespace {
 /// up what it takes more, so that the screen keeps its size.
 constexpr float PlayerCardHeight = 204;
 constexpr float ListHeight = 820 - (PlayerCardHeight - 156);
+/// The place chosen and the other, with the gap between them, fill the dialog's width.
+constexpr float SegmentMaxWidth = 540;
+constexpr float SegmentMinWidth = 402;
 
 Ref<LeaderboardManager> Manager()
 {
@@ -41,15 +44,33 @@ void UILeaderboard::Build()
             Tabs{.into = &PeriodTabs,
                  .titles = {"All time", "Monthly"},
                  .onSelect = [this](int index) { OnClickTab(index == 0); }},
-            Tabs{.into = &PlaceTabs,
-                 .titles = {"World", "Region"},
-                 .onSelect = [this](int index) { index == 0 ? OnClickWorldWideTab() : OnClickRegionalTab(); }},
+            Row(UIDecorationSegment::Piece(&WorldWideButton, {.name = "World",
+                                                              .title = "World",
+                                                              .icon = Sprite::Emoji("🌍"),
+                                                              .maxWidth = SegmentMaxWidth,
+                                                              .minWidth = SegmentMinWidth,
+                                                              .onClick = [this] { OnClickWorldWideTab(); }}),
+                UIDecorationSegment::Piece(&RegionalButton, {.name = "Region",
+                                                             .title = "Region",
+                                                             .icon = Sprite::Emoji("📍"),
+                                                             .maxWidth = SegmentMaxWidth,
+                                                             .minWidth = SegmentMinWidth,
+                                                             .onClick = [this] { OnClickRegionalTab(); }})) |
+                Spacing(Step),
             Text{.into = &TxtCountdown, .style = small} | Named("TxtCountdown"),
             UserLeaderboard::Piece(&PlayerCard, true) | Height(PlayerCardHeight),
             Stack(Stack() | Fill() | With<LeaderboardScroller>(&Scroller), Stack(Spinner{}) | Fill() | Into(&Loading)) |
-                Height(ListHeight));
+                Height(ListHeight) | Into(&ListRect));
     Scroller->OnNeedPage = [this](int positionFrom) { RequestPage(positionFrom); };
     Object().Add<PauseGameWhenActive>();
+}
+
+void UILeaderboard::AddListener()
+{
+    // What the player puts on, from a row's card too, shows on their own card at once.
+    GameE().OnChangedBackground.Add(*this, [this](const Sprite&) { RefreshPlayerCard(); });
+    GameE().OnChangedTile.Add(*this, [this](const Sprite&) { RefreshPlayerCard(); });
+    GameE().OnChangedAvatar.Add(*this, [this](const Sprite&) { RefreshPlayerCard(); });
 }
 
 void UILeaderboard::OnEnabled()
@@ -75,7 +96,6 @@ void UILeaderboard::OpenView(const UIData& data)
     UIViewBase::OpenView(data);
     isAllTime = true;
     PeriodTabs->Select(0);
-    PlaceTabs->Select(isWorldWide ? 0 : 1);
     RefreshTab();
     isClosedLeaderboard = false;
 }
@@ -124,6 +144,9 @@ void UILeaderboard::OnClickRegionalTab()
 
 void UILeaderboard::RefreshTab()
 {
+    ListRect->SetSizeDelta({ListRect->SizeDelta().x, isAllTime ? ListHeight : ListHeight - CountdownRoom});
+    WorldWideButton->SetActive(isWorldWide);
+    RegionalButton->SetActive(!isWorldWide);
     SetupCountdown(isAllTime);
     const Ref<LeaderboardManager> manager = Manager();
     if (!manager)
@@ -181,6 +204,13 @@ void UILeaderboard::RefreshPlayerCard()
     if (const Ref<UserProfile> user = UserProfile::Instance())
         card.Level = user->HighestLevel();
     PlayerCard->SetupData(card, false, true);
+}
+
+void UILeaderboard::SetupPlayerCard(bool allTime, bool worldWide)
+{
+    isAllTime = allTime;
+    isWorldWide = worldWide;
+    RefreshPlayerCard();
 }
 
 void UILeaderboard::SetupCountdown(bool allTime)

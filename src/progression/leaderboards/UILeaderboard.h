@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progression/decoration/UIDecorationSegment.h"
 #include "progression/leaderboards/UserLeaderboard.h"
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Controls.h"
@@ -27,6 +28,8 @@ public:
     void ClosedLeaderboard();
     void RefreshTab();
     void RefreshPlayerCard();
+    /// Shows that board's row of the player on their card, the tab flags set to it; the tabs and the list stay.
+    void SetupPlayerCard(bool isAllTime, bool isWorldWide);
     void SetupCountdown(bool isAllTime);
     /// The whole seconds of `date`'s month: its days times a day's.
     static int GetMonthDuration(DateTime date);
@@ -40,9 +43,15 @@ public:
     Ref<LeaderboardScroller> Scroller;
     Ref<TextLabel> TxtCountdown;
     Ref<kit::TabBar> PeriodTabs;
-    Ref<kit::TabBar> PlaceTabs;
+    Ref<UIDecorationSegment> WorldWideButton;
+    Ref<UIDecorationSegment> RegionalButton;
+    /// The rows and their spinner.
+    Ref<SceneObject> ListRect;
+    /// What the monthly boards give up for their countdown.
+    static constexpr float CountdownRoom = 100;
 
 private:
+    void AddListener() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;

@@ -16,6 +16,8 @@ constexpr kit::ButtonSize ClaimSize{{260, 120}, 44};
 constexpr Vec2 IconSize{124, 124};
 constexpr Vec2 MarkerSize{120, 340};
 constexpr float PopSeconds = 3;
+/// Over the list, and over the lesson's veil, so that the first row's bubbles show whole while the list is at its top.
+constexpr int UnmaskedPopOrder = 162;
 
 void ShowIcon(Image& image, const IconData& data, Vec2 size)
 {
@@ -41,6 +43,24 @@ Tween Pop(SceneObject& object, bool shown, float seconds)
 }
 
 } // namespace
+
+kit::Piece LockBadge(float size)
+{
+    constexpr float LockSize = 48;
+    return Stack(Surface{.shape = Disc(), .color = Ink},
+                 Picture{.sprite = Icon::Lock(), .size = {LockSize, LockSize}, .tint = White}) |
+           Size({size, size});
+}
+
+void AAATEMP::SendToFrontUseCanvasOverriding(const Component& component, bool overriding, int sortingOrder)
+{
+    SceneObject& object = component.Object();
+    if (overriding) {
+        object.GetOrAdd<Canvas>().SortingOrder = sortingOrder;
+    } else if (const Ref<Canvas> canvas = object.Get<Canvas>()) {
+        canvas->SortingOrder.reset();
+    }
+}
 
 // The bubble.
 
@@ -130,9 +150,8 @@ kit::Piece UIReward::Template(Ref<UIReward>* into, bool isPremium)
                    Picture{.sprite = Icon::Tick(), .size = {60, 60}, .tint = White}) |
              Size({96, 96}) | Into(&cell._tickObject) | At(Anchor::Center, {0, 20}) | Hidden())
                 .Build(object);
-            (Stack(Surface{.shape = Disc(), .color = Ink},
-                   Picture{.sprite = Icon::Lock(), .size = {48, 48}, .tint = White}) |
-             Size({78, 78}) | Into(&cell._lockIcon) | At(Anchor::TopRight, {-18, -18}) | Hidden())
+            (LockBadge(CellLockSize) | Named("PremiumLock") | Into(&cell._lockIcon) | At(Anchor::TopRight, {-18, -18}) |
+             Hidden())
                 .Build(object);
             (kit::Button{.into = &cell._claimButton,
                          .name = "Collect",
@@ -201,11 +220,7 @@ void UIReward::InitState(bool isPremiumBought, bool isReachedLevel, bool isClaim
 void UIReward::SetPopMaskable(bool maskable)
 {
     _isMaskable = maskable;
-    Canvas& canvas = _popController->Object().GetOrAdd<Canvas>();
-    if (maskable)
-        canvas.SortingOrder.reset();
-    else
-        canvas.SortingOrder = 162;
+    AAATEMP::SendToFrontUseCanvasOverriding(*_popController, !maskable, UnmaskedPopOrder);
 }
 
 void UIReward::SetClaimedStateFx()
@@ -279,9 +294,7 @@ kit::Piece UIRewardPair::Template(Ref<UIRewardPair>* into)
                                     Into(&row._centerYellowIcon) | Hidden(),
                                 Text{.into = &row._levelText, .style = OneLine(OnPaper(TextSize::Body))},
                                 Picture{.sprite = Art::Star(), .size = {90, 90}} | Into(&row._star) | Hidden(),
-                                Stack(Surface{.shape = Disc(), .color = Ink},
-                                      Picture{.sprite = Icon::Lock(), .size = {48, 48}, .tint = White}) |
-                                    Size({72, 72}) | Into(&row._lockIcon) | At(Anchor::Bottom, {0, -24}) | Hidden());
+                                LockBadge(72) | Into(&row._lockIcon) | At(Anchor::Bottom, {0, -24}) | Hidden());
                       (Row(UIReward::Template(&row._normalUIReward, false), marker | Size(MarkerSize),
                            UIReward::Template(&row._premiumUIReward, true)) |
                        Spacing(2 * Step))

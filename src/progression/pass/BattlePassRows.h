@@ -13,6 +13,20 @@ namespace quorvel::BattlePasses {
 
 using IconData = CustomUtils::RewardEntry;
 
+/// A lock in white on an ink disc `size` units across: over a premium reward while premium is not bought, and on the
+/// row after the level reached.
+kit::Piece LockBadge(float size);
+/// The size of a premium reward's lock.
+inline constexpr float CellLockSize = 78;
+
+/// Lifts a part above the clipping of the list it is in, or puts it back.
+struct AAATEMP {
+    /// With `overriding`, the component's object gets a canvas of its own, if it has none, drawn at `sortingOrder`
+    /// and outside its parents' clipping. Without, a canvas that it has goes back to the drawing order and clipping
+    /// of the canvas above it; an object with no canvas is left as it is.
+    static void SendToFrontUseCanvasOverriding(const Component& component, bool overriding, int sortingOrder);
+};
+
 /// The bubble over a bundle's cell: a row of its items that pops in on a tap and closes itself 3 seconds later.
 class UIPopController : public Component {
 public:

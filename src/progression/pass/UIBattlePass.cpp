@@ -7,8 +7,11 @@
 #include "game/ports/SoundPort.h"
 #include "progression/pass/BattlePassManager.h"
 #include "progression/pass/BattlePassScreens.h"
+#include "theme/Order.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "utils/animation/AnimTemplates.h"
+#include "utils/animation/TweenUtils.h"
 #include "utils/dates/TimeFormats.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/timing/PerformanceUtils.h"
@@ -31,6 +34,62 @@ void TapNamed(std::string_view name)
 {
     Sound().PlaySfxButton();
     GameE().ButtonTap(std::string(name));
+}
+
+/// Between the rewards that fly up side by side from a claim, in the world.
+constexpr float FlySpacing = 1.2f;
+/// How far a lock falls, in canvas units, while it spins twice.
+constexpr float LockFall = -800;
+constexpr float LockSpin = 720;
+/// The pictures of the activate buttons go grey, and this much darker, when the pass is over.
+constexpr Color GreyTint{0.8f, 0.8f, 0.8f, 1};
+
+/// The kit's pictures are white shapes in a tint, so the grey of a picture is that of its tint.
+Color Greyed(Color tint)
+{
+    const float light = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
+    return Color{light, light, light, tint.a} * GreyTint;
+}
+
+/// One reward on its way up: its icon, and its amount under it.
+void BuildFlyItem(SceneObject& item)
+{
+    using namespace kit;
+    TextStyle style = theme::OneLine(theme::OnPaper(theme::TextSize::Small, theme::White));
+    style.outlineWidth = 6;
+    style.outlineColor = theme::Ink;
+    Ref<Image> icon;
+    Ref<TextLabel> amount;
+    // Over the cell's own icon and amount, as if they came out of it. The icon takes its own size and offset, which
+    // are a cell's; a holder places it.
+    SceneObject& holder = (Stack() | At(Anchor::Center, {0, 84})).Build(item);
+    (Picture{.into = &icon} | At(Anchor::Center)).Build(holder);
+    (Text{.into = &amount, .style = style} | Size({220, 60}) | At(Anchor::Center, {0, -70})).Build(item);
+    item.Add<CustomUtils::RewardFlyItem>(icon, amount, item.Add<CanvasGroup>());
+}
+
+/// The burst under a reward as it appears.
+void BuildClaimBurst(SceneObject& burst)
+{
+    burst.SetName("ClaimBurst");
+    kit::Sparkles{.size = {240, 240}}.Build(burst);
+}
+
+/// The burst at a cell whose level was just reached.
+void BuildLevelBurst(SceneObject& burst)
+{
+    burst.SetName("LevelBurst");
+    kit::Sparkles{.size = {320, 280}}.Build(burst);
+}
+
+/// A lock that a purchase throws off its reward: the lock itself first, which spins and falls, and a twinkle where it
+/// was.
+void BuildLockExplosion(SceneObject& effect)
+{
+    using namespace kit;
+    effect.SetName("LockExplosion");
+    (BattlePasses::LockBadge(BattlePasses::CellLockSize) | At(Anchor::Center)).Build(effect);
+    Sparkles{.size = {160, 160}}.Build(effect);
 }
 
 } // namespace
@@ -57,12 +116,33 @@ void UIBattlePass::Build()
     using namespace kit;
     using namespace theme;
     const auto small = OneLine(OnPaper(TextSize::Small));
+    // While the keys count up, sparkles rise from the panel; a level filled throws a twinkle from the ticket and
+    // from the level's disc.
+    Ref<SceneObject> ticketBurst;
+    Ref<SceneObject> levelBurst;
+    const Custom keyLoop{"KeyLoop", [this](SceneObject& object) {
+                             _loopKeyFx = object.Add<Particles>(ParticleOptions{.sprite = Art::Sparkle(),
+                                                                                .colors = {Honey, Paper},
+                                                                                .rate = 14,
+                                                                                .lifetime = {0.5f, 0.9f},
+                                                                                .speed = {60, 160},
+                                                                                .direction = {70, 110},
+                                                                                .size = {24, 44},
+                                                                                .spin = {-90, 90},
+                                                                                .endScale = 0.3f});
+                         }};
     const auto keyPanel =
-        Row(Picture{.into = &_ticketImage, .sprite = Emoji::EventToken(), .size = {84, 84}},
+        Row(Stack(Picture{.into = &_ticketImage, .sprite = Emoji::EventToken(), .size = {84, 84}},
+                  Sparkles{.into = &ticketBurst, .size = {200, 200}} | At(Anchor::Center) | Hidden(),
+                  // Down at the ticket, from beside the time left, which it leaves in view.
+                  TutorialArrow::Piece(-90, &_tutorialArrowTop) | At(Anchor::Top, {-2 * Step, Step})) |
+                Size({84, 84}),
             Text{.into = &_keyText, .style = small}, ProgressBar{.into = &_levelBar, .size = {420, 48}},
-            Stack(Surface{.shape = Disc(), .color = Honey}, Text{.into = &_levelText, .style = small}) | Size({96, 96}),
-            Picture{.sprite = Art::Arrow(), .size = {72, 72}} | Named("PointerArrow") | Into(&_keyPointer) | Hidden()) |
-        Spacing(2 * Step) | Into(&_keyPanel);
+            Stack(Surface{.shape = Disc(), .color = Honey}, Text{.into = &_levelText, .style = small},
+                  Sparkles{.into = &levelBurst, .size = {240, 240}} | At(Anchor::Center) | Hidden()) |
+                Size({96, 96}),
+            keyLoop | Fill() | Hidden()) |
+        Spacing(2 * Step) | Named("KeyPanel") | Into(&_keyPanel);
     const auto premium = Stack(kit::Button{.into = &_activateButton,
                                            .name = "Activate",
                                            .text = "Activate",
@@ -111,7 +191,7 @@ void UIBattlePass::Build()
                        },
                    .closeButton = &_closeButton},
             Picture{.into = &_bannerBackground, .size = {960, 180}},
-            Row(Note{.text = "Ends in"}, Text{.into = &_timeLeftText, .style = small},
+            Row(Note{.text = "Ends in"}, Text{.into = &_timeLeftText, .style = small} | Named("TimeLeft"),
                 IconButton{.into = &_infoButton,
                            .name = "PassInfo",
                            .drawing = Icon::Info(),
@@ -128,6 +208,23 @@ void UIBattlePass::Build()
             keyPanel, Row(Note{.text = "Free"}, premium, Note{.text = "Premium"}) | Spacing(6 * Step),
             Scroll{.into = &_scrollRect, .height = ListHeight}, finalGift);
     _bannerBackground->Type = ImageType::Contain;
+    _keyFxs = {ticketBurst, levelBurst};
+    for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton})
+        for (const Ref<Image>& picture : button->Object().GetAllInChildren<Image>())
+            if (&picture->Object() != &button->Object())
+                _activatePictures.emplace_back(picture, picture->Tint);
+    // A tap on the grand prize's items opens the bubble that lists them, or closes it.
+    (BattlePasses::UIPopController::Template(&_finalPremiumGiftPopController) | At(Anchor::Top, {0, 72}) | Hidden())
+        .Build(*_finalGiftObject);
+    _finalIcons->Add<Image>().BlocksPointer = true;
+    _finalGiftIconButton = _finalIcons->Add<quorvel::Button>();
+    _finalGiftIconButton->OnClick.Add(*this, [this] { onClickFinalIcon(); });
+    // The grand prize's panel answers a tap as the button of it that shows: Claim, or else Activate.
+    _finalGiftObject->Get<Image>()->BlocksPointer = true;
+    _finalGiftBgButton = _finalGiftObject->Add<quorvel::Button>();
+    _finalGiftBgButton->OnClick.Add(*this, [this] { onClickFinalBg(); });
+    // The driver, like the player, follows a lesson's arrow.
+    _tutorialArrowTop->Object().Find("Arrow")->SetName("PointerArrow");
 
     SceneObject& tutorial = Object().AddChild("PassLesson");
     tutorial.Fill();
@@ -137,11 +234,28 @@ void UIBattlePass::Build()
      At(Anchor::Bottom, {0, BannerHeight + 120}))
         .Build(tutorial);
     _tutorialPanel = tutorial.SetActive(false);
+
+    // At the end of a pass the grand prize stands alone over a veil, which lets taps through to the rewards under it.
+    SceneObject& veil =
+        (kit::Veil{} | kit::Order(theme::Order::Tutorial) | Named("GrandPrizeVeil") | Hidden()).Build(Object());
+    veil.Get<Canvas>()->HitTest = false;
+    _finalGiftBlackTutorial = veil;
+
+    SceneObject& flying = Object().AddChild("FlyingRewards").Fill();
+    flying.Add<Canvas>(theme::Order::FlyingReward).HitTest = false;
+    _itemFlyParent = flying;
+    _explodeFxParent = (Stack() | Fill() | Named("ListEffects")).Build(_scrollRect->Content());
+    _rewardFlyItemsPool.emplace(BuildFlyItem, _itemFlyParent);
+    _claimParticleFxPool.emplace(BuildClaimBurst, _itemFlyParent);
+    _lockExplodePool.emplace(BuildLockExplosion, _explodeFxParent);
+    _reachLevelParticleFxPool.emplace(BuildLevelBurst, _explodeFxParent);
 }
 
 void UIBattlePass::OnEnabled()
 {
     UIViewBase::OnEnabled();
+    _finalPremiumGiftPopController->ZoomDisable();
+    _finalPremiumGiftPopController->Object().SetActive(false);
     for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
         row->SetPopMaskable(_isMaskable);
 }
@@ -166,6 +280,7 @@ void UIBattlePass::refresh()
     refreshConfig();
     refreshData();
     hideTutorial();
+    showFinalGiftHighlight(false);
 }
 
 void UIBattlePass::refreshConfig()
@@ -195,11 +310,16 @@ void UIBattlePass::refreshConfig()
         row->InitRewardConfig(i, normal, normalMinis, premium, premiumMinis, i + 1 == int(type.Rewards.size()));
         _rewardPairs.push_back(row);
     }
+    // The list's effects are drawn over its rows.
+    _explodeFxParent->SendToFront();
     SceneObject& icons = *_finalIcons;
     while (icons.ChildCount() > 0)
         icons.Child(0).DestroyNow();
-    for (const auto& [name, amount] : UnboxRewards(type.FinalPremiumReward)) {
-        const CustomUtils::RewardEntry icon = BattlePassManager::GetIconTextData(name, amount);
+    std::vector<BattlePasses::IconData> prize;
+    for (const auto& [name, amount] : UnboxRewards(type.FinalPremiumReward))
+        prize.push_back(BattlePassManager::GetIconTextData(name, amount));
+    _finalPremiumGiftPopController->InitPopItems(prize);
+    for (const CustomUtils::RewardEntry& icon : prize) {
         (kit::Column(kit::Picture{.sprite = icon.t1.Sprite, .size = {96, 96}},
                      kit::Text{.text = icon.t2, .style = theme::OneLine(theme::OnScenery(theme::TextSize::Caption))}) |
          kit::Spacing(0))
@@ -250,17 +370,23 @@ void UIBattlePass::keyAndLevel()
     const int key = playing.Key;
     const int level = playing.Level;
     _keyTween.Kill();
-    if (manager->IsReachedAllLevel(lastLevel) || (lastLevel == level && lastKey == key)) {
-        setKeyAndLevelText(float(manager->IsReachedAllLevel(lastLevel) ? lastKey : key),
-                           manager->IsReachedAllLevel(lastLevel) ? lastLevel : level);
+    _loopKeyFx->Object().SetActive(false);
+    if (manager->IsReachedAllLevel(lastLevel)) {
+        setKeyAndLevelText(float(lastKey), lastLevel);
         return;
     }
+    if (lastLevel == level && lastKey == key) {
+        setKeyAndLevelText(float(key), level);
+        return;
+    }
+    playKeyLoop();
     if (lastLevel == level) {
         _keyTween = Tweens::NewSequence(*this)
                         .AppendInterval(DELAY_STEP)
-                        .Append(Tweens::Value(*this, float(lastKey), float(key), 1, [this, level](float value) {
-                                    setKeyAndLevelText(value, level);
-                                }).SetEase(Ease::Linear));
+                        .Append(Tweens::Value(*this, float(lastKey), float(key), 1,
+                                              [this, level](float value) { setKeyAndLevelText(value, level); })
+                                    .SetEase(Ease::Linear))
+                        .AppendCallback([this] { _loopKeyFx->Stop(); });
         return;
     }
     const int require = manager->GetKeyRequireNextLevel(lastLevel);
@@ -271,11 +397,30 @@ void UIBattlePass::keyAndLevel()
                                           [this, lastLevel](float value) { setKeyAndLevelText(value, lastLevel); })
                                 .SetEase(Ease::Linear))
                     .AppendCallback([this] {
-                        Tweens::PunchScale(*_keyPanel, {0.1f, 0.1f}, 0.4f);
+                        burstKeys();
+                        _loopKeyFx->Stop();
                     })
                     .Append(Tweens::Value(*this, 0, float(key), 1, [this, level](float value) {
                                 setKeyAndLevelText(value, level);
                             }).SetEase(Ease::Linear));
+}
+
+void UIBattlePass::playKeyLoop()
+{
+    _loopKeyFx->Object().SetActive(true);
+    _loopKeyFx->Play();
+}
+
+void UIBattlePass::burstKeys()
+{
+    // Hidden first, so that a burst still showing throws again.
+    _keyFxHide.Kill();
+    for (const Ref<SceneObject>& burst : _keyFxs)
+        burst->SetActive(false).SetActive(true);
+    _keyFxHide = Tweens::After(*this, 2, [this] {
+        for (const Ref<SceneObject>& burst : _keyFxs)
+            burst->SetActive(false);
+    });
 }
 
 void UIBattlePass::setKeyAndLevelText(float key, int level)
@@ -309,15 +454,23 @@ void UIBattlePass::refreshTimeLeft()
     if (!manager)
         return;
     const TimeSpan left = manager->GetTimeLeft();
-    _timeLeftText->SetText(left.Ticks > 0 ? TimeFormats::Medium(left) : std::string("Ended"));
+    _timeLeftText->SetText(TimeFormats::Medium(left));
     const bool grey = left.Ticks <= 0;
     if (grey == _isGrey)
         return;
     _isGrey = grey;
-    for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton}) {
-        button->SetInteractable(!grey && !_disableInteract);
-        button->Object().GetOrAdd<CanvasGroup>().Alpha = grey ? 0.8f : 1.f;
+    setGrey(grey);
+}
+
+void UIBattlePass::setGrey(bool grey)
+{
+    for (const auto& [picture, tint] : _activatePictures) {
+        picture->Greyscale = grey;
+        picture->Tint = grey ? Greyed(tint) : tint;
     }
+    // A button's own picture is what takes the pointer.
+    for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton})
+        button->Object().Get<Image>()->BlocksPointer = !grey;
 }
 
 void UIBattlePass::checkClipping()
@@ -343,8 +496,8 @@ void UIBattlePass::lockHeader(bool locked)
     // Locked buttons take no taps at all, so that nothing presses them in vain while the lesson runs.
     _closeButton->SetInteractable(!locked);
     _infoButton->SetInteractable(!locked);
-    _activateButton->SetInteractable(!locked && !_isGrey);
-    _finalGiftActivateButton->SetInteractable(!locked && !_isGrey);
+    _activateButton->SetInteractable(!locked);
+    _finalGiftActivateButton->SetInteractable(!locked);
     // A locked list takes no drag, wheel or fling, and a drag under way ends: the screen alone moves it, so that the
     // cell a pointer shows stays in view.
     _scrollRect->StopMovement();
@@ -397,7 +550,7 @@ Routine UIBattlePass::scrollRoutine(bool isEnding, bool isFinalPremium)
             SetDisableInteract(true);
         glideTo(normalized, 3, 0.3f, [this, isFinalPremium] {
             if (isFinalPremium) {
-                Tweens::PunchScale(*_finalGiftObject, {0.08f, 0.08f}, 0.5f);
+                showFinalGiftHighlight(true);
                 _disablingClaim = false;
             }
             checkClipping();
@@ -428,20 +581,29 @@ Routine UIBattlePass::scrollRoutine(bool isEnding, bool isFinalPremium)
 
 void UIBattlePass::AnimateClaimItemFx(const BPRewardConfig& rewardConfig)
 {
-    Sound().PlaySfxButton();
-    if (rewardConfig.IsFinalPremiumReward) {
-        Tweens::PunchScale(*_finalIcons, {0.2f, 0.2f}, 0.6f);
-        return;
-    }
+    const bool isFinal = rewardConfig.IsFinalPremiumReward;
     const int level = rewardConfig.RewardLevel;
-    if (level < 0 || level >= int(_rewardPairs.size()))
+    if (!isFinal && (level < 0 || level >= int(_rewardPairs.size())))
         return;
-    _rewardPairs[std::size_t(level)]->GetUIReward(rewardConfig.IsPremium).SetClaimedStateFx();
+    const Vec2 start = isFinal ? _finalIcons->Position()
+                               : _rewardPairs[std::size_t(level)]->GetRewardFXPosition(rewardConfig.IsPremium);
+    std::vector<CustomUtils::RewardEntry> items;
+    for (const auto& [name, amount] : UnboxRewards(rewardConfig))
+        items.push_back(BattlePassManager::GetIconTextData(name, amount));
+    CustomUtils::AnimTemplates::SpawnMultiFlyUpItems(*this, items, start, FlySpacing, _itemFlyParent,
+                                                     *_rewardFlyItemsPool, _itemFlyParent, *_claimParticleFxPool, 0.6f);
+    if (!isFinal)
+        _rewardPairs[std::size_t(level)]->GetUIReward(rewardConfig.IsPremium).SetClaimedStateFx();
 }
 
 void UIBattlePass::SpawnParicleReachedLevelUnlock(BattlePasses::UIReward& uiReward)
 {
-    Tweens::PunchScale(uiReward.Object(), {0.12f, 0.12f}, 0.5f);
+    CustomUtils::SimplePoolManager<>& pool = *_reachLevelParticleFxPool;
+    const Ref<SceneObject> burst = pool.Instantiate(_explodeFxParent);
+    if (!burst)
+        return;
+    burst->SetPosition(uiReward.Object().Position());
+    CustomUtils::TweenUtils::DOAction(*this, 1, [pool = Ref(pool), burst] { pool->PoolDisable(burst); });
 }
 
 void UIBattlePass::AnimateJustBought()
@@ -449,15 +611,35 @@ void UIBattlePass::AnimateJustBought()
     for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
         row->GetUIReward(true).ForceEnableLock(true);
     const std::vector<Ref<BattlePasses::UIRewardPair>> rows = _rewardPairs;
-    Tweens::After(*this, 0.7f, [rows] {
+    CustomUtils::TweenUtils::DOAction(*this, 0.7f, [this, rows] {
+        CustomUtils::SimplePoolManager<>& pool = *_lockExplodePool;
         for (const Ref<BattlePasses::UIRewardPair>& row : rows) {
             if (!row)
                 continue;
             BattlePasses::UIReward& cell = row->GetUIReward(true);
             cell.ForceEnableLock(false);
-            Tweens::PunchScale(cell.Object(), {0.1f, 0.1f}, 0.5f);
+            const Ref<SceneObject> effect = pool.Instantiate(_explodeFxParent);
+            if (!effect)
+                continue;
+            effect->SetPosition(cell.GetLockPosition());
+            SceneObject& lock = effect->Child(0);
+            lock.SetAnchoredPosition({lock.AnchoredPosition().x, 0}).SetLocalRotation(0);
+            CustomUtils::TweenUtils::DORotateZAngleFull(lock, 0, LockSpin, 1).SetEase(Ease::Linear);
+            Tweens::MoveAnchoredY(lock, LockFall, 1).SetEase(Ease::InBack).OnComplete([pool = Ref(pool), effect] {
+                pool->PoolDisable(effect);
+            });
         }
     });
+}
+
+void UIBattlePass::showFinalGiftHighlight(bool shown)
+{
+    _finalGiftBlackTutorial->SetActive(shown);
+    Canvas& canvas = _finalGiftObject->GetOrAdd<Canvas>();
+    if (shown)
+        canvas.SortingOrder = theme::Order::Tutorial + 1;
+    else
+        canvas.SortingOrder.reset();
 }
 
 // Taps.
@@ -500,16 +682,41 @@ void UIBattlePass::onClickFinalClaim()
     if (_disablingClaim)
         return;
     SetDisableInteract(false);
+    showFinalGiftHighlight(true);
     _finalGiftClaimButton->Object().SetActive(false);
     TapNamed("btn_battle_pass_claim_final_premium");
     if (const Ref<BattlePassManager> manager = Manager())
         manager->OnClickClaimReward(-1, true, true);
 }
 
+void UIBattlePass::onClickFinalIcon()
+{
+    if (_disableInteract)
+        return;
+    Sound().PlaySfxButton();
+    BattlePasses::UIPopController& bubble = *_finalPremiumGiftPopController;
+    if (bubble.IsOpen())
+        bubble.ZoomDisable();
+    else
+        bubble.ZoomOutAnimOnEnable();
+}
+
+void UIBattlePass::onClickFinalBg()
+{
+    const Ref<BattlePassManager> manager = Manager();
+    if (!manager)
+        return;
+    if (manager->IsWaitingForClaimFinalPremiumReward())
+        onClickFinalClaim();
+    else if (!manager->IsPremiumBought())
+        onClickFinalActivate();
+}
+
 void UIBattlePass::onClickFinalActivate()
 {
     if (_disableInteract)
         return;
+    showFinalGiftHighlight(false);
     TapNamed("btn_battle_pass_activate");
     if (const Ref<BattlePassManager> manager = Manager())
         manager->OnClickActivate();
@@ -527,7 +734,7 @@ void UIBattlePass::showTutorialBox(const std::string& text, bool withButton)
 void UIBattlePass::hideTutorial()
 {
     _tutorialPanel->SetActive(false);
-    _keyPointer->SetActive(false);
+    _tutorialArrowTop->Object().SetActive(false);
     for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
         row->RemoveTutorialArrow();
 }
@@ -558,6 +765,7 @@ void UIBattlePass::SetUpTutorialStep3_ArrowAtFreeReward()
     _disablingClaim = false;
     if (!_rewardPairs.empty())
         _rewardPairs.front()->SetUpTutorialArrow(false);
+    _tutorialArrowTop->SetActiveWithArrowEnable(false);
     showTutorialBox("Welcome to the Dovozidev Ezod! Here is your first reward", false);
 }
 
@@ -567,7 +775,7 @@ void UIBattlePass::SetUpTutorialStep4_ArrowToKey()
     SetDisableInteract(true);
     hideTutorial();
     Tweens::After(*this, 1.3f, [this] {
-        _keyPointer->SetActive(true);
+        _tutorialArrowTop->SetActiveWithArrowEnable(true);
         _tutorialOkStep = 4;
         showTutorialBox("Beat levels to collect tickets and unlock rewards!", true);
     });
@@ -595,6 +803,7 @@ void UIBattlePass::SetUpTutorialStep6_ArrowToPremiumReward()
     Tweens::After(*this, DELAY_STEP, [this] {
         if (!_rewardPairs.empty())
             _rewardPairs.front()->SetUpTutorialArrow(true);
+        _tutorialArrowTop->SetActiveWithArrowEnable(false);
         showTutorialBox("Activating <b>Dovozidev ezod</b> will give access to special rewards!", false);
         _isWaitForClickBgActivatePopUp = true;
     });

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/graphics/Particles.h"
 #include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "progression/pass/BattlePassRecords.h"
 #include "progression/pass/BattlePassRows.h"
 #include "ui/framework/UIViewBase.h"
+#include "ui/tutorial/TutorialWidgets.h"
+#include "utils/animation/RewardFlyItem.h"
+#include "utils/pools/SimplePoolManager.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quorvel {
@@ -58,11 +63,17 @@ private:
     void lockHeader(bool locked);
     void showTutorialBox(const std::string& text, bool withButton);
     void hideTutorial();
+    void showFinalGiftHighlight(bool shown);
+    void setGrey(bool grey);
+    void playKeyLoop();
+    void burstKeys();
     float normalizedOf(const std::optional<CustomUtils::BattlePass::BPRewardConfig>& reward) const;
     void glideTo(float normalized, float seconds, float delay, Action done = {});
     Routine scrollRoutine(bool isEnding, bool isFinalPremium);
     void onClickFinalClaim();
     void onClickFinalActivate();
+    void onClickFinalBg();
+    void onClickFinalIcon();
     void onClickTutorialOk();
 
     Ref<TextLabel> _title;
@@ -84,10 +95,27 @@ private:
     Ref<kit::PillButton> _finalGiftClaimButton;
     Ref<kit::PillButton> _finalGiftActivateButton;
     Ref<SceneObject> _finalGiftLock;
+    Ref<quorvel::Button> _finalGiftBgButton;
+    Ref<quorvel::Button> _finalGiftIconButton;
+    Ref<BattlePasses::UIPopController> _finalPremiumGiftPopController;
     Ref<SceneObject> _tutorialPanel;
     Ref<TextLabel> _tutorialText;
     Ref<kit::PillButton> _tutorialOk;
-    Ref<SceneObject> _keyPointer;
+    Ref<TutorialArrow> _tutorialArrowTop;
+    Ref<SceneObject> _finalGiftBlackTutorial;
+    /// The pictures of both activate buttons, with their own tints.
+    std::vector<std::pair<Ref<Image>, Color>> _activatePictures;
+
+    // The effects. The flying rewards and their bursts are drawn over the whole view; the level bursts and the lock
+    // explosions ride on the list's content, over its rows and inside its clipping.
+    Ref<SceneObject> _itemFlyParent;
+    Ref<SceneObject> _explodeFxParent;
+    Ref<Particles> _loopKeyFx;
+    std::vector<Ref<SceneObject>> _keyFxs;
+    std::optional<CustomUtils::SimplePoolManager<CustomUtils::RewardFlyItem>> _rewardFlyItemsPool;
+    std::optional<CustomUtils::SimplePoolManager<>> _claimParticleFxPool;
+    std::optional<CustomUtils::SimplePoolManager<>> _lockExplodePool;
+    std::optional<CustomUtils::SimplePoolManager<>> _reachLevelParticleFxPool;
 
     std::vector<Ref<BattlePasses::UIRewardPair>> _rewardPairs;
     std::shared_ptr<CustomUtils::BattlePass::BPEvent> _currentEvent;
@@ -101,6 +129,7 @@ private:
     int _tutorialOkStep = 0;
     float _delayUpdate1Sec = 0;
     Tween _keyTween;
+    Tween _keyFxHide;
     Tween _scrollTween;
 };
 

@@ -44,6 +44,8 @@ constexpr const char* GetKeyConfigCloud()
 }
 /// Relative to the data folder.
 inline constexpr const char* TournamentConfigCachePath = "TeamTournaments/config_cache.json";
+/// The root of the picture cache, relative to the data folder.
+inline constexpr const char* ImagesCachePath = "TeamTournaments/ImageCache";
 
 } // namespace TeamTournamentConfig
 } // namespace quorvel

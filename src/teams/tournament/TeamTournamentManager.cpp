@@ -32,6 +32,10 @@ void TeamTournamentManager::Note(const std::string& line)
 
 void TeamTournamentManager::OnRegistered()
 {
+    using enum TeamTournamentAsset;
+    _downloadManager = std::make_unique<FeatureDownloadManager<TeamTournamentAsset>>(
+        Ref<Component>(this), TeamTournamentConfig::ImagesCachePath,
+        std::vector{banner, icon, item, tutorial_1, tutorial_2, tutorial_3});
     RegisterConfigLoader(*this, "TeamTournamentManager", [this](bool) { LoadConfigCloud(); });
     if (const std::string held = Preferences::GetString(TeamTournamentConfig::HeldEntryKey); !held.empty()) {
         if (Result<HeldTeamTournamentEntry> read = FromJson<HeldTeamTournamentEntry>(held))
@@ -536,6 +540,18 @@ void TeamTournamentManager::OnTournamentButtonPressed()
         break;
     case STATE::NONE: break;
     }
+}
+
+// The board's tokens: the tournament's twin, from a pool of its own.
+
+void TeamTournamentManager::CreateTokenPool(SceneObject& parent)
+{
+    tokens.Create(parent, "TeamTournamentTokens");
+}
+
+void TeamTournamentManager::CollectToken(Vec2 position, float scale, int amount, float delayTime)
+{
+    tokens.CollectToken(position, scale, amount, delayTime);
 }
 
 } // namespace quorvel

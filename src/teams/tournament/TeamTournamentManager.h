@@ -1,9 +1,11 @@
 #pragma once
 
+#include "backend/downloads/FeatureDownloadManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Lifetime.h"
 #include "engine/motion/Routine.h"
 #include "events/schedule/ScheduleCheck.h"
+#include "events/tournament/TokenPool.h"
 #include "game/ports/TeamTournamentPort.h"
 #include "teams/records/TeamRecords.h"
 #include "teams/tournament/TeamTournamentRecords.h"
@@ -136,6 +138,15 @@ public:
     void TrackingOpenTournamentScreen();
     std::string GetTrackingId() const { return DataIns().EventName; }
 
+    // The board's tokens
+
+    void CreateTokenPool(SceneObject& parent) override;
+    void CollectToken(Vec2 position, float scale, int amount, float delayTime) override;
+
+    /// Made with the manager and never asked to download: the event types' folders are not used, and the team
+    /// tournament's screens draw their own pictures.
+    const FeatureDownloadManager<TeamTournamentAsset>& DownloadManager() const { return *_downloadManager; }
+
 private:
     void OnRegistered() override;
     void OnStart() override;
@@ -184,6 +195,8 @@ private:
     std::optional<HeldTeamTournamentEntry> heldEntry;
     double lastTimeRequestTournament = -1e9;
     ScheduleCheck scheduleCheck{*this, [this] { return CheckTimelineInner(); }};
+    std::unique_ptr<FeatureDownloadManager<TeamTournamentAsset>> _downloadManager;
+    TokenPool tokens;
 };
 
 } // namespace quorvel

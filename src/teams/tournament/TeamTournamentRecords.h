@@ -17,6 +17,14 @@ namespace quorvel {
 enum class TeamTournamentState : std::int32_t { NONE = -1, COUNTDOWN = 0, ACTIVE = 1, CLAIM = 2, OVER = 3 };
 QUORVEL_ENUM(TeamTournamentState, NONE, COUNTDOWN, ACTIVE, CLAIM, OVER)
 
+/// The team tournament's pictures, by the names of their files.
+enum class TeamTournamentAsset { banner, icon, item, tutorial_1, tutorial_2, tutorial_3 };
+QUORVEL_ENUM(TeamTournamentAsset, banner, icon, item, tutorial_1, tutorial_2, tutorial_3)
+inline std::string AssetName(TeamTournamentAsset asset)
+{
+    return EnumName(asset);
+}
+
 /// The keys of the two divider rows of the member list.
 enum class TeamTournamentPadderType { NOT_CONTRIBUTION = 0, NOT_PARTICIPATTION = 1 };
 QUORVEL_ENUM(TeamTournamentPadderType, NOT_CONTRIBUTION, NOT_PARTICIPATTION)

@@ -105,6 +105,8 @@ const ViewSample Samples[] = {
      [](Player& player) { TeachUntil(player, DecorTutorialStep::Step3); }},
     {UIType::UIDecorTutorial, "decoration-tutorial-name",
      [](Player& player) { TeachUntil(player, DecorTutorialStep::Step6); }},
+    {UIType::UIDecorTutorial, "decoration-tutorial-store-tab",
+     [](Player& player) { TeachUntil(player, DecorTutorialStep::Step7); }},
     {UIType::UIDecorTutorial, "decoration-tutorial-store",
      [](Player& player) { TeachUntil(player, DecorTutorialStep::Step8); }},
     {UIType::UIPopupDecorEffect, "decoration-effect",

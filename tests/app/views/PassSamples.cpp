@@ -3,9 +3,12 @@
 #include "game/profile/UserProfile.h"
 #include "progression/pass/BattlePassManager.h"
 #include "progression/pass/BattlePassScreens.h"
+#include "progression/pass/UIBattlePass.h"
 #include "support/driver/Progress.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <optional>
 
 namespace quorvel {
 namespace {
@@ -25,8 +28,9 @@ void AtThePass(Player& player)
                      "the pass is ready", 60);
 }
 
-/// A player at level 52 who has learnt the pass and reached its level 4, the first three levels claimed.
-void InThePass(Player& player, bool premium = false)
+/// A player at level 52 who has learnt the pass and reached its level 4, the first three levels claimed. The screen
+/// was last seen at that level, unless `lastLevel` says otherwise.
+void InThePass(Player& player, bool premium = false, std::optional<int> lastLevel = {})
 {
     AtThePass(player);
     Pass().Data->Tutorial = true;
@@ -39,8 +43,8 @@ void InThePass(Player& player, bool premium = false)
         playing.Premium = true;
         playing.ClaimedPremiums = {1, 1};
     }
-    playing.LastKeyUI = playing.Key;
-    playing.LastLevelUI = playing.Level;
+    playing.LastKeyUI = lastLevel ? 1 : playing.Key;
+    playing.LastLevelUI = lastLevel.value_or(playing.Level);
     playing.LastKeyBtn = playing.Key;
     playing.LastLevelBtn = playing.Level;
     Pass().RefreshBattlePassButtons();
@@ -52,6 +56,23 @@ void OpenPass(Player& player, bool premium)
     Pass().OnBattlePass();
     player.Expect("Grand Prize");
     player.GetDevice().Wait(2);
+}
+
+UIBattlePass& Screen()
+{
+    return *UIBattlePass::Find();
+}
+
+/// The pass has ended with the screen's rewards unclaimed, and the player opens it.
+void OpenEndedPass(Player& player, bool premium)
+{
+    InThePass(player, premium);
+    player.GetDevice().SkipDays(13);
+    Pass().RefreshSchedules();
+    player.WaitUntil([] { return Pass().IsWaitingForClaimOldRewards(); }, "the pass has ended", 5);
+    Pass().OnBattlePass();
+    // The list glides to the grand prize.
+    player.GetDevice().Wait(3.5f);
 }
 
 const ViewSample Samples[] = {
@@ -73,6 +94,39 @@ const ViewSample Samples[] = {
      }},
     {UIType::UIBattlePass, "pass", [](Player& player) { OpenPass(player, false); }},
     {UIType::UIBattlePass, "pass-premium", [](Player& player) { OpenPass(player, true); }},
+    // Both rewards of level 4, in view, claimed one after the other: their items in the air.
+    {UIType::UIBattlePass, "pass-claim",
+     [](Player& player) {
+         OpenPass(player, true);
+         Screen().OnClickClaim(4, false);
+         player.GetDevice().Wait(0.2f);
+         Screen().OnClickClaim(4, true);
+         player.GetDevice().Wait(0.1f);
+     }},
+    // The grand prize's items tapped: the bubble that lists them.
+    {UIType::UIBattlePass, "pass-prize-items",
+     [](Player& player) {
+         OpenPass(player, false);
+         player.TapAt(Screen().Object().Find("GrandPrize")->Find("Row")->Position());
+     }},
+    // Last seen at level 3: the keys have filled it and burst, and level 4's reward has opened.
+    {UIType::UIBattlePass, "pass-level",
+     [](Player& player) {
+         InThePass(player, false, 3);
+         Pass().OnBattlePass();
+         player.GetDevice().Wait(1.1f);
+     }},
+    // Premium just bought: the locks spin and fall.
+    {UIType::UIBattlePass, "pass-bought",
+     [](Player& player) {
+         OpenPass(player, false);
+         Pass().ApplyPremium();
+         Screen().InitBattlePass();
+         Screen().AnimateJustBought();
+         player.GetDevice().Wait(0.9f);
+     }},
+    {UIType::UIBattlePass, "pass-over", [](Player& player) { OpenEndedPass(player, false); }},
+    {UIType::UIBattlePass, "pass-over-prize", [](Player& player) { OpenEndedPass(player, true); }},
     {UIType::UIBattlePassBuyOrIntroducePopUp, "pass-intro",
      [](Player& player) {
          InThePass(player);

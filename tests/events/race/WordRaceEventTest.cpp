@@ -1,5 +1,7 @@
 #include "events/race/WordRaceEvent.h"
 
+#include "engine/core/Lifetime.h"
+#include "engine/core/Log.h"
 #include "events/race/WordRaceData.h"
 
 #include <gmock/gmock.h>
@@ -41,6 +43,19 @@ TEST(WordRaceEventTest, ATypeTakesWhatItLacksFromTheDefault)
     sample.TempDeserilize();
     EXPECT_EQ(sample.RewardStrings.front(), "Beetime:10, Coins:400, Hints:3, Bullseyes:2");
     EXPECT_EQ(sample.RewardStrings.size(), 5U);
+    EXPECT_EQ(sample.RewardStrings[2], "Beetime:10, Coins:150");
+    EXPECT_EQ(sample.RewardStrings[4], "");
+
+    // The second writes the texts again from the prizes as they stand, and logs the whole type.
+    Lifetime owner;
+    std::string logged;
+    Log::OnLine().Add(owner, [&logged](Log::Channel, std::string_view line) { logged = line; });
+    sample.Reward[3] = {{RewardType::COIN, 50}};
+    sample.TempDeserilize2();
+    EXPECT_EQ(sample.RewardStrings[3], "Coins:50");
+    EXPECT_EQ(sample.RewardStrings[0], "Beetime:10, Coins:400, Hints:3, Bullseyes:2");
+    EXPECT_NE(logged.find("\"RewardStrings\""), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Coins:50"), std::string::npos) << logged;
 }
 
 TEST(WordRaceEventTest, APrizeWithNoCountDropsTheTypes)

@@ -1,15 +1,21 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/race/UIButtonWordRace.h"
+#include "events/race/UIWordRace.h"
 #include "events/race/UIWordRaceTutorial.h"
 #include "events/race/UserWordRace.h"
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceManager.h"
 #include "events/race/WordRaceShortcuts.h"
 #include "game/hubs/GameEvents.h"
+#include "game/hubs/RemoteConfig.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/play/LevelStatistic.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -388,6 +394,161 @@ TEST_F(WordRaceGameTest, TheInfoIntroClosesByItsOkAloneAndTheCountdownIntroByIts
     UIWrapper::OpenUIPopupTutWordRace(false, false, true);
     player.Expect("Start race");
     EXPECT_TRUE(intro()->btnClose->IsActiveSelf());
+}
+
+TEST_F(WordRaceGameTest, TheRemoteValueSwitchesTheRaceOnForOneAndThreeAndNamesTheExperimentForTwoAndThree)
+{
+    ReachRace();
+    std::vector<std::string> experiments;
+    ServiceE().SetUserProperty.Add(owner, [&](const std::string& name, const std::string& value) {
+        // Other features name their own experiments on the same fetch.
+        if (name == "experiment_id" && value.starts_with("word_race"))
+            experiments.push_back(value);
+    });
+    int served = 0;
+    // Every other key keeps its built-in default.
+    ServiceE().FBGetRemoteConfigData.Add(owner, [&served](const std::string& key) {
+        if (key == WordRaceConfig::RemoteConfigKey)
+            return IConfigValue::Of(served);
+        const auto found = RemoteDefaults().find(key);
+        return found == RemoteDefaults().end() ? IConfigValue::Of(0) : found->second;
+    });
+    struct Case {
+        int value;
+        bool on;
+        std::vector<std::string> experiment;
+    };
+    for (const Case& row : {Case{0, false, {}}, Case{1, true, {}}, Case{2, false, {"word_race_control"}},
+                            Case{3, true, {"word_race_enabled"}}}) {
+        served = row.value;
+        experiments.clear();
+        ServiceE().OnRemoteConfigFetched();
+        EXPECT_EQ(Preferences::GetInt(WordRaceConfig::RemoteConfigEnableKey), row.value);
+        EXPECT_EQ(Race().IsEnable(), row.on) << row.value;
+        EXPECT_EQ(Race().IsRemoteEnable(), row.on) << row.value;
+        EXPECT_EQ(experiments, row.experiment) << row.value;
+        device.Wait(1);
+        EXPECT_EQ(Race().IsEnableButton(), row.on) << "the home button follows the switch, " << row.value;
+    }
+}
+
+TEST_F(WordRaceGameTest, TheCardsShowThePlayerFirstAndTheOthersInAnOrderKeptUntilTheRacersChange)
+{
+    player.WaitUntil([] { return WordRaceManager::Instance() && Race().IsLoadedConfig(); }, "the race is loaded");
+    WordRaceData& record = *Race().WordRaceDataIns;
+    record.UserWordRaceDataArray = {{.Name = "P"}, {.Name = "A"}, {.Name = "B"}, {.Name = "C"}};
+    record.UserPositionsOnUI.clear();
+    const auto cards = [] {
+        std::vector<std::string> names;
+        for (const UserWordRaceData& card : Race().ListUserWordRaceForUI())
+            names.push_back(card.Name);
+        return names;
+    };
+    const std::vector<std::string> first = cards();
+    ASSERT_EQ(first.size(), 4U);
+    EXPECT_EQ(first.front(), "P") << "card 0 is the player";
+    EXPECT_THAT(first, testing::UnorderedElementsAre("P", "A", "B", "C"));
+    EXPECT_EQ(record.UserPositionsOnUI.size(), 4U);
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(cards(), first) << "the order stays";
+
+    // Another racer comes: a new order of five.
+    record.UserWordRaceDataArray.push_back({.Name = "D"});
+    const std::vector<std::string> second = cards();
+    EXPECT_EQ(second.front(), "P");
+    EXPECT_THAT(second, testing::UnorderedElementsAre("P", "A", "B", "C", "D"));
+
+    // A stored order that is not each racer once, the player first, is made again.
+    record.UserPositionsOnUI = {1, 0, 2, 2, 4};
+    const std::vector<std::string> third = cards();
+    EXPECT_EQ(third.front(), "P");
+    EXPECT_THAT(third, testing::UnorderedElementsAre("P", "A", "B", "C", "D"));
+}
+
+TEST_F(WordRaceGameTest, FinishingLevel19LooksAtTheScheduleOnlyWhileTheHighestLevelIsAtMost20)
+{
+    ReachRace();
+    int checks = 0;
+    Log::OnLine().Add(owner, [&checks](Log::Channel, std::string_view line) {
+        for (const std::string_view said : {"Continuing event", "New event", "No event"})
+            if (line.find(said) != std::string_view::npos && line.find("WordRace") != std::string_view::npos)
+                ++checks;
+    });
+    struct Case {
+        int level;
+        int highest;
+        bool checks;
+    };
+    UserProfile& profile = *UserProfile::Instance();
+    for (const Case& row : {Case{19, 20, true}, Case{19, 25, false}, Case{18, 20, false}, Case{20, 20, false}}) {
+        device.Wait(2);
+        profile.SetHighestLevel(row.highest);
+        checks = 0;
+        GameE().GameOver(LevelStatistic{.Level = row.level});
+        EXPECT_EQ(checks > 0, row.checks) << "level " << row.level << ", highest " << row.highest;
+    }
+}
+
+TEST_F(WordRaceGameTest, ADisabledEventTypeIsNeverInTimeSoTheCheckSaysNoEventAndTheRaceIsOver)
+{
+    ReachRace();
+    std::vector<std::string> lines;
+    Log::OnLine().Add(owner, [&lines](Log::Channel, std::string_view line) { lines.emplace_back(line); });
+    Race().TimelineConfig = {};
+    Race().TimelineConfig.FromJson(
+        R"({"Schedules": [{"Date": "2027/01/07", "EventId": "race_off"}]})",
+        {R"({"Configs": [{"EventId": "race_off", "Enable": false, "Duration": 96, "LevelGoal": 12}]})"});
+    Race().CheckTimeline();
+    device.Wait(1);
+    EXPECT_EQ(Race().GetState(), WordRaceManager::STATE::OVER);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("No event") != std::string::npos;
+    })) << "the check says so";
+    EXPECT_TRUE(Race().WordRaceDataIns->EventStartDate.empty()) << "the race is forgotten";
+    EXPECT_FALSE(Race().IsEnableButton());
+}
+
+TEST_F(WordRaceGameTest, TheBoardSoundsAsItIsSetUpAndACrossingRacersTrophySparklesOnceItHasGrown)
+{
+    ReachRace();
+    JoinAtHome();
+    Settle(player);
+    Ref<UIButtonWordRace> button;
+    for (const Ref<UIButtonWordRace>& each : Scene::Root().GetAllInChildren<UIButtonWordRace>())
+        if (each->IsEnable())
+            button = each;
+    ASSERT_TRUE(button);
+    button->sparkleFX->Play();
+    ASSERT_FALSE(button->sparkleFX->Live.empty());
+
+    std::vector<std::string> played;
+    AudioSource::OnPlayed().Add(owner, [&played](std::string_view clip) { played.emplace_back(clip); });
+    player.Tap("Word race");
+    EXPECT_TRUE(button->sparkleFX->Live.empty()) << "the tap clears the button's twinkle";
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UIWordRace); }, "the race opens");
+    const Ref<UIWordRace> screen = UIWrapper::GetUI<UIWordRace>(UIType::UIWordRace);
+    ASSERT_TRUE(screen);
+    device.Wait(5);
+    played.clear();
+    screen->SetupBoard(false, false, {});
+    EXPECT_THAT(played, testing::ElementsAre("sound/button")) << "the board's own sound";
+
+    // A racer on the podium at the goal, not yet latched: its train runs for a second, its trophy grows for half a
+    // second, and only then does it twinkle.
+    device.Wait(5);
+    UserWordRace& lane = *screen->userCards[1];
+    ASSERT_TRUE(lane.display->IsActive());
+    float wait = 0;
+    lane.SetupData({.Name = "Ann", .Rank = 0, .Brilliance = WordRaceManager::LevelGoal()}, 9,
+                   [&wait](float seconds) { wait = seconds; });
+    EXPECT_FLOAT_EQ(wait, 3.5f);
+    device.Wait(1.2f);
+    EXPECT_TRUE(lane.trunkIcon->Object().IsActiveSelf());
+    EXPECT_TRUE(lane.sparkleFX->Live.empty()) << "not while the trophy grows";
+    device.Wait(0.5f);
+    EXPECT_FALSE(lane.sparkleFX->Live.empty()) << "once it has grown";
+    screen->SetupBoard(false, false, {});
+    EXPECT_TRUE(lane.sparkleFX->Live.empty()) << "a new layout starts without it";
 }
 
 TEST(WordRaceTexts, ARacersNameIsCutAfterSixCharactersAndTheHoursOfTheCountdownGrowPastTwoDigits)

@@ -23,8 +23,9 @@ TEST_F(UserTournamentTest, ARowShowsOtherPlayersNamesAsTextAndTrophiesForTheFirs
     EXPECT_EQ(row->TxtRank->Text(), "4");
 
     row->SetupData({.Id = "w", .Name = "Ann", .Rank = 1520, .Brilliance = 12840});
-    EXPECT_EQ(row->TxtRank->Text(), "1,520");
-    EXPECT_EQ(row->TxtItemNum->Text(), "12,840");
+    // Plain decimal, with no grouping.
+    EXPECT_EQ(row->TxtRank->Text(), "1520");
+    EXPECT_EQ(row->TxtItemNum->Text(), "12840");
 
     row->SetupData({.Id = "z", .Rank = 0, .Brilliance = -1});
     EXPECT_EQ(row->TxtRank->Text(), "N/A");

@@ -1,4 +1,5 @@
 #include "engine/canvas/Graphic.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "events/ports/RewardedAdsPort.h"
@@ -8,6 +9,7 @@
 #include "game/board/BoardGrid.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
+#include "game/play/LevelStatistic.h"
 #include "game/profile/UserProfile.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
@@ -595,6 +597,32 @@ TEST_F(WeeklyEventGameTest, AnAdThatIsNotReadyIsAskedForBehindTheCoverAndGivenUp
     player.Expect("problem with loading ads");
 }
 
+TEST_F(WeeklyEventGameTest, FinishingLevel19LooksAtTheScheduleOnlyWhileTheHighestLevelIsAtMost20)
+{
+    int refreshes = 0;
+    Log::OnLine().Add(owner, [&](Log::Channel, std::string_view line) {
+        if (line.find("[WE]") != std::string_view::npos && line.find("_isRefreshing = true") != std::string_view::npos)
+            ++refreshes;
+    });
+    struct Case {
+        int level;
+        int highest;
+        int highestFinished;
+        bool refreshes;
+    };
+    UserProfile& profile = *UserProfile::Instance();
+    for (const Case& row :
+         {Case{19, 20, 19, true}, Case{19, 21, 19, false}, Case{19, 25, 20, false}, Case{18, 20, 18, false}}) {
+        device.Wait(1);
+        profile.SetHighestLevel(row.highest);
+        profile.ForceSetHighestFinishedLevel(row.highestFinished);
+        refreshes = 0;
+        GameE().GameOver(LevelStatistic{.Level = row.level});
+        EXPECT_EQ(refreshes > 0, row.refreshes)
+            << "level " << row.level << ", highest " << row.highest << ", finished " << row.highestFinished;
+    }
+}
+
 TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndListsItsChances)
 {
     WEManager& manager = OpenTheWheel();
@@ -633,6 +661,34 @@ TEST_F(WeeklyEventGameTest, TheWheelTurnsToThePrizesSlotThenShowsThePrizeAndList
         EXPECT_EQ(wheel->objChance->Reward[row]->RateTxt->Text(), rates[row]) << row;
     player.Tap("ChancesBack");
     EXPECT_TRUE(wheel->PanelUIWheel->IsActiveSelf());
+}
+
+TEST_F(WeeklyEventGameTest, TheLightRaysGrowThenTurnBackwardsAndASkippedSpinEndsAtRestWithTheSamePrize)
+{
+    OpenTheWheel();
+    const Ref<UILuckyWheel> wheel = UIWrapper::GetUI<UILuckyWheel>(UIType::UILuckyWheel);
+    ASSERT_TRUE(wheel);
+    player.Tap("Spin");
+    ASSERT_TRUE(wheel->IsSpinning());
+    device.Wait(1.3f);
+    EXPECT_GT(wheel->LightTrans->LocalScale().x, 0.5f) << "the rays grow out";
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalRotation(), 0) << "and turn only once they have grown";
+    device.Wait(2.2f);
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalScale().x, 1);
+    EXPECT_LT(wheel->LightTrans->LocalRotation(), -300) << "turning backwards, three turns in six seconds";
+    EXPECT_GT(wheel->LightTrans->LocalRotation(), -1080);
+
+    wheel->HandleSkipSpin();
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_TRUE(wheel->PanelReward->IsActiveSelf()) << "the prize at once";
+    EXPECT_FLOAT_EQ(wheel->Wheel->LocalRotation(), 0);
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(wheel->LightTrans->LocalRotation(), 0);
+    EXPECT_FLOAT_EQ(wheel->HighlighImg->Tint.a, 0);
+    player.Expect("+100");
+    device.Wait(8);
+    EXPECT_TRUE(wheel->PanelReward->IsActiveSelf()) << "nothing of the skipped spin comes after";
+    EXPECT_FLOAT_EQ(wheel->Wheel->LocalRotation(), 0);
 }
 
 TEST_F(WeeklyEventGameTest, AMoleSinksAndRisesOnItsNewCellAndTheBlocksFlyFromOnePool)

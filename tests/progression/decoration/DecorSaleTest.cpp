@@ -150,6 +150,8 @@ TEST_F(DecorSaleGameTest, TheSaleIsIntroducedOnceAndLowersThePricesInTheStore)
     EXPECT_FALSE(Decoration().CanShowNotiMarkAll());
     EXPECT_TRUE(Decoration().CanShowNotiMark(DecorGroup::Tile));
     player.Tap("Tiles");
+    // The grid comes back with the tab's items as it fades in.
+    device.Wait(1);
     const Ref<DecorObject> tier2 = ShownTier2Item();
     ASSERT_TRUE(tier2);
     EXPECT_EQ(tier2->TxtGold->Text(), "800");
@@ -272,6 +274,8 @@ TEST_F(DecorSaleGameTest, ACutOfFiftyThreePercentReadsFiftyThree)
 
     UIWrapper::OpenDecoration(false, false);
     player.Tap("Tiles");
+    // The grid comes back with the tab's items as it fades in.
+    device.Wait(1);
     const Ref<DecorObject> tier2 = ShownTier2Item();
     ASSERT_TRUE(tier2);
     EXPECT_EQ(tier2->TxtSaleTag->Text(), "53%\nOFF");

@@ -14,6 +14,8 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -132,6 +134,55 @@ TEST_F(DecorationStoreTest, TheCardTakesANameOfOneToEighteenCharactersWithoutThe
     }
 }
 
+TEST_F(DecorationStoreTest, TheCardsPicturesOpenTheirGroupsInTheCollectionAndBumpWhenTheirItemChanges)
+{
+    SetUpDecorationOn(0);
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    PlayerCard& card = *screen.Card;
+    struct Case {
+        DecorGroup group;
+        const char* target;
+    };
+    // The background lies under the rest of the card, and is pressed where nothing else stands.
+    for (const Case& c : {Case{DecorGroup::Tile, "CardTile"}, Case{DecorGroup::Avatar, "CardAvatar"},
+                          Case{DecorGroup::Background, nullptr}}) {
+        if (c.target)
+            player.Tap(c.target);
+        else
+            card.onClickDecorItem(c.group);
+        device.Wait(1);
+        EXPECT_FALSE(screen.IsStoreTab()) << int(c.group);
+        EXPECT_EQ(screen.LastGroup(), c.group);
+        EXPECT_EQ(screen.DecorScroller->cells.front()->itemGroup, c.group);
+        UIWrapper::ReloadUIDecoration();
+        device.Wait(1);
+        ASSERT_TRUE(screen.IsStoreTab());
+    }
+
+    // Put on from anywhere, a background shows on the card in its small picture, not the full one that came with the
+    // change, and the card bumps.
+    const float rest = card.Object().LocalScale().x;
+    const DecorationConfig& catalogue = Decoration().DecorConfigIns;
+    const Sprite full = catalogue.GetImgTile(3);
+    Decoration().ChangeBackground(5, full);
+    device.Wait(0.15f);
+    EXPECT_EQ(card.ImgBackground->Picture, catalogue.GetImgThumb(5));
+    EXPECT_NE(card.ImgBackground->Picture, full);
+    EXPECT_GT(card.Object().LocalScale().x, rest);
+    device.Wait(1);
+    EXPECT_FLOAT_EQ(card.Object().LocalScale().x, rest);
+
+    // A name longer than the rows show is edited whole, and an edit that changes nothing keeps it whole.
+    Decoration().ChangeName("Fifteen letters");
+    UIWrapper::ReloadUIDecoration();
+    device.Wait(1);
+    EXPECT_EQ(card.FieldName->Text(), "Fifteen letters");
+    card.HandleEndEditName();
+    EXPECT_EQ(Decoration().UserInfoDataIns.Name, "Fifteen letters");
+}
+
 TEST_F(DecorationStoreTest, TheHomeScreenShowsTheStoreLockedFromLevelThirteen)
 {
     device.Wait(2);
@@ -188,6 +239,44 @@ TEST_F(DecorationStoreTest, ThePopupChargesOnceForWhatItShowsAndSendsThePoorToTh
     EXPECT_EQ(Decoration().GetBoughtDecorItemIds(DecorGroup::Tile), (std::vector<int>{1, 0, 13}));
 }
 
+TEST_F(DecorationStoreTest, AnItemBoughtAndNotPutOnWaitsInTheCollectionMarkedNewUntilItIsTapped)
+{
+    SetUpDecorationOn(1000);
+    player.Tap("Decoration");
+    player.Tap("Tiles");
+    player.Tap("DecorSky");
+    player.Tap("Buy");
+    player.Expect("SUCCESSFUL");
+    // Closed rather than put on, it flies to the collection's tab and waits there.
+    player.Tap("Close");
+    device.Wait(2);
+    UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    const auto badge = [](const Ref<kit::TagView>& tag) { return tag->Label->Text(); };
+    EXPECT_EQ(Decoration().GetNewItemStatus(DecorGroup::Tile), (std::vector<int>{1, 2}));
+    EXPECT_EQ(badge(screen.TopTabs->Tab(1)->Badge), "!");
+    EXPECT_EQ(Decoration().CurrentTile(), 0) << "not put on";
+
+    // In the collection the tiles' segment carries the mark until it is opened; the tile is tagged until it is tapped.
+    player.Tap("Backgrounds");
+    player.Tap("Collection");
+    device.Wait(1);
+    EXPECT_EQ(badge(screen.SegmentTileOn->ObjMark), "!");
+    EXPECT_EQ(badge(screen.SegmentAvatarOn->ObjMark), "");
+    player.Tap("Tiles");
+    device.Wait(1);
+    EXPECT_EQ(badge(screen.SegmentTileOn->ObjMark), "");
+    EXPECT_EQ(badge(screen.TopTabs->Tab(1)->Badge), "");
+    const auto sky = std::ranges::find_if(screen.DecorScroller->cells,
+                                          [](const Ref<DecorObject>& cell) { return cell->itemData.Id == 2; });
+    ASSERT_NE(sky, screen.DecorScroller->cells.end());
+    EXPECT_EQ(badge((*sky)->ObjNewTag), "NEW");
+    player.Tap("DecorSky");
+    device.Wait(1);
+    EXPECT_EQ(Decoration().CurrentTile(), 2);
+    EXPECT_EQ(badge((*sky)->ObjNewTag), "");
+    EXPECT_EQ(Decoration().GetNewItemStatus(DecorGroup::Tile), (std::vector<int>{1}));
+}
+
 TEST_F(DecorationStoreTest, TheScreenTakesOrEndsOnlyItsOwnQueueEntry)
 {
     SetUpDecorationOn(0);
@@ -238,6 +327,7 @@ TEST_F(DecorationStoreTest, TheGridHoldsThreeItemsARowAndAnEmptyStoreSaysSo)
     EXPECT_EQ(owned.front().Id, 3);
     player.Tap("Collection");
     player.Tap("Avatars");
+    device.Wait(1);
     const DecorationScroller& grid = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->DecorScroller;
     ASSERT_EQ(grid.cells.size(), 6U);
     for (std::size_t k = 0; k < grid.cells.size(); ++k)
@@ -271,6 +361,67 @@ TEST_F(DecorationStoreTest, EveryCellShowsItsItemWholeInsideTheGrid)
         }
     }
     EXPECT_EQ(shown, 19 + 14 + 4);
+}
+
+TEST_F(DecorationStoreTest, AGroupsSegmentWidensWithItsTitleOnceTheOthersHaveClosedAndItsItemsFadeIn)
+{
+    SetUpDecorationOn(0);
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    const DecorationScroller& grid = *screen.DecorScroller;
+    const auto widths = [&screen] {
+        std::vector<float> shown;
+        for (const DecorGroup group : {DecorGroup::Background, DecorGroup::Tile, DecorGroup::Avatar})
+            shown.push_back(screen.Segment(group)->Object().SizeDelta().x);
+        return shown;
+    };
+    const float wide = screen.SegmentTileOn->MaxSegmentWidth;
+    const float narrow = screen.SegmentTileOn->MinSegmentWidth;
+    ASSERT_GT(wide, narrow);
+    // A new screen opens on the backgrounds: only their segment is wide and titled, and it takes no tap.
+    EXPECT_EQ(widths(), (std::vector{wide, narrow, narrow}));
+    EXPECT_TRUE(Sight().Shows("Backgrounds"));
+    EXPECT_FALSE(Sight().Shows("Tiles"));
+    EXPECT_FALSE(screen.SegmentBackgroundOn->IsInteractable());
+    EXPECT_TRUE(screen.SegmentTileOn->IsInteractable());
+
+    // The tiles chosen: the grid goes at once, and all three segments close first.
+    screen.OnClickMiddleBtn(DecorGroup::Tile);
+    EXPECT_EQ(grid.FadeGroup->Alpha, 0);
+    EXPECT_TRUE(grid.cells.empty());
+    device.Wait(0.18f);
+    EXPECT_EQ(widths(), (std::vector{narrow, narrow, narrow}));
+    EXPECT_FALSE(Sight().Shows("Backgrounds"));
+    EXPECT_FALSE(Sight().Shows("Tiles"));
+    EXPECT_EQ(screen.LastGroup(), DecorGroup::Tile);
+    // Meanwhile the tiles come, fading in.
+    ASSERT_FALSE(grid.cells.empty());
+    EXPECT_EQ(grid.cells.front()->itemGroup, DecorGroup::Tile);
+    EXPECT_GT(grid.FadeGroup->Alpha, 0);
+    EXPECT_LT(grid.FadeGroup->Alpha, 1);
+
+    // 0.2 seconds after the choice the tiles' segment opens, in an eighth of a second.
+    device.Wait(0.25f);
+    EXPECT_EQ(widths(), (std::vector{narrow, wide, narrow}));
+    EXPECT_EQ(screen.LastGroup(), DecorGroup::Tile);
+    EXPECT_TRUE(Sight().Shows("Tiles"));
+    device.Wait(0.3f);
+    EXPECT_EQ(grid.FadeGroup->Alpha, 1);
+
+    // Kept and opened again, it shows the group it showed last.
+    UIWrapper::CloseUI(UIType::DecorationUI);
+    device.Wait(1);
+    UIWrapper::OpenDecoration(false, false);
+    device.Wait(1);
+    EXPECT_EQ(screen.LastGroup(), DecorGroup::Tile);
+    EXPECT_EQ(widths(), (std::vector{narrow, wide, narrow}));
+    EXPECT_EQ(grid.cells.front()->itemGroup, DecorGroup::Tile);
+    // And a tap on another group's segment turns the grid to it.
+    player.Tap("Backgrounds");
+    device.Wait(1);
+    EXPECT_EQ(widths(), (std::vector{wide, narrow, narrow}));
+    EXPECT_EQ(grid.cells.front()->itemGroup, DecorGroup::Background);
 }
 
 TEST_F(DecorationStoreTest, AClosedScreenHoldsNoCellsAndFillsItsGridAgainWhenItOpens)

@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
+#include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
@@ -86,6 +87,12 @@ protected:
 TEST_F(DecorationTutorialTest, TheFreeGiftLeadsThroughEveryStepToTheStore)
 {
     ReachDecoration();
+    const Lifetime watcher;
+    std::vector<std::string> tracked;
+    GameE().TutorialDynamicStep.Add(watcher, [&tracked](int, const std::string& name) {
+        if (name.starts_with("tutorial_decor"))
+            tracked.push_back(name);
+    });
     Decoration().HandleCheckDecorationMainMenu();
     player.Expect("A GIFT FOR YOU");
     player.Tap("Collect");
@@ -107,8 +114,12 @@ TEST_F(DecorationTutorialTest, TheFreeGiftLeadsThroughEveryStepToTheStore)
     player.Expect("You can also change");
     player.Tap("Continue");
     player.WaitUntil([] { return Step() == DecorTutorialStep::Step7; }, "the name's step ends");
+    // The store's tab stands out over the veil until it is opened.
+    const UIDecoration& screen = *UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI);
+    EXPECT_TRUE(screen.ObjStoreBg->IsActive());
     TapPointedAt(DecorTutorialStep::Step8);
-    EXPECT_TRUE(UIWrapper::GetUI<UIDecoration>(UIType::DecorationUI)->IsStoreTab());
+    EXPECT_TRUE(screen.IsStoreTab());
+    EXPECT_FALSE(screen.ObjStoreBg->IsActive());
     player.Expect("Feel free to explore");
     player.Tap("Continue");
     player.WaitUntil([] { return Step() == DecorTutorialStep::None; }, "the tutorial ends");
@@ -116,6 +127,11 @@ TEST_F(DecorationTutorialTest, TheFreeGiftLeadsThroughEveryStepToTheStore)
     EXPECT_EQ(Preferences::GetInt(DecorationSetting::DecorTutFinishedKey), 1);
     EXPECT_GT(Preferences::GetInt(DecorationSetting::LevelFinishTutorialDecorKey), 0);
     player.ExpectNo("Feel free to explore");
+    // Each step is told once, in order.
+    EXPECT_EQ(tracked,
+              (std::vector<std::string>{"tutorial_decor_popup", "tutorial_decor_button", "tutorial_decor_switch_bg",
+                                        "tutorial_decor_item_tab", "tutorial_decor_switch_tile",
+                                        "tutorial_decor_change_name", "tutorial_decor_store"}));
 
     // The screen closes as any other, and gives the queue back.
     player.Tap("Close");

@@ -1,16 +1,22 @@
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
 #include "progression/decoration/DecorationSetting.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "progression/leaderboards/UIButtonLeaderboard.h"
 #include "progression/leaderboards/UILeaderboard.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
+#include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace quorvel {
 namespace {
@@ -27,6 +33,39 @@ TEST(LeaderboardCountdown, CountsToTheStartOfTheNextUtcMonth)
                           Case{DateTime(2027, 4, 10, 13, 5, 1), "RESET IN: 20 days 10 hrs 54 mins 59 secs"}})
         EXPECT_EQ(UILeaderboard::CountdownText(UILeaderboard::SecondsToReset(c.utcNow)), c.text) << c.text;
     EXPECT_EQ(UILeaderboard::GetMonthDuration(DateTime(2027, 4, 30, 12)), 30 * 86400);
+}
+
+/// The first active object of that name, if one is.
+Ref<SceneObject> ShownObject(std::string_view name)
+{
+    Ref<SceneObject> found;
+    const std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
+        if (!object.IsActive() || found)
+            return;
+        if (object.Name() == name)
+            found = Ref<SceneObject>(object);
+        for (int i = 0; i < object.ChildCount(); ++i)
+            visit(object.Child(i));
+    };
+    visit(Scene::Root());
+    return found;
+}
+
+/// The leaderboard button that is in the scene and shows.
+Ref<UIButtonLeaderboard> ShownLessonButton()
+{
+    Ref<UIButtonLeaderboard> found;
+    const std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
+        if (!object.IsActive() || found)
+            return;
+        if (const Ref<UIButtonLeaderboard> button = object.Get<UIButtonLeaderboard>();
+            button && button->BtnLeaderboard->Object().IsActive())
+            found = button;
+        for (int i = 0; i < object.ChildCount(); ++i)
+            visit(object.Child(i));
+    };
+    visit(Scene::Root());
+    return found;
 }
 
 class LeaderboardScreenTest : public GameTest {
@@ -155,6 +194,73 @@ TEST_F(LeaderboardScreenTest, ThePlayersOwnCardShowsTheLevelReachedHere)
     }
 }
 
+TEST_F(LeaderboardScreenTest, SetupPlayerCardShowsThePlayersRowOfTheBoardItNames)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    LeaderboardManager& manager = *LeaderboardManager::Instance();
+    player.WaitUntil([&manager] { return manager.Groups.Player(true, true).has_value(); }, "the first page");
+    manager.Groups.SetPlayer(false, false, UserLeaderboardData{.Name = "On the board", .Rank = 7, .Brilliance = 420});
+    UILeaderboard& screen = Screen();
+    const UserLeaderboard& card = *screen.PlayerCard;
+    screen.SetupPlayerCard(false, false);
+    EXPECT_EQ(card.TxtRank->Text(), "7");
+    EXPECT_EQ(card.TxtBrilliance->Text(), "420");
+    // The name is the one the player gave on their own card.
+    EXPECT_EQ(card.TxtName->Text(), DecorationManager::Instance()->UserInfoDataIns.Name);
+    // The flags stay: what the player puts on shows on the card of that board.
+    DecorationManager& decoration = *DecorationManager::Instance();
+    decoration.ChangeTile(DecorationSetting::TileFreeTutorialId);
+    EXPECT_EQ(card.ImgTile->Picture, decoration.GetSpriteRef(DecorGroup::Tile, DecorationSetting::TileFreeTutorialId));
+    EXPECT_EQ(card.TxtRank->Text(), "7");
+    // A board whose row of the player has not come shows their own profile without a rank, not another board's.
+    manager.Groups.SetPlayer(false, true, std::nullopt);
+    screen.SetupPlayerCard(false, true);
+    EXPECT_EQ(card.TxtRank->Text(), "N/A");
+    manager.Groups.SetPlayer(true, true, UserLeaderboardData{.Name = "On the board", .Rank = 12, .Brilliance = 900});
+    screen.SetupPlayerCard(true, true);
+    EXPECT_EQ(card.TxtRank->Text(), "12");
+}
+
+TEST_F(LeaderboardScreenTest, ThePlacesAreSegmentsAndTheMonthlyListMakesRoomForItsCountdown)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    player.Expect("Leaderboard");
+    device.Wait(1);
+    UILeaderboard& screen = Screen();
+    const float allTime = screen.ListRect->SizeDelta().y;
+    const auto isChosen = [](const UIDecorationSegment& segment) {
+        return segment.Object().SizeDelta().x == segment.MaxSegmentWidth &&
+               segment.SegmentContent->Object().IsActiveSelf() && !segment.IsInteractable();
+    };
+    const auto isNarrow = [](const UIDecorationSegment& segment) {
+        return segment.Object().SizeDelta().x == segment.MinSegmentWidth &&
+               !segment.SegmentContent->Object().IsActiveSelf() && segment.IsInteractable();
+    };
+    EXPECT_TRUE(isChosen(*screen.WorldWideButton));
+    EXPECT_TRUE(isNarrow(*screen.RegionalButton));
+
+    player.Tap("Monthly");
+    device.Wait(1);
+    EXPECT_EQ(screen.ListRect->SizeDelta().y, allTime - UILeaderboard::CountdownRoom);
+    player.Tap("Region");
+    device.Wait(1);
+    EXPECT_TRUE(isNarrow(*screen.WorldWideButton));
+    EXPECT_TRUE(isChosen(*screen.RegionalButton));
+
+    // Every opening starts on all time, in the place chosen last.
+    player.Tap("Close");
+    device.Wait(1);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    device.Wait(1);
+    EXPECT_EQ(screen.ListRect->SizeDelta().y, allTime);
+    EXPECT_TRUE(isChosen(*screen.RegionalButton));
+    player.Tap("World");
+    device.Wait(1);
+    EXPECT_TRUE(isChosen(*screen.WorldWideButton));
+}
+
 TEST_F(LeaderboardScreenTest, ACardsItemOpensThePopupForWhatItShows)
 {
     device.Wait(3);
@@ -207,6 +313,60 @@ TEST_F(LeaderboardScreenTest, TheLevelCompleteButtonPointsAtItselfOnceThenOpensT
 
     // From then on the button is there after every level, and opens the boards.
     player.Tap("Next");
+    PlayLevels(player, 1);
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+}
+
+TEST_F(LeaderboardScreenTest, TheLessonsButtonSlidesInForASecondThenPointsAtItselfWhereItRests)
+{
+    ServeTheBoardsAfterTheDecorationTutorial();
+    PlayLevels(player, 1);
+    player.WaitUntil([] { return SequenceFunctionMgr::Instance()->IsRunningFunc(SeqFuncType::Leaderboard); },
+                     "the leaderboard's tutorial");
+    const Ref<UIButtonLeaderboard> lesson = ShownLessonButton();
+    ASSERT_TRUE(lesson && lesson->isTutorial);
+    const Ref<SceneObject> button = lesson->BtnLeaderboard->Object();
+    // Pressed once it is still, it ends the lesson; the lesson is then shown again from its start, to be timed.
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    UIWrapper::CloseUI(UIType::UILeaderboard);
+    device.Wait(1);
+    ASSERT_FALSE(lesson->isTutorial);
+    ASSERT_FALSE(ShownObject("PointerArrow"));
+    EXPECT_EQ(button->AnchoredPosition().x, lesson->basePosX) << "the lesson's end puts the button in its place";
+    lesson->SetupTutorial();
+
+    // Sampled every twentieth of a second: it moves right, then stays, and only then does the pointer come.
+    std::vector<float> xs;
+    float restedAt = -1;
+    float pointedAt = -1;
+    for (float t = 0; t < 2.5f; t += 0.05f) {
+        xs.push_back(button->AnchoredPosition().x);
+        if (restedAt < 0 && xs.back() == lesson->basePosX)
+            restedAt = t;
+        if (pointedAt < 0 && ShownObject("PointerArrow"))
+            pointedAt = t;
+        device.Wait(0.05f);
+    }
+    ASSERT_GE(restedAt, 0) << "the button never reached its place";
+    EXPECT_LT(xs.front(), lesson->basePosX - 300) << "it starts beyond the screen's edge";
+    EXPECT_TRUE(std::ranges::is_sorted(xs));
+    EXPECT_NEAR(restedAt, UIButtonLeaderboard::SlideSeconds, 0.15f);
+    ASSERT_GE(pointedAt, 0) << "no pointer came";
+    EXPECT_NEAR(pointedAt - restedAt, UIButtonLeaderboard::PointerDelaySeconds, 0.1f);
+    const Ref<SceneObject> arrow = ShownObject("PointerArrow");
+    EXPECT_NEAR(arrow->Position().x - button->Position().x, 2.5f, 0.01f) << "the arrow stands beside the button";
+
+    player.Tap("Leaderboard");
+    player.Expect("All time");
+    EXPECT_FALSE(lesson->isTutorial);
+}
+
+TEST_F(LeaderboardScreenTest, APlayerWhoHasLearntTheBoardsFindsTheirButtonAfterTheFirstLevelOfARun)
+{
+    // The lessons were taken before this run; decoration comes on after the level-complete popup was made.
+    ReachLevel(player, 52);
     PlayLevels(player, 1);
     player.Tap("Leaderboard");
     player.Expect("All time");

@@ -219,14 +219,42 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     MeetThePass();
     player.Tap("BattlePass");
     player.Expect("Here is your first reward");
+    // The arrow over the key panel stands ready, its arrow hidden, while the row's pointer shows the first reward.
+    const Ref<UIBattlePass> screen = UIBattlePass::Find();
+    ASSERT_TRUE(screen);
+    const Ref<SceneObject> keyPanel = screen->Object().Find("KeyPanel");
+    const Ref<SceneObject> topArrow = keyPanel->Find("TutorialArrow");
+    const Ref<SceneObject> arrow = topArrow->Find("PointerArrow");
+    EXPECT_TRUE(topArrow->IsActive());
+    EXPECT_FALSE(arrow->IsActive());
     const int coins = Profile().Coin();
     player.Tap("Collect");
     player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
     player.Expect("Beat levels to collect tickets");
+    // It points down at the key panel's ticket, its tip just above it, and hides no text.
+    ASSERT_TRUE(arrow->IsActive());
+    const Rect ticket = topArrow->Parent()->WorldRect();
+    EXPECT_NEAR(arrow->WorldRotation(), -90, 0.1f);
+    EXPECT_GT(arrow->Position().y, ticket.max.y);
+    EXPECT_LT(arrow->Position().y, ticket.max.y + 0.5f);
+    EXPECT_GT(arrow->Position().x, ticket.min.x);
+    EXPECT_LT(arrow->Position().x, ticket.max.x);
+    const Rect drawn = arrow->GetAllInChildren<Image>().front()->Object().WorldRect();
+    for (const Ref<TextLabel>& label : screen->Object().GetAllInChildren<TextLabel>())
+        if (label->Object().IsActive() && !label->PlainText().empty())
+            if (const Rect inked = label->InkedRect(); !inked.IsEmpty()) {
+                const Rect rect = label->Object().LocalRect();
+                const Rect letters =
+                    label->Object().LocalToWorld().Apply(Rect{rect.min + inked.min, rect.min + inked.max});
+                EXPECT_TRUE(letters.Intersection(drawn).IsEmpty()) << label->PlainText();
+            }
     player.Tap("OK");
     player.Expect("How it works");
+    EXPECT_FALSE(topArrow->IsActive());
     player.Tap("OK");
     player.Expect("will give access to special rewards");
+    EXPECT_TRUE(topArrow->IsActive());
+    EXPECT_FALSE(arrow->IsActive());
     player.Tap("PremiumItem");
     player.Expect("Purchase now and unlock these bonuses immediately");
     player.Tap("Close");
@@ -257,7 +285,8 @@ TEST_F(BattlePassGameTest, TheMainScreenShowsWholeOnTheShortestScreen)
     ASSERT_TRUE(prize && activate && activate->IsActive());
     int amounts = 0;
     for (const Ref<TextLabel>& label : prize->GetAllInChildren<TextLabel>()) {
-        if (!label->PlainText().starts_with("+"))
+        // The bubble that lists them again is closed.
+        if (!label->Object().IsActive() || !label->PlainText().starts_with("+"))
             continue;
         ++amounts;
         EXPECT_TRUE(label->Object().WorldRect().Intersection(activate->WorldRect()).IsEmpty()) << label->PlainText();

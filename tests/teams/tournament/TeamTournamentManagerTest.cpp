@@ -1,6 +1,8 @@
 #include "teams/tournament/TeamTournamentManager.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/text/TextLabel.h"
+#include "events/weekly/BoardPieces.h"
 #include "game/hubs/GameEvents.h"
 #include "game/levels/LevelReader.h"
 #include "game/profile/UserProfile.h"
@@ -143,6 +145,41 @@ TEST_F(TeamTournamentManagerTest, TheOnlineAdminSetsUpATeamOfFiveOnceAndWonLevel
     ASSERT_TRUE(RunUntil([&] { return manager.IsCheckedTimeline() && manager.IsActive(); }, 5));
     Step(3);
     EXPECT_EQ(Record("UserData/u1/EndScore"), Json(210));
+}
+
+TEST_F(TeamTournamentManagerTest, AWordsTeamItemRisesFromAPoolOfItsOwnAfterItsDelay)
+{
+    SeedTeam(5);
+    TeamTournamentManager& manager = Start();
+    ASSERT_TRUE(RunUntil([&] { return manager.IsActive(); }, 5));
+    SceneObject& board = Scene::Root().AddChild("Board");
+    manager.CollectToken({2, 3}, 1, 1, 0.65f);
+    EXPECT_TRUE(board.GetAllInChildren<Token>().empty()) << "nothing before its pool";
+
+    manager.CreateTokenPool(board);
+    manager.CollectToken({2, 3}, 1, 1, 0.65f);
+    const std::vector<Ref<Token>> tokens = board.GetAllInChildren<Token>();
+    ASSERT_EQ(tokens.size(), 1u);
+    const Token& token = *tokens.front();
+    EXPECT_EQ(token.TxtNumberToken->Text(), " +1");
+    EXPECT_TRUE(token.isTournamentWreath) << "with the item beside its number";
+    EXPECT_TRUE(token.transformToken->IsActive());
+    RunFor(0.6f);
+    EXPECT_NEAR(token.transformToken->Position().y, 3, 0.01f) << "it waits its delay";
+    RunFor(0.5f);
+    EXPECT_GT(token.transformToken->Position().y, 3.2f) << "on its way up";
+    RunFor(0.7f);
+    EXPECT_FALSE(token.transformToken->IsActive());
+
+    // Two words at once take two tokens; one that has gone up is taken again.
+    manager.CollectToken({0, 0}, 1, 1, 0.65f);
+    manager.CollectToken({1, 0}, 1, 1, 0.65f);
+    EXPECT_EQ(board.GetAllInChildren<Token>().size(), 2u);
+    manager.CollectToken({1, 0}, 1, 0, 0.65f);
+    EXPECT_EQ(board.GetAllInChildren<Token>().size(), 2u) << "no amount, no token";
+
+    // Its pictures are never asked for.
+    EXPECT_FALSE(manager.DownloadManager().ContainsEventType(manager.PlayingEventTypeId()));
 }
 
 TEST_F(TeamTournamentManagerTest, ASetUpWhoseWriteFailsIsTriedAgainHalfAMinuteLater)
