@@ -109,7 +109,7 @@ void TutorialManager::SetupTutorialStep4_ChallengeWord()
     Queue(SeqFuncType::ChallengeWord,
           {.step = TutorialStep::STEP4_CHALLENGE_WORD,
            .doneKey = PlayerPrefKey::TutChallengeWord,
-           .box = {520, {900, 390}, ContentTutorial4},
+           .box = {358, {900, 390}, ContentTutorial4},
            .wait = 0.5f,
            .isCurrentAtOnce = true,
            .onStart = [] { GameE().TutorialStep(4, GameSettingsTracking::Step4ChallengeWord); },

@@ -214,6 +214,30 @@ TEST_F(Tutorial, TheBullseyeComesAtLevel21WithoutARatingOffer)
     EXPECT_TRUE(GameCore::Instance()->IsUseBulleyes());
 }
 
+TEST_F(Tutorial, TheChallengeWordTextLeavesTheWordItTeachesInSight)
+{
+    EnterLevel(player, 10);
+    Preferences::DeleteKey(TutChallengeWord);
+    Manager().SetupTutorialStep4_ChallengeWord();
+    player.Expect("challenge word");
+    device.Wait(1);
+
+    Rect paper;
+    for (const auto& label : UIWrapper::GetUI(UIType::PanelTutorial, false)->Object().GetAllInChildren<TextLabel>()) {
+        if (label->PlainText().find("challenge word") != std::string::npos)
+            paper = label->Object().Parent()->WorldRect();
+    }
+    const std::vector<Rect> word = GameCore::Instance()->Board().LiftedAreas();
+    ASSERT_FALSE(paper.IsEmpty());
+    ASSERT_FALSE(word.empty()) << "the challenge word's letters stand above the veil";
+    for (const Rect& letter : word)
+        EXPECT_TRUE(paper.Intersection(letter).IsEmpty());
+    player.Tap("Continue");
+    EXPECT_TRUE(TutorialManager::IsDone(TutChallengeWord));
+    device.Wait(1);
+    EXPECT_TRUE(GameCore::Instance()->Board().LiftedAreas().empty());
+}
+
 TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardAndItsArrowPointsAtTheButton)
 {
     EnterLevel(player, 21);
