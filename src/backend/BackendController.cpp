@@ -1,6 +1,7 @@
 #include "backend/BackendController.h"
 
 #include "backend/CredentialStore.h"
+#include "backend/LeaderboardKeys.h"
 #include "backend/ports/GameWrapperPort.h"
 #include "engine/core/Log.h"
 #include "engine/motion/Routine.h"
@@ -167,6 +168,13 @@ void BackendController::PostScoreToTournament(int tournamentScore, const std::st
                                               std::function<void(bool isSuccess)> done)
 {
     BackendManagerInstance->SubmitScore(tournamentScore, nameLeaderboard, std::move(done));
+}
+
+void BackendController::PostScoreToLeaderboard(bool isAllTime, bool isWorldWide, const std::string& region,
+                                               int brillianceScore)
+{
+    BackendManagerInstance->SubmitScore(brillianceScore,
+                                        DecorationSetting::GetLeaderboardKey(isAllTime, isWorldWide, region));
 }
 
 void BackendController::PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard,

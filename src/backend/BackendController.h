@@ -49,6 +49,8 @@ public:
     void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard, std::function<void()> callback);
     void PostScoreToTournament(int tournamentScore, const std::string& nameLeaderboard,
                                std::function<void(bool isSuccess)> done);
+    /// The player's brilliance on the board of that period and place, without waiting for the answer.
+    void PostScoreToLeaderboard(bool isAllTime, bool isWorldWide, const std::string& region, int brillianceScore);
     void PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard, std::function<void()> callback);
     void PostScoreToLeaderboardV2(int score, const std::string& nameLeaderboard,
                                   std::function<void(bool isSuccess)> done);

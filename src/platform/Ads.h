@@ -58,6 +58,8 @@ class AdNetwork : public Lifetime {
 public:
     ~AdNetwork() override = default;
 
+    /// The app's key with the network, given before Start.
+    virtual void SetSdkKey(const std::string& /*key*/) {}
     /// Reports OnNetworkStarted once. The listener is held, not owned; Stop lets it go.
     virtual void Start(AdNetworkListener& listener);
     virtual void Stop() { listener = nullptr; }
@@ -85,6 +87,13 @@ public:
     virtual void StartBidder(const std::string& /*appId*/, bool /*testMode*/) {}
     /// The data-processing options of the network that the mediation also serves; an empty list asks for none.
     virtual void SetDataProcessingOptions(const std::vector<std::string>& /*options*/) {}
+
+    /// A value that goes with the unit's loads from now on, such as a header bid's answer.
+    virtual void SetLocalExtraParameter(const std::string& /*unitId*/, const std::string& /*key*/,
+                                        const std::string& /*value*/)
+    {}
+    /// Shows the developer what the network knows of its units.
+    virtual void ShowMediationDebugger() {}
 
     /// A header bid: always answered, with a response or an error text.
     virtual void RequestBid(AdFormat format, const std::string& slotId,

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Preferences.h"
 #include "game/hubs/ServiceEvents.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace quorvel {
 
@@ -23,12 +25,42 @@ void VantorBridge::OnDestroyed()
 
 void VantorBridge::SetupOrvaneApp()
 {
+    // The first start with this bridge: the analytics have no first open of their own yet, so nothing they keep is
+    // overwritten.
+    if (!Preferences::HasKey(AnalyticsManager::KEY_FIRST_OPEN_DATE))
+        ConvertDataToVantorFirstTime();
     fetchingIsCompleted = false;
     OrvaneApp& host = Scene::Root().AddChild<OrvaneApp>("OrvaneApp");
     orvaneApp = host;
     SetupDefaultRemoteConfig();
     host.Initialize();
     host.Object().KeepAcrossScenes();
+}
+
+void VantorBridge::ConvertDataToVantorFirstTime()
+{
+    ConvertUserProperties();
+    ConvertDataBIEvents();
+}
+
+void VantorBridge::ConvertUserProperties()
+{
+    Preferences::SetString(AnalyticsManager::KEY_FIRST_OPEN_DATE, Preferences::GetString("KEY_FIRST_OPEN_DATE"));
+}
+
+void VantorBridge::ConvertDataBIEvents()
+{
+    Preferences::SetString(KEY_LAST_OPEN_DATE, Preferences::GetString(KEY_LAST_OPEN_DATE_OLD));
+    for (const auto& [to, from] :
+         {std::pair{KEY_SHOW_BANNER_NUMBER_TODAY, &KEY_SHOW_BANNER_NUMBER_TODAY_OLD},
+          std::pair{KEY_SHOW_INTERSTITIAL_NUMBER_TODAY, &KEY_SHOW_INTERSTITIAL_NUMBER_TODAY_OLD},
+          std::pair{KEY_SHOW_REWARDED_NUMBER_TODAY, &KEY_SHOW_REWARDED_NUMBER_TODAY_OLD}})
+        Preferences::SetInt(to, Preferences::GetInt(*from));
+    for (const auto& [to, from] : {std::pair{KEY_BANNER_AD_CUM_VALUE_USD, &KEY_BANNER_CUM_VALUE_USD_OLD},
+                                   std::pair{KEY_INTERSTITIAL_AD_CUM_VALUE_USD, &KEY_AD_INTERSTITIAL_CUM_VALUE_USD_OLD},
+                                   std::pair{KEY_REWARDED_AD_CUM_VALUE_USD, &KEY_REWARDED_AD_CUM_VALUE_USD_OLD},
+                                   std::pair{KEY_AD_CUM_SUM_VALUE_USD, &KEY_AD_CUM_SUM_VALUE_USD_OLD}})
+        Preferences::SetFloat(to, Preferences::GetFloat(*from));
 }
 
 void VantorBridge::SetupDefaultRemoteConfig()

@@ -27,6 +27,8 @@ inline constexpr std::string_view RoleMemberId = "members";
 inline constexpr std::string_view GroupIdFirstCharacters = "123456789ABCD";
 /// The most members a group takes by accepting an application or by "addMembers".
 inline constexpr int GroupMemberLimit = 50;
+/// The fewest members with which a team is set up for a team tournament.
+inline constexpr int TeamTournamentMinMembers = 5;
 
 struct EntityKey {
     std::string Id;

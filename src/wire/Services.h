@@ -129,8 +129,9 @@ struct FeedbackRequest {
     std::string projectName;
     std::string country;
     std::string version;
-    /// Seconds since 1970, UTC, by the client's clock.
-    std::int64_t timestamp = 0;
+    /// Seconds since 1970, UTC, by the client's clock: a number from the SDK's poster, its decimal text from the
+    /// feedback form. Either is kept as it came.
+    Json timestamp = std::int64_t{0};
     std::string tracking;
 };
 QUORVEL_RECORD(FeedbackRequest, email, feedback, rating, os, device, osVersion, packageName, projectName, country,

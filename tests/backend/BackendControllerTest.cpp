@@ -173,6 +173,16 @@ TEST_P(BackendControllerTest, TheFeaturesDoorsSendOnlyThroughAnOpenGate)
     EXPECT_EQ(logged("Successfully submitted high score"), 2);
     EXPECT_EQ(logged("Posting score to WordRace: 3"), 1);
 
+    // Brilliance goes to the board of its period and place: here the regional board of the month.
+    GameWrapper::PostScoreToLeaderboard(false, false, "Europe", 17);
+    player.WaitUntil([&] { return logged("Successfully submitted high score") == 3; }, "the brilliance is posted");
+    std::string page;
+    bool paged = false;
+    GameWrapper::RequestLeaderboard(
+        "Europe_Monthly", 0, [&](const std::string& rows) { page = rows; }, [&] { paged = true; });
+    player.WaitUntil([&] { return paged; }, "the board answers");
+    EXPECT_NE(page.find("17"), std::string::npos) << page;
+
     std::dynamic_pointer_cast<LocalReachability>(Platform().reachability)->SetReachable(false);
     GameWrapper::PostScoreToTournament(30, "Tournament", [&] { ++posted; });
     GameWrapper::PostScoreToWordRace(3, "WordRace", [&] { ++posted; });

@@ -6,6 +6,9 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/hubs/GameEvents.h"
+#include "game/hubs/ServiceEvents.h"
+#include "game/ports/DecorationPort.h"
+#include "game/ports/QuestPort.h"
 #include "game/profile/UserProfile.h"
 #include "platform/Platform.h"
 #include "platform/local/LocalReachability.h"
@@ -96,6 +99,28 @@ TEST_F(CloudSaveTest, ASignInThatLinksTheProgressEndsInTheSyncDonePopup)
     EXPECT_EQ(Preferences::GetInt(BackendManager::FacebookLinkedKey), 1);
     player.Tap("OK");
     player.ExpectNo("Progress saved");
+}
+
+TEST_F(CloudSaveTest, TheRefreshAfterAnApplyGoesInItsOrder)
+{
+    Device device = Launch(first);
+    Player player(device);
+    WaitForCloudCheck(player);
+    std::vector<std::string> steps;
+    struct Recorder : Lifetime, DecorationPort, QuestPort {
+        explicit Recorder(std::vector<std::string>& steps) : steps(steps) {}
+        void SetupBackendUpdateDataCloud() override { steps.emplace_back("decoration"); }
+        void RefreshTile() override { steps.emplace_back("tile"); }
+        void StartMissionAfterFetch() override { steps.emplace_back("quests"); }
+        std::vector<std::string>& steps;
+    } recorder(steps);
+    Bind<DecorationPort>(recorder);
+    Bind<QuestPort>(recorder);
+    const Lifetime owner;
+    GameE().BackendUpdateDataCloud.Add(owner, [&] { steps.emplace_back("event"); });
+    ServiceE().OnReceiveNewOffer.Add(owner, [&] { steps.emplace_back("offers"); });
+    Wrapper().UpdateAllGameAfterApplyDataCloud();
+    EXPECT_THAT(steps, testing::ElementsAre("decoration", "event", "offers", "quests", "tile"));
 }
 
 TEST_F(CloudSaveTest, AFreshDeviceThatKeepsTheCloudProgressPlaysOnWithIt)

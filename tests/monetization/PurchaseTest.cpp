@@ -8,6 +8,7 @@
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/ServiceEvents.h"
+#include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "monetization/piggy/PiggyBankManager.h"
 #include "monetization/store/SpendingProfile.h"
@@ -77,6 +78,25 @@ TEST_F(PurchaseTest, ACoinPackAndABundleArriveOnceAndAreBookedOnce)
     EXPECT_EQ(completed, 2) << "each purchase is announced as completed once, after its booking";
     EXPECT_EQ(SpendingHistory::Read().size(), 2U);
     EXPECT_EQ(Preferences::GetInt("owncoins760"), 1);
+}
+
+TEST_F(PurchaseTest, TheShopPaysARewardedAdOnlyWhenItAskedForIt)
+{
+    OpenShop(player);
+    const int coins = Profile().Coin();
+    struct Case {
+        WatchAdType type;
+        int paid;
+    };
+    for (const Case each : {Case{WatchAdType::None, 0}, Case{WatchAdType::ExtraRewards, 0},
+                            Case{WatchAdType::Shop_Open, 25}, Case{WatchAdType::Shop_Out_Of_Coin, 25}}) {
+        const int before = Profile().Coin();
+        GameCore::Instance()->CurrentWatchAdType = each.type;
+        ServiceE().OnRewardVideoRewarded("house", "", 0);
+        EXPECT_EQ(Profile().Coin(), before + each.paid) << int(each.type);
+    }
+    GameCore::Instance()->CurrentWatchAdType = WatchAdType::None;
+    EXPECT_EQ(Profile().Coin(), coins + 50);
 }
 
 TEST_F(PurchaseTest, ASecondRequestWhileTheSheetShowsBuysNothing)

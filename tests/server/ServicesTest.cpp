@@ -142,8 +142,12 @@ TEST_P(ServicesTest, AKnownDeviceIsGivenTheSameUserId)
 TEST_P(ServicesTest, FeedbackIsKeptForTheOperator)
 {
     const auto client = Connect();
-    ASSERT_TRUE(client->Call(wire::FeedbackRequest{.email = "a@b.c", .feedback = "More levels, please", .rating = 5}));
+    // The form sends its time as decimal text, the SDK's poster as a number (the other posts here): both are kept.
+    ASSERT_TRUE(client->Call(wire::FeedbackRequest{
+        .email = "a@b.c", .feedback = "More levels, please", .rating = 5, .timestamp = Json("1799143200")}));
     EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = "x", .rating = 6}).Code(), wire::Errors::BadRequest);
+    EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = "x", .timestamp = Json("soon")}).Code(),
+              wire::Errors::BadRequest);
     EXPECT_EQ(client->Call(wire::FeedbackRequest{.feedback = std::string(5000, 'x')}).Code(), wire::Errors::BadRequest);
     ASSERT_TRUE(server->GetContext().database->Read([&](db::Transaction& transaction) -> Status {
         const auto kept = db::ReadFeedback(transaction);
@@ -151,6 +155,7 @@ TEST_P(ServicesTest, FeedbackIsKeptForTheOperator)
         const auto body = FromJson<wire::FeedbackRequest>(kept->front().body);
         EXPECT_EQ(body->feedback, "More levels, please");
         EXPECT_EQ(body->email, "a@b.c");
+        EXPECT_EQ(body->timestamp, Json("1799143200"));
         EXPECT_EQ(kept->front().received, clock->Now());
         return {};
     }));

@@ -94,7 +94,7 @@ TEST_F(AnalyticsTest, TheCloudAgentQueuesUntilReadyThenSendsEventsPropertiesAndS
     Step(2);
     EXPECT_THAT(service->lines,
                 ElementsAre("property Version=1",
-                            "GAME_OVER level=3:0 total=1099511627776:1 time=1.5:2 text=" + std::string(100, 'x') + ":4",
+                            "GAME_OVER level=3:1 total=1099511627776:1 time=1.5:3 text=" + std::string(100, 'x') + ":4",
                             "property Country=DE", "screen_view screen_name=scr_home:4 screen_class=Home:4"));
 }
 

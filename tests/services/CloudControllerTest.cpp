@@ -8,6 +8,7 @@
 #include "platform/local/LocalDeviceInfo.h"
 #include "services/cloud/CloudFeedbackService.h"
 #include "services/cloud/MDebug.h"
+#include "services/cloud/ServerTransport.h"
 #include "services/support/NativeHelper.h"
 #include "support/EngineTest.h"
 #include "wire/Services.h"
@@ -54,7 +55,8 @@ TEST_F(CloudControllerTest, AFeedbackGoesAtOnceWithItsKeysInOrder)
     ASSERT_TRUE(served) << "the server reads it as the poster's record";
     EXPECT_EQ(served->email, "a@b.c");
     EXPECT_EQ(served->rating, 2);
-    EXPECT_EQ(served->timestamp, 1799143200);
+    ASSERT_NE(served->timestamp.AsText(), nullptr) << "the form's time goes as its text";
+    EXPECT_EQ(*served->timestamp.AsText(), "1799143200");
     RunFor(0.5f);
     EXPECT_EQ(message, "thanks");
 }
@@ -78,16 +80,45 @@ TEST_F(CloudControllerTest, ARequestMadeWithoutTheControllerSaysSoAndStillGoesTh
     Make();
     bool answered = false;
     CloudFeedbackRequest request("https://quorvel.example/api/feedback");
+    MDebug::Enable = true;
     request.sendRequest([&](const CloudResponse&) { answered = true; }, {});
-    EXPECT_THAT(Logged(Log::Channel::Error),
-                testing::Contains("Request did not have a controller. Please use CloudController.getRequest<T>() to "
-                                  "construct your CloudRequests"));
     auto made = CloudController::getRequest<CloudFeedbackRequest>("https://quorvel.example/api/feedback");
     made.sendRequest({}, {});
+    MDebug::Enable = false;
     RunFor(0.5f);
     EXPECT_TRUE(answered);
     EXPECT_EQ(posts.size(), 2u);
-    EXPECT_EQ(Logged(Log::Channel::Error).size(), 1u) << "the one made by the controller says nothing";
+    const auto said = [&] {
+        return std::ranges::count_if(Logged(Log::Channel::Info), [](const std::string& line) {
+            return line.find("Request did not have a controller. Please use CloudController.getRequest<T>() to "
+                             "construct your CloudRequests") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said(), 1) << "the one made by the controller says nothing";
+    CloudFeedbackRequest("https://quorvel.example/api/feedback").sendRequest({}, {});
+    EXPECT_EQ(said(), 1) << "the trace is off";
+}
+
+TEST_F(CloudControllerTest, FailuresAreTracedOnlyWhenTheTraceIsOn)
+{
+    Make();
+    const auto fail = [&](bool traced) {
+        MDebug::Enable = traced;
+        answer = CloudDownload{.status = 500, .body = R"({"message":"down"})", .error = "HTTP 500"};
+        CloudController::getRequest<CloudFeedbackRequest>("https://quorvel.example/api/feedback").sendRequest({}, {});
+        answer.reset();
+        CloudController::getRequest<CloudFeedbackRequest>("https://quorvel.example/api/feedback").sendRequest({}, {});
+        RunFor(61);
+        MDebug::Enable = false;
+    };
+    fail(false);
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::IsEmpty());
+    fail(true);
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::IsEmpty());
+    const std::vector<std::string> info = Logged(Log::Channel::Info);
+    EXPECT_THAT(info, testing::Contains(testing::HasSubstr(
+                          "<color=red>[Cloud] Error: HTTP 500 Response: {\"message\":\"down\"}</color>")));
+    EXPECT_THAT(info, testing::Contains(testing::HasSubstr("<color=red>[Cloud] Request timed out.</color>")));
 }
 
 TEST_F(CloudControllerTest, TheTraceIsWrittenOnlyWhenTurnedOn)
@@ -156,6 +187,8 @@ TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnsw
     Make();
     NativeHelper::FindCountryByApi(owner);
     RunFor(0.5f);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, "{}") << "the lookup's body is empty";
     EXPECT_EQ(Preferences::GetString("country_name"), "Germany");
     NativeHelper::FindCountryByApi(owner);
     EXPECT_EQ(posts.size(), 1u);
@@ -163,6 +196,30 @@ TEST_F(CloudControllerTest, TheCountryLookupStoresItsAnswerOnceAndTheHelpersAnsw
     EXPECT_EQ(StatisticHelper::GetOSVersion("Android 13 API-33 build"), "API-33");
     EXPECT_EQ(StatisticHelper::GetOSVersion("Linux 6.1.0-18-amd64 x86_64 long"), "18-amd64 x86_64 long");
     EXPECT_EQ(NativeHelper::GetCountryCode(), "US") << "the default device names no region";
+}
+
+/// Keeps what reaches the server, and answers nothing.
+class RecordingBackend final : public Backend {
+public:
+    std::vector<std::pair<std::string, std::string>> sent;
+
+protected:
+    void Send(const Lifetime&, std::string_view operation, wire::Effect, Json body, RawReply) override
+    {
+        sent.emplace_back(std::string(operation), body.Dump());
+    }
+};
+
+TEST_F(CloudControllerTest, TheWayToTheServerAddsTheLocalesRegionToTheCountryLookup)
+{
+    auto backend = std::make_shared<RecordingBackend>();
+    Platform().backend = backend;
+    Platform().device = std::make_shared<LocalDeviceInfo>(std::map<std::string, std::string>{{"LANG", "de_DE.UTF-8"}});
+    ServerTransport()(owner, {.url = "https://quorvel.example/api/country", .body = "{}"}, [](const CloudDownload&) {});
+    Platform().backend = std::make_shared<Backend>();
+    Platform().device = std::make_shared<DeviceInfo>();
+    ASSERT_EQ(backend->sent.size(), 1u);
+    EXPECT_EQ(backend->sent[0].second, R"({"Region":"DE"})");
 }
 
 TEST_F(CloudControllerTest, TheDeviceRecordIsKeptForTheRunAndMadeAgainInTheNext)

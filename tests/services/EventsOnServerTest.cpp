@@ -79,15 +79,16 @@ TEST_F(EventsOnServerTest, LevelsAndADailyPuzzleReachTheServerTypedAndInOrder)
     // "Next" starts level 13 before the player goes home for the daily puzzle.
     const auto started = Shapes("START_GAME");
     EXPECT_EQ(started.size(), 13u);
-    EXPECT_THAT(started, Each("level=INT"));
+    // The analytics agent widens every integer to 64 bits and every real to a double.
+    EXPECT_THAT(started, Each("level=LONG"));
     const auto over = Shapes("GAME_OVER");
     EXPECT_EQ(over.size(), 12u);
-    EXPECT_THAT(over, Each("level=INT incorrect_attempt=INT timestamp_start=LONG duration_on_screen=FLOAT "
-                           "game_number=INT"));
-    EXPECT_THAT(Shapes("START_DAILY_CHALLENGE"), ElementsAre("level=INT"));
+    EXPECT_THAT(over, Each("level=LONG incorrect_attempt=LONG timestamp_start=LONG duration_on_screen=DOUBLE "
+                           "game_number=LONG"));
+    EXPECT_THAT(Shapes("START_DAILY_CHALLENGE"), ElementsAre("level=LONG"));
     EXPECT_THAT(Shapes("END_DAILY_CHALLENGE"),
-                ElementsAre("level=INT incorrect_attempt=INT timestamp_start=LONG duration_on_screen=FLOAT "
-                            "complete=INT challenge_number=INT"));
+                ElementsAre("level=LONG incorrect_attempt=LONG timestamp_start=LONG duration_on_screen=DOUBLE "
+                            "complete=LONG challenge_number=LONG"));
     const auto screens = Shapes("screen_view");
     EXPECT_THAT(screens, Contains("screen_name=STRING screen_class=STRING"));
     EXPECT_THAT(screens, Each("screen_name=STRING screen_class=STRING"));
@@ -101,7 +102,7 @@ TEST_F(EventsOnServerTest, EventsPlayedOfflineArriveOnceEachBackOnline)
     Play("play 3\n", /*offline=*/true);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "world.sqlite3")) << "an offline game starts no world";
     Play("wait 5\n");
-    EXPECT_THAT(Shapes("START_GAME"), ElementsAre("level=INT", "level=INT", "level=INT"));
+    EXPECT_THAT(Shapes("START_GAME"), ElementsAre("level=LONG", "level=LONG", "level=LONG"));
     EXPECT_EQ(Shapes("GAME_OVER").size(), 3u);
     Play("wait 5\n");
     EXPECT_EQ(Shapes("START_GAME").size(), 3u) << "none twice";

@@ -76,7 +76,7 @@ TEST_F(RemoteConfigsManagerTest, WaitsOutTheCacheInGameTimeAndStandsStillAtTimeS
     EXPECT_EQ(service->fetches, 2);
 }
 
-TEST_F(RemoteConfigsManagerTest, AFailedFetchWaitsItsRetryAndStillTellsTheGame)
+TEST_F(RemoteConfigsManagerTest, AFailedFetchAppliesNothingAndWaitsItsRetry)
 {
     struct Case {
         Reason reason;
@@ -91,7 +91,7 @@ TEST_F(RemoteConfigsManagerTest, AFailedFetchWaitsItsRetryAndStillTellsTheGame)
         remote.Run();
         Step(3);
         EXPECT_EQ(service->fetches, 1);
-        EXPECT_EQ(host->applied, 2) << "the failure is applied too, so that the game hears of it";
+        EXPECT_EQ(host->applied, 1) << "only the defaults: a failure leaves the values as they were";
         EXPECT_FALSE(remote.IsFirstFetchCompleted());
         RunFor(test.wait - 2);
         EXPECT_EQ(service->fetches, 1);
@@ -101,16 +101,31 @@ TEST_F(RemoteConfigsManagerTest, AFailedFetchWaitsItsRetryAndStillTellsTheGame)
     }
 }
 
-TEST_F(RemoteConfigsManagerTest, EveryRunAfterTheFirstKeepsToTheOneLoop)
+TEST_F(RemoteConfigsManagerTest, EachRunAddsALoopThatSharesTheOneStatus)
 {
+    // Four loops: while a fetch is under way or its cache is fresh, the others wait on the status.
     RemoteConfigsManager& remote = Make(/*cacheExpired=*/5);
-    for (int session = 0; session < 4; ++session) {
+    for (int session = 0; session < 4; ++session)
         remote.Run();
-        Step();
-    }
+    Step(4);
+    EXPECT_EQ(service->fetches, 1);
     RunFor(5.5f);
     EXPECT_EQ(service->fetches, 2);
     EXPECT_EQ(service->activations, 2);
+}
+
+TEST_F(RemoteConfigsManagerTest, AfterAFailureEveryLoopThatWaitedFetchesOnWaking)
+{
+    service->answers = {Fetched{.status = Status::Failure, .reason = Reason::Error}};
+    RemoteConfigsManager& remote = Make(3600, 60);
+    remote.Run();
+    Step(3);
+    EXPECT_EQ(service->fetches, 1);
+    remote.Run();
+    Step(2);
+    EXPECT_EQ(service->fetches, 1) << "the second loop waits out the retry beside the first";
+    RunFor(61);
+    EXPECT_EQ(service->fetches, 3);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/VantorBridge.h"
 
 #include "FakeHost.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/ServiceEvents.h"
@@ -8,7 +9,10 @@
 #include "platform/Platform.h"
 #include "services/DefaultRemoteConfig.h"
 #include "services/ads/IAdManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "support/EngineTest.h"
+
+#include <fmt/format.h>
 
 #include <map>
 #include <set>
@@ -44,10 +48,43 @@ TEST_F(VantorBridgeTest, OfflineTheDefaultsAloneNeverCountAsFetched)
     EXPECT_FALSE(bridge.FetchingIsCompleted());
     EXPECT_FALSE(bridge.IsFirstFetchCompleted());
     EXPECT_EQ(service->fetches, 3);
-    EXPECT_EQ(fetched, 4) << "the defaults, then each failed fetch";
+    EXPECT_EQ(fetched, 1) << "the defaults alone: a failed fetch changes nothing";
     // The game's own defaults stand behind every key.
     EXPECT_EQ(RemoteValue("decoration_leaderboard_enable").LongValue, 2);
     EXPECT_EQ(RemoteValue("ads_break_wait_time").LongValue, -1);
+}
+
+TEST_F(VantorBridgeTest, TheFirstStartCopiesTheOldKeysOnceAndKeepsThem)
+{
+    Preferences::SetString("KEY_FIRST_OPEN_DATE", "1704067200");
+    // The counts are of today, so the analytics' own new-day check keeps them.
+    const DateTime now = Time::Now();
+    const std::string today = fmt::format("{}{:02}{}", now.Day(), now.Month(), now.Year());
+    Preferences::SetString("KEY_LAST_OPEN_DATE", today);
+    Preferences::SetInt("KEY_SHOW_BANNER_NUMBER_TODAY", 4);
+    Preferences::SetInt("KEY_SHOW_REWARDED_NUMBER_TODAY", 2);
+    Preferences::SetFloat("KEY_BANNER_CUM_VALUE_USD", 0.25F);
+    Preferences::SetFloat("KEY_AD_INTERSTITIAL_CUM_VALUE_USD", 1.5F);
+    Preferences::SetFloat("KEY_AD_CUM_SUM_VALUE_USD", 1.75F);
+    Start();
+    EXPECT_EQ(Preferences::GetString(Zentrel::AnalyticsManager::KEY_FIRST_OPEN_DATE), "1704067200");
+    EXPECT_EQ(Preferences::GetString("LAST_OPEN_DATE"), today);
+    EXPECT_EQ(Preferences::GetInt("SHOW_BANNER_NUMBER_TODAY"), 4);
+    EXPECT_EQ(Preferences::GetInt("SHOW_INTERSTITIAL_NUMBER_TODAY", -1), 0) << "a missing old key gives its default";
+    EXPECT_EQ(Preferences::GetInt("SHOW_REWARDED_NUMBER_TODAY"), 2);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("BANNER_AD_CUM_VALUE_USD"), 0.25F);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("INTERSTITIAL_AD_CUM_VALUE_USD"), 1.5F);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("REWARDED_AD_CUM_VALUE_USD", -1), 0);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("AD_CUM_SUM_VALUE_USD"), 1.75F);
+    EXPECT_EQ(Preferences::GetInt("KEY_SHOW_BANNER_NUMBER_TODAY"), 4) << "the old keys stay";
+
+    // Once the analytics keep a first open of their own, a later start copies nothing over their counts.
+    Preferences::SetInt("SHOW_BANNER_NUMBER_TODAY", 9);
+    Preferences::SetString(Zentrel::AnalyticsManager::KEY_FIRST_OPEN_DATE, "1704153600");
+    Restart();
+    Start();
+    EXPECT_EQ(Preferences::GetInt("SHOW_BANNER_NUMBER_TODAY"), 9);
+    EXPECT_EQ(Preferences::GetString(Zentrel::AnalyticsManager::KEY_FIRST_OPEN_DATE), "1704153600");
 }
 
 TEST_F(VantorBridgeTest, AFetchMakesItComplete)

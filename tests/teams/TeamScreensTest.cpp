@@ -9,6 +9,7 @@
 #include "teams/chat/UITeamChat.h"
 #include "teams/edit/BadgeIcon.h"
 #include "teams/edit/PopupDesignBadge.h"
+#include "teams/info/PopupTeamInfo.h"
 #include "teams/support/TeamSeeds.h"
 #include "teams/tournament/TeamTournamentConfig.h"
 #include "teams/tournament/TeamTournamentManager.h"
@@ -413,6 +414,48 @@ TEST_F(TeamTournamentScreensTest, AChangeOfTeamDuringTheTournamentIsConfirmedFir
     player.ExpectReally("CHANGE");
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupLeaveTeam));
     EXPECT_EQ(Team().GetMyGroupId(), "G1");
+}
+
+TEST_F(TeamTournamentScreensTest, ChangingTeamsFromTheTournamentScreenClosesIt)
+{
+    ReachTeamTournament(player);
+    const auto tournamentShows = [] { return UIWrapper::IsUIOpening(UIType::UITeamTournament); };
+    // A team's row of the bracket, tapped where a player taps it: it opens the team's details.
+    const auto tapRow = [&](std::string_view groupId) {
+        player.GetDevice().Wait(1);
+        Ref<SceneObject> view;
+        for (const Ref<TeamTournamentGroupScrollerItem>& row :
+             Scene::Root().GetAllInChildren<TeamTournamentGroupScrollerItem>())
+            if (row->groupId == groupId && row->Object().IsActive())
+                view = row->Object().Find("ViewTeam");
+        ASSERT_TRUE(view) << groupId;
+        player.TapAt(view->WorldRect().Center());
+    };
+    // A join from another team's details.
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.ExpectReally("Crossword Crew");
+    tapRow("1F");
+    player.ExpectReally("Join");
+    const Ref<PopupTeamInfo> details = UIWrapper::GetUI<PopupTeamInfo>(UIType::PopupTeamInfo);
+    ASSERT_TRUE(details && details->Object().IsActive());
+    details->OnJoinGroup();
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(tournamentShows());
+
+    // Leaving from the own team's details: asked first, then the player goes, and the screen with the team.
+    Tree()->Put("groups/G1/groupAdminId", R"("u2")");
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.ExpectReally("Crossword Crew");
+    tapRow("G1");
+    player.ExpectReally("Leave");
+    player.Tap("LeaveTeam");
+    player.ExpectReally("If you leave now");
+    player.Tap("LEAVE");
+    WaitReally(
+        player, [] { return Team().GetMyGroupId().empty(); }, "the player leaves the team");
+    WaitReally(
+        player, [&] { return !tournamentShows() && !UIWrapper::IsUIOpening(UIType::PopupTeamInfo); },
+        "the details and the tournament's screen close");
 }
 
 TEST_F(TeamScreensTest, TwoInboxNoticesShowOneAfterTheOtherAndAnUnusableOneAsNothing)

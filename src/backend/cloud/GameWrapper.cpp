@@ -12,6 +12,8 @@
 #include "game/hubs/GameEvents.h"
 #include "game/hubs/ServiceEvents.h"
 #include "game/play/GameCore.h"
+#include "game/ports/DecorationPort.h"
+#include "game/ports/QuestPort.h"
 #include "game/ports/TeamPort.h"
 #include "game/ports/TournamentPort.h"
 #include "game/ports/WordRacePort.h"
@@ -452,15 +454,18 @@ void GameWrapper::ApplyCloudDataToLocal(const CloudRecords& dataClassic, bool is
 
 void GameWrapper::UpdateAllGameAfterApplyDataCloud()
 {
+    Port<DecorationPort>().SetupBackendUpdateDataCloud();
     GameE().BackendUpdateDataCloud();
     ServiceE().OnReceiveNewOffer();
     if (const auto core = GameCore::Instance())
         core->CheckDailyChallengeToday();
+    Port<QuestPort>().StartMissionAfterFetch();
     if (const auto profile = UserProfile::Instance();
         profile && profile->HighestLevel() >= GameSettings::LEVEL_SHOW_BANNERADS)
         GameE().OnRefreshLayout(true);
     if (const Ref<ClassicLevelClearPopupHelperNew> levelClear = UIWrapper::GetUILevelClear())
         levelClear->OnRefreshAfterFetchGameData();
+    Port<DecorationPort>().RefreshTile();
 }
 
 void GameWrapper::CheckDataUserFromCloud(LoginType loginType)
@@ -751,12 +756,13 @@ void GameWrapper::PostScoreToWordRace(int score, const std::string& nameLeaderbo
     }
 }
 
-void GameWrapper::PostScoreToLeaderboard(const std::string& leaderboardName, int score)
+void GameWrapper::PostScoreToLeaderboard(bool isAllTime, bool isWorldWide, const std::string& region,
+                                         int brillianceScore)
 {
     if (UIWrapper::IsNoInternet())
         return;
     if (BackendController* controller = Ready())
-        controller->PostScoreToLeaderboardV2(score, leaderboardName, std::function<void()>{});
+        controller->PostScoreToLeaderboard(isAllTime, isWorldWide, region, brillianceScore);
 }
 
 void GameWrapper::RequestLeaderboard(const std::string& leaderboardName, int positionFrom,

@@ -125,8 +125,10 @@ public:
     /// The same, saying whether the server took it; a post that is not sent calls nothing back.
     static void PostScoreToWordRace(int score, const std::string& nameLeaderboard,
                                     std::function<void(bool isSuccess)> done);
-    /// Writes the player's score to a brilliance board; only while the network is there.
-    static void PostScoreToLeaderboard(const std::string& leaderboardName, int score);
+    /// Writes the player's brilliance to the board of that period and place; only while the network is there. The
+    /// leaderboards post only while they are on.
+    static void PostScoreToLeaderboard(bool isAllTime, bool isWorldWide, const std::string& region,
+                                       int brillianceScore);
     static void RequestLeaderboard(const std::string& leaderboardName, int positionFrom,
                                    BackendManager::TextCallback rows, std::function<void()> callback);
     static void RequestTournament(const std::string& nameLeaderboard, BackendManager::TextCallback callback);

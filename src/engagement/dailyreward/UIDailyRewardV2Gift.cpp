@@ -6,6 +6,7 @@
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/UIDecoration.h"
 #include "theme/Order.h"
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/UIWrapper.h"
@@ -31,41 +32,44 @@ constexpr Vec2 BoxSize{336, 336};
 /// The rewards rise into their row at this scale; a granted tile settles above them at this height.
 constexpr float RewardScale = 0.7f;
 constexpr float TileY = 86;
+/// The box's opening swell, of its base and of its lid.
+constexpr float BaseSwell = 1.5f;
+constexpr float LidSwell = 1.6f;
+constexpr float SwellSeconds = 0.6f;
 
 /// The home screen's decoration button, while it shows.
-Ref<SceneObject> ShownDecorationButton()
+Ref<UIButtonDecoration> ShownDecorationButton()
 {
     const Ref<MainMenuBtnHelper> home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper);
     if (!home || !home->Object().IsActive())
         return {};
-    SceneObject& slot = home->Buttons[ButtonSlot::Decoration].Object();
-    for (int i = 0; i < slot.ChildCount(); ++i) {
-        if (slot.Child(i).IsActive())
-            return Ref(slot.Child(i));
-    }
-    return {};
+    auto* button = dynamic_cast<UIButtonDecoration*>(&home->Buttons[ButtonSlot::Decoration]);
+    if (!button || !button->ButtonObj->Object().IsActive())
+        return {};
+    return Ref(*button);
 }
 
-/// The granted tile goes from the popup into the decoration button, shrinking on the way, and the button pings.
-void FlyTileHome(int tileId, const Rect& from)
+/// The decoration button's own tile view takes the granted tile where the popup showed it, pings, and after a moment
+/// goes into the button, shrinking on the way; there it hides, and the button pings.
+void FlyTileHome(int tileId, Vec2 size, Vec2 scale, Vec2 from)
 {
-    const Ref<DailyRewardV2Manager> manager = DailyRewardV2Manager::Instance();
-    const Ref<SceneObject> button = ShownDecorationButton();
-    if (!manager || !button)
+    const Ref<UIButtonDecoration> button = ShownDecorationButton();
+    if (!button)
         return;
-    SceneObject& tile = manager->Object().AddChild("TileFlight");
-    tile.SetSizeDelta(from.Size()).SetPosition(from.Center());
-    tile.Add<Image>(TileSprite(tileId)).SortingOrder = theme::Order::FlyingReward;
-    const Ref<SceneObject> flight(tile);
+    button->Tile->Picture = TileSprite(tileId);
+    SceneObject& tile = button->Tile->Object();
+    Tweens::Kill(tile);
+    tile.SetActive(true).SetSizeDelta(size).SetLocalScale(scale).SetPosition(from);
+    CustomUtils::AnimTemplates::AnimatePing(tile);
+    const Ref<SceneObject> target(button->ButtonObj->Object());
     Tweens::NewSequence(tile)
         .AppendInterval(0.3f)
-        .Append(Tweens::Move(tile, button->Position(), 1).SetEase(Ease::InCubic))
-        .Join(Tweens::Scale(tile, 0.2f, 1).SetEase(Ease::InCubic))
-        .AppendCallback([flight, button] {
-            if (button)
-                CustomUtils::AnimTemplates::AnimatePing(*button);
-            if (flight)
-                flight->DestroyNow();
+        .Append(Tweens::Move(tile, target->Position(), 1).SetEase(Ease::InCubic))
+        .Join(Tweens::Scale(tile, scale * 0.2f, 1).SetEase(Ease::InCubic))
+        .AppendCallback([&tile, target] {
+            tile.SetActive(false);
+            if (target)
+                CustomUtils::AnimTemplates::AnimatePing(*target);
         });
 }
 
@@ -152,10 +156,10 @@ Routine UIDailyRewardV2Gift::OpenReward()
     }
     co_await NextFrame{};
     PickDailyReward_Text->SetActive(false);
-    // The box swells and its lid comes off; then it fades, and what it held stays.
-    SceneObject& box = V2RewardBox->Object();
-    Tweens::Kill(box);
-    Tweens::Scale(box, 1.5f, 0.6f).SetEase(Ease::OutBack);
+    // The box stops breathing and swells, its lid a little more than its base, and the lid comes off; then it fades,
+    // and what it held stays.
+    Tweens::Kill(V2RewardBox->Object());
+    V2RewardBox->Swell(BaseSwell, LidSwell, SwellSeconds);
     co_await WaitSeconds{0.2f};
     V2RewardBox->OpenBox();
     co_await WaitSeconds{0.8f};
@@ -171,6 +175,11 @@ int UIDailyRewardV2Gift::ShownRewardCount() const
 float UIDailyRewardV2Gift::BoxShown() const
 {
     return V2RewardBox ? V2RewardBox->Shown() : 0;
+}
+
+Vec2 UIDailyRewardV2Gift::BoxSwelling() const
+{
+    return V2RewardBox ? V2RewardBox->Swelling() : Vec2{1, 1};
 }
 
 void UIDailyRewardV2Gift::ClaimReward()
@@ -192,11 +201,13 @@ void UIDailyRewardV2Gift::ClaimReward()
 void UIDailyRewardV2Gift::OnCancelClick()
 {
     const bool tileShown = _tileId != -1 && _tile->Object().IsActive();
-    const Rect tileArea = _tile->Object().WorldRect();
+    const Vec2 tileSize = _tile->Object().Size();
+    const Vec2 tileScale = _tile->Object().WorldScale();
+    const Vec2 tilePlace = _tile->Object().Position();
     UIWrapper::CloseUI(UIType::UIDailyRewardV2Gift);
     isWaitingForClose = false;
     if (tileShown)
-        FlyTileHome(_tileId, tileArea);
+        FlyTileHome(_tileId, tileSize, tileScale, tilePlace);
 }
 
 } // namespace quorvel

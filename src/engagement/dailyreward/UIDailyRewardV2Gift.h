@@ -30,6 +30,8 @@ public:
     bool IsTileShown() const { return _tile->Object().IsActiveSelf(); }
     /// How much of the gift's box shows: 1 closed, 0 once it has opened and faded.
     float BoxShown() const;
+    /// The scales of the box's base and of its lid.
+    Vec2 BoxSwelling() const;
 
 private:
     Routine OpenReward();

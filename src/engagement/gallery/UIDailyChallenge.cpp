@@ -14,23 +14,30 @@ namespace quorvel {
 
 namespace {
 
-constexpr float BarWidth = 330;
-/// Of the pill that holds the count, the bar and the stars. It fits on the top bar between the dictionary button
-/// and the coin counter of the narrowest screen: 462 units there.
+constexpr float BarWidth = 400;
+/// Of the pill behind the bar. It fits on the top bar between the dictionary button and the coin counter of the
+/// narrowest screen: 462 units there.
 constexpr float PanelWidth = 444;
 constexpr float PanelHeight = 96;
-/// The butterfly count sits in the pill's left cap, and the bar starts one step right of it.
-constexpr float CountX = -PanelWidth / 2 + PanelHeight / 2;
-constexpr float CountSize = 84;
-constexpr float BarX = CountX + CountSize / 2 + kit::Step + BarWidth / 2;
+/// The butterfly and its count stand at the bar's left end, where the fill starts, as each star stands on its mark
+/// with its number under it.
+constexpr float BarX = 0;
+constexpr float CountX = BarX - BarWidth / 2;
+constexpr float CountSize = 52;
 /// Of the panel's centre, from the top of the screen: at rest on the top bar, where a classic level has its title,
-/// midway between the dictionary button and the coin counter, and out of sight.
+/// midway between the dictionary button and the coin counter; and 238 units higher, out of sight.
 constexpr float RestY = kit::TopBarY;
 constexpr float RestX = -42;
-constexpr float HiddenY = 200;
+constexpr float HiddenY = RestY + 238;
 constexpr float SlideSeconds = 0.3f;
 constexpr float FadeSeconds = 0.5f;
 constexpr float StarSize = 76;
+/// A star waits on the bar's line, a little smaller, and rises 17 units to its full size once reached.
+constexpr float StarWaitingScale = 0.8f;
+constexpr float StarRise = 17;
+/// The flash and the ring of a star's reaching, at scale 1.
+constexpr float FlashSize = 72;
+constexpr float RingSize = 56;
 
 float MarkX(int index)
 {
@@ -58,19 +65,24 @@ void UIDailyChallenge::Build()
                          At(Anchor::Center, {0, -66})) |
                Size({StarSize, StarSize}) | Into(&TransformStars.at(i)) | At(Anchor::Center, {MarkX(i), 0});
     };
-    const auto count = Stack(Picture{.sprite = Emoji::Butterfly(), .size = {72, 72}},
+    const auto count = Stack(Picture{.sprite = Emoji::Butterfly(), .size = {CountSize, CountSize}},
                              Text{.into = &TxtCurrentStar, .style = OneLine(OnScenery(TextSize::Small))} |
                                  At(Anchor::Center, {0, -66}));
-    const auto panel =
+    // What fades at the win; the stars stay until the gallery's own take their places.
+    const auto bar =
         Stack(Surface{.shape = Pill(), .color = Shade},
-              count | Size({CountSize, CountSize}) | At(Anchor::Center, {CountX, 0}),
-              kit::ProgressBar{.into = &ProgressBar, .size = {BarWidth, 40}} | At(Anchor::Center, {BarX, 0}), star(0),
-              star(1), star(2),
-              Picture{.into = &ImgCircle, .sprite = RoundedRim(60, 10), .size = {120, 120}, .tint = Honey} | Hidden(),
-              Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {160, 160}, .tint = Sunlight},
-              Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
-    Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | With<CanvasGroup>(&group) |
-                          Into(&PanelMove) | At(Anchor::Top, {RestX, RestY}));
+              kit::ProgressBar{.into = &ProgressBar, .size = {BarWidth, 40}} | At(Anchor::Center, {BarX, 0}),
+              count | Size({CountSize, CountSize}) | At(Anchor::Center, {CountX, 0})) |
+        Fill() | With<CanvasGroup>(&group);
+    const auto panel = Stack(
+        bar, star(0), star(1), star(2),
+        Picture{
+            .into = &ImgCircle, .sprite = RoundedRim(RingSize / 2, 6), .size = {RingSize, RingSize}, .tint = Honey} |
+            Hidden(),
+        Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {FlashSize, FlashSize}, .tint = Sunlight},
+        Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
+    Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | Into(&PanelMove) |
+                          At(Anchor::Top, {RestX, RestY}));
     ImageStarParticle->Tint.a = 0;
     group->BlocksPointer = false;
     Bind<StarBarPort>(*this);
@@ -117,7 +129,8 @@ void UIDailyChallenge::InitDataDailyChallenge(int totalWords, int numberButterfl
     for (int i = 0; i < 3; ++i) {
         TxtStars.at(i)->SetText(std::to_string(starValues.at(i)));
         ImageStars.at(i)->Picture = theme::Art::StarEmpty();
-        TransformStars.at(i)->SetLocalScale(1);
+        Tweens::Kill(*TransformStars.at(i));
+        TransformStars.at(i)->SetAnchoredPosition({MarkX(i), 0}).SetLocalScale(StarWaitingScale);
     }
     maxValueCal = static_cast<float>(std::max(totalWords, 1));
     ProgressBar->SetFraction(Fraction());
@@ -151,7 +164,7 @@ void UIDailyChallenge::UpdateStatusStar(int indexStar)
 {
     TxtStars.at(indexStar)->SetText(" ");
     ImageStars.at(indexStar)->Picture = theme::Art::Star();
-    TransformStars.at(indexStar)->SetLocalScale(1);
+    TransformStars.at(indexStar)->SetAnchoredPosition({MarkX(indexStar), StarRise}).SetLocalScale(1);
     totalStarCollect = indexStar + 1;
 }
 
@@ -160,27 +173,28 @@ void UIDailyChallenge::SetupEffectStar(int indexStar, Action callBack)
     SceneObject& flash = ImageStarParticle->Object();
     SceneObject& ring = ImgCircle->Object();
     SceneObject& star = *TransformStars.at(indexStar);
-    const Vec2 mark = star.AnchoredPosition();
     ImageStarParticle->Tint.a = 0.9f;
-    flash.SetAnchoredPosition(mark).SetLocalScale(2);
-    star.SetLocalScale(0.6f);
+    flash.SetAnchoredPosition(star.AnchoredPosition()).SetLocalScale(2);
 
+    // The flash shrinks onto the star as both rise to the reached height; then a ring spreads from there and the
+    // flash flares and dies away.
     Tweens::NewSequence(*this)
         .Append(Tweens::Scale(flash, 1, 0.15f))
+        .Join(Tweens::MoveAnchoredY(flash, StarRise, 0.15f))
         .Join(Tweens::Fade(*ImageStarParticle, 0, 0.15f))
-        .Join(Tweens::Scale(star, 1.25f, 0.15f))
-        .AppendCallback([this, &ring, mark] {
-            ImageStarParticle->Tint.a = 1;
-            ring.SetAnchoredPosition(mark).SetLocalScale(0).SetActive(true);
+        .Join(Tweens::Scale(star, 1, 0.15f))
+        .Join(Tweens::MoveAnchoredY(star, StarRise, 0.15f))
+        .AppendCallback([this] { ImageStarParticle->Tint.a = 1; })
+        .AppendCallback([this, &flash, &ring] {
+            ring.SetAnchoredPosition(flash.AnchoredPosition()).SetLocalScale(0).SetActive(true);
             ImgCircle->Tint.a = 1;
-            ParticleExplore->Object().SetAnchoredPosition(mark).SetActive(true);
+            ParticleExplore->Object().SetAnchoredPosition(flash.AnchoredPosition()).SetActive(true);
             ParticleExplore->Play();
         })
-        .Append(Tweens::Scale(ring, 3, 0.25f))
+        .Append(Tweens::Scale(ring, 6, 0.25f))
         .Join(Tweens::Fade(*ImgCircle, 0, 0.5f))
-        .Join(Tweens::Scale(flash, 2.5f, 0.25f))
+        .Join(Tweens::Scale(flash, 4, 0.25f))
         .Join(Tweens::Fade(*ImageStarParticle, 0.5f, 0.25f))
-        .Join(Tweens::Scale(star, 1, 0.25f))
         .Append(Tweens::Fade(*ImageStarParticle, 0, 0.1f))
         .AppendCallback(std::move(callBack));
 }

@@ -70,10 +70,9 @@ void MissionManager::OnRegistered()
                            },
                            .Apply =
                                [this](const Json& record) {
-                                   if (Result<QCDailyQuestData> read = FromJsonValue<QCDailyQuestData>(record)) {
+                                   // The day is rebuilt once everything is applied, by the cloud save.
+                                   if (Result<QCDailyQuestData> read = FromJsonValue<QCDailyQuestData>(record))
                                        SetDataQuetCloud(*read);
-                                       StartMissionAfterFetch();
-                                   }
                                }});
 }
 

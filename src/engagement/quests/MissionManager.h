@@ -53,7 +53,7 @@ public:
     void RegisterQuestButton(ButtonHost host, FeatureButton& button);
 
     void HandleFetchedRemoteConfigDone();
-    void StartMissionAfterFetch();
+    void StartMissionAfterFetch() override;
     void HandleCheckMissionFirstTrigger(int level);
     bool IsCountdownDone() const;
     void UpdateDateTimeReSetMission();

@@ -16,6 +16,10 @@ struct DecorationPort {
     virtual bool CanPushNotif(DateTime date) const { return false; }
 
     virtual void ChangeLevel(int level) {}
+    /// After the cloud's progress was applied: takes up the restored tutorial state and the equipped items again.
+    virtual void SetupBackendUpdateDataCloud() {}
+    /// Tells the board the equipped tile again.
+    virtual void RefreshTile() {}
 
     /// 0 is the default, for both.
     virtual int CurrentTile() const { return 0; }

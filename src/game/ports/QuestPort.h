@@ -27,6 +27,8 @@ struct QuestPort {
     virtual void CompletedLevelNoMistake() {}
     virtual void CompletedLevels(int level) {}
     virtual void CheckMissionStatusGameOverVarA() {}
+    /// Rebuilds the day's quests from what is stored, once the remote values or the cloud's progress came.
+    virtual void StartMissionAfterFetch() {}
 };
 
 } // namespace quorvel

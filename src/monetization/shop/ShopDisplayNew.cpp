@@ -10,6 +10,7 @@
 #include "game/play/GameCore.h"
 #include "game/ports/DecorationPort.h"
 #include "game/ports/SoundPort.h"
+#include "game/profile/UserProfile.h"
 #include "monetization/ports/RewardedCoinsPort.h"
 #include "monetization/store/ShopItemRules.h"
 #include "ui/framework/SequenceFunctionMgr.h"
@@ -18,6 +19,7 @@
 #include "ui/screens/popups/PopupMessage.h"
 #include "utils/general/Utils.h"
 #include "utils/logging/LogStrings.h"
+#include "utils/tracking/GameSettingsTracking.h"
 
 #include <algorithm>
 
@@ -66,6 +68,20 @@ void ShopDisplayNew::AddListener()
         Log::Info("Restore purchase fail");
     });
     services.OnReceiveNewOffer.Add(*this, rebuild);
+    services.OnRewardVideoRewarded.Add(
+        *this, [this](const std::string&, const std::string&, double) { OnRewardVideoRewarded(); });
+}
+
+void ShopDisplayNew::OnRewardVideoRewarded()
+{
+    // Only for an ad the shop itself asked for; the ad offered when the shop closes pays through its own popup, which
+    // goes by the other kind of ad.
+    const Ref<GameCore> core = GameCore::Instance();
+    if (!core || (core->CurrentWatchAdType != WatchAdType::Shop_Open &&
+                  core->CurrentWatchAdType != WatchAdType::Shop_Out_Of_Coin))
+        return;
+    core->Profile().AddCoin(GameSettings::COIN_RECEIVED_WATCHED_ADS, GameSettingsTracking::RewardedAds, "", -1, -1,
+                            true);
 }
 
 void ShopDisplayNew::OnEnabled()

@@ -25,6 +25,8 @@ public:
 
     void OnPurchase(const ShopItemData& product);
     void OnButtonClose();
+    /// Pays the coins of a rewarded ad that the shop asked for.
+    void OnRewardVideoRewarded();
     void Hide() override;
 
     bool IsAvaiable(const ShopItemData& product) const override;

@@ -1,12 +1,15 @@
 #include "platform/local/HouseAds.h"
 
 #include "engine/canvas/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Stage.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Platform.h"
 #include "platform/Reachability.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +211,19 @@ Rect HouseAds::BannerPixels() const
         return {{(screenSize.x - size.x) / 2, safe.min.y}, {(screenSize.x + size.x) / 2, safe.min.y + size.y}};
     const Vec2 corner = *bannerLayout.topLeft * density;
     return {{corner.x, screenSize.y - corner.y - size.y}, {corner.x + size.x, screenSize.y - corner.y}};
+}
+
+void HouseAds::ShowMediationDebugger()
+{
+    static constexpr const char* States[] = {"idle", "loading", "loaded"};
+    std::string report =
+        fmt::format("[HouseAds] Debugger: key {}, {} unit(s)", sdkKey.empty() ? "none" : "set", units.size());
+    for (const auto& [unit, state] : units) {
+        report += fmt::format("\n  {}: {}", unit, States[static_cast<int>(state)]);
+        for (const auto& [key, value] : LocalExtraParameters(unit))
+            report += fmt::format(", {} = {}", key, value);
+    }
+    Log::Info(report);
 }
 
 void HouseAds::StartBidder(const std::string& appId, bool testMode)

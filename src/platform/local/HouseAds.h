@@ -50,6 +50,7 @@ public:
     void BindScreen(std::shared_ptr<HouseAdScreen> screen) { this->screen = std::move(screen); }
     HouseAdFaults& Faults() { return faults; }
 
+    void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void Start(AdNetworkListener& listener) override;
     void Load(AdFormat format, const std::string& unitId) override;
     bool IsReady(const std::string& unitId) const override;
@@ -66,6 +67,12 @@ public:
     void SetDataProcessingOptions(const std::vector<std::string>& options) override { dataProcessing = options; }
     void RequestBid(AdFormat format, const std::string& slotId,
                     std::function<void(bool ok, const std::string& answer)> answered) override;
+    void SetLocalExtraParameter(const std::string& unitId, const std::string& key, const std::string& value) override
+    {
+        localExtras[unitId][key] = value;
+    }
+    /// Writes each unit, its state and what goes with its loads to the log: the house has no screen of its own for it.
+    void ShowMediationDebugger() override;
 
     bool IsShowingCard() const { return showing; }
 
@@ -73,6 +80,13 @@ public:
     const std::vector<std::string>& TestDevices() const { return testDevices; }
     bool IsMuted() const { return muted; }
     const std::string& UserId() const { return userId; }
+    const std::string& SdkKey() const { return sdkKey; }
+    /// Empty for a unit that has none.
+    std::map<std::string, std::string> LocalExtraParameters(const std::string& unitId) const
+    {
+        const auto found = localExtras.find(unitId);
+        return found == localExtras.end() ? std::map<std::string, std::string>{} : found->second;
+    }
     const std::optional<std::vector<std::string>>& DataProcessingOptions() const { return dataProcessing; }
     struct Bidder {
         std::string appId;
@@ -103,6 +117,8 @@ private:
     std::vector<std::string> testDevices;
     bool muted = false;
     std::string userId;
+    std::string sdkKey;
+    std::map<std::string, std::map<std::string, std::string>> localExtras;
     std::optional<Bidder> bidder;
     std::optional<std::vector<std::string>> dataProcessing;
 };

@@ -111,10 +111,6 @@ void DecorationManager::OnRegistered()
     TutStepValue = DecorTutorialStep::None;
     IsFinishedTutorialFlag = Preferences::GetInt(DecorationSetting::DecorTutFinishedKey) > 0;
     ServiceE().OnRemoteConfigFetched.Add(*this, &DecorationManager::HandleFetchedRemoteConfigDone);
-    GameE().BackendUpdateDataCloud.Add(*this, [this] {
-        SetupBackendUpdateDataCloud();
-        RefreshTile();
-    });
     RegisterCloudSavePart(*this, "DecorationData",
                           {.Build = [this]() -> std::optional<Json> {
                                Result<Json> json = Json::Parse(ToJson(UserInfoDataIns));

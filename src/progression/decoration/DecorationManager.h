@@ -56,7 +56,7 @@ public:
     void ChangeAvatar(int avatarId);
     void ChangeName(const std::string& name);
     void ChangeLevel(int level) override;
-    void RefreshTile();
+    void RefreshTile() override;
 
     int CurrentTile() const override { return UserInfoDataIns.CurrentTile; }
     int CurrentBG() const override { return UserInfoDataIns.CurrentBG; }
@@ -118,7 +118,7 @@ public:
     void SetupTutorialWhenUserNotFinishBefore();
     void SetJustFinishTutorial() { JustFinishTutorial = true; }
     void ClosingDecorUI() { JustFinishTutorial = false; }
-    void SetupBackendUpdateDataCloud();
+    void SetupBackendUpdateDataCloud() override;
     void ResetTutorial();
     void ResetEvent();
     void ResetData();

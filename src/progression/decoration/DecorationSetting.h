@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/LeaderboardKeys.h"
 #include "ui/ports/DecorationUiPort.h"
 
 #include <string>
@@ -40,16 +41,5 @@ inline constexpr const char* TutTrackingStep6 = "tutorial_decor_change_name";
 inline constexpr const char* TutTrackingStep7 = "tutorial_decor_store";
 inline constexpr const char* TutLeaderboardPopup = "tutorial_leaderboard_popup";
 inline constexpr const char* TutLeaderboardBtn = "tutorial_leaderboard_button";
-
-inline constexpr const char* LeaderboardAllTimeWorldWide = "WorldWide";
-inline constexpr const char* LeaderboardMonthlyWorldWide = "Monthly";
-
-/// The statistic of a board: the regional ones are named after the region, the monthly ones end in "_Monthly".
-inline std::string GetLeaderboardKey(bool isAllTime, bool isWorldWide, std::string_view region)
-{
-    if (isWorldWide)
-        return isAllTime ? LeaderboardAllTimeWorldWide : LeaderboardMonthlyWorldWide;
-    return isAllTime ? std::string(region) : std::string(region) + "_Monthly";
-}
 
 } // namespace quorvel::DecorationSetting

@@ -1,6 +1,8 @@
 #include "progression/decoration/UIDecoration.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/motion/Tween.h"
+#include "engine/scene/Scene.h"
 #include "game/hubs/GameEvents.h"
 #include "game/play/GameCore.h"
 #include "game/play/PauseGameWhenActive.h"
@@ -11,6 +13,7 @@
 #include "progression/decoration/UIDecorationTutorial.h"
 #include "progression/decoration/UIPopupConfirmDecor.h"
 #include "progression/leaderboards/LeaderboardManager.h"
+#include "theme/Order.h"
 #include "theme/Sprites.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
@@ -32,6 +35,8 @@ constexpr Vec2 CellSize{288, 380};
 constexpr float CellGap = 2 * kit::Step;
 /// With the player's card, the tabs and a sale's banner, the dialog stays clear of the top bar in a 9:16 window.
 constexpr float GridHeight = 860;
+/// Of the tile view, as the daily gift shows a tile.
+constexpr Vec2 TileViewSize{168, 168};
 /// The sale's banner, unless its type gives a height.
 constexpr Vec2 BannerSize{1000, 180};
 /// The chosen group's segment and the two others, with the gaps between them, fill the dialog's width.
@@ -542,6 +547,11 @@ FeatureButton& UIButtonDecoration::Build(SceneObject& object, ButtonHost host)
                 .onClick = [&button] { button.OpenDecorationUI(); }} |
      Hidden())
         .Build(object);
+    // Under the root, as flying rewards are, so that it shows over whatever the screen has over it meanwhile.
+    SceneObject& tile = Scene::Root().AddChild("DecorationTile").SetSizeDelta(TileViewSize);
+    tile.Add<Canvas>(theme::Order::FlyingReward).HitTest = false;
+    button.Tile = tile.Add<Image>(Sprite{});
+    tile.SetActive(false);
     // Decoration turns on and off as the remote value comes, and with the tutorial.
     GameE().DecorationInitDone.Add(button, [&button] { button.EnableButton(); });
     GameE().TutorialDecorationStep.Add(button,
@@ -563,6 +573,8 @@ void UIButtonDecoration::OnStart()
 
 void UIButtonDecoration::OnDestroyed()
 {
+    if (Tile)
+        Tile->Object().Destroy();
     if (Instance().Get() == this)
         Instance() = {};
 }

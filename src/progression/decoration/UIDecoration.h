@@ -148,6 +148,9 @@ public:
     static Vec2 GetBtnDecorPosition();
 
     Ref<kit::RoundButton> ButtonObj;
+    /// Hidden, over everything while it shows: the view of a tile won elsewhere, which flies into the button. It goes
+    /// with the button.
+    Ref<Image> Tile;
     bool isAlreaySetupLayer = false;
     /// The home screen's button, which shows locked before the store opens.
     bool IsMainMenu = false;

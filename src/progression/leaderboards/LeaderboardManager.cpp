@@ -101,7 +101,7 @@ void LeaderboardManager::PostScoreToLeaderboard(bool isAllTime, bool isWorldWide
     if (value == Groups.PreviousBrilliance(isAllTime, isWorldWide))
         return;
     Groups.SetPreviousBrilliance(isAllTime, isWorldWide, value);
-    GameWrapper::PostScoreToLeaderboard(GetLeaderboardKey(isAllTime, isWorldWide, Region()), value);
+    GameWrapper::PostScoreToLeaderboard(isAllTime, isWorldWide, Region(), value);
 }
 
 bool LeaderboardManager::IsNeedRequestNewDataLeaderboard(bool isAllTime, bool isWorldWide)

@@ -269,6 +269,23 @@ Outcome<wire::ApplyToGroupResult> ApplyToGroup(Call& call, const wire::ApplyToGr
         return DatabaseFault();
     if (*member)
         return Refuse(BadRequest, "The player is a member of the group already");
+    // A request reaches the team's admin only where the team forms offer one: a team with room, which asks no more
+    // brilliance than the player has. Joining an open team asks the same.
+    const Result<std::int64_t> count = db::CountGroupMembers(transaction, group->id);
+    if (!count)
+        return DatabaseFault();
+    if (*count >= wire::GroupMemberLimit)
+        return Refuse(Forbidden, "The group is full");
+    const Result<std::optional<db::TeamTerms>> terms = db::ReadTeamTerms(transaction, group->id);
+    if (!terms)
+        return DatabaseFault();
+    if (*terms && (*terms)->requiredBrilliance > 0) {
+        const Result<std::int64_t> brilliance = db::ReadPlayerBrilliance(transaction, call.player);
+        if (!brilliance)
+            return DatabaseFault();
+        if (*brilliance < (*terms)->requiredBrilliance)
+            return Refuse(Forbidden, "The team needs more brilliance than the player has");
+    }
     const db::GroupApplicationRow application{
         .groupId = group->id, .player = call.player, .expires = call.now + ApplicationLife};
     if (!db::PutApplication(transaction, application))

@@ -31,6 +31,8 @@ public:
     virtual Result<std::int64_t> Brilliance(std::string_view player) = 0;
     /// Whether the backend group exists.
     virtual Result<bool> GroupExists(std::string_view groupId) = 0;
+    /// How many players the backend group holds, in any role.
+    virtual Result<std::int64_t> GroupMemberCount(std::string_view groupId) = 0;
     /// When the player's open application to the backend group was made, in milliseconds, or nothing when there is
     /// none.
     virtual Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) = 0;

@@ -621,6 +621,11 @@ Result<bool> StoreFacts::GroupExists(std::string_view groupId)
     return group->has_value();
 }
 
+Result<std::int64_t> StoreFacts::GroupMemberCount(std::string_view groupId)
+{
+    return db::CountGroupMembers(transaction, groupId);
+}
+
 Result<std::optional<std::int64_t>> StoreFacts::ApplicationMade(std::string_view groupId, std::string_view player)
 {
     const Result<std::optional<db::GroupApplicationRow>> application =

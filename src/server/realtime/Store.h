@@ -165,6 +165,7 @@ public:
     Result<std::optional<std::string>> GroupRole(std::string_view groupId, std::string_view player) override;
     Result<std::int64_t> Brilliance(std::string_view player) override;
     Result<bool> GroupExists(std::string_view groupId) override;
+    Result<std::int64_t> GroupMemberCount(std::string_view groupId) override;
     Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) override;
     Result<Json> NewestMessages(std::string_view groupId) override;
     std::int64_t NowMs() const override { return nowMs; }

@@ -10,6 +10,7 @@
 #include "wire/Countries.h"
 #include "wire/Services.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvel::server {
@@ -166,6 +167,16 @@ Outcome<wire::OGSResponse> RegisterUser(Call& call, const wire::OGSRequest& requ
     return wire::OGSResponse{.success = true, .result = {.orvane_id = std::move(userId)}};
 }
 
+/// A whole number of seconds, or its decimal text: nothing else is kept.
+bool IsFeedbackTime(const Json& time)
+{
+    if (time.AsInteger())
+        return true;
+    const std::string* text = time.AsText();
+    return text && !text->empty() && text->size() <= 20 &&
+           std::ranges::all_of(*text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 constexpr std::size_t FeedbackBytes = 4000;
 constexpr std::size_t FeedbackBodyBytes = 8 * 1024;
 constexpr std::size_t FieldBytes = 256;
@@ -185,6 +196,8 @@ Outcome<wire::Nothing> SendFeedback(Call& call, const wire::FeedbackRequest& req
     }
     if (request.rating < 0 || request.rating > 5)
         return Refuse(BadRequest, "The rating is out of bounds");
+    if (!IsFeedbackTime(request.timestamp))
+        return Refuse(BadRequest, "The time of the feedback is not a number of seconds");
     const db::Feedback feedback{.id = secrets::RandomHex(8), .received = call.now, .body = ToJson(request)};
     if (!db::AddFeedback(transaction, feedback))
         return DatabaseFault();

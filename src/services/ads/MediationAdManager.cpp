@@ -29,7 +29,8 @@ float Estimate(const AdInfo& info)
 
 MediationAdManager::MediationAdManager(MediationAdSettings settings, std::function<void()> onSDKInitialized,
                                        IMainAppService& appService, std::shared_ptr<AdNetwork> network)
-    : bannerAdId(settings.bannerAdId),
+    : showMediationDebugger(settings.showMediationDebugger),
+      bannerAdId(settings.bannerAdId),
       headerBiddingAppId(settings.headerBiddingAppId),
       isHeaderBiddingTestMode(settings.isHeaderBiddingTestMode),
       appService(appService),
@@ -44,9 +45,12 @@ MediationAdManager::MediationAdManager(MediationAdSettings settings, std::functi
     coldStart = AddUnit(settings.coldstartAdId, false);
     adBreak = AddUnit(settings.adBreakId, false);
     rewarded = AddUnit(settings.rewardedAdId, true);
-    // The user's id goes to the network, never to the log.
-    if (settings.isSetUserJourney && !settings.userJourneyId.empty())
+    this->network->SetSdkKey(settings.sdkKey);
+    // The user code is the one the loading screen shows the player for support: no secret.
+    if (settings.isSetUserJourney && !settings.userJourneyId.empty()) {
+        Log::Error(">>>UserID: " + settings.userJourneyId + "<<<");
         this->network->SetUserId(settings.userJourneyId);
+    }
     this->network->Start(*this);
 }
 
@@ -57,7 +61,14 @@ MediationAdManager::~MediationAdManager()
 
 void MediationAdManager::CleanUp()
 {
-    network->Stop();
+    // The network stays started and may still report its start; every other report is dropped from now on.
+    isCleanedUp = true;
+}
+
+void MediationAdManager::ShowMediationDebugger()
+{
+    if (isInitialized)
+        network->ShowMediationDebugger();
 }
 
 std::shared_ptr<VideoAdInfo> MediationAdManager::AddUnit(const std::string& id, bool isRewarded)
@@ -94,6 +105,8 @@ void MediationAdManager::OnNetworkStarted()
     isInitialized = true;
     if (onSDKInitialized)
         onSDKInitialized();
+    if (showMediationDebugger)
+        network->ShowMediationDebugger();
 }
 
 void MediationAdManager::InitHeaderBiddingSdk()
@@ -169,15 +182,19 @@ void MediationAdManager::LoadAfterBid(std::string adUnitId, bool isRewarded)
     const AdFormat format = isRewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
     const std::string& slot = isRewarded ? HeaderBiddingRewardedVideoSlotId : HeaderBiddingInterstitialSlotId;
     // The bid's answer, good or bad, goes with the load; the network weighs it.
-    network->RequestBid(format, slot,
-                        [this, alive = Ref<const Lifetime>(*this), format, adUnitId](bool, const std::string&) {
-                            if (alive)
-                                network->Load(format, adUnitId);
-                        });
+    network->RequestBid(
+        format, slot, [this, alive = Ref<const Lifetime>(*this), format, adUnitId](bool ok, const std::string& answer) {
+            if (!alive)
+                return;
+            network->SetLocalExtraParameter(adUnitId, ok ? "bid_response" : "bid_error", answer);
+            network->Load(format, adUnitId);
+        });
 }
 
 void MediationAdManager::OnAdLoaded(AdFormat format, const AdInfo& info)
 {
+    if (isCleanedUp)
+        return;
     if (format == AdFormat::Banner) {
         bannerAdLoaded = true;
         requestBannerCoroutine.Stop();
@@ -206,6 +223,8 @@ void MediationAdManager::OnAdLoaded(AdFormat format, const AdInfo& info)
 
 void MediationAdManager::OnAdLoadFailed(AdFormat format, const std::string& unitId, const std::string& error)
 {
+    if (isCleanedUp)
+        return;
     if (format == AdFormat::Banner) {
         bannerAdLoaded = false;
         bannerRequestPending = false;
@@ -445,6 +464,8 @@ void MediationAdManager::EndShow(VideoAdInfo* unit, bool shown)
 
 void MediationAdManager::OnAdDisplayed(AdFormat format, const AdInfo& info)
 {
+    if (isCleanedUp)
+        return;
     if (!listener)
         return;
     if (format == AdFormat::Rewarded)
@@ -455,6 +476,8 @@ void MediationAdManager::OnAdDisplayed(AdFormat format, const AdInfo& info)
 
 void MediationAdManager::OnAdDisplayFailed(AdFormat format, const AdInfo& info, const std::string& error)
 {
+    if (isCleanedUp)
+        return;
     isPlayingFullscreenAds = false;
     if (listener) {
         if (format == AdFormat::Rewarded)
@@ -467,6 +490,8 @@ void MediationAdManager::OnAdDisplayFailed(AdFormat format, const AdInfo& info, 
 
 void MediationAdManager::OnAdHidden(AdFormat format, const AdInfo& info)
 {
+    if (isCleanedUp)
+        return;
     isPlayingFullscreenAds = false;
     VideoAdInfo* unit = Find(info.unitId);
     if (unit && listener) {
@@ -480,6 +505,8 @@ void MediationAdManager::OnAdHidden(AdFormat format, const AdInfo& info)
 
 void MediationAdManager::OnAdClicked(AdFormat format, const AdInfo& info)
 {
+    if (isCleanedUp)
+        return;
     if (!listener)
         return;
     if (format == AdFormat::Banner)
@@ -490,6 +517,8 @@ void MediationAdManager::OnAdClicked(AdFormat format, const AdInfo& info)
 
 void MediationAdManager::OnRewardEarned(const AdInfo& info, const std::string& label, int amount)
 {
+    if (isCleanedUp)
+        return;
     if (listener)
         listener->OnRewardedAdUserEarned(videoAdPlacementId, info.unitId, info.networkName, Estimate(info));
     if (VideoAdInfo* unit = Find(info.unitId); unit && unit->OnRewardedEarned)
@@ -498,6 +527,8 @@ void MediationAdManager::OnRewardEarned(const AdInfo& info, const std::string& l
 
 void MediationAdManager::OnRevenuePaid(AdFormat, const AdInfo& info)
 {
+    if (isCleanedUp)
+        return;
     if (listener)
         listener->OnLogAdRevenue(info.revenue, info.networkName, info.unitId, info.placement, info.format);
 }
@@ -522,12 +553,13 @@ Routine MediationAdManager::CreateBanner()
         network->SetTestDevices(testDevices);
     const Vec2 size = CalculateBannerSize();
     network->RequestBid(AdFormat::Banner, HeaderBiddingBannerSlotId,
-                        [this, alive = Ref<const Lifetime>(*this), size](bool, const std::string&) {
+                        [this, alive = Ref<const Lifetime>(*this), size](bool ok, const std::string& answer) {
                             if (!alive || bannerDestroyed)
                                 return;
-                            appService.RunOnMainThread([this, alive, size] {
+                            appService.RunOnMainThread([this, alive, size, ok, answer] {
                                 if (!alive || bannerDestroyed)
                                     return;
+                                network->SetLocalExtraParameter(bannerAdId, ok ? "bid_response" : "bid_error", answer);
                                 CreateBannerView(size.x, size.y);
                                 isBannerAdCreated = true;
                                 network->SetBannerVisible(!IsBannerHidden());

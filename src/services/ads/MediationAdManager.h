@@ -24,6 +24,8 @@ struct MediationAdSettings {
     bool isHeaderBiddingTestMode = false;
     bool isSetUserJourney = false;
     std::string userJourneyId;
+    /// Opens the network's debugger as soon as the network has started.
+    bool showMediationDebugger = false;
 };
 
 /// The screen as the banner is fitted to it.
@@ -64,7 +66,8 @@ public:
     std::string HeaderBiddingInterstitialSlotId;
     std::string HeaderBiddingRewardedVideoSlotId;
 
-    void ShowMediationDebugger() {}
+    /// Opens the network's debugger, once the network has started; before, nothing.
+    void ShowMediationDebugger();
     bool IsInitialized() const { return isInitialized; }
     const VideoAdInfo* Unit(const std::string& adUnitId) const;
     /// The banner's size in points, from the screen's width, the paddings and the height rule.
@@ -182,6 +185,9 @@ private:
     bool IsBannerHidden() const { return bannerIsAskedToBeHidden || bannerIsHiddenByAppPerf; }
 
     IAdEventsListener* listener = nullptr;
+    /// After CleanUp the network's reports are no longer heard, but for its start.
+    bool isCleanedUp = false;
+    bool showMediationDebugger = false;
     std::string bannerAdId;
     bool isBannerAdCreated = false;
     Vec2 bannerPosition;

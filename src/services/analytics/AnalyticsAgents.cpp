@@ -140,12 +140,19 @@ void CloudAnalyticsAgent::Send(const std::string& eventName, const AnalyticsPara
 {
     std::vector<AnalyticsParameter> converted;
     converted.reserve(parameters.size());
+    // Every integer goes as a 64-bit integer and every real as a double; texts are cut to their first characters.
     for (const auto& [name, value] : parameters) {
-        // The game's own intake keeps each value's type as the game gave it; only long texts are cut.
-        if (const auto* text = std::get_if<std::string>(&value))
-            converted.push_back({name, text->substr(0, LongestText)});
-        else
-            converted.push_back({name, std::visit([](auto v) -> AnalyticsValue { return v; }, value)});
+        converted.push_back({name, std::visit(
+                                       [](const auto& v) -> AnalyticsValue {
+                                           using T = std::decay_t<decltype(v)>;
+                                           if constexpr (std::is_same_v<T, std::string>)
+                                               return v.substr(0, LongestText);
+                                           else if constexpr (std::is_floating_point_v<T>)
+                                               return static_cast<double>(v);
+                                           else
+                                               return static_cast<std::int64_t>(v);
+                                       },
+                                       value)});
     }
     Platform().analytics->LogEvent(eventName, std::move(converted));
 }

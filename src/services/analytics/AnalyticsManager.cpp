@@ -45,7 +45,7 @@ bool NotUA(const IAnalyticsAgent& agent)
     return !agent.IsUAAgent();
 }
 
-constexpr auto FirstOpenDateKey = "FIRST_OPEN_DATE_APPSFLYER";
+constexpr auto FirstOpenDateKey = AnalyticsManager::KEY_FIRST_OPEN_DATE;
 constexpr auto LastOpenDateKey = "LAST_OPEN_DATE";
 constexpr auto EnterBackgroundKey = "ENTER_BACKGROUND_START_TIME";
 constexpr auto SessionCountKey = "SESSION_COUNT";

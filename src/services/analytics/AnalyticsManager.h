@@ -15,6 +15,9 @@ namespace quorvel::Zentrel {
 /// that the call picks by `IsUAAgent`. An agent that fails is logged and skipped; the others still hear the call.
 class AnalyticsManager : public Lifetime {
 public:
+    /// The preference that holds the first open, in unix seconds as decimal text.
+    static constexpr const char* KEY_FIRST_OPEN_DATE = "FIRST_OPEN_DATE_APPSFLYER";
+
     AnalyticsManager(int durationSessionTimeout, IMainAppService& appService);
 
     void AddAgent(std::shared_ptr<IAnalyticsAgent> agent);

@@ -15,7 +15,7 @@ namespace quorvel::Cloud {
 namespace {
 
 /// The feedback form's body: eleven keys in this order. The server reads it as the poster's record, by name; the time
-/// goes as the whole number of seconds that both send.
+/// goes as the form's text of the whole seconds.
 struct FeedbackBody {
     std::string email;
     std::int64_t rating = 0;
@@ -24,7 +24,7 @@ struct FeedbackBody {
     std::string osVersion;
     std::string device;
     std::string version;
-    std::int64_t timestamp = 0;
+    std::string timestamp;
     std::string country;
     std::string packageName;
     std::string projectName;
@@ -97,7 +97,7 @@ void CloudController::processQueue()
     }
 }
 
-void CloudController::sendRequest(CloudRequest request)
+bool CloudController::sendRequest(CloudRequest request)
 {
     auto answer = std::make_shared<std::optional<CloudDownload>>();
     transport(*this,
@@ -105,6 +105,7 @@ void CloudController::sendRequest(CloudRequest request)
               [answer](const CloudDownload& download) { *answer = download; });
     StartRoutine(waitForResponse(std::move(request), answer));
     --itemsToProcess;
+    return true;
 }
 
 Routine CloudController::waitForResponse(CloudRequest request, std::shared_ptr<std::optional<CloudDownload>> answer)
@@ -117,11 +118,11 @@ Routine CloudController::waitForResponse(CloudRequest request, std::shared_ptr<s
     }
     --activeRequests;
     if (answer->has_value() && !(*answer)->IsSuccess()) {
-        Log::Error("[Cloud] Error: " + (*answer)->error + " Response: " + (*answer)->body);
+        MDebug::LogRed("[Cloud] Error: " + (*answer)->error + " Response: " + (*answer)->body);
         if (request.onFailure)
             request.onFailure(*answer);
     } else if (!answer->has_value()) {
-        Log::Error("[Cloud] Request timed out.");
+        MDebug::LogRed("[Cloud] Request timed out.");
         if (request.onFailure)
             request.onFailure(std::nullopt);
     } else {
@@ -140,7 +141,7 @@ std::string CloudFeedbackRequest::requestJson() const
                             .osVersion = data.OSVersion,
                             .device = Platform().device->Model(),
                             .version = std::string(ApplicationVersion()),
-                            .timestamp = std::atoll(data.TimeStamp.c_str()),
+                            .timestamp = data.TimeStamp,
                             .country = data.Country,
                             .packageName = data.PackageName,
                             .projectName = data.ProjectName};
@@ -150,11 +151,6 @@ std::string CloudFeedbackRequest::requestJson() const
 std::string CloudGetCountryRequest::uri() const
 {
     return "https://quorvel.example/api/country";
-}
-
-std::string CloudGetCountryRequest::requestJson() const
-{
-    return ToJson(wire::GetCountry{.Region = Platform().device->Region()});
 }
 
 } // namespace quorvel::Cloud

@@ -78,7 +78,8 @@ private:
     };
 
     void processQueue();
-    void sendRequest(CloudRequest request);
+    /// Always sent: the answer, or its absence, reaches one of the request's two callbacks.
+    bool sendRequest(CloudRequest request);
     Routine waitForResponse(CloudRequest request, std::shared_ptr<std::optional<CloudDownload>> answer);
 
     static inline CloudController* instance = nullptr;
@@ -104,8 +105,8 @@ public:
                              std::function<void(const CloudError&)> onFailure)
     {
         if (!controller) {
-            Log::Error("Request did not have a controller. Please use CloudController.getRequest<T>() to construct "
-                       "your CloudRequests");
+            MDebug::LogRed("Request did not have a controller. Please use CloudController.getRequest<T>() to "
+                           "construct your CloudRequests");
             controller = CloudController::Instance();
         }
         if (!controller) {
@@ -166,7 +167,8 @@ private:
     std::string address;
 };
 
-/// The country lookup, answered by the game's own server from the locale's region.
+/// The country lookup: an empty body, answered by the address it comes from. The game's own server stands in for that
+/// service, and the way there adds the locale's region, since it cannot place an address.
 class CloudGetCountryRequest : public CloudUnauthenticatedRequest<CloudGetCountryResponse> {
 public:
     CloudGetCountryRequest() { useCustomURI = true; }
@@ -176,7 +178,6 @@ public:
     {
         return CloudController::RequestType::SendAuthenticated;
     }
-    std::string requestJson() const override;
 
     using CloudUnauthenticatedRequest::sendRequest;
     /// As the others: the owner goes with the controller.

@@ -13,6 +13,12 @@ template <class Request>
 void Forward(const Lifetime& owner, const std::string& body, std::function<void(const CloudDownload&)> done)
 {
     Result<Request> request = FromJson<Request>(body);
+    // The country lookup's body is empty: a real service places the address it comes from. The server cannot, so the
+    // locale's region goes with it on the way.
+    if constexpr (std::is_same_v<Request, wire::GetCountry>) {
+        if (request)
+            request = wire::GetCountry{.Region = Platform().device->Region()};
+    }
     if (!request) {
         PostToNextFrame(owner, [done = std::move(done), message = request.Message()] {
             done({.status = 400, .body = R"({"message":"The request does not read"})", .error = message});

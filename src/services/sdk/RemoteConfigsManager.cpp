@@ -77,9 +77,7 @@ void RemoteConfigsManager::CheckApplyLastFetchedConfigs()
 
 void RemoteConfigsManager::Run()
 {
-    if (loop)
-        return;
-    loop = appService.StartRoutine(FetchLoop());
+    appService.StartRoutine(FetchLoop());
 }
 
 Routine RemoteConfigsManager::FetchLoop()
@@ -131,10 +129,8 @@ void RemoteConfigsManager::OnFetched(RemoteConfig::Fetched fetched)
     shouldWaitForNextFetchTime =
         StatisticHelper::GetUnixTime() +
         (fetched.reason == RemoteConfig::FailureReason::Throttled ? DURATION_THROTTLED_WAIT : durationRetryNextFetch);
+    // The values stay as they were, so there is nothing new to apply.
     Log::Info(fmt::format("[RemoteConfigs] FetchRemoteConfigs failed with reason: {0}", ReasonName(fetched.reason)));
-    // The values stay as they were; the game still hears that a fetch has ended, since some of it waits for that.
-    if (appService.IsCloudReady())
-        appService.ShouldApplyFetchedConfigs();
 }
 
 IConfigValue RemoteConfigsManager::GetValue(const std::string& key) const

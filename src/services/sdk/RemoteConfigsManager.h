@@ -31,8 +31,7 @@ public:
 IConfigValue ConfigValueWrapper(const ConfigValue& value);
 
 /// Fetches the remote values on `Platform().remoteConfig` in a loop with a cache expiry, activates them and asks the
-/// host to apply them. Every fetch, failed ones too, ends with the host applying what is active, so that the game
-/// hears of each one.
+/// host to apply them. A failed fetch changes nothing and is tried again after its wait.
 class RemoteConfigsManager final : public IRemoteConfigsManager, public Lifetime {
 public:
     static constexpr int DURATION_THROTTLED_WAIT = 1800;
@@ -52,7 +51,8 @@ public:
 
     void CheckApplyLastFetchedConfigs() override;
     void Initialize(const std::map<std::string, ConfigDefault>& defaultConfigs) override;
-    /// Starts the fetch loop, unless it runs already: there is one loop at most, however many sessions begin.
+    /// Starts one more fetch loop: each new session adds one. The loops share the one status, so that only one of them
+    /// starts a fetch in a frame, except after a failure, when each that waited out the retry fetches.
     void Run() override;
     IConfigValue GetValue(const std::string& key) const override;
 
@@ -75,7 +75,6 @@ private:
     bool isFirstFetchSuccessful = false;
     std::int64_t lastSuccessfulFetchTimeStamp = 0;
     std::int64_t lastFetchTimeStamp = 0;
-    RoutineHandle loop;
 };
 
 /// Remote values with no service: the defaults, always "fetched". The game's host does not make one.

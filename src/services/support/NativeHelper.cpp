@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/Version.h"
 #include "services/cloud/CloudController.h"
+#include "services/cloud/MDebug.h"
 #include "wire/Countries.h"
 
 #include <regex>
@@ -79,7 +80,7 @@ void FindCountryByApi(const Lifetime& owner)
             Preferences::SetString("country_name", response.CountryName.value_or(""));
             Saves::RequestCheckpoint();
         },
-        [](const Cloud::CloudError&) { Log::Error("fail"); });
+        [](const Cloud::CloudError&) { Cloud::MDebug::LogRed("fail"); });
 }
 
 } // namespace quorvel::NativeHelper

@@ -1,5 +1,6 @@
 #include "teams/find/GroupList.h"
 
+#include "engine/core/Log.h"
 #include "engine/text/Utf8.h"
 #include "teams/find/TeamUtils.h"
 #include "teams/records/TeamFeatureConfig.h"
@@ -13,10 +14,14 @@ namespace quorvel::group_list {
 
 namespace {
 
-bool IsRecommended(const GroupDatabaseData& group, int userBrilliance)
+/// Whether the team's `property`, which a pass reads as `what`, could be read; the pass leaves out a team whose
+/// property could not be, and says so.
+bool Readable(const std::string& id, const GroupDatabaseData& group, std::string_view property, std::string_view what)
 {
-    return group.GetMemberCount() < TeamFeatureConfig::MaxGroupSize && group.requiredBrilliance <= userBrilliance &&
-           TeamUtils::IsPublicGroup(group.groupType);
+    if (!group.IsUnreadable(property))
+        return true;
+    Log::Warning(fmt::format("Group {} has {} error: its {} could not be read", id, what, property));
+    return false;
 }
 
 } // namespace
@@ -25,22 +30,36 @@ std::vector<std::string> GetFilteredGroupList(const Groups& groups, int userBril
 {
     std::vector<std::string> ids;
     for (const auto& [id, group] : groups)
-        if (IsRecommended(group, userBrilliance))
-            ids.push_back(group.groupId);
+        if (Readable(id, group, "memberIds_v2", "memberIds") &&
+            group.GetMemberCount() < TeamFeatureConfig::MaxGroupSize)
+            ids.push_back(id);
+    std::erase_if(ids, [&](const std::string& id) {
+        const GroupDatabaseData& group = groups.at(id);
+        return !Readable(id, group, "requiredBrilliance", "requiredBrilliance") ||
+               group.requiredBrilliance > userBrilliance;
+    });
+    std::erase_if(ids, [&](const std::string& id) {
+        const GroupDatabaseData& group = groups.at(id);
+        return !Readable(id, group, "groupType", "groupType") || !TeamUtils::IsPublicGroup(group.groupType);
+    });
     return ids;
 }
 
 std::vector<GroupDatabaseData> FilterGroup(const Groups& groups, int userBrilliance, int limit)
 {
-    // The recommended ones keep the map's order, so two passes over it give them first and the rest after.
     std::vector<GroupDatabaseData> shown;
-    for (const bool recommended : {true, false})
-        for (const auto& [id, group] : groups) {
-            if (int(shown.size()) >= limit)
-                return shown;
-            if (IsRecommended(group, userBrilliance) == recommended)
-                shown.push_back(group);
-        }
+    const std::vector<std::string> recommended = GetFilteredGroupList(groups, userBrilliance);
+    for (const std::string& id : recommended) {
+        if (int(shown.size()) >= limit)
+            return shown;
+        shown.push_back(groups.at(id));
+    }
+    for (const auto& [id, group] : groups) {
+        if (int(shown.size()) >= limit)
+            return shown;
+        if (std::ranges::find(recommended, id) == recommended.end())
+            shown.push_back(group);
+    }
     return shown;
 }
 

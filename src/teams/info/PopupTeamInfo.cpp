@@ -29,6 +29,13 @@ Ref<TeamFeatureWrapper> Wrapper()
     return TeamFeatureWrapper::Instance();
 }
 
+/// The tournament's screen shows the bracket of the team the player was in: it closes when the player changes teams.
+void CloseTournamentScreen()
+{
+    if (const Ref<UITeamTournament> screen = UIWrapper::GetUI<UITeamTournament>(UIType::UITeamTournament))
+        screen->CloseViewAndOpenOtherView(false);
+}
+
 } // namespace
 
 kit::Piece TeamInfoCard::Template(Ref<TeamInfoCard>* into)
@@ -218,7 +225,7 @@ void PopupTeamInfo::OnLeaveButtonPressed()
 {
     const Ref<PopupTeamInfo> self(this);
     const Ref<TeamFeatureWrapper> wrapper = Wrapper();
-    if (wrapper && wrapper->IsInTeamTournament())
+    if (wrapper && (wrapper->IsInTeamTournament() || UIWrapper::IsUIOpening(UIType::UITeamTournament)))
         return LeaveFirst(
             [self] {
                 if (self)
@@ -243,6 +250,12 @@ void PopupTeamInfo::LeaveAction()
                     shown->CloseViewAndOpenOtherView(false);
                 UIWrapper::OpenUITeamGroup();
             });
+    } else if (UIWrapper::IsUIOpening(UIType::UITeamTournament)) {
+        if (const Ref<TeamFeatureWrapper> wrapper = Wrapper())
+            wrapper->LeaveGroup([] {
+                UIWrapper::CloseUI(UIType::PopupTeamInfo);
+                CloseTournamentScreen();
+            });
     }
 }
 
@@ -256,6 +269,8 @@ void PopupTeamInfo::OnJoinGroup()
     } else if (UIWrapper::IsUIOpening(UIType::UITeamChat)) {
         if (const Ref<UITeamChat> chat = UIWrapper::GetUI<UITeamChat>(UIType::UITeamChat))
             chat->OnJoinGroup();
+    } else if (UIWrapper::IsUIOpening(UIType::UITeamTournament)) {
+        CloseTournamentScreen();
     }
 }
 

@@ -62,7 +62,7 @@ Json AsJson(const auto& record)
 /// A record as far as it can be read: a property that is not of its field's kind is left out, keeping the default,
 /// and a list stored as a map (children pushed under keys of their own), or holding items of another kind, keeps its
 /// items that fit, in order. Others write into a player's record (the inbox), and one such entry must not make the
-/// whole record unreadable.
+/// whole record unreadable. A record that keeps a list of what could not be read (`unreadable`) is told so.
 template <class T>
 Result<T> ReadLeniently(const Json& node)
 {
@@ -71,6 +71,7 @@ Result<T> ReadLeniently(const Json& node)
     if (whole || !members)
         return whole;
     Json::Object kept;
+    std::vector<std::string> dropped;
     for (const auto& [key, value] : *members) {
         const auto fits = [&key](Json candidate) {
             return bool(FromJsonValue<T>(Json(Json::Object{{key, std::move(candidate)}})));
@@ -85,8 +86,18 @@ Result<T> ReadLeniently(const Json& node)
                 items.push_back(item);
         if (!items.empty() && fits(Json(items)))
             kept.emplace_back(key, Json(std::move(items)));
+        else
+            dropped.push_back(key);
     }
-    return FromJsonValue<T>(Json(std::move(kept)));
+    Result<T> record = FromJsonValue<T>(Json(std::move(kept)));
+    if constexpr (requires(T& read) { read.unreadable.Value = dropped; }) {
+        if (record) {
+            T read = *std::move(record);
+            read.unreadable.Value = std::move(dropped);
+            return read;
+        }
+    }
+    return record;
 }
 
 template <class T>
@@ -147,7 +158,7 @@ TeamGroups ValidGroups(const Json& node, const TeamFallback& fallback,
 {
     TeamGroups groups;
     for (const auto& [key, child] : wire::realtime::ChildrenOf(node)) {
-        Result<GroupDatabaseData> group = FromJsonValue<GroupDatabaseData>(child);
+        Result<GroupDatabaseData> group = ReadLeniently<GroupDatabaseData>(child);
         if (!group || !group->IsValidData()) {
             Fail(fallback, key + InvalidTeamRecord);
             continue;
@@ -654,7 +665,7 @@ void TeamDatabaseAPI::EnsureGroupWindow()
         RealtimeDatabase::Handlers handlers;
         const auto read = [](const std::string& key, const Json& child,
                              const TeamFallback& fallback) -> std::optional<GroupDatabaseData> {
-            Result<GroupDatabaseData> group = FromJsonValue<GroupDatabaseData>(child);
+            Result<GroupDatabaseData> group = ReadLeniently<GroupDatabaseData>(child);
             if (!group || !group->IsValidData()) {
                 Fail(fallback, key + InvalidTeamRecord);
                 return std::nullopt;

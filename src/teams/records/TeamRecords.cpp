@@ -2,6 +2,7 @@
 
 #include "wire/Realtime.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace quorvel {
@@ -74,8 +75,15 @@ std::optional<GroupType> ParseGroupType(std::string_view text)
     return static_cast<GroupType>(number);
 }
 
+bool GroupDatabaseData::IsUnreadable(std::string_view property) const
+{
+    return std::ranges::any_of(unreadable.Value, [property](const std::string& key) { return key == property; });
+}
+
 void GroupDatabaseData::CheckAndApplyChanges(std::string_view key, const Json& value)
 {
+    // Each field takes what it can of the new value.
+    std::erase_if(unreadable.Value, [key](const std::string& unread) { return unread == key; });
     if (key == "groupId")
         groupId = TextForm(value);
     else if (key == "groupName")

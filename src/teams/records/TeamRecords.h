@@ -105,8 +105,12 @@ struct GroupDatabaseData {
     /// Event key -> the team's record of that team tournament, as the tree holds it.
     OrderedMap<std::string, Json> tournamentData;
     std::string currentTeamTournamentEventDate;
+    /// The properties that the tree held in a form that could not be read: each keeps its default here.
+    NotStored<std::vector<std::string>> unreadable;
 
     GroupDatabaseData Clone() const { return *this; }
+    /// Whether the tree's `property` of this team could not be read.
+    bool IsUnreadable(std::string_view property) const;
 
     bool IsValidData() const { return !groupId.empty() && !groupName.empty(); }
     int GetMemberCount() const { return static_cast<int>(memberIds_v2.size()); }

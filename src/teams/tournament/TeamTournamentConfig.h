@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/tournament/TournamentConfig.h"
+#include "wire/Groups.h"
 
 namespace quorvel {
 
@@ -10,7 +11,7 @@ namespace TeamTournamentConfig {
 /// Opens once the highest level reached is this or more, or the highest finished level is above one less than it.
 inline constexpr int LevelUnlock = 60;
 /// Members a team needs before it can be set up into an event.
-inline constexpr int MinGroupMember = 5;
+inline constexpr int MinGroupMember = wire::TeamTournamentMinMembers;
 /// Teams in one bracket at most, the own team included.
 inline constexpr int MaxGroupNumber = 20;
 // As the tournament's: the days before an event starts within which the team's strength is posted, the seconds

@@ -166,10 +166,14 @@ TeamTournamentGroupScrollerItem& TeamTournamentGroupScrollerItem::Build(SceneObj
     item.tooltips = object.Add<RowTooltips>();
     SceneObject& look = BuildRow(
         object, &item.backgroundImage, Place(&item.trophyImage, &item.rankText),
+        // The team's part of the row is as tall as the row, and a tap anywhere on it opens the team.
         Stack(TeamInfo::Template(&item.teamInfo, {.online = false, .stacked = true, .badgeSize = 120}) | Fill(),
               Stack() | Fill() | Named("ViewTeam") | Modifier{[&item](SceneObject& cover) {
+                  // A button has no look of its own: an image with nothing to draw takes the taps.
+                  cover.Add<Image>().BlocksPointer = true;
                   cover.Add<quorvel::Button>().OnClick.Add(item, [&item] { item.OnViewTeamClick(); });
-              }}),
+              }}) |
+            kit::Height(Height - 2 * Step),
         Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, [&item] {
             if (item.rewardInfoPopup)
                 item.tooltips->Show(*item.rewardInfoPopup);

@@ -57,6 +57,10 @@ void GiftBox::DefineStates()
 void GiftBox::Show()
 {
     Object().SetActive(true);
+    for (SceneObject* part : {Body.Get(), &Top->Object()}) {
+        Tweens::Kill(*part);
+        part->SetLocalScale(1);
+    }
     BoxAnim->Play("BaseAnim");
     Tweens::Kill(*Group);
     Group->Alpha = 1;
@@ -79,6 +83,17 @@ void GiftBox::OpenBox()
 {
     HideShadow();
     BoxAnim->Play("Open");
+}
+
+void GiftBox::Swell(float baseScale, float lidScale, float seconds)
+{
+    Tweens::Scale(*Body, baseScale, seconds).SetEase(Ease::OutBack);
+    Tweens::Scale(Top->Object(), lidScale, seconds).SetEase(Ease::OutBack);
+}
+
+Vec2 GiftBox::Swelling() const
+{
+    return {Body->LocalScale().x, Top->Object().LocalScale().x};
 }
 
 void GiftBox::Close()

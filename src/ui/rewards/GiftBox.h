@@ -19,6 +19,11 @@ public:
     void Hide();
     void HideShadow();
     void OpenBox();
+    /// Swells for its opening: the base to `baseScale` and the lid to `lidScale`, together, so that a lid that grows
+    /// a little more seems to lift. `Show` puts both back.
+    void Swell(float baseScale, float lidScale, float seconds);
+    /// The scales of its base and of its lid.
+    Vec2 Swelling() const;
     /// Fades the present out, lid, light and all, in half a second; `Show` brings it back.
     void Close();
     /// 1 while it shows whole, 0 once faded or hidden.

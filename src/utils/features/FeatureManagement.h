@@ -163,7 +163,7 @@ public:
         if (Data->PlayingData.IsContainsData()) {
             if (auto stored = Data->PlayingData.GetEvent(TimelineConfig)) {
                 playingEvent = stored;
-                if (stored->IsEventTypeReady() && stored->IsInSchedule(Now(), true))
+                if (stored->IsInSchedule(Now(), true))
                     Note("Continuing last event " + stored->DataId());
                 else if (!needWaitForOldEvent())
                     playingEvent = nullptr;

@@ -1,5 +1,6 @@
 #include "app/views/ViewSample.h"
 #include "engagement/gallery/DailyChallengeGallery.h"
+#include "engagement/gallery/UIDailyChallenge.h"
 #include "engine/storage/Preferences.h"
 #include "game/PlayerPrefKey.h"
 #include "game/hubs/GameEvents.h"
@@ -43,6 +44,15 @@ const ViewSample Samples[] = {
          MakeCollector(0, 0);
          player.Tap("Daily");
          player.GetDevice().Wait(4);
+     }},
+    {UIType::UIDailyChallenge, "daily-star-bar-reached",
+     [](Player& player) {
+         MakeCollector(0, 0);
+         player.Tap("Daily");
+         player.GetDevice().Wait(4);
+         // As a puzzle resumed with half of its words' butterflies caught shows it: two stars reached.
+         const int words = GameCore::Instance()->GetTotalWordsInLevel();
+         UIWrapper::GetUI<UIDailyChallenge>(UIType::UIDailyChallenge)->InitDataDailyChallenge(words, (words + 1) / 2);
      }},
     {UIType::DailyChallengeGallery, "gallery-month", [](Player& player) { OpenGallery(player, 7, 1); }},
     {UIType::DailyChallengeGallery, "gallery-complete", [](Player& player) { OpenGallery(player, 0, 4); }},

@@ -10,12 +10,14 @@
 #include "game/play/GameCore.h"
 #include "game/profile/UserProfile.h"
 #include "progression/decoration/DecorationManager.h"
+#include "progression/decoration/UIDecoration.h"
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/popups/PopupMessage.h"
 
 #include <gmock/gmock.h>
@@ -386,6 +388,9 @@ TEST_F(DailyRewardTest, TheLastGiftGrantsTheFirstConfiguredTileNotYetOwned)
     const auto gift = UIWrapper::GetUI<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
     device.Wait(1);
     EXPECT_EQ(gift->BoxShown(), 0) << "the opened box stays over its rewards";
+    // It swelled as it opened, its lid more than its base.
+    EXPECT_NEAR(gift->BoxSwelling().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(gift->BoxSwelling().y, 1.6f, 1e-3f);
     EXPECT_TRUE(gift->IsTileShown());
     EXPECT_EQ(gift->ShownRewardCount(), 4) << "bees, hints, bullseyes and firecrackers";
     EXPECT_THAT(bought, ElementsAre(7));
@@ -459,16 +464,28 @@ TEST_F(DailyRewardTest, TheGrantedTileFliesIntoTheHomeScreensDecorationButton)
     player.Tap("Collect");
     device.Wait(DailyRewardV2Manager::ClaimAnimTime + 1.5f);
     player.Expect("You reached 30-day login!");
+    device.Wait(1.5f);
+    const auto gift = UIWrapper::GetUI<UIDailyRewardV2Gift>(UIType::UIDailyRewardV2Gift);
+    const Rect shown = gift->Object().Find("Tile")->WorldRect();
+    const auto home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper);
+    auto& button = dynamic_cast<UIButtonDecoration&>(home->Buttons[ButtonSlot::Decoration]);
+    SceneObject& flight = button.Tile->Object();
+    ASSERT_FALSE(flight.IsActiveSelf()) << "the button's tile view shows before any gift";
     player.Tap("Collect");
-    device.Wait(0.1f);
-    const Ref<SceneObject> flight = Manager().Object().Find("TileFlight");
-    ASSERT_TRUE(flight) << "no tile flies";
-    const Vec2 start = flight->Position();
-    device.Wait(1);
-    EXPECT_LT(flight->LocalScale().x, 1);
-    EXPECT_NE(flight->Position(), start);
-    device.Wait(0.5f);
-    EXPECT_FALSE(Manager().Object().Find("TileFlight")) << "the tile stays after its flight";
+    device.Wait(0.05f);
+    // The button's own view takes the tile where the popup showed it, and waits there before it goes.
+    ASSERT_TRUE(flight.IsActiveSelf()) << "no tile flies";
+    EXPECT_EQ(button.Tile->Picture, gift->Object().Find("Tile")->Get<Image>()->Picture);
+    EXPECT_LT(Distance(flight.Position(), shown.Center()), 0.01f);
+    EXPECT_EQ(flight.Size(), gift->Object().Find("Tile")->Size());
+    device.Wait(0.2f);
+    EXPECT_LT(Distance(flight.Position(), shown.Center()), 0.01f) << "it leaves before its pause is over";
+    device.Wait(0.8f);
+    EXPECT_LT(flight.WorldRect().Width(), 0.9f * shown.Width());
+    EXPECT_GT(Distance(flight.Position(), shown.Center()), 0.01f);
+    device.Wait(0.4f);
+    EXPECT_FALSE(flight.IsActiveSelf()) << "the tile stays after its flight";
+    EXPECT_LT(Distance(flight.Position(), button.ButtonObj->Object().Position()), 0.01f);
 }
 
 /// What a drawn reward of the older popup adds to the holdings.

@@ -4,6 +4,7 @@
 #include "engagement/gallery/PictureFullScreen.h"
 #include "engagement/gallery/UIDailyChallenge.h"
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -16,6 +17,7 @@
 #include "support/driver/Sight.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/Frames.h"
 
 namespace quorvel {
 namespace {
@@ -233,6 +235,58 @@ TEST_F(GalleryTest, TheStarBarShowsWholeOnTheShortestScreen)
             << neighbour << " reaches " << target->Object->WorldRect().min.x << " to "
             << target->Object->WorldRect().max.x << ", the bar " << rect.min.x << " to " << rect.max.x;
     }
+}
+
+TEST_F(GalleryTest, TheStarBarSlidesInAndAReachedStarRisesOnItsMarkAsItsRingSpreads)
+{
+    const Ref<UIDailyChallenge> bar = UIWrapper::OpenUI<UIDailyChallenge>(UIType::UIDailyChallenge);
+    ASSERT_TRUE(bar);
+    bar->SetActive(true);
+    EXPECT_NEAR(bar->PanelMove->AnchoredPosition().y, kit::TopBarY + 238, 1e-3f) << "it comes from out of sight";
+    device.Wait(0.5f);
+    EXPECT_NEAR(bar->PanelMove->AnchoredPosition().y, kit::TopBarY, 1e-3f);
+
+    // 12 words: marks at 3, 6 and 9, on a quarter, a half and three quarters of the bar.
+    bar->InitDataDailyChallenge(12, 2);
+    EXPECT_EQ(bar->ProgressBar->Object().SizeDelta().x, 400);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bar->TransformStars[i]->AnchoredPosition(), (Vec2{-100.f + 100.f * float(i), 0})) << i;
+        EXPECT_EQ(bar->TxtStars[i]->Text(), std::to_string(3 * (i + 1)));
+    }
+    bar->UpdateProgressBar();
+    float ring = 0;
+    float flash = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        device.Wait(0.02f);
+        if (bar->ImgCircle->Object().IsActive())
+            ring = std::max(ring, bar->ImgCircle->Object().LocalScale().x);
+        flash = std::max(flash, bar->ImageStarParticle->Object().LocalScale().x);
+    }
+    EXPECT_NEAR(ring, 6, 0.05f);
+    EXPECT_NEAR(flash, 4, 0.05f);
+    EXPECT_EQ(bar->TotalStarCollect(), 1);
+    EXPECT_EQ(bar->TransformStars[0]->AnchoredPosition(), (Vec2{-100, 17})) << "a reached star rises from its mark";
+    EXPECT_EQ(bar->TransformStars[0]->LocalScale().x, 1);
+    EXPECT_EQ(bar->TxtStars[0]->Text(), " ");
+    EXPECT_EQ(bar->TransformStars[1]->AnchoredPosition(), (Vec2{0, 0}));
+    EXPECT_LT(bar->TransformStars[1]->LocalScale().x, 1);
+
+    // At the win the track fades, and the stars stay whole until the view goes.
+    const auto shown = [](SceneObject& object) {
+        float alpha = 1;
+        for (Ref<SceneObject> at(object); at; at = at->Parent())
+            if (const auto group = at->Get<CanvasGroup>())
+                alpha *= group->Alpha;
+        return alpha;
+    };
+    bool faded = false;
+    bar->FadeOutAnimation([&faded] { faded = true; });
+    device.Wait(0.3f);
+    EXPECT_LT(shown(bar->ProgressBar->Object()), 0.9f);
+    EXPECT_EQ(shown(*bar->TransformStars[0]), 1);
+    device.Wait(0.3f);
+    EXPECT_TRUE(faded);
+    EXPECT_FALSE(bar->Object().IsActive());
 }
 
 TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)

@@ -93,6 +93,19 @@ TEST_F(ResultDisplayTest, ATapAsksForMeaningsOnlyOnAFoundWord)
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(ResultDisplayTest, AWordThatStandsTwiceAnswersForItsLastPlaceAndIsLiftedInBoth)
+{
+    Crossword twice(3, 3);
+    Show(twice.Across("ANT", 0, 0).Across("ANT", 2, 0));
+    for (int c = 0; c < 3; ++c)
+        Board().RevealCharacter(1, c, false);
+    EXPECT_FALSE(Board().IsWordIsShow(0));
+    EXPECT_TRUE(Board().IsWordIsShowCheckDictionary("ANT"));
+
+    Board().SetLayerTutorial("ANT");
+    EXPECT_EQ(std::ranges::count_if(Board().AllTiles(), &BoxComponent::IsLifted), 6);
+}
+
 TEST_F(ResultDisplayTest, OpenTilesTakeANewSkinAtOnce)
 {
     struct Skin : Lifetime, DecorationPort {

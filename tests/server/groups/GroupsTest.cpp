@@ -335,6 +335,31 @@ TEST_P(GroupsTest, ApplicationsAreAcceptedOrWithdrawnByTheRightPlayers)
     EXPECT_EQ(Accept(ada, owls, cy.id), NotFound);
 }
 
+TEST_P(GroupsTest, AnApplicationNeedsRoomAndTheBrillianceThatTheTeamAsks)
+{
+    // As a client sends it that skips the forms, which offer no request then.
+    const Player ada = Join();
+    const Player bob = Join();
+    const std::string owls = Create(ada, "Owls");
+    SetProfile(ada, owls, 1, 500);
+    EXPECT_EQ(Apply(bob, owls), Forbidden) << "too little brilliance";
+    ASSERT_TRUE(
+        bob->Call(wire::UpdateStatistics{.Statistics = {{.StatisticName = "WorldWide", .Value = std::int64_t{499}}}}));
+    EXPECT_EQ(Apply(bob, owls), Forbidden) << "one short";
+    ASSERT_TRUE(
+        bob->Call(wire::UpdateStatistics{.Statistics = {{.StatisticName = "WorldWide", .Value = std::int64_t{500}}}}));
+    EXPECT_EQ(Apply(bob, owls), 0) << "just enough";
+
+    SetProfile(ada, owls, 1, 0);
+    FillWithResidents(owls, wire::GroupMemberLimit);
+    const Player cy = Join();
+    EXPECT_EQ(Apply(cy, owls), Forbidden) << "full";
+    EXPECT_EQ(Accept(ada, owls, bob.id), Forbidden) << "an application from before it filled meets the full team";
+    const auto residents = Members(ada, owls).at("members");
+    ASSERT_TRUE(ada->Call(wire::RemoveMembers{.Group = GroupKey(owls), .Members = {PlayerKey(residents.front())}}));
+    EXPECT_EQ(Apply(cy, owls), 0) << "a place came free";
+}
+
 TEST_P(GroupsTest, MembersLeaveTheAdminRemovesAndRolesChange)
 {
     const auto [ada, bob, cy, owls] = Owls();

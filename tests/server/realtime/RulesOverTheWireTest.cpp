@@ -119,6 +119,19 @@ protected:
 
     std::string Team(std::string_view below) const { return fmt::format("groups/{}/{}", gid, below); }
 
+    /// Three more in the team's backend group: a team tournament takes teams of five.
+    void FillToFive()
+    {
+        const wire::EntityKey group{.Id = gid, .Type = std::string(wire::EntityGroupType)};
+        for (int i = 0; i < 3; ++i) {
+            Someone member = Arrive();
+            ASSERT_TRUE(member->Call(wire::ApplyToGroup{.Group = group}));
+            ASSERT_TRUE(ann->Call(wire::AcceptGroupApplication{
+                .Group = group, .Entity = {.Id = member.id, .Type = std::string(wire::EntityPlayerType)}}));
+            more.push_back(std::move(member));
+        }
+    }
+
     std::string Post(const Someone& who, int type, std::string_view text)
     {
         const auto pushed = who->Call(wire::RealtimePush{
@@ -149,6 +162,7 @@ protected:
     }
 
     Someone ann, bob, cat, zed;
+    std::vector<Someone> more;
     std::string gid, chat, hint, join;
 };
 
@@ -252,6 +266,11 @@ TEST_P(RulesOverTheWireTest, EachForbiddenWriteIsRefusedAndChangesNothing)
         {"a member posts another team's strength", bob, "teamTournamentLeaderboard/TeamTournament_1_1/1ELSE", "5",
          "teamTournamentLeaderboard/TeamTournament_1_1/1ELSE"},
         {"a strength that is no number", bob, board, R"("a")", board},
+        {"a team of two sets itself up for a tournament", bob, Team("tournamentData/TeamTournament_2_1"),
+         fmt::format(R"({{"HasStartedEvent":true,"EventStartDate":"2/1","groupIds":["{}"]}})", gid), "groups/" + gid},
+        // A property that no game can read would hide the team from every player's list of teams.
+        {"a stranger turns the old presence list into a number", zed, Team("onlineMemberIds"), "7", "groups/" + gid},
+        {"a member turns the tournaments into a text", bob, Team("tournamentData"), R"("x")", "groups/" + gid},
     };
     Allowed(Set(bob, "servertime", R"({".sv":"timestamp"})"));
     // What some of the refused writes would take away.
@@ -314,6 +333,7 @@ TEST_P(RulesOverTheWireTest, TheFlowsWritesPass)
     MakeTeam();
     if (HasFatalFailure())
         return;
+    FillToFive();
     const std::string message = "messages/" + gid;
     Allowed(Set(ann, Team("groupName"), R"("Larks")"));
     Allowed(Set(bob, Team("onlineMemberIds_v3/" + bob.id), "1"));
@@ -459,6 +479,7 @@ TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwrit
     EXPECT_EQ(TextOf(Read(ann, text)), helped);
 
     // Two members set the team up at once, each with its own copy: only one record is ever made.
+    FillToFive();
     const std::string event = Team("tournamentData/TeamTournament_2_1");
     const auto setUp = [&](const Someone& who, Reply<wire::Nothing>& answer) {
         answer = Set(who, event,
@@ -486,6 +507,7 @@ TEST_P(RulesOverTheWireTest, TwoHelpsAtOnceBothCountAndASecondSetUpNeverOverwrit
 TEST_P(RulesOverTheWireTest, AMessageATeamTextAndAnInboxHoldOnlyWhatTheFlowsWrite)
 {
     MakeTeam();
+    FillToFive();
     if (HasFatalFailure())
         return;
     const std::string message = "messages/" + gid;

@@ -48,7 +48,8 @@ public:
             "tournamentData":{{"TeamTournament_1_1":{{"HasStartedEvent":true,"EventStartDate":"1/1","Rank":-1,
                 "UserData":{{"ann":{{"StartScore":10}},"bob":{{"StartScore":5}},"gus":{{"StartScore":2}}}}}}}}}})",
                                         joined, Now - 60'000));
-        Member("1TEAM", {"ann", "bob", "dan"});
+        // eli and flo are members too, whom the record does not list yet: five, as a team tournament asks.
+        Member("1TEAM", {"ann", "bob", "dan", "eli", "flo"});
         Admin("1TEAM", "ann");
         // cat asked again after her last request was posted; max's is in the chat.
         Applied("1TEAM", "cat", Now - 500);
@@ -153,6 +154,13 @@ public:
         if (failing)
             return Error{"the database is gone"};
         return std::ranges::any_of(backend, [&](const auto& member) { return member.first == groupId; });
+    }
+
+    Result<std::int64_t> GroupMemberCount(std::string_view groupId) override
+    {
+        if (failing)
+            return Error{"the database is gone"};
+        return std::ranges::count_if(backend, [&](const auto& member) { return member.first == groupId; });
     }
 
     Result<std::optional<std::int64_t>> ApplicationMade(std::string_view groupId, std::string_view player) override
@@ -328,6 +336,25 @@ TEST(RulesTest, ATeamIsMadeByItsCreatorAndEditedByItsAdmin)
          "leo",
          {{"groups/6NEW", R"({"groupId":"6NEW","groupName":"New","groupAdminId":"leo","memberIds_v2":{"zed":1}})"}},
          false},
+        {"a record made with its member map as a text",
+         "leo",
+         {{"groups/6NEW", R"({"groupId":"6NEW","groupName":"New","groupAdminId":"leo","memberIds_v2":"leo"})"}},
+         false},
+        // A property that the game cannot read hides the team from every player's list of teams.
+        {"a stranger turns an empty request list into a number",
+         "zed",
+         {{"groups/5HAND/requestMemberIds", "7"}},
+         false},
+        {"a stranger turns an empty request map into a text",
+         "zed",
+         {{"groups/5HAND/requestMemberIds_v2", R"("x")"}},
+         false},
+        {"a member turns the tournaments into a text", "ivy", {{"groups/5HAND/tournamentData", R"("x")"}}, false},
+        {"a member writes the old presence list with a number in it",
+         "bob",
+         {{"groups/1TEAM/onlineMemberIds", R"(["ann",7])"}},
+         false},
+        {"a member writes the old presence list", "bob", {{"groups/1TEAM/onlineMemberIds", R"(["ann","bob"])"}}, true},
         {"a write under a team that does not exist", "leo", {{"groups/7NONE/onlineMemberIds_v3/leo", "1"}}, false},
         {"a record under another id",
          "leo",
@@ -694,6 +721,10 @@ TEST(RulesTest, ATournamentIsSetUpOnceAndMembersWriteOnlyTheirOwnEntries)
          "dan",
          {{"groups/1TEAM/tournamentData/TeamTournament_1_1/UserData/dan",
            R"({"HasJoined":true,"StartScore":2147483647,"EndScore":2147483647})"}},
+         false},
+        {"a team of two sets up a tournament",
+         "ivy",
+         {{"groups/5HAND/tournamentData/TeamTournament_2_1", R"({"HasStartedEvent":true,"EventStartDate":"2/1"})"}},
          false},
         {"a set-up with points already won",
          "bob",

@@ -546,6 +546,7 @@ TEST_F(MediationAdManagerTest, TheNetworkHearsTheTestDevicesTheMutingTheUserAndT
            .isSetUserJourney = true,
            .userJourneyId = "player-7"});
     EXPECT_EQ(network->UserId(), "player-7");
+    EXPECT_THAT(Logged(Log::Channel::Error), testing::Contains(">>>UserID: player-7<<<"));
     RunFor(1);
     EXPECT_EQ(network->StartedBidder()->appId, "bid-app");
     EXPECT_TRUE(network->StartedBidder()->testMode);
@@ -563,6 +564,61 @@ TEST_F(MediationAdManagerTest, TheNetworkHearsTheTestDevicesTheMutingTheUserAndT
     manager->RequestBanner();
     RunFor(1);
     EXPECT_THAT(network->TestDevices(), ElementsAre("device-c")) << "and with the banner's";
+}
+
+TEST_F(MediationAdManagerTest, TheKeyGoesBeforeTheStartAndTheBidsAnswerGoesWithTheFirstLoad)
+{
+    Build({.sdkKey = "house-key"});
+    EXPECT_EQ(network->SdkKey(), "house-key");
+    manager->HeaderBiddingInterstitialSlotId = "slot-i";
+    manager->HeaderBiddingRewardedVideoSlotId = "slot-r";
+    RunFor(1);
+    Load();
+    EXPECT_EQ(network->LocalExtraParameters("inter"),
+              (std::map<std::string, std::string>{{"bid_response", "house:slot-i"}}));
+    Load(true);
+    EXPECT_EQ(network->LocalExtraParameters("rewarded"),
+              (std::map<std::string, std::string>{{"bid_response", "house:slot-r"}}));
+    manager->RequestColdStartAd(false);
+    RunFor(1);
+    EXPECT_THAT(network->LocalExtraParameters("cold"), IsEmpty()) << "only the first load of each kind is bid for";
+    manager->HeaderBiddingBannerSlotId = "slot-b";
+    manager->RequestBanner();
+    RunFor(1);
+    EXPECT_EQ(network->LocalExtraParameters("banner"),
+              (std::map<std::string, std::string>{{"bid_response", "house:slot-b"}}))
+        << "the banner is bid for at each creation";
+}
+
+TEST_F(MediationAdManagerTest, TheDebuggerOpensOnlyOnceTheNetworkHasStarted)
+{
+    const auto opened = [this] {
+        return std::ranges::count_if(Logged(Log::Channel::Info), [](const std::string& line) {
+            return line.starts_with("[HouseAds] Debugger: key set");
+        });
+    };
+    Build({.sdkKey = "house-key"});
+    manager->ShowMediationDebugger();
+    EXPECT_EQ(opened(), 0) << "not started yet";
+    RunFor(1);
+    manager->ShowMediationDebugger();
+    EXPECT_EQ(opened(), 1);
+    Build({.sdkKey = "house-key", .showMediationDebugger = true});
+    RunFor(1);
+    EXPECT_EQ(opened(), 2) << "asked for at construction, it opens with the start";
+}
+
+TEST_F(MediationAdManagerTest, AfterCleanUpOnlyTheStartIsHeard)
+{
+    Build({});
+    manager->CleanUp();
+    RunFor(1);
+    EXPECT_TRUE(manager->IsInitialized()) << "the start is still heard";
+    EXPECT_EQ(started, 2);
+    manager->RequestInterstitial(false);
+    RunFor(1);
+    EXPECT_THAT(events.Take(), ElementsAre("start inter")) << "the load's answer is not";
+    EXPECT_EQ(manager->Unit("inter")->AdState, FullscreenAdState::Loading);
 }
 
 } // namespace

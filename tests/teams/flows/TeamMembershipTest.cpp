@@ -600,7 +600,10 @@ TEST_F(TeamMembershipTest, AnApplicantAcceptedIntoAFullTeamIsDeclined)
     const std::string bees = Create("Bees", GroupType::Private);
     ASSERT_FALSE(bees.empty());
 
-    // Forty-nine players apply and Ann takes each in, as her accept does: the team holds fifty.
+    // Cy asks while the team has room; then forty-nine players apply and Ann takes each in, as her accept does: the
+    // team holds fifty.
+    SignIn(cy, "Cy");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
     const wire::EntityKey group{.Id = bees, .Type = {}};
     const auto entity = [](const TeamPlayer& player) {
         return wire::EntityKey{.Id = player.id, .Type = std::string(TeamFeatureConfig::EntityUserType)};
@@ -627,8 +630,6 @@ TEST_F(TeamMembershipTest, AnApplicantAcceptedIntoAFullTeamIsDeclined)
                           });
     ASSERT_TRUE(Await([&] { return answered == others.size(); }));
 
-    SignIn(cy, "Cy");
-    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
     std::string request;
     for (const auto& [key, message] : wire::realtime::ChildrenOf(Read(ann, "messages/" + bees)))
         if (message["senderUserId"] == Json(cy.id))

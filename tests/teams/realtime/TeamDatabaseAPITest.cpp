@@ -2,11 +2,15 @@
 
 #include "platform/Platform.h"
 #include "support/EngineTest.h"
+#include "teams/find/GroupList.h"
 #include "teams/manager/ITeamFeature.h"
 #include "teams/records/TeamFeatureConfig.h"
 #include "teams/support/MemoryTree.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -142,6 +146,40 @@ TEST_F(TeamDatabaseAPITest, TeamListWrapsToTheBeginning)
     database.StopListeningForGroups();
     Step();
     EXPECT_EQ(tree->ListenerCount(), 0u);
+}
+
+TEST_F(TeamDatabaseAPITest, ATeamWithAPropertyThatCannotBeReadIsListedButNeverRecommended)
+{
+    // Open teams with room, three of them each with one property of a kind that no field reads.
+    const auto team = [&](const char* id, std::string_view members, std::string_view more) {
+        tree->Put(
+            std::string("groups/") + id,
+            fmt::format(R"({{"groupId":"{0}","groupName":"Team {0}","memberIds_v2":{1}{2}}})", id, members, more));
+    };
+    team("1AA", R"({"a":1})", R"(,"groupType":0)");
+    team("5BB", R"("many")", R"(,"groupType":0)");
+    team("9CC", R"({"a":1})", R"(,"groupType":0,"requiredBrilliance":"lots")");
+    team("DZZ", R"({"a":1})", R"(,"groupType":true)");
+    group_list::Groups groups;
+    std::vector<std::string> broken;
+    database.ListenForNewGroups([&](const GroupDatabaseData& group, const std::string& id) { groups[id] = group; },
+                                Heard(broken));
+    Step(3);
+    EXPECT_TRUE(broken.empty()) << testing::PrintToString(broken);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups.at("5BB").GetMemberCount(), 0);
+
+    // Only the team that reads whole is recommended; each other one says which property it could not read, and
+    // fills the list after it.
+    EXPECT_EQ(group_list::GetFilteredGroupList(groups, 0), (std::vector<std::string>{"1AA"}));
+    const std::vector<GroupDatabaseData> shown = group_list::FilterGroup(groups, 0, 15);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.front().groupId, "1AA");
+    const std::vector<std::string> warnings = Logged(Log::Channel::Warning);
+    for (const std::string line :
+         {"Group 5BB has memberIds error", "Group 9CC has requiredBrilliance error", "Group DZZ has groupType error"})
+        EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& logged) { return logged.starts_with(line); }))
+            << line << " in " << testing::PrintToString(warnings);
 }
 
 TEST_F(TeamDatabaseAPITest, TransactionsWorkOnTheStoredValue)

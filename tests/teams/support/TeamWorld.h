@@ -7,6 +7,7 @@
 #include "platform/local/ServerRealtimeDatabase.h"
 #include "support/TempFolder.h"
 #include "wire/Accounts.h"
+#include "wire/PlayerData.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,25 @@ public:
         auto tree = std::make_shared<ServerRealtimeDatabase>(backend);
         players.push_back(std::make_unique<TeamPlayer>(TeamPlayer{backend, tree, backend->PlayerId(), link}));
         return *players.back();
+    }
+
+    /// `count` new players, each of whom adds itself to the open team `groupId` in the backend, as its join does.
+    void JoinOpenTeam(const std::string& groupId, int count, const std::function<void()>& pump)
+    {
+        for (int i = 0; i < count; ++i) {
+            TeamPlayer& member = NewPlayer(pump);
+            bool done = false;
+            member.backend->Call(
+                owner,
+                wire::ExecuteFunction{.FunctionName = "addMembers",
+                                      .FunctionParameter = Json(Json::Object{
+                                          {"inputValue", ""}, {"GroupId", groupId}, {"MemberIDs", member.id}})},
+                [&](const BackendAnswer<wire::FunctionResult>& joined) {
+                    EXPECT_TRUE(joined) << joined.fault.Message;
+                    done = true;
+                });
+            EXPECT_TRUE(Pump(pump, [&] { return done; }));
+        }
     }
 
     /// Makes `player` the one whose game runs: the platform's backend and tree are its.

@@ -102,6 +102,8 @@ protected:
                                     [&] { made = true; });
         ASSERT_TRUE(Await([&] { return made; }));
         groupId = wrapper->GetMyGroupId();
+        // A team tournament takes teams of five.
+        world.JoinOpenTeam(groupId, TeamTournamentConfig::MinGroupMember - 1, [this] { Step(); });
         today = TeamTournamentDateText(DateTime::UnixEpoch().AddSeconds(wrapper->CurrentServerTimestamp()).Date());
         TeamTournamentData record{
             .EventName = "team_a_" + groupId, .HasStartedEvent = true, .EventStartDate = today, .Duration = 72};

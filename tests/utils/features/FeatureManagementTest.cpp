@@ -181,6 +181,24 @@ TEST_F(FeatureManagementTest, AStoredCopyGoesOnAfterItsEntryLeftTheSchedule)
     EXPECT_EQ(manager.PlayingEvent()->EndDate, DateTime(2024, 5, 3));
 }
 
+TEST_F(FeatureManagementTest, AStoredCopyInTimeGoesOnWhateverItsTypeSaysOfBeingOn)
+{
+    // Only the dates decide: an event begun goes on although its type is switched off and another one is in time.
+    using Kept = FeaturePlayingData2<TestEvent, TestType>;
+    auto& manager = Make<Kept>(R"({"Date": "2024/05/02", "EventId": "a"})");
+    manager.cached = true;
+    Result<Kept> stored = FromJson<Kept>(R"({"DataId": "b_20240502", "PlayingEvent": {
+        "EventConfig": {"Date": "2024/05/02", "EventId": "b"},
+        "EventType": {"EventId": "b", "Enable": false, "Duration": 24}}})");
+    ASSERT_TRUE(stored) << stored.Message();
+    manager.State().PlayingData = *std::move(stored);
+    manager.now = DateTime(2024, 5, 2, 20);
+    manager.CheckTimelineEvent();
+    ASSERT_TRUE(manager.PlayingEvent());
+    EXPECT_EQ(manager.PlayingEvent()->DataId(), "b_20240502");
+    EXPECT_THAT(Lines(), testing::Contains("Continuing last event b_20240502"));
+}
+
 TEST_F(FeatureManagementTest, TheSavedStateKeepsThePlayedEntryAndItsType)
 {
     using Kept = FeaturePlayingData2<TestEvent, TestType>;

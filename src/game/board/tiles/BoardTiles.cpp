@@ -2,6 +2,8 @@
 
 #include "game/levels/WordText.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 void BoardTiles::MakePool(SceneObject& parent)
@@ -81,8 +83,9 @@ bool BoardTiles::IsWordIsShow(int w) const
 
 bool BoardTiles::IsWordIsShowCheckDictionary(const std::string& word) const
 {
-    const int w = FindWordIndex(word);
-    return w >= 0 && IsWordIsShow(w);
+    // A word that stands twice answers for its last place.
+    const auto last = std::find(words.rbegin(), words.rend(), word);
+    return last != words.rend() && IsWordIsShow(static_cast<int>(words.rend() - last) - 1);
 }
 
 bool BoardTiles::IsWordRevealed(Tiles tiles)
@@ -171,12 +174,16 @@ void BoardTiles::SetCharacterFireCrackerChoosed(int w, int c, bool isSet)
 
 void BoardTiles::SetLayerTutorial(const std::string& word)
 {
-    std::ranges::for_each(TilesOf(FindWordIndex(word)), &BoxComponent::SetLayerTutorial);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        if (words[w] == word)
+            std::ranges::for_each(TilesOf(static_cast<int>(w)), &BoxComponent::SetLayerTutorial);
 }
 
 void BoardTiles::ResetLayerTutorial(const std::string& word)
 {
-    std::ranges::for_each(TilesOf(FindWordIndex(word)), &BoxComponent::ResetLayerTutorial);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        if (words[w] == word)
+            std::ranges::for_each(TilesOf(static_cast<int>(w)), &BoxComponent::ResetLayerTutorial);
 }
 
 void BoardTiles::SetupTutorialChallengeWord()

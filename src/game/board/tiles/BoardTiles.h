@@ -29,6 +29,7 @@ public:
     bool IsCharacterIsShow(int w, int c) const;
     /// True for a word index that is off the board.
     bool IsWordIsShow(int w) const;
+    /// Of the word's last place, should it stand twice.
     bool IsWordIsShowCheckDictionary(const std::string& word) const;
     static bool IsWordRevealed(Tiles tiles);
     /// False while there is no level.
@@ -55,6 +56,7 @@ public:
     bool IsCharacterFireCrackerChoosed(int w, int c) const;
     void SetCharacterFireCrackerChoosed(int w, int c, bool isSet);
 
+    /// Every place of the word.
     void SetLayerTutorial(const std::string& word);
     void ResetLayerTutorial(const std::string& word);
     void SetupTutorialChallengeWord();

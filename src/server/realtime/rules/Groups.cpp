@@ -48,6 +48,42 @@ constexpr std::array RequiredBrilliance{0, 5000, 25000, 50000};
 constexpr std::array BadgeParts{"iconId", "patternId", "backgroundId", "colorId"};
 constexpr std::array BoardEntryKeys{"userId", "nickname", "avatarId", "brilliance", "helpCount", "rank"};
 
+/// What a property of a team's record holds, as the game reads it.
+enum class Shape { Text, Number, Texts, Map };
+
+Shape ShapeOf(std::string_view key)
+{
+    constexpr std::array Texts{"groupId",      "groupName",     "groupDescription",
+                               "groupAdminId", "onlineAdminId", "currentTeamTournamentEventDate"};
+    constexpr std::array Numbers{"groupType", "requiredBrilliance", "timestamp", "latestMessageTimestamp"};
+    constexpr std::array Lists{"memberIds", "requestMemberIds", "onlineMemberIds", "onlineMemberIds_v2"};
+    if (std::ranges::find(Texts, key) != Texts.end())
+        return Shape::Text;
+    if (std::ranges::find(Numbers, key) != Numbers.end())
+        return Shape::Number;
+    if (std::ranges::find(Lists, key) != Lists.end())
+        return Shape::Texts;
+    return Shape::Map;
+}
+
+/// Whether `value` has the shape that the game reads the property as: a team whose record holds one of another shape
+/// cannot be read at all, and drops out of every player's list of teams. Null is the property's absence.
+bool HasShape(const Json& value, Shape shape)
+{
+    if (value.IsNull())
+        return true;
+    switch (shape) {
+    case Shape::Text: return value.AsText() != nullptr;
+    case Shape::Number: return value.AsInteger().has_value() || value == wire::realtime::ServerTimestamp();
+    case Shape::Texts:
+        // A list may come back as a map of its items by position.
+        return (value.AsArray() || value.AsObject()) &&
+               std::ranges::all_of(ChildrenOf(value), [](const auto& item) { return item.second.AsText() != nullptr; });
+    case Shape::Map: return value.AsObject() != nullptr;
+    }
+    return false;
+}
+
 /// A whole number that a 32-bit field of the game holds, at least `least`.
 bool IsCount(const Json& value, std::int64_t least = 0)
 {
@@ -101,14 +137,19 @@ public:
              ask.IsOffensive(*name)))
             return No("a team's name has 3 to 15 characters, none of them control or format characters, and no "
                       "offensive word");
-        if (before.IsNull())
-            return Create();
-        if (after.IsNull()) {
+        if (after.IsNull() && !before.IsNull()) {
             // The leader deletes the backend group and the record side by side, so the record may outlive the group.
             if (!team.IsAdmin(player) && !(team.NamedLeader() == player && !team.InBackend()))
                 return Refused(write.record, "only the team's admin deletes it");
             return {};
         }
+        // Whoever writes, no property is left in a shape that the game cannot read.
+        for (const std::string& key : KeysOf(before, after))
+            if (std::ranges::find(RecordKeys, key) != RecordKeys.end() && !Same(before[key], after[key]) &&
+                !HasShape(after[key], ShapeOf(key)))
+                return No(fmt::format("a team's {} is not of the kind that the game reads", key));
+        if (before.IsNull())
+            return Create();
         for (const std::string& key : KeysOf(before, after)) {
             if (Same(before[key], after[key]))
                 continue;
@@ -455,6 +496,10 @@ private:
             if (was.IsNull()) {
                 if (now["HasStartedEvent"] != Json(true) || TextOf(now["EventStartDate"]).empty())
                     return No("a team's tournament is made whole, at its set-up");
+                // A smaller team would take a place in other teams' brackets that the tournament gives it none.
+                if (ask.GroupMemberCount(team.Id()) < wire::TeamTournamentMinMembers)
+                    return No(fmt::format("a team takes part in a team tournament with {} members at least",
+                                          wire::TeamTournamentMinMembers));
                 for (const auto& [x, entry] : ChildrenOf(now["UserData"]))
                     if (!TournamentEntry(x, Json(), entry))
                         return No(fmt::format("the tournament entry of {} holds what no play gave", x));

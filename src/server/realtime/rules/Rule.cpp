@@ -66,6 +66,14 @@ bool Ask::GroupExists(std::string_view groupId)
     return *exists;
 }
 
+std::int64_t Ask::GroupMemberCount(std::string_view groupId)
+{
+    const Result<std::int64_t> count = facts.GroupMemberCount(groupId);
+    if (!count)
+        throw FactUnavailable{Unavailable(fmt::format("the members of group {}", groupId), count.Message())};
+    return *count;
+}
+
 std::optional<std::int64_t> Ask::ApplicationMade(std::string_view groupId, std::string_view player)
 {
     const Result<std::optional<std::int64_t>> made = facts.ApplicationMade(groupId, player);

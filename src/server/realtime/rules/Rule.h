@@ -36,6 +36,7 @@ public:
     std::optional<std::string> Role(std::string_view groupId, std::string_view player);
     bool InGroup(std::string_view groupId, std::string_view player) { return Role(groupId, player).has_value(); }
     bool GroupExists(std::string_view groupId);
+    std::int64_t GroupMemberCount(std::string_view groupId);
     std::int64_t Brilliance(std::string_view player);
     /// When the player's open application to the group was made; nothing when there is none.
     std::optional<std::int64_t> ApplicationMade(std::string_view groupId, std::string_view player);
