@@ -9,11 +9,12 @@ else()
     set(cache_home "${PROJECT_BINARY_DIR}")
 endif()
 
-# Precompiles the given system headers and sets `result` to the options that use them.
-function(quorvel_precompile result)
+# Precompiles the given system headers with the compiler's flags `flags` (the name of their list) and sets `result` to
+# the options that use them.
+function(quorvel_precompile result flags)
     list(TRANSFORM ARGN REPLACE "(.+)" "#include <\\1>\n" OUTPUT_VARIABLE lines)
     string(JOIN "" source ${lines})
-    set(compile "${CMAKE_CXX_COMPILER}" ${QUORVEL_CODE_FLAGS} -x c++-header)
+    set(compile "${CMAKE_CXX_COMPILER}" ${${flags}} -x c++-header)
 
     # Keyed by the preprocessed text, so that an upgraded library gets a header of its own.
     file(WRITE "${PROJECT_BINARY_DIR}/${result}.h" "${source}")
@@ -36,5 +37,6 @@ set(common_headers
     algorithm array chrono cmath concepts coroutine cstdint deque filesystem functional map memory numeric optional
     ranges set span stdexcept string string_view tuple unordered_map unordered_set utility variant vector
     boost/describe.hpp boost/mp11.hpp fmt/format.h)
-quorvel_precompile(QUORVEL_PCH ${common_headers})
-quorvel_precompile(QUORVEL_TEST_PCH ${common_headers} gtest/gtest.h gmock/gmock.h)
+quorvel_precompile(QUORVEL_PCH QUORVEL_CODE_FLAGS ${common_headers})
+quorvel_precompile(QUORVEL_TEST_PCH QUORVEL_CODE_FLAGS ${common_headers} gtest/gtest.h gmock/gmock.h)
+quorvel_precompile(QUORVEL_QUICK_TEST_PCH QUORVEL_TEST_CODE_FLAGS ${common_headers} gtest/gtest.h gmock/gmock.h)

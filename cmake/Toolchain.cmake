@@ -28,6 +28,9 @@ elseif(QUORVEL_SANITIZE)
     add_link_options(${sanitizers})
 else()
     list(APPEND QUORVEL_CODE_FLAGS -O2)
+    # Most tests' own code is compiled without optimising, which nearly halves its compile time, while the code that
+    # they test is the programs' own, optimised (tests/CMakeLists.txt says which tests).
+    set(QUORVEL_TEST_OPTIMISATION -O0)
     # Each function and datum of the programs' own code in a section of its own, so that the linker can leave out what
     # nothing reaches and fold what is the same: less of the program to map, and fewer of its pages touched when it
     # runs. Outside the precompiled header's flags, which it does not change, so that the tests keep their cache.
@@ -49,6 +52,9 @@ else()
         endif()
     endif()
 endif()
+
+# The tests' flags: the same, but for their optimisation, given after the programs' so that it is the one that holds.
+set(QUORVEL_TEST_CODE_FLAGS ${QUORVEL_CODE_FLAGS} ${QUORVEL_TEST_OPTIMISATION})
 
 add_compile_options(${QUORVEL_CODE_FLAGS} -Wall -Wextra -Wpedantic -Wimplicit-fallthrough -Wnon-virtual-dtor
                     -Wno-unused-parameter -Wno-missing-field-initializers -Wno-gnu-zero-variadic-macro-arguments

@@ -604,9 +604,10 @@ std::string Once(asio::io_context& io, const Options& options, const tcp::endpoi
     return response.body();
 }
 
-/// A socket that has logged in as a new player and put a score on the board that the rank is read from.
+/// A socket that has logged in as a new player and put `score` on the board that the rank is read from.
 websocket::stream<tcp::socket> RankSocket(asio::io_context& io, int index, const Options& options,
-                                          const tcp::endpoint& target, std::mt19937_64& random, bool floor)
+                                          const tcp::endpoint& target, std::mt19937_64& random, bool floor,
+                                          std::int64_t score)
 {
     websocket::stream<tcp::socket> ws(ConnectFrom(io, index, options, target));
     ws.handshake("127.0.0.1", "/v1/socket");
@@ -624,7 +625,7 @@ websocket::stream<tcp::socket> RankSocket(asio::io_context& io, int index, const
     ask(R"({"Id":1,"Operation":"LoginWithDevice","WriteId":"","Body":{"DeviceId":")" + DeviceId(random) +
         R"(","CreateAccount":true}})");
     ask(R"({"Id":2,"Operation":"UpdateStatistics","WriteId":"","Body":{"Statistics":[{"StatisticName":"Tournament","Value":)" +
-        std::to_string(random() % 100000) + "}]}}");
+        std::to_string(score) + "}]}}");
     return ws;
 }
 
@@ -693,10 +694,14 @@ int Run(const Options& options)
 
     std::vector<std::shared_ptr<HttpClient>> https;
     std::vector<std::shared_ptr<SocketClient>> sockets;
+    // Each socket's player's score on the board: its first post may be anything, and each post after it rises as one
+    // won level can, by less than a level's tournament points, as the server holds.
+    std::vector<std::int64_t> scores;
     for (int index = 0; index < options.connections; ++index) {
         if (socket) {
-            sockets.push_back(
-                std::make_shared<SocketClient>(RankSocket(io, index, options, target, random, floor), tally));
+            scores.push_back(std::int64_t(random() % 100000));
+            sockets.push_back(std::make_shared<SocketClient>(
+                RankSocket(io, index, options, target, random, floor, scores.back()), tally));
             sockets.back()->Start();
         } else {
             https.push_back(std::make_shared<HttpClient>(ConnectFrom(io, index, options, target), tally));
@@ -724,8 +729,9 @@ int Run(const Options& options)
             job.body = R"({"Keys":["GameClassic"]})";
         } else if (scenario == "post") {
             job.operation = "UpdateStatistics";
-            job.body =
-                R"({"Statistics":[{"StatisticName":"Tournament","Value":)" + std::to_string(random() % 100000) + "}]}";
+            std::int64_t& score = scores[sent % scores.size()];
+            score += std::int64_t(random() % 200);
+            job.body = R"({"Statistics":[{"StatisticName":"Tournament","Value":)" + std::to_string(score) + "}]}";
         } else if (socket) {
             job.operation = "ExecuteFunction";
             job.body = rankBody;
