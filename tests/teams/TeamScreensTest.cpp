@@ -567,6 +567,22 @@ TEST_F(TeamTournamentScreensTest, TheScreensPutTheCoinCounterAsideAndAResultWith
     player.ExpectNo("#0");
 }
 
+TEST_F(TeamTournamentScreensTest, ABracketFetchThatNeverAnswersLeavesTheOverlayUpAndSaysNothing)
+{
+    ReachTeamTournament(player);
+    Tree()->heldReads.push_back("groups/3K");
+    player.GetDevice().Wait(11);
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.GetDevice().Wait(30);
+    const Ref<UITeamTournament> screen = UIWrapper::GetUI<UITeamTournament>(UIType::UITeamTournament);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->Loading->IsActiveSelf());
+    player.ExpectNo("Please connect to the internet");
+    UIWrapper::CloseUI(UIType::UITeamTournament);
+    player.GetDevice().Wait(1);
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UITeamTournament));
+}
+
 TEST_F(TeamTournamentScreensTest, TheIntroIsOfferedWhenTheNextButtonHasEndedItsAnimation)
 {
     ReachTeamTournament(player);

@@ -279,7 +279,7 @@ void WordRaceManager::LoadConfigCloud(bool isLoginSuccess)
         if (!self)
             return;
         self->isLoadedConfig = true;
-        self->CheckTimeline([] { GameE().OnWordRaceLoaded(); });
+        self->CheckTimeline(GameE().OnWordRaceLoaded.Snapshot());
     };
     if (WordRaceDataIns->HasJoinedRace)
         RequestWordRaceData(false, finish, false);

@@ -244,7 +244,7 @@ void TournamentManager::LoadTournamentConfigCloud()
         TournamentDataIns = TournamentData{};
     }
     isLoadedConfig = true;
-    CheckTimelineEvent_Default([] { GameE().TournamentLoaded(); });
+    CheckTimelineEvent_Default(GameE().TournamentLoaded.Snapshot());
 }
 
 void TournamentManager::HandleFetchedRemoteConfigDone()

@@ -106,8 +106,10 @@ void UserLeaderboard::SetupData(const UserLeaderboardData& data, bool isDecor, b
         TxtRank->Object().SetActive(false);
         ImgTrophy->Picture = theme::Ranks::Trophy(data.Rank - 1);
     }
-    ImgPlayerTitle->Object().SetActive(isRanked);
-    if (isRanked)
+    // A reused row shows no title of the row it showed before: a row without a place of its own wears none.
+    const bool hasTitle = isRanked && data.Rank >= 1;
+    ImgPlayerTitle->Object().SetActive(hasTitle);
+    if (hasTitle)
         ImgPlayerTitle->Picture = theme::Ranks::Title(data.Rank - 1);
     TxtLevel->SetText(fmt::format("Level {}", data.Level));
     TxtBrilliance->SetText(CustomUtils::OtherUtils::FormatThousand(std::max(data.Brilliance, 0)));

@@ -105,7 +105,7 @@ void TeamTournamentManager::LoadConfigTexts(const std::optional<std::string>& sc
     if (schedule && types)
         TimelineConfig.FromJson(*schedule, {*types});
     isLoadedConfig = true;
-    CheckTimelineEvent_Default([] { GameE().TournamentLoaded(); });
+    CheckTimelineEvent_Default(GameE().TournamentLoaded.Snapshot());
 }
 
 // Derived values

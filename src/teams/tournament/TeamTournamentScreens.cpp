@@ -401,7 +401,6 @@ void UITeamTournament::OnEnabled()
 
 void UITeamTournament::OnDisabled()
 {
-    isCountingLoading = false;
     SequenceFunctionMgr::EndFunctionOf(SeqFuncType::TeamTournament);
     coinCounter.Restore();
 }
@@ -499,28 +498,13 @@ void UITeamTournament::CloseViewAndOpenOtherView(bool isDestroy)
 void UITeamTournament::ShowLoading()
 {
     Loading->SetActive(true);
-    isCountingLoading = true;
-    loadingTime = 0;
 }
 
 void UITeamTournament::EndLoadingTimeOut(bool isTimeOut)
 {
-    isCountingLoading = false;
     Loading->SetActive(false);
     if (isTimeOut && Object().IsActive())
         UIWrapper::ShowNoInternetConnectionPopup();
-}
-
-void UITeamTournament::OnUpdate()
-{
-    if (!isCountingLoading)
-        return;
-    loadingTime += Time::Delta();
-    // A fetch that never answers leaves the overlay over the list, and says why once.
-    if (loadingTime > timeOut) {
-        isCountingLoading = false;
-        UIWrapper::ShowNoInternetConnectionPopup();
-    }
 }
 
 // The intro

@@ -121,9 +121,6 @@ public:
 /// The tournament: the bracket's teams or the team's members, the own team's or the player's card, the time left.
 class UITeamTournament : public UIViewBase {
 public:
-    /// Seconds after which a fetch that has not answered leaves the overlay up and says the game is offline.
-    static constexpr float timeOut = 20;
-
     void Build() override;
     /// Parameters: hasCountdown, needRequestData, and an Action to run once when the screen closes.
     void OpenView(const UIData& data) override;
@@ -151,14 +148,11 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnUpdate() override;
     void LoadData();
     void ShowData();
     Routine CloseAtEnd();
 
     int tab = 0;
-    float loadingTime = 0;
-    bool isCountingLoading = false;
 };
 
 /// How the team tournament works; it tells a player without a team, or with too small a one, what to do, and counts

@@ -109,7 +109,7 @@ void TutorialManager::SetupTutorialStep4_ChallengeWord()
     Queue(SeqFuncType::ChallengeWord,
           {.step = TutorialStep::STEP4_CHALLENGE_WORD,
            .doneKey = PlayerPrefKey::TutChallengeWord,
-           .box = {520, {900, 390}, ContentTutorial4},
+           .box = {358, {900, 390}, ContentTutorial4},
            .wait = 0.5f,
            .isCurrentAtOnce = true,
            .onStart = [] { GameE().TutorialStep(4, GameSettingsTracking::Step4ChallengeWord); },
@@ -140,16 +140,11 @@ void TutorialManager::SetupTutorialStep6_Bullseye()
         GameE().TutorialStep(5, GameSettingsTracking::Step5Bullseye);
         GetGameplayUI().GetBullseyeObj().SetActive(true);
     };
-    // The text speaks of the letters on the board, which the bullseye then picks from. The arrow points at the board
-    // from its side, where it leaves the room below the board to the text, or else from below.
+    // The text speaks of the letters on the board, which the bullseye then picks from: it keeps clear of the board,
+    // and the arrow points at the button.
     const auto show = [](Spotlight& light) {
-        constexpr float ArrowGap = 0.2f;
-        constexpr float ArrowLength = 1.8f;
         const Rect board = GameCore::Instance()->Board().Area();
-        if (board.max.x + ArrowGap + ArrowLength < Camera::View().max.x)
-            light.Point(*Panel().LeftArrow, {board.max.x + ArrowGap, board.Center().y});
-        else
-            light.Point(GetUpArrow(), {board.Center().x, board.min.y - ArrowGap});
+        light.Point(*Panel().LeftArrow, GetGameplayUI().PositionLeftArrowStep6->Position());
         light.KeepInSight(board);
         light.Lift(GetGameplayUI().GetBullseyeObj());
     };

@@ -214,7 +214,31 @@ TEST_F(Tutorial, TheBullseyeComesAtLevel21WithoutARatingOffer)
     EXPECT_TRUE(GameCore::Instance()->IsUseBulleyes());
 }
 
-TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardThatItsArrowPointsAt)
+TEST_F(Tutorial, TheChallengeWordTextLeavesTheWordItTeachesInSight)
+{
+    EnterLevel(player, 10);
+    Preferences::DeleteKey(TutChallengeWord);
+    Manager().SetupTutorialStep4_ChallengeWord();
+    player.Expect("challenge word");
+    device.Wait(1);
+
+    Rect paper;
+    for (const auto& label : UIWrapper::GetUI(UIType::PanelTutorial, false)->Object().GetAllInChildren<TextLabel>()) {
+        if (label->PlainText().find("challenge word") != std::string::npos)
+            paper = label->Object().Parent()->WorldRect();
+    }
+    const std::vector<Rect> word = GameCore::Instance()->Board().LiftedAreas();
+    ASSERT_FALSE(paper.IsEmpty());
+    ASSERT_FALSE(word.empty()) << "the challenge word's letters stand above the veil";
+    for (const Rect& letter : word)
+        EXPECT_TRUE(paper.Intersection(letter).IsEmpty());
+    player.Tap("Continue");
+    EXPECT_TRUE(TutorialManager::IsDone(TutChallengeWord));
+    device.Wait(1);
+    EXPECT_TRUE(GameCore::Instance()->Board().LiftedAreas().empty());
+}
+
+TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardAndItsArrowPointsAtTheButton)
 {
     EnterLevel(player, 21);
     Preferences::DeleteKey(TutBullseye);
@@ -234,6 +258,11 @@ TEST_F(Tutorial, TheBullseyeTextMovesOffTheBoardThatItsArrowPointsAt)
     ASSERT_FALSE(paper.IsEmpty());
     EXPECT_TRUE(paper.Intersection(board).IsEmpty());
     EXPECT_LT(paper.max.y, board.min.y) << "the nearest clear place is under the board";
+    // The arrow stands at the screen's anchor beside the bullseye button, not at the board.
+    const Ref<SceneObject> arrow = TutorialManager::Panel().LeftArrow;
+    EXPECT_TRUE(arrow->IsActive());
+    EXPECT_NEAR(arrow->Position().x, UIWrapper::GetGameplayUI()->PositionLeftArrowStep6->Position().x, 0.01f);
+    EXPECT_NEAR(arrow->Position().y, UIWrapper::GetGameplayUI()->PositionLeftArrowStep6->Position().y, 0.01f);
     player.Tap("Continue");
     EXPECT_TRUE(TutorialManager::IsDone(TutBullseye));
 }

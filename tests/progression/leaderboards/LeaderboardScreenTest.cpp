@@ -197,6 +197,32 @@ TEST_F(LeaderboardScreenTest, ThePlayersOwnCardShowsTheLevelReachedHere)
     }
 }
 
+TEST_F(LeaderboardScreenTest, ACardShowsATrophyAndATitleOnlyForAPlaceItHas)
+{
+    device.Wait(3);
+    UIWrapper::OpenUI(UIType::UILeaderboard);
+    UserLeaderboard& card = *Screen().PlayerCard;
+    struct Row {
+        int rank;
+        int brilliance;
+        const char* text;
+        bool trophy;
+        bool title;
+    };
+    // Each after a first place, as a reused row of the list is.
+    for (const Row row : {Row{2, 500, "", true, true}, Row{4, 500, "4", false, true}, Row{0, 500, "0", false, false},
+                          Row{1, 0, "N/A", false, false}, Row{-1, 500, "N/A", false, false}}) {
+        card.SetupData({.Name = "First", .Rank = 1, .Brilliance = 900}, false, false);
+        ASSERT_TRUE(card.ImgPlayerTitle->Object().IsActiveSelf());
+        card.SetupData({.Name = "Row", .Rank = row.rank, .Brilliance = row.brilliance}, false, false);
+        SCOPED_TRACE(row.rank);
+        if (*row.text)
+            EXPECT_EQ(card.TxtRank->Text(), row.text);
+        EXPECT_EQ(card.ImgTrophy->Object().IsActiveSelf(), row.trophy);
+        EXPECT_EQ(card.ImgPlayerTitle->Object().IsActiveSelf(), row.title);
+    }
+}
+
 TEST_F(LeaderboardScreenTest, SetupPlayerCardShowsThePlayersRowOfTheBoardItNames)
 {
     device.Wait(3);

@@ -564,6 +564,31 @@ TEST_F(TeamMembershipTest, APlayerIsOnlineInATeamAsSoonAsTheyJoinIt)
     EXPECT_TRUE(Eventually([&] { return wrapper->GetMyGroupId() == bees && online(bees, cy); }))
         << testing::PrintToString(Logged(Log::Channel::Error));
 }
+TEST_F(TeamMembershipTest, JoiningATeamWithdrawsTheApplicationsToOthers)
+{
+    TeamPlayer& ann = NewPlayer();
+    TeamPlayer& bo = NewPlayer();
+    SignIn(ann, "Ann");
+    const std::string owls = Create("Owls", GroupType::Public);
+    const std::string bees = Create("Bees", GroupType::Private);
+    ASSERT_FALSE(bees.empty());
+
+    SignIn(bo, "Bo");
+    Finish([&](TeamDone done) { wrapper->RequestToJoinGroup(bees, done); });
+    Finish([&](TeamDone done) { wrapper->JoinGroup(owls, done); });
+    ASSERT_TRUE(Eventually([&] { return Read(ann, "users/" + bo.id + "/groupId") == Json(owls); }));
+    // An application left with Bees would let Ann take Bo into a second team at the backend.
+    bool listed = false;
+    ann.backend->Call(owner, wire::ListGroupApplications{.Group = {.Id = bees, .Type = {}}},
+                      [&](const BackendAnswer<wire::ListGroupApplicationsResult>& applications) {
+                          EXPECT_TRUE(applications) << applications.fault.Message;
+                          EXPECT_TRUE(applications && applications->Applications.empty()) << "the application went";
+                          listed = true;
+                      });
+    ASSERT_TRUE(Await([&] { return listed; }));
+    EXPECT_TRUE(Eventually([&] { return Read(ann, "groups/" + bees + "/requestMemberIds_v2/" + bo.id).IsNull(); }));
+}
+
 TEST_F(TeamMembershipTest, AnApplicantAcceptedIntoAFullTeamIsDeclined)
 {
     TeamPlayer& ann = NewPlayer();

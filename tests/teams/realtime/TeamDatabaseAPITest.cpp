@@ -55,6 +55,13 @@ TEST_F(TeamDatabaseAPITest, RefusesBadArgumentsAndUnsafeIdsAtOnce)
 
     database.PostMessage(Message{}, {}, Heard(errors));
     EXPECT_EQ(errors.back(), "groupId is null or empty");
+    // An empty id would read every team as though it were one, and a path in an id another record.
+    for (const char* id : {"", "G1/memberIds_v2"})
+        database.GetGroup(
+            id, [](GroupDatabaseData) { FAIL(); }, Heard(errors));
+    Step(2);
+    EXPECT_EQ(std::vector<std::string>(errors.end() - 2, errors.end()),
+              (std::vector<std::string>{"groupId is null", "groupId is null"}));
 
     // Nothing is read or written for a player who is not signed in.
     player.id = "anonymous";
@@ -197,6 +204,10 @@ TEST_F(TeamDatabaseAPITest, TransactionsWorkOnTheStoredValue)
     Step(2);
     EXPECT_EQ(changed, (std::vector<bool>{true, false}));
     EXPECT_EQ(*tree->At("messages/G1/-M1/text").AsText(), "HINT|2|a|b");
+    // An edit of a message someone deleted meanwhile does not leave a message of text alone behind.
+    database.EditMessage("-M2", "edited", {}, {});
+    Step(2);
+    EXPECT_TRUE(tree->At("messages/G1/-M2").IsNull());
 
     std::vector<bool> created;
     database.CreateGroupPropertyIfAbsent("G1", "tournamentData/K", Json(Json::Object{{"Rank", Json(1)}}),

@@ -25,6 +25,8 @@ public:
     /// Writes to these paths fail, and so do reads of these.
     std::vector<std::string> refusedWrites;
     std::vector<std::string> refusedReads;
+    /// Reads of these paths never answer, as over a connection that has stalled.
+    std::vector<std::string> heldReads;
     /// The paths written, in order.
     std::vector<std::string> written;
 
@@ -37,6 +39,8 @@ public:
 
     void ReadOnce(const Lifetime& owner, const std::string& path, Reply reply) override
     {
+        if (std::ranges::find(heldReads, path) != heldReads.end())
+            return;
         if (std::ranges::find(refusedReads, path) != refusedReads.end())
             return Answer(owner, std::move(reply), Result<Json>(Error{"the read was refused"}));
         Answer(owner, std::move(reply), At(path));

@@ -73,6 +73,20 @@ TEST_F(TeamFeatureWrapperTest, SignsUpAfterTheLoginAndKeepsTheServerClock)
     EXPECT_EQ(signIns, 1);
 }
 
+TEST_F(TeamFeatureWrapperTest, AServerTimeRequestThatFailsIsSentAgain)
+{
+    tree->refusedWrites = {"servertime"};
+    TeamFeatureWrapper& wrapper = Start();
+    GameE().OnLoginDone();
+    RunFor(3);
+    EXPECT_EQ(wrapper.CurrentServerTimestamp(), 0.0);
+    EXPECT_FALSE(wrapper.IsInited());
+    // The connection is back: the next request, a few seconds on, sets the clock, and the team starts.
+    tree->refusedWrites.clear();
+    ASSERT_TRUE(RunUntil([&] { return wrapper.IsInited(); }, 8));
+    EXPECT_EQ(wrapper.LastServerTimestamp(), 1'700'000'000.0);
+}
+
 TEST_F(TeamFeatureWrapperTest, NoSignInWithoutLoginOrAccount)
 {
     TeamFeatureWrapper& wrapper = Start(false);

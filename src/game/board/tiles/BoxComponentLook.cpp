@@ -56,6 +56,7 @@ Rect BoxComponent::Area() const
 void BoxComponent::ResetLayerTutorial()
 {
     StackFrom(theme::Order::Tile);
+    isTutorialBox = false;
     ShowFace(textDisplay->IsEnabled());
 }
 
