@@ -68,6 +68,17 @@ protected:
     /// For a test of the interstitials, which a break in the level would get in the way of.
     static void NoAdsBreaks() { CoreAdsBreak::WAIT_TIME = 0; }
 
+    /// With no ads break in the way, a launch at level 14, where the banner shows, past the cold-start card.
+    void LaunchPastTheBannersLevel()
+    {
+        NoAdsBreaks();
+        ReachLevel(player, 14);
+        device.Launch();
+        device.Wait(12);
+        if (CardShows())
+            WatchTheCard();
+    }
+
     bool RunUntilReady()
     {
         for (int second = 0; second < 150; ++second) {
@@ -360,12 +371,7 @@ TEST_F(AdsPolicyTest, ASoftLaunchFollowsALongAbsenceAfterALevelOfThisSession)
 
 TEST_F(AdsPolicyTest, RemovedAdsShowNoBannerNorInterstitial)
 {
-    NoAdsBreaks();
-    ReachLevel(player, 14);
-    device.Launch();
-    device.Wait(12);
-    if (CardShows())
-        WatchTheCard();
+    LaunchPastTheBannersLevel();
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
 
     ServiceE().OnRemovedAdsOldSku();
@@ -383,12 +389,7 @@ TEST_F(AdsPolicyTest, RemovedAdsShowNoBannerNorInterstitial)
 
 TEST_F(AdsPolicyTest, TheBannerTellsTheLayoutsWhereItsTopEdgeIs)
 {
-    NoAdsBreaks();
-    ReachLevel(player, 14);
-    device.Launch();
-    device.Wait(12);
-    if (CardShows())
-        WatchTheCard();
+    LaunchPastTheBannersLevel();
     ASSERT_TRUE(UIWrapper::IsUIOpening(UIType::HouseAdBanner));
     // Within the strip at the bottom that every screen leaves free, on a screen with no unsafe edges.
     const float top = CustomUtils::ScreenUtils::BannerYInPixel;

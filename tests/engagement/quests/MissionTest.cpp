@@ -54,6 +54,17 @@ protected:
         Relaunch();
     }
 
+    /// The consecutive quests' first day, begun today, at `level`: the run's fetch has stored what the server serves,
+    /// and the day keeps the consecutive quests.
+    void StartTheConsecutiveQuestsTodayAt(int level)
+    {
+        Preferences::SetInt(CurrentMissionKey, 1);
+        Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
+        StartAt(level, 1);
+        Settle(player);
+        Preferences::SetInt(RemoteMissionVar, 1);
+    }
+
     void Relaunch()
     {
         device.Close();
@@ -341,11 +352,7 @@ TEST_F(MissionTest, AFinishedConsecutiveQuestIsOfferedOverTheLevelCompletePopup)
 
 TEST_F(MissionTest, ThePanelThatPlayOpensHoldsTheNotificationPromptBackUntilItCloses)
 {
-    Preferences::SetInt(CurrentMissionKey, 1);
-    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
-    StartAt(16, 1);
-    Settle(player);
-    Preferences::SetInt(RemoteMissionVar, 1);
+    StartTheConsecutiveQuestsTodayAt(16);
     ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
     ASSERT_FALSE(Port<NotificationPort>().IsFirstSoftPNShown());
     Platform().notifications = std::make_shared<AskingSystem>();
@@ -405,12 +412,7 @@ TEST_F(MissionTest, BoostersUsedInTwoLevelsCompleteTheBoosterQuest)
 
 TEST_F(MissionTest, StartingLevel15AgainOnTheSameDayOpensNoPanelThenOrLater)
 {
-    Preferences::SetInt(CurrentMissionKey, 1);
-    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
-    StartAt(15, 1);
-    Settle(player);
-    // The run's fetch has stored what the server serves; this day keeps the consecutive quests.
-    Preferences::SetInt(RemoteMissionVar, 1);
+    StartTheConsecutiveQuestsTodayAt(15);
     ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
     ASSERT_TRUE(Manager().IsMissionRunning());
     // Level 15 is started again while it is the highest: the day is restored, and no panel comes.
@@ -441,11 +443,7 @@ TEST_F(MissionTest, ThePlayersHelperCollectsTheConsecutiveQuestsAsItPlaysOn)
 
 TEST_F(MissionTest, TheConsecutivePanelsFirstOpeningIsReportedOnceWhateverBelowOneWasStored)
 {
-    Preferences::SetInt(CurrentMissionKey, 1);
-    Preferences::SetString(DateTimeStartMissionKey, Time::Now().ToString());
-    StartAt(16, 1);
-    Settle(player);
-    Preferences::SetInt(RemoteMissionVar, 1);
+    StartTheConsecutiveQuestsTodayAt(16);
     ASSERT_EQ(Manager().CurrentMissionType(), MissionType::Var_A_Consecutive);
     Preferences::SetInt(FirstTimeOpenUIMissionVarAKey, -1);
     std::vector<std::string> steps;
