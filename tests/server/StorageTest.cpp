@@ -262,6 +262,58 @@ TEST_P(StorageTest, PlacementsFromTwoInstancesAtOnceNeverOverfillAGroup)
     }));
 }
 
+/// What two instances' crossed batches did: how many times their writes ran, the six writes' outcomes, how long.
+struct Crossed {
+    int runs = 0;
+    std::vector<Status> results;
+    std::chrono::steady_clock::duration took{};
+};
+
+/// Each instance's committer held by a first write, so that `first` and `second` come to it after as one batch, in
+/// their order; each instance's `second` waits until the other's `first` has run (or 5 s).
+Crossed CrossBatches(db::Database* const (&instances)[2], const std::function<Status(db::Transaction&, int)>& first,
+                     const std::function<Status(db::Transaction&, int)>& second)
+{
+    std::atomic<bool> release{false};
+    std::atomic<bool> ran[2] = {false, false};
+    std::atomic<int> runs{0};
+    std::vector<std::thread> threads;
+    std::vector<Status> results(6);
+    const auto start = std::chrono::steady_clock::now();
+    for (int instance = 0; instance < 2; ++instance) {
+        threads.emplace_back([&, instance] {
+            results[instance * 3] = instances[instance]->Write([&](db::Transaction&) -> Status {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return {};
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads.emplace_back([&, instance] {
+            results[instance * 3 + 1] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
+                ++runs;
+                const Status done = first(transaction, instance);
+                ran[instance] = true;
+                return done;
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads.emplace_back([&, instance] {
+            results[instance * 3 + 2] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
+                ++runs;
+                for (int waited = 0; !ran[1 - instance] && waited < 5000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return second(transaction, instance);
+            });
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    return {.runs = runs, .results = std::move(results), .took = std::chrono::steady_clock::now() - start};
+}
+
 TEST_P(StorageTest, TwoInstancesWhoseBatchesDeadlockBothCommitSoon)
 {
     if (Kind() == db::Kind::Sqlite)
@@ -290,51 +342,15 @@ TEST_P(StorageTest, TwoInstancesWhoseBatchesDeadlockBothCommitSoon)
             {players[player]});
         return added ? Status{} : Error{added.Message()};
     };
-    std::atomic<bool> release{false};
-    std::atomic<bool> holding[2] = {false, false};
-    std::atomic<int> runs{0};
-    std::vector<std::thread> threads;
-    std::vector<Status> results(6);
-    const auto start = std::chrono::steady_clock::now();
-    for (int instance = 0; instance < 2; ++instance) {
-        // The committer held by a first write, so that the two after it come to it as one batch, in their order.
-        threads.emplace_back([&, instance] {
-            results[instance * 3] = instances[instance]->Write([&](db::Transaction&) -> Status {
-                while (!release)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return {};
-            });
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        threads.emplace_back([&, instance] {
-            results[instance * 3 + 1] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
-                ++runs;
-                const Status added = add(transaction, instance);
-                holding[instance] = true;
-                return added;
-            });
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        threads.emplace_back([&, instance] {
-            results[instance * 3 + 2] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
-                ++runs;
-                for (int waited = 0; !holding[1 - instance] && waited < 5000; ++waited)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return add(transaction, 1 - instance);
-            });
-        });
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    release = true;
-    for (std::thread& thread : threads)
-        thread.join();
-    const auto took = std::chrono::steady_clock::now() - start;
-    for (std::size_t index = 0; index < results.size(); ++index)
-        EXPECT_TRUE(results[index]) << index << ": " << results[index].Message();
-    EXPECT_GT(runs, 4) << "no batch met the deadlock";
+    const Crossed crossed = CrossBatches(
+        instances, [&](db::Transaction& transaction, int instance) { return add(transaction, instance); },
+        [&](db::Transaction& transaction, int instance) { return add(transaction, 1 - instance); });
+    for (std::size_t index = 0; index < crossed.results.size(); ++index)
+        EXPECT_TRUE(crossed.results[index]) << index << ": " << crossed.results[index].Message();
+    EXPECT_GT(crossed.runs, 4) << "no batch met the deadlock";
     // The database's deadlock timeout is a second; a batch that ran only its deadlocked write again met the same
     // deadlock each second, up to the committer's limit of attempts.
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_LT(crossed.took, std::chrono::seconds(5));
     ASSERT_TRUE(instances[1]->Read([&](db::Transaction& transaction) -> Status {
         for (const std::string& player : players)
             EXPECT_EQ(db::ReadUserData(transaction, player, {"Count"})->begin()->second, "2") << player;
@@ -367,46 +383,12 @@ TEST_P(StorageTest, TwoInstancesCountingEventsInOppositeOrdersMeetNoDeadlock)
             transaction, {.instance = "i" + std::to_string(instance), .id = std::to_string(write), .name = name}, 0, 0);
         return logged ? Status{} : Error{logged.Message()};
     };
-    std::atomic<bool> release{false};
-    std::atomic<bool> ran[2] = {false, false};
-    std::atomic<int> runs{0};
-    std::vector<std::thread> threads;
-    std::vector<Status> results(6);
-    for (int instance = 0; instance < 2; ++instance) {
-        // The committer held by a first write, so that the two after it come to it as one batch, in their order.
-        threads.emplace_back([&, instance] {
-            results[instance * 3] = instances[instance]->Write([&](db::Transaction&) -> Status {
-                while (!release)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return {};
-            });
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        threads.emplace_back([&, instance] {
-            results[instance * 3 + 1] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
-                ++runs;
-                const Status logged = log(transaction, instance, 0);
-                ran[instance] = true;
-                return logged;
-            });
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        threads.emplace_back([&, instance] {
-            results[instance * 3 + 2] = instances[instance]->Write([&](db::Transaction& transaction) -> Status {
-                ++runs;
-                for (int waited = 0; !ran[1 - instance] && waited < 5000; ++waited)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return log(transaction, instance, 1);
-            });
-        });
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    release = true;
-    for (std::thread& thread : threads)
-        thread.join();
-    for (std::size_t index = 0; index < results.size(); ++index)
-        EXPECT_TRUE(results[index]) << index << ": " << results[index].Message();
-    EXPECT_EQ(runs, 4) << "a batch met a deadlock and ran again";
+    const Crossed crossed = CrossBatches(
+        instances, [&](db::Transaction& transaction, int instance) { return log(transaction, instance, 0); },
+        [&](db::Transaction& transaction, int instance) { return log(transaction, instance, 1); });
+    for (std::size_t index = 0; index < crossed.results.size(); ++index)
+        EXPECT_TRUE(crossed.results[index]) << index << ": " << crossed.results[index].Message();
+    EXPECT_EQ(crossed.runs, 4) << "a batch met a deadlock and ran again";
     ASSERT_TRUE(instances[1]->Read([&](db::Transaction& transaction) -> Status {
         const Result<std::vector<std::pair<std::string, std::int64_t>>> counts = db::EventCounts(transaction);
         EXPECT_TRUE(counts) << counts.Message();
