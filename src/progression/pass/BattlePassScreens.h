@@ -87,10 +87,18 @@ public:
     void Build() override;
     void OpenView(const UIData& data) override;
 
+    /// The slots that `rewards` fill, in order, with the groups that hold them shown and every other slot hidden.
+    std::vector<Ref<UIItemReward>> ChooseSlots(const std::vector<Reward>& rewards);
+
 private:
     void OnClosed();
 
     Ref<Image> _bannerImage;
+    Ref<UIItemReward> _longItemReward;
+    /// Three in the first group, three in the second.
+    std::vector<Ref<UIItemReward>> _smallItemRewards;
+    Ref<SceneObject> _group31;
+    Ref<SceneObject> _group32;
 };
 
 } // namespace quorvel

@@ -156,7 +156,7 @@ const ViewSample Samples[] = {
          InThePass(player);
          UIBattlePassPostBPRewards::OpenUI(
              {{RewardType::COIN, 1500}, {RewardType::HINT, 5}, {RewardType::BULLEYES, 3}, {RewardType::BEES, 3}});
-         player.Expect("Here is what you won");
+         player.Expect("Tap anywhere to continue");
      }},
 };
 

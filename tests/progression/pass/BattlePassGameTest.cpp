@@ -425,12 +425,12 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
         return Owned{};
     }();
     // The weekly event introduces itself first; the pass's flow waits its turn.
-    for (int popup = 0; popup < 4 && !Sight().Shows("Here is what you won"); ++popup) {
+    for (int popup = 0; popup < 4 && !Sight().Shows("Tap anywhere to continue"); ++popup) {
         device.Wait(3);
         if (Sight().Find("OK"))
             player.Tap("OK");
     }
-    player.Expect("Here is what you won");
+    player.Expect("Tap anywhere to continue");
     Owned afterEnd;
     const Owned expected = beforeEnd.With(grand);
     // A new day also refills the free bees, so they are counted apart.
@@ -523,7 +523,7 @@ TEST_F(BattlePassGameTest, APassThatLeavesTheScheduleEndsWithItsRewardsKept)
     const RewardMap left = Pass().GetAllUnclaimedUnboxedRewards();
     EXPECT_EQ(left, (RewardMap{{"Hints", 1}, {"Coins", 60}}));
     Pass().CheckTriggerFlow(false, true, true, false, false);
-    player.Expect("Here is what you won");
+    player.Expect("Tap anywhere to continue");
     EXPECT_EQ(Owned{}, before.With(left));
     player.Tap("Close");
     EXPECT_TRUE(Pass().PlayingData().DataId.empty()) << "nothing is left of the pass";
@@ -641,14 +641,14 @@ TEST_F(BattlePassGameTest, AKillAtTheEndOfPassClaimNeitherLosesNorDoublesIt)
     device.WatchFrames([&] { return start && UserProfile::Instance() && withoutBees(Owned{}) != *start; });
     /// Answers what comes up at the start until the end-of-pass popup shows; false if it does not come.
     auto reachThePopup = [&] {
-        for (int popup = 0; popup < 6 && !Sight().Shows("Here is what you won"); ++popup) {
+        for (int popup = 0; popup < 6 && !Sight().Shows("Tap anywhere to continue"); ++popup) {
             device.Wait(3);
-            if (Sight().Shows("Here is what you won"))
+            if (Sight().Shows("Tap anywhere to continue"))
                 break;
             if (Sight().Find("OK"))
                 player.Tap("OK");
         }
-        return Sight().Shows("Here is what you won");
+        return Sight().Shows("Tap anywhere to continue");
     };
     launch();
     const Owned expected = withoutBees(start->With(left));
