@@ -44,7 +44,8 @@ FeatureButton& UIBattlePassButton::Build(SceneObject& object, ButtonHost)
                           .icon = theme::Emoji::EventToken(),
                           .caption = " ",
                           .size = 156,
-                          .onClick = [&button] { button.OnClick(); }},
+                          .onClick = [&button] { button.OnClick(); },
+                          .sound = Silent},
                // The caption, the time left, hangs over the top of what comes next.
                Gap{.size = CaptionOverhang}, ProgressBar{.into = &button._progressValue, .size = {156, 24}},
                Tag{.text = "Claim!", .color = theme::Berry} | Into(&button._bubble) | Hidden(),
