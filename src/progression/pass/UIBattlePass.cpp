@@ -161,7 +161,7 @@ void UIBattlePass::Build()
                 Size({96, 96}),
             keyLoop | Fill() | Hidden(),
             // Beside the panel while the lesson shows it.
-            TutorialArrow::Piece(180, &_tutorialArrow) | At(Anchor::Right, {Step, 0})) |
+            TutorialArrow::Piece(180, &_tutorialArrow) | Named("PanelArrow") | At(Anchor::Right, {Step, 0})) |
         Spacing(2 * Step) | Height(KeyPanelHeight) | Named("KeyPanel") | Into(&_keyPanel);
     const auto premium = Stack(kit::Button{.into = &_activateButton,
                                            .name = "Activate",
@@ -246,6 +246,9 @@ void UIBattlePass::Build()
             Scroll{.into = &_scrollRect, .height = ListHeight}, finalGift);
     placeUnderBanner(*header);
     _bannerBackground->Type = ImageType::Contain;
+    // The tracks' colours are stretched under their names.
+    _bg1->Type = ImageType::Simple;
+    _bg2->Type = ImageType::Simple;
     _keyFxs = {ticketBurst, levelBurst};
     for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton})
         for (const Ref<Image>& picture : button->Object().GetAllInChildren<Image>())

@@ -1,4 +1,5 @@
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -18,6 +19,8 @@
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "theme/Order.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
@@ -217,7 +220,13 @@ void BattlePassGameTest::CollectAndKillAfter(int frames)
 TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
 {
     MeetThePass();
+    // While the pointer shows, the coin counter is drawn over a pointer's dark panel, as the button is; the tap on the
+    // button leaves it there.
+    const Ref<Canvas> counter = UIWrapper::GetCoinDisplayState()->RaycastCoinSate;
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->SortingOrder, theme::Order::ButtonPointer + 1);
     player.Tap("BattlePass");
+    EXPECT_EQ(counter->SortingOrder, theme::Order::ButtonPointer + 1);
     player.Expect("Here is your first reward");
     // The arrow over the key panel stands ready, its arrow hidden, while the row's pointer shows the first reward.
     const Ref<UIBattlePass> screen = UIBattlePass::Find();
@@ -231,6 +240,17 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("Collect");
     player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
     player.Expect("Beat levels to collect tickets");
+    // The key panel is drawn in front, with the arrow beside it ready and its own arrow hidden; the box hangs under
+    // the panel.
+    const Ref<SceneObject> panelArrow = keyPanel->Find("PanelArrow");
+    ASSERT_TRUE(panelArrow);
+    EXPECT_TRUE(panelArrow->IsActive());
+    EXPECT_FALSE(panelArrow->Find("Arrow")->IsActive());
+    ASSERT_TRUE(keyPanel->Get<Canvas>());
+    EXPECT_EQ(keyPanel->Get<Canvas>()->SortingOrder, theme::Order::Tutorial + 1);
+    const Ref<SceneObject> box = screen->Object().Find("LessonBox");
+    ASSERT_TRUE(box);
+    EXPECT_LT(box->WorldRect().max.y, keyPanel->WorldRect().min.y);
     // It points down at the key panel's ticket, its tip just above it, and hides no text.
     ASSERT_TRUE(arrow->IsActive());
     const Rect ticket = topArrow->Parent()->WorldRect();
@@ -251,6 +271,8 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("OK");
     player.Expect("How it works");
     EXPECT_FALSE(topArrow->IsActive());
+    EXPECT_FALSE(panelArrow->IsActive());
+    EXPECT_FALSE(keyPanel->Get<Canvas>()->SortingOrder) << "the key panel is back in its place";
     player.Tap("OK");
     player.Expect("will give access to special rewards");
     EXPECT_TRUE(topArrow->IsActive());
