@@ -815,8 +815,16 @@ void UIBattlePass::hideTutorial()
 
 void UIBattlePass::firstRowToFront(bool front)
 {
-    if (!_rewardPairs.empty())
-        BattlePasses::AAATEMP::SendToFrontUseCanvasOverriding(*_rewardPairs.front(), front, FrontOrder);
+    if (_rewardPairs.empty())
+        return;
+    BattlePasses::UIRewardPair& row = *_rewardPairs.front();
+    BattlePasses::AAATEMP::SendToFrontUseCanvasOverriding(row, front, FrontOrder);
+    // In front it leaves the list's clipping, which cut its track's bar off at the list's top: it keeps to its own
+    // place instead.
+    if (front)
+        row.Object().GetOrAdd<Clip>();
+    else if (const Ref<Clip> clip = row.Object().Get<Clip>())
+        clip->DestroyComponent();
 }
 
 void UIBattlePass::keyPanelToFront(bool front)
