@@ -16,6 +16,7 @@
 #include "utils/layout/ScreenUtils.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/timing/PerformanceUtils.h"
+#include "utils/widgets/WidgetUtils.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +25,8 @@ namespace {
 
 using namespace CustomUtils::BattlePass;
 
-constexpr float ListHeight = 560;
+/// With the grand prize in view at its end.
+constexpr float ListHeight = 896;
 /// The banner's own size, before the screen scales it.
 constexpr Vec2 BannerSize{660, 220};
 constexpr float BannerStretch = 1.15f;
@@ -243,8 +245,11 @@ void UIBattlePass::Build()
                              Height(PremiumRowHeight)) |
                       Spacing(PanelSpacing) | Size({PanelsWidth, PanelsHeight}) | Named("Panels") | At(Anchor::Top)) |
                 Named("Header") | Into(&header),
-            Scroll{.into = &_scrollRect, .height = ListHeight}, finalGift);
+            Scroll{.into = &_scrollRect, .height = ListHeight});
     placeUnderBanner(*header);
+    // The grand prize ends the track, after its rows.
+    finalGift.Build(_scrollRect->Content());
+    _giftObject = _finalGiftObject;
     _bannerBackground->Type = ImageType::Contain;
     // The tracks' colours are stretched under their names.
     _bg1->Type = ImageType::Simple;
@@ -373,8 +378,9 @@ void UIBattlePass::refreshConfig()
         row->InitRewardConfig(i, normal, normalMinis, premium, premiumMinis, i + 1 == int(type.Rewards.size()));
         _rewardPairs.push_back(row);
     }
-    // The list's effects are drawn over its rows.
+    // The list's effects are drawn over its rows, and the grand prize stays after them.
     _explodeFxParent->SendToFront();
+    _giftObject->SetSiblingIndex(999);
     SceneObject& icons = *_finalIcons;
     while (icons.ChildCount() > 0)
         icons.Child(0).DestroyNow();
@@ -575,15 +581,20 @@ void UIBattlePass::lockHeader(bool locked)
 
 float UIBattlePass::normalizedOf(const std::optional<BPRewardConfig>& reward) const
 {
-    const float max = _scrollRect->MaxOffset();
-    if (!reward || max <= 0)
+    if (!reward)
         return 1;
-    const int count = int(_rewardPairs.size());
-    const float pitch = (max + _scrollRect->ViewportLength()) / float(std::max(count, 1));
-    const int index = reward->IsFinalPremiumReward ? count - 1 : std::clamp(reward->RewardLevel, 0, count - 1);
-    const float centre = (float(index) + 0.5f) * pitch;
-    const float offset = std::clamp(centre - _scrollRect->ViewportLength() / 2, 0.f, max);
-    return reward->IsFinalPremiumReward ? 0.f : 1 - offset / max;
+    const SceneObject* item = _finalGiftObject.Get();
+    if (!reward->IsFinalPremiumReward) {
+        if (_rewardPairs.empty())
+            return 1;
+        item = &_rewardPairs[std::size_t(std::clamp(reward->RewardLevel, 0, int(_rewardPairs.size()) - 1))]->Object();
+    }
+    // Its centre, below the top of the list's content, in the content's units.
+    const SceneObject& content = _scrollRect->Content();
+    const Rect whole = content.WorldRect();
+    const float perUnit = whole.Height() / std::max(content.Size().y, 1.f);
+    const float centre = (item->WorldRect().Center().y - whole.max.y) / perUnit;
+    return CustomUtils::ScrollRectUtils::GetItemCenterNormalizeVertical(*_scrollRect, centre);
 }
 
 void UIBattlePass::glideTo(float normalized, float seconds, float delay, Action done)

@@ -96,6 +96,8 @@ private:
     Ref<SceneObject> _activatedObject;
     Ref<kit::RoundButton> _infoButton;
     Ref<ScrollView> _scrollRect;
+    /// The grand prize's place in the list, kept after its rows.
+    Ref<SceneObject> _giftObject;
     Ref<SceneObject> _finalGiftObject;
     Ref<SceneObject> _finalIcons;
     Ref<TextLabel> _finalGiftText;

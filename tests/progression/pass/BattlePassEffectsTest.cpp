@@ -2,6 +2,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Particles.h"
 #include "engine/text/TextLabel.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/pass/BattlePassItems.h"
@@ -283,6 +284,12 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     InThePass(false);
     UIBattlePass& screen = Open();
     device.Wait(3);
+    // It ends the list, after the rows, where the list's end shows it.
+    const Rect prize = screen.Object().Find("GrandPrize")->WorldRect();
+    for (const Ref<BattlePasses::UIRewardPair>& row : screen.Object().GetAllInChildren<BattlePasses::UIRewardPair>())
+        EXPECT_GT(row->Object().WorldRect().min.y, prize.max.y - 1e-3f);
+    screen.Object().GetAllInChildren<ScrollView>().front()->SetNormalizedPosition(0);
+    device.Wait(0.5f);
     // Its items open the bubble that lists them, and close it; left open, it closes itself 3 s later.
     const SceneObject& items = *screen.Object().Find("GrandPrize")->Find("Row");
     const SceneObject& bubble = *screen.Object().Find("GrandPrize")->Find("Bubble");
