@@ -61,6 +61,12 @@ FeatureButton& UIBattlePassButton::Build(SceneObject& object, ButtonHost)
     (look | Hidden()).Build(object);
     // Over the dark panel of a button's first pointer, as the button that it points at is.
     button._canvasOrderLayer = theme::Order::ButtonPointer + 1;
+    // Behind the button, while a newly full gauge calls for a claim.
+    SceneObject& glow =
+        (Rays{.radius = 150, .color = theme::Sunlight} | At(Anchor::Center) | Named("PassGlow") | Hidden())
+            .Build(button._button->Object());
+    glow.SetSiblingIndex(0);
+    button._glowFx = glow;
     button._notiIcon = button._button->Badge->Object();
     button._warningAnim = UIButtonMissionAnim::Attach(button._button->Object(), *button._notiIcon);
     return button;
@@ -291,6 +297,9 @@ void UIBattlePassButton::setGaugeValue(float value, int levelForBadge)
     _button->Badge->SetText(on ? "!" : "");
     if (on && !wasOn && isShown()) {
         CustomUtils::AnimTemplates::AnimatePing(_button->Object(), 1, 0.8f, 1.2f, 0);
+        _glowHide.Kill();
+        _glowFx->SetActive(true);
+        _glowHide = Tweens::After(*this, 2, [this] { _glowFx->SetActive(false); });
         _warningAnim->SetupAnimationWarning(1);
     }
 }

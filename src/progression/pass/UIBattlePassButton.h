@@ -55,6 +55,7 @@ private:
     Ref<SceneObject> _bubble;
     Ref<SceneObject> _notiIcon;
     Ref<SceneObject> _objArrow;
+    Ref<SceneObject> _glowFx;
     Ref<UIButtonMissionAnim> _warningAnim;
     /// The coin counter's drawing order while the pointer shows.
     int _canvasOrderLayer = 0;
@@ -68,6 +69,7 @@ private:
     bool _isArrowShown = false;
     Tween _gaugeTween;
     Tween _pointerDelay;
+    Tween _glowHide;
 };
 
 } // namespace quorvel

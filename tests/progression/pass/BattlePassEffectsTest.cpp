@@ -3,12 +3,14 @@
 #include "engine/graphics/Particles.h"
 #include "engine/text/TextLabel.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
 #include "progression/pass/BattlePassItems.h"
 #include "progression/pass/BattlePassManager.h"
 #include "progression/pass/BattlePassScreens.h"
 #include "progression/pass/UIBattlePass.h"
+#include "progression/pass/UIBattlePassButton.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "theme/Order.h"
@@ -318,6 +320,35 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     player.TapAt(PanelCorner(screen));
     device.Wait(1);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBattlePassBuyOrIntroducePopUp)) << "nothing to offer";
+}
+
+TEST_F(BattlePassEffectsTest, AGaugeThatFillsWithARewardToClaimGlowsForTwoSeconds)
+{
+    InThePass(false);
+    BattlePassPlayingData& playing = Pass().PlayingData();
+    playing.ClaimedNormals = {1, 1, 1, 1, 1};
+    GameE().OnUserBackToMainMenu();
+    Pass().RefreshBattlePassButtons();
+    device.Wait(2);
+    const auto buttons = UIBattlePassButton::All();
+    const auto shown = std::ranges::find_if(buttons, [](const Ref<UIBattlePassButton>& button) {
+        return button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive();
+    });
+    ASSERT_NE(shown, buttons.end());
+    UIBattlePassButton& button = **shown;
+    const SceneObject& glow = *button.Object().Find("PassGlow");
+    EXPECT_FALSE(glow.IsActive());
+
+    // Level 3's and level 4's free rewards wait again: the gauge shows full at once, and glows.
+    playing.ClaimedNormals = {1, 1, 1};
+    button.CheckButtonAnimation(playing.Key, playing.Level, playing.Key, playing.Level);
+    EXPECT_TRUE(glow.IsActive());
+    device.Wait(1.5f);
+    EXPECT_TRUE(glow.IsActive());
+    // Full again, with the badge on already: no second glow.
+    button.CheckButtonAnimation(playing.Key, playing.Level, playing.Key, playing.Level);
+    device.Wait(0.7f);
+    EXPECT_FALSE(glow.IsActive());
 }
 
 /// Counts the button sounds.
