@@ -241,7 +241,7 @@ void UIBattlePass::Build()
                                         .sound = Silent}) |
                              Spacing(2 * Step) | Height(TimeRowHeight) | Into(&_beforeKeyPanelSibling),
                          keyPanel,
-                         Row(track(&_bg1, "Free"), premium, track(&_bg2, "Premium")) | Spacing(6 * Step) |
+                         Row(track(&_bg1, "Free"), premium, track(&_bg2, "Premium")) | Spacing(3 * Step) |
                              Height(PremiumRowHeight)) |
                       Spacing(PanelSpacing) | Size({PanelsWidth, PanelsHeight}) | Named("Panels") | At(Anchor::Top)) |
                 Named("Header") | Into(&header),
