@@ -48,6 +48,26 @@ void TapNamed(std::string_view name)
     GameE().ButtonTap(std::string(name));
 }
 
+/// The closing motion of a popup: its card shrinks to a tenth, and the view hides at the end.
+Ref<Disable_ZoomIn> ZoomInOnClose(UIViewBase& view)
+{
+    auto& zoom = view.Object().Add<Disable_ZoomIn>();
+    zoom.TargetTransform = view.Object().Find("Card");
+    return zoom;
+}
+
+/// Plays `zoom` for a shown view, once while `closing`; false when the view is to close at once instead.
+bool ZoomedAway(UIViewBase& view, Disable_ZoomIn& zoom, bool isDestroy, bool& closing)
+{
+    if (isDestroy || !view.Object().IsActiveSelf())
+        return false;
+    if (!closing) {
+        closing = true;
+        zoom.DoAnim([&closing] { closing = false; });
+    }
+    return true;
+}
+
 void EndTurn()
 {
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
@@ -101,6 +121,13 @@ void UIBattlePassBuyOrIntroducePopUp::Build()
                         .onClick = [this] { onClickView(); },
                         .sound = Silent});
     _banner->Type = ImageType::Contain;
+    _disable_zoomIn = ZoomInOnClose(*this);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::CloseView(bool isDestroy)
+{
+    if (!ZoomedAway(*this, *_disable_zoomIn, isDestroy, _closing))
+        UIViewBase::CloseView(isDestroy);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::OnEnabled()
@@ -268,6 +295,7 @@ void UIBattlePassEnded::Build()
             Body{.text = "This Dovozidev Ezod has ended. A new one is coming soon!"},
             kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }, .sound = Silent});
     _banner->Type = ImageType::Contain;
+    _disable_zoomIn = ZoomInOnClose(*this);
 }
 
 void UIBattlePassEnded::OpenView(const UIData& data)
@@ -278,9 +306,12 @@ void UIBattlePassEnded::OpenView(const UIData& data)
 
 void UIBattlePassEnded::CloseView(bool isDestroy)
 {
-    const bool wasShown = Object().IsActiveSelf();
-    UIViewBase::CloseView(isDestroy);
-    if (!wasShown)
+    const bool wasClosing = _closing;
+    if (!ZoomedAway(*this, *_disable_zoomIn, isDestroy, _closing)) {
+        UIViewBase::CloseView(isDestroy);
+        return;
+    }
+    if (wasClosing)
         return;
     TapNamed("btn_battle_pass_ended_close");
     EndTurn();

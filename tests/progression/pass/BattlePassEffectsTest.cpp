@@ -351,6 +351,31 @@ TEST_F(BattlePassEffectsTest, AGaugeThatFillsWithARewardToClaimGlowsForTwoSecond
     EXPECT_FALSE(glow.IsActive());
 }
 
+TEST_F(BattlePassEffectsTest, ThePurchaseAndEndedPopupsShrinkAwayAsTheyClose)
+{
+    InThePass(false);
+    const auto closes = [&](UIType type, const char* line) {
+        SCOPED_TRACE(line);
+        player.Expect(line);
+        device.Wait(1);
+        const Ref<UIViewBase> popup = UIWrapper::GetUI<UIViewBase>(type, false);
+        ASSERT_TRUE(popup);
+        const SceneObject& card = *popup->Object().Find("Card");
+        player.Tap("Close");
+        // It draws back a little first, then shrinks fast.
+        device.Wait(0.26f);
+        EXPECT_TRUE(popup->Object().IsActiveSelf()) << "still shrinking";
+        EXPECT_LT(card.LocalScale().x, 0.8f);
+        device.Wait(0.2f);
+        EXPECT_FALSE(popup->Object().IsActiveSelf());
+        EXPECT_FLOAT_EQ(card.LocalScale().x, 1) << "ready to show again";
+    };
+    UIBattlePassBuyOrIntroducePopUp::OpenUI()->InitBuyPopUp();
+    closes(UIType::UIBattlePassBuyOrIntroducePopUp, "Purchase now and unlock these bonuses immediately");
+    UIBattlePassEnded::OpenUI();
+    closes(UIType::UIBattlePassEnded, "has ended");
+}
+
 /// Counts the button sounds.
 struct ButtonSounds : Lifetime, SoundPort {
     int played = 0;
