@@ -18,6 +18,9 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Frames.h"
+#include "ui/kit/Groups.h"
+
+#include <fmt/format.h>
 
 namespace quorvel {
 namespace {
@@ -213,7 +216,12 @@ TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
 }
 
-TEST_F(GalleryTest, TheStarBarShowsWholeOnTheShortestScreen)
+class StarBarScreenTest : public DailyPlayerTest, public testing::WithParamInterface<Vec2> {
+protected:
+    StarBarScreenTest() : DailyPlayerTest({2027, 1, 5, 10}, GetParam()) {}
+};
+
+TEST_P(StarBarScreenTest, TheStarBarStandsCentredUnlessThatWouldTakeItOverTheCoinCounter)
 {
     player.Tap("Daily");
     device.Wait(3);
@@ -235,6 +243,41 @@ TEST_F(GalleryTest, TheStarBarShowsWholeOnTheShortestScreen)
             << neighbour << " reaches " << target->Object->WorldRect().min.x << " to "
             << target->Object->WorldRect().max.x << ", the bar " << rect.min.x << " to " << rect.max.x;
     }
+
+    // Where the screen is wide enough it stands in the middle; where it is not, it stops a step short of the coins.
+    const float unit = rect.Width() / panel->Size().x;
+    const Rect coins = sight.Find("Coins")->Object->WorldRect();
+    const bool fits = coins.min.x - view.Center().x >= rect.Width() / 2 + kit::Step * unit;
+    if (fits)
+        EXPECT_NEAR(rect.Center().x, view.Center().x, 0.01f * unit);
+    else
+        EXPECT_NEAR(coins.min.x - rect.max.x, kit::Step * unit, 0.01f * unit);
+    EXPECT_EQ(fits, GetParam().x / GetParam().y > 0.7f) << "only the 3:4 screen has room in the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StarBarScreenTest,
+                         testing::Values(Vec2{540, 960}, Vec2{360, 640}, Vec2{1080, 2340}, Vec2{768, 1024}),
+                         [](const auto& info) { return fmt::format("{}x{}", int(info.param.x), int(info.param.y)); });
+
+TEST_F(GalleryTest, AButterflyFliesToTheFillsHeadMeasuredFromTheBarsMiddle)
+{
+    const Ref<UIDailyChallenge> bar = UIWrapper::OpenUI<UIDailyChallenge>(UIType::UIDailyChallenge);
+    ASSERT_TRUE(bar);
+    bar->SetActive(true);
+    device.Wait(0.5f);
+    const Affine toWorld = bar->initStarTransform->LocalToWorld();
+    // 12 words: 3, 6 and 9 butterflies put the head on the three marks; none, on the bar's left end.
+    for (const auto& [caught, x] : {std::pair{0, -200.f}, {3, -100.f}, {6, 0.f}, {9, 100.f}, {12, 200.f}}) {
+        bar->InitDataDailyChallenge(12, caught);
+        const Vec2 head = bar->GetPositionCurrentStar();
+        const Vec2 expected = toWorld.Apply(Vec2{x, 0});
+        EXPECT_NEAR(head.x, expected.x, 1e-3f) << caught;
+        EXPECT_NEAR(head.y, bar->initStarTransform->Position().y, 1e-3f) << caught;
+    }
+    // One more butterfly moves it at once by a twelfth of the bar, ahead of the fill's own tween.
+    bar->InitDataDailyChallenge(12, 6);
+    bar->UpdateProgressBar();
+    EXPECT_NEAR(bar->GetPositionCurrentStar().x, toWorld.Apply(Vec2{400.f / 12, 0}).x, 1e-3f);
 }
 
 TEST_F(GalleryTest, TheStarBarSlidesInAndAReachedStarRisesOnItsMarkAsItsRingSpreads)
