@@ -6,6 +6,7 @@
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
+#include "engine/input/InputHold.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -125,10 +126,73 @@ TEST_F(GalleryTest, StarsThatLandArePaidOnce)
     EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
     EXPECT_EQ(Profile().NumberStarCollection(), 0);
     EXPECT_EQ(Profile().Coin(), coins + 25);
-    // The month's name, which made way for the stars, is back.
-    EXPECT_TRUE(Gallery()->TxtMonthTitle->Object().IsActive());
+    // The month's name made way for the stars, and comes back with the next opening.
+    EXPECT_FALSE(Gallery()->TxtMonthTitle->Object().IsActive());
     player.Tap("Close");
     EXPECT_EQ(Profile().Coin(), coins + 25);
+    device.Wait(3);
+    DeclineOffer(player);
+    if (Sight().Find("Home"))
+        player.Tap("Home");
+    device.Wait(3);
+    player.Tap("Daily");
+    device.Wait(1);
+    EXPECT_TRUE(Gallery()->TxtMonthTitle->Object().IsActive());
+}
+
+TEST_F(GalleryTest, TheCollectionLessonPointsAtItsButtonAsTheFirstPictureSetsOff)
+{
+    Preferences::SetInt(PlayerPrefKey::TutDaily5, 0);
+    Profile().NumberStarCollection() = 4;
+    std::optional<bool> pictureOnItsWay;
+    GameE().TutorialDailyStep.Add(owner, [&](int step, const auto&) {
+        if (step == 5)
+            pictureOnItsWay = Gallery()->ImgPictureMove->Object().IsActive();
+    });
+    OpenAfterWin(1);
+    player.WaitUntil([&] { return pictureOnItsWay.has_value(); }, "the collection lesson");
+    EXPECT_TRUE(*pictureOnItsWay);
+}
+
+TEST_F(GalleryTest, PlayLeavesTheGalleryAtTheTapAndBringsTodaysPuzzle)
+{
+    UIWrapper::OpenUI(UIType::DailyChallengeGallery);
+    Gallery()->SetDataGallery(false);
+    device.Wait(1);
+    player.Tap("DailyPlay");
+    EXPECT_FALSE(Gallery()->Object().IsActive());
+    EXPECT_TRUE(InputHolds::IsAnyHeld()) << "no tap while the puzzle loads";
+    device.Wait(3);
+    EXPECT_EQ(GameCore::Instance()->Mode(), GameMode::DailyChallenge);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
+    EXPECT_FALSE(InputHolds::IsAnyHeld()) << InputHolds::Describe();
+}
+
+TEST_F(GalleryTest, TheCollectionGrowsARowBeyondItsFullRowsAndNeverShrinks)
+{
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    const float row = DailyChallengeGallery::sizeItemPicture;
+    // Each count with the content's height: two rows as made, until a third row is full.
+    for (const auto& [pictures, height] :
+         {std::pair{3, 2 * row}, {7, 2 * row}, {9, 4 * row}, {13, 5 * row}, {30, 11 * row}, {7, 11 * row}}) {
+        Profile().IndexImgCollection().clear();
+        for (int k = 0; k < pictures; ++k)
+            Profile().IndexImgCollection().push_back(k);
+        Gallery()->HandleBtnCollectionClick();
+        device.Wait(1);
+        const SceneObject& content = *Gallery()->ParentCollection;
+        EXPECT_EQ(content.Size().y, height) << pictures;
+        // Every picture can be scrolled to: none lies below what the content or its window reaches.
+        const float reach = std::max(content.Size().y, Gallery()->CollectionScroll->Size().y);
+        ASSERT_EQ(Gallery()->ListImgCollection.size(), static_cast<std::size_t>(pictures));
+        const Rect last = Gallery()->ListImgCollection.back()->Object().WorldRect();
+        const Rect top = content.WorldRect();
+        const float unit = top.Width() / content.Size().x;
+        EXPECT_LE(top.max.y - last.min.y, reach * unit + 0.5f) << pictures;
+        Gallery()->HandleBtnXCollectionClick();
+        device.Wait(1);
+    }
 }
 
 TEST_F(GalleryTest, StarsThatLandAreSavedAsTheyLand)
