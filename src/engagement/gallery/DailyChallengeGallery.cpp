@@ -395,9 +395,6 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
     CollectionPanel->SetActive(true);
     ScaleIn(CollectionFrame->Object(), CollectionScale);
     SceneObject& content = *ParentCollection;
-    for (int i = content.ChildCount() - 1; i >= 0; --i)
-        content.Child(i).Destroy();
-    ListImgCollection.clear();
 
     std::vector<ItemPicture> pictures;
     for (const int index : GameCore::Instance()->Profile().IndexImgCollection())
@@ -411,15 +408,24 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
     if (const int rows = static_cast<int>(pictures.size()) / PicturesPerRow; rows > 2)
         content.SetSizeDelta(
             {content.SizeDelta().x, std::max(content.SizeDelta().y, sizeItemPicture * float(rows + 1))});
-    for (std::size_t first = 0; first < pictures.size(); first += PicturesPerRow) {
-        SceneObject& row = kit::Row().Build(content);
-        for (std::size_t j = first; j < std::min(first + PicturesPerRow, pictures.size()); ++j) {
+    // The cells of earlier openings are kept; a new one is made for each picture beyond them.
+    for (std::size_t j = 0; j < pictures.size(); ++j) {
+        if (j >= ListImgCollection.size()) {
+            if (j % PicturesPerRow == 0)
+                kit::Row().Build(content);
+            SceneObject& row = content.Child(static_cast<int>(j / PicturesPerRow));
             Ref<ItemImgCollection> cell;
             (ItemImgCollection::Template(&cell, PictureFullScreenInstance) | kit::Size(CollectionCell)).Build(row);
-            cell->SetPicture(pictures.at(j).SpriteUnlock);
             ListImgCollection.push_back(cell);
         }
+        ListImgCollection.at(j)->SetPicture(pictures.at(j).SpriteUnlock);
+        ListImgCollection.at(j)->Object().SetActive(true);
     }
+    // Should the record hold fewer pictures than there are cells, the others show nothing.
+    for (std::size_t j = pictures.size(); j < ListImgCollection.size(); ++j)
+        ListImgCollection.at(j)->Object().SetActive(false);
+    for (int row = 0; row < content.ChildCount(); ++row)
+        content.Child(row).SetActive(static_cast<std::size_t>(row * PicturesPerRow) < pictures.size());
     Tap("btn_DC_open_alltime_collection");
 }
 

@@ -173,6 +173,7 @@ TEST_F(GalleryTest, TheCollectionGrowsARowBeyondItsFullRowsAndNeverShrinks)
     GameCore::Instance()->IsDoneDailyChallengeToday = true;
     player.Tap("Daily");
     const float row = DailyChallengeGallery::sizeItemPicture;
+    Ref<ItemImgCollection> first;
     // Each count with the content's height: two rows as made, until a third row is full.
     for (const auto& [pictures, height] :
          {std::pair{3, 2 * row}, {7, 2 * row}, {9, 4 * row}, {13, 5 * row}, {30, 11 * row}, {7, 11 * row}}) {
@@ -185,11 +186,17 @@ TEST_F(GalleryTest, TheCollectionGrowsARowBeyondItsFullRowsAndNeverShrinks)
         EXPECT_EQ(content.Size().y, height) << pictures;
         // Every picture can be scrolled to: none lies below what the content or its window reaches.
         const float reach = std::max(content.Size().y, Gallery()->CollectionScroll->Size().y);
-        ASSERT_EQ(Gallery()->ListImgCollection.size(), static_cast<std::size_t>(pictures));
-        const Rect last = Gallery()->ListImgCollection.back()->Object().WorldRect();
+        const auto& cells = Gallery()->ListImgCollection;
+        const auto shown = std::ranges::count_if(cells, [](const auto& cell) { return cell->Object().IsActive(); });
+        ASSERT_EQ(shown, pictures);
+        const Rect last = cells.at(static_cast<std::size_t>(pictures) - 1)->Object().WorldRect();
         const Rect top = content.WorldRect();
         const float unit = top.Width() / content.Size().x;
         EXPECT_LE(top.max.y - last.min.y, reach * unit + 0.5f) << pictures;
+        // Its cells are kept from one opening to the next.
+        if (!first)
+            first = cells.front();
+        EXPECT_EQ(cells.front().Get(), first.Get());
         Gallery()->HandleBtnXCollectionClick();
         device.Wait(1);
     }
