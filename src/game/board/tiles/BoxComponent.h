@@ -97,7 +97,7 @@ private:
     void SetLayers(Layers layers);
     void StackFrom(int order);
     void ShowFace(bool isOpen);
-    Sequence Swell(SceneObject& part, float rest, float factor, float secondsOut, float secondsBack);
+    Sequence Swell(SceneObject& part, Vec2 rest, float factor, float secondsOut, float secondsBack);
 
     Ref<Image> BGBox;
     Ref<Image> highLight;

@@ -95,7 +95,8 @@ void BoxComponent::AnimationLastWord()
 {
     if (!isCharacterIsShow)
         HighLightLastWord();
-    Swell(Object(), ScaleItem, 1.1f, 0.1f, 0.1f);
+    const float scale = Object().LocalScale().x;
+    Swell(Object(), {scale, scale}, 1.1f, 0.1f, 0.1f);
 }
 
 void BoxComponent::AnimationFadeOutBox()
@@ -105,15 +106,16 @@ void BoxComponent::AnimationFadeOutBox()
 
 void BoxComponent::ShowAnimationHint(Action callBack)
 {
-    Swell(textDisplay->Object(), 1, 1.45f, 0.25f, 0.15f).AppendInterval(0.2f).OnComplete(std::move(callBack));
+    SceneObject& label = textDisplay->Object();
+    Swell(label, label.LocalScale(), 1.45f, 0.25f, 0.15f).AppendInterval(0.2f).OnComplete(std::move(callBack));
 }
 
 void BoxComponent::Pop(float scale)
 {
-    Swell(BGBox->Object().SetLocalScale(1), 1, scale, 0.15f, 0.1f);
+    Swell(BGBox->Object().SetLocalScale(1), {1, 1}, scale, 0.15f, 0.1f);
 }
 
-Sequence BoxComponent::Swell(SceneObject& part, float rest, float factor, float secondsOut, float secondsBack)
+Sequence BoxComponent::Swell(SceneObject& part, Vec2 rest, float factor, float secondsOut, float secondsBack)
 {
     return Tweens::NewSequence(*this)
         .Append(Tweens::Scale(part, rest * factor, secondsOut))
