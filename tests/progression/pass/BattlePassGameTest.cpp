@@ -232,6 +232,15 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     const Ref<UIBattlePass> screen = UIBattlePass::Find();
     ASSERT_TRUE(screen);
     const Ref<SceneObject> keyPanel = screen->Object().Find("KeyPanel");
+    // The first row is drawn in front, and kept to its own place: nothing of it reaches out over the header.
+    const auto rows = screen->Object().GetAllInChildren<BattlePasses::UIRewardPair>();
+    ASSERT_FALSE(rows.empty());
+    const auto first = std::ranges::find(rows, 0, &BattlePasses::UIRewardPair::Level);
+    ASSERT_NE(first, rows.end());
+    SceneObject& row = (*first)->Object();
+    ASSERT_TRUE(row.Get<Canvas>());
+    EXPECT_EQ(row.Get<Canvas>()->SortingOrder, theme::Order::Tutorial + 1);
+    EXPECT_TRUE(row.Get<Clip>());
     const Ref<SceneObject> topArrow = keyPanel->Find("TutorialArrow");
     const Ref<SceneObject> arrow = topArrow->Find("PointerArrow");
     EXPECT_TRUE(topArrow->IsActive());
@@ -240,6 +249,7 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("Collect");
     player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
     player.Expect("Beat levels to collect tickets");
+    EXPECT_FALSE(row.Get<Canvas>()->SortingOrder) << "the first row is back in the list";
     // The key panel is drawn in front, with the arrow beside it ready and its own arrow hidden; the box hangs under
     // the panel.
     const Ref<SceneObject> panelArrow = keyPanel->Find("PanelArrow");
