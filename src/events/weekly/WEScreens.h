@@ -67,6 +67,19 @@ private:
     Tween pointerDelay;
 };
 
+/// A copy of the weekly event's button over a tutorial's cover: it shows what the screen's own button shows, and a tap
+/// on it does what a tap there does.
+class UIWeeklyEventTutorial : public UIViewBase {
+public:
+    void Build() override;
+
+    Ref<UIWeeklyEventIcon> WeeklyEventBtn;
+
+private:
+    void OnEnabled() override;
+    void OnUpdate() override;
+};
+
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
 /// shows only while the type has a background picture for this screen's shape.
 class UIBackgroudWeeklyEvent : public UIViewBase {

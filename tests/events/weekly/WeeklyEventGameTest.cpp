@@ -16,6 +16,7 @@
 #include "support/driver/PopupQueue.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/loading/UILoading.h"
 
 #include <filesystem>
@@ -266,6 +267,40 @@ TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
     device.Wait(1);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
+}
+
+TEST_F(WeeklyEventGameTest, TheButtonsCopyOverATutorialsCoverShowsTheButtonAsItStandsAndATapOnItOpensTheEvent)
+{
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    UIWrapper::OpenUI(UIType::WeeklyEventTutorial);
+    device.Wait(1);
+    const Ref<UIWeeklyEventTutorial> overlay = UIWrapper::GetUI<UIWeeklyEventTutorial>(UIType::WeeklyEventTutorial);
+    ASSERT_TRUE(overlay);
+    const UIWeeklyEventIcon& copy = *overlay->WeeklyEventBtn;
+    EXPECT_TRUE(copy.ButtonObj->Object().IsActive());
+    const Ref<MainMenuBtnHelper> home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper);
+    ASSERT_TRUE(home);
+    const auto& own = dynamic_cast<const UIWeeklyEventIcon&>(home->Buttons[ButtonSlot::WeeklyEvent]);
+    EXPECT_NEAR(Distance(copy.ButtonObj->Object().Position(), own.ButtonObj->Object().Position()), 0, 0.01f)
+        << "over the screen's own button";
+    EXPECT_EQ(copy.ProgressTxt->Text(), manager.GetBlockOverRequiredString());
+    EXPECT_EQ(copy.NotiIcon->Label->Text(), "");
+
+    // Hidden and shown again, it shows the progress made meanwhile: a reached milestone and its badge.
+    UIWrapper::CloseUI(UIType::WeeklyEventTutorial);
+    device.Wait(1);
+    manager.AddBlockProgress(12);
+    UIWrapper::OpenUI(UIType::WeeklyEventTutorial);
+    device.Wait(1);
+    EXPECT_EQ(copy.ProgressTxt->Text(), manager.GetBlockOverRequiredString());
+    EXPECT_EQ(copy.NotiIcon->Label->Text(), "!");
+
+    // A tap on the copy is the button's: the block screen opens, with the gift of the reached milestone over it.
+    player.Tap("WeeklyEvent");
+    device.Wait(1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupReceiveGift));
 }
 
 TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)
