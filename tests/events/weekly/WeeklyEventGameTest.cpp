@@ -269,6 +269,32 @@ TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
 }
 
+TEST_F(WeeklyEventGameTest, TheGiftKeepsItsPlainCollectBesideTheDoublingAndOffersOnlyThatOnceTheDoublingsAreSpent)
+{
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    manager.AddBlockProgress(12);
+    manager.OnClick_Button();
+    device.Wait(1);
+    const Ref<UIPopupReceiveGift> gift = UIWrapper::GetUI<UIPopupReceiveGift>(UIType::PopupReceiveGift);
+    ASSERT_TRUE(gift && UIWrapper::IsUIOpening(UIType::PopupReceiveGift));
+    EXPECT_TRUE(gift->WatchAdsGo->IsActiveSelf());
+    EXPECT_EQ(gift->TxtTimesX2Reward->Text(), "4 doublings left");
+    // A gift never waits on an ad: one that does not come, or a player offline, still collects.
+    EXPECT_TRUE(gift->ClaimBtnGo->IsActiveSelf());
+    const int coins = Coins();
+    player.Tap("CollectGift");
+    device.Wait(3);
+    EXPECT_EQ(Coins(), coins + 50);
+
+    manager.GetData().PlayingData.X2RewardTimes = 4;
+    manager.AddBlockProgress(20);
+    UIWrapper::OpenUI(UIType::PopupReceiveGift);
+    device.Wait(1);
+    EXPECT_FALSE(gift->WatchAdsGo->IsActiveSelf());
+    EXPECT_TRUE(gift->ClaimBtnGo->IsActiveSelf());
+}
+
 TEST_F(WeeklyEventGameTest, TheButtonsCopyOverATutorialsCoverShowsTheButtonAsItStandsAndATapOnItOpensTheEvent)
 {
     WEManager& manager = Manager();
