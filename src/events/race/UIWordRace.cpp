@@ -122,6 +122,7 @@ void UIWordRace::LayOut()
 
 void UIWordRace::OnEnabled()
 {
+    coins.Hide();
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
     if (!flows)
         return;
@@ -131,6 +132,7 @@ void UIWordRace::OnEnabled()
 
 void UIWordRace::OnDisabled()
 {
+    coins.Restore();
     // A claim that still waits behind another feature's flow is withdrawn, the result's hand-over too: run once the
     // race and its result have gone, it would hold the queue for good with nothing on the screen.
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();

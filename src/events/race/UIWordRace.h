@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Layout.h"
 #include "engine/graphics/Image.h"
+#include "events/CoinCounterHold.h"
 #include "events/race/RaceBoardLayout.h"
 #include "events/race/UserWordRace.h"
 #include "ui/framework/UIViewBase.h"
@@ -66,6 +67,7 @@ private:
     void SetupUserCards();
     void ShowLoading(bool isShown);
 
+    CoinCounterHold coins;
     float timeCount = 0;
     bool isCountTime = false;
     /// Counts down to the check for the result, after the lanes' animations.

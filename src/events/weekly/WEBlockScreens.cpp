@@ -405,6 +405,7 @@ void UIBlockEvent::Build()
 
 void UIBlockEvent::OnEnabled()
 {
+    coins.Hide();
     UIWrapper::EnableWeeklyEventBG(true);
     GameE().OnChangeBlockMilestone.Add(*this, [this] {
         if (Object().IsActive())
@@ -414,6 +415,7 @@ void UIBlockEvent::OnEnabled()
 
 void UIBlockEvent::OnDisabled()
 {
+    coins.Restore();
     UIWrapper::EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     GameE().OnChangeBlockMilestone.Remove(*this);

@@ -6,6 +6,7 @@
 #include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
+#include "events/CoinCounterHold.h"
 #include "events/ads/RewardedAdWait.h"
 #include "events/weekly/WEManager.h"
 #include "game/hubs/GameTypes.h"
@@ -132,6 +133,7 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void Draw();
+    CoinCounterHold coins;
     /// The texts over the scenery take its letter colour; over the event's own background, they keep theirs.
     void ColourTexts();
 };

@@ -8,6 +8,7 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Frames.h"
 
@@ -55,6 +56,7 @@ TEST_F(GameTest, TheRaceScreenKeepsItsLanesAlikeInsideTheBoardWithEachTrainWhere
     device.Wait(12);
     const Ref<UIWordRace> screen = UIWrapper::GetUI<UIWordRace>(UIType::UIWordRace);
     ASSERT_TRUE(screen);
+    EXPECT_FALSE(UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf()) << "the coin counter steps aside";
 
     // The board and its field are drawn over their whole rectangles, never as a picture in their middle.
     for (const Image* board : {screen->racingBoardImage.Get(), screen->racingBoardInnerImage.Get()})
@@ -90,6 +92,10 @@ TEST_F(GameTest, TheRaceScreenKeepsItsLanesAlikeInsideTheBoardWithEachTrainWhere
     EXPECT_GT(travel, track / 3) << "the train has room to run";
     EXPECT_NEAR(DrawnAt(*screen->userCards[0]->trainImage)->min.x - start, travel / 4, travel / 20);
     EXPECT_LE(DrawnAt(*screen->userCards[0]->trainImage)->max.x, flag) << "short of the flag";
+
+    UIWrapper::CloseUI(UIType::UIWordRace);
+    device.Wait(1);
+    EXPECT_TRUE(UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf()) << "and comes back as the race closes";
 }
 
 /// A window's size, and the figures that the board takes there: the phone's at 16:9 or taller, the tablet's at 4:3,

@@ -14,6 +14,7 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/PopupQueue.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/screens/home/MainMenuBtnHelper.h"
@@ -234,6 +235,7 @@ TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
     device.Wait(1);
     const Ref<UIBlockEvent> screen = UIWrapper::GetUI<UIBlockEvent>(UIType::UIBlockEvent);
     ASSERT_TRUE(screen);
+    EXPECT_FALSE(UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf()) << "the coin counter steps aside";
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(screen->MainClaimedGo[i]->IsActiveSelf(), i < 2) << i;
         EXPECT_EQ(screen->MainUnclaimGo[i]->IsActiveSelf(), i >= 2) << i;
@@ -267,6 +269,7 @@ TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
     device.Wait(1);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
+    EXPECT_TRUE(UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf()) << "and comes back";
 }
 
 TEST_F(WeeklyEventGameTest, TheGiftKeepsItsPlainCollectBesideTheDoublingAndOffersOnlyThatOnceTheDoublingsAreSpent)
