@@ -109,6 +109,8 @@ kit::Piece Figures(Ref<TextLabel>* points, Ref<Image>* rewardIcon, Ref<TextLabel
     return Column(Text{.into = points, .style = small},
                   Row(Picture{.into = rewardIcon, .size = {48, 48}}, Text{.into = rewardCount, .style = small}) |
                       Spacing(Step) | Modifier{[onRewardTap](SceneObject& reward) {
+                          // As the row's cover: an image with nothing to draw takes the taps for the button.
+                          reward.Add<Image>().BlocksPointer = true;
                           reward.Add<quorvel::Button>().OnClick.Add(reward, onRewardTap);
                       }}) |
            Spacing(Step / 2) | Across(Align::Start) | kit::Width(220);
