@@ -20,6 +20,8 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/ports/StarBarPort.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/bonus/BonusWordEffect.h"
 #include "ui/tutorial/GameSettingsTutorial.h"
 #include "ui/tutorial/TutorialManager.h"
 
@@ -299,18 +301,19 @@ Routine DailyChallengeGallery::SetupBonusWords(int payout)
     // The win's own checkpoint was made before the gallery opened; the grant asks for this one.
     GameCore::Instance()->Profile().AddPreCoinGameOver(payout, "Bonus_Word", "", -1, -1);
     uncountedCoins = payout;
-    co_await WaitSeconds{0.6f};
-    // One coin a word, a tenth of a second apart; the counter runs when the first lands.
-    CoinEffect::Instance()->CoinEffectFly(
-        HiddenWordsObj->Position(), payout,
-        [self = Ref(*this)] {
-            if (self)
-                self->CountBonusCoins();
-        },
-        0.5f);
-    co_await WaitSeconds{0.1f * float(payout) + 0.5f};
-    HiddenWordsObj->SetActive(false);
-    BtnCollection->Object().SetActive(true);
+    // The level's own stream of coins, from the words' box here; the counter runs once the last coin has left.
+    const auto onSent = [self = Ref(*this)] {
+        if (!self)
+            return;
+        self->HiddenWordsObj->SetActive(false);
+        self->BtnCollection->Object().SetActive(true);
+        self->CountBonusCoins();
+    };
+    const auto onCount = [label = TxtHiddenWords](int left) {
+        if (label)
+            label->SetText(std::to_string(left));
+    };
+    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(payout, onSent, HiddenWordsObj, onCount);
     co_await WaitSeconds{1};
 }
 

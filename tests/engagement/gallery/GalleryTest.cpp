@@ -16,6 +16,8 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
+#include "ui/coins/CoinDisplayState.h"
+#include "ui/coins/CoinIncrease.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Frames.h"
@@ -238,6 +240,31 @@ TEST_F(GalleryTest, TheDaysBonusWordsPayACoinEachUpToTen)
     OpenAfterWin(0);
     device.Wait(5);
     EXPECT_EQ(Profile().Coin(), coins);
+}
+
+TEST_F(GalleryTest, TheCoinCounterRunsOnceTheLastBonusCoinHasLeftTheBox)
+{
+    Profile().BonusWordFoundedDailyChallenge().assign(3, "WORD");
+    const Ref<CoinIncrease> counter = UIWrapper::GetCoinDisplayState()->CoinTopLeft;
+    const int shown = counter->Target();
+    OpenAfterWin(0);
+    ASSERT_GT(Profile().Coin(), shown) << "the coins are the player's from the start";
+    // The box counts its coins away as they leave; until the last has gone, the counter keeps what it showed, though
+    // the first coin is already on its way.
+    std::vector<std::string> counts{Gallery()->TxtHiddenWords->Text()};
+    float seconds = 0;
+    for (; counts.back() != "0" && seconds < 5; seconds += Device::FrameSeconds) {
+        ASSERT_EQ(counter->Target(), shown) << seconds << " s, the box reads " << counts.back();
+        device.Wait(Device::FrameSeconds);
+        if (const std::string& count = Gallery()->TxtHiddenWords->Text(); count != counts.back())
+            counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1", "0"}));
+    // The stream's coins take a second to fly; the counter does not wait for them to land.
+    device.Wait(0.3f);
+    EXPECT_EQ(counter->Target(), Profile().Coin());
+    EXPECT_FALSE(Gallery()->HiddenWordsObj->IsActive());
+    EXPECT_TRUE(Gallery()->BtnCollection->Object().IsActive());
 }
 
 TEST_F(GalleryTest, TheBonusWordsCoinsAreSavedAsTheyArePaid)
