@@ -3,8 +3,10 @@
 #include "engagement/gallery/DailyChallengeCalendar.h"
 #include "engagement/gallery/ItemPictureGallery.h"
 #include "engagement/gallery/PictureFullScreen.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
@@ -18,6 +20,7 @@
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SceneTranslate.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Afterimage.h"
 #include "ui/kit/Kit.h"
 #include "ui/ports/StarBarPort.h"
 #include "ui/screens/gameplay/GameplayUI.h"
@@ -339,21 +342,33 @@ void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
         ScaleIn(PopupInfoFrame->Object(), {.past = 1.1f, .toPast = 0.1f, .back = 0.2f});
     } else {
         // The gallery goes at the tap, so the way into the puzzle runs on the controller, and the hold goes with it.
+        // Behind the gallery lies the board last played, shrunk as it was left; its landscape stays over that until
+        // the next puzzle is there.
+        SceneObject& cover = kit::AddLookalike(Scene::Root(), Landscape->Object());
+        cover.Add<Canvas>(theme::Order::Gallery).HitTest = false;
         GameCore::Instance()->StartRoutine(
-            SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this)));
+            SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this), cover));
         UIWrapper::CloseUI(UIType::DailyChallengeGallery);
     }
     Tap(tap);
 }
 
-Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold)
+Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold, Ref<SceneObject> cover)
 {
     co_await WaitSeconds{0.33f};
     GameCore& core = *GameCore::Instance();
     core.SetMode(GameMode::DailyChallenge);
-    core.StartRoutine(core.LoadCurrentLevelDataDailyChallenge([&core] {
+    core.StartRoutine(core.LoadCurrentLevelDataDailyChallenge([&core, cover] {
         UIWrapper::CloseUI(UIType::DailyChallengeGallery);
         core.StartOrResumeLevel();
+        // The landscape melts into the puzzle's own as the puzzle comes in.
+        if (cover)
+            Tweens::Fade(cover->GetOrAdd<CanvasGroup>(), 0, kit::AfterimageSeconds)
+                .SetEase(Ease::Linear)
+                .OnComplete([cover] {
+                    if (cover)
+                        cover->Destroy();
+                });
     }));
     SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(hold));
 }
