@@ -188,9 +188,12 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
                std::optional<std::optional<std::string>>* alsoReadValue)
 {
     std::string sql;
-    // The record read beside the window is its rows' last column, whose placeholder comes first.
     const bool beside = !window.alsoRead.empty() && alsoReadValue;
-    const std::string besideColumn = beside ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
+    // A window by key answers the record read beside it as a row of its own, whose key is null; a window through an
+    // ordering's index, as its rows' last column. Either way its placeholder comes first.
+    const bool besideRow = beside && window.ordering == KeyOrdering;
+    const std::string besideColumn =
+        beside && !besideRow ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
     std::vector<Value> parameters;
     if (beside)
         parameters.emplace_back(window.alsoRead);
@@ -198,7 +201,7 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
     const std::string direction = window.fromTheEnd ? " DESC" : "";
     if (window.ordering == KeyOrdering) {
         // The records' own index answers it: their keys in code-point order are the ordering's order.
-        sql = "SELECT key, value" + besideColumn + " FROM tree_records WHERE parent = ?";
+        sql = "SELECT key, value FROM tree_records WHERE parent = ?";
         const auto bound = [&](const TreeSortKey& key, bool lower) {
             switch (KeyBoundOf(key, lower)) {
             case KeyBound::All: return true;
@@ -270,15 +273,35 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
         sql += " LIMIT ?";
         parameters.emplace_back(std::int64_t{window.limit});
     }
-    const Result<Rows> rows = transaction.Run(sql, parameters);
-    if (!rows)
-        return Error{rows.Message()};
+    if (besideRow) {
+        // As a column, the record would go out again with each of the window's rows. The outer order merges its one
+        // row into the window's, which the records' index already gives, so nothing is sorted; where the null key
+        // lands differs between the kinds, and it is looked for at either end.
+        sql = "SELECT NULL AS key, value FROM tree_records WHERE path = ? UNION ALL SELECT * FROM (" + sql +
+              ") w ORDER BY key" + direction;
+    }
+    Result<Rows> answer = transaction.Run(sql, parameters);
+    if (!answer)
+        return Error{answer.Message()};
+    Rows rows = *std::move(answer);
+    // The window's rows, past the record beside when it leads or ends them.
+    std::span<Row> found(rows);
+    if (besideRow) {
+        *alsoReadValue = std::optional<std::string>();
+        if (!found.empty() && found.front().IsNull(0)) {
+            *alsoReadValue = found.front().TakeText(1);
+            found = found.subspan(1);
+        } else if (!found.empty() && found.back().IsNull(0)) {
+            *alsoReadValue = found.back().TakeText(1);
+            found = found.first(found.size() - 1);
+        }
+    } else if (beside && !found.empty()) {
+        *alsoReadValue = found.front().IsNull(2) ? std::optional<std::string>() : found.front().TakeText(2);
+    }
     std::vector<std::pair<std::string, std::string>> children;
-    children.reserve(rows->size());
-    for (const Row& row : *rows)
-        children.emplace_back(row.Text(0), row.Text(1));
-    if (beside && !rows->empty())
-        *alsoReadValue = rows->front().IsNull(2) ? std::optional<std::string>() : rows->front().Text(2);
+    children.reserve(found.size());
+    for (Row& row : found)
+        children.emplace_back(row.TakeText(0), row.TakeText(1));
     if (window.fromTheEnd)
         std::ranges::reverse(children);
     return children;

@@ -86,8 +86,8 @@ struct TreeWindow {
     std::string alsoRead;
 };
 /// Each record's key and value, in the window's order. With the window's `alsoRead`, `alsoReadValue` is set to that
-/// record's value, or to nothing when it is not there; it stays unset when the window is empty, which leaves it
-/// unknown.
+/// record's value, or to nothing when it is not there; it stays unset where that is unknown: when the bounds leave the
+/// window empty before any statement runs, and when a window through an ordering's index is empty.
 Result<std::vector<std::pair<std::string, std::string>>>
 ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
                std::optional<std::optional<std::string>>* alsoReadValue = nullptr);

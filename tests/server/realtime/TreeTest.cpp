@@ -358,7 +358,41 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
               wire::Errors::BadRequest);
     const Reply<wire::RealtimeNode> last = Read("messages/T2", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
     ASSERT_TRUE(last);
-    EXPECT_EQ(wire::realtime::ChildrenOf(last->Value).size(), 500u);
+    // The last 500 keys by code point ("m999" after "m1000"), the oldest first.
+    std::vector<std::string> newest;
+    for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
+        newest.push_back("m" + std::to_string(i));
+    std::ranges::sort(newest);
+    newest.erase(newest.begin(), newest.end() - 500);
+    std::vector<std::string> paged;
+    for (const auto& [key, value] : wire::realtime::ChildrenOf(last->Value))
+        paged.push_back(key);
+    EXPECT_EQ(paged, newest);
+    // Within bounds, by code point too.
+    const auto keysOf = [&](const RealtimeQuery& query) {
+        const Reply<wire::RealtimeNode> window = Read("messages/T2", query);
+        EXPECT_TRUE(window) << (window ? "" : window.fault->Message);
+        std::vector<std::string> keys;
+        if (window)
+            for (const auto& [key, value] : wire::realtime::ChildrenOf(window->Value))
+                keys.push_back(key);
+        return keys;
+    };
+    EXPECT_EQ(keysOf({.OrderBy = "$key", .EndAt = Json("m5"), .LimitToLast = 3}),
+              (std::vector<std::string>{"m498", "m499", "m5"}));
+    EXPECT_EQ(keysOf({.OrderBy = "$key", .StartAt = Json("m10"), .EndAt = Json("m100"), .LimitToLast = 500}),
+              (std::vector<std::string>{"m10", "m100"}));
+    EXPECT_EQ(keysOf({.OrderBy = "$key", .StartAt = Json("n"), .LimitToLast = 500}), std::vector<std::string>{});
+
+    // A page of a chat with no messages yet is empty for a member, and refused to anyone else.
+    Put({{"groups/T3", Json(Json::Object{{"groupId", Json("T3")}})},
+         {"groups/T4", Json(Json::Object{{"groupId", Json("T4")}})}});
+    JoinBackendGroup("T3");
+    const Reply<wire::RealtimeNode> empty = Read("messages/T3", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
+    ASSERT_TRUE(empty) << empty.fault->Message;
+    EXPECT_TRUE(empty->Value.IsNull()) << empty->Value.Dump();
+    EXPECT_EQ(Read("messages/T4", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500}).Code(),
+              wire::Errors::Forbidden);
 }
 
 TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)
