@@ -185,18 +185,23 @@ Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::st
 
 Result<std::vector<std::pair<std::string, std::string>>>
 ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
-               std::optional<std::optional<std::string>>* alsoReadValue)
+               std::optional<std::optional<std::string>>* alsoReadValue,
+               std::optional<std::optional<std::string>>* alsoRoleValue)
 {
     std::string sql;
     const bool beside = !window.alsoRead.empty() && alsoReadValue;
-    // A window by key answers the record read beside it as a row of its own, whose key is null; a window through an
-    // ordering's index, as its rows' last column. Either way its placeholder comes first.
+    // A window by key answers what it reads beside in a row of its own, whose key is null, and which is always there;
+    // a window through an ordering's index, the record as its rows' last column. Either way the placeholders of what
+    // is read beside come first.
     const bool besideRow = beside && window.ordering == KeyOrdering;
+    const bool role = besideRow && !window.alsoRoleGroup.empty() && alsoRoleValue;
     const std::string besideColumn =
         beside && !besideRow ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
     std::vector<Value> parameters;
     if (beside)
         parameters.emplace_back(window.alsoRead);
+    if (role)
+        parameters.insert(parameters.end(), {window.alsoRoleGroup, window.alsoRolePlayer});
     parameters.emplace_back(window.parent);
     const std::string direction = window.fromTheEnd ? " DESC" : "";
     if (window.ordering == KeyOrdering) {
@@ -277,8 +282,11 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
         // As a column, the record would go out again with each of the window's rows. The outer order merges its one
         // row into the window's, which the records' index already gives, so nothing is sorted; where the null key
         // lands differs between the kinds, and it is looked for at either end.
-        sql = "SELECT NULL AS key, value FROM tree_records WHERE path = ? UNION ALL SELECT * FROM (" + sql +
-              ") w ORDER BY key" + direction;
+        sql = "SELECT NULL AS key, (SELECT t.value FROM tree_records t WHERE t.path = ?) AS value" +
+              std::string(role ? ", (SELECT m.role FROM group_members m WHERE m.group_id = ? AND m.player = ?) AS role"
+                               : "") +
+              " UNION ALL SELECT key, value" + (role ? ", NULL" : "") + " FROM (" + sql + ") w ORDER BY key" +
+              direction;
     }
     Result<Rows> answer = transaction.Run(sql, parameters);
     if (!answer)
@@ -287,14 +295,19 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
     // The window's rows, past the record beside when it leads or ends them.
     std::span<Row> found(rows);
     if (besideRow) {
-        *alsoReadValue = std::optional<std::string>();
+        Row* read = nullptr;
         if (!found.empty() && found.front().IsNull(0)) {
-            *alsoReadValue = found.front().TakeText(1);
+            read = &found.front();
             found = found.subspan(1);
         } else if (!found.empty() && found.back().IsNull(0)) {
-            *alsoReadValue = found.back().TakeText(1);
+            read = &found.back();
             found = found.first(found.size() - 1);
         }
+        if (!read)
+            return Error{"The window's statement did not answer what it read beside"};
+        *alsoReadValue = read->IsNull(1) ? std::optional<std::string>() : read->TakeText(1);
+        if (role)
+            *alsoRoleValue = read->IsNull(2) ? std::optional<std::string>() : read->TakeText(2);
     } else if (beside && !found.empty()) {
         *alsoReadValue = found.front().IsNull(2) ? std::optional<std::string>() : found.front().TakeText(2);
     }

@@ -3,6 +3,7 @@
 #include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "server/db/Groups.h"
+#include "server/realtime/Rules.h"
 #include "server/realtime/Store.h"
 #include "server/realtime/TreeText.h"
 #include "wire/Accounts.h"
@@ -393,6 +394,35 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
     EXPECT_TRUE(empty->Value.IsNull()) << empty->Value.Dump();
     EXPECT_EQ(Read("messages/T4", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500}).Code(),
               wire::Errors::Forbidden);
+}
+
+TEST_P(TreeTest, APageOfATeamsChatAndTheRulesThatAllowItAreOneStatement)
+{
+    Put({{"groups/T5", Json(Json::Object{{"groupId", Json("T5")}})},
+         {"messages/T5/m1", Json(Json::Object{{"text", Json(1)}})},
+         {"messages/T5/m2", Json(Json::Object{{"text", Json(2)}})}});
+    JoinBackendGroup("T5");
+    db::Database& database = *server->GetContext().database;
+    const Path chat = *Path::Parse("messages/T5");
+    // A read of one statement fails a second one: the rules ask nothing that the page's statement did not read.
+    for (const auto& [who, member] : {std::pair{me, true}, std::pair{std::string("stranger"), false}}) {
+        std::optional<Outcome<std::string>> page;
+        realtime::Refusal refused;
+        const Status read = database.ReadSingle([&](db::Transaction& transaction) -> Status {
+            realtime::Store store(transaction, database.GetKind());
+            realtime::StoreFacts facts(store, transaction, clock->Now(), nullptr);
+            store.ReadBeside(*Path::Parse("groups/T5"), "T5", who);
+            page = store.ReadText(chat, RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
+            refused = realtime::MayRead(who, chat, facts);
+            return {};
+        });
+        ASSERT_TRUE(read) << who << ": " << read.Message();
+        ASSERT_TRUE(page && *page) << who;
+        EXPECT_EQ(**page, R"({"m1":{"text":1},"m2":{"text":2}})");
+        EXPECT_EQ(refused.has_value(), !member) << who << ": " << (refused ? refused->Message : "");
+        if (refused)
+            EXPECT_EQ(refused->Code, wire::Errors::Forbidden);
+    }
 }
 
 TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)
