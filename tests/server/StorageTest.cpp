@@ -1,6 +1,7 @@
 #include "server/Context.h"
 #include "server/Outcome.h"
 #include "server/ServerFixture.h"
+#include "server/WorkPool.h"
 #include "server/db/Accounts.h"
 #include "server/db/Analytics.h"
 #include "server/db/Backup.h"
@@ -474,6 +475,30 @@ TEST_P(StorageTest, ReadsShareTheConnectionsTheyAreGivenAndTheirWaitsAreHeard)
         else
             EXPECT_LT(longest, std::chrono::milliseconds(100)) << "no read waited for a connection";
     }
+}
+
+TEST_P(StorageTest, AWorkerWaitingOnAPostgresReadLetsTheRequestsQueuedBehindItRun)
+{
+    if (Kind() != db::Kind::Postgres)
+        GTEST_SKIP() << "a SQLite read waits on no other process";
+    db::Database& database = *server->GetContext().database;
+    // One worker: the second request runs before the read has ended only if the read gives the worker's place up
+    // while it waits.
+    WorkPool pool(1, 8);
+    std::atomic<bool> readEnded{false};
+    std::promise<bool> ranBeforeTheReadEnded;
+    ASSERT_TRUE(pool.TrySubmit([&] {
+        EXPECT_TRUE(database.ReadSingle([&](db::Transaction& transaction) -> Status {
+            const Result<db::Rows> slept = transaction.Run("SELECT pg_sleep(0.5)");
+            return slept ? Status{} : Error{slept.Message()};
+        }));
+        readEnded = true;
+    }));
+    ASSERT_TRUE(pool.TrySubmit([&] { ranBeforeTheReadEnded.set_value(!readEnded); }));
+    std::future<bool> ran = ranBeforeTheReadEnded.get_future();
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(ran.get()) << "the queued request waited for the read to end";
+    pool.Stop();
 }
 
 TEST_P(StorageTest, AReadOfSeveralStatementsSeesOneViewWhileAWriteCommitsBetweenThem)

@@ -85,6 +85,8 @@ TEST_F(AnalyticsTest, TheCloudAgentQueuesUntilReadyThenSendsEventsPropertiesAndS
     parameters["total"] = std::int64_t{1} << 40;
     parameters["time"] = 1.5f;
     parameters["text"] = std::string(150, 'x');
+    // Cut by characters: the 100th is two bytes long.
+    parameters["word"] = std::string(99, 'y') + "\u00e9\u00e9";
     agent.LogEventWithParameters("GAME_OVER", parameters);
     agent.LogSceneName("scr_home", "Home");
     Step(3);
@@ -94,7 +96,8 @@ TEST_F(AnalyticsTest, TheCloudAgentQueuesUntilReadyThenSendsEventsPropertiesAndS
     Step(2);
     EXPECT_THAT(service->lines,
                 ElementsAre("property Version=1",
-                            "GAME_OVER level=3:1 total=1099511627776:1 time=1.5:3 text=" + std::string(100, 'x') + ":4",
+                            "GAME_OVER level=3:1 total=1099511627776:1 time=1.5:3 text=" + std::string(100, 'x') +
+                                ":4 word=" + std::string(99, 'y') + "\u00e9:4",
                             "property Country=DE", "screen_view screen_name=scr_home:4 screen_class=Home:4"));
 }
 

@@ -416,6 +416,25 @@ TEST_F(TeamTournamentScreensTest, AChangeOfTeamDuringTheTournamentIsConfirmedFir
     EXPECT_EQ(Team().GetMyGroupId(), "G1");
 }
 
+TEST_F(TeamTournamentScreensTest, ABracketRowsRewardTappedWhereAPlayerTapsItShowsItsTooltip)
+{
+    ReachTeamTournament(player);
+    UIWrapper::OpenTeamTournamentMainScreen(true, true, {});
+    player.ExpectReally("Crossword Crew");
+    player.GetDevice().Wait(1);
+    Ref<TeamTournamentGroupScrollerItem> row;
+    for (const Ref<TeamTournamentGroupScrollerItem>& each :
+         Scene::Root().GetAllInChildren<TeamTournamentGroupScrollerItem>())
+        if (each->Object().IsActive() && each->rewardImage && each->rewardImage->Object().IsActive())
+            row = each;
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->rewardInfoPopup);
+    EXPECT_FALSE(row->rewardInfoPopup->IsActive());
+    player.TapAt(row->rewardImage->Object().WorldRect().Center());
+    player.GetDevice().Wait(1);
+    EXPECT_TRUE(row->rewardInfoPopup->IsActive()) << "the reward's tap went nowhere";
+}
+
 TEST_F(TeamTournamentScreensTest, ChangingTeamsFromTheTournamentScreenClosesIt)
 {
     ReachTeamTournament(player);

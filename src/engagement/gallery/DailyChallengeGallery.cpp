@@ -31,7 +31,8 @@ namespace {
 
 constexpr int PicturesPerMonth = 4;
 constexpr int PicturesPerRow = 3;
-constexpr Vec2 CollectionCell{264, 372};
+/// A row of the collection is as high as a cell and the space below it.
+constexpr Vec2 CollectionCell{212, DailyChallengeGallery::sizeItemPicture - 2 * kit::Step};
 
 /// A panel's frame grows a little past its size and settles; it leaves the same way, to nothing.
 struct PanelScale {
@@ -241,9 +242,6 @@ Routine DailyChallengeGallery::WaitForStarMove(std::vector<StarFlight> flights)
             LandStar(flight);
         });
     }
-    // The month's name made way for the stars; it comes back once the last one is home.
-    co_await WaitSeconds{1};
-    TxtMonthTitle->Object().SetActive(true);
 }
 
 void DailyChallengeGallery::LandStar(const StarFlight& flight)
@@ -276,10 +274,9 @@ void DailyChallengeGallery::SetupImgCollection(int index)
     ImgPictureMove->Picture = CurrentItemPicInMonth.ItemPictureData.at(index).SpriteUnlock;
     moving.SetPosition(ListItemPictureGallery.at(index)->Object().Position()).SetLocalScale(1).SetActive(true);
     Tweens::Move(moving, BtnCollection->Object().Position(), 1).SetId(*this);
-    Tweens::Scale(moving, 0, 1).SetId(*this).OnComplete([this] {
-        ImgPictureMove->Object().SetActive(false);
-        TutorialManager::Instance()->SetupTutorialDaily5();
-    });
+    Tweens::Scale(moving, 0, 1).SetId(*this).OnComplete([this] { ImgPictureMove->Object().SetActive(false); });
+    // The lesson points at the button while the picture is still on its way there.
+    TutorialManager::Instance()->SetupTutorialDaily5();
 }
 
 void DailyChallengeGallery::SetupBonusWordDC()
@@ -338,8 +335,10 @@ void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
         PanelPopupInfo->SetActive(true);
         ScaleIn(PopupInfoFrame->Object(), {.past = 1.1f, .toPast = 0.1f, .back = 0.2f});
     } else {
-        // The hold goes with the routine, should the gallery be left first.
-        StartRoutine(SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this)));
+        // The gallery goes at the tap, so the way into the puzzle runs on the controller, and the hold goes with it.
+        GameCore::Instance()->StartRoutine(
+            SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this)));
+        UIWrapper::CloseUI(UIType::DailyChallengeGallery);
     }
     Tap(tap);
 }
@@ -349,7 +348,6 @@ Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold)
     co_await WaitSeconds{0.33f};
     GameCore& core = *GameCore::Instance();
     core.SetMode(GameMode::DailyChallenge);
-    // On the controller, since a routine of this view would stop as it hides.
     core.StartRoutine(core.LoadCurrentLevelDataDailyChallenge([&core] {
         UIWrapper::CloseUI(UIType::DailyChallengeGallery);
         core.StartOrResumeLevel();
@@ -397,9 +395,6 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
     CollectionPanel->SetActive(true);
     ScaleIn(CollectionFrame->Object(), CollectionScale);
     SceneObject& content = *ParentCollection;
-    for (int i = content.ChildCount() - 1; i >= 0; --i)
-        content.Child(i).Destroy();
-    ListImgCollection.clear();
 
     std::vector<ItemPicture> pictures;
     for (const int index : GameCore::Instance()->Profile().IndexImgCollection())
@@ -409,15 +404,28 @@ void DailyChallengeGallery::HandleBtnCollectionClick()
     TxtCollectionEmpty->SetText(pictures.empty() ? GameSettings::DAILY_CHALLENGE_COLLECTION_EMPTY : "");
     CollectionScroll->SetActive(!pictures.empty());
 
-    for (std::size_t first = 0; first < pictures.size(); first += PicturesPerRow) {
-        SceneObject& row = kit::Row().Build(content);
-        for (std::size_t j = first; j < std::min(first + PicturesPerRow, pictures.size()); ++j) {
+    // Room for a row more than the full rows, once they pass the two that the panel is made with.
+    if (const int rows = static_cast<int>(pictures.size()) / PicturesPerRow; rows > 2)
+        content.SetSizeDelta(
+            {content.SizeDelta().x, std::max(content.SizeDelta().y, sizeItemPicture * float(rows + 1))});
+    // The cells of earlier openings are kept; a new one is made for each picture beyond them.
+    for (std::size_t j = 0; j < pictures.size(); ++j) {
+        if (j >= ListImgCollection.size()) {
+            if (j % PicturesPerRow == 0)
+                kit::Row().Build(content);
+            SceneObject& row = content.Child(static_cast<int>(j / PicturesPerRow));
             Ref<ItemImgCollection> cell;
             (ItemImgCollection::Template(&cell, PictureFullScreenInstance) | kit::Size(CollectionCell)).Build(row);
-            cell->SetPicture(pictures.at(j).SpriteUnlock);
             ListImgCollection.push_back(cell);
         }
+        ListImgCollection.at(j)->SetPicture(pictures.at(j).SpriteUnlock);
+        ListImgCollection.at(j)->Object().SetActive(true);
     }
+    // Should the record hold fewer pictures than there are cells, the others show nothing.
+    for (std::size_t j = pictures.size(); j < ListImgCollection.size(); ++j)
+        ListImgCollection.at(j)->Object().SetActive(false);
+    for (int row = 0; row < content.ChildCount(); ++row)
+        content.Child(row).SetActive(static_cast<std::size_t>(row * PicturesPerRow) < pictures.size());
     Tap("btn_DC_open_alltime_collection");
 }
 

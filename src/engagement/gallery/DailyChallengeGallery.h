@@ -43,6 +43,9 @@ public:
     void HandleBtnXCollectionClick();
     void HandleClosePopupInfo();
 
+    /// The height of a row of the collection.
+    static constexpr float sizeItemPicture = 322;
+
     std::array<Ref<ItemPictureGallery>, 4> ListItemPictureGallery;
     std::array<Ref<Image>, 3> StarObj;
     Ref<Image> ImgPictureMove;
@@ -82,7 +85,7 @@ private:
     Routine SetupBonusWords(int payout);
     /// Runs the coin counter to the bonus words' coins, which are already paid.
     void CountBonusCoins();
-    Routine SetupGamePlayDailyChallenge(InputHold hold);
+    static Routine SetupGamePlayDailyChallenge(InputHold hold);
     void OnGoToAP();
     void Leave(bool toGameplay);
     /// Makes whatever the stars of the win still owe, and saves it.

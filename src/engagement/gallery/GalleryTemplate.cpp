@@ -91,8 +91,9 @@ void DailyChallengeGallery::Build()
     kit::Compose(
         collection,
         Dialog{.heading = "Your Photos", .onClose = [this] { HandleBtnXCollectionClick(); }, .card = &CollectionFrame},
-        Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 1290});
-    ParentCollection = scroll->Content();
+        Note{.into = &TxtCollectionEmpty}, Scroll{.into = &scroll, .height = 3.5f * sizeItemPicture});
+    // Made two rows high; a third shows below them, and more make it grow.
+    ParentCollection = scroll->Content().SetSizeDelta({0, 2 * sizeItemPicture});
     CollectionScroll = scroll->Object();
     CollectionPanel = collection.SetActive(false);
 

@@ -4,6 +4,7 @@
 #include "engine/motion/Tween.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
@@ -24,10 +25,9 @@ constexpr float PanelHeight = 96;
 constexpr float BarX = 0;
 constexpr float CountX = BarX - BarWidth / 2;
 constexpr float CountSize = 52;
-/// Of the panel's centre, from the top of the screen: at rest on the top bar, where a classic level has its title,
-/// midway between the dictionary button and the coin counter; and 238 units higher, out of sight.
+/// Of the panel's centre, from the top of the screen: at rest on the top bar, where a classic level has its title; and
+/// 238 units higher, out of sight.
 constexpr float RestY = kit::TopBarY;
-constexpr float RestX = -42;
 constexpr float HiddenY = RestY + 238;
 constexpr float SlideSeconds = 0.3f;
 constexpr float FadeSeconds = 0.5f;
@@ -75,14 +75,14 @@ void UIDailyChallenge::Build()
               count | Size({CountSize, CountSize}) | At(Anchor::Center, {CountX, 0})) |
         Fill() | With<CanvasGroup>(&group);
     const auto panel = Stack(
-        bar, star(0), star(1), star(2),
+        bar, Stack() | Into(&initStarTransform) | At(Anchor::Center, {BarX, 0}), star(0), star(1), star(2),
         Picture{
             .into = &ImgCircle, .sprite = RoundedRim(RingSize / 2, 6), .size = {RingSize, RingSize}, .tint = Honey} |
             Hidden(),
         Picture{.into = &ImageStarParticle, .sprite = Art::Glow(), .size = {FlashSize, FlashSize}, .tint = Sunlight},
         Sparkles{.into = &ParticleExplore, .size = {200, 200}} | Hidden());
     Compose(Screen{}, panel | Size({PanelWidth, PanelHeight}) | Named("StarBar") | Into(&PanelMove) |
-                          At(Anchor::Top, {RestX, RestY}));
+                          At(Anchor::Top, {0, RestY}));
     ImageStarParticle->Tint.a = 0;
     group->BlocksPointer = false;
     Bind<StarBarPort>(*this);
@@ -94,13 +94,30 @@ void UIDailyChallenge::AddListener()
     GameE().OnShopClosed.Add(*this, [this] { PanelMove->SetActive(true); });
 }
 
+float UIDailyChallenge::RestX() const
+{
+    // Centred, unless the screen is too narrow for the bar to stand clear of the coin counter there: then just far
+    // enough to the left to leave a step between them.
+    const float screenWidth = Object().Size().x;
+    const float counterLeft = screenWidth / 2 - CoinDisplayState::TopBarReach();
+    return std::min(0.f, counterLeft - kit::Step - PanelWidth / 2);
+}
+
+void UIDailyChallenge::OnUpdate()
+{
+    // The window can change its shape under a level in play.
+    SceneObject& panel = *PanelMove;
+    if (const float x = RestX(); panel.AnchoredPosition().x != x)
+        panel.SetAnchoredPosition({x, panel.AnchoredPosition().y});
+}
+
 void UIDailyChallenge::SetActive(bool isActive)
 {
     SceneObject& panel = *PanelMove;
     Tweens::Kill(panel);
     if (isActive) {
         Object().SetActive(true);
-        panel.SetAnchoredPosition({RestX, HiddenY});
+        panel.SetAnchoredPosition({RestX(), HiddenY});
         Tweens::MoveAnchoredY(panel, RestY, SlideSeconds);
     } else if (Object().IsActive()) {
         Tweens::MoveAnchoredY(panel, HiddenY, SlideSeconds).SetId(*this).OnComplete([this] {
@@ -206,8 +223,10 @@ float UIDailyChallenge::Fraction() const
 
 Vec2 UIDailyChallenge::GetPositionCurrentStar() const
 {
-    const Rect bar = ProgressBar->Object().WorldRect();
-    return {bar.min.x + bar.Width() * std::clamp(Fraction(), 0.f, 1.f), bar.Center().y};
+    // From the bar's middle mark, by the share of its width that the fill has passed or has yet to reach.
+    Vec2 head = initStarTransform->Position();
+    head.x += initStarTransform->LocalToWorld().ApplyToVector({(Fraction() - 0.5f) * sizeWidthProgressBar, 0}).x;
+    return head;
 }
 
 std::array<Vec2, 3> UIDailyChallenge::GetPositionStar() const

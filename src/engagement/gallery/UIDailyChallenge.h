@@ -42,9 +42,15 @@ public:
     Ref<Image> ImageStarParticle;
     Ref<Image> ImgCircle;
     Ref<Particles> ParticleExplore;
+    /// The middle of the bar: where the fill's head stands at half way.
+    Ref<SceneObject> initStarTransform;
+    float sizeWidthProgressBar = 400;
 
 private:
     void AddListener() override;
+    void OnUpdate() override;
+    /// Of the panel at rest, from the top of the screen's middle.
+    float RestX() const;
     void UpdateStatusStar(int indexStar);
     void SetupEffectStar(int indexStar, Action callBack);
     float Fraction() const;

@@ -23,8 +23,8 @@ BoxConnectComponent& BoxConnectComponent::Build(SceneObject& object)
     BoxConnectComponent& letter = object.Add<BoxConnectComponent>();
     letter.boxCollider2D = object.Add<Collider>(PlayableCharacter, Collider::Shape::Round);
     letter.face = object.AddChild("Face");
-    letter.Render = AddDisc(*letter.face, "Disc", theme::Paper);
-    letter.highLight = AddDisc(*letter.face, "Highlight", theme::Sky);
+    letter.Render = AddDisc(*letter.face, "Disc", theme::Ink);
+    letter.highLight = AddDisc(*letter.face, "Highlight", theme::Honey);
     letter.textDisplay = letter.face->AddChild<TextLabel>("Letter", "", TextStyle{.size = 1.66f, .wrap = false});
     letter.RefreshLayers();
     object.SetActive(false);
@@ -45,16 +45,16 @@ void BoxConnectComponent::SetText(const std::string& letter)
 
 void BoxConnectComponent::HighLight()
 {
-    // Already wide enough for the white letter, so that the touch is answered in this very frame.
+    // Already wide enough for the letter, so that the touch is answered in this very frame.
     SceneObject& disc = highLight->Object().SetLocalScale(0.75f).SetActive(true);
     Tweens::Scale(disc, 1, 0.2f).SetEase(Ease::OutBack);
-    textDisplay->Tint = theme::White;
+    textDisplay->Tint = colorTextHightLight;
 }
 
 void BoxConnectComponent::UnHighLight()
 {
     Tweens::Kill(highLight->Object().SetActive(false));
-    textDisplay->Tint = theme::Ink;
+    textDisplay->Tint = theme::White;
 }
 
 void BoxConnectComponent::Reset()
@@ -98,8 +98,8 @@ void BoxConnectComponent::RefreshLayers()
 {
     using namespace theme::Order;
     constexpr int veil = GameSettingsTutorial::LAYER_TUTORIAL;
-    // Its own disc only shows as the patch of paper that hides the letters it passes over.
-    Render->Tint.a = onTop ? 1 : 0;
+    // A white letter needs its own disc under it wherever it is drawn: over the wheel's paper when the wheel is
+    // lifted above the veil, and over the letters that it passes on its way.
     Render->SortingOrder = lifted ? veil + 1 : onTop ? ShuffledLetter : Wheel;
     highLight->SortingOrder = lifted ? veil + 3 : WheelSelection;
     textDisplay->SortingOrder = lifted ? veil + 4 : onTop ? ShuffledLetter + 1 : WheelLetter;

@@ -12,7 +12,8 @@ namespace quorvel {
 /// The collider layer of the wheel's letters.
 inline constexpr int PlayableCharacter = 10;
 
-/// One letter of the wheel: ink on paper, or white on a disc of sky while it is selected.
+/// One letter of the wheel: white on its own dark disc, or in `colorTextHightLight` on a disc of honey while it is
+/// selected.
 class BoxConnectComponent : public Component {
 public:
     /// The template of a letter, hidden.
@@ -46,6 +47,7 @@ private:
     Ref<TextLabel> textDisplay;
     Ref<Collider> boxCollider2D;
     std::string text;
+    Color colorTextHightLight = Color::FromBytes(72, 40, 26, 255);
     bool onTop = false;
     bool lifted = false;
 };

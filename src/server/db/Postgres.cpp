@@ -1,5 +1,6 @@
 #include "server/db/Postgres.h"
 
+#include "server/WorkPool.h"
 #include "server/db/Backup.h"
 #include "server/db/Changes.h"
 #include "server/db/Committer.h"
@@ -895,6 +896,9 @@ private:
     /// `more`, when given, is set when a statement alone ran a second.
     Status Transact(const char* begin, const Work& work, Use use, bool* more = nullptr)
     {
+        // A transaction here mostly waits on the database, for a connection and then for each answer: the worker's
+        // place goes to the requests queued behind it meanwhile, as it does while a write waits for its commit.
+        const WorkPool::Blocking blocking;
         thread_local std::minstd_rand random{std::random_device{}()};
         Status last;
         for (int attempt = 0; attempt < Attempts; ++attempt) {

@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsAgents.h"
 
 #include "platform/Platform.h"
+#include "utils/text/StringUtils.h"
 
 #include <fmt/format.h>
 
@@ -140,13 +141,14 @@ void CloudAnalyticsAgent::Send(const std::string& eventName, const AnalyticsPara
 {
     std::vector<AnalyticsParameter> converted;
     converted.reserve(parameters.size());
-    // Every integer goes as a 64-bit integer and every real as a double; texts are cut to their first characters.
+    // Every integer goes as a 64-bit integer and every real as a double; texts are cut to their first characters, never
+    // inside one.
     for (const auto& [name, value] : parameters) {
         converted.push_back({name, std::visit(
                                        [](const auto& v) -> AnalyticsValue {
                                            using T = std::decay_t<decltype(v)>;
                                            if constexpr (std::is_same_v<T, std::string>)
-                                               return v.substr(0, LongestText);
+                                               return CustomUtils::StringUtils::Left(v, static_cast<int>(LongestText));
                                            else if constexpr (std::is_floating_point_v<T>)
                                                return static_cast<double>(v);
                                            else

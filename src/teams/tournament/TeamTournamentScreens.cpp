@@ -101,17 +101,23 @@ std::string PointsText(int points)
 }
 
 /// The points, and under them the reward of the place, whose tap shows what it is.
-kit::Piece Figures(Ref<TextLabel>* points, Ref<Image>* rewardIcon, Ref<TextLabel>* rewardCount, Action onRewardTap)
+kit::Piece Figures(Ref<TextLabel>* points, Ref<Image>* rewardIcon, Ref<TextLabel>* rewardCount, float height,
+                   Action onRewardTap)
 {
     using namespace kit;
     const TextStyle small = theme::OneLine(theme::OnPaper(theme::TextSize::Small));
     // The points are the team tournament's own, not brilliance: they are named so, and wear no icon.
-    return Column(Text{.into = points, .style = small},
-                  Row(Picture{.into = rewardIcon, .size = {48, 48}}, Text{.into = rewardCount, .style = small}) |
-                      Spacing(Step) | Modifier{[onRewardTap](SceneObject& reward) {
-                          reward.Add<quorvel::Button>().OnClick.Add(reward, onRewardTap);
-                      }}) |
-           Spacing(Step / 2) | Across(Align::Start) | kit::Width(220);
+    return Stack(Column(Text{.into = points, .style = small},
+                        Row(Picture{.into = rewardIcon, .size = {48, 48}}, Text{.into = rewardCount, .style = small}) |
+                            Spacing(Step)) |
+                     Spacing(Step / 2) | Across(Align::Start) | Fill(),
+                 // The figures are as tall as the row, and a tap anywhere on them tells the reward, as a finger needs.
+                 // A button has no look of its own: an image with nothing to draw takes the taps.
+                 Stack() | Fill() | Named("Reward") | Modifier{[onRewardTap](SceneObject& cover) {
+                     cover.Add<Image>().BlocksPointer = true;
+                     cover.Add<quorvel::Button>().OnClick.Add(cover, onRewardTap);
+                 }}) |
+           kit::Width(220) | kit::Height(height);
 }
 
 /// A row's card, in whose middle `middle` grows; answers the card, for the tooltips over it.
@@ -175,7 +181,7 @@ TeamTournamentGroupScrollerItem& TeamTournamentGroupScrollerItem::Build(SceneObj
                   cover.Add<quorvel::Button>().OnClick.Add(item, [&item] { item.OnViewTeamClick(); });
               }}) |
             kit::Height(Height - 2 * Step),
-        Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, [&item] {
+        Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, Height - 2 * Step, [&item] {
             if (item.rewardInfoPopup)
                 item.tooltips->Show(*item.rewardInfoPopup);
         }));
@@ -231,7 +237,7 @@ TeamTournamentUserScrollerItem& TeamTournamentUserScrollerItem::Build(SceneObjec
                  .style = theme::OneLine(theme::Aligned(theme::OnPaper(theme::TextSize::Body), Align::Start))} |
                 Grow()) |
             Spacing(2 * Step),
-        Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, [&item] {
+        Figures(&item.brillianceText, &item.rewardImage, &item.rewardText, Height - 2 * Step, [&item] {
             if (item.rewardInfoPopup)
                 item.tooltips->Show(*item.rewardInfoPopup);
         }));

@@ -23,13 +23,25 @@ namespace {
 constexpr auto REWARDED_EVENT = "TRACK_REWARDED_ADS";
 constexpr auto SCREEN_NAME = "screen_name";
 constexpr Vec2 CounterSize{372, 120};
+/// Between the counter and the screen's right edge.
+constexpr float RightMargin = 48;
 
 bool HasShop()
 {
     return UIWrapper::HasView(UIType::ShopDisplayNew);
 }
 
+float CounterWidth()
+{
+    return HasShop() ? CounterSize.x : CounterSize.x - 72;
+}
+
 } // namespace
+
+float CoinDisplayState::TopBarReach()
+{
+    return RightMargin + CounterWidth();
+}
 
 void CoinDisplayState::Build()
 {
@@ -42,14 +54,15 @@ void CoinDisplayState::Build()
         Picture{.into = &coinIcon, .sprite = theme::Emoji::Coin(), .size = {90, 90}},
         Text{.into = &number, .style = theme::OneLine(theme::OnPaper(theme::TextSize::Body, theme::White))} | Grow(),
         plus | Size({72, 72}) | Into(&CanvasIconShop));
-    const float width = HasShop() ? CounterSize.x : CounterSize.x - 72;
+    const float width = CounterWidth();
 
     Compose(kit::Screen{}, Pressable{.into = &ClickBtn,
                                      .name = "Coins",
                                      .look = counter | Spacing(6) | Padding({.left = 6, .right = 12}),
                                      .onClick = [this] { OnCoinDisplayClick(); },
                                      .sound = Silent} |
-                               Size({width, CounterSize.y}) | At(Anchor::TopRight, {-48 - width / 2, TopBarY}));
+                               Size({width, CounterSize.y}) |
+                               At(Anchor::TopRight, {-RightMargin - width / 2, TopBarY}));
 
     CanvasIconShop->SetActive(HasShop());
     PositionLeftArrowStep5 = (Stack() | At(Anchor::BottomRight, {-48, -24})).Build(ClickBtn->Object());

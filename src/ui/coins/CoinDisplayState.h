@@ -16,6 +16,9 @@ public:
     enum class State { Clickable, NonClickable, FlyingCoin };
     enum class EScreenView { None, Home, ActionPhase, Collections, GameOver };
 
+    /// How far in from the screen's right edge the counter reaches along the top bar, shop button and margin included.
+    static float TopBarReach();
+
     void Build() override;
 
     void ChangeValue(int value, float seconds) override { CoinTopLeft->ChangeValue(value, seconds); }

@@ -1,6 +1,9 @@
 #include "app/screens/LevelSetups.h"
 #include "app/views/ViewSample.h"
+#include "engine/canvas/Camera.h"
+#include "engine/input/Input.h"
 #include "game/PlayerPrefKey.h"
+#include "game/wheel/BoxGenerator.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/screens/gameplay/GameplayUI.h"
 #include "ui/screens/gameplay/TopNotify.h"
@@ -18,6 +21,23 @@ void ReachMidLevel(Player& player, int level)
     for (const std::string& word : BonusWordsOfLevel(11))
         player.Swipe(word);
     player.GetDevice().Wait(1.5f);
+}
+
+/// The finger still down, past the first three letters of the level's last word and on toward the wheel's middle.
+void HoldSwipe(Player& player)
+{
+    const std::string word = GameCore::Instance()->CurrentLevel().Words.back();
+    const std::vector<Vec2> points = GameCore::Instance()->Wheel().GetPositionToMakeString(word.substr(0, 3));
+    const auto hold = [&player](Vec2 point) {
+        InputFeed::MovePointer(Camera::WorldToScreen(point));
+        InputFeed::SetPointerPressed(true);
+        player.GetDevice().Step();
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        for (int frame = 0; frame <= 3; ++frame)
+            hold(Lerp(points[i - 1], points[i], static_cast<float>(frame) / 3));
+    }
+    hold(Lerp(points.back(), GameCore::Instance()->Wheel().Object().Position(), 0.6f));
 }
 
 void GiveBoosters(int each)
@@ -39,6 +59,11 @@ auto Step(int level, const char* doneKey, void (TutorialManager::*request)() = n
 
 const ViewSample Samples[] = {
     {UIType::GameplayUI, "gameplay-early", [](Player& player) { ReachMidLevel(player, 8); }},
+    {UIType::GameplayUI, "gameplay-swiping",
+     [](Player& player) {
+         ReachMidLevel(player, 8);
+         HoldSwipe(player);
+     }},
     {UIType::GameplayUI, "gameplay-prices",
      [](Player& player) {
          GiveBoosters(0);

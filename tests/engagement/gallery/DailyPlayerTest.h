@@ -12,7 +12,7 @@ namespace quorvel {
 /// A player at level 20 who has been through the daily lessons, on the home screen.
 class DailyPlayerTest : public GameTest {
 protected:
-    explicit DailyPlayerTest(DateTime now = {2027, 1, 5, 10}) : GameTest({540, 960}, now)
+    explicit DailyPlayerTest(DateTime now = {2027, 1, 5, 10}, Vec2 screenSize = {540, 960}) : GameTest(screenSize, now)
     {
         device.Wait(5);
         for (const char* key : {PlayerPrefKey::TutDailyStart, PlayerPrefKey::TutDaily2, PlayerPrefKey::TutDaily3,

@@ -6,6 +6,7 @@
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/graphics/Image.h"
+#include "engine/input/InputHold.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
 #include "game/PlayerPrefKey.h"
@@ -18,6 +19,9 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Frames.h"
+#include "ui/kit/Groups.h"
+
+#include <fmt/format.h>
 
 namespace quorvel {
 namespace {
@@ -122,10 +126,80 @@ TEST_F(GalleryTest, StarsThatLandArePaidOnce)
     EXPECT_EQ(Profile().CurrentPictureCollection(), 1);
     EXPECT_EQ(Profile().NumberStarCollection(), 0);
     EXPECT_EQ(Profile().Coin(), coins + 25);
-    // The month's name, which made way for the stars, is back.
-    EXPECT_TRUE(Gallery()->TxtMonthTitle->Object().IsActive());
+    // The month's name made way for the stars, and comes back with the next opening.
+    EXPECT_FALSE(Gallery()->TxtMonthTitle->Object().IsActive());
     player.Tap("Close");
     EXPECT_EQ(Profile().Coin(), coins + 25);
+    device.Wait(3);
+    DeclineOffer(player);
+    if (Sight().Find("Home"))
+        player.Tap("Home");
+    device.Wait(3);
+    player.Tap("Daily");
+    device.Wait(1);
+    EXPECT_TRUE(Gallery()->TxtMonthTitle->Object().IsActive());
+}
+
+TEST_F(GalleryTest, TheCollectionLessonPointsAtItsButtonAsTheFirstPictureSetsOff)
+{
+    Preferences::SetInt(PlayerPrefKey::TutDaily5, 0);
+    Profile().NumberStarCollection() = 4;
+    std::optional<bool> pictureOnItsWay;
+    GameE().TutorialDailyStep.Add(owner, [&](int step, const auto&) {
+        if (step == 5)
+            pictureOnItsWay = Gallery()->ImgPictureMove->Object().IsActive();
+    });
+    OpenAfterWin(1);
+    player.WaitUntil([&] { return pictureOnItsWay.has_value(); }, "the collection lesson");
+    EXPECT_TRUE(*pictureOnItsWay);
+}
+
+TEST_F(GalleryTest, PlayLeavesTheGalleryAtTheTapAndBringsTodaysPuzzle)
+{
+    UIWrapper::OpenUI(UIType::DailyChallengeGallery);
+    Gallery()->SetDataGallery(false);
+    device.Wait(1);
+    player.Tap("DailyPlay");
+    EXPECT_FALSE(Gallery()->Object().IsActive());
+    EXPECT_TRUE(InputHolds::IsAnyHeld()) << "no tap while the puzzle loads";
+    device.Wait(3);
+    EXPECT_EQ(GameCore::Instance()->Mode(), GameMode::DailyChallenge);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
+    EXPECT_FALSE(InputHolds::IsAnyHeld()) << InputHolds::Describe();
+}
+
+TEST_F(GalleryTest, TheCollectionGrowsARowBeyondItsFullRowsAndNeverShrinks)
+{
+    GameCore::Instance()->IsDoneDailyChallengeToday = true;
+    player.Tap("Daily");
+    const float row = DailyChallengeGallery::sizeItemPicture;
+    Ref<ItemImgCollection> first;
+    // Each count with the content's height: two rows as made, until a third row is full.
+    for (const auto& [pictures, height] :
+         {std::pair{3, 2 * row}, {7, 2 * row}, {9, 4 * row}, {13, 5 * row}, {30, 11 * row}, {7, 11 * row}}) {
+        Profile().IndexImgCollection().clear();
+        for (int k = 0; k < pictures; ++k)
+            Profile().IndexImgCollection().push_back(k);
+        Gallery()->HandleBtnCollectionClick();
+        device.Wait(1);
+        const SceneObject& content = *Gallery()->ParentCollection;
+        EXPECT_EQ(content.Size().y, height) << pictures;
+        // Every picture can be scrolled to: none lies below what the content or its window reaches.
+        const float reach = std::max(content.Size().y, Gallery()->CollectionScroll->Size().y);
+        const auto& cells = Gallery()->ListImgCollection;
+        const auto shown = std::ranges::count_if(cells, [](const auto& cell) { return cell->Object().IsActive(); });
+        ASSERT_EQ(shown, pictures);
+        const Rect last = cells.at(static_cast<std::size_t>(pictures) - 1)->Object().WorldRect();
+        const Rect top = content.WorldRect();
+        const float unit = top.Width() / content.Size().x;
+        EXPECT_LE(top.max.y - last.min.y, reach * unit + 0.5f) << pictures;
+        // Its cells are kept from one opening to the next.
+        if (!first)
+            first = cells.front();
+        EXPECT_EQ(cells.front().Get(), first.Get());
+        Gallery()->HandleBtnXCollectionClick();
+        device.Wait(1);
+    }
 }
 
 TEST_F(GalleryTest, StarsThatLandAreSavedAsTheyLand)
@@ -213,7 +287,12 @@ TEST_F(GalleryTest, AHiddenGalleryLeavesThePuzzlesStarBarAlone)
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIDailyChallenge));
 }
 
-TEST_F(GalleryTest, TheStarBarShowsWholeOnTheShortestScreen)
+class StarBarScreenTest : public DailyPlayerTest, public testing::WithParamInterface<Vec2> {
+protected:
+    StarBarScreenTest() : DailyPlayerTest({2027, 1, 5, 10}, GetParam()) {}
+};
+
+TEST_P(StarBarScreenTest, TheStarBarStandsCentredUnlessThatWouldTakeItOverTheCoinCounter)
 {
     player.Tap("Daily");
     device.Wait(3);
@@ -235,6 +314,41 @@ TEST_F(GalleryTest, TheStarBarShowsWholeOnTheShortestScreen)
             << neighbour << " reaches " << target->Object->WorldRect().min.x << " to "
             << target->Object->WorldRect().max.x << ", the bar " << rect.min.x << " to " << rect.max.x;
     }
+
+    // Where the screen is wide enough it stands in the middle; where it is not, it stops a step short of the coins.
+    const float unit = rect.Width() / panel->Size().x;
+    const Rect coins = sight.Find("Coins")->Object->WorldRect();
+    const bool fits = coins.min.x - view.Center().x >= rect.Width() / 2 + kit::Step * unit;
+    if (fits)
+        EXPECT_NEAR(rect.Center().x, view.Center().x, 0.01f * unit);
+    else
+        EXPECT_NEAR(coins.min.x - rect.max.x, kit::Step * unit, 0.01f * unit);
+    EXPECT_EQ(fits, GetParam().x / GetParam().y > 0.7f) << "only the 3:4 screen has room in the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StarBarScreenTest,
+                         testing::Values(Vec2{540, 960}, Vec2{360, 640}, Vec2{1080, 2340}, Vec2{768, 1024}),
+                         [](const auto& info) { return fmt::format("{}x{}", int(info.param.x), int(info.param.y)); });
+
+TEST_F(GalleryTest, AButterflyFliesToTheFillsHeadMeasuredFromTheBarsMiddle)
+{
+    const Ref<UIDailyChallenge> bar = UIWrapper::OpenUI<UIDailyChallenge>(UIType::UIDailyChallenge);
+    ASSERT_TRUE(bar);
+    bar->SetActive(true);
+    device.Wait(0.5f);
+    const Affine toWorld = bar->initStarTransform->LocalToWorld();
+    // 12 words: 3, 6 and 9 butterflies put the head on the three marks; none, on the bar's left end.
+    for (const auto& [caught, x] : {std::pair{0, -200.f}, {3, -100.f}, {6, 0.f}, {9, 100.f}, {12, 200.f}}) {
+        bar->InitDataDailyChallenge(12, caught);
+        const Vec2 head = bar->GetPositionCurrentStar();
+        const Vec2 expected = toWorld.Apply(Vec2{x, 0});
+        EXPECT_NEAR(head.x, expected.x, 1e-3f) << caught;
+        EXPECT_NEAR(head.y, bar->initStarTransform->Position().y, 1e-3f) << caught;
+    }
+    // One more butterfly moves it at once by a twelfth of the bar, ahead of the fill's own tween.
+    bar->InitDataDailyChallenge(12, 6);
+    bar->UpdateProgressBar();
+    EXPECT_NEAR(bar->GetPositionCurrentStar().x, toWorld.Apply(Vec2{400.f / 12, 0}).x, 1e-3f);
 }
 
 TEST_F(GalleryTest, TheStarBarSlidesInAndAReachedStarRisesOnItsMarkAsItsRingSpreads)

@@ -2,6 +2,9 @@
 #include "game/GameSettings.h"
 #include "game/board/effects/Bee.h"
 #include "game/ports/GameplayScreenPort.h"
+#include "theme/Order.h"
+
+#include <array>
 
 namespace quorvel {
 namespace {
@@ -63,6 +66,38 @@ TEST_F(BoardBoostersTest, PickingLightsOnlyHiddenTilesAndATapOpensOne)
     EXPECT_EQ(GameSettings::InputLocked, InputType::Locked);
     RunFor(0.8f);
     EXPECT_EQ(GameSettings::InputLocked, InputType::None);
+}
+
+TEST_F(BoardBoostersTest, ALessonLiftsNoBlockAndGivesBackTheOrdersItFound)
+{
+    // Background, highlight, letter, star and block.
+    const auto orders = [](const BoxComponent& tile) {
+        const auto of = [&tile](std::string_view part) {
+            return tile.Object().Find(part)->Get<Graphic>()->SortingOrder.value_or(-1);
+        };
+        return std::array{of("Background"), of("Highlight"), of("Letter"), of("Star"), of("Block")};
+    };
+    constexpr int tile = theme::Order::Tile;
+    const std::array rest{tile, tile + 1, tile + 2, tile + 2, tile + 2};
+    const std::array picked{161, 162, tile + 2, 163, 163};
+    BoxComponent& box = Tile(1, 2);
+    box.Starred();
+    box.EnableWEBlock();
+    ASSERT_EQ(orders(box), rest);
+
+    box.SetLayerTutorial();
+    EXPECT_EQ(orders(box), (std::array{161, 161, 162, 163, tile + 2}));
+    box.ResetLayerTutorial();
+    EXPECT_EQ(orders(box), rest);
+
+    // A lesson during the bullseye's pick leaves the tile over the pick's veil.
+    box.HighLight();
+    EXPECT_EQ(orders(box), picked);
+    box.SetLayerTutorial();
+    box.ResetLayerTutorial();
+    EXPECT_EQ(orders(box), picked);
+    box.UnHighLight();
+    EXPECT_EQ(orders(box), rest);
 }
 
 TEST_F(BoardBoostersTest, AShotDoesNotEndTheNextPicking)

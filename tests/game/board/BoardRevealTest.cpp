@@ -77,6 +77,30 @@ TEST_F(BoardRevealTest, PointsOutTheLastWordAfterThreeSeconds)
     EXPECT_FALSE(IsLit(Pal, 1));
 }
 
+TEST_F(BoardRevealTest, TheLastWordAndTheHintSwellFromTheScaleTheyFind)
+{
+    BoxComponent& tile = Tile(Pal, 1);
+    SceneObject& label = *tile.Object().Find("Letter");
+    const float scale = tile.ScaleItem / 2;
+    tile.Object().SetLocalScale(scale);
+    label.SetLocalScale(0.8f);
+    bool hinted = false;
+    tile.AnimationLastWord();
+    tile.ShowAnimationHint([&hinted] { hinted = true; });
+
+    RunFor(0.1f);
+    EXPECT_NEAR(tile.Object().LocalScale().x, 1.1f * scale, 0.02f * scale);
+    RunFor(0.15f);
+    EXPECT_NEAR(tile.Object().LocalScale().x, scale, 1e-4f);
+    EXPECT_NEAR(label.LocalScale().x, 1.45f * 0.8f, 0.02f);
+    RunFor(0.2f);
+    EXPECT_NEAR(label.LocalScale().x, 0.8f, 1e-4f);
+    EXPECT_FALSE(hinted);
+    RunFor(0.2f);
+    EXPECT_TRUE(hinted);
+    EXPECT_NEAR(label.LocalScale().x, 0.8f, 1e-4f);
+}
+
 TEST_F(BoardRevealTest, FlyingLettersAndTheNudgeEndWithTheirLevel)
 {
     for (const char* word : {"ANT", "TEN", "EAT", "PLANET"})

@@ -1,4 +1,6 @@
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/graphics/Image.h"
 #include "engine/input/Input.h"
 #include "game/GameSettings.h"
 #include "game/WorldLayout.h"
@@ -8,11 +10,37 @@
 #include "game/wheel/BoxGeneratorChapter.h"
 #include "game/wheel/ShakeBooster.h"
 #include "game/wheel/SwipeInput.h"
+#include "theme/Palette.h"
+
+#include <cmath>
 
 namespace quorvel {
 namespace {
 
 using testing::ElementsAre;
+
+float Contrast(Color a, Color b)
+{
+    const auto luminance = [](Color c) {
+        return 0.2126f * std::pow(c.r, 2.2f) + 0.7152f * std::pow(c.g, 2.2f) + 0.0722f * std::pow(c.b, 2.2f);
+    };
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05f) / (dark + 0.05f);
+}
+
+/// The topmost opaque graphic drawn under the middle of a letter's label.
+const Graphic* Beneath(const TextLabel& label)
+{
+    std::vector<PlacedGraphic> placed;
+    PlaceGraphics(placed);
+    const auto drawn = std::ranges::find(placed, &label, &PlacedGraphic::graphic);
+    const Vec2 middle = label.Object().WorldRect().Center();
+    for (auto below = std::make_reverse_iterator(drawn); below != placed.rend(); ++below) {
+        if (below->alpha * below->graphic->Tint.a > 0.5f && below->toWorld.Apply(below->rect).Contains(middle))
+            return below->graphic;
+    }
+    return nullptr;
+}
 
 struct WheelTest : BoardTest {
     static BoxGenerator& Wheel() { return Core().Wheel(); }
@@ -127,6 +155,34 @@ TEST_F(WheelTest, OnlyTheLetterBeforeTheLastTakesOneOff)
     Stroke("BA");
     EXPECT_EQ(Guess().Text(), "A");
     EXPECT_THAT(sounds.letters, ElementsAre("+0", "+1", "+2", "-1", "-0"));
+}
+
+TEST_F(WheelTest, ALetterIsWhiteOnItsOwnDiscAndBrownOnTheHighlightAboveTheVeilToo)
+{
+    const auto expectLetter = [](char letter, std::string_view disc, Color ink) {
+        SCOPED_TRACE(std::string(1, letter));
+        const SceneObject& object =
+            (*std::ranges::find(Wheel().Letters(), std::string(1, letter), &BoxConnectComponent::GetText))->Object();
+        const TextLabel& label = *object.Find("Letter")->Get<TextLabel>();
+        EXPECT_EQ(label.Tint, ink);
+        const Graphic* under = Beneath(label);
+        ASSERT_NE(under, nullptr);
+        EXPECT_EQ(under, object.Find(disc)->Get<Image>().Get());
+        EXPECT_GE(Contrast(label.Tint, under->Tint), 4.5f);
+    };
+    const Color brown = Color::FromBytes(72, 40, 26, 255);
+    for (const bool lifted : {false, true}) {
+        SCOPED_TRACE(lifted ? "over the veil" : "at rest");
+        if (lifted)
+            Wheel().SetLayerTutorial();
+        expectLetter('O', "Disc", theme::White);
+        Stroke("WH");
+        expectLetter('W', "Highlight", brown);
+        expectLetter('O', "Disc", theme::White);
+        Release();
+        expectLetter('W', "Disc", theme::White);
+    }
+    Wheel().ResetLayerTutorial();
 }
 
 TEST_F(WheelTest, TheLineReachesTheFingerInTheSameFrame)

@@ -47,6 +47,11 @@ BoxComponent& BoxComponent::Build(SceneObject& object)
     tile.block = AddPart(object, "Block", {}, 1.1f);
     tile.block->Type = ImageType::Contain;
     tile.textDisplay = AddTileLetter(object);
+    tile.textDisplay->SortingOrder = tile.layerTextDisplay;
+    tile.highLight->SortingOrder = tile.layerHighLight;
+    tile.SetBackgroundOrder(tile.layerBGBox);
+    tile.star->SortingOrder = tile.layerStar;
+    tile.block->SortingOrder = tile.layerBlock;
     tile.PutAway();
     return tile;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLabel.h"
 #include "game/levels/Chapter.h"
+#include "theme/Order.h"
 
 #include <string>
 
@@ -58,7 +59,7 @@ public:
     void HighLightLastWord();
     void SetLayerTutorial();
     /// Over the tutorial's veil.
-    bool IsLifted() const { return isTutorialBox; }
+    bool IsLifted() const { return isLifted; }
     /// Its tile, in the world.
     Rect Area() const;
     void ResetLayerTutorial();
@@ -82,22 +83,22 @@ public:
     void ShowDictionary() const;
 
 private:
-    /// The drawing orders of its parts.
+    /// The drawing orders that a lift for a lesson puts back.
     struct Layers {
-        int background;
-        int highLight;
         int text;
-        int mark;
+        int highLight;
+        int background;
+        int star;
     };
 
     void OnCreated() override;
     void OnStart() override;
 
     void OnTap();
-    void SetLayers(Layers layers);
-    void StackFrom(int order);
+    /// The collider goes with the background, so that a tile over a veil takes the tap.
+    void SetBackgroundOrder(int order);
     void ShowFace(bool isOpen);
-    Sequence Swell(SceneObject& part, float rest, float factor, float secondsOut, float secondsBack);
+    Sequence Swell(SceneObject& part, Vec2 rest, float factor, float secondsOut, float secondsBack);
 
     Ref<Image> BGBox;
     Ref<Image> highLight;
@@ -116,6 +117,16 @@ private:
     bool hasBlock = false;
     bool isHighLightLastWord = true;
     bool isTutorialBox = false;
+    /// Over the veil, until the lesson puts it back.
+    bool isLifted = false;
+
+    // The drawing orders that its parts start with, and that an end of the highlight gives back.
+    int layerTextDisplay = theme::Order::Tile + 2;
+    int layerHighLight = theme::Order::Tile + 1;
+    int layerBGBox = theme::Order::Tile;
+    int layerStar = theme::Order::Tile + 2;
+    int layerBlock = theme::Order::Tile + 2;
+    Layers beforeLift{layerTextDisplay, layerHighLight, layerBGBox, layerStar};
 };
 
 /// The label of a tile at scale 1, and of whatever must look like one.

@@ -7,31 +7,33 @@
 
 namespace quorvel {
 
-void BoxComponent::SetLayers(Layers layers)
+void BoxComponent::SetBackgroundOrder(int order)
 {
-    BGBox->SortingOrder = layers.background;
-    boxCollider2D->SortingOrder = layers.background;
-    highLight->SortingOrder = layers.highLight;
-    textDisplay->SortingOrder = layers.text;
-    star->SortingOrder = layers.mark;
-    block->SortingOrder = layers.mark;
-}
-
-void BoxComponent::StackFrom(int order)
-{
-    SetLayers({.background = order, .highLight = order + 1, .text = order + 2, .mark = order + 2});
+    BGBox->SortingOrder = order;
+    boxCollider2D->SortingOrder = order;
 }
 
 void BoxComponent::HighLight()
 {
+    constexpr int layer = GameSettings::LAYER_BOX_USE_BULLEYES;
     highLight->SetEnabled(true);
-    StackFrom(GameSettings::LAYER_BOX_USE_BULLEYES);
+    highLight->SortingOrder = layer + 1;
+    SetBackgroundOrder(layer);
+    if (IsStarChar)
+        star->SortingOrder = layer + 2;
+    if (hasBlock)
+        block->SortingOrder = layer + 2;
 }
 
 void BoxComponent::UnHighLight()
 {
     highLight->SetEnabled(false);
-    StackFrom(theme::Order::Tile);
+    highLight->SortingOrder = layerHighLight;
+    SetBackgroundOrder(layerBGBox);
+    if (IsStarChar)
+        star->SortingOrder = layerStar;
+    if (hasBlock)
+        block->SortingOrder = layerBlock;
 }
 
 void BoxComponent::HighLightLastWord()
@@ -43,9 +45,19 @@ void BoxComponent::HighLightLastWord()
 void BoxComponent::SetLayerTutorial()
 {
     constexpr int veil = GameSettingsTutorial::LAYER_TUTORIAL;
-    SetLayers({.background = veil + 1, .highLight = veil + 1, .text = veil + 2, .mark = veil + 3});
+    beforeLift = {.text = *textDisplay->SortingOrder,
+                  .highLight = *highLight->SortingOrder,
+                  .background = *BGBox->SortingOrder,
+                  .star = *star->SortingOrder};
+    star->SortingOrder = veil + 3;
+    textDisplay->SortingOrder = veil + 2;
+    highLight->SortingOrder = veil + 1;
+    SetBackgroundOrder(veil + 1);
     isTutorialBox = true;
-    ShowFace(true);
+    isLifted = true;
+    // A hidden letter stays hidden, on the open face.
+    if (!textDisplay->IsEnabled())
+        ShowFace(true);
 }
 
 Rect BoxComponent::Area() const
@@ -55,9 +67,13 @@ Rect BoxComponent::Area() const
 
 void BoxComponent::ResetLayerTutorial()
 {
-    StackFrom(theme::Order::Tile);
-    isTutorialBox = false;
-    ShowFace(textDisplay->IsEnabled());
+    textDisplay->SortingOrder = beforeLift.text;
+    highLight->SortingOrder = beforeLift.highLight;
+    SetBackgroundOrder(beforeLift.background);
+    star->SortingOrder = beforeLift.star;
+    isLifted = false;
+    if (!textDisplay->IsEnabled())
+        ShowFace(false);
 }
 
 void BoxComponent::ChangeBoxSprite(const Sprite& currentTile)
@@ -95,7 +111,8 @@ void BoxComponent::AnimationLastWord()
 {
     if (!isCharacterIsShow)
         HighLightLastWord();
-    Swell(Object(), ScaleItem, 1.1f, 0.1f, 0.1f);
+    const float scale = Object().LocalScale().x;
+    Swell(Object(), {scale, scale}, 1.1f, 0.1f, 0.1f);
 }
 
 void BoxComponent::AnimationFadeOutBox()
@@ -105,15 +122,16 @@ void BoxComponent::AnimationFadeOutBox()
 
 void BoxComponent::ShowAnimationHint(Action callBack)
 {
-    Swell(textDisplay->Object(), 1, 1.45f, 0.25f, 0.15f).AppendInterval(0.2f).OnComplete(std::move(callBack));
+    SceneObject& label = textDisplay->Object();
+    Swell(label, label.LocalScale(), 1.45f, 0.25f, 0.15f).AppendInterval(0.2f).OnComplete(std::move(callBack));
 }
 
 void BoxComponent::Pop(float scale)
 {
-    Swell(BGBox->Object().SetLocalScale(1), 1, scale, 0.15f, 0.1f);
+    Swell(BGBox->Object().SetLocalScale(1), {1, 1}, scale, 0.15f, 0.1f);
 }
 
-Sequence BoxComponent::Swell(SceneObject& part, float rest, float factor, float secondsOut, float secondsBack)
+Sequence BoxComponent::Swell(SceneObject& part, Vec2 rest, float factor, float secondsOut, float secondsBack)
 {
     return Tweens::NewSequence(*this)
         .Append(Tweens::Scale(part, rest * factor, secondsOut))
