@@ -1,8 +1,11 @@
 #include "events/race/UIWordRace.h"
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Layout.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "events/race/RaceBoardLayout.h"
 #include "events/race/WordRaceConfig.h"
 #include "events/race/WordRaceManager.h"
 #include "events/race/WordRaceShortcuts.h"
@@ -22,27 +25,50 @@
 
 namespace quorvel {
 
+namespace {
+
+/// Of the board before it is scaled: at the phone's scale it fills the card between the card's margins.
+constexpr float BoardWidth = 822;
+/// The band at the top of the board that holds the time left and the description, in the board's units.
+constexpr float HeaderHeight = 220;
+constexpr float TimerY = -176;
+/// The card's bottom padding puts the middle of its row of small buttons this far above the padding's top.
+constexpr float ButtonHalfHeight = kit::Small.box.y / 2;
+/// The card keeps clear of the top bar's corner buttons, and so, centred, of the banner's strip.
+constexpr float CardClearance = -kit::TopBarY + 60 + kit::Step;
+
+} // namespace
+
 void UIWordRace::Build()
 {
     using namespace kit;
     const auto lane = [this](std::size_t index) { return UserWordRace::Piece(&userCards[index]); };
+    Ref<SceneObject> racers;
+    // The time left and the description ride on the board, each scaled back to its own size.
+    const auto header =
+        Stack(Row(Tag{.into = &tagTxt, .color = theme::Sky},
+                  Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)}) |
+                  At(Anchor::Top, {0, TimerY}) | Into(&timerRow),
+              Body{.into = &descriptionTxt} | At(Anchor::Top)) |
+        Height(HeaderHeight);
     Compose(
         Dialog{.title = &title, .onClose = [] { UIWrapper::CloseUI(UIType::UIWordRace); }},
-        Row(Tag{.into = &tagTxt, .color = theme::Sky},
-            Text{.into = &countdownTxt, .style = theme::OnPaper(theme::TextSize::Body, theme::Berry)}),
-        Body{.into = &descriptionTxt},
-        Column(Picture{.into = &racingBoardImage} | Fill(),
-               Column(Picture{.into = &racingBoardInnerImage} | Fill(), lane(0), lane(1), lane(2), lane(3), lane(4)) |
-                   Spacing(Step) | Padding(Insets::Symmetric(2 * Step, Step)),
-               Picture{.into = &racingBoardBottomImage, .size = {540, 100}}) |
-            Spacing(0) | Padding(Insets{2 * Step, Step, 2 * Step, 9 * Step}),
-        Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden(),
+        Stack(Column(Picture{.into = &racingBoardImage} | Fill(), header,
+                     Column(Picture{.into = &racingBoardInnerImage} | Fill(), lane(0), lane(1), lane(2), lane(3),
+                            lane(4)) |
+                         Spacing(Step) | Padding(Insets::Symmetric(2 * Step, Step)) | Into(&racers),
+                     Picture{.into = &racingBoardBottomImage, .size = {540, 100}}) |
+                  Spacing(0) | Padding(Insets{2 * Step, Step, 2 * Step, 9 * Step}) | Width(BoardWidth) |
+                  At(Anchor::Top) | Into(&racingBoardParent),
+              Spinner{.color = theme::Sky} | Size({96, 96}) | Into(&loading) | Hidden()) |
+            Into(&middlePanelTransform),
         Row(
             kit::Button{
                 .name = "Race info", .text = "Info", .style = Quiet, .size = Small, .onClick = [this] { OnInfo(); }},
             kit::Button{.into = &continueBtn, .name = "Continue", .text = "Continue", .size = Small, .onClick = [this] {
                             OnContinueButtonPressed();
                         }}));
+    usersVerticalLayoutGroup = racers->Get<LinearLayout>();
     // The board and its middle panel are sliced over their whole rectangles: the garland and the verge, and the
     // panel's ends, keep their shape at a fraction of their pixels.
     racingBoardImage->Type = ImageType::Simple;
@@ -54,8 +80,49 @@ void UIWordRace::Build()
     uiTimer->isCompactFormat = false;
 }
 
+void UIWordRace::OnStart()
+{
+    LayOut();
+}
+
+void UIWordRace::LayOut()
+{
+    const Ref<SceneObject> card = Object().Find("Card");
+    const Ref<CanvasScaler> canvas = Object().GetInParents<CanvasScaler>();
+    const Ref<LinearLayout> column = card ? card->Get<LinearLayout>() : nullptr;
+    const Ref<LinearLayout> boardColumn = racingBoardParent->Get<LinearLayout>();
+    if (!column || !canvas || !boardColumn)
+        return;
+    RaceBoardLayout figures = RaceBoardLayout::ForScreen();
+    LayoutOptions list = usersVerticalLayoutGroup->Options();
+    list.padding.bottom = float(figures.listBottomSpacing);
+    usersVerticalLayoutGroup->SetOptions(list);
+    LayoutOptions cardOptions = column->Options();
+    cardOptions.padding.bottom = figures.continueY - ButtonHalfHeight;
+    column->SetOptions(cardOptions);
+
+    // The board takes the scale of its figures, unless the card would then run past the window, as a long board on a
+    // phone's 16:9 would: there it takes the room that the card leaves it.
+    const Vec2 board{BoardWidth, boardColumn->PreferredHeight(BoardWidth)};
+    middlePanelTransform->SetSizeDelta({0, 0});
+    const float rest = column->PreferredHeight(card->SizeDelta().x);
+    const float inside = card->SizeDelta().x - cardOptions.padding.left - cardOptions.padding.right;
+    figures = figures.FittedTo(board, {inside, canvas->CanvasSize().y - 2 * CardClearance - rest});
+    layout = figures;
+
+    const float scale = figures.boardScale;
+    racingBoardParent->SetSizeDelta(board).SetPivot({0.5f, 1}).SetAnchoredPosition({}).SetLocalScale(scale);
+    middlePanelTransform->SetSizeDelta({board.x * scale, board.y * scale - figures.panelTopInset});
+    timerRow->SetLocalScale(1 / scale);
+    descriptionTxt->Object()
+        .SetSizeDelta({(BoardWidth - 4 * kit::Step) * scale, 150})
+        .SetAnchoredPosition({0, figures.descriptionY})
+        .SetLocalScale(1 / scale);
+}
+
 void UIWordRace::OnEnabled()
 {
+    coins.Hide();
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();
     if (!flows)
         return;
@@ -65,6 +132,7 @@ void UIWordRace::OnEnabled()
 
 void UIWordRace::OnDisabled()
 {
+    coins.Restore();
     // A claim that still waits behind another feature's flow is withdrawn, the result's hand-over too: run once the
     // race and its result have gone, it would hold the queue for good with nothing on the screen.
     const Ref<SequenceFunctionMgr> flows = SequenceFunctionMgr::Instance();

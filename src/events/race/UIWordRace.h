@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/canvas/Layout.h"
 #include "engine/graphics/Image.h"
+#include "events/CoinCounterHold.h"
+#include "events/race/RaceBoardLayout.h"
 #include "events/race/UserWordRace.h"
 #include "ui/framework/UIViewBase.h"
 
@@ -41,6 +44,14 @@ public:
     Ref<Image> racingBoardImage;
     Ref<Image> racingBoardInnerImage;
     Ref<Image> racingBoardBottomImage;
+    /// The board, scaled for the screen's shape, and the panel in the card that holds it.
+    Ref<SceneObject> racingBoardParent;
+    Ref<SceneObject> middlePanelTransform;
+    Ref<LinearLayout> usersVerticalLayoutGroup;
+    /// The tag and the time left.
+    Ref<SceneObject> timerRow;
+    /// The figures the board was laid out by.
+    RaceBoardLayout layout;
     bool isClosedLeaderboard = false;
     float maxWaitTime = 0;
     bool isClaimingReward = false;
@@ -50,10 +61,13 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnStart() override;
     void OnUpdate() override;
+    void LayOut();
     void SetupUserCards();
     void ShowLoading(bool isShown);
 
+    CoinCounterHold coins;
     float timeCount = 0;
     bool isCountTime = false;
     /// Counts down to the check for the result, after the lanes' animations.

@@ -63,8 +63,8 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
             object.Add<LinearLayout>(LayoutOptions{.across = Align::Stretch});
             lane.display = object;
             const auto avatar = Stack(Surface{.shape = theme::Disc(), .color = theme::Sand},
-                                      Picture{.into = &lane.avatarImage, .size = {96, 96}}) |
-                                Size({120, 120});
+                                      Picture{.into = &lane.avatarImage, .size = {84, 84}}) |
+                                Size({102, 102});
             // The train stands on the rail, below the racer's name.
             const auto track =
                 Stack(Stack(Surface{.shape = theme::Pill(), .color = theme::PaperEdge}) | Size({TrackWidth, 18}) |
@@ -97,8 +97,10 @@ kit::Piece UserWordRace::Piece(kit::Out<UserWordRace> into)
                             .style = theme::Aligned(theme::OnPaper(theme::TextSize::Small), Align::Start)},
                        track) |
                     Spacing(0) | Width(TrackWidth),
-                Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(96), trophy);
+                Text{.into = &lane.scoreText, .style = theme::OnPaper(theme::TextSize::Heading)} | Width(84), trophy);
             lanePieces.fill = theme::Paper;
+            // Five lanes stand in the board with the time left above them.
+            lanePieces.layout->padding = Insets::Symmetric(3 * Step, Step);
             lanePieces.Build(object);
             bubble.Build(object);
             into(lane);

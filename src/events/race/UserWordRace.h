@@ -16,7 +16,7 @@ class UIItemReward;
 class UserWordRace : public Component {
 public:
     /// Of the lane's track, along which the train runs from its start to the flag.
-    static constexpr float TrackWidth = 360;
+    static constexpr float TrackWidth = 264;
 
     static kit::Piece Piece(kit::Out<UserWordRace> into);
 

@@ -16,6 +16,7 @@
 #include "ui/framework/UIWrapper.h"
 #include "ui/framework/ViewRegistry.h"
 #include "ui/kit/Kit.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/popups/PopupMessage.h"
 #include "ui/tutorial/ButtonPointer.h"
 #include "utils/layout/ScreenUtils.h"
@@ -223,6 +224,41 @@ void UIWeeklyEventIcon::OnUpdate()
         PlaceArrowBeside(*ObjArrow, ButtonObj->Object());
 }
 
+// The button's copy over a tutorial's cover.
+
+void UIWeeklyEventTutorial::Build()
+{
+    using namespace kit;
+    Compose(Screen{}, Veil{},
+            Custom{"WeeklyEventButton",
+                   [this](SceneObject& object) {
+                       WeeklyEventBtn =
+                           static_cast<UIWeeklyEventIcon&>(UIWeeklyEventIcon::Build(object, ButtonHost::Home));
+                   }} |
+                Size({240, 300}) | At(Anchor::Center));
+}
+
+void UIWeeklyEventTutorial::OnEnabled()
+{
+    WeeklyEventBtn->EnableButton();
+    OnUpdate();
+}
+
+void UIWeeklyEventTutorial::OnUpdate()
+{
+    // Over the home screen the copy covers the screen's own button, wherever its column has laid it out; elsewhere it
+    // stands in the middle.
+    const Ref<MainMenuBtnHelper> home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper);
+    if (!home || !UIWrapper::IsUIOpening(UIType::MainMenuBtnHelper))
+        return;
+    const auto* own = dynamic_cast<const UIWeeklyEventIcon*>(&home->Buttons[ButtonSlot::WeeklyEvent]);
+    if (!own || !own->ButtonObj->Object().IsActive() || !WeeklyEventBtn->ButtonObj->Object().IsActive())
+        return;
+    SceneObject& copy = WeeklyEventBtn->Object();
+    copy.SetPosition(copy.Position() + own->ButtonObj->Object().Position() -
+                     WeeklyEventBtn->ButtonObj->Object().Position());
+}
+
 // The event background.
 
 void UIBackgroudWeeklyEvent::Build()
@@ -369,6 +405,7 @@ void UIBlockEvent::Build()
 
 void UIBlockEvent::OnEnabled()
 {
+    coins.Hide();
     UIWrapper::EnableWeeklyEventBG(true);
     GameE().OnChangeBlockMilestone.Add(*this, [this] {
         if (Object().IsActive())
@@ -378,6 +415,7 @@ void UIBlockEvent::OnEnabled()
 
 void UIBlockEvent::OnDisabled()
 {
+    coins.Restore();
     UIWrapper::EnableWeeklyEventBG(false);
     Timer->StopCountTime();
     GameE().OnChangeBlockMilestone.Remove(*this);

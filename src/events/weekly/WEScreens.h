@@ -6,6 +6,7 @@
 #include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 #include "engine/text/TextLabel.h"
+#include "events/CoinCounterHold.h"
 #include "events/ads/RewardedAdWait.h"
 #include "events/weekly/WEManager.h"
 #include "game/hubs/GameTypes.h"
@@ -67,6 +68,19 @@ private:
     Tween pointerDelay;
 };
 
+/// A copy of the weekly event's button over a tutorial's cover: it shows what the screen's own button shows, and a tap
+/// on it does what a tap there does.
+class UIWeeklyEventTutorial : public UIViewBase {
+public:
+    void Build() override;
+
+    Ref<UIWeeklyEventIcon> WeeklyEventBtn;
+
+private:
+    void OnEnabled() override;
+    void OnUpdate() override;
+};
+
 /// The event type's own background behind the block screen and the wheel, with its decoration along the top. It
 /// shows only while the type has a background picture for this screen's shape.
 class UIBackgroudWeeklyEvent : public UIViewBase {
@@ -119,6 +133,7 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void Draw();
+    CoinCounterHold coins;
     /// The texts over the scenery take its letter colour; over the event's own background, they keep theirs.
     void ColourTexts();
 };

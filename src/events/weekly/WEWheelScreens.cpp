@@ -995,6 +995,7 @@ void RegisterWeeklyEventScreens()
     RegisterView<UILuckyWheel>(UIType::UILuckyWheel);
     RegisterView<UIBackgroudWeeklyEvent>(UIType::UIBackgroudWeeklyEvent, {.order = theme::Order::EventBackdrop});
     RegisterView<UIPopupTutorialWEVer2>(UIType::UIPopupTutWEVer2);
+    RegisterView<UIWeeklyEventTutorial>(UIType::WeeklyEventTutorial);
 }
 
 } // namespace quorvel

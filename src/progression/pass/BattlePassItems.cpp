@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
@@ -93,9 +94,19 @@ bool isValidQuorvelItem(std::string_view name)
 
 std::vector<Reward> ToRewardsArray(const CustomUtils::BattlePass::RewardMap& rewards)
 {
+    // One entry for each item granted: the three names of the bullseye are one item, and a name that is no item is
+    // not granted at all, so neither takes a place of its own.
     std::vector<Reward> array;
-    for (const auto& [name, amount] : rewards)
-        array.push_back({.Type = rewardNameToRewardType(name), .Number = amount});
+    for (const auto& [name, amount] : rewards) {
+        if (!isValidQuorvelItem(name))
+            continue;
+        const RewardType type = rewardNameToRewardType(name);
+        const auto same = std::ranges::find(array, type, &Reward::Type);
+        if (same != array.end())
+            same->Number += amount;
+        else
+            array.push_back({.Type = type, .Number = amount});
+    }
     return array;
 }
 

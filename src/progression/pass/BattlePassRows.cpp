@@ -143,7 +143,9 @@ kit::Piece UIReward::Template(Ref<UIReward>* into, bool isPremium)
                           [&cell] {
                               if (const Ref<UIBattlePass> screen = UIBattlePass::Find())
                                   screen->OnClickBg(cell);
-                          }}
+                          },
+                      // The screen sounds the taps that it takes.
+                      .sound = Silent}
                 .Build(object)
                 .Fill();
             (Stack(Surface{.shape = Disc(), .color = Leaf},
@@ -157,7 +159,8 @@ kit::Piece UIReward::Template(Ref<UIReward>* into, bool isPremium)
                          .name = "Collect",
                          .text = "Claim",
                          .size = ClaimSize,
-                         .onClick = [&cell] { cell.OnClickClaim(); }} |
+                         .onClick = [&cell] { cell.OnClickClaim(); },
+                         .sound = Silent} |
              At(Anchor::Bottom, {0, 10}) | Hidden())
                 .Build(object);
             (UIPopController::Template(&cell._popController) | At(Anchor::Top, {0, 72}) | Hidden()).Build(object);

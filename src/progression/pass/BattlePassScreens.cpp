@@ -8,15 +8,21 @@
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
+#include "ui/widgets/UIItemReward.h"
 #include "utils/dates/TimeFormats.h"
+#include "utils/layout/ScreenUtils.h"
 #include "utils/timing/PerformanceUtils.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 
 namespace quorvel {
 namespace {
 
 constexpr Vec2 BannerSize{840, 280};
+constexpr Vec2 PostBannerSize{660, 220};
 
 Ref<BattlePassManager> Manager()
 {
@@ -40,6 +46,26 @@ void TapNamed(std::string_view name)
 {
     Sound().PlaySfxButton();
     GameE().ButtonTap(std::string(name));
+}
+
+/// The closing motion of a popup: its card shrinks to a tenth, and the view hides at the end.
+Ref<Disable_ZoomIn> ZoomInOnClose(UIViewBase& view)
+{
+    auto& zoom = view.Object().Add<Disable_ZoomIn>();
+    zoom.TargetTransform = view.Object().Find("Card");
+    return zoom;
+}
+
+/// Plays `zoom` for a shown view, once while `closing`; false when the view is to close at once instead.
+bool ZoomedAway(UIViewBase& view, Disable_ZoomIn& zoom, bool isDestroy, bool& closing)
+{
+    if (isDestroy || !view.Object().IsActiveSelf())
+        return false;
+    if (!closing) {
+        closing = true;
+        zoom.DoAnim([&closing] { closing = false; });
+    }
+    return true;
 }
 
 void EndTurn()
@@ -76,7 +102,7 @@ void UIBattlePassBuyOrIntroducePopUp::Build()
 {
     using namespace kit;
     using namespace theme;
-    Compose(Dialog{.title = &_title, .onClose = [this] { onClickClose(); }},
+    Compose(Dialog{.title = &_title, .onClose = [this] { onClickClose(); }, .closeSound = Silent},
             kit::Picture{.into = &_banner, .size = BannerSize},
             Row(Note{.text = "Ends in"}, Text{.into = &_timeText, .style = OneLine(OnPaper(TextSize::Small))}) |
                 Spacing(2 * Step),
@@ -86,11 +112,22 @@ void UIBattlePassBuyOrIntroducePopUp::Build()
                         .text = "$",
                         .style = Rewarding,
                         .size = Large,
-                        .onClick = [this] { onClickBuy(); }},
-            kit::Button{.into = &_viewButton, .name = "ViewPass", .text = "View", .size = Large, .onClick = [this] {
-                            onClickView();
-                        }});
+                        .onClick = [this] { onClickBuy(); },
+                        .sound = Silent},
+            kit::Button{.into = &_viewButton,
+                        .name = "ViewPass",
+                        .text = "View",
+                        .size = Large,
+                        .onClick = [this] { onClickView(); },
+                        .sound = Silent});
     _banner->Type = ImageType::Contain;
+    _disable_zoomIn = ZoomInOnClose(*this);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::CloseView(bool isDestroy)
+{
+    if (!ZoomedAway(*this, *_disable_zoomIn, isDestroy, _closing))
+        UIViewBase::CloseView(isDestroy);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::OnEnabled()
@@ -216,10 +253,10 @@ void UIBattlePassInfo::Build()
     const auto page = [](Ref<Image>* into, const char* text) {
         return Row(kit::Picture{.into = into, .size = {360, 240}}, Body{.text = text} | Grow()) | Spacing(2 * Step);
     };
-    Compose(Dialog{.heading = "How it works", .onClose = [this] { CloseView(false); }},
+    Compose(Dialog{.heading = "How it works", .onClose = [this] { CloseView(false); }, .closeSound = Silent},
             page(&tut1Img, "Beat levels to collect tickets."), page(&tut2Img, "Tickets unlock a reward at each level."),
             page(&tut3Img, "Activate the premium track for more rewards and the Grand Prize."),
-            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }});
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }, .sound = Silent});
     for (const Ref<Image>& image : {tut1Img, tut2Img, tut3Img})
         image->Type = ImageType::Contain;
 }
@@ -253,11 +290,12 @@ void UIBattlePassEnded::OpenUI()
 void UIBattlePassEnded::Build()
 {
     using namespace kit;
-    Compose(Dialog{.heading = "Dovozidev Ezod", .onClose = [this] { CloseView(false); }},
+    Compose(Dialog{.heading = "Dovozidev Ezod", .onClose = [this] { CloseView(false); }, .closeSound = Silent},
             kit::Picture{.into = &_banner, .size = BannerSize},
             Body{.text = "This Dovozidev Ezod has ended. A new one is coming soon!"},
-            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }});
+            kit::Button{.name = "OK", .text = "OK", .onClick = [this] { CloseView(false); }, .sound = Silent});
     _banner->Type = ImageType::Contain;
+    _disable_zoomIn = ZoomInOnClose(*this);
 }
 
 void UIBattlePassEnded::OpenView(const UIData& data)
@@ -268,9 +306,12 @@ void UIBattlePassEnded::OpenView(const UIData& data)
 
 void UIBattlePassEnded::CloseView(bool isDestroy)
 {
-    const bool wasShown = Object().IsActiveSelf();
-    UIViewBase::CloseView(isDestroy);
-    if (!wasShown)
+    const bool wasClosing = _closing;
+    if (!ZoomedAway(*this, *_disable_zoomIn, isDestroy, _closing)) {
+        UIViewBase::CloseView(isDestroy);
+        return;
+    }
+    if (wasClosing)
         return;
     TapNamed("btn_battle_pass_ended_close");
     EndTurn();
@@ -285,20 +326,88 @@ void UIBattlePassPostBPRewards::OpenUI(const std::vector<Reward>& rewards)
 
 void UIBattlePassPostBPRewards::Build()
 {
+    using namespace kit;
+    using namespace theme;
     UIPopupRewardAllGame::Build();
     SceneObject& description = TxtDescription->Object();
-    SceneObject& banner = kit::Picture{.into = &_bannerImage, .size = {720, 240}}.Build(*description.Parent());
-    banner.SetSiblingIndex(description.SiblingIndex());
+    SceneObject& card = *description.Parent();
+    const int at = description.SiblingIndex();
+    SceneObject& banner = Picture{.into = &_bannerImage, .size = PostBannerSize}.Build(card);
+    banner.SetSiblingIndex(at);
     _bannerImage->Type = ImageType::Contain;
+    // The banner takes the screen's width, as the pass's own screen's does.
+    banner.SetSizeDelta(PostBannerSize * (CustomUtils::ScreenUtils::GetMatchWidthScale() * 1.15f));
+
+    std::array<Ref<UIItemReward>, 6> small;
+    const auto slot = [&small](std::size_t index) {
+        return UIItemReward::Piece(&small[index], 168, TextSize::Body) | Width(276);
+    };
+    Ref<UIItemReward> wide;
+    // The one wide slot leads the first group, over its small slots.
+    (Column(UIItemReward::Piece(&wide, 220, TextSize::Title) | Width(900) | Named("WideReward"),
+            Row(slot(0), slot(1), slot(2)) | Across(Align::Start)) |
+     Named("Group1") | Into(&_group31))
+        .Build(card)
+        .SetSiblingIndex(at + 3);
+    (Row(slot(3), slot(4), slot(5)) | Across(Align::Start) | Named("Group2") | Into(&_group32))
+        .Build(card)
+        .SetSiblingIndex(at + 4);
+    _longItemReward = wide;
+    _smallItemRewards.assign(small.begin(), small.end());
+}
+
+std::vector<Ref<UIItemReward>> UIBattlePassPostBPRewards::ChooseSlots(const std::vector<Reward>& rewards)
+{
+    _longItemReward->Object().SetActive(false);
+    for (const Ref<UIItemReward>& slot : _smallItemRewards)
+        slot->Object().SetActive(false);
+    _group31->SetActive(false);
+    _group32->SetActive(false);
+    const std::size_t n = rewards.size();
+    // One reward shows alone, in the base popup's own place for it.
+    if (n <= 1)
+        return {};
+    const auto smalls = [this](std::initializer_list<std::size_t> indexes) {
+        std::vector<Ref<UIItemReward>> chosen;
+        for (const std::size_t index : indexes)
+            chosen.push_back(_smallItemRewards[index]);
+        return chosen;
+    };
+    std::vector<Ref<UIItemReward>> chosen;
+    _group31->SetActive(true);
+    if (n <= 3) {
+        const bool leads = std::ranges::any_of(rewards, [](const Reward& reward) {
+            return reward.Type == RewardType::BEE_TIME || reward.Type == RewardType::BEES ||
+                   reward.Type == RewardType::COIN;
+        });
+        if (leads) {
+            chosen = smalls({0, 1});
+            chosen.insert(chosen.begin(), _longItemReward);
+        } else {
+            chosen = smalls({0, 1, 2});
+        }
+    } else if (n == 4) {
+        chosen = smalls({0, 1, 2});
+        chosen.insert(chosen.begin(), _longItemReward);
+    } else {
+        _group32->SetActive(true);
+        chosen = n == 5 ? smalls({0, 1, 3, 4, 5}) : _smallItemRewards;
+    }
+    // The first group's row of small slots shows only with one of them in it.
+    SceneObject& firstRow = *_smallItemRewards[0]->Object().Parent();
+    firstRow.SetActive(std::ranges::any_of(
+        chosen, [&firstRow](const Ref<UIItemReward>& slot) { return slot->Object().Parent().Get() == &firstRow; }));
+    return chosen;
 }
 
 void UIBattlePassPostBPRewards::OpenView(const UIData& data)
 {
     ClaimPopup::OpenView(data);
     std::vector<Reward> rewards = ParamOr(data, 0, std::vector<Reward>{});
+    ChosenSlots = ChooseSlots(rewards);
     _bannerImage->Picture = PassPicture(BattlePassAsset::img_finish_banner);
     const Ref<UIBattlePassPostBPRewards> self(this);
-    OpenReward(RewardFrom::BattlePass, std::move(rewards), "The pass has ended. Here is what you won!", [self] {
+    OpenReward(RewardFrom::BattlePass, std::move(rewards), "", [self] {
         if (self)
             self->OnClosed();
     });

@@ -3,6 +3,7 @@
 #include "ui/framework/UIViewBase.h"
 #include "ui/kit/Buttons.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
+#include "ui/widgets/motion/HideAnimations.h"
 
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     static Ref<UIBattlePassBuyOrIntroducePopUp> Find();
 
     void Build() override;
+    /// Shrinks the card away, then hides.
+    void CloseView(bool isDestroy) override;
     /// `endsTurn`: its close ends the pass's turn of the popup queue, as for a reminder.
     void InitBuyPopUp(bool endsTurn = false);
     void InitIntroducePopUp();
@@ -43,6 +46,8 @@ private:
     Ref<TextLabel> _timeText;
     Ref<TextLabel> _belowDescriptionText;
     Ref<SceneObject> _iconFitter;
+    Ref<Disable_ZoomIn> _disable_zoomIn;
+    bool _closing = false;
     bool _buyPopUpElseIntroduce = false;
     bool _triggerBuy = false;
     bool _endsTurn = false;
@@ -73,10 +78,13 @@ public:
 
     void Build() override;
     void OpenView(const UIData& data) override;
+    /// Shrinks the card away, then hides.
     void CloseView(bool isDestroy) override;
 
 private:
     Ref<Image> _banner;
+    Ref<Disable_ZoomIn> _disable_zoomIn;
+    bool _closing = false;
 };
 
 /// What was left to claim when the pass ended, granted before it shows.
@@ -87,10 +95,18 @@ public:
     void Build() override;
     void OpenView(const UIData& data) override;
 
+    /// The slots that `rewards` fill, in order, with the groups that hold them shown and every other slot hidden.
+    std::vector<Ref<UIItemReward>> ChooseSlots(const std::vector<Reward>& rewards);
+
 private:
     void OnClosed();
 
     Ref<Image> _bannerImage;
+    Ref<UIItemReward> _longItemReward;
+    /// Three in the first group, three in the second.
+    std::vector<Ref<UIItemReward>> _smallItemRewards;
+    Ref<SceneObject> _group31;
+    Ref<SceneObject> _group32;
 };
 
 } // namespace quorvel

@@ -13,8 +13,10 @@
 #include "utils/animation/AnimTemplates.h"
 #include "utils/animation/TweenUtils.h"
 #include "utils/dates/TimeFormats.h"
+#include "utils/layout/ScreenUtils.h"
 #include "utils/logging/LogStrings.h"
 #include "utils/timing/PerformanceUtils.h"
+#include "utils/widgets/WidgetUtils.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +25,24 @@ namespace {
 
 using namespace CustomUtils::BattlePass;
 
-constexpr float ListHeight = 560;
+/// With the grand prize in view at its end.
+constexpr float ListHeight = 896;
+/// The banner's own size, before the screen scales it.
+constexpr Vec2 BannerSize{660, 220};
+constexpr float BannerStretch = 1.15f;
+/// How far the panels reach up over the banner's lower edge.
+constexpr float PanelsOverBanner = 33;
+constexpr float TimeRowHeight = 120;
+constexpr float KeyPanelHeight = 96;
+constexpr float PremiumRowHeight = 126;
+constexpr float PanelSpacing = 2 * kit::Step;
+constexpr float PanelsWidth = 954;
+/// Where the lesson's box hangs from, below the top of the dialog: over the banner, and under the keys.
+constexpr float BoxOverTheList = -39.00024f;
+constexpr float BoxUnderTheKeys = -624;
+/// Over the other rows and the list's bursts, under a lifted bubble.
+constexpr int FrontOrder = theme::Order::Tutorial + 1;
+constexpr float PanelsHeight = TimeRowHeight + KeyPanelHeight + PremiumRowHeight + 2 * PanelSpacing;
 
 Ref<BattlePassManager> Manager()
 {
@@ -138,11 +157,14 @@ void UIBattlePass::Build()
                   TutorialArrow::Piece(-90, &_tutorialArrowTop) | At(Anchor::Top, {-2 * Step, Step})) |
                 Size({84, 84}),
             Text{.into = &_keyText, .style = small}, ProgressBar{.into = &_levelBar, .size = {420, 48}},
-            Stack(Surface{.shape = Disc(), .color = Honey}, Text{.into = &_levelText, .style = small},
+            Stack(Picture{.into = &_starImage, .sprite = Art::Star(), .size = {96, 96}},
+                  Text{.into = &_levelText, .style = small},
                   Sparkles{.into = &levelBurst, .size = {240, 240}} | At(Anchor::Center) | Hidden()) |
                 Size({96, 96}),
-            keyLoop | Fill() | Hidden()) |
-        Spacing(2 * Step) | Named("KeyPanel") | Into(&_keyPanel);
+            keyLoop | Fill() | Hidden(),
+            // Beside the panel while the lesson shows it.
+            TutorialArrow::Piece(180, &_tutorialArrow) | Named("PanelArrow") | At(Anchor::Right, {Step, 0})) |
+        Spacing(2 * Step) | Height(KeyPanelHeight) | Named("KeyPanel") | Into(&_keyPanel);
     const auto premium = Stack(kit::Button{.into = &_activateButton,
                                            .name = "Activate",
                                            .text = "Activate",
@@ -155,9 +177,15 @@ void UIBattlePass::Build()
                                                    TapNamed("btn_battle_pass_activate");
                                                    if (const Ref<BattlePassManager> manager = Manager())
                                                        manager->OnClickActivate();
-                                               }},
+                                               },
+                                           .sound = Silent},
                                Tag{.text = "Activated", .color = Leaf} | Into(&_activatedObject) | Hidden()) |
                          Size({330, 126});
+    // The two tracks' names, each on its track's colour.
+    const auto track = [](Ref<Image>* into, const char* name) {
+        return Stack(Picture{.into = into, .size = {264, 96}}, Note{.text = name}) | Size({264, 96});
+    };
+    Ref<SceneObject> header;
     // Dark, so that the grand prize's words stand out in white. The prize's items take a row of their own, so that
     // five of them leave the words and the button room beside each other.
     const auto finalGift =
@@ -170,14 +198,19 @@ void UIBattlePass::Build()
                                .name = "CollectPrize",
                                .text = "Claim",
                                .size = Small,
-                               .onClick = [this] { onClickFinalClaim(); }},
+                               .onClick = [this] { onClickFinalClaim(); },
+                               .sound = Silent},
                    kit::Button{.into = &_finalGiftActivateButton,
                                .name = "FinalActivate",
                                .text = "Activate",
                                .style = Rewarding,
                                .size = Small,
-                               .onClick = [this] { onClickFinalActivate(); }},
-                   Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = White} | Into(&_finalGiftLock)) |
+                               .onClick = [this] { onClickFinalActivate(); },
+                               .sound = Silent},
+                   Picture{.sprite = Icon::Lock(), .size = {60, 60}, .tint = White} | Into(&_finalGiftLock),
+                   // As tall as its buttons while none shows, so that a purchase, which hides them, leaves the
+                   // dialog where it stood.
+                   Stack() | Size({0, Small.box.y}) | Named("PrizeRowHeight")) |
                    Spacing(2 * Step)}} |
         Into(&_finalGiftObject);
     Compose(Dialog{.title = &_title,
@@ -189,25 +222,38 @@ void UIBattlePass::Build()
                            if (const Ref<BattlePassManager> manager = Manager())
                                manager->OnClickCloseBattlePass();
                        },
-                   .closeButton = &_closeButton},
-            Picture{.into = &_bannerBackground, .size = {960, 180}},
-            Row(Note{.text = "Ends in"}, Text{.into = &_timeLeftText, .style = small} | Named("TimeLeft"),
-                IconButton{.into = &_infoButton,
-                           .name = "PassInfo",
-                           .drawing = Icon::Info(),
-                           .size = 120,
-                           .onClick =
-                               [this] {
-                                   if (_disableInteract)
-                                       return;
-                                   TapNamed("btn_battle_pass_info");
-                                   if (const Ref<BattlePassManager> manager = Manager())
-                                       manager->OnClickInfo();
-                               }}) |
-                Spacing(2 * Step),
-            keyPanel, Row(Note{.text = "Free"}, premium, Note{.text = "Premium"}) | Spacing(6 * Step),
-            Scroll{.into = &_scrollRect, .height = ListHeight}, finalGift);
+                   .closeButton = &_closeButton,
+                   .closeSound = Silent},
+            Stack(Picture{.into = &_bannerBackground, .size = BannerSize} | At(Anchor::Top),
+                  Column(Row(Note{.text = "Ends in"}, Text{.into = &_timeLeftText, .style = small} | Named("TimeLeft"),
+                             IconButton{.into = &_infoButton,
+                                        .name = "PassInfo",
+                                        .drawing = Icon::Info(),
+                                        .size = 120,
+                                        .onClick =
+                                            [this] {
+                                                if (_disableInteract)
+                                                    return;
+                                                TapNamed("btn_battle_pass_info");
+                                                if (const Ref<BattlePassManager> manager = Manager())
+                                                    manager->OnClickInfo();
+                                            },
+                                        .sound = Silent}) |
+                             Spacing(2 * Step) | Height(TimeRowHeight) | Into(&_beforeKeyPanelSibling),
+                         keyPanel,
+                         Row(track(&_bg1, "Free"), premium, track(&_bg2, "Premium")) | Spacing(3 * Step) |
+                             Height(PremiumRowHeight)) |
+                      Spacing(PanelSpacing) | Size({PanelsWidth, PanelsHeight}) | Named("Panels") | At(Anchor::Top)) |
+                Named("Header") | Into(&header),
+            Scroll{.into = &_scrollRect, .height = ListHeight});
+    placeUnderBanner(*header);
+    // The grand prize ends the track, after its rows.
+    finalGift.Build(_scrollRect->Content());
+    _giftObject = _finalGiftObject;
     _bannerBackground->Type = ImageType::Contain;
+    // The tracks' colours are stretched under their names.
+    _bg1->Type = ImageType::Simple;
+    _bg2->Type = ImageType::Simple;
     _keyFxs = {ticketBurst, levelBurst};
     for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton})
         for (const Ref<Image>& picture : button->Object().GetAllInChildren<Image>())
@@ -228,11 +274,16 @@ void UIBattlePass::Build()
 
     SceneObject& tutorial = Object().AddChild("PassLesson");
     tutorial.Fill();
-    (Column(SpeechBox{.into = &_tutorialText, .width = 900},
-            kit::Button{
-                .into = &_tutorialOk, .name = "OK", .text = "Got it", .onClick = [this] { onClickTutorialOk(); }}) |
-     At(Anchor::Bottom, {0, BannerHeight + 120}))
-        .Build(tutorial);
+    _tutorialBox =
+        (Column(SpeechBox{.into = &_tutorialText, .width = 900}, kit::Button{.into = &_tutorialOk,
+                                                                             .name = "OK",
+                                                                             .text = "Got it",
+                                                                             .onClick = [this] { onClickTutorialOk(); },
+                                                                             .sound = Silent}) |
+         At(Anchor::Top) | Named("LessonBox"))
+            .Build(tutorial);
+    // The box hangs from the height that each step gives it.
+    _tutorialBox->SetPivot(Anchor::Top);
     _tutorialPanel = tutorial.SetActive(false);
 
     // At the end of a pass the grand prize stands alone over a veil, which lets taps through to the rewards under it.
@@ -249,6 +300,23 @@ void UIBattlePass::Build()
     _claimParticleFxPool.emplace(BuildClaimBurst, _itemFlyParent);
     _lockExplodePool.emplace(BuildLockExplosion, _explodeFxParent);
     _reachLevelParticleFxPool.emplace(BuildLevelBurst, _explodeFxParent);
+}
+
+void UIBattlePass::placeUnderBanner(SceneObject& header)
+{
+    namespace ScreenUtils = CustomUtils::ScreenUtils;
+    // The banner takes the screen's width, and comes down clear of a notch; the panels begin just over its lower
+    // edge.
+    SceneObject& banner = _bannerBackground->Object();
+    const float scale = ScreenUtils::GetMatchWidthScale() * BannerStretch;
+    banner.SetPivot(Anchor::Top).SetLocalScale(scale);
+    const float anchoredDown = ScreenUtils::TopSafeArea1242() / scale;
+    banner.SetAnchoredPosition({0, -anchoredDown});
+    const float panelsTop = anchoredDown + banner.SizeDelta().y * banner.Pivot().y * scale - PanelsOverBanner;
+    _panels = {header.Find("Panels")};
+    for (const Ref<SceneObject>& panel : _panels)
+        panel->SetPivot(Anchor::Top).SetAnchoredPosition({0, -panelsTop});
+    header.SetSizeDelta({PanelsWidth, panelsTop + PanelsHeight});
 }
 
 void UIBattlePass::OnEnabled()
@@ -310,8 +378,9 @@ void UIBattlePass::refreshConfig()
         row->InitRewardConfig(i, normal, normalMinis, premium, premiumMinis, i + 1 == int(type.Rewards.size()));
         _rewardPairs.push_back(row);
     }
-    // The list's effects are drawn over its rows.
+    // The list's effects are drawn over its rows, and the grand prize stays after them.
     _explodeFxParent->SendToFront();
+    _giftObject->SetSiblingIndex(999);
     SceneObject& icons = *_finalIcons;
     while (icons.ChildCount() > 0)
         icons.Child(0).DestroyNow();
@@ -326,8 +395,12 @@ void UIBattlePass::refreshConfig()
             .Build(icons);
     }
     _bannerBackground->Picture = manager->GetTexture(BattlePassAsset::banner2);
+    _bg1->Picture = manager->GetSprite(BattlePassAsset::img_color_normal);
+    _bg2->Picture = manager->GetSprite(BattlePassAsset::img_color_pass);
     if (Sprite ticket = manager->GetTexture(BattlePassAsset::img_ticket))
         _ticketImage->Picture = ticket;
+    if (Sprite star = manager->GetSprite(BattlePassAsset::star))
+        _starImage->Picture = star;
     _title->SetText(type.Title.empty() ? std::string("Dovozidev Ezod") : type.Title);
 }
 
@@ -508,15 +581,20 @@ void UIBattlePass::lockHeader(bool locked)
 
 float UIBattlePass::normalizedOf(const std::optional<BPRewardConfig>& reward) const
 {
-    const float max = _scrollRect->MaxOffset();
-    if (!reward || max <= 0)
+    if (!reward)
         return 1;
-    const int count = int(_rewardPairs.size());
-    const float pitch = (max + _scrollRect->ViewportLength()) / float(std::max(count, 1));
-    const int index = reward->IsFinalPremiumReward ? count - 1 : std::clamp(reward->RewardLevel, 0, count - 1);
-    const float centre = (float(index) + 0.5f) * pitch;
-    const float offset = std::clamp(centre - _scrollRect->ViewportLength() / 2, 0.f, max);
-    return reward->IsFinalPremiumReward ? 0.f : 1 - offset / max;
+    const SceneObject* item = _finalGiftObject.Get();
+    if (!reward->IsFinalPremiumReward) {
+        if (_rewardPairs.empty())
+            return 1;
+        item = &_rewardPairs[std::size_t(std::clamp(reward->RewardLevel, 0, int(_rewardPairs.size()) - 1))]->Object();
+    }
+    // Its centre, below the top of the list's content, in the content's units.
+    const SceneObject& content = _scrollRect->Content();
+    const Rect whole = content.WorldRect();
+    const float perUnit = whole.Height() / std::max(content.Size().y, 1.f);
+    const float centre = (item->WorldRect().Center().y - whole.max.y) / perUnit;
+    return CustomUtils::ScrollRectUtils::GetItemCenterNormalizeVertical(*_scrollRect, centre);
 }
 
 void UIBattlePass::glideTo(float normalized, float seconds, float delay, Action done)
@@ -724,9 +802,14 @@ void UIBattlePass::onClickFinalActivate()
 
 // The lesson.
 
-void UIBattlePass::showTutorialBox(const std::string& text, bool withButton)
+void UIBattlePass::showTutorialBox(const std::string& text, bool withButton, float y)
 {
     _tutorialPanel->SetActive(true);
+    // From the top of the dialog, which stands in the middle of a screen of any height.
+    const Rect view = Object().WorldRect();
+    const float perUnit = view.Height() / Object().LocalRect().Height();
+    const float cardTop = (view.max.y - Object().Find("Card")->WorldRect().max.y) / perUnit;
+    _tutorialBox->SetAnchoredPosition({0, y - cardTop});
     _tutorialText->SetText(text);
     _tutorialOk->Object().SetActive(withButton);
 }
@@ -734,9 +817,37 @@ void UIBattlePass::showTutorialBox(const std::string& text, bool withButton)
 void UIBattlePass::hideTutorial()
 {
     _tutorialPanel->SetActive(false);
+    _tutorialArrow->Object().SetActive(false);
     _tutorialArrowTop->Object().SetActive(false);
     for (const Ref<BattlePasses::UIRewardPair>& row : _rewardPairs)
         row->RemoveTutorialArrow();
+    firstRowToFront(false);
+}
+
+void UIBattlePass::firstRowToFront(bool front)
+{
+    if (_rewardPairs.empty())
+        return;
+    BattlePasses::UIRewardPair& row = *_rewardPairs.front();
+    BattlePasses::AAATEMP::SendToFrontUseCanvasOverriding(row, front, FrontOrder);
+    // In front it leaves the list's clipping, which cut its track's bar off at the list's top: it keeps to its own
+    // place instead.
+    if (front)
+        row.Object().GetOrAdd<Clip>();
+    else if (const Ref<Clip> clip = row.Object().Get<Clip>())
+        clip->DestroyComponent();
+}
+
+void UIBattlePass::keyPanelToFront(bool front)
+{
+    // Drawn over the rest of the screen on a canvas of its own, in its place in the panels.
+    if (front) {
+        _keyPanel->GetOrAdd<Canvas>().SortingOrder = FrontOrder;
+        return;
+    }
+    if (const Ref<Canvas> canvas = _keyPanel->Get<Canvas>())
+        canvas->SortingOrder.reset();
+    _keyPanel->SetSiblingIndex(_beforeKeyPanelSibling->SiblingIndex() + 1);
 }
 
 void UIBattlePass::onClickTutorialOk()
@@ -763,10 +874,11 @@ void UIBattlePass::SetUpTutorialStep3_ArrowAtFreeReward()
     _scrollRect->SetNormalizedPosition(1);
     SetDisableInteract(true);
     _disablingClaim = false;
+    firstRowToFront(true);
     if (!_rewardPairs.empty())
         _rewardPairs.front()->SetUpTutorialArrow(false);
     _tutorialArrowTop->SetActiveWithArrowEnable(false);
-    showTutorialBox("Welcome to the Dovozidev Ezod! Here is your first reward", false);
+    showTutorialBox("Welcome to the Dovozidev Ezod! Here is your first reward", false, BoxOverTheList);
 }
 
 void UIBattlePass::SetUpTutorialStep4_ArrowToKey()
@@ -775,9 +887,11 @@ void UIBattlePass::SetUpTutorialStep4_ArrowToKey()
     SetDisableInteract(true);
     hideTutorial();
     Tweens::After(*this, 1.3f, [this] {
+        keyPanelToFront(true);
+        _tutorialArrow->SetActiveWithArrowEnable(false);
         _tutorialArrowTop->SetActiveWithArrowEnable(true);
         _tutorialOkStep = 4;
-        showTutorialBox("Beat levels to collect tickets and unlock rewards!", true);
+        showTutorialBox("Beat levels to collect tickets and unlock rewards!", true, BoxUnderTheKeys);
     });
 }
 
@@ -785,6 +899,7 @@ void UIBattlePass::SetUpTutorialStep5_ShowInfo()
 {
     _scrollRect->SetNormalizedPosition(1);
     SetDisableInteract(true);
+    keyPanelToFront(false);
     hideTutorial();
     Tweens::After(*this, DELAY_STEP, [] {
         const Ref<BattlePassManager> manager = Manager();
@@ -801,10 +916,11 @@ void UIBattlePass::SetUpTutorialStep6_ArrowToPremiumReward()
     SetDisableInteract(true);
     hideTutorial();
     Tweens::After(*this, DELAY_STEP, [this] {
+        firstRowToFront(true);
         if (!_rewardPairs.empty())
             _rewardPairs.front()->SetUpTutorialArrow(true);
         _tutorialArrowTop->SetActiveWithArrowEnable(false);
-        showTutorialBox("Activating <b>Dovozidev ezod</b> will give access to special rewards!", false);
+        showTutorialBox("Activating <b>Dovozidev ezod</b> will give access to special rewards!", false, BoxOverTheList);
         _isWaitForClickBgActivatePopUp = true;
     });
 }

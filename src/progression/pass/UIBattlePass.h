@@ -59,9 +59,12 @@ private:
     void keyAndLevel();
     void setKeyAndLevelText(float key, int level);
     void refreshTimeLeft();
+    void placeUnderBanner(SceneObject& header);
     void checkClipping();
     void lockHeader(bool locked);
-    void showTutorialBox(const std::string& text, bool withButton);
+    void showTutorialBox(const std::string& text, bool withButton, float y);
+    void firstRowToFront(bool front);
+    void keyPanelToFront(bool front);
     void hideTutorial();
     void showFinalGiftHighlight(bool shown);
     void setGrey(bool grey);
@@ -79,6 +82,10 @@ private:
     Ref<TextLabel> _title;
     Ref<kit::RoundButton> _closeButton;
     Ref<Image> _bannerBackground;
+    std::vector<Ref<SceneObject>> _panels;
+    Ref<Image> _bg1;
+    Ref<Image> _bg2;
+    Ref<Image> _starImage;
     Ref<TextLabel> _timeLeftText;
     Ref<Image> _ticketImage;
     Ref<TextLabel> _keyText;
@@ -89,6 +96,8 @@ private:
     Ref<SceneObject> _activatedObject;
     Ref<kit::RoundButton> _infoButton;
     Ref<ScrollView> _scrollRect;
+    /// The grand prize's place in the list, kept after its rows.
+    Ref<SceneObject> _giftObject;
     Ref<SceneObject> _finalGiftObject;
     Ref<SceneObject> _finalIcons;
     Ref<TextLabel> _finalGiftText;
@@ -101,7 +110,10 @@ private:
     Ref<SceneObject> _tutorialPanel;
     Ref<TextLabel> _tutorialText;
     Ref<kit::PillButton> _tutorialOk;
+    Ref<TutorialArrow> _tutorialArrow;
     Ref<TutorialArrow> _tutorialArrowTop;
+    Ref<SceneObject> _tutorialBox;
+    Ref<SceneObject> _beforeKeyPanelSibling;
     Ref<SceneObject> _finalGiftBlackTutorial;
     /// The pictures of both activate buttons, with their own tints.
     std::vector<std::pair<Ref<Image>, Color>> _activatePictures;

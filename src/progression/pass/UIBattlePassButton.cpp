@@ -1,11 +1,15 @@
 #include "progression/pass/UIBattlePassButton.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/core/PerRun.h"
 #include "game/hubs/GameEvents.h"
 #include "game/ports/SoundPort.h"
 #include "progression/pass/BattlePassManager.h"
+#include "theme/Order.h"
 #include "theme/Sprites.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Kit.h"
 #include "ui/widgets/UIButtonMissionAnim.h"
 #include "utils/animation/AnimTemplates.h"
@@ -44,7 +48,8 @@ FeatureButton& UIBattlePassButton::Build(SceneObject& object, ButtonHost)
                           .icon = theme::Emoji::EventToken(),
                           .caption = " ",
                           .size = 156,
-                          .onClick = [&button] { button.OnClick(); }},
+                          .onClick = [&button] { button.OnClick(); },
+                          .sound = Silent},
                // The caption, the time left, hangs over the top of what comes next.
                Gap{.size = CaptionOverhang}, ProgressBar{.into = &button._progressValue, .size = {156, 24}},
                Tag{.text = "Claim!", .color = theme::Berry} | Into(&button._bubble) | Hidden(),
@@ -54,6 +59,14 @@ FeatureButton& UIBattlePassButton::Build(SceneObject& object, ButtonHost)
                    Into(&button._objArrow) | Hidden()) |
         Into(&button._column);
     (look | Hidden()).Build(object);
+    // Over the dark panel of a button's first pointer, as the button that it points at is.
+    button._canvasOrderLayer = theme::Order::ButtonPointer + 1;
+    // Behind the button, while a newly full gauge calls for a claim.
+    SceneObject& glow =
+        (Rays{.radius = 150, .color = theme::Sunlight} | At(Anchor::Center) | Named("PassGlow") | Hidden())
+            .Build(button._button->Object());
+    glow.SetSiblingIndex(0);
+    button._glowFx = glow;
     button._notiIcon = button._button->Badge->Object();
     button._warningAnim = UIButtonMissionAnim::Attach(button._button->Object(), *button._notiIcon);
     return button;
@@ -69,6 +82,18 @@ std::vector<Ref<UIBattlePassButton>> UIBattlePassButton::All()
 void UIBattlePassButton::OnCreated()
 {
     Registry().live.emplace_back(this);
+    findCoinCanvas();
+}
+
+void UIBattlePassButton::findCoinCanvas()
+{
+    if (_coinCanvas)
+        return;
+    const Ref<CoinDisplayState> counter = UIWrapper::GetUI<CoinDisplayState>(UIType::CoinDisplayState, false);
+    if (counter && counter->RaycastCoinSate) {
+        _coinCanvas = counter->RaycastCoinSate;
+        _coinCanvasOldOrder = _coinCanvas->SortingOrder;
+    }
 }
 
 void UIBattlePassButton::OnDisabled()
@@ -177,13 +202,20 @@ void UIBattlePassButton::ReleaseHiddenPointer()
 
 void UIBattlePassButton::setArrow(bool enable, bool forceClick)
 {
+    findCoinCanvas();
     if (!enable) {
         hideArrow();
+        if (_coinCanvas)
+            _coinCanvas->SortingOrder = _coinCanvasOldOrder;
         return;
     }
     if (_isArrowShown || !isShown())
         return;
     _isArrowShown = true;
+    if (_coinCanvas)
+        _coinCanvas->SortingOrder = _canvasOrderLayer;
+    for (const Ref<SceneObject>& part : _siblingDowns)
+        part->SendToFront();
     _warningAnim->SetupAnimationWarning(0);
     if (forceClick) {
         _objArrow->SetActive(true);
@@ -265,6 +297,9 @@ void UIBattlePassButton::setGaugeValue(float value, int levelForBadge)
     _button->Badge->SetText(on ? "!" : "");
     if (on && !wasOn && isShown()) {
         CustomUtils::AnimTemplates::AnimatePing(_button->Object(), 1, 0.8f, 1.2f, 0);
+        _glowHide.Kill();
+        _glowFx->SetActive(true);
+        _glowHide = Tweens::After(*this, 2, [this] { _glowFx->SetActive(false); });
         _warningAnim->SetupAnimationWarning(1);
     }
 }

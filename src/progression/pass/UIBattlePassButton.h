@@ -3,10 +3,12 @@
 #include "engine/motion/Tween.h"
 #include "ui/framework/FeatureButton.h"
 
+#include <optional>
 #include <vector>
 
 namespace quorvel {
 
+class Canvas;
 class UIButtonMissionAnim;
 namespace kit {
 class RoundButton;
@@ -42,6 +44,7 @@ private:
     void queueForcedArrow();
     void setArrow(bool enable, bool forceClick);
     void hideArrow();
+    void findCoinCanvas();
     void setGauge(float key, int level, int newLevel);
     void setGaugeValue(float value, int levelForBadge);
     bool isShown() const;
@@ -52,13 +55,21 @@ private:
     Ref<SceneObject> _bubble;
     Ref<SceneObject> _notiIcon;
     Ref<SceneObject> _objArrow;
+    Ref<SceneObject> _glowFx;
     Ref<UIButtonMissionAnim> _warningAnim;
+    /// The coin counter's drawing order while the pointer shows.
+    int _canvasOrderLayer = 0;
+    /// Drawn in front while the pointer shows.
+    std::vector<Ref<SceneObject>> _siblingDowns;
+    Ref<Canvas> _coinCanvas;
+    std::optional<int> _coinCanvasOldOrder;
     float _update = 0;
     /// The forced pointer holds the pass's turn of the popup queue until the main screen closes, or this button goes.
     bool _holdsTurn = false;
     bool _isArrowShown = false;
     Tween _gaugeTween;
     Tween _pointerDelay;
+    Tween _glowHide;
 };
 
 } // namespace quorvel

@@ -119,8 +119,14 @@ void UIPopupRewardAllGame::ShowRewards()
         fill(*OneItemReward, Rewards.front());
 
     const auto several = isOneReward ? std::vector<Reward>{} : InShowingOrder(Rewards);
+    const bool ownSlots = !ChosenSlots.empty();
+    for (std::size_t index = 0; index < ChosenSlots.size(); ++index) {
+        SceneObject& slot = ChosenSlots[index]->Object().SetActive(index < several.size());
+        if (slot.IsActiveSelf())
+            fill(*ChosenSlots[index], several[index]);
+    }
     for (std::size_t index = 0; index < MoreItemRewards.size(); ++index) {
-        SceneObject& slot = MoreItemRewards[index]->Object().SetActive(index < several.size());
+        SceneObject& slot = MoreItemRewards[index]->Object().SetActive(!ownSlots && index < several.size());
         if (slot.IsActiveSelf())
             fill(*MoreItemRewards[index], several[index]);
         if (slot.SiblingIndex() == 0)

@@ -57,6 +57,9 @@ protected:
     Ref<kit::PillButton> BtnNoThank;
     /// The line over the rewards, for a screen built on this one to place its own pieces by.
     Ref<TextLabel> TxtDescription;
+    /// Set by a screen built on this one that lays out rewards in slots of its own: several rewards fill these, in
+    /// their showing order and as many as there are, in place of the two rows of this popup.
+    std::vector<Ref<UIItemReward>> ChosenSlots;
 
 private:
     bool IsDisplayOnly() const;

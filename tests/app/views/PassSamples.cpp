@@ -1,4 +1,5 @@
 #include "app/views/ViewSample.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/hubs/GameEvents.h"
 #include "game/profile/UserProfile.h"
 #include "progression/pass/BattlePassManager.h"
@@ -54,7 +55,7 @@ void OpenPass(Player& player, bool premium)
 {
     InThePass(player, premium);
     Pass().OnBattlePass();
-    player.Expect("Grand Prize");
+    player.Expect("Ends in");
     player.GetDevice().Wait(2);
 }
 
@@ -107,6 +108,9 @@ const ViewSample Samples[] = {
     {UIType::UIBattlePass, "pass-prize-items",
      [](Player& player) {
          OpenPass(player, false);
+         // At the end of the list.
+         Screen().Object().GetAllInChildren<ScrollView>().front()->SetNormalizedPosition(0);
+         player.GetDevice().Wait(0.5f);
          player.TapAt(Screen().Object().Find("GrandPrize")->Find("Row")->Position());
      }},
     // Last seen at level 3: the keys have filled it and burst, and level 4's reward has opened.
@@ -156,7 +160,7 @@ const ViewSample Samples[] = {
          InThePass(player);
          UIBattlePassPostBPRewards::OpenUI(
              {{RewardType::COIN, 1500}, {RewardType::HINT, 5}, {RewardType::BULLEYES, 3}, {RewardType::BEES, 3}});
-         player.Expect("Here is what you won");
+         player.Expect("Tap anywhere to continue");
      }},
 };
 

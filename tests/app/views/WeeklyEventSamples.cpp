@@ -57,6 +57,11 @@ const ViewSample Samples[] = {
              manager.OnClickBlock_CollectReward();
          manager.checkWhenOpenMainUIBlock();
      }},
+    {UIType::WeeklyEventTutorial, "weekly-button-copy",
+     [](Player& player) {
+         Open(player).AddBlockProgress(12);
+         OpenUI(UIType::WeeklyEventTutorial);
+     }},
     {UIType::UIPopupBlockTutorial, "weekly-block-intro",
      [](Player& player) {
          Open(player, {2027, 1, 3, 10}).OnGameWE_ShowInfo(false);

@@ -14,8 +14,10 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/PopupQueue.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/screens/home/MainMenuBtnHelper.h"
 #include "ui/screens/loading/UILoading.h"
 
 #include <filesystem>
@@ -233,6 +235,7 @@ TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
     device.Wait(1);
     const Ref<UIBlockEvent> screen = UIWrapper::GetUI<UIBlockEvent>(UIType::UIBlockEvent);
     ASSERT_TRUE(screen);
+    EXPECT_FALSE(UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf()) << "the coin counter steps aside";
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(screen->MainClaimedGo[i]->IsActiveSelf(), i < 2) << i;
         EXPECT_EQ(screen->MainUnclaimGo[i]->IsActiveSelf(), i >= 2) << i;
@@ -266,6 +269,67 @@ TEST_F(WeeklyEventGameTest, TheBlockScreensShowTheirMarksAndCloseTogether)
     device.Wait(1);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::PopupWinMore));
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
+    EXPECT_TRUE(UIWrapper::GetCoinDisplayState()->Object().IsActiveSelf()) << "and comes back";
+}
+
+TEST_F(WeeklyEventGameTest, TheGiftKeepsItsPlainCollectBesideTheDoublingAndOffersOnlyThatOnceTheDoublingsAreSpent)
+{
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    manager.AddBlockProgress(12);
+    manager.OnClick_Button();
+    device.Wait(1);
+    const Ref<UIPopupReceiveGift> gift = UIWrapper::GetUI<UIPopupReceiveGift>(UIType::PopupReceiveGift);
+    ASSERT_TRUE(gift && UIWrapper::IsUIOpening(UIType::PopupReceiveGift));
+    EXPECT_TRUE(gift->WatchAdsGo->IsActiveSelf());
+    EXPECT_EQ(gift->TxtTimesX2Reward->Text(), "4 doublings left");
+    // A gift never waits on an ad: one that does not come, or a player offline, still collects.
+    EXPECT_TRUE(gift->ClaimBtnGo->IsActiveSelf());
+    const int coins = Coins();
+    player.Tap("CollectGift");
+    device.Wait(3);
+    EXPECT_EQ(Coins(), coins + 50);
+
+    manager.GetData().PlayingData.X2RewardTimes = 4;
+    manager.AddBlockProgress(20);
+    UIWrapper::OpenUI(UIType::PopupReceiveGift);
+    device.Wait(1);
+    EXPECT_FALSE(gift->WatchAdsGo->IsActiveSelf());
+    EXPECT_TRUE(gift->ClaimBtnGo->IsActiveSelf());
+}
+
+TEST_F(WeeklyEventGameTest, TheButtonsCopyOverATutorialsCoverShowsTheButtonAsItStandsAndATapOnItOpensTheEvent)
+{
+    WEManager& manager = Manager();
+    manager.GetData().PlayingData.OpenedInfoFirstTime = true;
+    UIWrapper::OpenUI(UIType::WeeklyEventTutorial);
+    device.Wait(1);
+    const Ref<UIWeeklyEventTutorial> overlay = UIWrapper::GetUI<UIWeeklyEventTutorial>(UIType::WeeklyEventTutorial);
+    ASSERT_TRUE(overlay);
+    const UIWeeklyEventIcon& copy = *overlay->WeeklyEventBtn;
+    EXPECT_TRUE(copy.ButtonObj->Object().IsActive());
+    const Ref<MainMenuBtnHelper> home = UIWrapper::GetUI<MainMenuBtnHelper>(UIType::MainMenuBtnHelper);
+    ASSERT_TRUE(home);
+    const auto& own = dynamic_cast<const UIWeeklyEventIcon&>(home->Buttons[ButtonSlot::WeeklyEvent]);
+    EXPECT_NEAR(Distance(copy.ButtonObj->Object().Position(), own.ButtonObj->Object().Position()), 0, 0.01f)
+        << "over the screen's own button";
+    EXPECT_EQ(copy.ProgressTxt->Text(), manager.GetBlockOverRequiredString());
+    EXPECT_EQ(copy.NotiIcon->Label->Text(), "");
+
+    // Hidden and shown again, it shows the progress made meanwhile: a reached milestone and its badge.
+    UIWrapper::CloseUI(UIType::WeeklyEventTutorial);
+    device.Wait(1);
+    manager.AddBlockProgress(12);
+    UIWrapper::OpenUI(UIType::WeeklyEventTutorial);
+    device.Wait(1);
+    EXPECT_EQ(copy.ProgressTxt->Text(), manager.GetBlockOverRequiredString());
+    EXPECT_EQ(copy.NotiIcon->Label->Text(), "!");
+
+    // A tap on the copy is the button's: the block screen opens, with the gift of the reached milestone over it.
+    player.Tap("WeeklyEvent");
+    device.Wait(1);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupReceiveGift));
 }
 
 TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)

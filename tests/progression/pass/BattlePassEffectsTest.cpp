@@ -2,15 +2,22 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Particles.h"
 #include "engine/text/TextLabel.h"
+#include "engine/widgets/ScrollView.h"
+#include "game/hubs/GameEvents.h"
+#include "game/ports/SoundPort.h"
 #include "game/profile/UserProfile.h"
+#include "progression/pass/BattlePassItems.h"
 #include "progression/pass/BattlePassManager.h"
+#include "progression/pass/BattlePassScreens.h"
 #include "progression/pass/UIBattlePass.h"
+#include "progression/pass/UIBattlePassButton.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "theme/Order.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Controls.h"
+#include "ui/widgets/UIItemReward.h"
 #include "utils/dates/TimeFormats.h"
 
 #include <numeric>
@@ -279,6 +286,12 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     InThePass(false);
     UIBattlePass& screen = Open();
     device.Wait(3);
+    // It ends the list, after the rows, where the list's end shows it.
+    const Rect prize = screen.Object().Find("GrandPrize")->WorldRect();
+    for (const Ref<BattlePasses::UIRewardPair>& row : screen.Object().GetAllInChildren<BattlePasses::UIRewardPair>())
+        EXPECT_GT(row->Object().WorldRect().min.y, prize.max.y - 1e-3f);
+    screen.Object().GetAllInChildren<ScrollView>().front()->SetNormalizedPosition(0);
+    device.Wait(0.5f);
     // Its items open the bubble that lists them, and close it; left open, it closes itself 3 s later.
     const SceneObject& items = *screen.Object().Find("GrandPrize")->Find("Row");
     const SceneObject& bubble = *screen.Object().Find("GrandPrize")->Find("Bubble");
@@ -307,6 +320,185 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     player.TapAt(PanelCorner(screen));
     device.Wait(1);
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBattlePassBuyOrIntroducePopUp)) << "nothing to offer";
+}
+
+TEST_F(BattlePassEffectsTest, AGaugeThatFillsWithARewardToClaimGlowsForTwoSeconds)
+{
+    InThePass(false);
+    BattlePassPlayingData& playing = Pass().PlayingData();
+    playing.ClaimedNormals = {1, 1, 1, 1, 1};
+    GameE().OnUserBackToMainMenu();
+    Pass().RefreshBattlePassButtons();
+    device.Wait(2);
+    const auto buttons = UIBattlePassButton::All();
+    const auto shown = std::ranges::find_if(buttons, [](const Ref<UIBattlePassButton>& button) {
+        return button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive();
+    });
+    ASSERT_NE(shown, buttons.end());
+    UIBattlePassButton& button = **shown;
+    const SceneObject& glow = *button.Object().Find("PassGlow");
+    EXPECT_FALSE(glow.IsActive());
+
+    // Level 3's and level 4's free rewards wait again: the gauge shows full at once, and glows.
+    playing.ClaimedNormals = {1, 1, 1};
+    button.CheckButtonAnimation(playing.Key, playing.Level, playing.Key, playing.Level);
+    EXPECT_TRUE(glow.IsActive());
+    device.Wait(1.5f);
+    EXPECT_TRUE(glow.IsActive());
+    // Full again, with the badge on already: no second glow.
+    button.CheckButtonAnimation(playing.Key, playing.Level, playing.Key, playing.Level);
+    device.Wait(0.7f);
+    EXPECT_FALSE(glow.IsActive());
+}
+
+TEST_F(BattlePassEffectsTest, ThePurchaseAndEndedPopupsShrinkAwayAsTheyClose)
+{
+    InThePass(false);
+    const auto closes = [&](UIType type, const char* line) {
+        SCOPED_TRACE(line);
+        player.Expect(line);
+        device.Wait(1);
+        const Ref<UIViewBase> popup = UIWrapper::GetUI<UIViewBase>(type, false);
+        ASSERT_TRUE(popup);
+        const SceneObject& card = *popup->Object().Find("Card");
+        player.Tap("Close");
+        // It draws back a little first, then shrinks fast.
+        device.Wait(0.26f);
+        EXPECT_TRUE(popup->Object().IsActiveSelf()) << "still shrinking";
+        EXPECT_LT(card.LocalScale().x, 0.8f);
+        device.Wait(0.2f);
+        EXPECT_FALSE(popup->Object().IsActiveSelf());
+        EXPECT_FLOAT_EQ(card.LocalScale().x, 1) << "ready to show again";
+    };
+    UIBattlePassBuyOrIntroducePopUp::OpenUI()->InitBuyPopUp();
+    closes(UIType::UIBattlePassBuyOrIntroducePopUp, "Purchase now and unlock these bonuses immediately");
+    UIBattlePassEnded::OpenUI();
+    closes(UIType::UIBattlePassEnded, "has ended");
+}
+
+/// Counts the button sounds.
+struct ButtonSounds : Lifetime, SoundPort {
+    int played = 0;
+    void PlaySfxButton() override { ++played; }
+};
+
+TEST_F(BattlePassEffectsTest, EachTapOnTheScreenSoundsOnce)
+{
+    InThePass(true);
+    UIBattlePass& screen = Open();
+    device.Wait(3);
+    ButtonSounds sounds;
+    Bind<SoundPort>(sounds);
+    // Level 3's premium reward waits in view: its Claim button, then the info button.
+    const SceneObject& claim = *Row(screen, 3).GetUIReward(true).Object().Find("Collect");
+    ASSERT_TRUE(claim.IsActive());
+    player.TapAt(claim.Position());
+    EXPECT_TRUE(Pass().PlayingData().IsClaimed(3, true));
+    EXPECT_EQ(sounds.played, 1) << "a claim";
+    device.Wait(3);
+    player.Tap("PassInfo");
+    player.Expect("How it works");
+    EXPECT_EQ(sounds.played, 2) << "the info button";
+}
+
+TEST_F(BattlePassEffectsTest, APurchaseLeavesTheDialogWhereItStood)
+{
+    InThePass(false);
+    UIBattlePass& screen = Open();
+    device.Wait(3);
+    const Rect before = screen.Object().Find("Card")->WorldRect();
+    Pass().ApplyPremium();
+    screen.InitBattlePass();
+    screen.AnimateJustBought();
+    device.Wait(2);
+    const Rect after = screen.Object().Find("Card")->WorldRect();
+    EXPECT_NEAR(after.max.y, before.max.y, 1e-3f);
+    EXPECT_NEAR(after.min.y, before.min.y, 1e-3f);
+}
+
+TEST_F(BattlePassEffectsTest, ThePanelsBeginJustOverTheStretchedBannersLowerEdge)
+{
+    InThePass(false);
+    UIBattlePass& screen = Open();
+    device.Wait(1);
+    const SceneObject& view = screen.Object();
+    const float perUnit = view.WorldRect().Height() / view.LocalRect().Height();
+    const SceneObject& header = *view.Find("Header");
+    const SceneObject& banner = *header.Children().front();
+    const SceneObject& panels = *header.Find("Panels");
+    // A 9:16 window: the banner is 1.15 times its own size, from the top of its place.
+    EXPECT_NEAR(banner.WorldRect().Width() / perUnit, 660 * 1.15f, 0.5f);
+    EXPECT_NEAR(banner.WorldRect().max.y, header.WorldRect().max.y, 1e-3f);
+    EXPECT_NEAR((panels.WorldRect().max.y - banner.WorldRect().min.y) / perUnit, 33, 0.5f);
+    EXPECT_NEAR(panels.WorldRect().min.y, header.WorldRect().min.y, 1e-3f) << "the header holds the panels";
+}
+
+TEST_F(BattlePassEffectsTest, EndOfPassRewardsFillTheirSlotsByCount)
+{
+    InThePass(false);
+    const std::vector<Reward> all{{RewardType::COIN, 1500}, {RewardType::HINT, 5},      {RewardType::BULLEYES, 3},
+                                  {RewardType::BEES, 3},    {RewardType::FIRECRACK, 3}, {RewardType::BEE_TIME, 30}};
+    const std::vector<Reward> noLead{{RewardType::HINT, 5}, {RewardType::BULLEYES, 3}, {RewardType::FIRECRACK, 3}};
+    // Slots by name: W the wide one, then the small ones by index; groups as 1 and 2.
+    const struct {
+        std::vector<Reward> rewards;
+        std::vector<std::string> slots;
+        bool first, second;
+    } cases[] = {
+        {{all[0], all[1], all[2]}, {"W", "0", "1"}, true, false},
+        {{all[1], all[3]}, {"W", "0"}, true, false},
+        {noLead, {"0", "1", "2"}, true, false},
+        {{all.begin(), all.begin() + 4}, {"W", "0", "1", "2"}, true, false},
+        {{all.begin(), all.begin() + 5}, {"0", "1", "3", "4", "5"}, true, true},
+        {all, {"0", "1", "2", "3", "4", "5"}, true, true},
+        {{all[0]}, {}, false, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.rewards.size());
+        UIBattlePassPostBPRewards::OpenUI(test.rewards);
+        device.Wait(0.5f);
+        const Ref<UIBattlePassPostBPRewards> popup =
+            UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, false);
+        ASSERT_TRUE(popup);
+        const SceneObject& first = *popup->Object().Find("Group1");
+        const SceneObject& second = *popup->Object().Find("Group2");
+        const Ref<SceneObject> wide = first.Find("WideReward");
+        std::vector<Ref<SceneObject>> smalls;
+        for (const SceneObject* row : std::initializer_list<const SceneObject*>{first.Children().back().Get(), &second})
+            for (const Ref<SceneObject>& slot : row->Children())
+                smalls.push_back(slot);
+        ASSERT_THAT(smalls, SizeIs(6));
+        std::vector<std::string> shown;
+        if (wide->IsActive())
+            shown.push_back("W");
+        for (std::size_t index = 0; index < smalls.size(); ++index)
+            if (smalls[index]->IsActive())
+                shown.push_back(std::to_string(index));
+        EXPECT_EQ(shown, test.slots);
+        EXPECT_EQ(first.IsActiveSelf(), test.first);
+        EXPECT_EQ(second.IsActiveSelf(), test.second);
+        // Granted before it opens, the rewards are only shown: no line over them, and a tap anywhere closes it.
+        player.ExpectNo("Here is what you won");
+        player.Expect("Tap anywhere to continue");
+        UIWrapper::CloseUI(UIType::UIBattlePassPostBPRewards);
+        device.Wait(0.5f);
+    }
+}
+
+TEST(BattlePassItems, TheEndOfPassRewardsHoldOneEntryForEachItemGranted)
+{
+    // Three names of the bullseye, and a name that is no item: six items in all, which six slots show.
+    const CustomUtils::BattlePass::RewardMap rewards{{"Coins", 100},  {"Hints", 2},     {"Bulleyes", 1},
+                                                     {"Bullseye", 2}, {"Bullseyes", 3}, {"Firecrackers", 1},
+                                                     {"Bees", 1},     {"Beetime", 30},  {"Gems", 9}};
+    const std::vector<Reward> array = BattlePassItems::ToRewardsArray(rewards);
+    ASSERT_THAT(array, SizeIs(6));
+    const auto bullseye = std::ranges::find(array, RewardType::BULLEYES, &Reward::Type);
+    ASSERT_NE(bullseye, array.end());
+    EXPECT_EQ(bullseye->Number, 6);
+    const auto coins = std::ranges::find(array, RewardType::COIN, &Reward::Type);
+    ASSERT_NE(coins, array.end());
+    EXPECT_EQ(coins->Number, 100) << "the unknown name is not counted as coins";
 }
 
 /// On the pass's last evening, three minutes before it ends.

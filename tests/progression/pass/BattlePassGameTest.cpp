@@ -1,4 +1,5 @@
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Saves.h"
@@ -18,6 +19,8 @@
 #include "support/driver/GameTest.h"
 #include "support/driver/Progress.h"
 #include "support/driver/Sight.h"
+#include "theme/Order.h"
+#include "ui/coins/CoinDisplayState.h"
 #include "ui/framework/SequenceFunctionMgr.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
@@ -217,12 +220,27 @@ void BattlePassGameTest::CollectAndKillAfter(int frames)
 TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
 {
     MeetThePass();
+    // While the pointer shows, the coin counter is drawn over a pointer's dark panel, as the button is; the tap on the
+    // button leaves it there.
+    const Ref<Canvas> counter = UIWrapper::GetCoinDisplayState()->RaycastCoinSate;
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->SortingOrder, theme::Order::ButtonPointer + 1);
     player.Tap("BattlePass");
+    EXPECT_EQ(counter->SortingOrder, theme::Order::ButtonPointer + 1);
     player.Expect("Here is your first reward");
     // The arrow over the key panel stands ready, its arrow hidden, while the row's pointer shows the first reward.
     const Ref<UIBattlePass> screen = UIBattlePass::Find();
     ASSERT_TRUE(screen);
     const Ref<SceneObject> keyPanel = screen->Object().Find("KeyPanel");
+    // The first row is drawn in front, and kept to its own place: nothing of it reaches out over the header.
+    const auto rows = screen->Object().GetAllInChildren<BattlePasses::UIRewardPair>();
+    ASSERT_FALSE(rows.empty());
+    const auto first = std::ranges::find(rows, 0, &BattlePasses::UIRewardPair::Level);
+    ASSERT_NE(first, rows.end());
+    SceneObject& row = (*first)->Object();
+    ASSERT_TRUE(row.Get<Canvas>());
+    EXPECT_EQ(row.Get<Canvas>()->SortingOrder, theme::Order::Tutorial + 1);
+    EXPECT_TRUE(row.Get<Clip>());
     const Ref<SceneObject> topArrow = keyPanel->Find("TutorialArrow");
     const Ref<SceneObject> arrow = topArrow->Find("PointerArrow");
     EXPECT_TRUE(topArrow->IsActive());
@@ -231,6 +249,18 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("Collect");
     player.WaitUntil([&] { return Profile().Coin() == coins + 50; }, "level 0's coins are paid");
     player.Expect("Beat levels to collect tickets");
+    EXPECT_FALSE(row.Get<Canvas>()->SortingOrder) << "the first row is back in the list";
+    // The key panel is drawn in front, with the arrow beside it ready and its own arrow hidden; the box hangs under
+    // the panel.
+    const Ref<SceneObject> panelArrow = keyPanel->Find("PanelArrow");
+    ASSERT_TRUE(panelArrow);
+    EXPECT_TRUE(panelArrow->IsActive());
+    EXPECT_FALSE(panelArrow->Find("Arrow")->IsActive());
+    ASSERT_TRUE(keyPanel->Get<Canvas>());
+    EXPECT_EQ(keyPanel->Get<Canvas>()->SortingOrder, theme::Order::Tutorial + 1);
+    const Ref<SceneObject> box = screen->Object().Find("LessonBox");
+    ASSERT_TRUE(box);
+    EXPECT_LT(box->WorldRect().max.y, keyPanel->WorldRect().min.y);
     // It points down at the key panel's ticket, its tip just above it, and hides no text.
     ASSERT_TRUE(arrow->IsActive());
     const Rect ticket = topArrow->Parent()->WorldRect();
@@ -251,6 +281,8 @@ TEST_F(BattlePassGameTest, APlayerMeetsThePassAndLearnsIt)
     player.Tap("OK");
     player.Expect("How it works");
     EXPECT_FALSE(topArrow->IsActive());
+    EXPECT_FALSE(panelArrow->IsActive());
+    EXPECT_FALSE(keyPanel->Get<Canvas>()->SortingOrder) << "the key panel is back in its place";
     player.Tap("OK");
     player.Expect("will give access to special rewards");
     EXPECT_TRUE(topArrow->IsActive());
@@ -425,12 +457,12 @@ TEST_F(BattlePassGameTest, APassIsPlayedThroughBothTracksAndEndsWithItsGrandPriz
         return Owned{};
     }();
     // The weekly event introduces itself first; the pass's flow waits its turn.
-    for (int popup = 0; popup < 4 && !Sight().Shows("Here is what you won"); ++popup) {
+    for (int popup = 0; popup < 4 && !Sight().Shows("Tap anywhere to continue"); ++popup) {
         device.Wait(3);
         if (Sight().Find("OK"))
             player.Tap("OK");
     }
-    player.Expect("Here is what you won");
+    player.Expect("Tap anywhere to continue");
     Owned afterEnd;
     const Owned expected = beforeEnd.With(grand);
     // A new day also refills the free bees, so they are counted apart.
@@ -523,7 +555,7 @@ TEST_F(BattlePassGameTest, APassThatLeavesTheScheduleEndsWithItsRewardsKept)
     const RewardMap left = Pass().GetAllUnclaimedUnboxedRewards();
     EXPECT_EQ(left, (RewardMap{{"Hints", 1}, {"Coins", 60}}));
     Pass().CheckTriggerFlow(false, true, true, false, false);
-    player.Expect("Here is what you won");
+    player.Expect("Tap anywhere to continue");
     EXPECT_EQ(Owned{}, before.With(left));
     player.Tap("Close");
     EXPECT_TRUE(Pass().PlayingData().DataId.empty()) << "nothing is left of the pass";
@@ -641,14 +673,14 @@ TEST_F(BattlePassGameTest, AKillAtTheEndOfPassClaimNeitherLosesNorDoublesIt)
     device.WatchFrames([&] { return start && UserProfile::Instance() && withoutBees(Owned{}) != *start; });
     /// Answers what comes up at the start until the end-of-pass popup shows; false if it does not come.
     auto reachThePopup = [&] {
-        for (int popup = 0; popup < 6 && !Sight().Shows("Here is what you won"); ++popup) {
+        for (int popup = 0; popup < 6 && !Sight().Shows("Tap anywhere to continue"); ++popup) {
             device.Wait(3);
-            if (Sight().Shows("Here is what you won"))
+            if (Sight().Shows("Tap anywhere to continue"))
                 break;
             if (Sight().Find("OK"))
                 player.Tap("OK");
         }
-        return Sight().Shows("Here is what you won");
+        return Sight().Shows("Tap anywhere to continue");
     };
     launch();
     const Owned expected = withoutBees(start->With(left));
