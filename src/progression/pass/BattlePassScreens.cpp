@@ -23,6 +23,10 @@ namespace {
 
 constexpr Vec2 BannerSize{840, 280};
 constexpr Vec2 PostBannerSize{660, 220};
+/// From the end-of-pass banner's lower edge down to the top of the panel under it.
+constexpr float PanelUnderBanner = 308;
+/// Between the pieces of a dialog's card.
+constexpr float CardSpacing = 4 * kit::Step;
 
 Ref<BattlePassManager> Manager()
 {
@@ -354,6 +358,18 @@ void UIBattlePassPostBPRewards::Build()
         .SetSiblingIndex(at + 4);
     _longItemReward = wide;
     _smallItemRewards.assign(small.begin(), small.end());
+
+    // What lies under the banner and its line of text forms one panel, whose top edge stands a fixed distance below
+    // the banner's lower edge.
+    const Gap band{PanelUnderBanner - 2 * CardSpacing};
+    band.Build(card).SetSiblingIndex(at + 2);
+    (Column() | Spacing(CardSpacing) | Named("Panel") | Into(&_panel)).Build(card);
+    const std::vector<Ref<SceneObject>> children = card.Children();
+    for (std::size_t index = at + 3; index < children.size(); ++index) {
+        const Ref<LayoutItem> item = children[index]->Get<LayoutItem>();
+        if (children[index] != _panel && !(item && item->Settings.ignored))
+            children[index]->SetParent(_panel);
+    }
 }
 
 std::vector<Ref<UIItemReward>> UIBattlePassPostBPRewards::ChooseSlots(const std::vector<Reward>& rewards)

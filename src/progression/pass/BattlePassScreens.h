@@ -102,6 +102,8 @@ private:
     void OnClosed();
 
     Ref<Image> _bannerImage;
+    /// Under the banner: the slots, and the line that asks for a tap.
+    Ref<SceneObject> _panel;
     Ref<UIItemReward> _longItemReward;
     /// Three in the first group, three in the second.
     std::vector<Ref<UIItemReward>> _smallItemRewards;
