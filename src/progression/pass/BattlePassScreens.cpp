@@ -46,6 +46,9 @@ std::string PassTitle()
     return title.empty() ? "Dovozidev Ezod" : title;
 }
 
+/// How much darker than its grey a picture goes.
+constexpr Color GreyTint{0.8f, 0.8f, 0.8f, 1};
+
 void TapNamed(std::string_view name)
 {
     Sound().PlaySfxButton();
@@ -84,6 +87,12 @@ int& InfoTutorialStep()
 }
 
 } // namespace
+
+Color GreyedTint(Color tint)
+{
+    const float light = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
+    return Color{light, light, light, tint.a} * GreyTint;
+}
 
 // The purchase and introduction popup.
 
@@ -126,6 +135,19 @@ void UIBattlePassBuyOrIntroducePopUp::Build()
                         .sound = Silent});
     _banner->Type = ImageType::Contain;
     _disable_zoomIn = ZoomInOnClose(*this);
+    for (const Ref<Image>& picture : _buyButton->Object().GetAllInChildren<Image>())
+        if (&picture->Object() != &_buyButton->Object())
+            _buyPictures.emplace_back(picture, picture->Tint);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::setGrey(bool grey)
+{
+    _isGrey = grey;
+    for (const auto& [picture, tint] : _buyPictures) {
+        picture->Greyscale = grey;
+        picture->Tint = grey ? GreyedTint(tint) : tint;
+    }
+    _buyButton->SetInteractable(!grey);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::CloseView(bool isDestroy)
@@ -141,8 +163,7 @@ void UIBattlePassBuyOrIntroducePopUp::OnEnabled()
     _buyButton->Label->SetText("$" + (manager && !manager->Cost.empty() ? manager->Cost : std::string("--")));
     _banner->Picture = PassPicture(BattlePassAsset::img_banner_popup);
     _title->SetText(PassTitle());
-    _isGrey = false;
-    _buyButton->SetInteractable(true);
+    setGrey(false);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::resetRewards()
@@ -192,11 +213,8 @@ void UIBattlePassBuyOrIntroducePopUp::OnUpdate()
     const TimeSpan left = manager->GetTimeLeft();
     _timeText->SetText(TimeFormats::Medium(left));
     const bool grey = left.Ticks <= 0;
-    if (grey != _isGrey) {
-        _isGrey = grey;
-        _buyButton->SetInteractable(!grey);
-        _buyButton->Object().GetOrAdd<CanvasGroup>().Alpha = grey ? 0.8f : 1.f;
-    }
+    if (grey != _isGrey)
+        setGrey(grey);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::onClickBuy()

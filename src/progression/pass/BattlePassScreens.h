@@ -36,6 +36,8 @@ private:
     void OnUpdate() override;
     void resetRewards();
     void onClickBuy();
+    /// Grey and deaf to taps once the pass is over.
+    void setGrey(bool grey);
     void onClickView();
     void onClickClose();
 
@@ -52,6 +54,8 @@ private:
     bool _triggerBuy = false;
     bool _endsTurn = false;
     bool _isGrey = false;
+    /// The buy button's pictures, with their own tints.
+    std::vector<std::pair<Ref<Image>, Color>> _buyPictures;
     float _delayUpdate1Sec = 0;
 };
 
@@ -86,6 +90,10 @@ private:
     Ref<Disable_ZoomIn> _disable_zoomIn;
     bool _closing = false;
 };
+
+/// The tint that a picture of a purchase button takes, grey and darker, when the pass is over. The kit's pictures are
+/// white shapes in a tint, so the grey of a picture is that of its tint.
+Color GreyedTint(Color tint);
 
 /// What was left to claim when the pass ended, granted before it shows.
 class UIBattlePassPostBPRewards : public UIPopupRewardAllGame {

@@ -603,5 +603,32 @@ TEST_F(BattlePassEndTest, AtItsEndThePassGreysItsActivateButtonsAndShowsItsGrand
     EXPECT_THAT(FlyingItems(ended), SizeIs(5));
 }
 
+TEST_F(BattlePassEndTest, ThePurchasePopupsBuyButtonTurnsGreyAndDeafWhenThePassRunsOut)
+{
+    InThePass(false);
+    const Ref<UIBattlePassBuyOrIntroducePopUp> popup = UIBattlePassBuyOrIntroducePopUp::OpenUI();
+    popup->InitBuyPopUp();
+    device.Wait(1.1f);
+    const Ref<kit::PillButton> buy = popup->Object().Find("BuyPass")->Get<kit::PillButton>();
+    ASSERT_TRUE(buy);
+    std::vector<std::pair<Ref<Image>, Color>> pictures;
+    for (const Ref<Image>& picture : buy->Object().Find("Look")->GetAllInChildren<Image>())
+        pictures.emplace_back(picture, picture->Tint);
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_TRUE(buy->IsInteractable());
+    for (const auto& [picture, tint] : pictures)
+        EXPECT_FALSE(picture->Greyscale);
+
+    player.WaitUntil([] { return Pass().GetTimeLeft().Ticks <= 0; }, "the pass ends", 240);
+    device.Wait(1.1f);
+    for (const auto& [picture, tint] : pictures) {
+        EXPECT_TRUE(picture->Greyscale);
+        EXPECT_NEAR(picture->Tint.r, picture->Tint.g, 1e-4f) << "grey";
+        EXPECT_NEAR(picture->Tint.g, picture->Tint.b, 1e-4f) << "grey";
+        EXPECT_EQ(picture->Tint.a, tint.a);
+    }
+    EXPECT_FALSE(buy->IsInteractable());
+}
+
 } // namespace
 } // namespace quorvel
