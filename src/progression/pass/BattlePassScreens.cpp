@@ -80,12 +80,6 @@ void EndTurn()
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
 }
 
-int& InfoTutorialStep()
-{
-    static int step = -1;
-    return step;
-}
-
 } // namespace
 
 Color GreyedTint(Color tint)
@@ -109,6 +103,11 @@ void UIBattlePassBuyOrIntroducePopUp::CloseUI()
 Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::Find()
 {
     return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, false);
+}
+
+Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, true);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::Build()
@@ -258,14 +257,19 @@ void UIBattlePassBuyOrIntroducePopUp::Close(bool tapped)
 
 // The information popup.
 
-void UIBattlePassInfo::OpenUI()
+Ref<UIBattlePassInfo> UIBattlePassInfo::OpenUI()
 {
-    UIWrapper::OpenUI(UIType::UIBattlePassInfo);
+    return UIWrapper::OpenUI<UIBattlePassInfo>(UIType::UIBattlePassInfo);
 }
 
-void UIBattlePassInfo::SetUpTutorialStep(int tutorialStep)
+void UIBattlePassInfo::CloseUI()
 {
-    InfoTutorialStep() = tutorialStep;
+    UIWrapper::CloseUI(UIType::UIBattlePassInfo);
+}
+
+Ref<UIBattlePassInfo> UIBattlePassInfo::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassInfo>(UIType::UIBattlePassInfo, true);
 }
 
 void UIBattlePassInfo::Build()
@@ -298,15 +302,25 @@ void UIBattlePassInfo::CloseView(bool isDestroy)
     if (!manager)
         return;
     manager->OnClickCloseFromInfo();
-    if (const int step = std::exchange(InfoTutorialStep(), -1); step != -1)
+    if (const int step = std::exchange(_tutorialStep, -1); step != -1)
         manager->CheckApplyDoneTutorialStepAndContinueTutorial(step);
 }
 
 // The ended popup.
 
-void UIBattlePassEnded::OpenUI()
+Ref<UIBattlePassEnded> UIBattlePassEnded::OpenUI()
 {
-    UIWrapper::OpenUI(UIType::UIBattlePassEnded);
+    return UIWrapper::OpenUI<UIBattlePassEnded>(UIType::UIBattlePassEnded);
+}
+
+void UIBattlePassEnded::CloseUI()
+{
+    UIWrapper::CloseUI(UIType::UIBattlePassEnded);
+}
+
+Ref<UIBattlePassEnded> UIBattlePassEnded::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassEnded>(UIType::UIBattlePassEnded, true);
 }
 
 void UIBattlePassEnded::Build()
@@ -341,9 +355,20 @@ void UIBattlePassEnded::CloseView(bool isDestroy)
 
 // The end-of-pass rewards.
 
-void UIBattlePassPostBPRewards::OpenUI(const std::vector<Reward>& rewards)
+Ref<UIBattlePassPostBPRewards> UIBattlePassPostBPRewards::OpenUI(const std::vector<Reward>& rewards)
 {
     UIWrapper::OpenUI(UIType::UIBattlePassPostBPRewards, std::vector<std::any>{rewards});
+    return UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, false);
+}
+
+void UIBattlePassPostBPRewards::CloseUI()
+{
+    UIWrapper::CloseUI(UIType::UIBattlePassPostBPRewards);
+}
+
+Ref<UIBattlePassPostBPRewards> UIBattlePassPostBPRewards::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, true);
 }
 
 void UIBattlePassPostBPRewards::Build()

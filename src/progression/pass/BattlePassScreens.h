@@ -19,6 +19,8 @@ public:
     static void CloseUI();
     /// The popup when it was made in this run; none otherwise.
     static Ref<UIBattlePassBuyOrIntroducePopUp> Find();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassBuyOrIntroducePopUp> GetUI();
 
     void Build() override;
     /// Shrinks the card away, then hides.
@@ -62,8 +64,13 @@ private:
 /// How the pass works, in three pictures. Opened by the lesson, its close completes that step.
 class UIBattlePassInfo : public UIViewBase {
 public:
-    static void OpenUI();
-    static void SetUpTutorialStep(int tutorialStep);
+    static Ref<UIBattlePassInfo> OpenUI();
+    static void CloseUI();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassInfo> GetUI();
+
+    /// The lesson's step that the next close completes.
+    void SetUpTutorialStep(int tutorialStep) { _tutorialStep = tutorialStep; }
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -73,12 +80,17 @@ private:
     Ref<Image> tut1Img;
     Ref<Image> tut2Img;
     Ref<Image> tut3Img;
+    /// -1 while no close completes a step.
+    int _tutorialStep = -1;
 };
 
 /// The pass is over, with nothing left to claim.
 class UIBattlePassEnded : public UIViewBase {
 public:
-    static void OpenUI();
+    static Ref<UIBattlePassEnded> OpenUI();
+    static void CloseUI();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassEnded> GetUI();
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -98,7 +110,10 @@ Color GreyedTint(Color tint);
 /// What was left to claim when the pass ended, granted before it shows.
 class UIBattlePassPostBPRewards : public UIPopupRewardAllGame {
 public:
-    static void OpenUI(const std::vector<Reward>& rewards);
+    static Ref<UIBattlePassPostBPRewards> OpenUI(const std::vector<Reward>& rewards);
+    static void CloseUI();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassPostBPRewards> GetUI();
 
     void Build() override;
     void OpenView(const UIData& data) override;

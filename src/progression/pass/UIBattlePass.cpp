@@ -896,7 +896,8 @@ void UIBattlePass::SetUpTutorialStep5_ShowInfo()
         const Ref<BattlePassManager> manager = Manager();
         if (!manager)
             return;
-        UIBattlePassInfo::SetUpTutorialStep(5);
+        if (const Ref<UIBattlePassInfo> info = UIBattlePassInfo::GetUI())
+            info->SetUpTutorialStep(5);
         manager->OnBattlePassInfo();
     });
 }
