@@ -322,6 +322,26 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBattlePassBuyOrIntroducePopUp)) << "nothing to offer";
 }
 
+TEST_F(BattlePassEffectsTest, AForcedPointerDrawsItsArrowOverOneShownWithoutIt)
+{
+    InThePass(false);
+    GameE().OnUserBackToMainMenu();
+    Pass().RefreshBattlePassButtons();
+    device.Wait(2);
+    const auto buttons = UIBattlePassButton::All();
+    const auto shown = std::ranges::find_if(buttons, [](const Ref<UIBattlePassButton>& button) {
+        return button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive();
+    });
+    ASSERT_NE(shown, buttons.end());
+    UIBattlePassButton& button = **shown;
+    const SceneObject& arrow = *button.Object().Find("PassPointer");
+    button.TriggerArrow(false);
+    device.Wait(0.5f);
+    EXPECT_FALSE(arrow.IsActive()) << "only a forced pointer draws the arrow";
+    button.TriggerArrow(true);
+    player.WaitUntil([&arrow] { return arrow.IsActive(); }, "the forced arrow", 5);
+}
+
 TEST_F(BattlePassEffectsTest, AGaugeThatFillsWithARewardToClaimGlowsForTwoSeconds)
 {
     InThePass(false);
