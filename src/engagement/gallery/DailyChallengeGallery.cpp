@@ -3,8 +3,10 @@
 #include "engagement/gallery/DailyChallengeCalendar.h"
 #include "engagement/gallery/ItemPictureGallery.h"
 #include "engagement/gallery/PictureFullScreen.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/GameSettings.h"
 #include "game/PlayerPrefKey.h"
@@ -18,8 +20,11 @@
 #include "ui/coins/CoinEffect.h"
 #include "ui/framework/SceneTranslate.h"
 #include "ui/framework/UIWrapper.h"
+#include "ui/kit/Afterimage.h"
 #include "ui/kit/Kit.h"
 #include "ui/ports/StarBarPort.h"
+#include "ui/screens/gameplay/GameplayUI.h"
+#include "ui/screens/gameplay/bonus/BonusWordEffect.h"
 #include "ui/tutorial/GameSettingsTutorial.h"
 #include "ui/tutorial/TutorialManager.h"
 
@@ -299,18 +304,19 @@ Routine DailyChallengeGallery::SetupBonusWords(int payout)
     // The win's own checkpoint was made before the gallery opened; the grant asks for this one.
     GameCore::Instance()->Profile().AddPreCoinGameOver(payout, "Bonus_Word", "", -1, -1);
     uncountedCoins = payout;
-    co_await WaitSeconds{0.6f};
-    // One coin a word, a tenth of a second apart; the counter runs when the first lands.
-    CoinEffect::Instance()->CoinEffectFly(
-        HiddenWordsObj->Position(), payout,
-        [self = Ref(*this)] {
-            if (self)
-                self->CountBonusCoins();
-        },
-        0.5f);
-    co_await WaitSeconds{0.1f * float(payout) + 0.5f};
-    HiddenWordsObj->SetActive(false);
-    BtnCollection->Object().SetActive(true);
+    // The level's own stream of coins, from the words' box here; the counter runs once the last coin has left.
+    const auto onSent = [self = Ref(*this)] {
+        if (!self)
+            return;
+        self->HiddenWordsObj->SetActive(false);
+        self->BtnCollection->Object().SetActive(true);
+        self->CountBonusCoins();
+    };
+    const auto onCount = [label = TxtHiddenWords](int left) {
+        if (label)
+            label->SetText(std::to_string(left));
+    };
+    UIWrapper::GetGameplayUI()->BWEffect->ShowAnimationBonusWords(payout, onSent, HiddenWordsObj, onCount);
     co_await WaitSeconds{1};
 }
 
@@ -336,21 +342,33 @@ void DailyChallengeGallery::HandlePlayDailyChallenge(int indexItem)
         ScaleIn(PopupInfoFrame->Object(), {.past = 1.1f, .toPast = 0.1f, .back = 0.2f});
     } else {
         // The gallery goes at the tap, so the way into the puzzle runs on the controller, and the hold goes with it.
+        // Behind the gallery lies the board last played, shrunk as it was left; its landscape stays over that until
+        // the next puzzle is there.
+        SceneObject& cover = kit::AddLookalike(Scene::Root(), Landscape->Object());
+        cover.Add<Canvas>(theme::Order::Gallery).HitTest = false;
         GameCore::Instance()->StartRoutine(
-            SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this)));
+            SetupGamePlayDailyChallenge(SceneTranslate::SetupSceneTranslateStart(*this), cover));
         UIWrapper::CloseUI(UIType::DailyChallengeGallery);
     }
     Tap(tap);
 }
 
-Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold)
+Routine DailyChallengeGallery::SetupGamePlayDailyChallenge(InputHold hold, Ref<SceneObject> cover)
 {
     co_await WaitSeconds{0.33f};
     GameCore& core = *GameCore::Instance();
     core.SetMode(GameMode::DailyChallenge);
-    core.StartRoutine(core.LoadCurrentLevelDataDailyChallenge([&core] {
+    core.StartRoutine(core.LoadCurrentLevelDataDailyChallenge([&core, cover] {
         UIWrapper::CloseUI(UIType::DailyChallengeGallery);
         core.StartOrResumeLevel();
+        // The landscape melts into the puzzle's own as the puzzle comes in.
+        if (cover)
+            Tweens::Fade(cover->GetOrAdd<CanvasGroup>(), 0, kit::AfterimageSeconds)
+                .SetEase(Ease::Linear)
+                .OnComplete([cover] {
+                    if (cover)
+                        cover->Destroy();
+                });
     }));
     SceneTranslate::Instance()->SetupAfterSceneSetupDone(std::move(hold));
 }

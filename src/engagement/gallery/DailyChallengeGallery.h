@@ -46,6 +46,8 @@ public:
     /// The height of a row of the collection.
     static constexpr float sizeItemPicture = 322;
 
+    /// The daily landscape behind it all.
+    Ref<Image> Landscape;
     std::array<Ref<ItemPictureGallery>, 4> ListItemPictureGallery;
     std::array<Ref<Image>, 3> StarObj;
     Ref<Image> ImgPictureMove;
@@ -85,7 +87,8 @@ private:
     Routine SetupBonusWords(int payout);
     /// Runs the coin counter to the bonus words' coins, which are already paid.
     void CountBonusCoins();
-    static Routine SetupGamePlayDailyChallenge(InputHold hold);
+    /// `cover` keeps the puzzle last played out of sight until the next is ready.
+    static Routine SetupGamePlayDailyChallenge(InputHold hold, Ref<SceneObject> cover);
     void OnGoToAP();
     void Leave(bool toGameplay);
     /// Makes whatever the stars of the win still owe, and saves it.

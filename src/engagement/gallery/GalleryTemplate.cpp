@@ -47,7 +47,7 @@ void DailyChallengeGallery::Build()
                kit::Order(theme::Order::FlyingReward) | Hidden();
     };
 
-    Compose(Screen{.backdrop = DailyLandscape()},
+    Compose(Screen{}, Backdrop{.into = &Landscape, .picture = DailyLandscape()},
             IconButton{.name = "Close", .drawing = Icon::Close(), .onClick = [this] { HandleBtnXClick(); }} |
                 At(Anchor::TopLeft, {CornerX, TopBarY}) | OnBackKey(),
             calendar | Size({168, 180}) | At(Anchor::Top, {0, TopBarY - 36}),

@@ -16,6 +16,8 @@
 #include "support/driver/Autoplay.h"
 #include "support/driver/GameTest.h"
 #include "support/driver/Sight.h"
+#include "ui/coins/CoinDisplayState.h"
+#include "ui/coins/CoinIncrease.h"
 #include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Frames.h"
@@ -168,6 +170,50 @@ TEST_F(GalleryTest, PlayLeavesTheGalleryAtTheTapAndBringsTodaysPuzzle)
     EXPECT_FALSE(InputHolds::IsAnyHeld()) << InputHolds::Describe();
 }
 
+TEST_F(GalleryTest, NothingOfThePuzzleLastPlayedShowsWhileTheNextLoads)
+{
+    // Won yesterday, and the gallery still up when the day turns: its Play brings the new day's puzzle.
+    ASSERT_EQ(PlayDailies(player, 1), 1);
+    device.Wait(10);
+    device.SkipDays(1);
+    device.Wait(3);
+    ASSERT_TRUE(Gallery()->Object().IsActive());
+    player.Tap("DailyPlay");
+    EXPECT_FALSE(Gallery()->Object().IsActive());
+    // What each frame shows, from the tap until the puzzle is well under way, is all of today's puzzle.
+    std::vector<std::vector<std::string>> frames;
+    for (float seconds = 0; seconds < 2; seconds += Device::FrameSeconds) {
+        frames.push_back(Sight().Labels());
+        device.Wait(Device::FrameSeconds);
+    }
+    const std::vector<std::string> today = Sight().Labels();
+    ASSERT_NE(Sight().WheelLetters(), "");
+    for (std::size_t frame = 0; frame < frames.size(); ++frame)
+        for (const std::string& label : frames[frame])
+            ASSERT_TRUE(std::ranges::find(today, label) != today.end())
+                << "\"" << label << "\" at frame " << frame
+                << " after the tap is not of today's puzzle: " << fmt::format("{}", fmt::join(today, ", "));
+
+    // Left half-way and taken up again from the gallery: the board as it was left does not stand shrunk on the
+    // landscape until it comes back.
+    device.Wait(3);
+    player.Swipe(NextWord(*GameCore::Instance()));
+    device.Wait(2);
+    player.Tap("Home");
+    device.Wait(3);
+    ASSERT_TRUE(Gallery()->Object().IsActive());
+    player.Tap("DailyPlay");
+    for (float seconds = 0; seconds < 0.3f; seconds += Device::FrameSeconds) {
+        const Sight sight;
+        ASSERT_EQ(sight.WheelLetters(), "") << seconds << " s after the tap";
+        ASSERT_EQ(sight.Labels(), std::vector<std::string>{"200"}) << seconds << " s after the tap";
+        device.Wait(Device::FrameSeconds);
+    }
+    device.Wait(3);
+    EXPECT_NE(Sight().WheelLetters(), "");
+    EXPECT_EQ(GameCore::Instance()->Mode(), GameMode::DailyChallenge);
+}
+
 TEST_F(GalleryTest, TheCollectionGrowsARowBeyondItsFullRowsAndNeverShrinks)
 {
     GameCore::Instance()->IsDoneDailyChallengeToday = true;
@@ -238,6 +284,31 @@ TEST_F(GalleryTest, TheDaysBonusWordsPayACoinEachUpToTen)
     OpenAfterWin(0);
     device.Wait(5);
     EXPECT_EQ(Profile().Coin(), coins);
+}
+
+TEST_F(GalleryTest, TheCoinCounterRunsOnceTheLastBonusCoinHasLeftTheBox)
+{
+    Profile().BonusWordFoundedDailyChallenge().assign(3, "WORD");
+    const Ref<CoinIncrease> counter = UIWrapper::GetCoinDisplayState()->CoinTopLeft;
+    const int shown = counter->Target();
+    OpenAfterWin(0);
+    ASSERT_GT(Profile().Coin(), shown) << "the coins are the player's from the start";
+    // The box counts its coins away as they leave; until the last has gone, the counter keeps what it showed, though
+    // the first coin is already on its way.
+    std::vector<std::string> counts{Gallery()->TxtHiddenWords->Text()};
+    float seconds = 0;
+    for (; counts.back() != "0" && seconds < 5; seconds += Device::FrameSeconds) {
+        ASSERT_EQ(counter->Target(), shown) << seconds << " s, the box reads " << counts.back();
+        device.Wait(Device::FrameSeconds);
+        if (const std::string& count = Gallery()->TxtHiddenWords->Text(); count != counts.back())
+            counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1", "0"}));
+    // The stream's coins take a second to fly; the counter does not wait for them to land.
+    device.Wait(0.3f);
+    EXPECT_EQ(counter->Target(), Profile().Coin());
+    EXPECT_FALSE(Gallery()->HiddenWordsObj->IsActive());
+    EXPECT_TRUE(Gallery()->BtnCollection->Object().IsActive());
 }
 
 TEST_F(GalleryTest, TheBonusWordsCoinsAreSavedAsTheyArePaid)
