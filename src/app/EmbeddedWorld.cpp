@@ -267,7 +267,7 @@ EmbeddedWorld::EmbeddedWorld(const std::filesystem::path& dataDir, const std::fi
         .log = FileLog(dataDir / "world.log"),
         .workers = 2,
         // A player's own world is small: the game's memory stays flat as it grows.
-        .databaseCacheKiB = 256,
+        .databaseCacheKiB = 128,
         // One reading connection beside the writer's: one player's reads are few and short, and each connection keeps
         // pages of its own.
         .databaseConnections = 1,

@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <vector>
@@ -151,6 +152,10 @@ int main(int argc, char** argv)
     // be by default, the threshold would leave later ones in the heap, resident for good.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
+    // Before anything opens a database: SQLite's connections (the world's writer, its reader and its checkpointer,
+    // the meanings') take pages for their caches as they read them, rather than twenty at their first read each. The
+    // checkpointer reads almost none, and the reader far fewer.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     try {
         return quorvel::RunProgram(argc, argv);
     } catch (const std::exception& error) {

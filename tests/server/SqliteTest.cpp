@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -134,6 +135,53 @@ TEST(SqliteTest, TheLogStartsAgainUnderWritesThatNeverPause)
         return {};
     }));
     EXPECT_EQ(count, std::int64_t(Writers) * WritesEach * RowsEach);
+}
+
+// A statement that changes the schema runs once, in a migration: the connection does not keep it prepared, as it keeps
+// the statements that a server runs again and again. It still runs as often as it is asked, after a failure too.
+TEST(SqliteTest, StatementsThatChangeTheSchemaAreNotKept)
+{
+    TempFolder folder;
+    Result<std::unique_ptr<Database>> opened = Open("sqlite:" + (folder.Path() / "world.sqlite3").string());
+    ASSERT_TRUE(opened) << opened.Message();
+    Database& database = **opened;
+    constexpr int Statements = 80;
+    // What SQLite holds after running that many statements of one kind, each with a text of its own, in one write.
+    const auto heldAfter = [&](const std::vector<std::string>& statements) {
+        const sqlite3_int64 before = sqlite3_memory_used();
+        EXPECT_TRUE(database.Write([&](Transaction& transaction) -> Status {
+            for (int each = 0; each < Statements; ++each) {
+                for (const std::string& statement : statements) {
+                    if (Status ran = Ran(transaction.Run(statement + " -- " + std::to_string(each), {})); !ran)
+                        return ran;
+                }
+            }
+            return {};
+        }));
+        return sqlite3_memory_used() - before;
+    };
+    ASSERT_TRUE(database.Write([](Transaction& transaction) -> Status {
+        return Ran(transaction.Run("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)", {}));
+    }));
+    const sqlite3_int64 reads = heldAfter({"SELECT id, text FROM notes WHERE id > 3 ORDER BY text"});
+    const sqlite3_int64 changes = heldAfter({"CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT UNIQUE)",
+                                             "CREATE INDEX scratch_text ON scratch (id, text)", "DROP TABLE scratch"});
+    EXPECT_GT(reads, 0);
+    EXPECT_LT(changes, reads / 4) << "reads kept " << reads << " bytes, changes of the schema " << changes;
+
+    // The same statement again, once it has failed and once it has run.
+    ASSERT_TRUE(database.Write([](Transaction& transaction) -> Status {
+        EXPECT_FALSE(transaction.Run("CREATE TABLE notes (id INTEGER PRIMARY KEY)", {}));
+        if (Status ran = Ran(transaction.Run("DROP TABLE notes", {})); !ran)
+            return ran;
+        if (Status ran = Ran(transaction.Run("CREATE TABLE notes (id INTEGER PRIMARY KEY)", {})); !ran)
+            return ran;
+        return Ran(transaction.Run("INSERT INTO notes (id) VALUES (1)", {}));
+    }));
+    ASSERT_TRUE(database.Write([](Transaction& transaction) -> Status {
+        EXPECT_FALSE(transaction.Run("CREATE TABLE notes (id INTEGER PRIMARY KEY)", {}));
+        return Ran(transaction.Run("DROP TABLE notes", {}));
+    }));
 }
 
 } // namespace

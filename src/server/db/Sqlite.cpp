@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -67,20 +68,33 @@ public:
 
     sqlite3* Get() const { return connection.get(); }
 
-    /// The statement, ready to bind and step; nothing when it cannot be prepared.
+    /// The statement, ready to bind and step; nothing when it cannot be prepared. Give it back with Done.
     sqlite3_stmt* Prepare(std::string_view sql)
     {
         const auto found = statements.find(sql);
         if (found != statements.end())
             return found->second.get();
-        if (statements.size() >= MostStatements)
+        const bool keep = !ChangesSchema(sql);
+        if (keep && statements.size() >= MostStatements)
             statements.clear();
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v3(connection.get(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                               &prepared, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(connection.get(), sql.data(), static_cast<int>(sql.size()),
+                               keep ? SQLITE_PREPARE_PERSISTENT : 0, &prepared, nullptr) != SQLITE_OK)
             return nullptr;
-        statements.emplace(std::string(sql), Statement(prepared, sqlite3_finalize));
+        if (keep)
+            statements.emplace(std::string(sql), Statement(prepared, sqlite3_finalize));
+        else
+            once.reset(prepared);
         return prepared;
+    }
+
+    /// Ends a use of a statement from Prepare: one that is not kept goes.
+    void Done(sqlite3_stmt* statement)
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (statement == once.get())
+            once.reset();
     }
 
     /// A statement of the transaction's own (BEGIN, SAVEPOINT, COMMIT...), prepared once like the others, so that a
@@ -91,16 +105,35 @@ public:
         if (!prepared)
             return LastError(connection.get(), sql);
         const int status = sqlite3_step(prepared);
-        sqlite3_reset(prepared);
+        Done(prepared);
         if (status != SQLITE_DONE)
             return LastError(connection.get(), sql);
         return {};
     }
 
 private:
+    /// A statement that makes, alters or drops a table or an index runs once, in a migration: kept, its program
+    /// would stay for as long as the connection.
+    static bool ChangesSchema(std::string_view sql)
+    {
+        const std::size_t start = sql.find_first_not_of(" \t\n");
+        if (start == std::string_view::npos)
+            return false;
+        sql.remove_prefix(start);
+        const auto begins = [sql](std::string_view word) {
+            return sql.size() > word.size() &&
+                   std::equal(word.begin(), word.end(), sql.begin(),
+                              [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }) &&
+                   std::isspace(static_cast<unsigned char>(sql[word.size()]));
+        };
+        return begins("CREATE") || begins("ALTER") || begins("DROP");
+    }
+
     // Declared first, so that the statements are finalized before it closes.
     Connection connection;
     std::map<std::string, Statement, std::less<>> statements;
+    /// The statement in use that is not kept.
+    Statement once{nullptr, sqlite3_finalize};
 };
 
 class SqliteTransaction final : public Transaction {
@@ -123,10 +156,8 @@ private:
         if (!prepared)
             return LastError(handle, "Cannot prepare a statement");
         // Ready for its next use however this one ends.
-        const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> again(prepared, [](sqlite3_stmt* statement) {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        });
+        const auto done = [this](sqlite3_stmt* statement) { connection.Done(statement); };
+        const std::unique_ptr<sqlite3_stmt, decltype(done)> again(prepared, done);
         int index = 1;
         for (const Value& parameter : parameters) {
             const int bound = std::visit(
