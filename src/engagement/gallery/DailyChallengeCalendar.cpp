@@ -24,4 +24,9 @@ int DailyChallengeCalendar::MonthIndex()
     return MonthSetIndex(today.Year(), today.Month(), StartYear());
 }
 
+int DailyChallengeCalendar::YearIndex()
+{
+    return YearSetIndex(Time::Today().Year(), StartYear());
+}
+
 } // namespace quorvel

@@ -10,9 +10,11 @@ namespace quorvel {
 class DailyChallengeCalendar : public Component, public GalleryPort {
 public:
     int GetDCSetMonthIndex() const override { return MonthIndex(); }
+    int GetDCSetYearIndex() const { return YearIndex(); }
 
     /// Counts the years from the first one in which the player saw the gallery, which it sets if it is not yet set.
     static int MonthIndex();
+    static int YearIndex();
 };
 
 } // namespace quorvel

@@ -49,11 +49,15 @@ void PrepareToCover(const Sprite& picture, Vec2 worldSize)
     picture.Prepare(size * std::max(worldSize.x / size.x, worldSize.y / size.y));
 }
 
-int MonthSetIndex(int year, int month, int startYear, int yearSets)
+int YearSetIndex(int year, int startYear, int yearSets)
 {
     const int sets = std::max(yearSets, 1);
-    const int yearIndex = ((year - startYear) % sets + sets) % sets;
-    return std::clamp(month, 1, MonthsPerYear) - 1 + MonthsPerYear * yearIndex;
+    return ((year - startYear) % sets + sets) % sets;
+}
+
+int MonthSetIndex(int year, int month, int startYear, int yearSets)
+{
+    return std::clamp(month, 1, MonthsPerYear) - 1 + MonthsPerYear * YearSetIndex(year, startYear, yearSets);
 }
 
 } // namespace quorvel

@@ -39,6 +39,9 @@ std::optional<ItemPicture> Picture(int index);
 /// it shows with no stall. An empty rectangle, as of a view not yet laid out, asks for nothing.
 void PrepareToCover(const Sprite& picture, Vec2 worldSize);
 
+/// The year set of a year: the years since the player's first year, counted round the catalogue's year sets.
+int YearSetIndex(int year, int startYear, int yearSets = ItemPictureConfig::YearSetCount());
+
 /// The month set of a date: its month, in the year set that the years since the player's first year come to. A clock
 /// set before that first year counts back from it, so that the set is always one of the catalogue's. A catalogue of
 /// several year sets goes through them in turn.

@@ -65,8 +65,13 @@ void UIWordRace::Build()
         Row(
             kit::Button{
                 .name = "Race info", .text = "Info", .style = Quiet, .size = Small, .onClick = [this] { OnInfo(); }},
-            kit::Button{.into = &continueBtn, .name = "Continue", .text = "Continue", .size = Small, .onClick = [this] {
-                            OnContinueButtonPressed();
+            kit::Button{.into = &continueBtn,
+                        .name = "Continue",
+                        .text = "Continue",
+                        .size = Small,
+                        .onClick = [this] { OnContinueButtonPressed(); }},
+            kit::Button{.into = &actionBtn, .name = "Claim", .text = "Claim", .size = Small, .onClick = [this] {
+                            OnActionButtonPressed();
                         }}));
     usersVerticalLayoutGroup = racers->Get<LinearLayout>();
     // The board and its middle panel are sliced over their whole rectangles: the garland and the verge, and the
@@ -155,6 +160,7 @@ void UIWordRace::OpenView(const UIData& data)
     tagTxt->SetText(std::to_string(goal));
     descriptionTxt->SetText(fmt::format(fmt::runtime(std::string(WordRaceConfig::DescriptionText)), goal));
     continueBtn->Object().SetActive(false);
+    actionBtn->Object().SetActive(false);
     title->SetText(EscapeMarkup(race.GetTitle().empty() ? "Word Race" : race.GetTitle()));
     const auto type = race.PlayingEventType();
     if (type && race.IsEventTypeReady() && type->EventId.find("xmas") != std::string::npos)
@@ -232,6 +238,8 @@ void UIWordRace::SetupUserCards()
                                    [this](float wait) { maxWaitTime = std::max(maxWaitTime, wait); });
     }
     race.CheckTrackRaceFinish();
+    // A finished race can be claimed at once, without waiting for the trains.
+    actionBtn->Object().SetActive(race.IsRaceCompleted());
     claimCheckIn = maxWaitTime;
 }
 
@@ -270,8 +278,10 @@ void UIWordRace::OnActionButtonPressed()
 {
     if (UIWrapper::IsNoInternetAndShowPopup())
         return;
-    if (WordRaceManager::Instance()->IsRaceCompleted())
-        CheckToOpenClaimRewardPopup();
+    if (isClaimingReward || !WordRaceManager::Instance()->IsRaceCompleted())
+        return;
+    claimCheckIn = -1;
+    CheckToOpenClaimRewardPopup();
 }
 
 void UIWordRace::OnInfo()

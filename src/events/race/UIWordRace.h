@@ -40,6 +40,8 @@ public:
     Ref<kit::TagView> tagTxt;
     Ref<TextLabel> descriptionTxt;
     Ref<kit::PillButton> continueBtn;
+    /// Takes a finished race to its result.
+    Ref<kit::PillButton> actionBtn;
     std::array<Ref<UserWordRace>, 5> userCards;
     Ref<Image> racingBoardImage;
     Ref<Image> racingBoardInnerImage;

@@ -236,6 +236,8 @@ void UIWeeklyEventTutorial::Build()
                            static_cast<UIWeeklyEventIcon&>(UIWeeklyEventIcon::Build(object, ButtonHost::Home));
                    }} |
                 Size({240, 300}) | At(Anchor::Center));
+    // The cover goes with the tap that it asks for, once the button has done what it does.
+    WeeklyEventBtn->ButtonObj->OnClick.Add(*this, [] { UIWrapper::CloseUI(UIType::WeeklyEventTutorial); });
 }
 
 void UIWeeklyEventTutorial::OnEnabled()

@@ -23,6 +23,10 @@ namespace {
 
 constexpr Vec2 BannerSize{840, 280};
 constexpr Vec2 PostBannerSize{660, 220};
+/// From the end-of-pass banner's lower edge down to the top of the panel under it.
+constexpr float PanelUnderBanner = 308;
+/// Between the pieces of a dialog's card.
+constexpr float CardSpacing = 4 * kit::Step;
 
 Ref<BattlePassManager> Manager()
 {
@@ -41,6 +45,9 @@ std::string PassTitle()
     const std::string title = manager ? manager->Title() : std::string();
     return title.empty() ? "Dovozidev Ezod" : title;
 }
+
+/// How much darker than its grey a picture goes.
+constexpr Color GreyTint{0.8f, 0.8f, 0.8f, 1};
 
 void TapNamed(std::string_view name)
 {
@@ -73,13 +80,13 @@ void EndTurn()
     SequenceFunctionMgr::CloseFunctionOf(SeqFuncType::BattlePass);
 }
 
-int& InfoTutorialStep()
-{
-    static int step = -1;
-    return step;
-}
-
 } // namespace
+
+Color GreyedTint(Color tint)
+{
+    const float light = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
+    return Color{light, light, light, tint.a} * GreyTint;
+}
 
 // The purchase and introduction popup.
 
@@ -96,6 +103,11 @@ void UIBattlePassBuyOrIntroducePopUp::CloseUI()
 Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::Find()
 {
     return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, false);
+}
+
+Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, true);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::Build()
@@ -122,6 +134,19 @@ void UIBattlePassBuyOrIntroducePopUp::Build()
                         .sound = Silent});
     _banner->Type = ImageType::Contain;
     _disable_zoomIn = ZoomInOnClose(*this);
+    for (const Ref<Image>& picture : _buyButton->Object().GetAllInChildren<Image>())
+        if (&picture->Object() != &_buyButton->Object())
+            _buyPictures.emplace_back(picture, picture->Tint);
+}
+
+void UIBattlePassBuyOrIntroducePopUp::setGrey(bool grey)
+{
+    _isGrey = grey;
+    for (const auto& [picture, tint] : _buyPictures) {
+        picture->Greyscale = grey;
+        picture->Tint = grey ? GreyedTint(tint) : tint;
+    }
+    _buyButton->SetInteractable(!grey);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::CloseView(bool isDestroy)
@@ -137,8 +162,7 @@ void UIBattlePassBuyOrIntroducePopUp::OnEnabled()
     _buyButton->Label->SetText("$" + (manager && !manager->Cost.empty() ? manager->Cost : std::string("--")));
     _banner->Picture = PassPicture(BattlePassAsset::img_banner_popup);
     _title->SetText(PassTitle());
-    _isGrey = false;
-    _buyButton->SetInteractable(true);
+    setGrey(false);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::resetRewards()
@@ -188,11 +212,8 @@ void UIBattlePassBuyOrIntroducePopUp::OnUpdate()
     const TimeSpan left = manager->GetTimeLeft();
     _timeText->SetText(TimeFormats::Medium(left));
     const bool grey = left.Ticks <= 0;
-    if (grey != _isGrey) {
-        _isGrey = grey;
-        _buyButton->SetInteractable(!grey);
-        _buyButton->Object().GetOrAdd<CanvasGroup>().Alpha = grey ? 0.8f : 1.f;
-    }
+    if (grey != _isGrey)
+        setGrey(grey);
 }
 
 void UIBattlePassBuyOrIntroducePopUp::onClickBuy()
@@ -236,14 +257,19 @@ void UIBattlePassBuyOrIntroducePopUp::Close(bool tapped)
 
 // The information popup.
 
-void UIBattlePassInfo::OpenUI()
+Ref<UIBattlePassInfo> UIBattlePassInfo::OpenUI()
 {
-    UIWrapper::OpenUI(UIType::UIBattlePassInfo);
+    return UIWrapper::OpenUI<UIBattlePassInfo>(UIType::UIBattlePassInfo);
 }
 
-void UIBattlePassInfo::SetUpTutorialStep(int tutorialStep)
+void UIBattlePassInfo::CloseUI()
 {
-    InfoTutorialStep() = tutorialStep;
+    UIWrapper::CloseUI(UIType::UIBattlePassInfo);
+}
+
+Ref<UIBattlePassInfo> UIBattlePassInfo::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassInfo>(UIType::UIBattlePassInfo, true);
 }
 
 void UIBattlePassInfo::Build()
@@ -276,15 +302,25 @@ void UIBattlePassInfo::CloseView(bool isDestroy)
     if (!manager)
         return;
     manager->OnClickCloseFromInfo();
-    if (const int step = std::exchange(InfoTutorialStep(), -1); step != -1)
+    if (const int step = std::exchange(_tutorialStep, -1); step != -1)
         manager->CheckApplyDoneTutorialStepAndContinueTutorial(step);
 }
 
 // The ended popup.
 
-void UIBattlePassEnded::OpenUI()
+Ref<UIBattlePassEnded> UIBattlePassEnded::OpenUI()
 {
-    UIWrapper::OpenUI(UIType::UIBattlePassEnded);
+    return UIWrapper::OpenUI<UIBattlePassEnded>(UIType::UIBattlePassEnded);
+}
+
+void UIBattlePassEnded::CloseUI()
+{
+    UIWrapper::CloseUI(UIType::UIBattlePassEnded);
+}
+
+Ref<UIBattlePassEnded> UIBattlePassEnded::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassEnded>(UIType::UIBattlePassEnded, true);
 }
 
 void UIBattlePassEnded::Build()
@@ -319,9 +355,20 @@ void UIBattlePassEnded::CloseView(bool isDestroy)
 
 // The end-of-pass rewards.
 
-void UIBattlePassPostBPRewards::OpenUI(const std::vector<Reward>& rewards)
+Ref<UIBattlePassPostBPRewards> UIBattlePassPostBPRewards::OpenUI(const std::vector<Reward>& rewards)
 {
     UIWrapper::OpenUI(UIType::UIBattlePassPostBPRewards, std::vector<std::any>{rewards});
+    return UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, false);
+}
+
+void UIBattlePassPostBPRewards::CloseUI()
+{
+    UIWrapper::CloseUI(UIType::UIBattlePassPostBPRewards);
+}
+
+Ref<UIBattlePassPostBPRewards> UIBattlePassPostBPRewards::GetUI()
+{
+    return UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, true);
 }
 
 void UIBattlePassPostBPRewards::Build()
@@ -354,6 +401,18 @@ void UIBattlePassPostBPRewards::Build()
         .SetSiblingIndex(at + 4);
     _longItemReward = wide;
     _smallItemRewards.assign(small.begin(), small.end());
+
+    // What lies under the banner and its line of text forms one panel, whose top edge stands a fixed distance below
+    // the banner's lower edge.
+    const Gap band{PanelUnderBanner - 2 * CardSpacing};
+    band.Build(card).SetSiblingIndex(at + 2);
+    (Column() | Spacing(CardSpacing) | Named("Panel") | Into(&_panel)).Build(card);
+    const std::vector<Ref<SceneObject>> children = card.Children();
+    for (std::size_t index = at + 3; index < children.size(); ++index) {
+        const Ref<LayoutItem> item = children[index]->Get<LayoutItem>();
+        if (children[index] != _panel && !(item && item->Settings.ignored))
+            children[index]->SetParent(_panel);
+    }
 }
 
 std::vector<Ref<UIItemReward>> UIBattlePassPostBPRewards::ChooseSlots(const std::vector<Reward>& rewards)

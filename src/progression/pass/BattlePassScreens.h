@@ -19,6 +19,8 @@ public:
     static void CloseUI();
     /// The popup when it was made in this run; none otherwise.
     static Ref<UIBattlePassBuyOrIntroducePopUp> Find();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassBuyOrIntroducePopUp> GetUI();
 
     void Build() override;
     /// Shrinks the card away, then hides.
@@ -36,6 +38,8 @@ private:
     void OnUpdate() override;
     void resetRewards();
     void onClickBuy();
+    /// Grey and deaf to taps once the pass is over.
+    void setGrey(bool grey);
     void onClickView();
     void onClickClose();
 
@@ -52,14 +56,21 @@ private:
     bool _triggerBuy = false;
     bool _endsTurn = false;
     bool _isGrey = false;
+    /// The buy button's pictures, with their own tints.
+    std::vector<std::pair<Ref<Image>, Color>> _buyPictures;
     float _delayUpdate1Sec = 0;
 };
 
 /// How the pass works, in three pictures. Opened by the lesson, its close completes that step.
 class UIBattlePassInfo : public UIViewBase {
 public:
-    static void OpenUI();
-    static void SetUpTutorialStep(int tutorialStep);
+    static Ref<UIBattlePassInfo> OpenUI();
+    static void CloseUI();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassInfo> GetUI();
+
+    /// The lesson's step that the next close completes.
+    void SetUpTutorialStep(int tutorialStep) { _tutorialStep = tutorialStep; }
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -69,12 +80,17 @@ private:
     Ref<Image> tut1Img;
     Ref<Image> tut2Img;
     Ref<Image> tut3Img;
+    /// -1 while no close completes a step.
+    int _tutorialStep = -1;
 };
 
 /// The pass is over, with nothing left to claim.
 class UIBattlePassEnded : public UIViewBase {
 public:
-    static void OpenUI();
+    static Ref<UIBattlePassEnded> OpenUI();
+    static void CloseUI();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassEnded> GetUI();
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -87,10 +103,17 @@ private:
     bool _closing = false;
 };
 
+/// The tint that a picture of a purchase button takes, grey and darker, when the pass is over. The kit's pictures are
+/// white shapes in a tint, so the grey of a picture is that of its tint.
+Color GreyedTint(Color tint);
+
 /// What was left to claim when the pass ended, granted before it shows.
 class UIBattlePassPostBPRewards : public UIPopupRewardAllGame {
 public:
-    static void OpenUI(const std::vector<Reward>& rewards);
+    static Ref<UIBattlePassPostBPRewards> OpenUI(const std::vector<Reward>& rewards);
+    static void CloseUI();
+    /// The popup, made and opened first when it was never made in this run.
+    static Ref<UIBattlePassPostBPRewards> GetUI();
 
     void Build() override;
     void OpenView(const UIData& data) override;
@@ -102,6 +125,8 @@ private:
     void OnClosed();
 
     Ref<Image> _bannerImage;
+    /// Under the banner: the slots, and the line that asks for a tap.
+    Ref<SceneObject> _panel;
     Ref<UIItemReward> _longItemReward;
     /// Three in the first group, three in the second.
     std::vector<Ref<UIItemReward>> _smallItemRewards;

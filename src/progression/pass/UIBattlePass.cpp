@@ -60,15 +60,6 @@ constexpr float FlySpacing = 1.2f;
 /// How far a lock falls, in canvas units, while it spins twice.
 constexpr float LockFall = -800;
 constexpr float LockSpin = 720;
-/// The pictures of the activate buttons go grey, and this much darker, when the pass is over.
-constexpr Color GreyTint{0.8f, 0.8f, 0.8f, 1};
-
-/// The kit's pictures are white shapes in a tint, so the grey of a picture is that of its tint.
-Color Greyed(Color tint)
-{
-    const float light = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
-    return Color{light, light, light, tint.a} * GreyTint;
-}
 
 /// One reward on its way up: its icon, and its amount under it.
 void BuildFlyItem(SceneObject& item)
@@ -539,7 +530,7 @@ void UIBattlePass::setGrey(bool grey)
 {
     for (const auto& [picture, tint] : _activatePictures) {
         picture->Greyscale = grey;
-        picture->Tint = grey ? Greyed(tint) : tint;
+        picture->Tint = grey ? GreyedTint(tint) : tint;
     }
     // A button's own picture is what takes the pointer.
     for (const Ref<kit::PillButton>& button : {_activateButton, _finalGiftActivateButton})
@@ -905,7 +896,8 @@ void UIBattlePass::SetUpTutorialStep5_ShowInfo()
         const Ref<BattlePassManager> manager = Manager();
         if (!manager)
             return;
-        UIBattlePassInfo::SetUpTutorialStep(5);
+        if (const Ref<UIBattlePassInfo> info = UIBattlePassInfo::GetUI())
+            info->SetUpTutorialStep(5);
         manager->OnBattlePassInfo();
     });
 }

@@ -209,15 +209,17 @@ void UIBattlePassButton::setArrow(bool enable, bool forceClick)
             _coinCanvas->SortingOrder = _coinCanvasOldOrder;
         return;
     }
-    if (_isArrowShown || !isShown())
+    if (!isShown())
         return;
-    _isArrowShown = true;
-    if (_coinCanvas)
-        _coinCanvas->SortingOrder = _canvasOrderLayer;
-    for (const Ref<SceneObject>& part : _siblingDowns)
-        part->SendToFront();
-    _warningAnim->SetupAnimationWarning(0);
-    if (forceClick) {
+    if (!std::exchange(_isArrowShown, true)) {
+        if (_coinCanvas)
+            _coinCanvas->SortingOrder = _canvasOrderLayer;
+        for (const Ref<SceneObject>& part : _siblingDowns)
+            part->SendToFront();
+        _warningAnim->SetupAnimationWarning(0);
+    }
+    // A forced pointer draws its arrow over one that was shown without it.
+    if (forceClick && !_objArrow->IsActiveSelf()) {
         _objArrow->SetActive(true);
         _pointerDelay = Tweens::MoveAnchoredY(*_objArrow, _objArrow->AnchoredPosition().y + 18, 0.5f)
                             .SetEase(Ease::InOutSine)

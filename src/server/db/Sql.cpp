@@ -29,6 +29,13 @@ std::string Row::Text(std::size_t column) const
     return {};
 }
 
+std::string Row::TakeText(std::size_t column)
+{
+    if (auto* text = std::get_if<std::string>(&columns.at(column)))
+        return std::move(*text);
+    return Text(column);
+}
+
 Result<std::optional<Row>> Transaction::RunOne(std::string_view sql, std::initializer_list<Value> parameters)
 {
     Result<Rows> rows = Run(sql, parameters);

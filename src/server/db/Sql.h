@@ -32,6 +32,8 @@ struct Row {
     bool IsNull(std::size_t column) const { return std::holds_alternative<std::monostate>(columns.at(column)); }
     std::int64_t Int(std::size_t column) const;
     std::string Text(std::size_t column) const;
+    /// The same, moved out of the row when it is text, which leaves the column empty.
+    std::string TakeText(std::size_t column);
 };
 
 using Rows = std::vector<Row>;

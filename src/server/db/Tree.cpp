@@ -185,20 +185,28 @@ Status RemoveTreeRecord(Transaction& transaction, std::string_view path, std::st
 
 Result<std::vector<std::pair<std::string, std::string>>>
 ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
-               std::optional<std::optional<std::string>>* alsoReadValue)
+               std::optional<std::optional<std::string>>* alsoReadValue,
+               std::optional<std::optional<std::string>>* alsoRoleValue)
 {
     std::string sql;
-    // The record read beside the window is its rows' last column, whose placeholder comes first.
     const bool beside = !window.alsoRead.empty() && alsoReadValue;
-    const std::string besideColumn = beside ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
+    // A window by key answers what it reads beside in a row of its own, whose key is null, and which is always there;
+    // a window through an ordering's index, the record as its rows' last column. Either way the placeholders of what
+    // is read beside come first.
+    const bool besideRow = beside && window.ordering == KeyOrdering;
+    const bool role = besideRow && !window.alsoRoleGroup.empty() && alsoRoleValue;
+    const std::string besideColumn =
+        beside && !besideRow ? ", (SELECT t.value FROM tree_records t WHERE t.path = ?)" : "";
     std::vector<Value> parameters;
     if (beside)
         parameters.emplace_back(window.alsoRead);
+    if (role)
+        parameters.insert(parameters.end(), {window.alsoRoleGroup, window.alsoRolePlayer});
     parameters.emplace_back(window.parent);
     const std::string direction = window.fromTheEnd ? " DESC" : "";
     if (window.ordering == KeyOrdering) {
         // The records' own index answers it: their keys in code-point order are the ordering's order.
-        sql = "SELECT key, value" + besideColumn + " FROM tree_records WHERE parent = ?";
+        sql = "SELECT key, value FROM tree_records WHERE parent = ?";
         const auto bound = [&](const TreeSortKey& key, bool lower) {
             switch (KeyBoundOf(key, lower)) {
             case KeyBound::All: return true;
@@ -270,15 +278,43 @@ ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
         sql += " LIMIT ?";
         parameters.emplace_back(std::int64_t{window.limit});
     }
-    const Result<Rows> rows = transaction.Run(sql, parameters);
-    if (!rows)
-        return Error{rows.Message()};
+    if (besideRow) {
+        // As a column, the record would go out again with each of the window's rows. The outer order merges its one
+        // row into the window's, which the records' index already gives, so nothing is sorted; where the null key
+        // lands differs between the kinds, and it is looked for at either end.
+        sql = "SELECT NULL AS key, (SELECT t.value FROM tree_records t WHERE t.path = ?) AS value" +
+              std::string(role ? ", (SELECT m.role FROM group_members m WHERE m.group_id = ? AND m.player = ?) AS role"
+                               : "") +
+              " UNION ALL SELECT key, value" + (role ? ", NULL" : "") + " FROM (" + sql + ") w ORDER BY key" +
+              direction;
+    }
+    Result<Rows> answer = transaction.Run(sql, parameters);
+    if (!answer)
+        return Error{answer.Message()};
+    Rows rows = *std::move(answer);
+    // The window's rows, past the record beside when it leads or ends them.
+    std::span<Row> found(rows);
+    if (besideRow) {
+        Row* read = nullptr;
+        if (!found.empty() && found.front().IsNull(0)) {
+            read = &found.front();
+            found = found.subspan(1);
+        } else if (!found.empty() && found.back().IsNull(0)) {
+            read = &found.back();
+            found = found.first(found.size() - 1);
+        }
+        if (!read)
+            return Error{"The window's statement did not answer what it read beside"};
+        *alsoReadValue = read->IsNull(1) ? std::optional<std::string>() : read->TakeText(1);
+        if (role)
+            *alsoRoleValue = read->IsNull(2) ? std::optional<std::string>() : read->TakeText(2);
+    } else if (beside && !found.empty()) {
+        *alsoReadValue = found.front().IsNull(2) ? std::optional<std::string>() : found.front().TakeText(2);
+    }
     std::vector<std::pair<std::string, std::string>> children;
-    children.reserve(rows->size());
-    for (const Row& row : *rows)
-        children.emplace_back(row.Text(0), row.Text(1));
-    if (beside && !rows->empty())
-        *alsoReadValue = rows->front().IsNull(2) ? std::optional<std::string>() : rows->front().Text(2);
+    children.reserve(found.size());
+    for (Row& row : found)
+        children.emplace_back(row.TakeText(0), row.TakeText(1));
     if (window.fromTheEnd)
         std::ranges::reverse(children);
     return children;

@@ -84,13 +84,19 @@ struct TreeWindow {
     bool fromTheEnd = false;
     /// A record read in the same statement, for a read that looks at it too (as the rules do), or "".
     std::string alsoRead;
+    /// With `alsoRead`, on a window by key: a backend group and a player whose role in it is read in the same
+    /// statement too (the rules of a team's chat ask it), or both "".
+    std::string alsoRoleGroup;
+    std::string alsoRolePlayer;
 };
 /// Each record's key and value, in the window's order. With the window's `alsoRead`, `alsoReadValue` is set to that
-/// record's value, or to nothing when it is not there; it stays unset when the window is empty, which leaves it
-/// unknown.
+/// record's value, or to nothing when it is not there; it stays unset where that is unknown: when the bounds leave the
+/// window empty before any statement runs, and when a window through an ordering's index is empty. With its
+/// `alsoRoleGroup`, `alsoRoleValue` is set likewise to the player's role there, or to nothing for one who is no member.
 Result<std::vector<std::pair<std::string, std::string>>>
 ReadTreeWindow(Transaction& transaction, const TreeWindow& window,
-               std::optional<std::optional<std::string>>* alsoReadValue = nullptr);
+               std::optional<std::optional<std::string>>* alsoReadValue = nullptr,
+               std::optional<std::optional<std::string>>* alsoRoleValue = nullptr);
 
 /// A new child key: later keys sort after earlier ones. The counter's row stays locked until commit, so the order
 /// of the keys is the order of the commits, on every instance. `now` is the server's clock in milliseconds.

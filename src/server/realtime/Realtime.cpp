@@ -969,10 +969,10 @@ Outcome<EncodedAnswer> ReadNode(const Tree& tree, Call& call, const wire::Realti
         return path.Fault();
     Store store(transaction, call.context.database->GetKind());
     StoreFacts facts(store, transaction, call.now, call.context.names.get());
-    // A page of a team's chat: the team's record, which the rules look at, is read in the window's statement, and the
-    // page goes out only once the rules allow it.
+    // A page of a team's chat: the team's record and the reader's role in its backend group, which the rules look at,
+    // are read in the window's statement, and the page goes out only once the rules allow it.
     if (const std::optional<Path> team = TeamRecordOfChat(*path); team && request.Query) {
-        store.ReadBeside(*team);
+        store.ReadBeside(*team, team->Keys().back(), call.player);
         Outcome<std::string> node = store.ReadText(*path, request.Query);
         if (!node && node.Fault().Code != BadRequest)
             return node.Fault();

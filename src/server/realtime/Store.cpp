@@ -213,6 +213,7 @@ Outcome<std::vector<std::pair<std::string, std::string>>> Store::WindowRows(cons
         return SortKeyOf(*value);
     };
     std::optional<std::optional<std::string>> besideValue;
+    std::optional<std::optional<std::string>> roleValue;
     Result<std::vector<std::pair<std::string, std::string>>> rows =
         db::ReadTreeWindow(transaction,
                            {.parent = path.Text(),
@@ -221,8 +222,10 @@ Outcome<std::vector<std::pair<std::string, std::string>>> Store::WindowRows(cons
                             .endAt = bound(query.EndAt),
                             .limit = declared->limit,
                             .fromTheEnd = FromTheEnd(path, query),
-                            .alsoRead = beside ? beside->Text() : std::string()},
-                           &besideValue);
+                            .alsoRead = beside ? beside->Text() : std::string(),
+                            .alsoRoleGroup = beside ? besideRole.group : std::string(),
+                            .alsoRolePlayer = beside ? besideRole.player : std::string()},
+                           &besideValue, &roleValue);
     if (!rows)
         return DatabaseFault();
     if (beside && besideValue) {
@@ -231,7 +234,10 @@ Outcome<std::vector<std::pair<std::string, std::string>>> Store::WindowRows(cons
             return DatabaseFault();
         Known(*std::move(beside), *std::move(value));
     }
+    if (roleValue)
+        knownRole = Role{.group = besideRole.group, .player = besideRole.player, .role = *std::move(roleValue)};
     beside.reset();
+    besideRole = {};
     return *std::move(rows);
 }
 
@@ -605,6 +611,8 @@ Status WriteAsServer(db::Transaction& transaction, db::Kind kind, std::span<cons
 
 Result<std::optional<std::string>> StoreFacts::GroupRole(std::string_view groupId, std::string_view player)
 {
+    if (std::optional<std::optional<std::string>> known = store.KnownRole(groupId, player))
+        return *std::move(known);
     return db::MemberRole(transaction, groupId, player);
 }
 

@@ -91,8 +91,21 @@ public:
     /// Notes a record's value as this transaction just read it, so that a rule's look at it asks the database no
     /// more; until this store writes it.
     void Known(Path record, Json value) { known.emplace(std::move(record), std::move(value)); }
-    /// Reads the record in the statement of the next window read, so that it is then known, as with Known.
-    void ReadBeside(Path record) { beside = std::move(record); }
+    /// Reads the record in the statement of the next window read, so that it is then known, as with Known; and, when
+    /// given, the player's role in the backend group, which KnownRole then answers.
+    void ReadBeside(Path record, std::string group = {}, std::string player = {})
+    {
+        beside = std::move(record);
+        besideRole = {std::move(group), std::move(player)};
+    }
+    /// The role that the last window read beside, when it was of that group and player: nothing for one who is no
+    /// member; unset when it is not known.
+    std::optional<std::optional<std::string>> KnownRole(std::string_view group, std::string_view player) const
+    {
+        if (knownRole && knownRole->group == group && knownRole->player == player)
+            return knownRole->role;
+        return std::nullopt;
+    }
     /// Holds the writes of a player to the bounds: a record that a write would leave larger than its place's bound
     /// (and larger than it was), or a push into a node inside a record that holds the most children already, is
     /// refused. The server's own writes are not held.
@@ -132,6 +145,13 @@ private:
     std::optional<Path> fresh;
     std::optional<std::pair<Path, Json>> known;
     std::optional<Path> beside;
+    struct Role {
+        std::string group;
+        std::string player;
+        std::optional<std::string> role;
+    };
+    Role besideRole;
+    std::optional<Role> knownRole;
     const Bounds* bounds = nullptr;
     std::optional<Path> pushedInto;
     std::function<bool(const Path&)> unchecked;

@@ -474,6 +474,36 @@ TEST_F(GalleryTest, TheStarBarSlidesInAndAReachedStarRisesOnItsMarkAsItsRingSpre
     EXPECT_FALSE(bar->Object().IsActive());
 }
 
+TEST_F(GalleryTest, TheStarBarSetsUpFromTheButterfliesAlreadyCaughtAndHidesBehindTheShop)
+{
+    const Ref<UIDailyChallenge> bar = UIWrapper::OpenUI<UIDailyChallenge>(UIType::UIDailyChallenge);
+    ASSERT_TRUE(bar);
+    bar->SetActive(true);
+    device.Wait(0.5f);
+    struct Case {
+        int words;
+        int caught;
+        int stars;
+        const char* count;
+    };
+    // A resumed level, the next day's level with nothing caught yet, and two words, whose first mark is at none.
+    for (const auto& [words, caught, stars, count] :
+         {Case{12, 9, 3, "9"}, Case{12, 5, 1, "5"}, Case{12, 0, 0, " "}, Case{2, 0, 1, " "}}) {
+        bar->InitDataDailyChallenge(words, caught);
+        const std::string name = fmt::format("{} of {}", caught, words);
+        EXPECT_EQ(bar->TotalStarCollect(), stars) << name;
+        EXPECT_EQ(bar->TxtCurrentStar->Text(), count) << name;
+        EXPECT_NEAR(bar->ProgressBar->Fraction(), float(caught) / float(words), 1e-5f) << name;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(bar->TxtStars[i]->Text() == " ", i < stars) << name << ", star " << i;
+    }
+
+    GameE().OnShopOpened();
+    EXPECT_FALSE(bar->PanelMove->IsActiveSelf()) << "the bar shows over the shop";
+    GameE().OnShopClosed();
+    EXPECT_TRUE(bar->PanelMove->IsActiveSelf());
+}
+
 TEST_F(GalleryTest, AnEmptyCollectionSaysHowToFillIt)
 {
     GameCore::Instance()->IsDoneDailyChallengeToday = true;

@@ -48,8 +48,10 @@ TEST(StarRulesTest, TwoYearSetsAlternateFromThePlayersFirstYear)
                  // A clock set back before the first year still lands in one of the two years.
                  {2023, 3, 2024, 14},
                  {2022, 12, 2024, 11}};
-    for (const auto [year, month, start, expected] : cases)
+    for (const auto [year, month, start, expected] : cases) {
         EXPECT_EQ(MonthSetIndex(year, month, start, Sets), expected) << year << "-" << month << " from " << start;
+        EXPECT_EQ(YearSetIndex(year, start, Sets), expected / 12) << year << " from " << start;
+    }
 }
 
 TEST(StarRulesTest, AStoredNumberBeyondTheCatalogueHasNoPicture)

@@ -126,6 +126,33 @@ TEST_F(WordRaceGameTest, TheRaceHandedToItsResultWhileAnotherFlowHoldsTheQueueLe
     })) << "the race's flow holds the queue with no race on the screen";
 }
 
+TEST_F(WordRaceGameTest, AFinishedRaceIsClaimedFromItsScreenWithoutWaitingForTheTrains)
+{
+    ReachRace();
+    JoinAtHome();
+    Race().SetDoneClaimTutorial(true);
+    Settle(player);
+    UIWrapper::OpenUI(UIType::UIWordRace);
+    player.Expect("Continue");
+    player.ExpectNo("Claim");
+    player.Tap("Continue");
+    player.WaitUntil([] { return !UIWrapper::IsUIOpening(UIType::UIWordRace); }, "the race screen closes");
+    Settle(player);
+
+    for (int level = 0; level < WordRaceManager::LevelGoal(); ++level)
+        Race().AddScore(1, false);
+    const double opened = Time::Elapsed();
+    UIWrapper::OpenUI(UIType::UIWordRace);
+    // By itself the screen hands over only once the trains have run, a second at the least.
+    player.Tap("Claim");
+    player.WaitUntil([] { return UIWrapper::IsUIOpening(UIType::UIWordRaceComplete); }, "the result opens");
+    EXPECT_LT(Time::Elapsed() - opened, 0.8) << "the claim waits for the trains";
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIWordRace));
+    player.Expect("Congratulations!");
+    device.Wait(4);
+    EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIWordRaceComplete)) << "the result is opened a second time";
+}
+
 TEST_F(WordRaceGameTest, OnlyANewLevelWonInAJoinedRaceCounts)
 {
     ReachRace();

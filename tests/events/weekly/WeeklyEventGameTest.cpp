@@ -330,6 +330,7 @@ TEST_F(WeeklyEventGameTest, TheButtonsCopyOverATutorialsCoverShowsTheButtonAsItS
     device.Wait(1);
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::UIBlockEvent));
     EXPECT_TRUE(UIWrapper::IsUIOpening(UIType::PopupReceiveGift));
+    EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::WeeklyEventTutorial)) << "the cover goes with its tap";
 }
 
 TEST_F(WeeklyEventGameTest, AKillAfterAGiftNeitherLosesNorRepaysIt)

@@ -4,7 +4,9 @@
 #include "game/WorldLayout.h"
 #include "game/hubs/GameEvents.h"
 #include "game/levels/LevelReader.h"
+#include "game/levels/WordText.h"
 #include "game/ports/DecorationPort.h"
+#include "game/ports/DictionaryScreenPort.h"
 #include "theme/Sprites.h"
 
 namespace quorvel {
@@ -91,6 +93,34 @@ TEST_F(ResultDisplayTest, ATapAsksForMeaningsOnlyOnAFoundWord)
     RevealRestored("ANT");
     Tap(Tile(Ant, 2).Object().Position());
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ResultDisplayTest, ATapOnACrossingOpensTheMeaningsOfItsFoundWordsItsOwnFirst)
+{
+    struct Screen : Lifetime, DictionaryScreenPort {
+        std::vector<std::string> words;
+        void Open(const std::vector<std::string>& opened, bool /*isOnBoard*/, bool /*isBonusWord*/) override
+        {
+            if (!opened.empty())
+                words = opened;
+        }
+    } screen;
+    Bind<DictionaryScreenPort>(screen);
+    Show(Crossword::Planet());
+    // The first letter of ANT is the A of PLANET.
+    BoxComponent& crossing = Tile(Ant, 0);
+    const std::string own = LowerCaseWord(crossing.GetWordBelongsTo());
+    const std::string other = own == "ant" ? "planet" : "ant";
+
+    RevealRestored(UpperCaseWord(other));
+    Tap(crossing.Object().Position());
+    RunFor(1);
+    EXPECT_EQ(screen.words, std::vector{other}) << "only the found word";
+
+    RevealRestored(UpperCaseWord(own));
+    Tap(crossing.Object().Position());
+    RunFor(1);
+    EXPECT_EQ(screen.words, (std::vector{own, other}));
 }
 
 TEST_F(ResultDisplayTest, AWordThatStandsTwiceAnswersForItsLastPlaceAndIsLiftedInBoth)

@@ -322,6 +322,26 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBattlePassBuyOrIntroducePopUp)) << "nothing to offer";
 }
 
+TEST_F(BattlePassEffectsTest, AForcedPointerDrawsItsArrowOverOneShownWithoutIt)
+{
+    InThePass(false);
+    GameE().OnUserBackToMainMenu();
+    Pass().RefreshBattlePassButtons();
+    device.Wait(2);
+    const auto buttons = UIBattlePassButton::All();
+    const auto shown = std::ranges::find_if(buttons, [](const Ref<UIBattlePassButton>& button) {
+        return button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive();
+    });
+    ASSERT_NE(shown, buttons.end());
+    UIBattlePassButton& button = **shown;
+    const SceneObject& arrow = *button.Object().Find("PassPointer");
+    button.TriggerArrow(false);
+    device.Wait(0.5f);
+    EXPECT_FALSE(arrow.IsActive()) << "only a forced pointer draws the arrow";
+    button.TriggerArrow(true);
+    player.WaitUntil([&arrow] { return arrow.IsActive(); }, "the forced arrow", 5);
+}
+
 TEST_F(BattlePassEffectsTest, AGaugeThatFillsWithARewardToClaimGlowsForTwoSeconds)
 {
     InThePass(false);
@@ -485,6 +505,41 @@ TEST_F(BattlePassEffectsTest, EndOfPassRewardsFillTheirSlotsByCount)
     }
 }
 
+TEST_F(BattlePassEffectsTest, TheEndOfPassPanelBeginsAFixedBandUnderTheStretchedBanner)
+{
+    InThePass(false);
+    const std::vector<Reward> six{{RewardType::COIN, 1500}, {RewardType::HINT, 5},      {RewardType::BULLEYES, 3},
+                                  {RewardType::BEES, 3},    {RewardType::FIRECRACK, 3}, {RewardType::BEE_TIME, 30}};
+    for (const std::size_t count : {std::size_t{1}, std::size_t{4}, std::size_t{6}}) {
+        SCOPED_TRACE(count);
+        UIBattlePassPostBPRewards::OpenUI({six.begin(), six.begin() + count});
+        device.Wait(1);
+        const Ref<UIBattlePassPostBPRewards> popup =
+            UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, false);
+        ASSERT_TRUE(popup);
+        const SceneObject& view = popup->Object();
+        const float perUnit = view.WorldRect().Height() / view.LocalRect().Height();
+        const SceneObject& card = *view.Find("Card");
+        const SceneObject& panel = *card.Find("Panel");
+        const Ref<SceneObject> banner = card.Find("Picture");
+        ASSERT_TRUE(banner);
+        // A 9:16 window: the banner is 1.15 times its own size, and the panel's top edge 308 units under it.
+        EXPECT_NEAR(banner->WorldRect().Height() / perUnit, 220 * 1.15f, 0.5f);
+        EXPECT_NEAR((banner->WorldRect().min.y - panel.WorldRect().max.y) / perUnit, 308, 0.5f);
+        // The panel holds the slots and the line that asks for a tap, and the card holds the panel.
+        EXPECT_EQ(panel.Find("Group1")->Parent().Get(), &panel);
+        EXPECT_EQ(panel.Find("Group2")->Parent().Get(), &panel);
+        EXPECT_TRUE(std::ranges::any_of(panel.GetAllInChildren<TextLabel>(), [](const Ref<TextLabel>& label) {
+            return label->Object().IsActive() && label->Text() == "Tap anywhere to continue";
+        }));
+        EXPECT_GE(panel.WorldRect().min.y, card.WorldRect().min.y - 1e-3f);
+        EXPECT_GE(card.WorldRect().min.y, view.WorldRect().min.y);
+        EXPECT_LE(card.WorldRect().max.y, view.WorldRect().max.y);
+        UIWrapper::CloseUI(UIType::UIBattlePassPostBPRewards);
+        device.Wait(0.5f);
+    }
+}
+
 TEST(BattlePassItems, TheEndOfPassRewardsHoldOneEntryForEachItemGranted)
 {
     // Three names of the bullseye, and a name that is no item: six items in all, which six slots show.
@@ -566,6 +621,33 @@ TEST_F(BattlePassEndTest, AtItsEndThePassGreysItsActivateButtonsAndShowsItsGrand
     EXPECT_TRUE(close->IsInteractable());
     device.Wait(0.7f);
     EXPECT_THAT(FlyingItems(ended), SizeIs(5));
+}
+
+TEST_F(BattlePassEndTest, ThePurchasePopupsBuyButtonTurnsGreyAndDeafWhenThePassRunsOut)
+{
+    InThePass(false);
+    const Ref<UIBattlePassBuyOrIntroducePopUp> popup = UIBattlePassBuyOrIntroducePopUp::OpenUI();
+    popup->InitBuyPopUp();
+    device.Wait(1.1f);
+    const Ref<kit::PillButton> buy = popup->Object().Find("BuyPass")->Get<kit::PillButton>();
+    ASSERT_TRUE(buy);
+    std::vector<std::pair<Ref<Image>, Color>> pictures;
+    for (const Ref<Image>& picture : buy->Object().Find("Look")->GetAllInChildren<Image>())
+        pictures.emplace_back(picture, picture->Tint);
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_TRUE(buy->IsInteractable());
+    for (const auto& [picture, tint] : pictures)
+        EXPECT_FALSE(picture->Greyscale);
+
+    player.WaitUntil([] { return Pass().GetTimeLeft().Ticks <= 0; }, "the pass ends", 240);
+    device.Wait(1.1f);
+    for (const auto& [picture, tint] : pictures) {
+        EXPECT_TRUE(picture->Greyscale);
+        EXPECT_NEAR(picture->Tint.r, picture->Tint.g, 1e-4f) << "grey";
+        EXPECT_NEAR(picture->Tint.g, picture->Tint.b, 1e-4f) << "grey";
+        EXPECT_EQ(picture->Tint.a, tint.a);
+    }
+    EXPECT_FALSE(buy->IsInteractable());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/storage/Resources.h"
 #include "server/ServerFixture.h"
 #include "server/db/Groups.h"
+#include "server/realtime/Rules.h"
 #include "server/realtime/Store.h"
 #include "server/realtime/TreeText.h"
 #include "wire/Accounts.h"
@@ -358,7 +359,70 @@ TEST_P(TreeTest, TheNewestMessagesAreTheLastOfTheWindow)
               wire::Errors::BadRequest);
     const Reply<wire::RealtimeNode> last = Read("messages/T2", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
     ASSERT_TRUE(last);
-    EXPECT_EQ(wire::realtime::ChildrenOf(last->Value).size(), 500u);
+    // The last 500 keys by code point ("m999" after "m1000"), the oldest first.
+    std::vector<std::string> newest;
+    for (int i = 0; i <= int(realtime::MostRecordsRead); ++i)
+        newest.push_back("m" + std::to_string(i));
+    std::ranges::sort(newest);
+    newest.erase(newest.begin(), newest.end() - 500);
+    std::vector<std::string> paged;
+    for (const auto& [key, value] : wire::realtime::ChildrenOf(last->Value))
+        paged.push_back(key);
+    EXPECT_EQ(paged, newest);
+    // Within bounds, by code point too.
+    const auto keysOf = [&](const RealtimeQuery& query) {
+        const Reply<wire::RealtimeNode> window = Read("messages/T2", query);
+        EXPECT_TRUE(window) << (window ? "" : window.fault->Message);
+        std::vector<std::string> keys;
+        if (window)
+            for (const auto& [key, value] : wire::realtime::ChildrenOf(window->Value))
+                keys.push_back(key);
+        return keys;
+    };
+    EXPECT_EQ(keysOf({.OrderBy = "$key", .EndAt = Json("m5"), .LimitToLast = 3}),
+              (std::vector<std::string>{"m498", "m499", "m5"}));
+    EXPECT_EQ(keysOf({.OrderBy = "$key", .StartAt = Json("m10"), .EndAt = Json("m100"), .LimitToLast = 500}),
+              (std::vector<std::string>{"m10", "m100"}));
+    EXPECT_EQ(keysOf({.OrderBy = "$key", .StartAt = Json("n"), .LimitToLast = 500}), std::vector<std::string>{});
+
+    // A page of a chat with no messages yet is empty for a member, and refused to anyone else.
+    Put({{"groups/T3", Json(Json::Object{{"groupId", Json("T3")}})},
+         {"groups/T4", Json(Json::Object{{"groupId", Json("T4")}})}});
+    JoinBackendGroup("T3");
+    const Reply<wire::RealtimeNode> empty = Read("messages/T3", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
+    ASSERT_TRUE(empty) << empty.fault->Message;
+    EXPECT_TRUE(empty->Value.IsNull()) << empty->Value.Dump();
+    EXPECT_EQ(Read("messages/T4", RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500}).Code(),
+              wire::Errors::Forbidden);
+}
+
+TEST_P(TreeTest, APageOfATeamsChatAndTheRulesThatAllowItAreOneStatement)
+{
+    Put({{"groups/T5", Json(Json::Object{{"groupId", Json("T5")}})},
+         {"messages/T5/m1", Json(Json::Object{{"text", Json(1)}})},
+         {"messages/T5/m2", Json(Json::Object{{"text", Json(2)}})}});
+    JoinBackendGroup("T5");
+    db::Database& database = *server->GetContext().database;
+    const Path chat = *Path::Parse("messages/T5");
+    // A read of one statement fails a second one: the rules ask nothing that the page's statement did not read.
+    for (const auto& [who, member] : {std::pair{me, true}, std::pair{std::string("stranger"), false}}) {
+        std::optional<Outcome<std::string>> page;
+        realtime::Refusal refused;
+        const Status read = database.ReadSingle([&](db::Transaction& transaction) -> Status {
+            realtime::Store store(transaction, database.GetKind());
+            realtime::StoreFacts facts(store, transaction, clock->Now(), nullptr);
+            store.ReadBeside(*Path::Parse("groups/T5"), "T5", who);
+            page = store.ReadText(chat, RealtimeQuery{.OrderBy = "$key", .LimitToLast = 500});
+            refused = realtime::MayRead(who, chat, facts);
+            return {};
+        });
+        ASSERT_TRUE(read) << who << ": " << read.Message();
+        ASSERT_TRUE(page && *page) << who;
+        EXPECT_EQ(**page, R"({"m1":{"text":1},"m2":{"text":2}})");
+        EXPECT_EQ(refused.has_value(), !member) << who << ": " << (refused ? refused->Message : "");
+        if (refused)
+            EXPECT_EQ(refused->Code, wire::Errors::Forbidden);
+    }
 }
 
 TEST_P(TreeTest, ListenersHearTheWholeViewFirstThenEachChangeUntilTheyStop)

@@ -172,10 +172,30 @@ bool TapWhatThePassPointsAt(Player& player, const Sight& sight)
     return !FindShown("PassPointer").empty() && TapAny(player, sight, std::array{"BattlePass"});
 }
 
+/// The button of a lesson's box, which holds the lesson until it is pressed. A lesson comes before the answers, since
+/// it may leave other buttons in sight that it does not let work meanwhile (the pass's Collect).
+bool TapTheLessonBox(Player& player, const Sight& sight)
+{
+    for (const Target& target : sight.Pressables())
+        for (Ref<SceneObject> object = target.Object; object; object = object->Parent())
+            if (object->Name() == "LessonBox") {
+                player.TapAt(target.Point);
+                return true;
+            }
+    return false;
+}
+
 /// Presses what leads past whatever came up by itself, a popup, a pointer or a lesson, when one of those shows. Gives
 /// the name of what it pressed, or what that was ("the button that a pointer shows"); null when it pressed nothing.
 const char* AnswerWhatCameByItself(Player& player, const Sight& sight)
 {
+    // A lesson's box asks first: for its button, or for what its pointer shows.
+    if (!FindShown("LessonBox").empty()) {
+        if (TapTheLessonBox(player, sight))
+            return "the button of a lesson's box";
+        if (TapPointedAt(player, sight))
+            return "the button that a lesson's pointer shows";
+    }
     if (const char* name = TapFirst(player, sight, Answers))
         return name;
     if (TapPointedAt(player, sight))
