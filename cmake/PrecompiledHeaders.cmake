@@ -34,6 +34,9 @@ endfunction()
 # seconds, and nothing else can start before them.
 function(quorvel_precompile_all)
     get_property(folders GLOBAL PROPERTY QUORVEL_PCH_FOLDERS)
+    # Two headers of the same flags are one (the tests' two in a configuration that optimises the tests' code as the
+    # rest): it is locked and built once.
+    list(REMOVE_DUPLICATES folders)
     set(commands)
     foreach(folder IN LISTS folders)
         # Held until all are built, so that another configuration that needs one of them waits for it.
