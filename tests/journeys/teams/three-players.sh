@@ -9,6 +9,10 @@ server=$(realpath "$1")
 drive=$(realpath "$2")
 # shellcheck source=tests/journeys/teams/players.bash
 source "$(dirname "$(realpath "$0")")/players.bash"
+# A Wednesday, on the server's calendar, when no team tournament runs (the week's runs from Friday for three days): its
+# intro would come up by itself over the home screen between the players' steps.
+server_options=(--pinned-clock)
+pin_clock "2027-01-06 10:00"
 start_server
 
 # arrive NAME: a player at level 60, where team play opens, who has seen its lessons, named NAME, on the screen that
