@@ -322,18 +322,24 @@ TEST_F(BattlePassEffectsTest, TheGrandPrizesPanelOffersPremiumUntilItIsBought)
     EXPECT_FALSE(UIWrapper::IsUIOpening(UIType::UIBattlePassBuyOrIntroducePopUp)) << "nothing to offer";
 }
 
-TEST_F(BattlePassEffectsTest, AForcedPointerDrawsItsArrowOverOneShownWithoutIt)
+/// The pass's button that the home screen shows, once the home screen has refreshed its buttons; null when none shows.
+Ref<UIBattlePassButton> ShownPassButton(Device& device)
 {
-    InThePass(false);
     GameE().OnUserBackToMainMenu();
     Pass().RefreshBattlePassButtons();
     device.Wait(2);
-    const auto buttons = UIBattlePassButton::All();
-    const auto shown = std::ranges::find_if(buttons, [](const Ref<UIBattlePassButton>& button) {
-        return button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive();
-    });
-    ASSERT_NE(shown, buttons.end());
-    UIBattlePassButton& button = **shown;
+    for (const Ref<UIBattlePassButton>& button : UIBattlePassButton::All())
+        if (button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive())
+            return button;
+    return {};
+}
+
+TEST_F(BattlePassEffectsTest, AForcedPointerDrawsItsArrowOverOneShownWithoutIt)
+{
+    InThePass(false);
+    const Ref<UIBattlePassButton> shown = ShownPassButton(device);
+    ASSERT_TRUE(shown);
+    UIBattlePassButton& button = *shown;
     const SceneObject& arrow = *button.Object().Find("PassPointer");
     button.TriggerArrow(false);
     device.Wait(0.5f);
@@ -347,15 +353,9 @@ TEST_F(BattlePassEffectsTest, AGaugeThatFillsWithARewardToClaimGlowsForTwoSecond
     InThePass(false);
     BattlePassPlayingData& playing = Pass().PlayingData();
     playing.ClaimedNormals = {1, 1, 1, 1, 1};
-    GameE().OnUserBackToMainMenu();
-    Pass().RefreshBattlePassButtons();
-    device.Wait(2);
-    const auto buttons = UIBattlePassButton::All();
-    const auto shown = std::ranges::find_if(buttons, [](const Ref<UIBattlePassButton>& button) {
-        return button->Object().IsActive() && button->Object().Find("BattlePass")->IsActive();
-    });
-    ASSERT_NE(shown, buttons.end());
-    UIBattlePassButton& button = **shown;
+    const Ref<UIBattlePassButton> shown = ShownPassButton(device);
+    ASSERT_TRUE(shown);
+    UIBattlePassButton& button = *shown;
     const SceneObject& glow = *button.Object().Find("PassGlow");
     EXPECT_FALSE(glow.IsActive());
 
