@@ -224,9 +224,10 @@ bool TakeTurn(Player& player, const Sight& sight)
         IsPlaying(core) && !core.isMenuAnimationRunning && GameSettings::InputLocked == InputType::None;
     const std::string word = maySwipe ? NextWord(core) : "";
     const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
-    // A hand that covers the wheel (the first completed quest's, say) points at what leads on.
+    // A hand that covers the wheel (the first completed quest's, say) points at what leads on, and a lesson over the
+    // level's end (the pass's) holds the player to its box.
     if (!path)
-        return TapAny(player, sight, Answers) || TapPointedAt(player, sight);
+        return AnswerWhatCameByItself(player, sight) != nullptr;
 
     // Not while the letters are still moving.
     player.GetDevice().Step();
