@@ -185,17 +185,26 @@ bool TapTheLessonBox(Player& player, const Sight& sight)
     return false;
 }
 
+/// Presses what a shown lesson's box asks for: its button, or what its pointer shows. Gives what that was; null when
+/// no lesson's box shows, or it asks for nothing that can be pressed.
+const char* AnswerTheLesson(Player& player, const Sight& sight)
+{
+    if (FindShown("LessonBox").empty())
+        return nullptr;
+    if (TapTheLessonBox(player, sight))
+        return "the button of a lesson's box";
+    if (TapPointedAt(player, sight))
+        return "the button that a lesson's pointer shows";
+    return nullptr;
+}
+
 /// Presses what leads past whatever came up by itself, a popup, a pointer or a lesson, when one of those shows. Gives
 /// the name of what it pressed, or what that was ("the button that a pointer shows"); null when it pressed nothing.
 const char* AnswerWhatCameByItself(Player& player, const Sight& sight)
 {
-    // A lesson's box asks first: for its button, or for what its pointer shows.
-    if (!FindShown("LessonBox").empty()) {
-        if (TapTheLessonBox(player, sight))
-            return "the button of a lesson's box";
-        if (TapPointedAt(player, sight))
-            return "the button that a lesson's pointer shows";
-    }
+    // A lesson's box asks first.
+    if (const char* answer = AnswerTheLesson(player, sight))
+        return answer;
     if (const char* name = TapFirst(player, sight, Answers))
         return name;
     if (TapPointedAt(player, sight))
@@ -224,10 +233,10 @@ bool TakeTurn(Player& player, const Sight& sight)
         IsPlaying(core) && !core.isMenuAnimationRunning && GameSettings::InputLocked == InputType::None;
     const std::string word = maySwipe ? NextWord(core) : "";
     const auto path = word.empty() ? std::nullopt : sight.WheelPath(word);
-    // A hand that covers the wheel (the first completed quest's, say) points at what leads on, and a lesson over the
-    // level's end (the pass's) holds the player to its box.
+    // A lesson over the level's end (the pass's) holds the player to its box, and a hand that covers the wheel (the
+    // first completed quest's, say) points at what leads on.
     if (!path)
-        return AnswerWhatCameByItself(player, sight) != nullptr;
+        return AnswerTheLesson(player, sight) || TapAny(player, sight, Answers) || TapPointedAt(player, sight);
 
     // Not while the letters are still moving.
     player.GetDevice().Step();
