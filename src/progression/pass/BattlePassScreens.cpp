@@ -90,26 +90,6 @@ Color GreyedTint(Color tint)
 
 // The purchase and introduction popup.
 
-Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::OpenUI()
-{
-    return UIWrapper::OpenUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp);
-}
-
-void UIBattlePassBuyOrIntroducePopUp::CloseUI()
-{
-    UIWrapper::CloseUI(UIType::UIBattlePassBuyOrIntroducePopUp);
-}
-
-Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::Find()
-{
-    return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, false);
-}
-
-Ref<UIBattlePassBuyOrIntroducePopUp> UIBattlePassBuyOrIntroducePopUp::GetUI()
-{
-    return UIWrapper::GetUI<UIBattlePassBuyOrIntroducePopUp>(UIType::UIBattlePassBuyOrIntroducePopUp, true);
-}
-
 void UIBattlePassBuyOrIntroducePopUp::Build()
 {
     using namespace kit;
@@ -257,21 +237,6 @@ void UIBattlePassBuyOrIntroducePopUp::Close(bool tapped)
 
 // The information popup.
 
-Ref<UIBattlePassInfo> UIBattlePassInfo::OpenUI()
-{
-    return UIWrapper::OpenUI<UIBattlePassInfo>(UIType::UIBattlePassInfo);
-}
-
-void UIBattlePassInfo::CloseUI()
-{
-    UIWrapper::CloseUI(UIType::UIBattlePassInfo);
-}
-
-Ref<UIBattlePassInfo> UIBattlePassInfo::GetUI()
-{
-    return UIWrapper::GetUI<UIBattlePassInfo>(UIType::UIBattlePassInfo, true);
-}
-
 void UIBattlePassInfo::Build()
 {
     using namespace kit;
@@ -307,21 +272,6 @@ void UIBattlePassInfo::CloseView(bool isDestroy)
 }
 
 // The ended popup.
-
-Ref<UIBattlePassEnded> UIBattlePassEnded::OpenUI()
-{
-    return UIWrapper::OpenUI<UIBattlePassEnded>(UIType::UIBattlePassEnded);
-}
-
-void UIBattlePassEnded::CloseUI()
-{
-    UIWrapper::CloseUI(UIType::UIBattlePassEnded);
-}
-
-Ref<UIBattlePassEnded> UIBattlePassEnded::GetUI()
-{
-    return UIWrapper::GetUI<UIBattlePassEnded>(UIType::UIBattlePassEnded, true);
-}
 
 void UIBattlePassEnded::Build()
 {
@@ -359,16 +309,6 @@ Ref<UIBattlePassPostBPRewards> UIBattlePassPostBPRewards::OpenUI(const std::vect
 {
     UIWrapper::OpenUI(UIType::UIBattlePassPostBPRewards, std::vector<std::any>{rewards});
     return UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, false);
-}
-
-void UIBattlePassPostBPRewards::CloseUI()
-{
-    UIWrapper::CloseUI(UIType::UIBattlePassPostBPRewards);
-}
-
-Ref<UIBattlePassPostBPRewards> UIBattlePassPostBPRewards::GetUI()
-{
-    return UIWrapper::GetUI<UIBattlePassPostBPRewards>(UIType::UIBattlePassPostBPRewards, true);
 }
 
 void UIBattlePassPostBPRewards::Build()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/UIViewBase.h"
+#include "ui/framework/UIWrapper.h"
 #include "ui/kit/Buttons.h"
 #include "ui/rewards/UIPopupRewardAllGame.h"
 #include "ui/widgets/motion/HideAnimations.h"
@@ -13,15 +14,21 @@
 
 namespace quorvel {
 
-class UIBattlePassBuyOrIntroducePopUp : public UIViewBase {
-public:
-    static Ref<UIBattlePassBuyOrIntroducePopUp> OpenUI();
-    static void CloseUI();
+/// How each of these popups is opened, closed and found: by its view's type.
+template <class View, UIType Type>
+struct PassPopupCalls {
+    static Ref<View> OpenUI() { return UIWrapper::OpenUI<View>(Type); }
+    static void CloseUI() { UIWrapper::CloseUI(Type); }
     /// The popup when it was made in this run; none otherwise.
-    static Ref<UIBattlePassBuyOrIntroducePopUp> Find();
+    static Ref<View> Find() { return UIWrapper::GetUI<View>(Type, false); }
     /// The popup, made and opened first when it was never made in this run.
-    static Ref<UIBattlePassBuyOrIntroducePopUp> GetUI();
+    static Ref<View> GetUI() { return UIWrapper::GetUI<View>(Type, true); }
+};
 
+class UIBattlePassBuyOrIntroducePopUp
+    : public UIViewBase,
+      public PassPopupCalls<UIBattlePassBuyOrIntroducePopUp, UIType::UIBattlePassBuyOrIntroducePopUp> {
+public:
     void Build() override;
     /// Shrinks the card away, then hides.
     void CloseView(bool isDestroy) override;
@@ -62,13 +69,8 @@ private:
 };
 
 /// How the pass works, in three pictures. Opened by the lesson, its close completes that step.
-class UIBattlePassInfo : public UIViewBase {
+class UIBattlePassInfo : public UIViewBase, public PassPopupCalls<UIBattlePassInfo, UIType::UIBattlePassInfo> {
 public:
-    static Ref<UIBattlePassInfo> OpenUI();
-    static void CloseUI();
-    /// The popup, made and opened first when it was never made in this run.
-    static Ref<UIBattlePassInfo> GetUI();
-
     /// The lesson's step that the next close completes.
     void SetUpTutorialStep(int tutorialStep) { _tutorialStep = tutorialStep; }
 
@@ -85,13 +87,8 @@ private:
 };
 
 /// The pass is over, with nothing left to claim.
-class UIBattlePassEnded : public UIViewBase {
+class UIBattlePassEnded : public UIViewBase, public PassPopupCalls<UIBattlePassEnded, UIType::UIBattlePassEnded> {
 public:
-    static Ref<UIBattlePassEnded> OpenUI();
-    static void CloseUI();
-    /// The popup, made and opened first when it was never made in this run.
-    static Ref<UIBattlePassEnded> GetUI();
-
     void Build() override;
     void OpenView(const UIData& data) override;
     /// Shrinks the card away, then hides.
@@ -108,12 +105,11 @@ private:
 Color GreyedTint(Color tint);
 
 /// What was left to claim when the pass ended, granted before it shows.
-class UIBattlePassPostBPRewards : public UIPopupRewardAllGame {
+class UIBattlePassPostBPRewards : public UIPopupRewardAllGame,
+                                  public PassPopupCalls<UIBattlePassPostBPRewards, UIType::UIBattlePassPostBPRewards> {
 public:
+    /// Opened with what it grants.
     static Ref<UIBattlePassPostBPRewards> OpenUI(const std::vector<Reward>& rewards);
-    static void CloseUI();
-    /// The popup, made and opened first when it was never made in this run.
-    static Ref<UIBattlePassPostBPRewards> GetUI();
 
     void Build() override;
     void OpenView(const UIData& data) override;
